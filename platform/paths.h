@@ -1,0 +1,30 @@
+#pragma once
+// Where files live. Names in the program are written Windows-style
+// ("\data\flexel\x"); dataPath() turns them into real paths below the data folder.
+#include <filesystem>
+#include <string_view>
+
+namespace kt {
+
+namespace fs = std::filesystem;
+
+// The program's data folder: $KARTENTISCH_DATA, else data/ beside the
+// executable, else ../share/kartentisch/data.
+fs::path dataDir();
+void setDataDir(const fs::path& dir);  // tests and tools
+
+// A data file named Windows-style, relative to the data folder. A leading
+// "\data\" or "data\" is dropped since dataDir() already is that folder.
+fs::path dataPath(std::string_view windowsName);
+
+// Converts a Windows-style relative name ("a\b\c.txt") to a relative path.
+fs::path fromWindowsName(std::string_view windowsName);
+
+// $XDG_DATA_HOME/kartentisch (default ~/.local/share/kartentisch).
+fs::path userDataDir();
+// saves/ inside the user data folder.
+fs::path savedGamesDir();
+// $XDG_CACHE_HOME/kartentisch (default ~/.cache/kartentisch).
+fs::path tempDir();
+
+}  // namespace kt

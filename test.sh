@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing (with the test tools), builds, and runs every test.
+# Render and end-to-end tests run under a virtual X server with Mesa.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/setup.sh
+kt_install_packages "${KT_PACKAGES[@]}" "${KT_TEST_PACKAGES[@]}"
+kt_build
+cd build
+# Long enumerations carry the label "slow" and run only on request: ./test.sh -L slow
+args=("$@")
+[ ${#args[@]} -eq 0 ] && args=(-LE slow)
+xvfb-run -a -s "-screen 0 1920x1080x24" \
+  ctest --output-on-failure -j "$(nproc)" --timeout 900 "${args[@]}"
