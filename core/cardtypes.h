@@ -1,8 +1,10 @@
 #pragma once
 // Card codes and hand lists. These records are stored inside saved games, so
 // their layout is a file format: packed, little-endian, sizes asserted.
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #pragma pack(push, 1)
 
@@ -25,10 +27,10 @@ constexpr int kHand25Capacity = 25;
 struct THand {
   TCard k[kHandCapacity];  // 0: cards 1..anz valid, entries above anz are stale
   int16_t anz = 0;         // 664
-  uint8_t eval[88];        // 666: the Tolb computer player's values kept with a hand
-  uint8_t flag;            // 754: carried by conversions; a meld's owner seat
-  uint8_t eval2[15];       // 755
-  uint8_t marks[24];       // 770: six bytes, then six groups of three bytes
+  uint8_t eval[88] = {};   // 666: the Tolb computer player's values kept with a hand
+  uint8_t flag = 0;        // 754: inside that area; carried by conversions; a meld's owner seat
+  uint8_t eval2[15] = {};  // 755: rest of the evaluation area, up to 769
+  uint8_t marks[24] = {};  // 770: six bytes, then six groups of three bytes
 };
 static_assert(sizeof(THand) == 794);
 static_assert(offsetof(THand, anz) == 664 && offsetof(THand, eval) == 666);
@@ -60,10 +62,17 @@ static_assert(sizeof(THand25) == 52 && offsetof(THand25, anz) == 50 && offsetof(
 
 #pragma pack(pop)
 
-// Cards are counted from 1, as stored in saved games.
-inline TCard& handAt(THand& h, int i) { return h.k[i - 1]; }
-inline const TCard& handAt(const THand& h, int i) { return h.k[i - 1]; }
-inline TCard& handAt(THand64& h, int i) { return h.k[i - 1]; }
-inline const TCard& handAt(const THand64& h, int i) { return h.k[i - 1]; }
-inline TCard16& handAt(THand25& h, int i) { return h.k[i - 1]; }
-inline const TCard16& handAt(const THand25& h, int i) { return h.k[i - 1]; }
+// Hands are copied by value and written raw into saved games.
+static_assert(std::is_trivially_copyable_v<TCard> && std::is_trivially_copyable_v<THand>);
+static_assert(std::is_trivially_copyable_v<THand64> && std::is_trivially_copyable_v<THand25>);
+
+static_assert(offsetof(THand, eval2) == 755 && offsetof(THand, eval2) + sizeof(THand::eval2) == 770);
+
+// Cards are counted from 1, as stored in saved games. Entries above the count
+// are stale but addressable (conversions and resets touch them).
+inline TCard& handAt(THand& h, int i) { assert(i >= 1 && i <= kHandCapacity); return h.k[i - 1]; }
+inline const TCard& handAt(const THand& h, int i) { assert(i >= 1 && i <= kHandCapacity); return h.k[i - 1]; }
+inline TCard& handAt(THand64& h, int i) { assert(i >= 1 && i <= kHand64Capacity); return h.k[i - 1]; }
+inline const TCard& handAt(const THand64& h, int i) { assert(i >= 1 && i <= kHand64Capacity); return h.k[i - 1]; }
+inline TCard16& handAt(THand25& h, int i) { assert(i >= 1 && i <= kHand25Capacity); return h.k[i - 1]; }
+inline const TCard16& handAt(const THand25& h, int i) { assert(i >= 1 && i <= kHand25Capacity); return h.k[i - 1]; }
