@@ -1,0 +1,4 @@
+#include "framework/services.h"
+
+int32_t lastTrickDlg = 0;
+int32_t scoreListDlg = 0;
