@@ -8,6 +8,7 @@
 #include "framework/errorlog.h"
 #include "framework/messagebox.h"
 #include "platform/clock.h"
+#include "platform/instance.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 
@@ -201,6 +202,7 @@ bool TFXLApplication::processOneMessage() {
 void TFXLApplication::processMessages() {
   while (processOneMessage()) {
   }
+  if (kt::pollRaiseRequest()) appRaiseRequest();
 }
 
 // --- errors ---

@@ -107,8 +107,8 @@ TWindowRect snapUserResize(TWindowRect r, float shapeRatio, int32_t screenWidth,
   const double h = (r.width / static_cast<double>(shapeRatio) + r.height) / 2;
   r.height = roundEven(h);
   r.width = roundEven(h * shapeRatio);
-  const bool nearWidth = r.width > screenWidth - 30;
-  const bool nearHeight = r.height > screenHeight - 30;
+  const bool nearWidth = r.width >= screenWidth - 30;
+  const bool nearHeight = r.height >= screenHeight - 30;
   if (nearWidth || nearHeight) {
     // Close to the screen's size: a window edge near the screen's edge
     // stretches to it, then the shape is restored within the screen.

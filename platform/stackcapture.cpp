@@ -2,10 +2,16 @@
 
 #include <cxxabi.h>
 #include <dlfcn.h>
+#include <elf.h>
 #include <execinfo.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <vector>
 
 namespace kt {
 
@@ -13,18 +19,37 @@ namespace {
 thread_local StackCapture capture;
 }
 
-__attribute__((noinline)) StackAddresses captureStackFrames(int skip) {
-  void* raw[kStackFrames + 8];
-  const int n = backtrace(raw, kStackFrames + 8);
+namespace {
+// The frames from the one returning to `from` outward (or after `skip`
+// frames of the caller when `from` is not among them).
+StackAddresses collectFrames(int skip, uintptr_t from) {
+  void* raw[kStackFrames + 16];
+  const int n = backtrace(raw, kStackFrames + 16);
+  int first = -1;
+  for (int i = 0; from && i < n; ++i)
+    if (reinterpret_cast<uintptr_t>(raw[i]) == from) {
+      first = i;
+      break;
+    }
+  // Frame 0 is collectFrames, 1 its caller in this file.
+  if (first < 0) first = 2 + skip;
   StackAddresses out{};
   int k = 0;
-  // Frame 0 is this routine; the caller's frames follow.
-  for (int i = 1 + skip; i < n && k < kStackFrames; ++i) {
+  for (int i = first; i < n && k < kStackFrames; ++i) {
     const auto a = reinterpret_cast<uintptr_t>(raw[i]);
     // A return address points behind the call; step back into it.
     out[static_cast<size_t>(k++)] = a ? a - 1 : 0;
   }
   return out;
+}
+}  // namespace
+
+__attribute__((noinline)) StackAddresses captureStackFrames(int skip) {
+  return collectFrames(skip, reinterpret_cast<uintptr_t>(__builtin_return_address(0)));
+}
+
+__attribute__((noinline)) StackAddresses captureStackFramesFrom(uintptr_t returnAddress) {
+  return collectFrames(0, returnAddress);
 }
 
 StackCapture& threadCapture() { return capture; }
@@ -36,17 +61,93 @@ StackCapture takeThreadCapture() {
 }
 
 __attribute__((noinline)) void captureCurrentCallStack() {
-  capture.frames = captureStackFrames(1);
+  capture.frames = captureStackFramesFrom(reinterpret_cast<uintptr_t>(__builtin_return_address(0)));
   capture.errorAddress = capture.frames[0];
   capture.present = true;
 }
 
 __attribute__((noinline)) void captureCallStackIfNone() {
   if (capture.present) return;
-  capture.frames = captureStackFrames(1);
+  capture.frames = captureStackFramesFrom(reinterpret_cast<uintptr_t>(__builtin_return_address(0)));
   capture.errorAddress = capture.frames[0];
   capture.present = true;
 }
+
+namespace {
+// The routines of one module from its ELF symbol table (local routines and
+// split-off cold parts included, which the dynamic symbols lack).
+struct Routine {
+  uintptr_t start, end;
+  std::string name;
+};
+struct ModuleSymbols {
+  bool absolute = false;  // a fixed-address executable: values are addresses
+  std::vector<Routine> routines;
+};
+
+ModuleSymbols loadSymbols(const char* file) {
+  ModuleSymbols m;
+  std::ifstream f(file, std::ios::binary);
+  if (!f) return m;
+  std::vector<char> data((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  if (data.size() < sizeof(Elf64_Ehdr) || std::memcmp(data.data(), ELFMAG, SELFMAG) != 0 ||
+      data[EI_CLASS] != ELFCLASS64)
+    return m;
+  Elf64_Ehdr eh;
+  std::memcpy(&eh, data.data(), sizeof eh);
+  m.absolute = eh.e_type == ET_EXEC;
+  auto section = [&](size_t i, Elf64_Shdr& sh) {
+    const size_t off = eh.e_shoff + i * sizeof(Elf64_Shdr);
+    if (off + sizeof sh > data.size()) return false;
+    std::memcpy(&sh, data.data() + off, sizeof sh);
+    return true;
+  };
+  for (size_t i = 0; i < eh.e_shnum; ++i) {
+    Elf64_Shdr sh, strh;
+    if (!section(i, sh) || sh.sh_type != SHT_SYMTAB || !section(sh.sh_link, strh)) continue;
+    if (sh.sh_offset + sh.sh_size > data.size() || strh.sh_offset + strh.sh_size > data.size()) continue;
+    for (size_t k = 0; k + 1 <= sh.sh_size / sizeof(Elf64_Sym); ++k) {
+      Elf64_Sym sym;
+      std::memcpy(&sym, data.data() + sh.sh_offset + k * sizeof sym, sizeof sym);
+      if (ELF64_ST_TYPE(sym.st_info) != STT_FUNC || sym.st_value == 0 || sym.st_name >= strh.sh_size)
+        continue;
+      const char* name = data.data() + strh.sh_offset + sym.st_name;
+      m.routines.push_back({sym.st_value, sym.st_value + std::max<uint64_t>(sym.st_size, 1),
+                            std::string(name, strnlen(name, strh.sh_size - sym.st_name))});
+    }
+  }
+  std::sort(m.routines.begin(), m.routines.end(),
+            [](const Routine& a, const Routine& b) { return a.start < b.start; });
+  return m;
+}
+
+const ModuleSymbols& moduleSymbols(const char* file) {
+  static std::mutex lock;
+  static std::map<std::string, ModuleSymbols> cache;
+  std::lock_guard<std::mutex> guard(lock);
+  auto it = cache.find(file);
+  if (it == cache.end()) it = cache.emplace(file, loadSymbols(file)).first;
+  return it->second;
+}
+
+std::string routineAt(const ModuleSymbols& m, uintptr_t value) {
+  auto it = std::upper_bound(m.routines.begin(), m.routines.end(), value,
+                             [](uintptr_t v, const Routine& r) { return v < r.start; });
+  if (it == m.routines.begin()) return "";
+  --it;
+  return value < it->end ? it->name : "";
+}
+
+std::string demangled(const std::string& name) {
+  int status = 0;
+  char* d = abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status);
+  std::string s = status == 0 && d ? d : name;
+  std::free(d);
+  // A split-off part of a routine carries the routine's name.
+  if (const size_t clone = s.find(" [clone "); clone != std::string::npos) s.erase(clone);
+  return s;
+}
+}  // namespace
 
 SymbolInfo symbolize(uintptr_t address) {
   SymbolInfo s;
@@ -57,12 +158,10 @@ SymbolInfo symbolize(uintptr_t address) {
   const char* slash = std::strrchr(info.dli_fname, '/');
   s.module = slash ? slash + 1 : info.dli_fname;
   s.offset = address - reinterpret_cast<uintptr_t>(info.dli_fbase);
-  if (info.dli_sname) {
-    int status = 0;
-    char* d = abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status);
-    s.routine = status == 0 && d ? d : info.dli_sname;
-    std::free(d);
-  }
+  const ModuleSymbols& m = moduleSymbols(info.dli_fname);
+  std::string name = routineAt(m, m.absolute ? address : s.offset);
+  if (name.empty() && info.dli_sname) name = info.dli_sname;
+  if (!name.empty()) s.routine = demangled(name);
   return s;
 }
 
@@ -77,7 +176,7 @@ using CxaThrow = void (*)(void*, void*, void (*)(void*));
                                                         void (*destructor)(void*)) {
   static CxaThrow next = reinterpret_cast<CxaThrow>(dlsym(RTLD_NEXT, "__cxa_throw"));
   kt::StackCapture& c = kt::threadCapture();
-  c.frames = kt::captureStackFrames(1);
+  c.frames = kt::captureStackFramesFrom(reinterpret_cast<uintptr_t>(__builtin_return_address(0)));
   c.errorAddress = c.frames[0];
   c.present = true;
   if (!next) std::abort();

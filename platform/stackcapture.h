@@ -20,6 +20,8 @@ struct StackCapture {
 // Up to 33 return addresses of the current thread, skipping the `skip`
 // innermost frames of the caller.
 StackAddresses captureStackFrames(int skip);
+// The frames from the one that returns to `returnAddress` outward.
+StackAddresses captureStackFramesFrom(uintptr_t returnAddress);
 
 // The capture of the calling thread (set by the throw hook or by the calls
 // below); take...() hands it over and clears it.
