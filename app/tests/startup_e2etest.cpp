@@ -1,0 +1,141 @@
+// The real executable: start-up order with and without a display, and the
+// single-instance rule (a second start exits and raises the first).
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string readFile(const fs::path& p) {
+  std::ifstream f(p);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+class Program : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/kt-e2e-XXXXXX";
+    home = mkdtemp(tmpl);
+  }
+  void TearDown() override { fs::remove_all(home); }
+
+  // Starts build/kartentisch with its own user data folder; output to files.
+  pid_t start(const std::vector<std::string>& args, const std::string& tag) {
+    std::vector<std::string> all = {std::string(KT_BUILD_DIR) + "/kartentisch"};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+      if (std::string(*e).rfind("XDG_DATA_HOME=", 0) != 0) env.emplace_back(*e);
+    env.push_back("XDG_DATA_HOME=" + home.string());
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    const std::string out = (home / (tag + ".out")).string(), err = (home / (tag + ".err")).string();
+    posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = -1;
+    EXPECT_EQ(posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&fa);
+    return pid;
+  }
+
+  // Waits for the process; -1 when it did not end in time (it is then killed).
+  int finish(pid_t pid, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < end) {
+      if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+      std::this_thread::sleep_for(20ms);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+  }
+
+  bool waitFor(const std::string& tag, const std::string& text, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      if (readFile(home / tag).find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(20ms);
+    }
+    return false;
+  }
+
+  // The event lines with repeats collapsed, as "X Y" strings.
+  std::vector<std::string> eventRuns(const std::string& tag) {
+    std::istringstream in(readFile(home / (tag + ".out")));
+    std::vector<std::string> out;
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.rfind("event ", 0) != 0) continue;
+      line = line.substr(6);
+      if (out.empty() || out.back() != line) out.push_back(line);
+    }
+    return out;
+  }
+
+  fs::path home;
+};
+
+const std::vector<std::string> kStartupOrder = {
+    "-17 -17", "-15 1", "-17 -17", "-15 2", "-17 -17", "-15 1", "-17 -17", "-15 3",
+    "-18 -18", "-7 -7", "-1 -1",   "-2 -2", "-5 -5",
+};
+
+TEST_F(Program, HeadlessRunsTheStartupAndFrames) {
+  const pid_t pid = start({"--headless", "--frames", "5", "--trace-events"}, "headless");
+  EXPECT_EQ(finish(pid, 30s), 0) << readFile(home / "headless.err");
+  EXPECT_EQ(eventRuns("headless"), kStartupOrder);
+  std::istringstream in(readFile(home / "headless.out"));
+  int frames = 0;
+  for (std::string l; std::getline(in, l);) frames += l == "event -2 -2";
+  EXPECT_EQ(frames, 5);
+}
+
+TEST_F(Program, WindowRunsTheStartupAndFrames) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  const pid_t pid = start({"--frames", "20", "--trace-events"}, "window");
+  EXPECT_EQ(finish(pid, 60s), 0) << readFile(home / "window.err");
+  EXPECT_EQ(eventRuns("window"), kStartupOrder);
+}
+
+TEST_F(Program, SecondStartExitsAndRaisesTheFirst) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  const pid_t first = start({"--trace-events"}, "first");
+  ASSERT_TRUE(waitFor("first.out", "event -2 -2", 60s)) << readFile(home / "first.err");
+  const pid_t second = start({"--trace-events"}, "second");
+  EXPECT_EQ(finish(second, 10s), 0);
+  EXPECT_EQ(readFile(home / "second.out"), "");  // no window, no event
+  EXPECT_TRUE(waitFor("first.err", "another start asked to bring the window to the front", 10s));
+  // The first still runs, and closes normally when asked to quit.
+  EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0);
+  kill(first, SIGTERM);
+  EXPECT_EQ(finish(first, 20s), 0);
+  EXPECT_NE(readFile(home / "first.out").find("event -5 -5"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+// The real window under Xvfb: start-up order, a drawn frame read back, and
+// the switch to full screen and back.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include "apptest_support.h"
+#include "platform/screenshot.h"
+
+namespace {
+
+class RealWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform = kt::makeSdlPlatform();
+    if (!platform) GTEST_SKIP() << "no display";
+  }
+  TempUserData user;
+  std::unique_ptr<kt::Platform> platform;
+};
+
+TEST_F(RealWindow, StartupEventsArriveInOrderAndAFrameIsDrawn) {
+  TFXLApplication app(platform.get());
+  std::vector<RecordedEvent> events;
+  app.eventHandler = [&](const TFXLEvent& e, uint8_t&) {
+    if (events.empty() || !(events.back() == RecordedEvent{e.x, e.y})) events.push_back({e.x, e.y});
+    if (e.x == evFrame) {
+      glClearColor(0.0f, 0.5f, 1.0f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+      app.holdFrame = 1;  // keep it in the back buffer to read it
+    }
+  };
+  app.formPaint(2);
+  const std::vector<RecordedEvent> want = {
+      {evStartup, evStartup},       {evBenchmarkPass, 1}, {evStartup, evStartup},
+      {evBenchmarkPass, 2},         {evStartup, evStartup}, {evBenchmarkPass, 1},
+      {evStartup, evStartup},       {evBenchmarkPass, 3}, {evStartupDone, evStartupDone},
+      {evBeforeInit, evBeforeInit}, {evInit, evInit},     {evFrame, evFrame},
+  };
+  EXPECT_EQ(events, want);
+  EXPECT_TRUE(platform->hasGL());
+  EXPECT_EQ(platform->colorBits(), 32);
+  EXPECT_GT(app.benchmark.plain, 1);
+  EXPECT_GE(app.glVersion, 10);
+
+  int w = 0, h = 0;
+  platform->windowSize(w, h);
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 480);
+  glReadBuffer(GL_BACK);
+  const kt::Image img = kt::readFramebuffer(w, h);
+  ASSERT_TRUE(kt::writePng(kt::screenshotDir() / "window_frame.png", img));
+  const uint8_t* px = img.pixel(w / 2, h / 2);
+  EXPECT_EQ(px[0], 0);
+  EXPECT_NEAR(px[1], 128, 1);
+  EXPECT_EQ(px[2], 255);
+  EXPECT_EQ(viewportRect.width, 640);
+  EXPECT_EQ(viewportRect.height, 480);
+}
+
+TEST_F(RealWindow, FullScreenAndBackToTheWindow) {
+  TFXLApplication app(platform.get());
+  app.folderCaption = "second";
+  ASSERT_TRUE(app.startup());
+  ASSERT_GT(app.fullscr->resolutionscount(), 0);
+  const tScreenMode mode = app.fullscr->mode(0);
+  ASSERT_TRUE(app.enterFullscreen(0, true));
+  for (int i = 0; i < 5; ++i) app.runFrame(false);
+  EXPECT_EQ(app.fullscreenActive, 1);
+  EXPECT_EQ(app.fullscr->switched, 1);
+  EXPECT_TRUE(platform->isFullscreen());
+  EXPECT_EQ(app.drawHeight, mode.height);
+  EXPECT_EQ(app.appState, kAppRunning);
+
+  app.enterWindowMode();
+  for (int i = 0; i < 5; ++i) app.runFrame(false);
+  EXPECT_EQ(app.fullscreenActive, 0);
+  EXPECT_EQ(app.fullscr->switched, 0);
+  EXPECT_FALSE(platform->isFullscreen());
+  int w = 0, h = 0;
+  platform->windowSize(w, h);
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 480);
+  EXPECT_EQ(app.shape.shape, TWindowShape::R4to3);
+  EXPECT_EQ(app.appState, kAppRunning);
+
+  // A mode that is not listed is refused and nothing switches.
+  EXPECT_FALSE(app.enterFullscreen(app.fullscr->resolutionscount(), false));
+  EXPECT_EQ(app.fullscreenActive, 0);
+}
+
+}  // namespace
