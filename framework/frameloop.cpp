@@ -446,12 +446,13 @@ void TFXLApplication::renderPass(int32_t pass, bool modal) {
   const int32_t play = shell_->playState();
   if (display.effectSoftShadows && (play == 1 || play == 2) && display.detailLevel >= 3) {
     static const uint8_t groups[4] = {2, 3, 3, 1};
+    static const float alphas[4] = {0.18f, 0.322f, 0.14f, 0.032f};
     for (int32_t step = 0; step < 4; ++step) {
       scene_->shadowStep = step;
       softShadowPassBegin();
       scene_->renderlayer(groups[step], 8, 0, false);
       softShadowPassEnd();
-      if (parts.drawLightCone) parts.drawLightCone(step);
+      if (parts.drawLightCone) parts.drawLightCone(step, alphas[step]);
       softShadowDone();
     }
     scene_->shadowStep = -1;

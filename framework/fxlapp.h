@@ -142,7 +142,8 @@ struct TFXLParts {
   std::function<void()> updateFades;
   std::function<void()> stepTransitions;             // the timed value transitions
   std::function<void()> drawDialogs;
-  std::function<void(int32_t step)> drawLightCone;   // soft-shadow light per step
+  // The light cone over the stencil mask of a soft-shadow step, with its alpha.
+  std::function<void(int32_t step, float alpha)> drawLightCone;
   std::function<void()> createScreenTextures;
   std::function<void(float rate, const std::string& note, bool shown)> showFrameRate;
   std::function<void(int32_t width, int32_t height)> showWindowSize;  // labels 23, 24

@@ -256,6 +256,10 @@ TEST(Frame, SoftShadowStepsDrawTheirGroups) {
   app.runFrame(false);
   EXPECT_EQ(scene.groups, (std::vector<int>{2, 3, 3, 1}));
   EXPECT_EQ(scene.steps, (std::vector<int>{0, 1, 2, 3}));
+  std::vector<float> alphas;
+  app.parts.drawLightCone = [&](int32_t, float a) { alphas.push_back(a); };
+  app.runFrame(false);
+  EXPECT_EQ(alphas, (std::vector<float>{0.18f, 0.322f, 0.14f, 0.032f}));
   EXPECT_EQ(scene.shadowStep, -1);
 }
 

@@ -19,8 +19,8 @@ class RealWindow : public ::testing::Test {
 };
 
 TEST_F(RealWindow, StartupEventsArriveInOrderAndAFrameIsDrawn) {
+  std::vector<RecordedEvent> events;  // outlives the window, which raises evClose
   TFXLApplication app(platform.get());
-  std::vector<RecordedEvent> events;
   app.eventHandler = [&](const TFXLEvent& e, uint8_t&) {
     if (events.empty() || !(events.back() == RecordedEvent{e.x, e.y})) events.push_back({e.x, e.y});
     if (e.x == evFrame) {
