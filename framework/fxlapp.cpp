@@ -138,8 +138,10 @@ void TFXLApplication::appKeyUp(int32_t) {
   if (keyboardMode && parts.keyUp) parts.keyUp();
 }
 
-void TFXLApplication::appChar(const std::string& ch) {
-  if (parts.editKey) parts.editKey(ch);
+void TFXLApplication::appChar(const std::string& text) {
+  // One character message per character, as typed text can arrive in runs.
+  if (!parts.editKey) return;
+  for (char c : text) parts.editKey(std::string(1, c));
 }
 
 void TFXLApplication::appMinimize() { shell_->pauseMusic(); }

@@ -233,6 +233,22 @@ TEST(Frame, PassesModalFlagAndHeldFrames) {
   EXPECT_TRUE(seen.empty());
 }
 
+TEST(Frame, ModalWaitsRunNestedFrames) {
+  HeadlessApp h(0);
+  h.startWithoutTest();
+  std::vector<int32_t> ys;
+  h.app.eventHandler = [&](const TFXLEvent& e, uint8_t&) {
+    if (e.x != evFrame) return;
+    ys.push_back(e.y);
+    // A message box opened from the frame handler draws frames itself.
+    if (e.y == evFrame)
+      for (int i = 0; i < 2; ++i) h.app.runFrame(true);
+  };
+  h.app.runFrame(false);
+  EXPECT_EQ(ys, (std::vector<int32_t>{evFrame, 0, 0}));
+  EXPECT_EQ(h.platform.swaps(), 3);
+}
+
 TEST(Frame, SoftShadowStepsDrawTheirGroups) {
   struct Scene : TTableScene {
     std::vector<int> groups, steps;
@@ -321,9 +337,17 @@ TEST(Events, TableClickKeysAndClose) {
   c.kind = kt::PlatformEvent::Char;
   c.text = "a";
   h.platform.queueEvent(c);
+  c.text = "\xFC\xDF";  // two characters typed at once arrive one by one
+  h.platform.queueEvent(c);
+  int editCalls = 0;
+  h.app.parts.editKey = [&](const std::string& ch) {
+    chars += ch;
+    ++editCalls;
+  };
   h.app.processMessages();
   EXPECT_EQ(dialogKeys, (std::vector<int32_t>{13}));
-  EXPECT_EQ(chars, "a");
+  EXPECT_EQ(chars, "a\xFC\xDF");
+  EXPECT_EQ(editCalls, 3);
 
   // A close the application refuses leaves the state alone.
   h.app.onCloseQuery = [] { return false; };
