@@ -16,7 +16,8 @@ set(KT_SUFFIX_e2e _e2etest)
 set(KT_SUFFIX_net _nettest)
 set(KT_SUFFIX_slow _slowtest)
 
-file(GLOB_RECURSE kt_all_test_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/*/tests/*.cpp)
+# Tests sit one level down (core/tests) or two (games/poker/tests).
+file(GLOB_RECURSE kt_all_test_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/*/tests/*.cpp ${CMAKE_SOURCE_DIR}/*/*/tests/*.cpp)
 list(FILTER kt_all_test_files EXCLUDE REGEX "/build[^/]*/")
 set(kt_test_dirs)
 foreach(f IN LISTS kt_all_test_files)
@@ -58,7 +59,7 @@ endforeach()
 
 # Benchmarks: <folder>/bench/*_bench.cpp, built but never run by ctest.
 if(benchmark_FOUND)
-  file(GLOB_RECURSE kt_bench_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/*/bench/*_bench.cpp)
+  file(GLOB_RECURSE kt_bench_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/*/bench/*_bench.cpp ${CMAKE_SOURCE_DIR}/*/*/bench/*_bench.cpp)
   foreach(f IN LISTS kt_bench_files)
     get_filename_component(name ${f} NAME_WE)
     add_executable(${name} ${f})
