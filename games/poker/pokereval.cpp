@@ -3,18 +3,13 @@
 #include <array>
 #include <bit>
 
+#include "core/cardnames.h"
+#include "core/cardorder.h"
 #include "platform/text.h"
 
 namespace {
 
 int32_t orderOf(const TCard& c) { return c.t <= 14 ? kPokerOrder[c.t] : 0; }
-
-void removeAt(THand64& h, int i) {
-  for (int j = i; j + 1 < h.anz; ++j) h.k[j] = h.k[j + 1];
-  --h.anz;
-}
-
-void append(THand64& h, const TCard& c) { h.k[h.anz++] = c; }
 
 // High to low by poker order; equal ranks keep their order, like the game
 // core's bubble sort.
@@ -41,12 +36,10 @@ bool holdsRank(const THand64& h, uint8_t rank) {
 // Two, Three, Four and Five, the Ace moves to the end.
 void wheelOrder(THand64& h) {
   if (h.anz == 0) return;
-  for (uint8_t r = kRankTwo; r <= kRankFive; ++r)
+  for (uint8_t r = rkTwo; r <= rkFive; ++r)
     if (!holdsRank(h, r)) return;
-  for (int guard = h.anz; guard > 0 && h.k[0].t == kRankAce; --guard) {
-    const TCard ace = h.k[0];
-    removeAt(h, 0);
-    append(h, ace);
+  for (int guard = h.anz; guard > 0 && h.k[0].t == rkAce; --guard) {
+    handaddk64(h, hand64delat(h, 1));
   }
 }
 
@@ -59,20 +52,20 @@ bool scanGroup(THand64& rest, int start, int size, int32_t flags, THand64& match
     const TCard c = rest.k[i];
     bool joins;
     if (matched.anz == groupStart) {
-      joins = !(flags & kShapeAceFirst) || c.t == kRankAce;
+      joins = !(flags & kShapeAceFirst) || c.t == rkAce;
     } else {
       const TCard& last = matched.k[matched.anz - 1];
       joins = true;
       if (flags & kShapeSequence) {
         const int lower = pokerNextLowerRank(last.t);
-        joins = (lower != 0 && c.t == lower) || (last.t == kRankTwo && c.t == kRankAce);
+        joins = (lower != 0 && c.t == lower) || (last.t == rkTwo && c.t == rkAce);
       }
       if (flags & kShapeSameRank) joins = joins && c.t == last.t;
       if (flags & kShapeSameSuit) joins = joins && c.f == last.f;
     }
     if (joins) {
-      append(matched, c);
-      removeAt(rest, i);
+      handaddk64(matched, c);
+      hand64delat(rest, i + 1);
     } else {
       ++i;
     }
@@ -109,8 +102,7 @@ void shapeTieBreaks(pokerEvalResult& r) {
 void fillUsed(pokerEvalResult& r) {
   r.used = r.matched;
   while (r.used.anz < 5 && r.remaining.anz > 0) {
-    append(r.used, r.remaining.k[0]);
-    removeAt(r.remaining, 0);
+    handaddk64(r.used, hand64delat(r.remaining, 1));
   }
 }
 
@@ -180,7 +172,7 @@ uint32_t tieBreakValue(const int32_t tb[8]) {
     case phcStraight:
     case phcStraightFlush:
     case phcRoyalFlush: {
-      const bool wheel = tb[1] == kPokerOrder[kRankAce] && tb[2] == kPokerOrder[kRankFive];
+      const bool wheel = tb[1] == kPokerOrder[rkAce] && tb[2] == kPokerOrder[rkFive];
       return value(c, (wheel ? 4u : n(1)) << 16);
     }
     case phcFlush: return value(c, n(1) << 16 | n(2) << 12 | n(3) << 8 | n(4) << 4 | n(5));
@@ -208,8 +200,8 @@ template <class Pred>
 void take(THand64& list, int count, THand64& matched, Pred pred) {
   for (int i = 0; i < list.anz && count > 0;) {
     if (pred(list.k[i])) {
-      append(matched, list.k[i]);
-      removeAt(list, i);
+      handaddk64(matched, list.k[i]);
+      hand64delat(list, i + 1);
       --count;
     } else {
       ++i;
@@ -269,30 +261,6 @@ void layOutCards(const THand64& cards, uint32_t v, pokerEvalResult& out) {
   }
   out.remaining = list;
 }
-
-// Rank names as the name tables of the game core hold them, for runs without
-// the application's text tables.
-std::string builtInRankName(int namingSet, int rankCode) {
-  static const char* const digits[15] = {"", "7", "8", "9", "", "", "", "10", "", "2", "3", "4", "5", "6", ""};
-  if (rankCode < 1 || rankCode > 14) return {};
-  switch (namingSet) {
-    case 4: {
-      static const char* const plural[15] = {"",    "7er", "8er", "9er", "Buben", "Damen", "Könige", "10er",
-                                             "Asse", "2er", "3er", "4er", "5er",   "6er",   "Joker"};
-      return kt::cp(plural[rankCode]);
-    }
-    case 5: {
-      static const char* const english[15] = {"", "", "", "", "Jack", "Queen", "King", "", "Ace", "", "", "", "", "", "Joker"};
-      return *english[rankCode] ? english[rankCode] : digits[rankCode];
-    }
-    default: {
-      static const char* const german[15] = {"", "", "", "", "Bube", "Dame", "König", "", "As", "", "", "", "", "", "Joker"};
-      return *german[rankCode] ? kt::cp(german[rankCode]) : std::string(digits[rankCode]);
-    }
-  }
-}
-
-PokerRankNameFn rankNameSource = builtInRankName;
 
 }  // namespace
 
@@ -454,8 +422,8 @@ void pokerValueTieBreak(uint32_t v, int32_t tb[8]) {
       const int high = (v >> 16) & 0xF;
       if (high == 4) {
         // The wheel: read high to low the Ace leads, in the run it comes last.
-        const int32_t ace = kPokerOrder[kRankAce];
-        tb[1] = ace; tb[2] = kPokerOrder[kRankFive]; tb[3] = kPokerOrder[10]; tb[4] = kPokerOrder[kRankTwo]; tb[5] = ace;
+        const int32_t ace = kPokerOrder[rkAce];
+        tb[1] = ace; tb[2] = kPokerOrder[rkFive]; tb[3] = kPokerOrder[rkThree]; tb[4] = kPokerOrder[rkTwo]; tb[5] = ace;
       } else {
         for (int i = 1; i <= 5; ++i) tb[i] = high + 8 - (i - 1);
       }
@@ -489,7 +457,11 @@ int pokerCompareHands(const THand64& handA, const THand64& handB) {
 
 // ---------------------------------------------------------------------------
 
-void setPokerRankNames(PokerRankNameFn fn) { rankNameSource = fn ? fn : builtInRankName; }
+namespace {
+std::string rankName(int namingSet, int rankCode) {
+  return rankCode >= 0 && rankCode <= 20 ? rankNames[namingSet][rankCode] : std::string();
+}
+}  // namespace
 
 std::string pokerHandName(const pokerEvalResult& result, bool germanTerms, int abbreviations) {
   static const char* const germanNames[11] = {"",     "Höchste Karte", "Paar",           "Zwei Paare",     "Drilling", "Straße",
@@ -503,14 +475,14 @@ std::string pokerHandName(const pokerEvalResult& result, bool germanTerms, int a
   const bool grouped = c == phcPair || c == phcTwoPairs || c == phcThreeOfAKind || c == phcFullHouse || c == phcFourOfAKind;
   // A group of ranks reads in the plural; in English the Six takes "es".
   auto groupName = [&](int rank) {
-    if (germanTerms) return rankNameSource(4, rank);
-    return rankNameSource(5, rank) + (rank == kRankSix ? "es" : "s");
+    if (germanTerms) return rankName(4, rank);
+    return rankName(5, rank) + (rank == rkSix ? "es" : "s");
   };
   int r1 = pokerRankOfOrder(result.tb[1]).t;
-  if ((c == phcStraight || c == phcStraightFlush) && result.tb[1] == kPokerOrder[kRankAce] &&
-      result.tb[2] == kPokerOrder[kRankFive])
-    r1 = kRankFive;
-  std::string first = grouped ? groupName(r1) : rankNameSource(germanTerms ? 1 : 5, r1);
+  if ((c == phcStraight || c == phcStraightFlush) && result.tb[1] == kPokerOrder[rkAce] &&
+      result.tb[2] == kPokerOrder[rkFive])
+    r1 = rkFive;
+  std::string first = grouped ? groupName(r1) : rankName(germanTerms ? 1 : 5, r1);
   std::string second;
   const bool two = c == phcTwoPairs || c == phcFullHouse;
   if (two) second = groupName(pokerRankOfOrder(result.tb[2]).t);
@@ -530,6 +502,11 @@ std::string pokerHandName(const pokerEvalResult& result, bool germanTerms, int a
 }
 
 // ---------------------------------------------------------------------------
+
+void pokerCardOrder() {
+  for (int suit = 1; suit <= 4; ++suit)
+    for (int rank = 1; rank <= 14; ++rank) cardorder.at(suit, rank) = kPokerOrder[rank];
+}
 
 int32_t pokerRankOrder(const TCard& card) { return orderOf(card); }
 

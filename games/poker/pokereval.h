@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/cards.h"
 #include "core/cardtypes.h"
 
 // Categories, weakest first.
@@ -30,16 +31,14 @@ enum : uint8_t {
 };
 using TPokerHandCategory = uint8_t;
 
-// Rank codes of TCard that poker needs by name.
-constexpr uint8_t kRankAce = 8;
-constexpr uint8_t kRankTwo = 9;
-constexpr uint8_t kRankFive = 12;
-constexpr uint8_t kRankSix = 13;
-constexpr uint8_t kRankTen = 7;
-
 // Poker order value of each rank code (index 0 unused): Two 9 .. Ace 21, Joker 22.
-// These are the values the poker card-order table holds for every suit.
+// pokerCardOrder puts these values into the game's card-order table for every
+// suit. The evaluator reads them from here, so its answers never depend on
+// which game filled the table last.
 constexpr int32_t kPokerOrder[15] = {0, 14, 15, 16, 18, 19, 20, 17, 21, 9, 10, 11, 12, 13, 22};
+
+// Fills cardorder for poker (all four suits alike).
+void pokerCardOrder();
 
 // Shape flags, one byte each.
 constexpr int32_t kShapeSequence = 0x00000001;
@@ -81,15 +80,11 @@ int pokerCompareHands(const THand64& handA, const THand64& handB);
 
 void pokerHandShape(int category, TPokerHandShape& out);
 
-// The hand's name in cp1252. abbreviations: 2 short rank names, 3 full names,
-// anything else the category alone (the table's `abbreviations` field).
+// The hand's name in cp1252, with rank names from the game core's rankNames
+// (set 1 German, set 4 German plurals, set 5 English). germanTerms and
+// abbreviations are the poker table's fields: abbreviations 2 short rank
+// names, 3 full names, anything else the category alone.
 std::string pokerHandName(const pokerEvalResult& result, bool germanTerms, int abbreviations);
-
-// Rank names by naming set (1 German, 4 German plurals, 5 English) and rank
-// code, as the game core's name tables hold them. The application installs its
-// lookup once the text tables are read; until then a built-in copy answers.
-using PokerRankNameFn = std::string (*)(int namingSet, int rankCode);
-void setPokerRankNames(PokerRankNameFn fn);
 
 // Poker rank of each rank code (index 0 unused): 1 Two .. 13 Ace, 0 for the Joker.
 constexpr int8_t kPokerRankOfCode[15] = {0, 6, 7, 8, 10, 11, 12, 9, 13, 1, 2, 3, 4, 5, 0};

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/cardnames.h"
+#include "core/cardorder.h"
 #include "games/poker/pokereval.h"
 #include "platform/rng.h"
 #include "platform/text.h"
@@ -292,7 +294,33 @@ TEST(PokerEval, SmallRoutines) {
   EXPECT_TRUE(pokerWheelAllowed());
 }
 
-TEST(PokerEval, HandNames) {
+// The name tables as the application fills them from its text tables.
+class PokerHandNames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int set : {1, 4, 5}) saved_[set] = std::vector<std::string>(rankNames[set], rankNames[set] + 21);
+    const char* german[15] = {"", "7", "8", "9", "Bube", "Dame", "König", "10", "Ass", "2", "3", "4", "5", "6", "Joker"};
+    const char* plural[15] = {"",     "7er", "8er", "9er", "Buben", "Damen", "Könige", "10er",
+                              "Asse", "2er", "3er", "4er", "5er",   "6er",   "Joker"};
+    const char* english[15] = {"", "7", "8", "9", "Jack", "Queen", "King", "10", "Ace", "2", "3", "4", "5", "6", "Joker"};
+    for (int r = 0; r < 15; ++r) {
+      rankNames[1][r] = kt::cp(german[r]);
+      rankNames[4][r] = kt::cp(plural[r]);
+      rankNames[5][r] = english[r];
+    }
+  }
+  void TearDown() override {
+    for (int set : {1, 4, 5}) std::copy(saved_[set].begin(), saved_[set].end(), rankNames[set]);
+  }
+  static std::string name(const char* cards, bool german, int abbreviations) {
+    pokerEvalResult r;
+    pokerEvaluate(hand(cards), false, r);
+    return kt::cp1252ToUtf8(pokerHandName(r, german, abbreviations));
+  }
+  std::vector<std::string> saved_[6];
+};
+
+TEST_F(PokerHandNames, GermanAndEnglishFullAndShort) {
   struct Case {
     const char* cards;
     bool german;
@@ -305,6 +333,7 @@ TEST(PokerEval, HandNames) {
       {"Ks Kd 7c 5h 3s", false, 2, "Pair (K)"},
       {"Ks Kd 7c 5h 3s", false, 3, "?Pair (Kings)"},
       {"Ks Kd 7c 5h 3s", true, 1, "Paar"},
+      {"Ks Kd 7c 5h 3s", false, 0, "Pair"},
       {"Ts Td 5c 5h 3s", true, 2, "Zwei Paare (10,5)"},
       {"Ts Td 5c 5h 3s", false, 3, "?Two Pairs (10s,5s)"},
       {"6s 6d 6c Ah As", false, 3, "?Full House (6es,Aces)"},
@@ -313,30 +342,47 @@ TEST(PokerEval, HandNames) {
       {"As 2d 3c 4h 5s", true, 3, "?Straße (5)"},
       {"As 2d 3c 4h 5s", false, 2, "Straight (5)"},
       {"5h 4h 3h 2h Ah", false, 3, "?Straight Flush (5)"},
-      {"Ah Kh Qh Jh Th", true, 3, "?Royal Flush (As)"},
+      {"Ah Kh Qh Jh Th", true, 3, "?Royal Flush (Ass)"},
       {"Ah Jh 9h 6h 4h", false, 3, "?Flush (Ace)"},
       {"Qd 9h 7c 4s 2d", true, 2, "Höchste Karte (D)"},
       {"Qd 9h 7c 4s 2d", false, 3, "?High Card (Queen)"},
       {"Js Jd Jc 4s 2d", true, 3, "?Drilling (Buben)"},
+      {"Js Jd Jc 4s 2d", false, 3, "?Three Of A Kind (Jacks)"},
       {"9s 9d 9c 9h 2d", false, 3, "?Four Of A Kind (9s)"},
       {"9s 9d 9c 9h 2d", true, 3, "?Poker (9er)"},
       {"Ts 9d 8c 7h 6d", true, 2, "Straße (10)"},
+      {"Ks Qs Js Ts 9s", true, 3, "?Straight Flush (König)"},
+      {"Ts Td Tc 4h 4d", true, 3, "?Full House (10er,4er)"},
   };
-  for (const Case& c : cases) {
-    pokerEvalResult r;
-    pokerEvaluate(hand(c.cards), false, r);
-    EXPECT_EQ(kt::cp1252ToUtf8(pokerHandName(r, c.german, c.abbreviations)), c.expected) << c.cards;
-  }
+  for (const Case& c : cases) EXPECT_EQ(name(c.cards, c.german, c.abbreviations), c.expected) << c.cards;
 }
 
-TEST(PokerEval, HandNamesTakeTheInstalledRankNames) {
-  setPokerRankNames([](int set, int rank) { return std::to_string(set) + "-" + std::to_string(rank); });
+TEST_F(PokerHandNames, RankNamesComeFromTheNameTables) {
+  rankNames[4][rkKing] = kt::cp("Kaiser");
+  rankNames[1][rkQueen] = kt::cp("Ober");
+  rankNames[5][rkFive] = "Five";
+  EXPECT_EQ(name("Ks Kd 7c 5h 3s", true, 2), "Paar (K)");
+  EXPECT_EQ(name("Ks Kd 7c 5h 3s", true, 3), "?Paar (Kaiser)");
+  EXPECT_EQ(name("Qd 9h 7c 4s 2d", true, 3), "?Höchste Karte (Ober)");
+  EXPECT_EQ(name("As 2d 3c 4h 5s", false, 3), "?Straight (Five)");
+  EXPECT_EQ(name("5s 5d 5c 4h 4d", false, 3), "?Full House (Fives,4s)");
+}
+
+TEST(PokerEval, CardOrderForPoker) {
+  const TCardOrderTable saved = cardorder;
+  pokerCardOrder();
+  for (int suit = 1; suit <= 4; ++suit)
+    for (int rank = 1; rank <= 14; ++rank) EXPECT_EQ(cardorder.at(suit, rank), pokerRankOrder(TCard{static_cast<uint8_t>(rank), 1, 0}));
+  EXPECT_EQ(cardorder.at(3, rkTwo), 9);
+  EXPECT_EQ(cardorder.at(2, rkAce), 21);
+  EXPECT_EQ(cardorder.at(4, rkJoker), 22);
+  // The game's sort then lays the cards out as the evaluator reads them.
+  THand64 h = hand("4c Qd 9h Qs 2c Jd 7d");
+  sorthand64(h, 1, 0, false);
   pokerEvalResult r;
-  pokerEvaluate(hand("Ks Kd 5c 5h 3s"), false, r);
-  EXPECT_EQ(pokerHandName(r, true, 3), "?Zwei Paare (4-6,4-12)");
-  EXPECT_EQ(pokerHandName(r, false, 3), "?Two Pairs (5-6s,5-12s)");
-  pokerEvaluate(hand("Ks Qd 5c 7h 3s"), false, r);
-  EXPECT_EQ(pokerHandName(r, true, 2), kt::cp("Höchste Karte (1)"));
-  setPokerRankNames(nullptr);
-  EXPECT_EQ(pokerHandName(r, false, 3), "?High Card (King)");
+  pokerEvaluate(hand("4c Qd 9h Qs 2c Jd 7d"), false, r);
+  THand64 joined = r.matched;
+  for (int i = 0; i < r.remaining.anz; ++i) joined.k[joined.anz++] = r.remaining.k[i];
+  EXPECT_EQ(cardsOf(h), cardsOf(joined));
+  cardorder = saved;
 }
