@@ -1,5 +1,6 @@
 #include "games/poker/pokereval.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 
@@ -322,6 +323,8 @@ void pokerEvaluateByShapes(const THand64& cards, bool fill, pokerEvalResult& out
   out.matched.anz = 0;
   out.used.anz = 0;
   THand64 sorted = cards;
+  // A count outside the list's capacity would walk off the record.
+  sorted.anz = static_cast<int16_t>(std::clamp<int>(sorted.anz, 0, kHand64Capacity));
   sortHighToLow(sorted);
   out.remaining = sorted;
   for (int c = phcRoyalFlush; c >= phcHighCard; --c) {

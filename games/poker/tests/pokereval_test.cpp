@@ -249,6 +249,14 @@ TEST(PokerEval, HandsOfTwoDecksAndMoreThanSevenCardsTakeTheShapeWalk) {
   // Values of such hands still compare like their tie-break values.
   EXPECT_GT(pokerHandValue(hand("As As Ks Qs Js Ts 2d")), pokerHandValue(hand("Kd Qd Jd Td 9d")));
   EXPECT_EQ(pokerCategoryCheck(pokerValueCategory(pokerHandValue(hand("As Ad Ah Ac Kc Qc Jc 9c")))), phcFourOfAKind);
+  // A count beyond the list's capacity reads no further than the list (the
+  // sanitizers watch the reads).
+  THand64 broken = hand("As Kd Qh Jc 9s");
+  broken.anz = 300;
+  pokerEvalResult b;
+  pokerEvaluate(broken, true, b);
+  EXPECT_EQ(b.used.anz, 5);
+  EXPECT_EQ(b.matched.anz + b.remaining.anz + b.used.anz - b.shape.cardCount, kHand64Capacity);
 }
 
 TEST(PokerEval, ShapesOfTheCategories) {
