@@ -10,6 +10,7 @@
 // masks and small tables, fast enough for the win-probability estimators, and
 // falls back to the shape walk for the rest. The tests hold both to the same
 // result on every five-card hand and on millions of random seven-card hands.
+#include <cassert>
 #include <cstdint>
 #include <string>
 
@@ -60,7 +61,7 @@ struct pokerEvalResult {
   TPokerHandCategory category = 0;
   TPokerHandShape shape;
   THand64 matched;    // the cards that make the category, in the order found
-  THand64 remaining;  // the other cards, highest first
+  THand64 remaining;  // the other cards, highest first (after a wheel the Aces last)
   THand64 used;       // with fill: matched topped up to five from remaining
   int32_t tb[8] = {}; // tb[0] category, tb[1..7] order values, 0 where none
 };
@@ -103,8 +104,9 @@ bool pokerWheelAllowed();
 // Fast route for callers that hold cards as a bit set: bit 16 x (suit - 1) +
 // (pokerRank - 1). The value compares like the tie-break values (a greater
 // value is a better hand, equal values tie) and turns back into them.
-// Meant for at most seven cards.
+// Meant for at most seven cards of the 52-card deck.
 inline uint64_t pokerCardBit(const TCard& c) {
+  assert(c.f >= 1 && c.f <= 4 && pokerRank(c.t) >= 1);
   return uint64_t{1} << (16 * (c.f - 1) + (pokerRank(c.t) - 1));
 }
 uint32_t pokerMaskValue(uint64_t cards);
