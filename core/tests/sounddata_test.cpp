@@ -1,0 +1,68 @@
+// The generated data folder holds every sound the program asks for, in a form
+// the RIFF reader accepts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/music.h"
+#include "core/sound.h"
+#include "core/speech.h"
+#include "core/tests/soundfixture.h"
+#include "core/wave.h"
+#include "framework/messagebox.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+namespace fs = std::filesystem;
+
+TEST(SoundData, EffectsAndMusicTracksExist) {
+  for (const std::string& name : effectSampleNames()) {
+    const std::string path = "\\data\\sound\\" + name + ".wav";
+    ASSERT_TRUE(soundFileExists(path)) << path;
+    TWaveInfo info;
+    EXPECT_TRUE(ReadWaveFile(soundRealPath(path), info)) << path << " status " << int{info.status};
+    EXPECT_EQ(int{info.format.formatTag}, 1);
+  }
+  // The music choice offers "Gemischt" and five titles, 10 to 14.
+  for (int n = 0; n <= 4; ++n) EXPECT_TRUE(soundFileExists(musicfilename(1, n))) << n;
+}
+
+TEST(SoundData, EverySpeechVariantAndWordHasASampleInEveryVoice) {
+  resetSoundHost();
+  std::vector<std::string> messages;
+  setMessageBoxHandler([&](std::string_view t, int) {
+    messages.emplace_back(t);
+    return 1;
+  });
+  TSCReader reader;
+  setMessageBoxHandler(nullptr);
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  EXPECT_TRUE(reader.missingFiles().empty()) << reader.missingFiles().front();
+  for (int voice = 1; voice <= kVoices; ++voice)
+    for (int code = kFirstSpeechCode; code <= kLastSpeechCode; ++code)
+      if (!codeunused(code)) {
+        EXPECT_GE(reader.count(voice, code), 1) << voice << "." << code;
+      }
+
+  std::ifstream words(fs::path(KT_SOURCE_DIR) / "tools" / "speechgen" / "words.txt");
+  std::string line;
+  int checked = 0;
+  while (std::getline(words, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    for (int voice = 1; voice <= kVoices; ++voice) {
+      const std::string path = voiceSampleFile(speechname(kt::utf8ToCp1252(line), 0, 0), voice);
+      EXPECT_TRUE(soundFileExists(path)) << line << " in voice " << voice;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 100);
+
+  // Every generated speech sample is plain PCM the reader accepts.
+  for (const auto& e : fs::recursive_directory_iterator(kt::dataPath("\\data\\sound\\"))) {
+    if (e.path().extension() != ".wav") continue;
+    TWaveInfo info;
+    ASSERT_TRUE(ReadWaveFile(e.path().string(), info)) << e.path() << " status " << int{info.status};
+    EXPECT_GT(info.dataSize, 0) << e.path();
+  }
+}
