@@ -110,3 +110,7 @@ TEST(AudioDisk, EffectAndSpeechReachTheOutputPannedToTheSpeaker) {
   unsetenv("SDL_AUDIODRIVER");
   unsetenv("SDL_DISKAUDIOFILE");
 }
+
+// Opening an audio device under X loads D-Bus, which keeps a buffer for the
+// life of the process; that is not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
