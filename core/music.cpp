@@ -196,7 +196,7 @@ void musicended(TSoundContainer& sc) {
 }
 
 bool TSoundContainer::musicallowed() {
-  if (!player || noPlayer) return false;
+  if (noPlayer) return false;
   if (narrationPlays()) return true;
   return musicVolume >= 1 && !musicStopped;
 }
@@ -289,7 +289,8 @@ void TSoundContainer::setmusicname(const std::string& name) {
 }
 
 void TSoundContainer::selectmusic(bool force) {
-  if (narrationPlays() || !player || noPlayer) return;
+  // The player object belongs to the music thread: the main thread asks the flag.
+  if (narrationPlays() || noPlayer) return;
   applyvolumes(false);
   static const char* const names[12] = {"xx", "xx", "10", "11", "12", "13", "14", "15", "16", "17", "18", "19"};
   const int title = soundHost.musicTitle;
@@ -312,17 +313,16 @@ void TSoundContainer::selectmusic(bool force) {
 }
 
 void TSoundContainer::pausemusic() {
-  if (player && !noPlayer && (musicVolume > 0 || narrationPlays())) thread_->pauseRequest = 1;
+  if (!noPlayer && (musicVolume > 0 || narrationPlays())) thread_->pauseRequest = 1;
 }
 
 void TSoundContainer::resumemusic() {
-  if ((musicVolume > 0 || narrationPlays()) && !soundHost.windowMinimised && soundHost.appActive && player &&
-      !noPlayer)
+  if ((musicVolume > 0 || narrationPlays()) && !soundHost.windowMinimised && soundHost.appActive && !noPlayer)
     thread_->resumeRequest = 1;
 }
 
 void TSoundContainer::resumemusic2() {
-  if ((musicVolume > 0 || narrationPlays()) && player && !noPlayer) thread_->resumeRequest = 1;
+  if ((musicVolume > 0 || narrationPlays()) && !noPlayer) thread_->resumeRequest = 1;
 }
 
 void TSoundContainer::showMusicMessages() {

@@ -260,13 +260,13 @@ void TSoundContainer::applyvolumes(bool toPlayer) {
   const bool narration = soundHost.tutorialRunning && soundHost.narrationPlaying;
   speechVolume = volumelevel(soundHost.speechStep);
   effectVolume = volumelevel(soundHost.effectStep);
-  const int32_t musicStep = narration ? 2 : soundHost.musicStep;
+  const int32_t musicStep = narration ? 2 : soundHost.musicStep.load();
   const int32_t mv = std::max(0, roundEven((volumelevel(musicStep) - 10) * 0.58));
   setvolume(mv, 1, toPlayer);
 }
 
 void TSoundContainer::setvolume(int32_t value, int32_t which, bool toPlayer) {
-  if (!player) return;
+  if (noPlayer) return;
   if (which == 0 || which == 1) {
     musicVolume = value;
     if (toPlayer) thread_->volumeRequest = value * 10;

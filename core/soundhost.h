@@ -55,8 +55,10 @@ struct TSoundHost {
   int paceDelay = 1000;    // bubble display time in ms
   bool pokerFastForward = false;
   double pokerFastFactor = 1.0;
-  int speechStep = 1, effectStep = 1, musicStep = 3;  // volume steps 1 loudest .. 6 off
-  int musicTitle = 1;      // 1 "Gemischt", 2.. the titles
+  // Volume steps 1 loudest .. 6 off and the music title (1 "Gemischt", 2.. the
+  // titles); the music thread reads them.
+  std::atomic<int> speechStep{1}, effectStep{1}, musicStep{3};
+  std::atomic<int> musicTitle{1};
 
   // Application switches. The music thread reads the atomics.
   bool simulationMode = false;
