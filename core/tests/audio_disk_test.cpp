@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/music.h"
 #include "core/sound.h"
 #include "core/soundhost.h"
 #include "core/speech.h"
@@ -91,6 +92,22 @@ TEST(AudioDisk, EffectAndSpeechReachTheOutputPannedToTheSpeaker) {
     waitWhilePlaying(sc);
     EXPECT_EQ(speechqueue(0), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto speechEnd = static_cast<size_t>(fs::file_size(out));
+
+    // A music track decodes and plays from a position given in milliseconds.
+    TMediaPlayer player;
+    player.fileName = musicfilename(1, 0);
+    ASSERT_TRUE(player.Open());
+    EXPECT_GT(player.length(), 30000u);
+    player.startPos = 10000;
+    player.setVolume(1000);
+    ASSERT_TRUE(player.Play());
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_TRUE(player.playing());
+    EXPECT_GE(player.position(), 10000u);
+    player.Pause();
+    EXPECT_TRUE(player.paused());
+    player.Close();
     soundContainer = nullptr;
     kt::audio().closeDevice();
 
@@ -99,7 +116,9 @@ TEST(AudioDisk, EffectAndSpeechReachTheOutputPannedToTheSpeaker) {
     f.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
     const size_t split = effectEnd / 4;
     const Levels effect = levels(samples, 0, split);
-    const Levels speech = levels(samples, split, samples.size() / 2);
+    const Levels speech = levels(samples, split, speechEnd / 4);
+    const Levels music = levels(samples, speechEnd / 4, samples.size() / 2);
+    EXPECT_GT(music.loudFrames, 2000u) << "the music is heard";
     EXPECT_GT(effect.loudFrames, 500u) << "the effect is heard";
     EXPECT_NEAR(effect.left / effect.right, 1.0, 0.05) << "the effect sits in the centre";
     EXPECT_GT(speech.loudFrames, 2000u) << "the phrase is heard";
