@@ -19,7 +19,7 @@ void le(std::string& s, uint32_t v, int n) {
   for (int i = 0; i < n; ++i) s += static_cast<char>(v >> (8 * i));
 }
 
-struct WaveSpec {
+struct WaveShape {
   uint16_t tag = 1;
   uint16_t channels = 1;
   uint32_t rate = 22050;
@@ -33,7 +33,7 @@ struct WaveSpec {
   const char* wave = "WAVE";
 };
 
-std::string waveBytes(const WaveSpec& w) {
+std::string waveBytes(const WaveShape& w) {
   std::string body = w.wave;
   if (w.listChunk) {
     body += "LIST";
@@ -83,26 +83,26 @@ class WaveFiles : public ::testing::Test {
 TEST_F(WaveFiles, StatusCodesTellWhyAFileIsRefused) {
   struct Case {
     const char* what;
-    WaveSpec spec;
+    WaveShape shape;
     bool ok;
     uint8_t status;
   };
-  WaveSpec adpcm;
+  WaveShape adpcm;
   adpcm.tag = 2;
   adpcm.factChunk = true;
-  WaveSpec sizeMismatch;
+  WaveShape sizeMismatch;
   sizeMismatch.riffDelta = 10;
-  WaveSpec notRiff;
+  WaveShape notRiff;
   notRiff.riff = "RIFX";
-  WaveSpec notWave;
+  WaveShape notWave;
   notWave.wave = "AVI ";
-  WaveSpec unknownTag;
+  WaveShape unknownTag;
   unknownTag.tag = 3;
-  WaveSpec factFirst;
+  WaveShape factFirst;
   factFirst.factChunk = true;
   factFirst.listChunk = true;
   const Case cases[] = {
-      {"pcm", WaveSpec{}, true, wsOk},
+      {"pcm", WaveShape{}, true, wsOk},
       {"pcm with fact and list chunks", factFirst, true, wsOk},
       {"riff size mismatch", sizeMismatch, false, wsBadFormat},
       {"not riff", notRiff, false, wsNotRiff},
@@ -112,7 +112,7 @@ TEST_F(WaveFiles, StatusCodesTellWhyAFileIsRefused) {
   };
   for (const Case& c : cases) {
     TWaveInfo info;
-    EXPECT_EQ(ReadWaveFile(write("a.wav", waveBytes(c.spec)), info), c.ok) << c.what;
+    EXPECT_EQ(ReadWaveFile(write("a.wav", waveBytes(c.shape)), info), c.ok) << c.what;
     EXPECT_EQ(info.status, c.status) << c.what;
     EXPECT_EQ(info.stream != nullptr, c.ok) << c.what;
   }
@@ -127,7 +127,7 @@ TEST_F(WaveFiles, StatusCodesTellWhyAFileIsRefused) {
 }
 
 TEST_F(WaveFiles, PcmHeaderGivesFramesAndDataReadsStopAtTheChunkEnd) {
-  WaveSpec stereo;
+  WaveShape stereo;
   stereo.channels = 2;
   stereo.dataBytes = 800;
   TWaveInfo info;
@@ -195,7 +195,7 @@ TEST_F(SoundBuffers, BufferClampsVolumeAndPanAndRefusesDirectConstruction) {
   } catch (const EISGSoundError& e) {
     EXPECT_STREQ(e.what(), "A TISGSoundBuffer cannot be created");
   }
-  TISGSoundFileSample s(device, 12, true, write("a.wav", waveBytes(WaveSpec{})));
+  TISGSoundFileSample s(device, 12, true, write("a.wav", waveBytes(WaveShape{})));
   ASSERT_TRUE(s.hasBuffer());
   EXPECT_EQ(s.size(), 400u);
   s.SetVol(200);
@@ -229,7 +229,7 @@ TEST_F(SoundBuffers, ShortDataChunkSaysEofAndStaysSilent) {
     shown = std::string(text);
     return 1;
   });
-  WaveSpec truncated;
+  WaveShape truncated;
   truncated.dataSizeDelta = 100;  // the data chunk claims more than the file holds
   TISGSound device;
   const std::string file = write("short.wav", waveBytes(truncated));
