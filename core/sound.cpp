@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/music.h"
+#include "core/piles.h"
 #include "core/soundhost.h"
 #include "core/speech.h"
 #include "framework/messagebox.h"
@@ -88,6 +89,15 @@ void effectPlacement(int pile, double x, double z, int32_t& factor, int32_t& pan
   pan = std::clamp(pan, -100, 100);
 }
 
+bool cardPlaceOnTable(int pile, int card, double& x, double& z) {
+  const int p = std::abs(pile);
+  if (p < 1 || p > kPileCount || card < 1 || card > kPileCapacity) return false;
+  const TSpieler& s = pileAt(p);
+  x = s.shownPlacement.x + pileCardAt(s, card).place.pos.x;
+  z = s.shownPlacement.z;
+  return true;
+}
+
 int32_t speechPan(int seat, int playerCount) {
   if (playerCount < 3 || seat == 1) return 0;
   const double p = static_cast<double>(2 * seat - playerCount - 2) / (playerCount - 2) * 100;
@@ -153,7 +163,8 @@ void TSoundContainer::playeffect(int32_t code, int32_t pile, int32_t card) {
   }
   int32_t factor = 100, pan = 0;
   double x = 0, z = 0;
-  if (pile >= 1 && card >= 1 && soundHost.cardPlace && soundHost.cardPlace(pile, card, x, z))
+  if (pile >= 1 && card >= 1 &&
+      (soundHost.cardPlace ? soundHost.cardPlace(pile, card, x, z) : cardPlaceOnTable(pile, card, x, z)))
     effectPlacement(pile, x, z, factor, pan);
   // The setting and the distance both scale the volume (percent of percent).
   playsample(name, 0, "", roundEven(effectVolume * factor / 100.0), pan, false);

@@ -35,6 +35,8 @@ int32_t volumelevel(int32_t step);
 int32_t attenuationOf(int32_t volume);
 // Effect placement from a card's table position: factor 0..100 and pan -100..100.
 void effectPlacement(int pile, double x, double z, int32_t& factor, int32_t& pan);
+// A card's horizontal position (its pile's plus its offset in the pile) and its pile's depth.
+bool cardPlaceOnTable(int pile, int card, double& x, double& z);
 // Pan of a seat's speech: seats 2..playerCount spread from -100 (left) to +100.
 int32_t speechPan(int seat, int playerCount);
 // The byte margin of the speech busy test.

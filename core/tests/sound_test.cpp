@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/music.h"
+#include "core/piles.h"
 #include "core/sound.h"
 #include "core/speech.h"
 #include "core/tests/soundfixture.h"
@@ -102,6 +103,21 @@ TEST_F(SoundContainer, EffectsFollowTheSettingAndTheDistance) {
   ASSERT_EQ(fake.plays.size(), 2u);
   EXPECT_EQ(fake.plays[1].volume, 0);
   EXPECT_EQ(fake.plays[1].pan, -100 * 12);
+
+  // Without a hook the card's place comes from the pile table.
+  soundHost.cardPlace = nullptr;
+  TSpieler& pile = pileAt(12);
+  pile.shownPlacement.x = 600;
+  pile.shownPlacement.z = -1250;
+  pileCardAt(pile, 2).place.pos.x = 106;
+  soundHost.effectStep = 1;
+  container->applyvolumes(false);
+  container->playeffect(seLeg, 12, 2);
+  EXPECT_EQ(fake.plays.back().volume, attenuationOf(50));
+  EXPECT_EQ(fake.plays.back().pan, 10 * 12);
+  pile.shownPlacement = TPlacement{};
+  pileCardAt(pile, 2).place.pos.x = 0;
+  fake.plays.pop_back();
 
   // Interface sounds sit in the centre; codes 4, 5 and unknown codes play nothing.
   container->playeffect(seUp, 0, 0);
