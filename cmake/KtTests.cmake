@@ -49,7 +49,7 @@ foreach(test_dir IN LISTS kt_test_dirs)
     target_link_options(${target} PRIVATE -rdynamic)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_compile_definitions(${target} PRIVATE KT_BUILD_DIR="${CMAKE_BINARY_DIR}")
-    set(env "KARTENTISCH_DATA=${CMAKE_BINARY_DIR}/data" "ASAN_OPTIONS=detect_leaks=0")
+    set(env "KARTENTISCH_DATA=${CMAKE_BINARY_DIR}/data")
     gtest_discover_tests(${target}
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
       DISCOVERY_TIMEOUT 120
