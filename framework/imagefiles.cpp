@@ -1,0 +1,412 @@
+#include "framework/imagefiles.h"
+
+#include <algorithm>
+#include <cctype>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include <jpeglib.h>
+
+#include "platform/paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Pictures larger than this are refused rather than allocated: no picture of
+// the program comes near it, and a damaged header must not exhaust memory.
+constexpr int32_t kMaxSide = 16384;
+
+ImageLogHandler& logHandler() {
+  static ImageLogHandler handler;
+  return handler;
+}
+
+uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t le32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+TRgbImage failed(TImageStatus status, std::string why) {
+  TRgbImage img;
+  img.status = status;
+  img.error = std::move(why);
+  return img;
+}
+
+std::string upperExtension(std::string_view file) {
+  const size_t dot = file.find_last_of('.');
+  const size_t sep = file.find_last_of("\\/");
+  if (dot == std::string_view::npos || (sep != std::string_view::npos && dot < sep)) return {};
+  std::string ext(file.substr(dot));
+  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return ext;
+}
+
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+// Loads an alpha bitmap; the header repair applies to bitmap pictures' companions.
+TRgbImage loadAlphaBitmap(std::string_view file, bool repairHeader) {
+  std::vector<uint8_t> bytes;
+  if (!readWholeFile(imageFilePath(file), bytes))
+    return failed(TImageStatus::unreadable, "cannot open " + std::string(file));
+  if (repairHeader) fixBitmapHeader(bytes);
+  return decodeBmp(bytes);
+}
+
+}  // namespace
+
+ImageLogHandler setImageLogHandler(ImageLogHandler handler) {
+  ImageLogHandler previous = logHandler();
+  logHandler() = std::move(handler);
+  return previous;
+}
+
+void imageLog(std::string_view line) {
+  if (logHandler()) {
+    logHandler()(line);
+  } else {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  }
+}
+
+fs::path imageFilePath(std::string_view file) {
+  if (!file.empty() && file.front() == '/') return fs::path(std::string(file));
+  return kt::dataPath(file);
+}
+
+bool imageFileExists(std::string_view file) {
+  std::error_code ec;
+  return !file.empty() && fs::is_regular_file(imageFilePath(file), ec);
+}
+
+std::string nextQualityFolder(std::string_view file) {
+  // Search from the end for a separator, a digit 1 or 2 and another separator;
+  // the folder must be a whole path component, so "\10.jpg" is not a folder.
+  if (file.size() < 3) return {};
+  for (size_t i = file.size() - 2; i-- > 1;) {
+    if (isSeparator(file[i]) && isSeparator(file[i + 2]) && (file[i + 1] == '1' || file[i + 1] == '2')) {
+      std::string out(file);
+      out[i + 1] = static_cast<char>(file[i + 1] + 1);
+      return out;
+    }
+  }
+  return {};
+}
+
+std::string alphaCompanionName(std::string_view file) {
+  if (file.size() < 4) return {};
+  const std::string stem(file.substr(0, file.size() - 4));
+  if (upperExtension(file) == ".BMP") return stem + "a" + std::string(file.substr(file.size() - 4));
+  return stem + "a.bmp";
+}
+
+bool fixBitmapHeader(std::vector<uint8_t>& bytes) {
+  if (bytes.size() <= 34 || bytes[2] != 0x38) return false;
+  bytes[2] = 0x36;
+  bytes[34] = 0;
+  return true;
+}
+
+bool readWholeFile(const fs::path& path, std::vector<uint8_t>& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  in.seekg(0, std::ios::beg);
+  out.resize(static_cast<size_t>(size));
+  if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size)) return false;
+  return true;
+}
+
+TRgbImage decodeBmp(const std::vector<uint8_t>& b) {
+  // BITMAPFILEHEADER (14 bytes) and at least a BITMAPINFOHEADER (40 bytes).
+  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return failed(TImageStatus::badFormat, "not a bitmap");
+  const uint32_t offBits = le32(&b[10]);
+  const uint32_t infoSize = le32(&b[14]);
+  if (infoSize < 40) return failed(TImageStatus::badFormat, "old bitmap header");
+  const int32_t w = static_cast<int32_t>(le32(&b[18]));
+  const int32_t hRaw = static_cast<int32_t>(le32(&b[22]));
+  const uint16_t bits = le16(&b[28]);
+  const uint32_t compression = le32(&b[30]);
+  if (bits != 24 && bits != 32) return failed(TImageStatus::badFormat, "only 24- and 32-bit bitmaps are read");
+  if (compression != 0) return failed(TImageStatus::badFormat, "compressed bitmap");
+  if (hRaw == INT32_MIN) return failed(TImageStatus::badFormat, "bad bitmap size");
+  const bool topDown = hRaw < 0;
+  const int32_t h = topDown ? -hRaw : hRaw;
+  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return failed(TImageStatus::badFormat, "bad bitmap size");
+  const size_t bpp = bits / 8;
+  const size_t stride = (static_cast<size_t>(w) * bpp + 3) & ~size_t{3};
+  if (offBits > b.size() || b.size() - offBits < stride * static_cast<size_t>(h))
+    return failed(TImageStatus::unreadable, "bitmap cut short");
+  TRgbImage img;
+  img.width = w;
+  img.height = h;
+  img.rgb.resize(static_cast<size_t>(w) * h * 3);
+  for (int32_t row = 0; row < h; ++row) {
+    // Block row 0 is the bottom row; bottom-up files store it first.
+    const int32_t fileRow = topDown ? h - 1 - row : row;
+    const uint8_t* src = &b[offBits + stride * fileRow];
+    uint8_t* dst = &img.rgb[static_cast<size_t>(row) * w * 3];
+    for (int32_t x = 0; x < w; ++x, src += bpp, dst += 3) {
+      dst[0] = src[2];
+      dst[1] = src[1];
+      dst[2] = src[0];
+    }
+  }
+  return img;
+}
+
+namespace {
+struct JpegError {
+  jpeg_error_mgr mgr;
+  jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+void jpegErrorExit(j_common_ptr cinfo) {
+  auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+  (*cinfo->err->format_message)(cinfo, err->message);
+  std::longjmp(err->jump, 1);
+}
+
+void jpegSilence(j_common_ptr, int) {}
+
+// Only plain C objects live across the setjmp, so the longjmp skips no destructor.
+bool jpegDecodeInto(const uint8_t* data, size_t size, uint8_t** out, int32_t* w, int32_t* h, char* why) {
+  jpeg_decompress_struct cinfo;
+  JpegError err;
+  cinfo.err = jpeg_std_error(&err.mgr);
+  err.mgr.error_exit = jpegErrorExit;
+  err.mgr.emit_message = jpegSilence;
+  uint8_t* volatile pixels = nullptr;
+  if (setjmp(err.jump)) {
+    std::snprintf(why, JMSG_LENGTH_MAX, "%s", err.message);
+    jpeg_destroy_decompress(&cinfo);
+    std::free(pixels);
+    return false;
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&cinfo, TRUE);
+  cinfo.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&cinfo);
+  const int32_t width = static_cast<int32_t>(cinfo.output_width);
+  const int32_t height = static_cast<int32_t>(cinfo.output_height);
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || cinfo.output_components != 3) {
+    std::snprintf(why, JMSG_LENGTH_MAX, "unsupported JPEG size or colours");
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  pixels = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(width) * height * 3));
+  if (!pixels) {
+    std::snprintf(why, JMSG_LENGTH_MAX, "out of memory");
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  while (cinfo.output_scanline < cinfo.output_height) {
+    // Scanlines come top-down; the block keeps the bottom row first.
+    const size_t row = static_cast<size_t>(height) - 1 - cinfo.output_scanline;
+    JSAMPROW line = pixels + row * width * 3;
+    jpeg_read_scanlines(&cinfo, &line, 1);
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  *out = pixels;
+  *w = width;
+  *h = height;
+  return true;
+}
+}  // namespace
+
+TRgbImage decodeJpeg(const std::vector<uint8_t>& bytes) {
+  if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return failed(TImageStatus::badFormat, "not a JPEG picture");
+  uint8_t* pixels = nullptr;
+  int32_t w = 0;
+  int32_t h = 0;
+  char why[JMSG_LENGTH_MAX] = {};
+  if (!jpegDecodeInto(bytes.data(), bytes.size(), &pixels, &w, &h, why))
+    return failed(TImageStatus::unreadable, std::string("JPEG: ") + why);
+  TRgbImage img;
+  img.width = w;
+  img.height = h;
+  img.rgb.assign(pixels, pixels + static_cast<size_t>(w) * h * 3);
+  std::free(pixels);
+  return img;
+}
+
+TRgbImage decodeTga(const std::vector<uint8_t>& b) {
+  if (b.size() < 18) return failed(TImageStatus::badFormat, "unrecognized format");
+  const uint8_t idLength = b[0];
+  if (b[1] != 0 || b[2] != 2) return failed(TImageStatus::badFormat, "unrecognized format");
+  const int32_t w = le16(&b[12]);
+  const int32_t h = le16(&b[14]);
+  const int bits = b[16];
+  if (bits != 24 && bits != 32) return failed(TImageStatus::badFormat, "unrecognized format");
+  if (w <= 0 || h <= 0) return failed(TImageStatus::badFormat, "unrecognized format");
+  const bool topDown = (b[17] & 0x20) != 0;
+  const size_t bpp = static_cast<size_t>(bits / 8);
+  const size_t start = 18 + idLength;
+  const size_t need = static_cast<size_t>(w) * h * bpp;
+  if (b.size() < start || b.size() - start < need) return failed(TImageStatus::unreadable, "read error");
+  TRgbImage img;
+  img.width = w;
+  img.height = h;
+  img.rgb.resize(static_cast<size_t>(w) * h * 3);
+  for (int32_t row = 0; row < h; ++row) {
+    const int32_t fileRow = topDown ? h - 1 - row : row;
+    const uint8_t* src = &b[start + static_cast<size_t>(fileRow) * w * bpp];
+    uint8_t* dst = &img.rgb[static_cast<size_t>(row) * w * 3];
+    for (int32_t x = 0; x < w; ++x, src += bpp, dst += 3) {
+      dst[0] = src[2];
+      dst[1] = src[1];
+      dst[2] = src[0];
+    }
+  }
+  return img;
+}
+
+TTexture::TTexture(int32_t texId, std::string_view file, bool withAlpha, std::string_view alphaFile) : id(texId) {
+  const fs::path path = imageFilePath(file);
+  std::vector<uint8_t> bytes;
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) {
+    status = TImageStatus::missing;
+    error = std::string(file) + " not found";
+    return;
+  }
+  if (!readWholeFile(path, bytes)) {
+    status = TImageStatus::unreadable;
+    error = "Error: cannot open/write " + std::string(file);
+    return;
+  }
+  const std::string ext = upperExtension(file);
+  TRgbImage picture;
+  std::string companion;
+  bool repairCompanion = false;
+  if (ext == ".BMP") {
+    picture = decodeBmp(bytes);
+    companion = alphaCompanionName(file);
+    repairCompanion = true;
+  } else if (ext == ".JPG" || ext == ".TMP" || ext == ".DAT") {
+    picture = decodeJpeg(bytes);
+    companion = alphaCompanionName(file);
+  } else if (ext == ".TGA") {
+    picture = decodeTga(bytes);
+    withAlpha = false;  // TGA alpha is dropped and no companion applies
+    alphaFile = {};
+  } else {
+    status = TImageStatus::badFormat;
+    error = std::string(file) + " - unrecognized format";
+    return;
+  }
+  if (picture.status != TImageStatus::ok) {
+    status = picture.status;
+    error = std::string(file) + " - " + picture.error;
+    return;
+  }
+  width = picture.width;
+  height = picture.height;
+  if (!alphaFile.empty()) {
+    companion = std::string(alphaFile);
+    withAlpha = true;
+  }
+  if (!withAlpha) {
+    rgb = std::move(picture.rgb);
+    return;
+  }
+
+  // Alpha from the companion's blue channel when there is one, else the red key.
+  TRgbImage alpha;
+  if (imageFileExists(companion)) {
+    alpha = loadAlphaBitmap(companion, repairCompanion);
+    if (alpha.status != TImageStatus::ok) {
+      imageLog("Error: cannot open/write " + companion + " (" + alpha.error + ")");
+      alpha = TRgbImage{};
+    }
+  }
+  const size_t n = static_cast<size_t>(width) * height;
+  rgba.resize(n * 4);
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) {
+      const size_t i = static_cast<size_t>(y) * width + x;
+      const uint8_t* p = &picture.rgb[i * 3];
+      uint8_t* q = &rgba[i * 4];
+      q[0] = p[0];
+      q[1] = p[1];
+      q[2] = p[2];
+      if (alpha.width > 0) {
+        // A companion of another size is sampled at the matching place.
+        const int32_t ax = static_cast<int32_t>(static_cast<int64_t>(x) * alpha.width / width);
+        const int32_t ay = static_cast<int32_t>(static_cast<int64_t>(y) * alpha.height / height);
+        q[3] = alpha.rgb[(static_cast<size_t>(ay) * alpha.width + ax) * 3 + 2];
+      } else {
+        q[3] = (p[0] == 255 && p[1] == 0 && p[2] == 0) ? 0 : 255;
+      }
+    }
+  }
+}
+
+bool writeBmp24(const fs::path& path, int width, int height, const uint8_t* rgb) {
+  if (width <= 0 || height <= 0) return false;
+  const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
+  const size_t imageSize = stride * height;
+  std::vector<uint8_t> out(54 + imageSize, 0);
+  auto put16 = [&](size_t at, uint32_t v) { out[at] = v & 0xFF; out[at + 1] = (v >> 8) & 0xFF; };
+  auto put32 = [&](size_t at, uint32_t v) { put16(at, v & 0xFFFF); put16(at + 2, v >> 16); };
+  out[0] = 'B';
+  out[1] = 'M';
+  put32(2, static_cast<uint32_t>(out.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, static_cast<uint32_t>(width));
+  put32(22, static_cast<uint32_t>(height));
+  put16(26, 1);
+  put16(28, 24);
+  put32(34, static_cast<uint32_t>(imageSize));
+  put32(38, 2835);
+  put32(42, 2835);
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* src = rgb + static_cast<size_t>(y) * width * 3;
+    uint8_t* dst = &out[54 + stride * y];
+    for (int x = 0; x < width; ++x, src += 3, dst += 3) {
+      dst[0] = src[2];
+      dst[1] = src[1];
+      dst[2] = src[0];
+    }
+  }
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+  return static_cast<bool>(f);
+}
+
+bool writeJpeg(const fs::path& path, int width, int height, const uint8_t* rgb, int quality) {
+  if (width <= 0 || height <= 0) return false;
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr err;
+  cinfo.err = jpeg_std_error(&err);
+  jpeg_create_compress(&cinfo);
+  jpeg_stdio_dest(&cinfo, f);
+  cinfo.image_width = static_cast<JDIMENSION>(width);
+  cinfo.image_height = static_cast<JDIMENSION>(height);
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, quality, TRUE);
+  jpeg_start_compress(&cinfo, TRUE);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    // JPEG stores the top row first; the block holds the bottom row first.
+    JSAMPROW row = const_cast<uint8_t*>(rgb + static_cast<size_t>(height - 1 - cinfo.next_scanline) * width * 3);
+    jpeg_write_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  return std::fclose(f) == 0;
+}
