@@ -75,7 +75,12 @@ void imageLog(std::string_view line) {
 }
 
 fs::path imageFilePath(std::string_view file) {
-  if (!file.empty() && file.front() == '/') return fs::path(std::string(file));
+  if (!file.empty() && file.front() == '/') {
+    // An absolute path of this machine; Windows-style separators may follow it.
+    std::string name(file);
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return fs::path(name);
+  }
   return kt::dataPath(file);
 }
 
