@@ -290,9 +290,10 @@ void TFXLFonts::layoutChars(std::string_view text, float size, float alpha, cons
         sh = 0.88f * 0.05f * size * 0.8f * tsf;
         sw = h * 0.86f * 10.5f;
       }
-      q.x0 = pen;
+      // Symbols keep the glyphs' leading offset so they sit in line with the letters.
+      q.x0 = pen + size * 0.91f * 1.22f * 0.03f - 0.002f;
       q.y0 = size * 0.01f;
-      q.x1 = pen + sw;
+      q.x1 = q.x0 + sw;
       q.y1 = q.y0 + sh;
       q.colour = colour;
       run.quads.push_back(q);

@@ -259,7 +259,7 @@ void drawSymbolSheet(FT_Library lib, const fs::path& fontDir, const fs::path& ou
     }
     const Face& face = (s.cp < 128 || sans.has(s.cp)) ? sans : symbols;
     // Fit the glyph into the cell: the size follows the cell, wide glyphs are narrowed.
-    const int px = s.cp >= 0x2000 ? 44 : 40;
+    const int px = s.cp >= 0x2000 ? 52 : 40;
     Glyph g = face.render(s.cp, px, 1.0f);
     const float room = static_cast<float>(cell.width - 6);
     if (g.width > room) g = face.render(s.cp, px, room / static_cast<float>(g.width));

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include <GL/gl.h>
+
+#include "framework/effects.h"
+#include "framework/tests/glwindow.h"
+#include "framework/tests/imagefixtures.h"
+#include "platform/text.h"
+
+namespace {
+
+// The graphics on a real context; a swap keeps the finished frame for the checks.
+class RenderGfx : public TFXLEffects {
+ public:
+  explicit RenderGfx(TestGLWindow& w) : win(w) {}
+  void swapBuffers() override { lastFrame = win.readPixels(); }
+  TestGLWindow& win;
+  std::vector<uint8_t> lastFrame;
+};
+
+// A line of ordinary German text for the look of the small size.
+std::string kt_sample() { return kt::cp("Spieler wählen: Müller, Größe, Ärger – 12,50 €"); }
+
+struct Rgb8 {
+  int r, g, b;
+};
+
+Rgb8 at(const std::vector<uint8_t>& px, int w, int h, double x, double yFromTop) {
+  const int xi = static_cast<int>(x), yi = h - 1 - static_cast<int>(yFromTop);
+  const uint8_t* p = &px[(static_cast<size_t>(yi) * w + xi) * 3];
+  return {p[0], p[1], p[2]};
+}
+
+// Counts the pixels inside a rectangle (window pixels from the top left) that pass a test.
+template <class Test>
+int countIn(const std::vector<uint8_t>& px, int w, int h, PixelPoint a, PixelPoint b, Test test) {
+  int n = 0;
+  for (int y = static_cast<int>(std::min(a.y, b.y)); y <= static_cast<int>(std::max(a.y, b.y)); ++y)
+    for (int x = static_cast<int>(std::min(a.x, b.x)); x <= static_cast<int>(std::max(a.x, b.x)); ++x) {
+      if (x < 0 || y < 0 || x >= w || y >= h) continue;
+      if (test(at(px, w, h, x, y))) ++n;
+    }
+  return n;
+}
+
+class Graphics : public ::testing::Test {
+ protected:
+  void SetUp() override { setenv("XDG_DATA_HOME", home.path().c_str(), 1); }
+
+  // Loads everything the way the start-up does, for a window of w x h.
+  void start(RenderGfx& gfx, int w, int h) {
+    gfx.setTextureUploader(&uploader);
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    ASSERT_NE(version, nullptr);
+    gfx.glVersion = (version[0] - '0') * 10 + (version[2] - '0');
+    gfx.view.width = w;
+    gfx.view.height = h;
+    gfx.probeAuxBuffers();
+    gfx.createScreenTextures();
+    gfx.loadFrameworkTextures("data\\flexel");
+    gfx.buildFonts();
+    EXPECT_EQ(gfx.textureFailures, 0);
+  }
+
+  TempPictureDir home;
+  TGLTextureUploader uploader;
+};
+
+// The loading screen at 50 %: the left half of the bar full, the right half empty, the title on top.
+TEST_F(Graphics, LoadingScreenAtHalf) {
+  for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
+    TestGLWindow win(w, h);
+    ASSERT_TRUE(win.ok());
+    RenderGfx gfx(win);
+    const double aspect = static_cast<double>(w) / h;
+    if (w == 1920) {
+      gfx.view.screenAspect = 16.0 / 9.0;
+      gfx.view.shape = TFXLShape::shape16to9;
+      gfx.view.wideLayoutA = 140;
+      gfx.view.wideLayoutB = 110;
+      gfx.view.wideLayoutC = -30;
+    }
+    start(gfx, w, h);
+    gfx.drawLoadingScreen(50, true);
+    ASSERT_FALSE(gfx.lastFrame.empty());
+    const std::string name = "loading_50_" + std::to_string(w) + "x" + std::to_string(h);
+    ASSERT_FALSE(TestGLWindow::saveScreenshot(name, w, h, gfx.lastFrame).empty());
+
+    // Screen units to pixels: x from -0.635 at 637 units per OpenGL unit.
+    auto px = [&](double ux, double uy) { return planeToPixel(-0.635 + ux / 637, 0.476 - uy / 637, 0, w, h, aspect); };
+    const std::vector<uint8_t>& f = gfx.lastFrame;
+    const PixelPoint full = px(300, 565), empty = px(500, 565), panel = px(260, 140), felt = px(60, 300);
+    const Rgb8 a = at(f, w, h, full.x, full.y);
+    EXPECT_GT(a.r, 180) << name;  // amber
+    EXPECT_GT(a.g, 100) << name;
+    EXPECT_LT(a.b, 120) << name;
+    const Rgb8 e = at(f, w, h, empty.x, empty.y);
+    EXPECT_LT(e.r + e.g + e.b, 330) << name;  // dark wood groove
+    EXPECT_GT(e.r, e.b) << name;
+    const Rgb8 c = at(f, w, h, panel.x, panel.y);
+    EXPECT_GT(c.r, 200) << name;  // the cream title panel
+    EXPECT_GT(c.b, 150) << name;
+    const Rgb8 g = at(f, w, h, felt.x, felt.y);
+    EXPECT_GT(g.g, g.r + 20) << name;  // felt green around it
+    EXPECT_EQ(gfx.loadingPercent, 50);
+  }
+}
+
+// One line that changes font colour and shows the four suits, on the felt.
+TEST_F(Graphics, TextSwitchesColourAndShowsSuits) {
+  for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
+    TestGLWindow win(w, h);
+    ASSERT_TRUE(win.ok());
+    RenderGfx gfx(win);
+    start(gfx, w, h);
+    // Dialogs use a 4:3 view in the middle of wide windows, with text scaled to it.
+    const int vw = w * 3 / 4 > h ? h * 4 / 3 : w;
+    const int vx = (w - vw) / 2;
+    win.setView(vx, 0, vw, h, 4.0 / 3.0);
+    if (vw != w) gfx.textSizeFactor = static_cast<float>(gfx.textSizeFactor / 0.75 / (16.0 / 9.0) * 0.98);
+
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    gfx.drawImage(gfx.texBackground, -2, -1, 812, 610, 0, false, 0, 1, 0, 1, 1, 1, 1);
+    currentFont = 2;
+    const std::string line = "Weiter " + fontTag(1) + "Rot" + fontTag(2) + " \x14\x15\x16\x17 Karo";
+    TTextParams p;
+    p.x = 80;
+    p.y = 200;
+    p.size = 2;
+    const int fontBefore = currentFont;
+    const TTextLayout layout = gfx.layoutText(line, p);
+    currentFont = fontBefore;
+    gfx.drawText(line, p);
+    p.y = 300;
+    p.size = 1;
+    gfx.drawText(fontTag(2) + kt_sample(), p);
+    const std::vector<uint8_t> f = win.readPixels();
+    const std::string name = "text_" + std::to_string(w) + "x" + std::to_string(h);
+    ASSERT_FALSE(TestGLWindow::saveScreenshot(name, w, h, f).empty());
+
+    ASSERT_EQ(layout.runs.size(), 1u);
+    const TTextRun& run = layout.runs[0];
+    auto box = [&](const TTextQuad& q, PixelPoint& a, PixelPoint& b) {
+      a = planeToPixel(run.originX + q.x0, run.originY + q.y0, vx, vw, h, 4.0 / 3.0);
+      b = planeToPixel(run.originX + q.x1, run.originY + q.y1, vx, vw, h, 4.0 / 3.0);
+    };
+    auto white = [](Rgb8 c) { return c.r > 215 && c.g > 215 && c.b > 215; };
+    auto red = [](Rgb8 c) { return c.r > 150 && c.g < 90 && c.b < 90; };
+    auto dark = [](Rgb8 c) { return c.r < 60 && c.g < 60 && c.b < 60; };
+    int whiteInk = 0, redInk = 0, heartInk = 0, clubInk = 0;
+    for (size_t i = 0; i < run.quads.size(); ++i) {
+      const TTextQuad& q = run.quads[i];
+      PixelPoint a, b;
+      box(q, a, b);
+      if (q.kind == TTextQuad::glyph && q.slot == 2 && i < 6) whiteInk += countIn(f, w, h, a, b, white);
+      if (q.kind == TTextQuad::glyph && q.slot == 1) redInk += countIn(f, w, h, a, b, red);
+      if (q.kind == TTextQuad::symbol && q.code == 122) heartInk += countIn(f, w, h, a, b, red);
+      if (q.kind == TTextQuad::symbol && q.code == 120) clubInk += countIn(f, w, h, a, b, dark);
+    }
+    const int scale = w / 640;
+    EXPECT_GT(whiteInk, 40 * scale * scale) << name;  // "Weiter" in white
+    EXPECT_GT(redInk, 20 * scale * scale) << name;    // "Rot" in font 1's red
+    EXPECT_GT(heartInk, 8 * scale * scale) << name;
+    EXPECT_GT(clubInk, 8 * scale * scale) << name;
+    // Left of the text there is only felt.
+    PixelPoint a = planeToPixel(run.originX - 0.03, run.originY, vx, vw, h, 4.0 / 3.0);
+    PixelPoint b = planeToPixel(run.originX - 0.01, run.originY + 0.03, vx, vw, h, 4.0 / 3.0);
+    EXPECT_EQ(countIn(f, w, h, a, b, white), 0) << name;
+  }
+}
+
+// Mesa offers no auxiliary buffers: soft shadows say so, the blur draws
+// nothing, and the other effects still run.
+TEST_F(Graphics, SoftShadowsUnavailableWithoutAuxiliaryBuffers) {
+  TestGLWindow win(640, 480);
+  ASSERT_TRUE(win.ok());
+  RenderGfx gfx(win);
+  gfx.setEffectBox(effectBoxShadows, true, true);
+  gfx.setEffectBox(effectBoxSoftShadows, true, true);
+  start(gfx, 640, 480);
+  GLint aux = -1;
+  glGetIntegerv(GL_AUX_BUFFERS, &aux);
+  EXPECT_EQ(gfx.noAuxBuffers, aux <= 0);
+  if (!gfx.noAuxBuffers) GTEST_SKIP() << "this context has auxiliary buffers";
+
+  EXPECT_FALSE(gfx.softShadowsOn());
+  EXPECT_FALSE(gfx.effectBoxEnabled(effectBoxSoftShadows));
+  EXPECT_EQ(gfx.effectShadows, 1);
+
+  glClear(GL_COLOR_BUFFER_BIT);
+  const std::vector<uint8_t> before = win.readPixels();
+  EXPECT_FALSE(gfx.blurScreen(true));
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  EXPECT_EQ(win.readPixels(), before);
+
+  // The light cone brightens the black screen from above.
+  gfx.drawLightCone(2, gfx.texLightCone, 0.8f);
+  const std::vector<uint8_t> after = win.readPixels();
+  TestGLWindow::saveScreenshot("light_cone_640x480", 640, 480, after);
+  const Rgb8 top = at(after, 640, 480, 320, 40);
+  EXPECT_GT(top.r + top.g + top.b, 60);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+  gfx.probeSwapControl(1);
+  EXPECT_FALSE(gfx.extensionString.empty());
+}
+
+TEST_F(Graphics, ResizingRecreatesTheScreenCopies) {
+  TestGLWindow win(640, 480);
+  ASSERT_TRUE(win.ok());
+  RenderGfx gfx(win);
+  gfx.view.width = 640;
+  gfx.view.height = 480;
+  gfx.createScreenTextures();
+  gfx.view.width = 800;
+  gfx.view.height = 600;
+  gfx.createScreenTextures();
+  for (int32_t tex : {gfx.screenTexture1, gfx.screenTexture2}) {
+    ASSERT_GT(tex, 0);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(tex));
+    GLint tw = 0, th = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &tw);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &th);
+    EXPECT_EQ(tw, 800);
+    EXPECT_EQ(th, 600);
+  }
+}
+
+}  // namespace
