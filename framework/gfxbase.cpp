@@ -6,10 +6,10 @@ namespace {
 TFXLGraphicsBase* currentGraphics = nullptr;
 }
 
-TFXLGraphicsBase::TFXLGraphicsBase() { currentGraphics = this; }
+TFXLGraphicsBase::TFXLGraphicsBase() : previous_(currentGraphics) { currentGraphics = this; }
 
 TFXLGraphicsBase::~TFXLGraphicsBase() {
-  if (currentGraphics == this) currentGraphics = nullptr;
+  if (currentGraphics == this) currentGraphics = previous_;
 }
 
 TFXLGraphicsBase* TFXLGraphicsBase::current() { return currentGraphics; }

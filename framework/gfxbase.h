@@ -31,7 +31,7 @@ class TFXLGraphicsBase {
   TFXLGraphicsBase(const TFXLGraphicsBase&) = delete;
   TFXLGraphicsBase& operator=(const TFXLGraphicsBase&) = delete;
 
-  // The graphics object in use (the last one made); null when there is none.
+  // The graphics object in use (the last one made that still lives); null when there is none.
   static TFXLGraphicsBase* current();
 
   TFXLViewInfo view;
@@ -61,4 +61,7 @@ class TFXLGraphicsBase {
   virtual void setCameraMode(int /*mode*/) {}
   // Screen-unit width of the window's 4:3 area in the dialog view.
   double aspectFactor() const { return view.screenAspect * 3.0 / 4.0; }
+
+ private:
+  TFXLGraphicsBase* previous_;  // current again once this one goes
 };

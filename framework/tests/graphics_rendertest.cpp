@@ -16,8 +16,11 @@ namespace {
 class RenderGfx : public TFXLEffects {
  public:
   explicit RenderGfx(TestGLWindow& w) : win(w) {}
-  void swapBuffers() override { lastFrame = win.readPixels(); }
+  void swapBuffers() override {
+    if (capture) lastFrame = win.readPixels();
+  }
   TestGLWindow& win;
+  bool capture = false;  // reading back every loading step would only slow the test
   std::vector<uint8_t> lastFrame;
 };
 
@@ -84,6 +87,7 @@ TEST_F(Graphics, LoadingScreenAtHalf) {
       gfx.view.wideLayoutC = -30;
     }
     start(gfx, w, h);
+    gfx.capture = true;
     gfx.drawLoadingScreen(50, true);
     ASSERT_FALSE(gfx.lastFrame.empty());
     const std::string name = "loading_50_" + std::to_string(w) + "x" + std::to_string(h);
