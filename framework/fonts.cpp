@@ -81,7 +81,7 @@ bool readCharWidths(const fs::path& file) {
 
 float fontTextWidth(std::string_view text, bool masked) {
   const TFontSlot& f = fontSlot[static_cast<size_t>(currentFont)];
-  const float tsf = gfx() ? gfx()->textSizeFactor : 1.14f;
+  const float tsf = gfx() ? gfx()->textScale() : 1.14f;
   float sum = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     const uint8_t c = masked ? '*' : static_cast<uint8_t>(text[i]);
@@ -188,7 +188,7 @@ float TFXLFonts::textWidth(std::string_view text, bool screenUnits) const {
 // Lays out characters (step 6 of drawing a text) from the pen position on.
 void TFXLFonts::layoutChars(std::string_view text, float size, float alpha, const TFXLColor& colour, int effect,
                             const std::string& marks, TTextRun& run, float& pen, bool noCut) {
-  const float tsf = textSizeFactor;
+  const float tsf = textScale();
   const float vPitch = (gameKind() == 3 || gameKind() == 14) ? kCellPitch : 0.0625f;
   const float phase = static_cast<float>(animationPhase() * kPi / 180.0);
   bool marked = false;

@@ -36,6 +36,8 @@ class TFXLGraphicsBase {
 
   TFXLViewInfo view;
   float textSizeFactor = 1.14f;  // scales all bitmap text
+  // The text size in use: the window code may keep its own (it changes with the dialog view).
+  virtual float textScale() const { return textSizeFactor; }
 
   // Calls into the rest of the program. The defaults keep the graphics usable
   // on their own (tests, tools); the application object overrides them.

@@ -6,6 +6,9 @@
 #include <GL/gl.h>
 
 #include "framework/effects.h"
+#include "framework/fxlapp.h"
+#include "framework/graphicsglue.h"
+#include "framework/tests/apptest_support.h"
 #include "framework/tests/glwindow.h"
 #include "framework/tests/imagefixtures.h"
 #include "platform/text.h"
@@ -21,7 +24,7 @@ class RenderGfx : public TFXLEffects {
   }
   TestGLWindow& win;
   bool capture = false;  // reading back every loading step would only slow the test
-  std::vector<uint8_t> lastFrame;
+  kt::Image lastFrame;
 };
 
 // A line of ordinary German text for the look of the small size.
@@ -31,20 +34,20 @@ struct Rgb8 {
   int r, g, b;
 };
 
-Rgb8 at(const std::vector<uint8_t>& px, int w, int h, double x, double yFromTop) {
-  const int xi = static_cast<int>(x), yi = h - 1 - static_cast<int>(yFromTop);
-  const uint8_t* p = &px[(static_cast<size_t>(yi) * w + xi) * 3];
+Rgb8 at(const kt::Image& img, double x, double yFromTop) {
+  const uint8_t* p = img.pixel(static_cast<int>(x), static_cast<int>(yFromTop));
   return {p[0], p[1], p[2]};
 }
 
 // Counts the pixels inside a rectangle (window pixels from the top left) that pass a test.
 template <class Test>
-int countIn(const std::vector<uint8_t>& px, int w, int h, PixelPoint a, PixelPoint b, Test test) {
+int countIn(const kt::Image& img, PixelPoint a, PixelPoint b, Test test) {
+  const int w = img.width, h = img.height;
   int n = 0;
   for (int y = static_cast<int>(std::min(a.y, b.y)); y <= static_cast<int>(std::max(a.y, b.y)); ++y)
     for (int x = static_cast<int>(std::min(a.x, b.x)); x <= static_cast<int>(std::max(a.x, b.x)); ++x) {
       if (x < 0 || y < 0 || x >= w || y >= h) continue;
-      if (test(at(px, w, h, x, y))) ++n;
+      if (test(at(img, x, y))) ++n;
     }
   return n;
 }
@@ -89,25 +92,25 @@ TEST_F(Graphics, LoadingScreenAtHalf) {
     start(gfx, w, h);
     gfx.capture = true;
     gfx.drawLoadingScreen(50, true);
-    ASSERT_FALSE(gfx.lastFrame.empty());
+    ASSERT_EQ(gfx.lastFrame.width, w);
     const std::string name = "loading_50_" + std::to_string(w) + "x" + std::to_string(h);
-    ASSERT_FALSE(TestGLWindow::saveScreenshot(name, w, h, gfx.lastFrame).empty());
+    ASSERT_TRUE(TestGLWindow::save(name, gfx.lastFrame));
 
     // Screen units to pixels: x from -0.635 at 637 units per OpenGL unit.
     auto px = [&](double ux, double uy) { return planeToPixel(-0.635 + ux / 637, 0.476 - uy / 637, 0, w, h, aspect); };
-    const std::vector<uint8_t>& f = gfx.lastFrame;
+    const kt::Image& f = gfx.lastFrame;
     const PixelPoint full = px(300, 565), empty = px(500, 565), panel = px(260, 140), felt = px(60, 300);
-    const Rgb8 a = at(f, w, h, full.x, full.y);
+    const Rgb8 a = at(f, full.x, full.y);
     EXPECT_GT(a.r, 180) << name;  // amber
     EXPECT_GT(a.g, 100) << name;
     EXPECT_LT(a.b, 120) << name;
-    const Rgb8 e = at(f, w, h, empty.x, empty.y);
+    const Rgb8 e = at(f, empty.x, empty.y);
     EXPECT_LT(e.r + e.g + e.b, 330) << name;  // dark wood groove
     EXPECT_GT(e.r, e.b) << name;
-    const Rgb8 c = at(f, w, h, panel.x, panel.y);
+    const Rgb8 c = at(f, panel.x, panel.y);
     EXPECT_GT(c.r, 200) << name;  // the cream title panel
     EXPECT_GT(c.b, 150) << name;
-    const Rgb8 g = at(f, w, h, felt.x, felt.y);
+    const Rgb8 g = at(f, felt.x, felt.y);
     EXPECT_GT(g.g, g.r + 20) << name;  // felt green around it
     EXPECT_EQ(gfx.loadingPercent, 50);
   }
@@ -142,9 +145,9 @@ TEST_F(Graphics, TextSwitchesColourAndShowsSuits) {
     p.y = 300;
     p.size = 1;
     gfx.drawText(fontTag(2) + kt_sample(), p);
-    const std::vector<uint8_t> f = win.readPixels();
+    const kt::Image f = win.readPixels();
     const std::string name = "text_" + std::to_string(w) + "x" + std::to_string(h);
-    ASSERT_FALSE(TestGLWindow::saveScreenshot(name, w, h, f).empty());
+    ASSERT_TRUE(TestGLWindow::save(name, f));
 
     ASSERT_EQ(layout.runs.size(), 1u);
     const TTextRun& run = layout.runs[0];
@@ -160,10 +163,10 @@ TEST_F(Graphics, TextSwitchesColourAndShowsSuits) {
       const TTextQuad& q = run.quads[i];
       PixelPoint a, b;
       box(q, a, b);
-      if (q.kind == TTextQuad::glyph && q.slot == 2 && i < 6) whiteInk += countIn(f, w, h, a, b, white);
-      if (q.kind == TTextQuad::glyph && q.slot == 1) redInk += countIn(f, w, h, a, b, red);
-      if (q.kind == TTextQuad::symbol && q.code == 122) heartInk += countIn(f, w, h, a, b, red);
-      if (q.kind == TTextQuad::symbol && q.code == 120) clubInk += countIn(f, w, h, a, b, dark);
+      if (q.kind == TTextQuad::glyph && q.slot == 2 && i < 6) whiteInk += countIn(f, a, b, white);
+      if (q.kind == TTextQuad::glyph && q.slot == 1) redInk += countIn(f, a, b, red);
+      if (q.kind == TTextQuad::symbol && q.code == 122) heartInk += countIn(f, a, b, red);
+      if (q.kind == TTextQuad::symbol && q.code == 120) clubInk += countIn(f, a, b, dark);
     }
     const int scale = w / 640;
     EXPECT_GT(whiteInk, 40 * scale * scale) << name;  // "Weiter" in white
@@ -173,7 +176,7 @@ TEST_F(Graphics, TextSwitchesColourAndShowsSuits) {
     // Left of the text there is only felt.
     PixelPoint a = planeToPixel(run.originX - 0.03, run.originY, vx, vw, h, 4.0 / 3.0);
     PixelPoint b = planeToPixel(run.originX - 0.01, run.originY + 0.03, vx, vw, h, 4.0 / 3.0);
-    EXPECT_EQ(countIn(f, w, h, a, b, white), 0) << name;
+    EXPECT_EQ(countIn(f, a, b, white), 0) << name;
   }
 }
 
@@ -196,16 +199,16 @@ TEST_F(Graphics, SoftShadowsUnavailableWithoutAuxiliaryBuffers) {
   EXPECT_EQ(gfx.effectShadows, 1);
 
   glClear(GL_COLOR_BUFFER_BIT);
-  const std::vector<uint8_t> before = win.readPixels();
+  const kt::Image before = win.readPixels();
   EXPECT_FALSE(gfx.blurScreen(true));
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-  EXPECT_EQ(win.readPixels(), before);
+  EXPECT_EQ(win.readPixels().rgba, before.rgba);
 
   // The light cone brightens the black screen from above.
   gfx.drawLightCone(2, gfx.texLightCone, 0.8f);
-  const std::vector<uint8_t> after = win.readPixels();
-  TestGLWindow::saveScreenshot("light_cone_640x480", 640, 480, after);
-  const Rgb8 top = at(after, 640, 480, 320, 40);
+  const kt::Image after = win.readPixels();
+  TestGLWindow::save("light_cone_640x480", after);
+  const Rgb8 top = at(after, 320, 40);
   EXPECT_GT(top.r + top.g + top.b, 60);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
@@ -232,6 +235,59 @@ TEST_F(Graphics, ResizingRecreatesTheScreenCopies) {
     EXPECT_EQ(tw, 800);
     EXPECT_EQ(th, 600);
   }
+}
+
+// The graphics bound to the real application window: the start-up builds the
+// fonts and loads the framework textures through the frame loop's hooks, and
+// a frame can draw text with them.
+TEST(AppGraphics, StartupLoadsFontsAndTexturesThroughTheHooks) {
+  TempUserData user;
+  std::unique_ptr<kt::Platform> platform = kt::makeSdlPlatform();
+  ASSERT_TRUE(platform);
+  int texturesLoaded = 0;
+  TTextLayout layout;
+  {
+    TFXLApplication app(platform.get());
+    TFXLAppGraphics gfx(app);
+    gfx.install();
+    app.eventHandler = [&](const TFXLEvent& e, uint8_t&) {
+      if (e.x == evTexturesLoaded) ++texturesLoaded;
+      if (e.x == evFrame) {
+        glClearColor(0.1f, 0.3f, 0.2f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_DEPTH_TEST);
+        TTextParams p;
+        p.x = 100;
+        p.y = 250;
+        p.size = 2;
+        currentFont = 2;
+        layout = gfx.layoutText("Kartentisch", p);
+        currentFont = 2;
+        gfx.drawText("Kartentisch", p);
+        app.holdFrame = 1;  // keep it in the back buffer to read it
+      }
+    };
+    app.formPaint(1);
+    EXPECT_GE(fontSlot[1].texture, 40);
+    EXPECT_GE(gfx.iconSheet, 40);
+    EXPECT_GE(gfx.symbolSheet, 40);
+    EXPECT_EQ(gfx.textureFailures, 0);
+    EXPECT_GE(gfx.glVersion, 10);
+    EXPECT_EQ(gfx.view.width, app.drawWidth);
+    EXPECT_GT(gfx.screenTexture1, 0);
+
+    int w = 0, h = 0;
+    platform->windowSize(w, h);
+    glReadBuffer(GL_BACK);
+    const kt::Image img = kt::readFramebuffer(w, h);
+    ASSERT_TRUE(TestGLWindow::save("app_text", img));
+    ASSERT_EQ(layout.runs.size(), 1u);
+    const TTextRun& run = layout.runs[0];
+    const PixelPoint a = planeToPixel(run.originX, run.originY, 0, w, h, screenAspect);
+    const PixelPoint b = planeToPixel(run.originX + run.quads.back().x1, run.originY + 0.05, 0, w, h, screenAspect);
+    EXPECT_GT(countIn(img, a, b, [](Rgb8 c) { return c.r > 215 && c.g > 215 && c.b > 215; }), 40);
+  }
+  EXPECT_GE(texturesLoaded, 1);
 }
 
 }  // namespace

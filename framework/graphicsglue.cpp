@@ -1,0 +1,79 @@
+#include "framework/graphicsglue.h"
+
+#include "framework/fxlapp.h"
+#include "platform/platform.h"
+
+namespace {
+TFXLShape shapeOf(TWindowShape s) {
+  switch (s) {
+    case TWindowShape::R5to4: return TFXLShape::shape5to4;
+    case TWindowShape::R16to10: return TFXLShape::shape16to10;
+    case TWindowShape::R16to9: return TFXLShape::shape16to9;
+    case TWindowShape::Free: return TFXLShape::free;
+    default: return TFXLShape::shape4to3;
+  }
+}
+}  // namespace
+
+TFXLAppGraphics::TFXLAppGraphics(TFXLApplication& application) : app(application) { syncFromWindow(); }
+
+void TFXLAppGraphics::syncFromWindow() {
+  view.width = app.drawWidth;
+  view.height = app.drawHeight;
+  view.screenAspect = screenAspect;
+  view.shape = shapeOf(app.shape.shape);
+  view.wideLayoutA = app.shape.wideLayoutA;
+  view.wideLayoutB = app.shape.wideLayoutB;
+  view.wideLayoutC = app.shape.wideLayoutC;
+  view.windowed = app.windowed != 0;
+  noAuxBuffers = app.noAuxBuffers != 0;
+  glVersion = app.glVersion;
+  const bool gl = app.platform().hasGL();
+  view.colourBits = gl ? app.platform().colorBits() : 32;
+  setTextureUploader(gl ? &glUploader_ : nullptr);
+}
+
+void TFXLAppGraphics::install() {
+  TFXLParts& parts = app.parts;
+  auto fontsBefore = parts.buildFonts;
+  parts.buildFonts = [this, fontsBefore] {
+    syncFromWindow();
+    buildFonts();
+    if (fontsBefore) fontsBefore();
+  };
+  auto texturesBefore = parts.loadFrameworkTextures;
+  parts.loadFrameworkTextures = [this, texturesBefore] {
+    syncFromWindow();
+    loadFrameworkTextures(app.frameworkFolder);
+    if (texturesBefore) texturesBefore();
+  };
+  auto copiesBefore = parts.createScreenTextures;
+  parts.createScreenTextures = [this, copiesBefore] {
+    syncFromWindow();
+    createScreenTextures();
+    if (copiesBefore) copiesBefore();
+  };
+  parts.drawLightCone = [this](int32_t, float alpha) { drawLightCone(2, texLightCone, alpha); };
+}
+
+void TFXLAppGraphics::pumpMessages() { app.processMessages(); }
+void TFXLAppGraphics::swapBuffers() { app.swapBuffers(); }
+void TFXLAppGraphics::raiseFrameworkEvent(int32_t event, int32_t param) { app.raiseEvent(event, param); }
+
+bool TFXLAppGraphics::devSwitch(int n) const {
+  if (n == 2) return app.display.devSwitch2 != 0;
+  if (n == 8) return app.display.devSwitch8 != 0;
+  return false;
+}
+
+bool TFXLAppGraphics::blendOff() const { return app.blendOff != 0; }
+
+bool TFXLAppGraphics::pointerPos(int& x, int& y) const {
+  x = app.mouseX;
+  y = app.mouseY;
+  return true;
+}
+
+bool TFXLAppGraphics::hasGLContext() const { return app.platform().hasGL(); }
+
+float TFXLAppGraphics::textScale() const { return app.textSizeFactor; }

@@ -1,0 +1,36 @@
+#pragma once
+// The graphics services (textures, fonts, loading screen, effects) bound to
+// the application window: the window's size, shape, pixel format and text
+// size are read from TFXLApplication, swaps, message pumping and events go
+// through it, and install() plugs the services into the frame loop's hooks
+// (fonts before evInit, framework textures with every new context, screen
+// copies with every window size, the light cone of the soft-shadow steps).
+#include "framework/effects.h"
+
+class TFXLApplication;
+
+class TFXLAppGraphics : public TFXLEffects {
+ public:
+  explicit TFXLAppGraphics(TFXLApplication& app);
+
+  // Sets the frame loop's hooks; hooks already set (surface loading after the
+  // fonts, for instance) still run after ours.
+  void install();
+  // Copies the window's state into `view` and picks the uploader: OpenGL
+  // when the platform has a context, the null one otherwise.
+  void syncFromWindow();
+
+  void pumpMessages() override;
+  void swapBuffers() override;
+  void raiseFrameworkEvent(int32_t event, int32_t param) override;
+  bool devSwitch(int n) const override;
+  bool blendOff() const override;
+  bool pointerPos(int& x, int& y) const override;
+  bool hasGLContext() const override;
+  float textScale() const override;
+
+  TFXLApplication& app;
+
+ private:
+  TGLTextureUploader glUploader_;
+};
