@@ -1,7 +1,12 @@
 #include "framework/graphicsglue.h"
 
+#include <cstdio>
+
+#include "framework/errorlog.h"
 #include "framework/fxlapp.h"
+#include "framework/imagefiles.h"
 #include "platform/platform.h"
+#include "platform/text.h"
 
 namespace {
 TFXLShape shapeOf(TWindowShape s) {
@@ -54,6 +59,14 @@ void TFXLAppGraphics::install() {
     if (copiesBefore) copiesBefore();
   };
   parts.drawLightCone = [this](int32_t, float alpha) { drawLightCone(2, texLightCone, alpha); };
+  // Pictures that cannot be read go into the error log as well as to the terminal.
+  setImageLogHandler([](std::string_view line) {
+    std::fprintf(stderr, "%s\n", kt::cp1252ToUtf8(line).c_str());
+    if (errorLogActive()) {
+      std::string userText;
+      LogError("EPictureError", std::string(line), "", kt::StackCapture{}, userText);
+    }
+  });
 }
 
 void TFXLAppGraphics::pumpMessages() { app.processMessages(); }

@@ -14,7 +14,8 @@ class TFXLAppGraphics : public TFXLEffects {
   explicit TFXLAppGraphics(TFXLApplication& app);
 
   // Sets the frame loop's hooks; hooks already set (surface loading after the
-  // fonts, for instance) still run after ours.
+  // fonts, for instance) still run after ours. Unreadable pictures are then
+  // also written to the error log.
   void install();
   // Copies the window's state into `view` and picks the uploader: OpenGL
   // when the platform has a context, the null one otherwise.

@@ -180,6 +180,38 @@ TEST_F(Graphics, TextSwitchesColourAndShowsSuits) {
   }
 }
 
+// Image numbers below 40 are icon-sheet cells; blend mode -7 adds the picture to the frame.
+TEST_F(Graphics, IconCellsAndAdditivePictures) {
+  TestGLWindow win(640, 480);
+  ASSERT_TRUE(win.ok());
+  RenderGfx gfx(win);
+  start(gfx, 640, 480);
+  glDisable(GL_DEPTH_TEST);
+  glClearColor(0.4f, 0.4f, 0.4f, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  // Cell 9 (column 1, row 1): the plus button, a dark cross on a cream disc.
+  gfx.drawImage(9, 100, 100, 128, 128, 0, false, 0, 1, 0, 1, 1, 1, 1);
+  // The felt picture twice: plainly, and added to the grey.
+  gfx.drawImage(gfx.texBackground, 300, 100, 100, 100, 0, false, 0, 1, 0, 1, 1, 1, 1);
+  gfx.drawImage(gfx.texBackground, 450, 100, 100, 100, 0, false, -7, 1, 0, 1, 1, 1, 1);
+  const kt::Image f = win.readPixels();
+  TestGLWindow::save("icon_cell_and_additive", f);
+  auto centre = [&](double ux, double uy) {
+    return planeToPixel(-0.635 + ux / 637, 0.476 - uy / 637, 0, 640, 480, 4.0 / 3.0);
+  };
+  // Cell pixels (of 64) scaled to the 128-unit rectangle.
+  const PixelPoint cross = centre(100 + 64, 100 + 62), face = centre(100 + 40, 100 + 40);
+  const Rgb8 c = at(f, cross.x, cross.y), d = at(f, face.x, face.y);
+  EXPECT_LT(c.r, 120);
+  EXPECT_GT(d.r, 200);
+  EXPECT_GT(d.b, 150);
+  const PixelPoint plain = centre(350, 150), added = centre(500, 150);
+  const Rgb8 p = at(f, plain.x, plain.y), a = at(f, added.x, added.y);
+  EXPECT_GT(a.r, p.r + 60);  // grey (102) plus the felt
+  EXPECT_GT(a.g, p.g + 60);
+  EXPECT_GT(a.b, p.b + 60);
+}
+
 // Mesa offers no auxiliary buffers: soft shadows say so, the blur draws
 // nothing, and the other effects still run.
 TEST_F(Graphics, SoftShadowsUnavailableWithoutAuxiliaryBuffers) {
