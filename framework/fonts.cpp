@@ -85,8 +85,7 @@ float fontTextWidth(std::string_view text, bool masked) {
   float sum = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     const uint8_t c = masked ? '*' : static_cast<uint8_t>(text[i]);
-    const uint8_t raw = static_cast<uint8_t>(text[i]);
-    if (raw == kMarkCode || raw == kFontCode) {
+    if (c == kMarkCode || c == kFontCode) {
       ++i;  // the code and the character after it take no room
       continue;
     }

@@ -78,6 +78,8 @@ TEST_F(Fonts, TextWidthFollowsTheWidthTable) {
   EXPECT_NEAR(gfx.textWidth("\x02", false), f.widths[2] * perChar * 2.3f, 1e-5);
   EXPECT_EQ(gfx.textWidth(std::string("\x05\x08\r\n", 4), false), 0.0f);
   EXPECT_NEAR(fontTextWidth("abc", true), 3 * f.widths['*'] * perChar, 1e-5);
+  // Masked, every character is a "*", control codes too.
+  EXPECT_NEAR(fontTextWidth(fontTag(1) + "ab", true), 4 * f.widths['*'] * perChar, 1e-5);
   // Slot 4 has no table: it measures nothing.
   currentFont = 4;
   EXPECT_EQ(gfx.textWidth("Wi", false), 0.0f);
