@@ -149,7 +149,7 @@ void drawGlyph(Canvas& c, const Glyph& g, float penX, int baseline, Rgbf fill, R
     for (int x = 0; x < g.width; ++x) c.blend(x0 + x, y0 + y, fill, g.at(x, y));
 }
 
-struct SheetSpec {
+struct SheetDef {
   const char* name;       // "font1"
   const char* fontFile;   // DejaVu file
   int slot;               // width block
@@ -170,17 +170,17 @@ int upperOf(int c) {
 
 // One glyph sheet and its width block.
 std::array<int16_t, 256> drawGlyphSheet(FT_Library lib, const fs::path& fontDir, const fs::path& out,
-                                        const SheetSpec& spec) {
-  const Face face(lib, fontDir / spec.fontFile);
+                                        const SheetDef& def) {
+  const Face face(lib, fontDir / def.fontFile);
   Canvas c(kGlyphSheetSide, kGlyphSheetSide);
   std::array<int16_t, 256> widths{};
-  const float squeeze = 1.0f / glyphStretch(spec.widthFactor);
+  const float squeeze = 1.0f / glyphStretch(def.widthFactor);
   for (int code = 32; code < 256; ++code) {
     const uint32_t cp = unicodeOf(code);
     if (cp == 0 || code == 127 || (code > 127 && code < 160 && !face.has(cp))) continue;
     // Keep every glyph inside its cell: very wide ones are squeezed further.
-    Glyph g = face.render(cp, spec.px, squeeze);
-    if (g.advance > kMaxGlyphAdvance) g = face.render(cp, spec.px, squeeze * kMaxGlyphAdvance / g.advance);
+    Glyph g = face.render(cp, def.px, squeeze);
+    if (g.advance > kMaxGlyphAdvance) g = face.render(cp, def.px, squeeze * kMaxGlyphAdvance / g.advance);
     const GlyphCell cell = glyphCell(code);
     const int16_t w = charWidthForAdvance(g.advance);
     drawGlyph(c, g, cell.penX(w), cell.baseline, {1, 1, 1}, {0.08f, 0.07f, 0.06f}, 1.6f, 0.8f);
@@ -188,17 +188,17 @@ std::array<int16_t, 256> drawGlyphSheet(FT_Library lib, const fs::path& fontDir,
   }
   // Small capitals are drawn from the capitals' cells, so the lower-case
   // codes carry the capitals' widths.
-  if (spec.smallCaps)
+  if (def.smallCaps)
     for (int code = 32; code < 256; ++code)
       if (isSmallCapsLower(code) && widths[static_cast<size_t>(upperOf(code))] > 0)
         widths[static_cast<size_t>(code)] = widths[static_cast<size_t>(upperOf(code))];
   // Codes 2 and 3 are wide symbols measured through this table.
   widths[2] = widths[3] = 60;
-  c.save(out / (std::string(spec.name) + ".bmp"), out / (std::string(spec.name) + "a.bmp"));
+  c.save(out / (std::string(def.name) + ".bmp"), out / (std::string(def.name) + "a.bmp"));
   return widths;
 }
 
-struct SymbolSpec {
+struct SymbolDef {
   int index;     // symbol-sheet index
   uint32_t cp;   // character drawn
   Rgbf fill;
@@ -211,43 +211,43 @@ void drawSymbolSheet(FT_Library lib, const fs::path& fontDir, const fs::path& ou
   const Face symbols(lib, fontDir / "DejaVuSans.ttf");
   Canvas c(kSymbolSheetWidth, kSymbolSheetHeight);
   const Rgbf white{1, 1, 1}, ink{0.1f, 0.1f, 0.12f}, red{0.82f, 0.1f, 0.1f}, accent{0.95f, 0.72f, 0.2f};
-  std::vector<SymbolSpec> specs;
+  std::vector<SymbolDef> symbolDefs;
   // The ASCII characters sit at code - 32 (letters "A" and "B" serve codes 28 and 29).
-  for (int code = 33; code <= 125; ++code) specs.push_back({code - 32, static_cast<uint32_t>(code), white});
-  specs.push_back({94, 0x2713, {0.55f, 0.85f, 0.45f}});  // code 17: done
-  specs.push_back({95, 0x25F7, accent});                 // code 18: waiting
-  specs.push_back({97, 0x00A2, white});
-  specs.push_back({98, 0x25C0, white});                  // code 6: back
-  specs.push_back({99, 0x20AC, white});
-  specs.push_back({100, 0x2716, red});                   // code 4: gone
-  specs.push_back({101, 0x00E9, white});
-  specs.push_back({102, 0x25B6, white});                 // code 7: on
-  specs.push_back({105, 0x003F, accent});                // code 19 and 137: question
-  specs.push_back({106, 0x0021, accent});                // 138: notice
-  specs.push_back({107, 0, white, true, 0.46f, 0.54f});  // code 5: rule
-  specs.push_back({108, 0x002D, white});
-  specs.push_back({109, 0x25B8, accent});                // code 1: the seat's mark
-  specs.push_back({110, 0x2605, accent});                // code 2
-  specs.push_back({111, 0x2606, accent});                // code 3
-  specs.push_back({112, 0x00C4, white});
-  specs.push_back({113, 0x00D6, white});
-  specs.push_back({114, 0x00DC, white});
+  for (int code = 33; code <= 125; ++code) symbolDefs.push_back({code - 32, static_cast<uint32_t>(code), white});
+  symbolDefs.push_back({94, 0x2713, {0.55f, 0.85f, 0.45f}});  // code 17: done
+  symbolDefs.push_back({95, 0x25F7, accent});                 // code 18: waiting
+  symbolDefs.push_back({97, 0x00A2, white});
+  symbolDefs.push_back({98, 0x25C0, white});                  // code 6: back
+  symbolDefs.push_back({99, 0x20AC, white});
+  symbolDefs.push_back({100, 0x2716, red});                   // code 4: gone
+  symbolDefs.push_back({101, 0x00E9, white});
+  symbolDefs.push_back({102, 0x25B6, white});                 // code 7: on
+  symbolDefs.push_back({105, 0x003F, accent});                // code 19 and 137: question
+  symbolDefs.push_back({106, 0x0021, accent});                // 138: notice
+  symbolDefs.push_back({107, 0, white, true, 0.46f, 0.54f});  // code 5: rule
+  symbolDefs.push_back({108, 0x002D, white});
+  symbolDefs.push_back({109, 0x25B8, accent});                // code 1: the seat's mark
+  symbolDefs.push_back({110, 0x2605, accent});                // code 2
+  symbolDefs.push_back({111, 0x2606, accent});                // code 3
+  symbolDefs.push_back({112, 0x00C4, white});
+  symbolDefs.push_back({113, 0x00D6, white});
+  symbolDefs.push_back({114, 0x00DC, white});
   // German suits for the deck styles that use them: acorns, leaves, hearts, bells.
-  specs.push_back({115, 0x2663, {0.55f, 0.35f, 0.15f}});
-  specs.push_back({116, 0x2660, {0.2f, 0.6f, 0.2f}});
-  specs.push_back({117, 0x2665, red});
-  specs.push_back({118, 0x25C6, {0.9f, 0.7f, 0.15f}});
-  specs.push_back({119, 0, white, true, 0.84f, 0.92f});  // code 8: underline
-  specs.push_back({120, 0x2663, ink});                   // clubs
-  specs.push_back({121, 0x2660, ink});                   // spades
-  specs.push_back({122, 0x2665, red});                   // hearts
-  specs.push_back({123, 0x2666, red});                   // diamonds
-  specs.push_back({124, 0x25B2, white});                 // code 11
-  specs.push_back({125, 0x25BC, white});                 // code 14
-  specs.push_back({126, 0x25C0, white});                 // code 15
-  specs.push_back({127, 0x25B6, white});                 // code 16
+  symbolDefs.push_back({115, 0x2663, {0.55f, 0.35f, 0.15f}});
+  symbolDefs.push_back({116, 0x2660, {0.2f, 0.6f, 0.2f}});
+  symbolDefs.push_back({117, 0x2665, red});
+  symbolDefs.push_back({118, 0x25C6, {0.9f, 0.7f, 0.15f}});
+  symbolDefs.push_back({119, 0, white, true, 0.84f, 0.92f});  // code 8: underline
+  symbolDefs.push_back({120, 0x2663, ink});                   // clubs
+  symbolDefs.push_back({121, 0x2660, ink});                   // spades
+  symbolDefs.push_back({122, 0x2665, red});                   // hearts
+  symbolDefs.push_back({123, 0x2666, red});                   // diamonds
+  symbolDefs.push_back({124, 0x25B2, white});                 // code 11
+  symbolDefs.push_back({125, 0x25BC, white});                 // code 14
+  symbolDefs.push_back({126, 0x25C0, white});                 // code 15
+  symbolDefs.push_back({127, 0x25B6, white});                 // code 16
 
-  for (const SymbolSpec& s : specs) {
+  for (const SymbolDef& s : symbolDefs) {
     const SymbolCell cell = symbolCellRect(s.index);
     if (s.bar) {
       const int y0 = cell.top + static_cast<int>(cell.height * s.barTop);
@@ -287,13 +287,13 @@ int main(int argc, char** argv) {
   FT_Library lib;
   if (FT_Init_FreeType(&lib)) return 1;
 
-  const SheetSpec sheets[] = {
+  const SheetDef sheets[] = {
       {"font1", "DejaVuSans-Bold.ttf", 0, true, 0.96f, 22},
       {"font2", "DejaVuSans.ttf", 1, false, 1.0f, 22},
       {"font3", "DejaVuSansCondensed-Bold.ttf", 3, true, 0.89f, 22},
   };
   std::array<std::array<int16_t, 256>, 6> blocks{};
-  for (const SheetSpec& s : sheets) blocks[static_cast<size_t>(s.slot)] = drawGlyphSheet(lib, fontDir, out, s);
+  for (const SheetDef& s : sheets) blocks[static_cast<size_t>(s.slot)] = drawGlyphSheet(lib, fontDir, out, s);
   blocks[2] = blocks[1];  // slot 2 is slot 1 in another colour
   drawSymbolSheet(lib, fontDir, out);
   FT_Done_FreeType(lib);

@@ -3,7 +3,10 @@
 find_package(Freetype REQUIRED)
 target_link_libraries(mkfonts PRIVATE Freetype::Freetype)
 
-set(kt_dejavu_dir /usr/share/fonts/truetype/dejavu)
+# fonts-dejavu-core puts the fonts below <prefix>/share/fonts/truetype/dejavu.
+find_path(KT_DEJAVU_DIR NAMES DejaVuSans.ttf DejaVuSans-Bold.ttf DejaVuSansCondensed-Bold.ttf
+  PATHS ${CMAKE_SYSTEM_PREFIX_PATH} PATH_SUFFIXES share/fonts/truetype/dejavu NO_DEFAULT_PATH REQUIRED)
+set(kt_dejavu_dir ${KT_DEJAVU_DIR})
 set(kt_font_dir ${CMAKE_BINARY_DIR}/data/flexel)
 set(kt_font_outputs)
 foreach(f font1.bmp font1a.bmp font2.bmp font2a.bmp font3.bmp font3a.bmp font.bmp fonta.bmp f.cwi)
