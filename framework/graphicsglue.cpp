@@ -50,6 +50,9 @@ void TFXLAppGraphics::install() {
   parts.loadFrameworkTextures = [this, texturesBefore] {
     syncFromWindow();
     loadFrameworkTextures(app.frameworkFolder);
+    // The frame loop's soft-shadow step runs only where the colour depth and
+    // the auxiliary buffers allow it.
+    if (effectsUnavailable || noAuxBuffers) app.display.effectSoftShadows = 0;
     if (texturesBefore) texturesBefore();
   };
   auto copiesBefore = parts.createScreenTextures;

@@ -282,6 +282,7 @@ TEST(AppGraphics, StartupLoadsFontsAndTexturesThroughTheHooks) {
     TFXLApplication app(platform.get());
     TFXLAppGraphics gfx(app);
     gfx.install();
+    app.display.effectSoftShadows = 1;
     app.eventHandler = [&](const TFXLEvent& e, uint8_t&) {
       if (e.x == evTexturesLoaded) ++texturesLoaded;
       if (e.x == evFrame) {
@@ -307,6 +308,9 @@ TEST(AppGraphics, StartupLoadsFontsAndTexturesThroughTheHooks) {
     EXPECT_GE(gfx.glVersion, 10);
     EXPECT_EQ(gfx.view.width, app.drawWidth);
     EXPECT_GT(gfx.screenTexture1, 0);
+    if (gfx.noAuxBuffers) {
+      EXPECT_EQ(app.display.effectSoftShadows, 0);  // Mesa: no soft shadows
+    }
 
     int w = 0, h = 0;
     platform->windowSize(w, h);
