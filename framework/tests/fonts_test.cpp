@@ -238,6 +238,20 @@ TEST_F(Fonts, FittingCutsAtABlankAndReportsTheRest) {
   EXPECT_TRUE(gfx.layoutText("nichts", hidden).runs.empty());
 }
 
+TEST_F(Fonts, MarkedRunIsUnderlined) {
+  TTextParams p;
+  p.marks = "   ###";
+  const std::vector<TTextQuad> q = quadsOf("ab cdef", p);
+  ASSERT_EQ(q.size(), 8u);  // seven characters and one underline
+  const TTextQuad& line = q[6];
+  EXPECT_EQ(line.kind, TTextQuad::symbol);
+  EXPECT_EQ(line.code, 119);  // the underline cell (code 8)
+  EXPECT_LT(line.x0, q[3].x0);  // from the pen before "c"
+  EXPECT_GT(line.x1, q[5].x0);  // to the pen after "e"
+  EXPECT_LT(line.x1, q[7].x1);
+  EXPECT_LT(line.y0, q[3].y0);  // beneath the letters
+}
+
 TEST_F(Fonts, DimmedAndHighlightedColours) {
   TTextParams p;
   p.drawState = 3;
