@@ -40,3 +40,6 @@ class TFXLEffects : public TFXLScreen {
  private:
   void screenQuad(float dx, float dy, float widen) const;
 };
+
+// The graphics services in use (the application's, once it made them); null before.
+inline TFXLEffects* fxlGraphics() { return dynamic_cast<TFXLEffects*>(TFXLGraphicsBase::current()); }
