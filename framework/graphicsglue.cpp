@@ -20,7 +20,10 @@ TFXLShape shapeOf(TWindowShape s) {
 }
 }  // namespace
 
-TFXLAppGraphics::TFXLAppGraphics(TFXLApplication& application) : app(application) { syncFromWindow(); }
+TFXLAppGraphics::TFXLAppGraphics(TFXLApplication& application) : app(application) {
+  headlessUploader_.decode = false;
+  syncFromWindow();
+}
 
 void TFXLAppGraphics::syncFromWindow() {
   view.width = app.drawWidth;
@@ -35,7 +38,7 @@ void TFXLAppGraphics::syncFromWindow() {
   glVersion = app.glVersion;
   const bool gl = app.platform().hasGL();
   view.colourBits = gl ? app.platform().colorBits() : 32;
-  setTextureUploader(gl ? &glUploader_ : nullptr);
+  setTextureUploader(gl ? static_cast<TTextureUploader*>(&glUploader_) : &headlessUploader_);
 }
 
 void TFXLAppGraphics::install() {

@@ -34,4 +34,5 @@ class TFXLAppGraphics : public TFXLEffects {
 
  private:
   TGLTextureUploader glUploader_;
+  TNullTextureUploader headlessUploader_;  // registers names without decoding
 };

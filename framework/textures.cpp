@@ -151,6 +151,17 @@ int32_t TFXLTextures::loadTextureFile(int32_t& id, std::string_view file, int32_
   // 3. Alpha when the companion exists or an alpha file is given.
   if (!alphaFile.empty() || imageFileExists(alphaCompanionName(name))) withAlpha = true;
 
+  const bool viaMipmaps = glVersion <= 20 || endsWith(name, "e10.bmp");
+  if (!uploader_->needsPixels()) {
+    if (!imageFileExists(name)) {
+      ++textureFailures;
+      imageLog(std::string(file) + " not found");
+    }
+    uploader_->upload(static_cast<uint32_t>(id), 0, 0, withAlpha, nullptr,
+                      viaMipmaps ? TUploadPath::buildMipmaps : TUploadPath::texImage, false);
+    return id;
+  }
+
   // 4. Decode and upload; a picture that cannot be read is shown as the placeholder.
   const TTexture tex(id, name, withAlpha, alphaFile);
   if (!tex.ok()) {
@@ -159,7 +170,6 @@ int32_t TFXLTextures::loadTextureFile(int32_t& id, std::string_view file, int32_
     uploadPlaceholder(id);
     return id;
   }
-  const bool viaMipmaps = glVersion <= 20 || endsWith(name, "e10.bmp");
   uploader_->upload(static_cast<uint32_t>(id), tex.width, tex.height, tex.hasAlpha(), tex.pixels(),
                     viaMipmaps ? TUploadPath::buildMipmaps : TUploadPath::texImage,
                     mipmap && activeTextureQuality == 3);

@@ -25,6 +25,9 @@ class TTextureUploader {
   // Binds id and fills it: modulate, repeat wrapping, linear filters.
   virtual void upload(uint32_t id, int32_t width, int32_t height, bool alpha, const uint8_t* pixels,
                       TUploadPath path, bool generateMipmap) = 0;
+  // False when the pictures need not be decoded (headless runs): files are
+  // then only checked to exist and uploaded as 0 x 0.
+  virtual bool needsPixels() const { return true; }
 };
 
 // Records what would be uploaded; hands out names 1, 2, 3, ... like a fresh context.
@@ -43,8 +46,10 @@ class TNullTextureUploader final : public TTextureUploader {
               bool generateMipmap) override {
     uploads.push_back({id, width, height, alpha, path, generateMipmap});
   }
+  bool needsPixels() const override { return decode; }
   uint32_t lastName = 0;
   bool failing = false;  // simulates a context that cannot make textures
+  bool decode = true;    // false: headless runs skip decoding
   std::vector<Upload> uploads;
   std::vector<uint32_t> deleted;
 };

@@ -317,3 +317,18 @@ TEST_F(TextureCache, NoTextureAtAllIsReported) {
   int32_t tex = 0;
   EXPECT_THROW(gfx.loadTextureFile(tex, dir.name("a.bmp"), 0, false, false), std::runtime_error);
 }
+
+TEST_F(TextureCache, HeadlessUploaderOnlyChecksThatFilesExist) {
+  LogCapture log;
+  up.decode = false;
+  int32_t there = 0, gone = 0;
+  gfx.loadTexture(there, dir.name("a.bmp"), false);
+  gfx.loadTexture(gone, dir.name("gone.bmp"), false);
+  ASSERT_EQ(up.uploads.size(), 2u);
+  EXPECT_EQ(up.uploads[0].width, 0);  // not decoded
+  EXPECT_GE(there, 40);
+  EXPECT_GE(gone, 40);
+  EXPECT_EQ(gfx.textureFailures, 1);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("gone.bmp not found"), std::string::npos);
+}
