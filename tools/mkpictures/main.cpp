@@ -544,18 +544,22 @@ void drawLightCone() {
   cairo_t* cr = p.cr;
   setColour(cr, {0, 0, 0});
   cairo_paint(cr);
-  cairo_pattern_t* g = cairo_pattern_create_radial(128, 0, 0, 128, 0, 250);
-  cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.95, 0.82, 0.55);
-  cairo_pattern_add_color_stop_rgba(g, 0.6, 1, 0.92, 0.75, 0.18);
-  cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0);
-  cairo_move_to(cr, 118, 0);
-  cairo_line_to(cr, 138, 0);
-  cairo_line_to(cr, 256, 256);
-  cairo_line_to(cr, 0, 256);
-  cairo_close_path(cr);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  // Layered cones, each wider and fainter, give the beam soft edges.
+  for (int i = 0; i < 10; ++i) {
+    cairo_pattern_t* g = cairo_pattern_create_radial(128, 0, 0, 128, 0, 250);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.95, 0.82, 0.09);
+    cairo_pattern_add_color_stop_rgba(g, 0.6, 1, 0.92, 0.75, 0.03);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0);
+    const double top = 4 + i * 2.5, bottom = 30 + i * 10;
+    cairo_move_to(cr, 128 - top, 0);
+    cairo_line_to(cr, 128 + top, 0);
+    cairo_line_to(cr, 128 + bottom, 256);
+    cairo_line_to(cr, 128 - bottom, 256);
+    cairo_close_path(cr);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+  }
   p.save("cm1.bmp", false);
 }
 
