@@ -1,0 +1,205 @@
+#pragma once
+// The game-module contract. The core never calls a game directly: every game
+// registers one TGameModule for its TGameKind at start, and the dispatchers of
+// TCG call the member for a role. A member left empty means "this game has none";
+// the dispatcher then does nothing for that role (or uses the neutral value).
+//
+// Besides the roles, a module answers the few questions the core asks about
+// its state (for the question catalogue, the automatic move and the end of a
+// game). Each game fills only what it has.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/cardtypes.h"
+#include "core/gamestate.h"
+
+struct TGameResult;
+class TAbstractCardAIImpl;
+
+// ---- State the question catalogue reads, per game -----------------------------------
+
+// Mau-Mau's counters live in its region; the catalogue updates them in place.
+struct TMauMauQuestionView {
+  int32_t* drawCounter = nullptr;
+  const uint8_t* drawRule = nullptr;   // rule byte of the draw penalty card (question 31)
+  const uint8_t* skipRule = nullptr;   // rule byte of the skip card (question 32)
+  const uint8_t* lastCardCalled = nullptr;  // seats 1..6 at [seat - 1]
+  int32_t* lastSpecialQuestion = nullptr;
+};
+
+struct TSchafkopfQuestionView {
+  bool passenFirst = false;  // the rule value that puts "!Passen" first in question 92
+  bool allowTout = false, allowFarbgeier = false, allowFarbwenz = false, allowBettel = false;
+  bool allowSie = false, allowOwnAce = false;
+  int declarers = 0;          // players who declared to play
+  int highestRank = 0;        // bid rank H of the highest declaration
+  int firstDeclarer = 0;      // seat of the one declarer
+  int highestDeclarer = 0;    // seat of the highest declarer
+  std::string highestGameName;
+  bool seatPlaysRufspiel = false;  // the asked seat's own declaration
+  std::function<int(int code, bool tout)> bidRank;  // rank of an answer (higher ranks higher)
+  std::function<bool(const THand& hand)> hasSie;    // all four Ober and Unter; counted here when empty
+};
+
+struct TDoppelkopfQuestionView {
+  bool canAnnounce = false;
+  std::string announcement;   // word of the seat's party and next level
+  bool hochzeitPossible = false;
+  bool combinedSolo = false;
+  std::string soloWord8Short, soloWord6, soloWord5;
+};
+
+struct TCanastaQuestionView {
+  bool mayTakeDiscard = false;
+  bool firstMeldFlag = false;   // the seat's first-meld flag
+  bool secondFlag = false;      // the seat's second per-seat flag
+  int32_t pointsLaid = 0;
+  int32_t minimum = 0;
+  bool needsFirstMeld = false;  // the side still needs its first meld
+  bool sideHasCanasta = false;
+  TCard mustLay{};              // t > 0 while a card must still be laid
+  int drewFrom = 0;             // 11 stock, 13 discard pile
+};
+
+struct TPokerQuestionView {
+  int32_t toCall = 0;       // highest stake minus the seat's stake
+  int32_t raiseAmount = 0;
+  std::function<std::string(int word)> actionWord;
+  std::function<std::string(int32_t amount)> moneyText;
+  std::string potText;
+};
+
+struct TBlackjackQuestionView {
+  std::string stakeText;
+  bool canDouble = false;
+};
+
+struct TSchnapsenQuestionView {
+  bool talonOpen = true;
+  bool closingAllowed = false;
+  bool exchangeAllowed = false;
+  int exchangeCard = -1;    // slot of the exchangeable trump, -1 when not held
+};
+
+struct TJassQuestionView {
+  std::vector<std::pair<std::string, int32_t>> announcements;  // up to five
+  bool obenabe = false, undenufe = false, slalom = false;
+};
+
+struct TGoFishQuestionView {
+  bool multiSelectOption = false;  // the option byte that turns multiple selection off
+  int askedRankHeld = 0;           // cards of the asked rank the seat on turn holds
+  std::string pairRankName;
+};
+
+struct TQuestionHooks {
+  std::function<TMauMauQuestionView()> maumau;
+  std::function<bool(int seat)> maumauHasLegalCard;
+  // Tolb: bid values and the bid-step arrows.
+  std::function<int32_t()> tolbNextBid;
+  std::function<int32_t()> tolbCurrentBid;
+  std::function<bool()> tolbBidStepOn;
+  std::function<bool()> tolbHoldStepOn;
+  std::function<int()> tolbBidStepIndex;
+  std::function<void(int index)> tolbSetBidStepIndex;
+  std::function<int()> tolbBidTableNext;
+  std::function<int()> tolbBidTableCount;
+  std::function<TSchafkopfQuestionView()> schafkopf;
+  std::function<TDoppelkopfQuestionView()> doppelkopf;
+  std::function<bool()> rommeGin;
+  std::function<int()> rommeGinTurn;
+  std::function<TCanastaQuestionView()> canasta;
+  std::function<TPokerQuestionView()> poker;
+  std::function<TBlackjackQuestionView()> blackjack;
+  std::function<TSchnapsenQuestionView()> schnapsen;
+  std::function<TJassQuestionView()> jass;
+  std::function<int()> heartsPassDirection;  // 1 left, 2 right, 3 across
+  std::function<void()> heartsCheckPassSelection;
+  std::function<TGoFishQuestionView()> gofish;
+  std::function<int(int from, int steps)> gofishNextSeat;
+  std::function<bool()> oldmaidChoosing;
+  std::function<void()> rommeUpdateSelection;   // selection buttons after a question is shown
+};
+
+// ---- The module ---------------------------------------------------------------------
+
+struct TGameModule {
+  std::string name;  // for messages
+
+  // Dispatcher roles.
+  std::function<void(bool newMatch)> newGame;
+  std::function<void(int part)> setupView;          // Hearts: 0 before, 1 after the common steps
+  std::function<void(TGameState& gs)> mainStep;
+  std::function<void()> computerMove;
+  std::function<void(uint8_t kind, int a, int b)> applyDecision;
+  std::function<void(std::string& text)> highscoreEntry;
+  std::function<std::unique_ptr<TAbstractCardAIImpl>()> createAI;
+  // Result roles.
+  std::function<void()> buildResult;
+  std::function<bool(const TGameResult& result)> matchOver;
+  std::function<void(const TGameResult& result, std::string& text)> statusLine;
+  std::function<void(const TGameResult& result, std::string& text)> resultText;
+  std::function<void(bool matchEnded)> scoreTable;
+  // Rule hooks.
+  std::function<bool(int pile, int slot)> legalCard;
+  std::function<bool(TCard played, TCard onto)> mayPlayOn;
+  std::function<bool(int pile, bool force)> handOpen;
+
+  // State the core reads or sets.
+  std::function<void()> setVariantFlag;             // Sechsundsechzig, "17 und 4", Gin Rummy
+  std::function<bool()> variantActive;              // the variant flag is set
+  std::function<void()> prepareTable;               // the game's part of the table set-up (names, dealer cards)
+  std::function<int32_t()> matchStartTotal;         // Schnapsen's points per Bummerl
+  std::function<bool()> applauseAllowed;            // Tolb: won with game type 0 or 14
+  std::function<bool()> winnerScoresTotals;         // Mau-Mau's winner-scores option
+  std::function<void(const THand& selection)> networkSelection;  // Canasta/Rommé selection copies
+  // Chip games (Poker, Blackjack).
+  std::function<int()> dealerSeat;                  // Blackjack's bank
+  std::function<void(bool final)> rankEliminated;
+  std::function<int()> activePlayers;
+  std::function<int()> lowestSkill;
+  std::function<int(int seat)> finalPlace;
+  std::function<void(int seat, int place)> setFinalPlace;
+  std::function<void(const std::string& text)> pokerTrace;
+  std::function<void()> pokerCounterRound;          // result, reset and next round of the poker counter
+  std::function<bool()> fastForward;                // pokerFastForward
+  std::function<float()> fastFactor;
+  std::function<bool()> opponentModelCollecting;
+  std::function<void(int seat)> recordSituation;
+  // Automatic move.
+  std::function<bool()> tolbSpitzeAnnounced;
+  std::function<void(const THand& pass)> heartsSetPassHand;
+  std::function<int()> canastaMoveHistory;
+  std::function<bool()> canastaMultiPending;
+  std::function<void()> canastaClearSelection;
+  std::function<void()> doCanastaMin;
+  std::function<int()> oldmaidDrawFrom;
+  std::function<int()> oldmaidChosenSeat;
+  std::function<float()> tolbLastTrickFade;
+
+  TQuestionHooks questions;
+
+  // How many steps a computer move may return without deciding before the
+  // core falls back to the generic move (time-sliced searches raise it).
+  int maxIdleComputerSteps = 100;
+};
+
+// The kind whose module runs a game: the variants 10, 11 and 14 run as 7, 9 and 3.
+inline int runningKind(int kind) {
+  switch (kind) {
+    case gkSechsundsechzig: return gkSchnapsen;
+    case gkSiebzehnUndVier: return gkBlackjack;
+    case gkGinRummy: return gkRomme;
+    default: return kind;
+  }
+}
+
+// Registration at start; a kind without a module is refused by TCG.newGame.
+void registerGameModule(int kind, TGameModule module);
+void unregisterGameModule(int kind);
+// The module of a kind (variants map to their base kind), or nullptr.
+TGameModule* gameModule(int kind);

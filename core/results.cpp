@@ -1,0 +1,238 @@
+// The end of a game: counting it, the score sheet, the match totals and
+// settlement values, the match-over test and what follows.
+#include "core/results.h"
+
+#include <algorithm>
+
+#include "core/central.h"
+#include "core/coreservices.h"
+#include "core/gamemodule.h"
+#include "platform/text.h"
+
+namespace {
+TShellHooks& shell() { return coreServices().shell; }
+bool chipGame(int kind) { return kind == gkPoker || kind == gkBlackjack; }
+}  // namespace
+
+// ---- Score sheet ---------------------------------------------------------------------
+
+int scoreRow(int game) { return ((game % kScoreRows) + kScoreRows) % kScoreRows; }
+
+void setScoreEntry(TGameState& gs, int game, int column, int32_t points) {
+  if (column >= 1 && column <= kMaxPlayers) gs.scorePoints[column][scoreRow(game)] = points;
+}
+
+void setScoreDescription(TGameState& gs, int game, const std::string& text) {
+  gs.scoreDescriptions[scoreRow(game)].set(text.substr(0, 200));
+}
+
+int32_t scorePoints(const TGameState& gs, int game, int player) {
+  return player >= 0 && player <= kMaxPlayers ? gs.scorePoints[player][scoreRow(game)] : 0;
+}
+
+std::string scoreDescription(const TGameState& gs, int game) { return gs.scoreDescriptions[scoreRow(game)].str(); }
+
+// ---- Settlement --------------------------------------------------------------------
+
+void settleBalances(TSettlement rule, int playerCount, const int32_t totals[7], int32_t balances[7],
+                    const int places[7], int lowestSkill, int gamesPlayed) {
+  const int n = std::clamp(playerCount, 0, kMaxPlayers);
+  for (int p = 1; p <= n; ++p) {
+    int64_t v = 0;
+    switch (rule) {
+      case TSettlement::sumOfDifferences:
+        for (int q = 1; q <= n; ++q)
+          if (q != p) v += int64_t(totals[p]) - totals[q];
+        break;
+      case TSettlement::maumauLead:
+        for (int q = 1; q <= n; ++q)
+          if (q != p) v = std::max<int64_t>(v, int64_t(totals[p]) - totals[q]);
+        break;
+      case TSettlement::totals: v = totals[p]; break;
+      case TSettlement::placeKey: {
+        // Better places first, then harder opponents, and among winners the fewer games the better.
+        const int place = places ? places[p] : 0;
+        v = int64_t(7 - std::max(place, 1)) * 10000 + int64_t(lowestSkill) * 1000 + 500;
+        v += place <= 1 ? -gamesPlayed : gamesPlayed;
+        break;
+      }
+    }
+    balances[p] = static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+  }
+}
+
+int subPhaseNumber(uint8_t code) {
+  const int c = code % 128;
+  return c <= 8 ? c + 1 : 0;
+}
+
+// ---- The end of a game ---------------------------------------------------------------
+
+void TCG::gameOver(const TGameResult& result, uint8_t forceDialog) {
+  const int kind = gameKind();
+  TGameModule* m = gameModule(kind);
+  static TGameModule none;
+  if (!m) m = &none;
+  TShellHooks& sh = shell();
+  INetPlay& net = netPlay();
+  const bool sim = sh.simulationMode();
+  const int players = std::clamp<int>(playerCount, 0, kMaxPlayers);
+
+  // 1. Applause for the local player's win.
+  if (result.winner == 1 && kind != gkOldMaid && kind != gkBlackjack &&
+      (kind != gkTolb || (m->applauseAllowed && m->applauseAllowed())))
+    sh.playEffect(17);
+
+  // 2.
+  gs.phase = phGameOver;
+
+  // 3. Counting.
+  if (!result.notCounted) {
+    ++gs.gamesPlayed;
+    for (int p = 1; p <= players; ++p) {
+      setScoreEntry(gs, gs.gamesPlayed, p, result.points[p]);
+      gs.totalAt(p) += scorePoints(gs, gs.gamesPlayed, p);
+    }
+    setScoreDescription(gs, gs.gamesPlayed, result.sheetText);
+
+    int32_t totals[7] = {}, balances[7] = {};
+    for (int p = 1; p <= players; ++p) totals[p] = gs.totalAt(p);
+    if (chipGame(kind)) {
+      if (m->rankEliminated) m->rankEliminated(true);
+      if (!sim && m->setFinalPlace && m->activePlayers) m->setFinalPlace(1, m->activePlayers());
+      int places[7] = {};
+      for (int p = 1; p <= players; ++p) places[p] = m->finalPlace ? m->finalPlace(p) : 0;
+      settleBalances(TSettlement::placeKey, players, totals, balances, places, m->lowestSkill ? m->lowestSkill() : 0,
+                     gs.gamesPlayed);
+    } else if (kind == gkMauMau) {
+      const bool winnerScores = m->winnerScoresTotals && m->winnerScoresTotals();
+      settleBalances(winnerScores ? TSettlement::totals : TSettlement::maumauLead, players, totals, balances);
+    } else {
+      settleBalances(TSettlement::sumOfDifferences, players, totals, balances);
+    }
+    for (int p = 1; p <= players; ++p) gs.balanceAt(p) = balances[p];
+  }
+
+  // 4. The result text.
+  std::string text;
+  if (!sim) {
+    sh.clearScoreLists(players + 2, players + 3);
+    if (m->resultText) m->resultText(result, text);
+  }
+
+  // 5. Is the match over?
+  const bool over = m->matchOver && m->matchOver(result);
+  std::string status;
+  if (m->statusLine) m->statusLine(result, status);
+  gs.matchEnded = over ? 1 : 0;
+
+  // 6. These games settle by their totals alone.
+  if (kind == gkHearts || kind == gkWar || kind == gkGoFish)
+    for (int p = 1; p <= players; ++p) gs.balanceAt(p) = gs.totalAt(p);
+
+  // 7. The score dialog.
+  if (chipGame(kind)) {
+    if (!sim) sh.fillScoreDialog(true, over, status);
+  } else if (kind == gkSchnapsen || kind == gkJass) {
+    sh.fillScoreDialog(false, over, status);
+    if (m->scoreTable) m->scoreTable(over);
+  } else if (!sim) {
+    sh.fillScoreDialog(false, over, status);
+  }
+  if (net.active() && over) net.matchHasEnded();
+
+  // 8. Developer runs stop here.
+  if ((sim && !over) || sh.devSwitchW() || (chipGame(kind) && sim)) return;
+
+  // 9. A game that does not count: the next game starts at once.
+  if (result.notCounted) {
+    if (TGameModule* poker = gameModule(gkPoker); poker && poker->pokerTrace) poker->pokerTrace("");
+    if (kind == gkPoker && m->pokerCounterRound) m->pokerCounterRound();
+    sh.hideScoreDialog();
+    setPlayState(1);
+    newGame(gs.menuGameKind, 1, false);
+    return;
+  }
+
+  // 10. A counted game.
+  sh.hideHintPanels();
+  if (kind != gkTolb && kind != gkDoppelkopf && kind != gkSchafkopf && kind != gkJass) sh.hideTurnMarkers();
+  if (net.busy()) {
+    if (!over && net.active() && !net.moveTimerRunning()) net.startMoveTimer(0);
+    net.setOwnPhase(3);
+    net.pushState(false);
+    if (net.autoContinue()) net.continueResultDialog();
+    else net.showResultDialog(text);
+    if (net.localSeatDropped()) net.setAutoContinue();
+    if (net.humansInPlay()) {
+      sh.showScoreList(0);
+      if (!over) {
+        net.runModalUntilClosed();
+        setPlayState(1);
+        newGame(gs.menuGameKind, 1, false);
+      } else {
+        setPlayState(1);
+      }
+    }
+    net.pushState(false);
+    if (!over && gs.phase != phNotStarted) {
+      net.stopMoveTimer();
+      net.startMoveTimer(0);
+      sh.showScoreList(0);
+    }
+    return;
+  }
+  if (kind != gkBlackjack) {
+    sh.showResult(text, kind == gkPoker ? 1 : 0, (kind == gkRomme || kind == gkCanasta) ? -77 : -78);
+    sh.skipNextFrame();
+  }
+  if (playState != 0 || forceDialog) {
+    sh.openScoreDialog();
+    if (gs.tutorialRunning) scoreDialogPressed();
+  }
+}
+
+void TCG::scoreDialogPressed() {
+  TShellHooks& sh = shell();
+  sh.hideScoreDialog();
+  if (!gs.matchEnded) {
+    setPlayState(1);
+    newGame(gs.menuGameKind, 1, false);
+    return;
+  }
+  sh.showGameResult();
+  if (netPlay().active()) return;
+  std::string text;
+  highscoreEntry(text);
+  if (!text.empty()) {
+    sh.playEffect(18);
+    sh.congratulate(sh.fragment(kt::cp("f_dialog_glückwunsch")), text);
+  }
+}
+
+void TCG::setPlayState(uint8_t state) {
+  playState = state;
+  shell().gameBarForPlayState(state);
+}
+
+void TCG::readLimitChoice(int32_t& roundsLimit, int32_t& pointsLimit, int kind, int element) {
+  if (shell().limitOwnerChecked(kind, element)) pointsLimit = 0;
+  else roundsLimit = 99999;
+}
+
+int TCG::pickSeat() {
+  if (gameKind() != gkOldMaid) return 1;
+  TGameModule* m = gameModule(gkOldMaid);
+  if (m && m->questions.oldmaidChoosing && m->questions.oldmaidChoosing()) {
+    const int chosen = m->oldmaidChosenSeat ? m->oldmaidChosenSeat() : 0;
+    return chosen > 0 ? chosen : 1;
+  }
+  for (int seat = playerCount; seat > 2; --seat)
+    if (coreServices().piles.count(seat) > 0) return seat;
+  return 2;
+}
+
+bool TCG::isPickSeat(int seat) {
+  if (gameKind() == gkOldMaid) return seat >= 2 && seat <= playerCount;
+  return seat == pickSeat();
+}
