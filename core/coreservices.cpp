@@ -1,6 +1,9 @@
 #include "core/coreservices.h"
 
 #include <cstdio>
+#include <utility>
+
+#include "platform/rng.h"
 
 namespace {
 
@@ -41,7 +44,11 @@ void installStandIns(TCoreServices& s) {
   p.setSeat = [](int pile, int seat) {
     if (standInPiles().valid(pile)) standInPiles().seats[pile - 1] = seat;
   };
-  p.shuffle = [](int) {};
+  p.shuffle = [](int pile) {
+    if (!standInPiles().valid(pile)) return;
+    THand& h = standInPiles().hands[pile - 1];
+    for (int i = h.anz; i > 1; --i) std::swap(handAt(h, i), handAt(h, kt::gameRandom().between(1, i)));
+  };
   p.clearMotion = [] {};
 
   TTableHooks& t = s.table;
