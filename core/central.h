@@ -25,10 +25,12 @@ constexpr uint8_t asWaitCard = 1;
 class TCG {
  public:
   // ---- Storage, in the object's order ----
-  TCGHeader header;                 // saved
+  // The packed records are aligned as a whole so that their naturally aligned
+  // fields are aligned in memory too.
+  alignas(8) TCGHeader header;      // saved
   int32_t seatVoices[9];            // not saved: rebuilt from gs
   TPString<100> seatNames[6];       // not saved: seats 1..6 (use seatName)
-  TGameState gs;                    // saved
+  alignas(8) TGameState gs;         // saved
   uint8_t highscoreTables[kHighscoreTablesSize];  // hs.dat
   uint8_t mouseActivity;            // cleared when a question is shown
 

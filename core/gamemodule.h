@@ -86,7 +86,7 @@ struct TSchnapsenQuestionView {
 };
 
 struct TJassQuestionView {
-  std::vector<std::pair<std::string, int32_t>> announcements;  // up to five
+  std::vector<std::pair<std::string, int32_t>> announcements{};  // up to five
   bool obenabe = false, undenufe = false, slalom = false;
 };
 
