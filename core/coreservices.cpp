@@ -73,7 +73,8 @@ void installStandIns(TCoreServices& s) {
   h.limitOwnerChecked = [](int, int) { return false; };
   h.randomOpponent = [](int seat) {
     TOpponentInfo o{};
-    o.name.set("Gegner " + std::to_string(seat));
+    static const char* names[] = {"Anna", "Bernd", "Clara", "Dieter", "Eva", "Frank", "Gabi", "Heinz"};
+    o.name.set(names[(seat - 1) & 7]);
     o.female = 0;
     o.voice = uint8_t((seat - 1) % 6 + 1);
     return o;
