@@ -9,6 +9,7 @@
 #include "core/ai.h"
 #include "core/coreservices.h"
 #include "core/gamemodule.h"
+#include "core/piles.h"
 #include "framework/messagebox.h"
 #include "platform/clock.h"
 
@@ -73,7 +74,10 @@ void imageToPile(const TSeatImage& image, int pile) {
 }
 
 void TCG::savePileImages() {
-  for (int pile = 1; pile <= 20; ++pile) pileToImage(header.seatImages[pile], pile);
+  for (int pile = 1; pile <= kPileCount; ++pile) {
+    pileToImage(header.seatImages[pile], pile);
+    piletohand(pileAt(pile));
+  }
 }
 
 void TCG::restorePileImages() {

@@ -3,53 +3,57 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/rng.h"
+#include "core/cardhooks.h"
+#include "core/cardnames.h"
+#include "core/central.h"
+#include "core/cards.h"
+#include "core/piles.h"
 
 namespace {
 
-// Twenty card lists standing in for the table piles until the pile layer is
-// plugged in: enough for the core (and its tests) to deal, move and compact.
-struct StandInPiles {
-  THand hands[20] = {};
-  int seats[20] = {};
-  bool valid(int pile) const { return pile >= 1 && pile <= 20; }
-};
+bool validPile(int pile) { return (pile >= 1 && pile <= kPileCount) || (pile <= -1 && pile >= -kPileCount); }
 
-StandInPiles& standInPiles() {
-  static StandInPiles p;
-  return p;
+// The card layer's piles behind the core's narrow view of them.
+void installPileAccess(TPileAccess& p) {
+  p.count = [](int pile) { return validPile(pile) ? int(pileAt(pile).count) : 0; };
+  p.card = [](int pile, int slot) {
+    if (!validPile(pile) || slot < 1 || slot > pileAt(pile).count) return TCard{};
+    return pileCardAt(pileAt(pile), slot).code;
+  };
+  p.deleteAt = [](int pile, int slot) {
+    if (!validPile(pile) || slot < 1 || slot > pileAt(pile).count) return;
+    TSpieler& sp = pileAt(pile);
+    piletohand(sp);
+    handdelat(sp.hand, slot);
+    handtopile(sp);
+  };
+  p.setCards = [](int pile, const THand& cards) {
+    if (!validPile(pile)) return;
+    TSpieler& sp = pileAt(pile);
+    sp.hand = cards;
+    handtopile(sp);
+  };
+  p.seat = [](int pile) { return validPile(pile) ? int(pileAt(pile).role) : 0; };
+  p.setSeat = [](int pile, int seat) {
+    if (validPile(pile)) pileAt(pile).role = seat;
+  };
+  p.shuffle = [](int pile) {
+    if (validPile(pile)) shufflepile(pileAt(pile));
+  };
+  p.clearMotion = [] {
+    for (TSpieler* table : {pileTable, shadowTable})
+      for (int n = 0; n < kPileCount; ++n) {
+        table[n].slide.active = 0;
+        for (TPileCard& c : table[n].k) c.anim.moving = 0;
+      }
+  };
 }
 
 void installStandIns(TCoreServices& s) {
-  standInPiles() = StandInPiles{};
-  TPileAccess& p = s.piles;
-  p.count = [](int pile) { return standInPiles().valid(pile) ? int(standInPiles().hands[pile - 1].anz) : 0; };
-  p.card = [](int pile, int slot) {
-    const StandInPiles& sp = standInPiles();
-    if (!sp.valid(pile) || slot < 1 || slot > sp.hands[pile - 1].anz) return TCard{};
-    return handAt(sp.hands[pile - 1], slot);
-  };
-  p.deleteAt = [](int pile, int slot) {
-    StandInPiles& sp = standInPiles();
-    if (!sp.valid(pile)) return;
-    THand& h = sp.hands[pile - 1];
-    if (slot < 1 || slot > h.anz) return;
-    for (int i = slot; i < h.anz; ++i) handAt(h, i) = handAt(h, i + 1);
-    --h.anz;
-  };
-  p.setCards = [](int pile, const THand& cards) {
-    if (standInPiles().valid(pile)) standInPiles().hands[pile - 1] = cards;
-  };
-  p.seat = [](int pile) { return standInPiles().valid(pile) ? standInPiles().seats[pile - 1] : 0; };
-  p.setSeat = [](int pile, int seat) {
-    if (standInPiles().valid(pile)) standInPiles().seats[pile - 1] = seat;
-  };
-  p.shuffle = [](int pile) {
-    if (!standInPiles().valid(pile)) return;
-    THand& h = standInPiles().hands[pile - 1];
-    for (int i = h.anz; i > 1; --i) std::swap(handAt(h, i), handAt(h, kt::gameRandom().between(1, i)));
-  };
-  p.clearMotion = [] {};
+  installPileAccess(s.piles);
+  // The card layer asks the game object for the kind and phase of the game.
+  cardHooks().gameKind = [] { return cg.gameKind(); };
+  cardHooks().phase = [] { return int(cg.gs.phase); };
 
   TTableHooks& t = s.table;
   t.layoutTable = [](int) {};

@@ -16,7 +16,7 @@
 
 // ---- Piles 1..20 (the card layer) ---------------------------------------------------
 // Only card codes, counts and seats cross this line; placement and animation
-// stay with the piles.
+// stay with the piles. Pile numbers outside 1..20 and -1..-20 read as empty.
 struct TPileAccess {
   std::function<int(int pile)> count;
   std::function<TCard(int pile, int slot)> card;          // slot 1-based
@@ -162,8 +162,8 @@ struct TCoreServices {
   std::shared_ptr<INetPlay> net;
 };
 
-// The services in use. Every hook starts with a neutral stand-in; piles start
-// as twenty plain in-memory card lists so the core runs on its own.
+// The services in use. The piles are the card layer's pile tables; every other
+// hook starts with a neutral stand-in.
 TCoreServices& coreServices();
 // Puts every hook back to its stand-in (tests call it in their fixtures).
 void resetCoreServices();

@@ -12,6 +12,7 @@
 #include "core/coreservices.h"
 #include "core/gamemodule.h"
 #include "core/results.h"
+#include "core/tests/corefixture.h"
 #include "framework/messagebox.h"
 #include "platform/clock.h"
 #include "platform/rng.h"
@@ -37,9 +38,7 @@ class Core : public ::testing::Test {
  protected:
   void SetUp() override {
     kt::setClock(&clock);
-    resetCoreServices();
-    cg.clear();
-    for (int k = 0; k < kGameKindCount; ++k) unregisterGameModule(k);
+    resetCore();
     freeCardAIs();
     playerCount = 3;
     playState = 1;
@@ -289,7 +288,8 @@ TEST_F(Core, OnlyTheAwaitedLandingEndsTheWaitAndCompactsThePile) {
   EXPECT_EQ(cg.gs.cardsMoving, 0);
   EXPECT_EQ(cg.gs.awaitedPile, 0);
   ASSERT_EQ(coreServices().piles.count(5), 2);
-  EXPECT_EQ(coreServices().piles.card(5, 2), (TCard{3, 3, 0}));
+  EXPECT_EQ(coreServices().piles.card(5, 2).t, 3);  // nr is the new position
+  EXPECT_EQ(coreServices().piles.card(5, 2).nr, 2);
 }
 
 TEST_F(Core, TheDeckHoldsFiftyTwoCardsInTheirOrder) {

@@ -13,6 +13,7 @@
 #include "core/coreservices.h"
 #include "core/gamemodule.h"
 #include "core/questions.h"
+#include "core/tests/corefixture.h"
 
 namespace {
 
@@ -50,9 +51,7 @@ struct QCase {
 class Catalogue : public ::testing::TestWithParam<QCase> {
  protected:
   void SetUp() override {
-    resetCoreServices();
-    cg.clear();
-    for (int k = 0; k < kGameKindCount; ++k) unregisterGameModule(k);
+    resetCore();
     coreServices().shell.fragment = [](std::string_view key) { return "[" + std::string(key) + "]"; };
     coreServices().shell.playerName = [](int seat, bool) { return "S" + std::to_string(seat); };
     playerCount = 4;
@@ -413,9 +412,7 @@ TEST(AnswerList, SetOptionsCountsUpToTheFirstGapAndRemoveOptionCloses) {
 class QuestionState : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetCoreServices();
-    cg.clear();
-    for (int k = 0; k < kGameKindCount; ++k) unregisterGameModule(k);
+    resetCore();
     playerCount = 4;
     cg.gs.akspieler = 1;
   }

@@ -5,6 +5,7 @@
 
 #include "core/ai.h"
 #include "core/questions.h"
+#include "core/tests/corefixture.h"
 #include "platform/rng.h"
 
 namespace testgame {
@@ -224,8 +225,7 @@ int cardsOnTable() {
 
 void install(kt::VirtualClock& clock) {
   kt::setClock(&clock);
-  resetCoreServices();
-  cg.clear();
+  resetCore();
   log() = TLog{};
   landings().clear();
   scoreDialogOpen = false;
