@@ -104,7 +104,7 @@ void installStandIns(TCoreServices& s) {
   h.resetInfoPanel = [] {};
   h.showAnswerButtons = [](const TQuestionBlock&, bool, bool) {};
   h.hideIngameDialog = [] {};
-  h.refreshCardButtons = [] {};
+  h.refreshCardButtons = [](const TCardButtons&) {};
   h.showContextHint = [] {};
   h.prepareGameBar = [] {};
   h.reloadEnvironment = [] {};

@@ -40,6 +40,15 @@ struct TTableHooks {
 };
 
 // ---- Application shell, dialogs and sound ------------------------------------------
+
+// The info panel's card buttons as the question leaves them: 1..48 the local
+// player's hand cards, 49..54 the draw piles; in Poker the seat buttons instead.
+struct TCardButtons {
+  bool enabled[55] = {};
+  bool playable[55] = {};
+  bool pokerSeats = false;
+  bool seatShown[7] = {};  // Poker: seats 1..6
+};
 struct TShellHooks {
   // Settings (envparam).
   std::function<int()> pauseBeforeDecision;   // ms compared with stepElapsed
@@ -82,7 +91,7 @@ struct TShellHooks {
   std::function<void()> resetInfoPanel;
   std::function<void(const TQuestionBlock& q, bool keepHidden, bool refreshOnly)> showAnswerButtons;
   std::function<void()> hideIngameDialog;
-  std::function<void()> refreshCardButtons;
+  std::function<void(const TCardButtons& buttons)> refreshCardButtons;
   std::function<void()> showContextHint;
   std::function<void()> prepareGameBar;
   std::function<void()> reloadEnvironment;    // Tglapp.qjladen, Tglapp.loadenv (0, 1), setksize

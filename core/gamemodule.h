@@ -180,6 +180,8 @@ struct TGameModule {
   std::function<int()> oldmaidDrawFrom;
   std::function<int()> oldmaidChosenSeat;
   std::function<float()> tolbLastTrickFade;
+  std::function<bool()> allCardsPlayableHint;       // Tolb's play phase with the card hint at 1
+  std::function<bool(int seat)> seatOut;            // Poker: the seat's state is 7
 
   TQuestionHooks questions;
 

@@ -2,6 +2,7 @@
 // answers with their codes, and the code stored in `question`. Computer
 // players, the automatic move, the network and the hint chapters rely on
 // these values, so they are fixed.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -825,7 +826,7 @@ void TCG::showDecisionButtons(bool keepHidden, bool refreshOnly) {
   if (!refreshOnly) {
     TQuestionHooks& h = hooksOf(gkRomme);
     if (gameKind() == gkRomme && h.rommeUpdateSelection) h.rommeUpdateSelection();
-    shell().refreshCardButtons();
+    shell().refreshCardButtons(cardButtons());
   }
 }
 
@@ -836,4 +837,34 @@ TBidArrows bidStepArrows(int question, bool bidStepOn, bool holdStepOn, int step
     a.up = stepIndex < tableCount - 1;
   }
   return a;
+}
+
+TCardButtons cardButtons() {
+  TCardButtons b;
+  const TGameState& gs = cg.gs;
+  const int kind = cg.gameKind();
+  TGameModule* m = gameModule(kind);
+  if (kind == gkPoker) {
+    b.pokerSeats = true;
+    for (int seat = 1; seat <= std::min<int>(playerCount, 6); ++seat)
+      b.seatShown[seat] = !(m && m->seatOut && m->seatOut(seat));
+    return b;
+  }
+  const TQuestionBlock& q = gs.q;
+  const bool onTurn = gs.akspieler == 1;
+  // Draw piles: only while the local player may take from them.
+  if (onTurn && q.takeAllowed) {
+    auto from = [&q](int pile) { return q.takeFrom == pile || q.takeFrom2 == pile; };
+    b.enabled[49] = from(11) && handCount(11) > 0;
+    for (int i = 51; i <= 54; ++i) b.enabled[i] = from(12) && handCount(12) > 0;
+  }
+  // Hand cards: the melding games choose their cards by selection, never by these buttons.
+  if (!onTurn || !q.playAllowed || kind == gkRomme || kind == gkCanasta) return b;
+  const int n = std::min(handCount(1), 48);
+  const bool allHinted = m && m->allCardsPlayableHint && m->allCardsPlayableHint();
+  for (int i = 1; i <= n; ++i) {
+    b.enabled[i] = true;
+    b.playable[i] = allHinted || !(m && m->legalCard) || m->legalCard(1, i);
+  }
+  return b;
 }

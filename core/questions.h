@@ -14,3 +14,7 @@ struct TBidArrows {
   bool up = false;
 };
 TBidArrows bidStepArrows(int question, bool bidStepOn, bool holdStepOn, int stepIndex, int tableNext, int tableCount);
+
+// The info panel's card buttons for the current question (core/coreservices.h).
+struct TCardButtons;
+TCardButtons cardButtons();

@@ -542,3 +542,53 @@ TEST_F(QuestionState, AComputerSeatGetsACopyAndNoButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QuestionState, CardButtonsFollowTheQuestion) {
+  setPile(1, cards(5));
+  setPile(11, cards(3));
+  setPile(12, cards(1));
+  cg.header.gameKind = gkMauMau;
+  mod(gkMauMau).legalCard = [](int, int slot) { return slot != 2; };
+  cg.buildQuestion(37);  // take from the stock or play
+  TCardButtons b = cardButtons();
+  EXPECT_TRUE(b.enabled[49]);
+  EXPECT_FALSE(b.enabled[51]);
+  for (int i = 1; i <= 5; ++i) EXPECT_TRUE(b.enabled[i]);
+  EXPECT_FALSE(b.enabled[6]);
+  EXPECT_FALSE(b.playable[2]);
+  EXPECT_TRUE(b.playable[3]);
+  // Not on turn: nothing.
+  cg.gs.akspieler = 2;
+  b = cardButtons();
+  EXPECT_FALSE(b.enabled[49] || b.enabled[1]);
+  // Rommé and Canasta choose cards by selection: the hand buttons stay off while a card may be played.
+  cg.gs.akspieler = 1;
+  for (int kind : {gkRomme, gkCanasta}) {
+    cg.header.gameKind = static_cast<uint8_t>(kind);
+    cg.buildQuestion(125);
+    b = cardButtons();
+    EXPECT_EQ(cg.gs.q.playAllowed, 1);
+    for (int i = 1; i <= 48; ++i) EXPECT_FALSE(b.enabled[i]);
+    for (int i = 51; i <= 54; ++i) EXPECT_TRUE(b.enabled[i]);  // the meld pile may be taken from
+  }
+  cg.header.gameKind = gkPoker;
+  mod(gkPoker).seatOut = [](int seat) { return seat == 3; };
+  b = cardButtons();
+  EXPECT_TRUE(b.pokerSeats);
+  EXPECT_TRUE(b.seatShown[2]);
+  EXPECT_FALSE(b.seatShown[3]);
+}
+
+TEST_F(QuestionState, SeatVoicesOutsideTheirRangeReadFour) {
+  cg.header.gameKind = gkHearts;
+  playerCount = 3;
+  cg.gs.setupAt(2).voice = 9;
+  cg.gs.setupAt(3).voice = 5;
+  cg.enterView();
+  EXPECT_EQ(cg.seatVoices[2], 4);
+  EXPECT_EQ(cg.seatVoices[3], 5);
+}
+
+}  // namespace
