@@ -239,11 +239,15 @@ void TCG::step() {
 
 void TCG::serveBubbles() {
   const int32_t now = nowMs();
+  TGameModule* m = gameModule(gameKind());
+  // A fast-running poker table shortens the bubbles by its factor.
+  const float factor = m && m->fastForward && m->fastForward() && m->fastFactor ? std::max(m->fastFactor(), 1.0f) : 1.0f;
   uint8_t last = 0;
   for (int s = 0; s <= 10; ++s) {
     if (gs.bubbleState[s] == kBubbleShown) {
       const TSpeechBubble& b = gs.speechBubbles[s];
-      const bool over = now - b.shownAt >= b.duration && b.element != 0;
+      // A bubble without an element stays until it is replaced.
+      const bool over = now - b.shownAt >= int32_t(b.duration / factor) && b.element != 0;
       if (shell().simulationMode() || (over && !shell().seatSpeaking(s))) {
         gs.bubbleState[s] = 0;
         if (b.dialog > 0 && b.element > 0) shell().hideBubble(s);
@@ -422,7 +426,8 @@ void TCG::cardDone(int pile, int index) {
 
 void TCG::highscoreEntry(std::string& text) {
   text.clear();
-  TGameModule* m = gameModule(gs.menuGameKind == gkGinRummy ? int(gkRomme) : int(gameKind()));
+  // Gin Rummy runs as Rommé and reaches Rommé's member too.
+  TGameModule* m = gameModule(gameKind());
   if (m && m->highscoreEntry) m->highscoreEntry(text);
 }
 

@@ -336,6 +336,33 @@ TEST_F(Core, TheMainStepWaitsUntilNothingIsAwaited) {
   EXPECT_EQ(cg.gs.lastMainStepTick, 1000);
 }
 
+TEST_F(Core, BubblesEndAfterTheirTimeUnlessTheSeatStillSpeaks) {
+  registerKind(gkSchwimmen);
+  cg.header.gameKind = gkSchwimmen;
+  std::vector<int> hidden;
+  bool speaking = true;
+  coreServices().shell.hideBubble = [&hidden](int seat) { hidden.push_back(seat); };
+  coreServices().shell.seatSpeaking = [&speaking](int) { return speaking; };
+  auto show = [](int seat, int16_t element) {
+    cg.gs.bubbleState[seat] = kBubbleShown;
+    cg.gs.speechBubbles[seat] = TSpeechBubble{900, 100, {}, 5, element, {}};
+  };
+  show(2, 7);
+  show(3, 0);  // no element: stays until replaced
+  cg.gs.cardsMoving = kCardAwaited;  // keep the main step out of this
+  cg.step();
+  EXPECT_EQ(cg.gs.bubbleState[2], kBubbleShown);
+  EXPECT_EQ(cg.gs.bubblePending, kBubbleShown);
+  speaking = false;
+  cg.step();
+  EXPECT_EQ(cg.gs.bubbleState[2], 0);
+  EXPECT_EQ(hidden, std::vector<int>{2});
+  EXPECT_EQ(cg.gs.bubbleState[3], kBubbleShown);
+  cg.gs.bubbleState[3] = 0;
+  cg.step();
+  EXPECT_EQ(cg.gs.bubblePending, 0);
+}
+
 TEST_F(Core, AComputerPlayerMayMovePilesWhileItSearchesButLeavesNoTrace) {
   TGameModule& m = registerKind(gkSchwimmen);
   m.computerMove = [] {
