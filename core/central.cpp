@@ -10,6 +10,7 @@
 #include "core/coreservices.h"
 #include "core/gamemodule.h"
 #include "core/piles.h"
+#include "core/soundhost.h"
 #include "framework/messagebox.h"
 #include "platform/clock.h"
 
@@ -162,21 +163,21 @@ bool TCG::newGame(int kind, int continueMatch, bool noStart) {
             else o.voice = static_cast<uint8_t>(o.voice % 3 + 1 + (o.female ? 0 : 3));
           }
           if (clashes(o.voice)) o = shell().randomOpponent(seat);
-          if (running == gkBlackjack && m->dealerSeat && seat == m->dealerSeat()) o.name.set(shell().blackjackDealerName());
+          if (running == gkBlackjack && m->dealerSeat && seat == m->dealerSeat()) nameOf(o).set(shell().blackjackDealerName());
           bool nameClash = false;
-          const std::string name = upperCase(o.name.str());
+          const std::string name = upperCase(nameOf(o).str());
           for (int lower = 1; lower < seat && !nameClash; ++lower) {
             // A lower seat's first name must not begin the new name.
-            const std::string lowerName = gs.setupAt(lower).name.str();
+            const std::string lowerName = nameOf(gs.setupAt(lower)).str();
             const std::string other = upperCase(lowerName.substr(0, lowerName.find(' ')));
             nameClash = name.compare(0, other.size(), other) == 0 && !other.empty();
           }
           if (!nameClash) break;
         }
         gs.setupAt(seat) = o;
-        seatName(seat).set(o.name.str().substr(0, 100));
+        seatName(seat).set(nameOf(o).str().substr(0, 100));
         seatVoices[seat] = o.voice;
-        seatVoices[seat] = shell().assignVoice(o.name.str(), seat);
+        seatVoices[seat] = shell().assignVoice(nameOf(o).str(), seat);
         gs.setupAt(seat).voice = static_cast<uint8_t>(std::clamp(seatVoices[seat], 0, 255));
       }
       shell().tutSetPlayers();
@@ -186,6 +187,7 @@ bool TCG::newGame(int kind, int continueMatch, bool noStart) {
 
   // 10. The play direction.
   if (!net.active()) gs.playDirection = shell().playDirectionChoice();
+  syncSoundHost();
   return true;
 }
 
@@ -194,13 +196,14 @@ void TCG::enterView() {
   TGameModule* m = gameModule(gameKind());
   if (m && m->setupView) m->setupView(0);
   for (int seat = 1; seat <= std::min<int>(playerCount, kMaxPlayers); ++seat) {
-    seatName(seat).set(gs.setupAt(seat).name.str().substr(0, 100));
+    seatName(seat).set(nameOf(gs.setupAt(seat)).str().substr(0, 100));
     seatVoices[seat] = gs.setupAt(seat).voice;
     shell().tutSetPlayers();
     fixVoice(seatVoices[seat]);
   }
   shell().showScoreList(0);
   shell().restorePlayDirection(gs.playDirection);
+  syncSoundHost();
   if (gameKind() == gkHearts && m && m->setupView) m->setupView(1);
 }
 
@@ -211,6 +214,7 @@ void TCG::step() {
   if (!steppedKind(kind)) return;
   TGameModule* m = gameModule(kind);
   if (!m) return;
+  syncSoundHost();
 
   // 2. A decision is awaited.
   if (gs.stepElapsed >= shell().pauseBeforeDecision() && gs.decisionPending == kDecisionAwaited &&
@@ -234,28 +238,41 @@ void TCG::step() {
   gs.lastMainStepTick = now;
   coreServices().table.beforeMainStep();
   if (m->mainStep) m->mainStep(gs);
+  syncSoundHost();
   if (gs.akspieler == 1) header.lastPickKey = 0;
 }
 
 void TCG::serveBubbles() {
-  const int32_t now = nowMs();
-  TGameModule* m = gameModule(gameKind());
-  // A fast-running poker table shortens the bubbles by its factor.
-  const float factor = m && m->fastForward && m->fastForward() && m->fastFactor ? std::max(m->fastFactor(), 1.0f) : 1.0f;
-  uint8_t last = 0;
-  for (int s = 0; s <= 10; ++s) {
-    if (gs.bubbleState[s] == kBubbleShown) {
-      const TSpeechBubble& b = gs.speechBubbles[s];
-      // A bubble without an element stays until it is replaced.
-      const bool over = now - b.shownAt >= int32_t(b.duration / factor) && b.element != 0;
-      if (shell().simulationMode() || (over && !shell().seatSpeaking(s))) {
-        gs.bubbleState[s] = 0;
-        if (b.dialog > 0 && b.element > 0) shell().hideBubble(s);
-      }
+  if (shell().simulationMode()) {
+    // Developer runs show no bubbles.
+    for (int seat = 0; seat < kBubbleSeats; ++seat) {
+      if (gs.bubbleState[seat] != kBubbleShown) continue;
+      gs.bubbleState[seat] = 0;
+      const TSpeechBubble& b = gs.speechBubbles[seat];
+      if (b.dialog > 0 && b.element > 0 && soundHost.setVisible) soundHost.setVisible(b.dialog, b.element, false);
     }
-    if (gs.bubbleState[s]) last = gs.bubbleState[s];
+  } else {
+    shell().expireBubbles();
   }
+  uint8_t last = 0;
+  for (int seat = 0; seat < kBubbleSeats; ++seat)
+    if (gs.bubbleState[seat]) last = gs.bubbleState[seat];
   gs.bubblePending = last;
+}
+
+void TCG::syncSoundHost() {
+  soundHost.seatVoices = seatVoices;
+  soundHost.bubbleState = gs.bubbleState;
+  soundHost.speechBubbles = gs.speechBubbles;
+  soundHost.gameKind = gameKind();
+  soundHost.playerCount = playerCount;
+  soundHost.akspieler = gs.akspieler;
+  soundHost.networkGame = netPlay().active();
+  soundHost.tutorialRunning = gs.tutorialRunning != 0;
+  soundHost.simulationMode = shell().simulationMode();
+  TGameModule* m = gameModule(gameKind());
+  soundHost.pokerFastForward = m && m->fastForward && m->fastForward();
+  soundHost.pokerFastFactor = soundHost.pokerFastForward && m->fastFactor ? m->fastFactor() : 1.0;
 }
 
 void TCG::decisionBlock() {

@@ -85,6 +85,8 @@ class TCG {
   void decisionBlock();
   void runComputerMove();
   void serveBubbles();
+  // Sound, speech and the seat panels read the game object through soundHost.
+  void syncSoundHost();
   int idleComputerSteps_ = 0;
 };
 

@@ -8,6 +8,9 @@
 #include "core/central.h"
 #include "core/cards.h"
 #include "core/piles.h"
+#include "core/seatpanels.h"
+#include "core/sound.h"
+#include "core/speech.h"
 
 namespace {
 
@@ -77,10 +80,7 @@ void installStandIns(TCoreServices& s) {
   h.limitOwnerChecked = [](int, int) { return false; };
   h.randomOpponent = [](int seat) {
     TOpponentInfo o{};
-    static const char* names[] = {"Anna", "Bernd", "Clara", "Dieter", "Eva", "Frank", "Gabi", "Heinz"};
-    o.name.set(names[(seat - 1) & 7]);
-    o.female = 0;
-    o.voice = uint8_t((seat - 1) % 6 + 1);
+    randomopponent(seat, o);
     return o;
   };
   h.assignOwnVoice = [] { return 4; };
@@ -95,9 +95,8 @@ void installStandIns(TCoreServices& s) {
   h.keepRunning = [] { return false; };
   h.devSwitchW = [] { return false; };
   h.playEffect = [](int) {};
-  h.speechQueue = [] { return false; };
-  h.seatSpeaking = [](int) { return false; };
-  h.hideBubble = [](int) {};
+  h.speechQueue = [] { return speechqueue(0) != 0; };
+  h.expireBubbles = [] { expireSpeechBubbles(); };
   h.statClear = [] {};
   h.chipAnimationReset = [] {};
   h.chipAnimationIdle = [] { return true; };
@@ -109,7 +108,7 @@ void installStandIns(TCoreServices& s) {
   h.prepareGameBar = [] {};
   h.reloadEnvironment = [] {};
   h.closeBoardDialogs = [] {};
-  h.hideTurnMarkers = [] {};
+  h.hideTurnMarkers = [] { hideTurnMarkers(); };
   h.hideHintPanels = [] {};
   h.gameBarForPlayState = [](int) {};
   h.clearScoreLists = [](int, int) {};

@@ -81,8 +81,7 @@ struct TShellHooks {
   // Sound and speech.
   std::function<void(int effect)> playEffect;
   std::function<bool()> speechQueue;          // serves the queue; true while speech plays
-  std::function<bool(int seat)> seatSpeaking;
-  std::function<void(int seat)> hideBubble;
+  std::function<void()> expireBubbles;        // bubbles whose time ran out and whose seat is silent
   // Statistics and chip animation.
   std::function<void()> statClear;
   std::function<void()> chipAnimationReset;

@@ -64,7 +64,7 @@ void TCG::resetTable() {
   coreServices().table.layoutTable(1);
   piles.clearMotion();
   // 9., 10. Names and skills from the options dialogs.
-  gs.setupAt(1).name.set(shell().playerNameChoice(gs.menuGameKind));
+  nameOf(gs.setupAt(1)).set(shell().playerNameChoice(gs.menuGameKind));
   if (gs.setupAt(1).voice < 1 || gs.setupAt(1).voice > 6) gs.setupAt(1).voice = 4;
   for (int seat = 1; seat <= std::clamp<int>(playerCount, 0, kMaxPlayers); ++seat) {
     TSeatOptions& o = gs.seatOptions[seat];

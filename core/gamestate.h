@@ -51,6 +51,7 @@
 
 #include "core/cardtypes.h"
 #include "core/pstring.h"
+#include "core/soundhost.h"  // TSpeechBubble, TOpponentInfo
 
 // ---- Enumerations stored in gs --------------------------------------------------
 
@@ -109,24 +110,6 @@ constexpr int32_t kStepStateShown = 99;  // game over with hands shown
 #pragma pack(push, 1)
 
 // ---- Records inside gs ------------------------------------------------------------
-
-struct TSpeechBubble {    // one seat's speech bubble
-  int32_t shownAt;        // 0   tick when shown
-  int32_t duration;       // 4   display time in ms
-  uint8_t reserved8[2];   // 8
-  int16_t dialog;         // 10  dialog holding the bubble element
-  int16_t element;        // 12  0: stays until replaced
-  uint8_t reserved14[6];  // 14
-};
-static_assert(sizeof(TSpeechBubble) == 20 && offsetof(TSpeechBubble, dialog) == 10 &&
-              offsetof(TSpeechBubble, element) == 12);
-
-struct TOpponentInfo {   // a seat's identity
-  TPString<255> name;    // 0
-  uint8_t female;        // 256
-  uint8_t voice;         // 257  1..6
-};
-static_assert(sizeof(TOpponentInfo) == 258 && offsetof(TOpponentInfo, female) == 256);
 
 // Per-seat options read from the options dialogs. Only the skill's place is
 // fixed by the file format; the rest follows the Tolb opponent records.
@@ -358,6 +341,11 @@ struct TCGHeader {
 };
 
 #pragma pack(pop)
+
+// An opponent's name is a length-prefixed string of up to 255 characters.
+static_assert(sizeof(TOpponentInfo::name) == sizeof(TPString<255>));
+inline TPString<255>& nameOf(TOpponentInfo& o) { return *reinterpret_cast<TPString<255>*>(o.name); }
+inline const TPString<255>& nameOf(const TOpponentInfo& o) { return *reinterpret_cast<const TPString<255>*>(o.name); }
 
 static_assert(sizeof(TCGHeader) == 17784 && offsetof(TCGHeader, seatImages) == 4 &&
               offsetof(TCGHeader, savedInputState) == 17764 && offsetof(TCGHeader, savedPlayerCount) == 17768 &&

@@ -12,6 +12,7 @@
 #include "core/coreservices.h"
 #include "core/gamemodule.h"
 #include "core/results.h"
+#include "core/soundhost.h"
 #include "core/tests/corefixture.h"
 #include "framework/messagebox.h"
 #include "platform/clock.h"
@@ -105,11 +106,20 @@ TEST_F(Core, AVariantRunsAsItsBaseGameWithItsFlag) {
 
 TEST_F(Core, ANewMatchClearsTotalsAndAContinuedOneKeepsThemAndTheOpponents) {
   registerKind(gkHearts);
+  // Every draw offers voice 2 first: the later seats must step away from it.
+  coreServices().shell.randomOpponent = [](int seat) {
+    TOpponentInfo o{};
+    nameOf(o).set(seat == 2 ? "Anna" : "Berta");
+    o.female = 1;
+    o.voice = 2;
+    return o;
+  };
+  coreServices().shell.assignVoice = [](const std::string&, int seat) { return int(cg.gs.setupAt(seat).voice); };
   ASSERT_TRUE(cg.newGame(gkHearts, 0, false));
   EXPECT_EQ(newGames, std::vector<bool>{true});
   EXPECT_EQ(cg.seatKind(1), skLocal);
   EXPECT_EQ(cg.seatKind(2), skComputer);
-  const std::string opponent = cg.gs.setupAt(2).name.str();
+  const std::string opponent = nameOf(cg.gs.setupAt(2)).str();
   EXPECT_FALSE(opponent.empty());
   // Voices of different seats never clash.
   EXPECT_NE(cg.gs.setupAt(2).voice, cg.gs.setupAt(3).voice);
@@ -117,7 +127,7 @@ TEST_F(Core, ANewMatchClearsTotalsAndAContinuedOneKeepsThemAndTheOpponents) {
   cg.gs.totalAt(1) = 30;
   coreServices().shell.randomOpponent = [](int) {
     TOpponentInfo o{};
-    o.name.set("Neu");
+    nameOf(o).set("Neu");
     o.voice = 2;
     return o;
   };
@@ -125,7 +135,7 @@ TEST_F(Core, ANewMatchClearsTotalsAndAContinuedOneKeepsThemAndTheOpponents) {
   EXPECT_EQ(newGames.back(), false);
   EXPECT_EQ(cg.gs.gamesPlayed, 4);
   EXPECT_EQ(cg.gs.totalAt(1), 30);
-  EXPECT_EQ(cg.gs.setupAt(2).name.str(), opponent);
+  EXPECT_EQ(nameOf(cg.gs.setupAt(2)).str(), opponent);
   ASSERT_TRUE(cg.newGame(gkHearts, 0, false));
   EXPECT_EQ(cg.gs.gamesPlayed, 0);
   EXPECT_EQ(cg.gs.totalAt(1), 0);
@@ -336,31 +346,38 @@ TEST_F(Core, TheMainStepWaitsUntilNothingIsAwaited) {
   EXPECT_EQ(cg.gs.lastMainStepTick, 1000);
 }
 
-TEST_F(Core, BubblesEndAfterTheirTimeUnlessTheSeatStillSpeaks) {
-  registerKind(gkSchwimmen);
+TEST_F(Core, BubblesEndAfterTheirTimeAndHoldTheMainStepWhileShown) {
+  TGameModule& m = registerKind(gkSchwimmen);
+  int steps = 0;
+  m.mainStep = [&steps](TGameState&) { ++steps; };
   cg.header.gameKind = gkSchwimmen;
   std::vector<int> hidden;
-  bool speaking = true;
-  coreServices().shell.hideBubble = [&hidden](int seat) { hidden.push_back(seat); };
-  coreServices().shell.seatSpeaking = [&speaking](int) { return speaking; };
+  soundHost.setVisible = [&hidden](int, int el, bool visible) {
+    if (!visible) hidden.push_back(el);
+  };
   auto show = [](int seat, int16_t element) {
     cg.gs.bubbleState[seat] = kBubbleShown;
-    cg.gs.speechBubbles[seat] = TSpeechBubble{900, 100, {}, 5, element, {}};
+    cg.gs.speechBubbles[seat] = TSpeechBubble{1000, 200, {}, 5, element, {}};
   };
   show(2, 7);
   show(3, 0);  // no element: stays until replaced
-  cg.gs.cardsMoving = kCardAwaited;  // keep the main step out of this
   cg.step();
   EXPECT_EQ(cg.gs.bubbleState[2], kBubbleShown);
   EXPECT_EQ(cg.gs.bubblePending, kBubbleShown);
-  speaking = false;
+  EXPECT_EQ(steps, 0);
+  clock.advance(200);
   cg.step();
   EXPECT_EQ(cg.gs.bubbleState[2], 0);
-  EXPECT_EQ(hidden, std::vector<int>{2});
+  EXPECT_EQ(hidden, std::vector<int>{7});
   EXPECT_EQ(cg.gs.bubbleState[3], kBubbleShown);
-  cg.gs.bubbleState[3] = 0;
+  EXPECT_EQ(steps, 0);
+  // Developer runs drop every bubble at once.
+  coreServices().shell.simulationMode = [] { return true; };
   cg.step();
+  EXPECT_EQ(cg.gs.bubbleState[3], 0);
   EXPECT_EQ(cg.gs.bubblePending, 0);
+  EXPECT_EQ(steps, 1);
+  soundHost.setVisible = nullptr;
 }
 
 TEST_F(Core, AComputerPlayerMayMovePilesWhileItSearchesButLeavesNoTrace) {
