@@ -4,7 +4,9 @@
 // Both are stored raw in saved games, so their layout is a file format:
 // packed, little-endian, every padding byte spelled out, every known offset
 // asserted below. Offsets in this file are gs offsets; the saved-game file
-// puts gs at file offset 17,784 (file offset = gs offset + 17,784).
+// puts gs at file offset 17,784 (file offset = gs offset + 17,784). Offsets
+// counted in the whole game object, as some games' field tables give them,
+// are gs offset + 18,436.
 //
 // Who owns which byte range of gs (keep this table current; nothing may overlap):
 //
