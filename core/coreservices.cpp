@@ -111,6 +111,7 @@ void installStandIns(TCoreServices& s) {
   h.hideTurnMarkers = [] { hideTurnMarkers(); };
   h.hideHintPanels = [] {};
   h.gameBarForPlayState = [](int) {};
+  h.showIngameBar = [](bool) {};
   h.clearScoreLists = [](int, int) {};
   h.fillScoreDialog = [](bool, bool, const std::string&) {};
   h.showScoreList = [](int) {};

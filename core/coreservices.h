@@ -97,7 +97,8 @@ struct TShellHooks {
   std::function<void()> closeBoardDialogs;    // network question: menus closed so the table shows
   std::function<void()> hideTurnMarkers;
   std::function<void()> hideHintPanels;
-  std::function<void(int playState)> gameBarForPlayState;
+  std::function<void(int playState)> gameBarForPlayState;  // hint text of the game bar's first button
+  std::function<void(bool visible)> showIngameBar;
   // Score dialog and end of game.
   std::function<void(int columnsScore, int columnsTotals)> clearScoreLists;
   std::function<void(bool standings, bool matchOver, const std::string& status)> fillScoreDialog;

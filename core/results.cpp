@@ -213,6 +213,11 @@ void TCG::scoreDialogPressed() {
 void TCG::setPlayState(uint8_t state) {
   playState = state;
   shell().gameBarForPlayState(state);
+  // Tolb's last trick may still be fading out: the in-game bar goes with the game.
+  if (state == 2 && gameKind() == gkTolb) {
+    TGameModule* m = gameModule(gkTolb);
+    if (m && m->tolbLastTrickFade && m->tolbLastTrickFade() > 0) shell().showIngameBar(false);
+  }
 }
 
 void TCG::readLimitChoice(int32_t& roundsLimit, int32_t& pointsLimit, int kind, int element) {

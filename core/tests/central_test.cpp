@@ -546,6 +546,23 @@ TEST(PlayState, SubPhaseNumbers) {
   EXPECT_EQ(subPhaseNumber(130), 3);
 }
 
+TEST_F(Core, TheEndOfATolbGameHidesTheBarWhileTheLastTrickFades) {
+  float fade = 0.5f;
+  std::vector<bool> bar;
+  std::vector<int> hints;
+  registerKind(gkTolb).tolbLastTrickFade = [&fade] { return fade; };
+  coreServices().shell.showIngameBar = [&bar](bool v) { bar.push_back(v); };
+  coreServices().shell.gameBarForPlayState = [&hints](int s) { hints.push_back(s); };
+  cg.header.gameKind = gkTolb;
+  cg.setPlayState(1);
+  cg.setPlayState(2);
+  fade = 0;
+  cg.setPlayState(2);
+  EXPECT_EQ(playState, 2);
+  EXPECT_EQ(hints, (std::vector<int>{1, 2, 2}));
+  EXPECT_EQ(bar, std::vector<bool>{false});
+}
+
 TEST_F(Core, ReadLimitChoiceChangesOneLimit) {
   for (bool checked : {false, true}) {
     coreServices().shell.limitOwnerChecked = [checked](int, int) { return checked; };
