@@ -188,7 +188,7 @@ int TFXLMessageBoxes::messageBox(std::string_view textIn, std::string_view capti
   relayout(m_, shape_, false, d, false, d);
   if (dl.elementCount >= 1) {
     if (!caption.empty()) m_.setCaption(d, 1, caption);
-    else if (placement >= 100) m_.setCaption(d, 1, "");
+    if (placement >= 100) m_.setCaption(d, 1, "");  // the low box has no title
   }
   m_.setCaption(d, te, text);
   // 8. show; the answer starts as what a box ended without a click gives
