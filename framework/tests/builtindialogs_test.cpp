@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/builtindialogs.h"
+#include "framework/dialogsystem.h"
 #include "framework/statefiles.h"
 #include "framework/tests/fxltesthelp.h"
 #include "framework/texttables.h"
@@ -250,4 +251,54 @@ TEST(FrameworkDialogs, StateWrittenByOneRunIsReadIntoTheSameElementsByTheNext) {
   EXPECT_TRUE(run2.m.isChecked(run2.ids.graphicsDialog, 30));
   EXPECT_EQ(run2.m.getTopIndex(run2.ids.graphicsDialog, 14), 6);
   EXPECT_EQ(run2.m.readCaption(run2.ids.optionsDialog, 53), "600");
+}
+
+TEST(FrameworkDialogs, StartUpChoicesSetTheGraphicsDialog) {
+  TFXLDialogSystem s;
+  s.buildFrameworkDialogs("kartentisch", {{640, 480, 16}, {1024, 768, 32}}, {{640, 480}, {800, 600}, {1024, 768}});
+  const int gd = s.ids.graphicsDialog;
+  s.applyGraphicsChoice(1, true, false, 5, 2);
+  EXPECT_TRUE(s.model.isChecked(gd, fxlopt::gFullscreen));
+  EXPECT_FALSE(s.model.isChecked(gd, fxlopt::gWindowed));
+  EXPECT_TRUE(s.model.isEnabled(gd, s.ids.i_g_lbfull));
+  EXPECT_FALSE(s.model.isEnabled(gd, fxlopt::gWindowSizeList));
+  EXPECT_TRUE(s.model.isChecked(gd, fxlopt::gShadows));
+  EXPECT_FALSE(s.model.isChecked(gd, fxlopt::gSoftShadows));
+  s.files.applyOptions(true);
+  EXPECT_EQ(s.files.appopt.resolutionIndex, 1);
+  EXPECT_EQ(s.files.appopt.detailLevel, 5);
+  EXPECT_TRUE(s.files.appopt.fullscreenOn);
+
+  s.applySafeStart(true, 3);
+  s.files.applyOptions(true);
+  EXPECT_FALSE(s.files.appopt.fullscreenOn);
+  EXPECT_EQ(s.files.appopt.windowSizeIndex, 3);
+  EXPECT_EQ(s.files.appopt.detailLevel, 3);
+  EXPECT_FALSE(s.files.appopt.effectShadows);
+  EXPECT_TRUE(s.model.isEnabled(gd, fxlopt::gWindowSizeList));
+
+  EXPECT_EQ(s.folderCaption(), "data\\flexel\\");
+  s.setFolderCaption("second");
+  EXPECT_EQ(s.folderCaption(), "second");
+}
+
+TEST(FrameworkDialogs, StandardDialogKinds) {
+  TFXLDialogModel m;
+  m.textWidth = [](std::string_view t) { return float(t.size()); };
+  const int small = m.addStandardDialog(0, "Klein");
+  const int big = m.addStandardDialog(2, "Gross");
+  const int titled = m.addStandardDialog(3, "Ein sehr langer Titel");
+  EXPECT_EQ(m.dialog(small).x, 300);
+  EXPECT_EQ(m.dialog(small).width, 220);
+  EXPECT_EQ(m.dialog(big).x, 85);
+  EXPECT_EQ(m.dialog(big).height, 530);
+  EXPECT_EQ(m.dialog(titled).style, 10);
+  EXPECT_EQ(m.dialog(titled).border, 0);
+  EXPECT_EQ(m.dialog(titled).returnTarget, 1);
+  const TFXLElement& t = m.element(titled, 1);
+  EXPECT_EQ(t.y, 0);
+  EXPECT_EQ(t.baseWidth, 225);
+  // 21 characters never fit 225 units: the scale ends just below 1.7
+  EXPECT_LT(t.scale, 1.7f);
+  EXPECT_GE(t.scale, 1.7f - 0.03f);
 }
