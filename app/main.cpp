@@ -66,6 +66,9 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
       }
     };
+    // A run limited by --frames is unattended: message boxes take their
+    // default answer instead of waiting for a click nobody will make.
+    if (frames >= 0) app.dialogs.boxes.responder = TFXLScriptedResponder{};
     app.formPaint(frames);
     if (app.appState != kAppClosing) exitCode = 1;
     app.shutdown();

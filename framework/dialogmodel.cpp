@@ -264,7 +264,8 @@ void TFXLDialogModel::addChildren(int d, int id) {
       child(addElement(ekScrollStrip, ex + 34, ey + 28, "LeftRight", W - 30, H + 4, 0.0f, 1.0f));
       child(addPicture(ekPicture, ex + 36, ey, W - 30, H + 4, 0, "ListText"));
     }
-  } else if (kind == ekScrollList && d == scoreListDlg && scoreListDlg != 0) {
+  } else if (kind == ekScrollList && scoreListDialog && scoreListDialog() != 0 &&
+             d == scoreListDialog()) {
     const int o = rummyScoreList && rummyScoreList() ? 10 : 26;
     child(addDefaultElement(ekArrow, ex + W + o, ey + 2, "Up"));
     const int down = addDefaultElement(ekArrow, ex + W + o + 1, ey + H + 24, "Down");

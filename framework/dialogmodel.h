@@ -317,8 +317,6 @@ class TFXLDialogModel {
   float newDialogColor[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   // The framework's icon-sheet texture that small icons (picture style 12) show.
   int iconSheetTexture = 0;
-  // The score-list dialog, whose scroll list places its arrows by the game kind.
-  int scoreListDlg = 0;
 
   // ---- hooks ----
   // Width of a text in font units in the current font; until the font module
@@ -335,7 +333,9 @@ class TFXLDialogModel {
   std::function<void(int d, int e)> editHome;
   // Headless answer to a modal dialog (clicks an element of it).
   std::function<void(int d)> modalResponder;
-  // True while the game kind is Rommé or Canasta (score list arrows sit closer).
+  // The score-list dialog, whose scroll list places its arrows by the game
+  // kind, and whether that kind is Rommé or Canasta (the arrows sit closer).
+  std::function<int()> scoreListDialog;
   std::function<bool()> rummyScoreList;
 
   float measure(std::string_view text) const;

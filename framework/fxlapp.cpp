@@ -51,6 +51,7 @@ TFXLApplication::TFXLApplication(kt::Platform* platform, TTableScene* scene, TAp
   // 10. The display modes.
   fullscr = std::make_unique<tFullScreen>(platform_);
   fullscreenActive = 0;
+  installDialogLayer();
 }
 
 TFXLApplication::~TFXLApplication() {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/dialogcalls.h"
 #include "framework/fxltimer.h"
 #include "framework/fxlwindow.h"
 #include "framework/services.h"
@@ -162,7 +163,9 @@ struct TFXLParts {
   std::function<std::string(const std::string& key)> getFragment;
 };
 
-class TFXLApplication {
+// The dialog layer's calls (text tables, dialogs, elements, message boxes,
+// state files, relayout) come from TFXLDialogCalls.
+class TFXLApplication : public TFXLDialogCalls {
  public:
   // The platform stays owned by the caller; nullptr makes a null platform.
   // Scene and shell default to the stand-ins.
@@ -341,6 +344,7 @@ class TFXLApplication {
   TFXLParts parts;
 
  private:
+  void installDialogLayer();  // the dialog layer's hooks in `parts` (dialoginstall.cpp)
   void runBenchmark();
   int32_t benchmarkPass(int32_t kind);
   void pumpFor(uint32_t ms);

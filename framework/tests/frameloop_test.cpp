@@ -23,6 +23,7 @@ TEST(Startup, FirstStartRunsTheBenchmarkInOrder) {
       {evStartup, evStartup}, {evBenchmarkPass, 1},   // plain
       {evStartup, evStartup}, {evBenchmarkPass, 3},   // high-quality shadows
       {evStartupDone, evStartupDone}, {evBeforeInit, evBeforeInit}, {evInit, evInit},
+      {evRelayout, 0},  // the dialogs fitted to the screen shape
       {evFrame, evFrame},
   };
   EXPECT_EQ(runs(h.events), want);
@@ -40,7 +41,7 @@ TEST(Startup, LaterStartSkipsTheBenchmarkAndCloseIsRaisedOnce) {
   h.app.folderCaption = "second";
   h.app.formPaint(2);
   const std::vector<RecordedEvent> want = {{evBeforeInit, evBeforeInit}, {evInit, evInit},
-                                           {evFrame, evFrame}, {evFrame, evFrame}};
+                                           {evRelayout, 0}, {evFrame, evFrame}, {evFrame, evFrame}};
   EXPECT_EQ(h.events, want);
   h.app.shutdown();
   h.app.shutdown();

@@ -21,6 +21,10 @@ class RealWindow : public ::testing::Test {
 TEST_F(RealWindow, StartupEventsArriveInOrderAndAFrameIsDrawn) {
   std::vector<RecordedEvent> events;  // outlives the window, which raises evClose
   TFXLApplication app(platform.get());
+  // This test draws into the 640 x 480 window: the graphics test's choice
+  // (full screen when it finds a mode) is not taken, and no box waits.
+  app.parts.applyBenchmarkChoice = nullptr;
+  app.dialogs.boxes.responder = TFXLScriptedResponder{};
   app.eventHandler = [&](const TFXLEvent& e, uint8_t&) {
     if (events.empty() || !(events.back() == RecordedEvent{e.x, e.y})) events.push_back({e.x, e.y});
     if (e.x == evFrame) {
@@ -34,7 +38,8 @@ TEST_F(RealWindow, StartupEventsArriveInOrderAndAFrameIsDrawn) {
       {evStartup, evStartup},       {evBenchmarkPass, 1}, {evStartup, evStartup},
       {evBenchmarkPass, 2},         {evStartup, evStartup}, {evBenchmarkPass, 1},
       {evStartup, evStartup},       {evBenchmarkPass, 3}, {evStartupDone, evStartupDone},
-      {evBeforeInit, evBeforeInit}, {evInit, evInit},     {evFrame, evFrame},
+      {evBeforeInit, evBeforeInit}, {evInit, evInit},     {evRelayout, 0},
+      {evFrame, evFrame},
   };
   EXPECT_EQ(events, want);
   EXPECT_TRUE(platform->hasGL());
