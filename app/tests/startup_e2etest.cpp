@@ -121,13 +121,18 @@ TEST_F(Program, WindowRunsTheStartupAndFrames) {
   const pid_t pid = start({"--frames", "20", "--trace-events"}, "window");
   EXPECT_EQ(finish(pid, 60s), 0) << readFile(home / "window.err");
   // On slow graphics (Xvfb) the start-up check may show its message box, whose
-  // wait draws modal frames (-2 0); the order around it stays.
-  std::vector<std::string> runs = eventRuns("window");
-  std::erase(runs, std::string("-2 0"));
-  std::vector<std::string> merged;
-  for (const std::string& r : runs)
-    if (merged.empty() || merged.back() != r) merged.push_back(r);
-  EXPECT_EQ(merged, kStartupOrder);
+  // wait draws modal frames (-2 0), and a full-screen switch may change the
+  // window's shape, which fits the dialogs again (-22 0); the order of the
+  // other events stays.
+  auto withoutTimed = [](std::vector<std::string> runs) {
+    std::erase(runs, std::string("-2 0"));
+    std::erase(runs, std::string("-22 0"));
+    std::vector<std::string> merged;
+    for (const std::string& r : runs)
+      if (merged.empty() || merged.back() != r) merged.push_back(r);
+    return merged;
+  };
+  EXPECT_EQ(withoutTimed(eventRuns("window")), withoutTimed(kStartupOrder));
 }
 
 TEST_F(Program, SecondStartExitsAndRaisesTheFirst) {
