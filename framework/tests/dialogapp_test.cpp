@@ -5,6 +5,7 @@
 #include "apptest_support.h"
 #include "framework/messagebox.h"
 #include "framework/tests/fxltesthelp.h"
+#include "platform/paths.h"
 
 using fxltest::writeFile;
 
@@ -78,4 +79,24 @@ TEST(DialogApp, FrameRateAndWindowSizeReachTheOptionsDialog) {
   h.app.parts.writeFolderCaption("second");
   EXPECT_EQ(h.app.readCaption(ids.optionsDialog, fxlopt::frameworkFolder), "second");
   EXPECT_EQ(h.app.parts.readFolderCaption(), "second");
+}
+
+TEST(DialogApp, ShippedOptionDefaultsGiveAWindowedStartWithSound) {
+  ASSERT_TRUE(std::filesystem::exists(kt::dataPath("\\data\\flexel\\fxlgraph.dco")))
+      << "the build writes the option dialogs' defaults";
+  HeadlessApp h;
+  h.app.buildFramework();  // loads the option dialogs, copying the defaults
+  EXPECT_TRUE(std::filesystem::exists(h.user.dir() / "fxlgraph.dco"));
+  const TFXLOptions& o = h.app.appopt();
+  EXPECT_FALSE(o.fullscreenOn);
+  EXPECT_EQ(o.windowSizeIndex, 1);
+  EXPECT_EQ(o.detailLevel, 3);
+  EXPECT_EQ(o.speechVolumeStep, 1);
+  EXPECT_EQ(o.effectsVolumeStep, 1);
+  EXPECT_EQ(o.musicVolumeStep, 3);
+  EXPECT_EQ(o.musicTitle, 1);
+  EXPECT_EQ(h.app.display.fullScreen, 0);
+  EXPECT_EQ(h.app.display.windowSizeEntry, 1);
+  // no first-start mark is shipped: the application's own value decides
+  EXPECT_EQ(h.app.parts.readFolderCaption(), h.app.folderCaption);
 }
