@@ -9,13 +9,25 @@ TFXLMessageBoxes::TFXLMessageBoxes(TFXLDialogModel& model, const TFXLTextTables&
                                    TFXLFrameworkIds& ids, const TFXLScreenShape& shape)
     : m_(model), texts_(texts), ids_(ids), shape_(shape) {}
 
+namespace {
+// The route's handler, recognisable so a box only takes back its own.
+struct BoxRoute {
+  TFXLMessageBoxes* boxes;
+  int operator()(std::string_view text, int kind) const {
+    return boxes->messageBox(text, "", kind, "", 0, false);
+  }
+};
+}  // namespace
+
 TFXLMessageBoxes::~TFXLMessageBoxes() {
-  if (routeInstalled_) setMessageBoxHandler(previousRoute_);
+  if (!routeInstalled_) return;
+  MessageBoxHandler current = setMessageBoxHandler(previousRoute_);
+  const BoxRoute* route = current.target<BoxRoute>();
+  if (!route || route->boxes != this) setMessageBoxHandler(current);  // someone else's: leave it
 }
 
 void TFXLMessageBoxes::installAsMessageRoute() {
-  MessageBoxHandler previous = setMessageBoxHandler(
-      [this](std::string_view text, int kind) { return messageBox(text, "", kind, "", 0, false); });
+  MessageBoxHandler previous = setMessageBoxHandler(BoxRoute{this});
   if (!routeInstalled_) previousRoute_ = std::move(previous);
   routeInstalled_ = true;
 }

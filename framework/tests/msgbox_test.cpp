@@ -273,3 +273,15 @@ TEST(MessageBox, TheFrameworksMessageRouteUsesTheBox) {
   // the destroyed box handed the route back: this must not reach a dead object
   EXPECT_EQ(messageBox("ACHTUNG! danach", 0), 1);
 }
+
+TEST(MessageBox, ARouteReplacedByAnotherHandlerIsLeftAlone) {
+  int seen = 0;
+  {
+    Box b;
+    b.boxes.installAsMessageRoute();
+    setMessageBoxHandler([&](std::string_view, int) { return ++seen, 6; });
+  }
+  EXPECT_EQ(messageBox("noch da?", 4), 6);  // the test's handler survived the box
+  EXPECT_EQ(seen, 1);
+  setMessageBoxHandler(nullptr);
+}
