@@ -84,13 +84,13 @@ std::string bareName(const fs::path& p) {
 std::optional<TFXLColor> parseColor(std::string_view text) {
   std::string t(text.substr(0, 8));
   while (t.size() < 8) t += '0';
-  TFXLColor c{};
+  float part[4];
   for (int i = 0; i < 4; ++i) {
     const std::optional<int> v = decimal(t.substr(size_t(2 * i), 2));
     if (!v || *v < 0) return std::nullopt;
-    c[size_t(i)] = float(*v) / 99.0f;
+    part[i] = float(*v) / 99.0f;
   }
-  return c;
+  return TFXLColor{part[0], part[1], part[2], part[3]};
 }
 
 TFXLStateFiles::TFXLStateFiles(TFXLDialogModel& model, TFXLFrameworkIds& ids) : m_(model), ids_(ids) {}

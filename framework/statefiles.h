@@ -22,8 +22,8 @@
 
 #include "framework/builtindialogs.h"
 #include "framework/dialogmodel.h"
+#include "framework/gfxbase.h"  // TFXLColor
 
-using TFXLColor = std::array<float, 4>;
 
 // "RRGGBBAA" as decimal pairs divided by 99, padded with "0" to eight characters;
 // nothing when a pair is not a decimal number.
@@ -33,8 +33,10 @@ std::optional<TFXLColor> parseColor(std::string_view text);
 struct TFXLOptions {
   int32_t rotationSpeeds[3] = {550, 200, 50};
   std::string fontName = "Arial";
-  TFXLColor textColor{1, 1, 1, 1}, highlightTextColor{1, 1, 1, 1}, disabledTextColor{1, 1, 1, 1};
-  TFXLColor inactiveDialogColor{}, dialogColor{}, borderColor3{}, borderColor4{}, elementBackColor{};
+  TFXLColor textColor{}, highlightTextColor{}, disabledTextColor{};
+  TFXLColor inactiveDialogColor{0, 0.3535f, 0.4545f, 0.7071f}, dialogColor{0, 0, 0.3333f, 0.8081f};
+  TFXLColor borderColor3{0, 0.3535f, 0.4545f, 0.7071f}, borderColor4{0, 0, 0.3333f, 0.8081f};
+  TFXLColor elementBackColor{0, 0, 0.3333f, 0.8081f};
   int32_t windowStyle = 1;     // TFXLWindowStyle 1..4
   int32_t highlightStyle = 1;  // 1..4
   float symbolWidthFactor = 1.1f;

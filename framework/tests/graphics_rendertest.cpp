@@ -282,6 +282,9 @@ TEST(AppGraphics, StartupLoadsFontsAndTexturesThroughTheHooks) {
     TFXLApplication app(platform.get());
     TFXLAppGraphics gfx(app);
     gfx.install();
+    // Drawn into the 640 x 480 window: the graphics test's choice (full screen
+    // when it finds a mode) is not taken.
+    app.parts.applyBenchmarkChoice = nullptr;
     app.display.effectSoftShadows = 1;
     app.eventHandler = [&](const TFXLEvent& e, uint8_t&) {
       if (e.x == evTexturesLoaded) ++texturesLoaded;

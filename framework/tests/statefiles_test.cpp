@@ -240,9 +240,9 @@ TEST(StateFiles, OptionsFromTheTwoFrameworkDialogs) {
   EXPECT_EQ(a.rotationSpeeds[0], 550);
   EXPECT_EQ(a.rotationSpeeds[1], 200);
   EXPECT_EQ(a.fontName, "Arial");
-  EXPECT_FLOAT_EQ(a.textColor[0], 1.0f);
-  EXPECT_NEAR(a.inactiveDialogColor[1], 0.3535f, 1e-4);
-  EXPECT_NEAR(a.inactiveDialogColor[3], 0.7071f, 1e-4);
+  EXPECT_FLOAT_EQ(a.textColor.r, 1.0f);
+  EXPECT_NEAR(a.inactiveDialogColor.g, 0.3535f, 1e-4);
+  EXPECT_NEAR(a.inactiveDialogColor.a, 0.7071f, 1e-4);
   EXPECT_EQ(a.detailLevel, 3);
   EXPECT_EQ(a.effectsDetail, 2);
   EXPECT_EQ(a.speechVolumeStep, 1);
@@ -265,11 +265,11 @@ TEST(StateFiles, OptionsFromTheTwoFrameworkDialogs) {
   o.m.setCaption(o.od, fxlopt::borderColor2, "00ab3380");
   o.m.setCaption(o.od, fxlopt::rotation2, "x");
   o.files.applyOptions(false);
-  EXPECT_FLOAT_EQ(a.dialogColor[2], 33.0f / 99.0f);
-  EXPECT_FLOAT_EQ(a.dialogColor[3], 80.0f / 99.0f);
+  EXPECT_FLOAT_EQ(a.dialogColor.b, 33.0f / 99.0f);
+  EXPECT_FLOAT_EQ(a.dialogColor.a, 80.0f / 99.0f);
   EXPECT_EQ(a.rotationSpeeds[1], 200);
   EXPECT_EQ(log.lines.size(), 2u);
-  EXPECT_EQ(parseColor("5").value()[0], 50.0f / 99.0f);
+  EXPECT_EQ(parseColor("5").value().r, 50.0f / 99.0f);
   EXPECT_FALSE(parseColor("zz").has_value());
 
   // soft shadows follow the shadow box and the effects' availability
