@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "framework/fonts.h"
 #include "framework/fxlapp.h"
 #include "framework/fxllog.h"
 #include "platform/platform.h"
@@ -35,6 +36,10 @@ void TFXLApplication::installDialogLayer() {
     runFrame(true);
     return !platform_->headless();
   };
+  // Texts are measured with the bitmap fonts' width tables, in the current font.
+  m.textWidth = [](std::string_view text) { return fontTextWidth(text, false); };
+  m.getFont = [] { return currentFont; };
+  m.setFont = [](int font) { currentFont = font; };
   m.isClosing = [this] { return isClosing(); };
   m.isRunning = [this] { return appState == kAppRunning; };
   m.raiseEvent = [this](int x, int y) { raiseEvent(x, y); };
