@@ -23,6 +23,38 @@ using namespace gamekind;
 constexpr float kPi = 3.14159f;
 constexpr float kInstantSpeed = 1.0e7f;
 
+// The codes of the flying cards as they were when the frame began: a landing
+// earlier in the same frame may already have written a new code into a slot
+// whose card is still on its way out (a joker taken back from a meld).
+struct TFrameCode {
+  TCard code;
+  uint32_t stamp;
+};
+TFrameCode g_startCodes[2 * kPileCount + 1][kPileCapacity + 1];
+uint32_t g_frameStamp = 0;
+
+void snapshotFlyingCodes() {
+  ++g_frameStamp;
+  for (int j = 1; j <= moveCount; ++j) {
+    const TMoveQueueEntry& e = queueAt(j);
+    if (e.fromPile == 0 || e.fromPile < -kPileCount || e.fromPile > kPileCount) continue;
+    if (e.fromIndex < 1 || e.fromIndex > kPileCapacity) continue;
+    g_startCodes[e.fromPile + kPileCount][e.fromIndex] =
+        TFrameCode{pileCardAt(pileAt(e.fromPile), e.fromIndex).code, g_frameStamp};
+  }
+}
+
+// The record of a slot as it was at the start of the frame.
+TPileCard frameStartRecord(const TPileCard& card) {
+  TPileCard r = card;
+  const int p = card.anim.fromPile, i = card.anim.fromIndex;
+  if (p != 0 && p >= -kPileCount && p <= kPileCount && i >= 1 && i <= kPileCapacity) {
+    const TFrameCode& f = g_startCodes[p + kPileCount][i];
+    if (f.stamp == g_frameStamp) r.code = f.code;
+  }
+  return r;
+}
+
 float sq(float v) { return v * v; }
 float s2(float a) { return sq(std::sin(a)); }
 float lerp(float a, float b, float w) { return a + (b - a) * w; }
@@ -410,7 +442,7 @@ void animatecard(TPileCard& card) {
   } else if (a.flightMode == 2 || a.flightMode == 3 || a.flightMode == 6) {
     const uint8_t kind = queueKind(a);
     // 1. Source and target records.
-    const TPileCard P0 = card;
+    const TPileCard P0 = frameStartRecord(card);
     TPileCard P1;
     if (a.flightMode == 6) {
       const int p = std::abs(a.fromPile);
@@ -522,6 +554,7 @@ void animtick() {
   // 2.
   const float fps = L.frameRate() > 0 ? L.frameRate() : 60.0f;
   frameFactor = (1 / fps) / 10;
+  snapshotFlyingCodes();
   // 3.
   if (game == tolb) L.chipTick();
   if (game == poker || game == blackjack) {

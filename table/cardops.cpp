@@ -113,7 +113,8 @@ bool gethand(int T, int n, int off, float delay, int F, int I) {
   const int pc = L.playerCount();
   for (int j = off + 1; j <= off + n; ++j) {
     const int s = I + 1 - j;
-    pileCardAt(from, s).place.cardId = F * 50 + (from.count + 1 - j);
+    const int id = F * 50 + (from.count + 1 - j);
+    pileCardAt(from, s).place.cardId = id;
     int t = T == 1 ? placeOf(1000 + s) : j - off;
     if (game == blackjack) {
       t = oldCount + (j - off);
@@ -121,6 +122,8 @@ bool gethand(int T, int n, int off, float delay, int F, int I) {
       pileCardAt(to, t).code.f = 0;
     }
     if ((game == tolb || game == schwimmen) && pileCardAt(from, s).code.t > 8) tableLog("getcardtyp fehler");
+    // The landing takes the shadow slot's placement: the id travels with it.
+    if (validSlot(t)) pileCardAt(shadow, t).place.cardId = id;
     const TMoveKind kind = (F >= 1 && F <= pc && t <= pc) ? mkPlain : mkDraw;
     movecard(F, s, -T, t, true, 2, kind, delay, n - j + 1, 0);
   }
@@ -132,6 +135,7 @@ bool gethand(int T, int n, int off, float delay, int F, int I) {
     for (int k = 1; k <= oldCount; ++k) {
       const int place = T == 1 ? placeOf(k) : n + k;
       pileCardAt(shadow, place).code = pileCardAt(to, k).code;
+      pileCardAt(shadow, place).place.cardId = T * 50 + k;
       movecard(T, k, -T, place, false, 2, mkShift, delay, 0, 0);
     }
   }

@@ -149,9 +149,11 @@ void landcard(TCardAnim& a, const TPileCard& P0) {
   TSpieler& target = pileAt(e.toPile);
   TPileCard& src = pileCardAt(source, e.fromIndex);
   TPileCard& shadowOfSource = pileCardAt(pileAt(-std::abs(e.fromPile)), e.fromIndex);
+  // A card taken from another seat's hand flies with the plain kind (its path
+  // shows it leaving a hand) into the taker's shadow pile; it lands like a
+  // drawn card in every game, so it is never lost between the two hands.
   const bool defaultKind = kind == mkPlain || kind == 6 || (kind >= 9 && kind <= 13);
-  const bool oldMaidIntoShadow = game == oldmaid && e.toPile < 0 && defaultKind;
-  if (kind == mkDraw || oldMaidIntoShadow) kind = mkDraw;
+  if (kind == mkDraw || (e.toPile < 0 && defaultKind)) kind = mkDraw;
 
   switch (kind) {
     case mkInstant: setRankSuit(pileCardAt(target, e.toIndex).code, flying); break;

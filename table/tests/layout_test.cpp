@@ -1,0 +1,272 @@
+// Golden placements: the numbers below were worked out by hand from the
+// layout rules (arc parameter, per-game factors, camera corrections, nudges).
+#include "table/tests/tablefixture.h"
+
+#include "table/cardops.h"
+
+namespace tabletest {
+namespace {
+
+using namespace gamekind;
+
+void expectPlacement(const TPlacement& p, float x, float y, float z, float a1, float a2, float a3) {
+  EXPECT_NEAR(p.x, x, 0.01f);
+  EXPECT_NEAR(p.y, y, 0.01f);
+  EXPECT_NEAR(p.z, z, 0.01f);
+  EXPECT_NEAR(p.a1, a1, 0.01f);
+  EXPECT_NEAR(p.a2, a2, 0.01f);
+  EXPECT_NEAR(p.a3, a3, 0.01f);
+}
+
+class LayoutTest : public TableTest {};
+
+struct SeatCase {
+  int camera, seat;
+  float x, y, z, a1, a2, a3;
+};
+
+TEST_F(LayoutTest, TolbSeatsInEveryCameraMode) {
+  game(tolb, 3);
+  const SeatCase cases[] = {
+      {cmStandard, 1, 470, 265, 345, -20, 10, 1},
+      {cmStandard, 2, 306.5318f, 125, -1125.9053f, 7, 217.904f, 0},
+      {cmStandard, 3, 1162.6598f, 125, -975.3773f, 7, 156.096f, 0},
+      {cmTop, 1, 470, 15, 250, -42, 10, 1},
+      {cmTop, 2, 366.5318f, 100, -1130.9053f, 7, 226.904f, -10},
+      {cmTop, 3, 1092.6598f, 125, -865.3773f, 7, 142.096f, 10},
+      {cmSide, 1, 470, 265, 345, -20, 10, 1},
+      {cmSide, 2, 196.5318f, 125, -1125.9053f, 7, 227.904f, 0},
+      {cmSide, 3, 1202.6598f, 125, -975.3773f, 7, 141.096f, 0},
+  };
+  for (const SeatCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "camera " << c.camera << " seat " << c.seat);
+    d().cameraMode = c.camera;
+    seatplacement(pileAt(c.seat), false, 0);
+    expectPlacement(pileAt(c.seat).homePlacement, c.x, c.y, c.z, c.a1, c.a2, c.a3);
+  }
+}
+
+TEST_F(LayoutTest, TwoPlayersSitStraightAcross) {
+  game(maumau, 2);
+  seatplacement(pileAt(2), false, 0);
+  // t = 0: x 770, z -1260, turned to face the viewer by the compression.
+  expectPlacement(pileAt(2).homePlacement, 770, 125, -1260, 9, 0.91f * 180 + 16.65f, 0);
+}
+
+TEST_F(LayoutTest, HandFanOfOneTwoAndThreeCards) {
+  game(maumau, 3);
+  struct Fan {
+    int n, i;
+    float x, y, z, a1, a2, a3;
+  };
+  const Fan fans[] = {
+      {1, 1, 36, -3.6448f, 7.671f, 3.6f, -8.7f, -7.5f},
+      {2, 1, -60, -1.5451f, -3.809f, -2.5f, 14.5f, 12.5f},
+      {2, 2, 60, -1.5451f, 22.191f, 6, -14.5f, -12.5f},
+      {3, 1, -96, 2.1289f, -5.3342f, -4, 23.2f, 20},
+      {3, 2, 0, -5, -1, 0, 0, 0},
+      {3, 3, 96, 2.1289f, 54.8258f, 9.6f, -23.2f, -20},
+  };
+  for (const Fan& f : fans) {
+    SCOPED_TRACE(testing::Message() << f.n << " cards, card " << f.i);
+    TCardPlacement out{};
+    handfan(pileAt(1), f.i, out, float(f.n));
+    expectPlacement(out.pos, f.x, f.y, f.z, f.a1, f.a2, f.a3);
+    EXPECT_EQ(out.sideways, 1);
+    EXPECT_FLOAT_EQ(out.taper, 0.4f);
+    EXPECT_FLOAT_EQ(out.bend, 6);
+  }
+}
+
+TEST_F(LayoutTest, SeatplacementKeepsIdsAndMeldFields) {
+  game(romme, 4);
+  fill(3, {card(1, 1), card(2, 1), card(3, 1)});
+  for (int i = 1; i <= 3; ++i) {
+    pileCardAt(pileAt(3), i).place.cardId = 100 + i;
+    pileCardAt(pileAt(3), i).place.hi = 20 + i;
+    pileCardAt(pileAt(3), i).place.slot = i;
+  }
+  seatplacement(pileAt(3), false, 3);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(pileCardAt(pileAt(3), i).place.cardId, 100 + i);
+    EXPECT_EQ(pileCardAt(pileAt(3), i).place.hi, 20 + i);
+    EXPECT_EQ(pileCardAt(pileAt(3), i).place.slot, i);
+  }
+  // The middle card of an odd hand is not tilted.
+  EXPECT_EQ(pileCardAt(pileAt(3), 2).place.pos.a1, 0);
+}
+
+TEST_F(LayoutTest, SeatClasses) {
+  const struct {
+    int players;
+    std::vector<int> classes;  // seats 2..players
+  } cases[] = {{2, {4}}, {3, {2, 6}}, {4, {2, 4, 6}}, {5, {2, 3, 5, 6}}, {6, {2, 3, 4, 5, 6}}};
+  for (const auto& c : cases) {
+    d().playerCount = c.players;
+    for (int s = 2; s <= c.players; ++s) EXPECT_EQ(seatclass(s), c.classes[s - 2]) << c.players << " players";
+  }
+}
+
+TEST_F(LayoutTest, DeckStackHeights) {
+  game(blackjack, 3);
+  const struct {
+    int decks;
+    bool v17;
+    float per;
+  } cases[] = {{1, false, 2}, {3, false, 1.4f}, {2, false, 1.8f}, {3, true, 1.8f}, {2, true, 2}};
+  for (const auto& c : cases) {
+    d().blackjackDeckCount = c.decks;
+    d().siebzehnUndVier = c.v17;
+    EXPECT_FLOAT_EQ(blackjackcardscale(10), 10 * c.per);
+  }
+}
+
+TEST_F(LayoutTest, TolbTableFreshAndInTheTopView) {
+  game(tolb, 3);
+  fill(12, {card(1, 1)});
+  layouttable(true);
+  for (int p = 11; p <= 16; ++p) EXPECT_EQ(pileAt(p).count, 0) << "pile " << p;
+  expectPlacement(pileAt(11).homePlacement, 40, 274, -310, -80, -6, 0);
+  expectPlacement(pileAt(15).homePlacement, 360, 274, -360, -80, -6, 0);
+  expectPlacement(pileAt(12).homePlacement, 550, 177, -875, -80, -6, 0);
+  expectPlacement(pileAt(16).homePlacement, 550, 177, -780, -80, -6, 0);
+  expectPlacement(pileAt(13).homePlacement, 550, 174, -380, -80, -6, 0);
+  EXPECT_FLOAT_EQ(pileCardAt(pileAt(11), 5).place.pos.z, 10);
+  EXPECT_FLOAT_EQ(pileCardAt(pileAt(11), 5).place.pos.a1, 180);
+  EXPECT_FLOAT_EQ(pileCardAt(pileAt(12), 7).place.pos.z, 7 - 98);
+  // The shadow of each seat is a full copy.
+  EXPECT_EQ(std::memcmp(&pileAt(2).homePlacement, &pileAt(-2).homePlacement, sizeof(TPlacement)), 0);
+
+  d().cameraMode = cmTop;
+  layouttable(true);
+  expectPlacement(pileAt(11).homePlacement, 40, 274, -205, -80, -6, 0);
+  expectPlacement(pileAt(12).homePlacement, 515, 177, -535, -80, -6, 0);
+  expectPlacement(pileAt(13).homePlacement, 550, 174, -230, -80, -6, 0);
+}
+
+TEST_F(LayoutTest, TolbWidowSecondCardIsTurned) {
+  game(tolb, 3);
+  d().phase = 4;
+  fill(11, {card(1, 1), card(2, 2)});
+  layouttable(false);
+  EXPECT_EQ(pileAt(11).count, 2);
+  EXPECT_FLOAT_EQ(pileCardAt(pileAt(11), 1).place.pos.a3, 20);
+  EXPECT_FLOAT_EQ(pileCardAt(pileAt(11), 2).place.pos.a3, 50);
+}
+
+TEST_F(LayoutTest, CanastaDeckDiscardsAndCrosswiseTwo) {
+  game(canasta, 4);
+  layouttable(true);
+  expectPlacement(pileAt(11).homePlacement, -26, 274, -200, -80, -6, 0);
+  expectPlacement(pileAt(13).homePlacement, 140, 274, -304, -80, -6, 0);
+  EXPECT_FLOAT_EQ(pileCardAt(pileAt(11), 3).place.pos.a3, 28);
+  // A discarded Two lies crosswise, the others lie within a few degrees.
+  fill(13, {card(9, 1), card(5, 2)});
+  layouttable(false);
+  EXPECT_GE(pileCardAt(pileAt(13), 1).place.pos.a3, 95);
+  EXPECT_LE(pileCardAt(pileAt(13), 1).place.pos.a3, 104);
+  EXPECT_GE(pileCardAt(pileAt(13), 2).place.pos.a3, 5);
+  EXPECT_LE(pileCardAt(pileAt(13), 2).place.pos.a3, 14);
+  // The side view moves deck and discard pile nearer.
+  d().cameraMode = cmSide;
+  layouttable(false);
+  expectPlacement(pileAt(11).homePlacement, 54, 274, 120, -80, -6, 0);
+}
+
+TEST_F(LayoutTest, PokerCommunityCardsKeepTheirPlacesOverAViewChange) {
+  game(poker, 6);
+  layouttable(true);
+  expectPlacement(pileAt(11).homePlacement, 85, 274, -350, -80, -6, 0);
+  expectPlacement(pileAt(12).homePlacement, 640, 177, -680, -80, -6, 0);
+  fill(12, {card(1, 1), card(2, 1), card(3, 1)});
+  const float xs[5] = {-350, -170, 10, 190, 370};
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 1; i <= 5; ++i) {
+      const TPlacement& q = pileCardAt(pileAt(12), i).place.pos;
+      EXPECT_FLOAT_EQ(q.x, xs[i - 1]);
+      EXPECT_GE(q.y, 140 - 17);
+      EXPECT_LE(q.y, 140 + 0);
+      EXPECT_FLOAT_EQ(q.z, -97);
+    }
+    d().cameraMode = cmSide;
+    layouttable(false);
+  }
+  // No card was dealt again.
+  EXPECT_EQ(pileAt(12).count, 3);
+  EXPECT_EQ(pileCardAt(pileAt(12), 2).code.t, 2);
+}
+
+TEST_F(LayoutTest, NetworkGameKeepsTheDeck) {
+  game(maumau, 3);
+  d().netActive = true;
+  fill(11, deck(32));
+  layouttable(true);
+  EXPECT_EQ(pileAt(11).count, 32);
+  EXPECT_EQ(pileCardAt(pileAt(11), 9).code.t, deck(32)[8].t);
+  EXPECT_EQ(pileAt(12).count, 0);
+}
+
+TEST_F(LayoutTest, SlidersAtFiftyChangeNothing) {
+  game(maumau, 3);
+  layouttable(true);
+  const TPlacement p15 = pileAt(15).homePlacement;
+  expectPlacement(p15, -160, 274, -470, -89, -5, 0);
+  d().sliders[2] = 60;  // varz raises the table by 2 per step
+  layouttable(true);
+  EXPECT_FLOAT_EQ(pileAt(15).homePlacement.y, 294);
+}
+
+TEST_F(LayoutTest, SecondCentrePileWithOneCardStaysFinite) {
+  game(maumau, 3);
+  fill(13, {card(1, 1)});
+  layouttable(false);
+  for (int i = 1; i <= 10; ++i) EXPECT_TRUE(std::isfinite(pileCardAt(pileAt(13), i).place.pos.a3)) << i;
+}
+
+TEST_F(LayoutTest, RotateSlotsMovesPlacementsNotIds) {
+  for (int i = 1; i <= 6; ++i) {
+    pileCardAt(pileAt(5), i).place.pos.x = float(i);
+    pileCardAt(pileAt(5), i).place.cardId = i;
+    pileCardAt(pileAt(1), i).place.pos.x = float(i);
+  }
+  rotateslots(5, 2, 6);
+  const float want[6] = {1, 6, 2, 3, 4, 5};
+  for (int i = 1; i <= 6; ++i) {
+    EXPECT_FLOAT_EQ(pileCardAt(pileAt(5), i).place.pos.x, want[i - 1]) << i;
+    EXPECT_EQ(pileCardAt(pileAt(5), i).place.cardId, i);
+  }
+  rotateslots(1, 2, 6);
+  for (int i = 1; i <= 6; ++i) EXPECT_FLOAT_EQ(pileCardAt(pileAt(1), i).place.pos.x, float(i));
+}
+
+TEST_F(LayoutTest, TrickSpotSpinsTheGivenTurns) {
+  game(doppelkopf, 4);
+  kt::seedRandom(3);
+  TCardPlacement once{}, thrice{};
+  trickspot(3, 1, once);
+  kt::seedRandom(3);
+  trickspot(3, 3, thrice);
+  EXPECT_NEAR(once.pos.a3 - thrice.pos.a3, 1080, 0.01);
+  EXPECT_FLOAT_EQ(once.pos.x, thrice.pos.x);
+}
+
+TEST_F(LayoutTest, OpenHandPlacementTolbSideView) {
+  game(tolb, 3);
+  d().cameraMode = cmSide;
+  seatplacement(pileAt(2), false, 0);
+  TPlacement out{};
+  getseatpos(0, 2, out);
+  const TPlacement& h = pileAt(2).homePlacement;
+  expectPlacement(out, h.x - 160, h.y, h.z + 100, h.a1, h.a2 - 190, h.a3);
+}
+
+TEST_F(LayoutTest, IllegalPileReportsAndLeavesPlacementAlone) {
+  TPlacement out{1, 2, 3, 4, 5, 6};
+  fxl_getplayerpos(21, 1, out);
+  expectPlacement(out, 1, 2, 3, 4, 5, 6);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0], "fxl_getplayerpos:illegal playerid");
+}
+
+}  // namespace
+}  // namespace tabletest
