@@ -4,6 +4,7 @@
 
 #include "core/cardhooks.h"
 #include "core/melds.h"
+#include "core/sound.h"
 #include "table/movequeue.h"
 
 namespace {
@@ -91,7 +92,9 @@ TTableLink makeDefaults() {
   l.pokerFast = [] { return false; };
   l.pokerFastFactor = [] { return 1.0f; };
 
-  l.playEffect = [](int, int, int) {};
+  l.playEffect = [](int effect, int pile, int slot) {
+    if (soundContainer) soundContainer->playeffect(effect, pile, slot);
+  };
   l.karteBewegt = [](int, int, TCard) {};
   l.bjCountCard = [](int, int, int, int, TCard, bool, int) {};
   l.chipTick = [] {};

@@ -306,6 +306,30 @@ TEST_F(RommeLayOffTest, BadLayOffsChangeNothing) {
   EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(CardActionTest, GinRummyCardTakenOffAMeldLeavesIt) {
+  game(romme, 2);
+  instant();
+  d().meldMode = true;
+  d().ginFlag = true;
+  layouttable(true);
+  fill(12, {card(1, 3), card(2, 3), card(3, 3), card(7, 3)});
+  const int meld = k12.newMeld(2, 4);
+  ASSERT_EQ(meld, 21);
+  for (int i = 1; i <= 4; ++i) {
+    pileCardAt(pileAt(12), i).place.hi = meld;
+    pileCardAt(pileAt(12), i).place.slot = i;
+  }
+  k12.rebuildFromCards();
+  fill(1, {card(8, 1)});
+  gethand(1, 1, 0, 0, 12, 4);
+  runToRest();
+  EXPECT_EQ(pileAt(12).count, 3);
+  EXPECT_EQ(pileAt(1).count, 2);
+  EXPECT_EQ(k12.slot(21).count, 3);
+  for (int p = 1; p <= 3; ++p) EXPECT_EQ(pileCardAt(pileAt(12), k12.entry(21, p)).place.slot, p);
+  EXPECT_EQ(pileCardAt(pileAt(12), 4).place.hi, 0);
+}
+
 TEST_F(CardActionTest, RearrangeInsertsIntoTheTablePileInOrder) {
   game(schwimmen, 3);
   instant();
