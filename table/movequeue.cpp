@@ -120,6 +120,24 @@ void choosePath(TCardAnim& a, int fp, int tp, bool styled, TMoveKind kind, int v
   a.pathStyle = style;
 }
 
+// Takes entry n out of the queue; later entries move up and their cards learn
+// their new numbers.
+void dropEntry(int n) {
+  for (int j = n; j < moveCount; ++j) {
+    queueAt(j) = queueAt(j + 1);
+    const TMoveQueueEntry& m = queueAt(j);
+    if (validPile(m.fromPile) && validSlot(m.fromIndex)) pileCardAt(pileAt(m.fromPile), m.fromIndex).anim.queueEntry = j;
+  }
+  --moveCount;
+}
+
+// The queue entry of a card that is still in flight, 0 when it has none.
+int flightEntry(const TCardAnim& a, int fp, int fi) {
+  if (!a.moving || a.flightMode == 1 || a.queueEntry < 1 || a.queueEntry > moveCount) return 0;
+  const TMoveQueueEntry& e = queueAt(a.queueEntry);
+  return e.fromPile == fp && e.fromIndex == fi ? a.queueEntry : 0;
+}
+
 }  // namespace
 
 bool movecard(int fp, int fi, int tp, int ti, bool styled, uint8_t flightMode, TMoveKind kind, float startDelay,
@@ -130,7 +148,10 @@ bool movecard(int fp, int fi, int tp, int ti, bool styled, uint8_t flightMode, T
     tableLog("Fehler 0: movecard from zero index at spi" + moveText(fp, fi, tp, ti));
     return false;
   }
-  if (moveCount >= kMoveQueueCapacity) {
+  // A card sent off again while it flies keeps one entry: the new flight
+  // replaces the old one, which would otherwise wait for a landing forever.
+  const int previous = flightEntry(pileCardAt(pileAt(fp), fi).anim, fp, fi);
+  if (moveCount >= kMoveQueueCapacity && !previous) {
     tableLog("Fehler 0: movecard queue full at spi" + moveText(fp, fi, tp, ti));
     return false;
   }
@@ -165,6 +186,7 @@ bool movecard(int fp, int fi, int tp, int ti, bool styled, uint8_t flightMode, T
     pileCardAt(p14, 1).code.f = rec.code.f;
   }
   // 7.
+  if (previous) dropEntry(previous);
   ++moveCount;
   queueAt(moveCount) = TMoveQueueEntry{kind, {}, fp, fi, tp, ti};
   // 8. Drawing one of the top two cards of a centre stack.
@@ -241,12 +263,7 @@ void finishmove(int n) {
     src.anim.drawStyle = 0;
   }
   // 4. The queue stays dense; every later card learns its new entry number.
-  for (int j = n; j < moveCount; ++j) {
-    queueAt(j) = queueAt(j + 1);
-    const TMoveQueueEntry& m = queueAt(j);
-    if (validPile(m.fromPile) && validSlot(m.fromIndex)) pileCardAt(pileAt(m.fromPile), m.fromIndex).anim.queueEntry = j;
-  }
-  --moveCount;
+  dropEntry(n);
 }
 
 void recordLanded(const TCardAnim& a, uint8_t kind) {

@@ -69,6 +69,23 @@ TEST_F(MoveQueueTest, EntriesStayDenseWhenTheMiddleOneFinishes) {
   EXPECT_EQ(d().lastMove[4], 9);
 }
 
+TEST_F(MoveQueueTest, ACardSentOffAgainInFlightKeepsOneEntry) {
+  movecard(11, 10, 1, 1, true, 2, mkDeal, 0, 0, 0);
+  movecard(11, 9, 2, 1, true, 2, mkDeal, 0, 0, 0);
+  movecard(11, 10, 3, 1, true, 2, mkDeal, 0, 0, 0);
+  ASSERT_EQ(moveCount, 2);
+  EXPECT_EQ(queueAt(1).fromIndex, 9);
+  EXPECT_EQ(queueAt(2).toPile, 3);
+  EXPECT_EQ(anim(11, 10).queueEntry, 2);
+  EXPECT_EQ(anim(11, 9).queueEntry, 1);
+  instant();
+  anim(11, 10).speed = anim(11, 9).speed = 1e7f;
+  runToRest();
+  EXPECT_EQ(pileAt(3).count, 1);
+  EXPECT_EQ(pileAt(1).count, 0);
+  EXPECT_EQ(pileAt(2).count, 1);
+}
+
 TEST_F(MoveQueueTest, SoundsOfDrawingAndLaying) {
   instant();
   // The deck's top card into a hand: "_zieh" when queued, no "_leg" (pile below 7).
