@@ -646,6 +646,7 @@ void Tk12Container::layoffCardPlacement(int meld, int place, TCardPlacement& out
       out.pos.x *= 1 - layoffProgress;
       out.pos.z += w * h * 0.125f * layoffProgress;
     } else if (count >= 7) {
+      stacked[meld - 1] = 1;
       out.pos.x = 0;
       out.pos.z += w * h * 0.125f;
     }

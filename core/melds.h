@@ -59,7 +59,9 @@ class Tk12Container {
   THand handPositions;           // 16442: nr = hand position of each laid-off card
   THand newPlaces;               // 17236: the target's former cards, nr = place after the lay-off
   THand layoffList;              // 18030: the cards laid off, nr = place in the target meld
-  uint8_t stacked[kMeldCount] = {};  // 18824: Canasta melds laid as a stack (not saved)
+  // 18824: Canasta melds the layout laid as a stack (not saved); the layout
+  // marks them while it computes placements.
+  mutable uint8_t stacked[kMeldCount] = {};
 
   TMeldSlot& slot(int meld) { return slots[meld - 1]; }
   const TMeldSlot& slot(int meld) const { return slots[meld - 1]; }

@@ -185,6 +185,17 @@ TEST_F(MeldTest, CardPlacesWithinAMeld) {
   EXPECT_FLOAT_EQ(a.pos.y, float(((37777 * 1) % 733) % 9 - 5) * 0.8f);
 }
 
+TEST_F(MeldTest, ACanastaLiesAsAStack) {
+  setCurrentGameKind(canasta);
+  const int m = lay(1, "H7 D7 C7 S7 H7 D7 C7");
+  TCardPlacement first{}, last{};
+  k12.layoffCardPlacement(m, 1, first, false);
+  k12.layoffCardPlacement(m, 7, last, false);
+  EXPECT_FLOAT_EQ(last.pos.x, first.pos.x);
+  EXPECT_GT(last.pos.z, first.pos.z);
+  EXPECT_EQ(k12.stacked[m - 1], 1);
+}
+
 TEST_F(MeldTest, MeldsOfARowFollowEachOther) {
   const int m1 = lay(1, "H7 H8 H9");
   const int m2 = lay(1, "S7 S8 S9 S10");
