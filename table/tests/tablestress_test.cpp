@@ -5,6 +5,7 @@
 #include "table/tests/tablefixture.h"
 
 #include <set>
+#include <tuple>
 
 #include "core/cards.h"
 #include "table/cardactions.h"
@@ -15,16 +16,19 @@ namespace {
 
 using namespace gamekind;
 
-class TableStressTest : public TableTest, public ::testing::WithParamInterface<uint8_t> {};
+class TableStressTest : public TableTest, public ::testing::WithParamInterface<std::tuple<uint8_t, bool>> {};
 
 TEST_P(TableStressTest, RandomActionsKeepTheTableConsistent) {
-  const uint8_t kind = GetParam();
+  const uint8_t kind = std::get<0>(GetParam());
+  const bool timed = std::get<1>(GetParam());
   for (int seed = 1; seed <= 8; ++seed) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     TearDown();
     SetUp();
     game(kind, 4);
-    instant();
+    d().phase = 4;
+    d().stepState = 1;  // Canasta's slower hand cards
+    if (!timed) instant();
     layouttable(true);
     std::vector<TCard> cards;
     for (int s = 1; s <= 4; ++s)
@@ -72,7 +76,12 @@ TEST_P(TableStressTest, RandomActionsKeepTheTableConsistent) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, TableStressTest, ::testing::Values(maumau, tolb, canasta, hearts, jass, gofish, oldmaid, war));
+// Instant flights as in headless runs, and timed flights at 60 frames per
+// second, where cards of different speeds land in different frames.
+INSTANTIATE_TEST_SUITE_P(Games, TableStressTest,
+                         ::testing::Combine(::testing::Values(maumau, tolb, canasta, hearts, jass, gofish, oldmaid,
+                                                              war),
+                                            ::testing::Bool()));
 
 }  // namespace
 }  // namespace tabletest
