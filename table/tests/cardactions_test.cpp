@@ -330,6 +330,33 @@ TEST_F(CardActionTest, GinRummyCardTakenOffAMeldLeavesIt) {
   EXPECT_EQ(pileCardAt(pileAt(12), 4).place.hi, 0);
 }
 
+TEST_F(CardActionTest, CanastaMeldPileAnswersThroughTheMeldContainer) {
+  game(canasta, 4);
+  d().meldMode = true;
+  fill(12, {card(1, 1), card(1, 2), card(1, 3), card(2, 1), card(2, 2), card(2, 3)});
+  const int own = k12.newMeld(1, 3), other = k12.newMeld(2, 3);
+  for (int i = 1; i <= 6; ++i) {
+    pileCardAt(pileAt(12), i).place.hi = i <= 3 ? own : other;
+    pileCardAt(pileAt(12), i).place.slot = (i - 1) % 3 + 1;
+  }
+  k12.rebuildFromCards();
+  // The own melds lie nearer than the others'.
+  EXPECT_TRUE(meldorder(1, 4));
+  EXPECT_FALSE(meldorder(4, 1));
+  EXPECT_TRUE(meldorder(1, 99)) << "no comparison: true";
+  TPlacement where{};
+  fxl_getplayerpos(12, 5, where);
+  TPlacement meld{};
+  k12.meldCardPlacement(other, false, 0, meld);
+  EXPECT_FLOAT_EQ(where.z, meld.z);
+  // A meld card's record takes its code and place from the container.
+  TPileCard rec{};
+  getcardrec(12, 6, 0, rec);
+  EXPECT_EQ(rec.code.t, 2);
+  EXPECT_EQ(rec.place.hi, other);
+  EXPECT_EQ(rec.place.slot, 3);
+}
+
 TEST_F(CardActionTest, RearrangeInsertsIntoTheTablePileInOrder) {
   game(schwimmen, 3);
   instant();
