@@ -280,11 +280,15 @@ void recordLanded(const TCardAnim& a, uint8_t kind) {
   m.kind = kind;
 }
 
+bool takeNewestLanded(TLandedMove& out) {
+  if (landedMoves.count <= 0) return false;
+  out = landedMoves.moves[--landedMoves.count];
+  return true;
+}
+
 void handOffLandedMoves() {
-  while (landedMoves.count > 0 && moveCount == 0) {
-    const TLandedMove m = landedMoves.moves[--landedMoves.count];
-    tableLink().cardDone(m.fromPile, m.toPile, m.fromIndex, m.toIndex, m.kind);
-  }
+  TLandedMove m;
+  while (moveCount == 0 && takeNewestLanded(m)) tableLink().cardDone(m.fromPile, m.toPile, m.fromIndex, m.toIndex, m.kind);
 }
 
 void clearMoveQueue() { moveCount = 0; }

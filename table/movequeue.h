@@ -85,7 +85,11 @@ void finishmove(int n);
 // Records a landing for the hand-off (once per flight).
 void recordLanded(const TCardAnim& anim, uint8_t kind);
 // The frame step's hand-off: while landings wait and no move is queued, the
-// newest is taken off the list and reported to the game object.
+// newest is taken off the list and reported to the game object
+// (tableLink().cardDone, that is Tglapp.carddone).
 void handOffLandedMoves();
+// The same one move at a time, for a frame step that reports them itself:
+// false when the list is empty.
+bool takeNewestLanded(TLandedMove& out);
 // Drops every queued move (the game object's table reset).
 void clearMoveQueue();
