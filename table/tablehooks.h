@@ -7,7 +7,16 @@
 // Every hook starts with a stand-in that reads or writes a plain record of
 // values, tableDefaults(), so the model runs headless and in tests on its own:
 // a test sets tableDefaults().phase = 4 and the move code sees phase 4. The
-// game object and the application install their own routines at start.
+// game object and the application install their own routines at start:
+//  - the game object: playerCount, phase, stepState, subPhase, akspieler, the
+//    question block (playAllowed, takeAllowed, takeFrom, multiSelect,
+//    bl.selhand), setWait/waitPile/waitIndex/cardsMoving (its awaited pile
+//    and slot and cardsMoving), setLastMove, cardDone (Tglapp.carddone ->
+//    TCG.cardDone), the rule and layout hooks of the games;
+//  - the application: cameraMode and cardSpeed (envparam), frameRate and the
+//    developer switches (TFXLApplication), karteBewegt (the computer player
+//    found by Tglapp.getCardAIByType), the pick globals and the hand buttons.
+// Headless runs set instantFlights.
 #include <cstdint>
 #include <functional>
 #include <string>
