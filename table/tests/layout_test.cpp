@@ -46,6 +46,25 @@ TEST_F(LayoutTest, TolbSeatsInEveryCameraMode) {
   }
 }
 
+TEST_F(LayoutTest, BlackjackPlacesTheTargetSlotBeforeTheFlight) {
+  game(blackjack, 4);
+  d().dealerSeat = 2;
+  tableLink().blackjackCardFaceUp = [](int, int slot) { return slot != 2; };
+  fill(11, deck(10));
+  fill(2, {card(1, 1)});
+  // The dealer's second card lies face down beside the first.
+  movecard(11, 10, 2, 2, true, 2, mkDeal, 0, 0, 0);
+  const TCardPlacement& real = pileCardAt(pileAt(2), 2).place;
+  expectPlacement(real.pos, 20, 0, 1.3f, 2, -180, 0);
+  EXPECT_EQ(std::memcmp(&real, &pileCardAt(pileAt(-2), 2).place, sizeof real), 0);
+  // Seat 1's face-up card lies in front, jittered sideways.
+  movecard(11, 9, 1, 1, true, 2, mkDeal, 0, 0, 0);
+  const TPlacement& q = pileCardAt(pileAt(1), 1).place.pos;
+  EXPECT_NEAR(q.x, 50, 15);
+  EXPECT_FLOAT_EQ(q.y, 110 - 60 + 20 + 100);
+  EXPECT_FLOAT_EQ(q.a2, 0);
+}
+
 TEST_F(LayoutTest, TwoPlayersSitStraightAcross) {
   game(maumau, 2);
   seatplacement(pileAt(2), false, 0);
