@@ -32,8 +32,9 @@ enum TMoveKind : uint8_t {
   mkLift = 21,       // lifted and drawn back (Schnapsen)
 };
 
-// The table's input state as the move code sets it.
-enum TAStatus : uint8_t { asNone = 0, asWaitCard = 1, asAnimation = 2, asWaitOther = 3 };
+// The table's input state (aStatus) as the move code sets it; asWaitCard (1)
+// is the game object's, which asks for a card.
+enum TAStatus : uint8_t { asNone = 0, asAnimation = 2, asWaitOther = 3 };
 
 #pragma pack(push, 1)
 struct TMoveQueueEntry {

@@ -1,0 +1,64 @@
+#include "table/tablewiring.h"
+
+#include "core/central.h"
+#include "core/coreservices.h"
+#include "core/gamemodule.h"
+#include "table/cardops.h"
+#include "table/layout.h"
+#include "table/movequeue.h"
+#include "table/tablehooks.h"
+
+void wireTableToGameObject() {
+  TTableLink& L = tableLink();
+  L.playerCount = [] { return int(playerCount); };
+  L.phase = [] { return int(cg.gs.phase); };
+  L.stepState = [] { return int(cg.gs.stepState); };
+  L.subPhase = [] { return int(cg.gs.subPhase); };
+  L.akspieler = [] { return int(cg.gs.akspieler); };
+  L.playAllowed = [] { return cg.gs.q.playAllowed != 0; };
+  L.multiSelect = [] { return cg.gs.q.multiSelect != 0; };
+  L.takeAllowed = [] { return cg.gs.q.takeAllowed != 0; };
+  L.takeFrom = [] { return int(cg.gs.q.takeFrom); };
+  L.tutorialRunning = [] { return cg.gs.tutorialRunning != 0; };
+  L.meldMode = [] { return cg.gs.meldView != 0; };
+  L.selhand = []() -> THand& { return cg.gs.q.bl.selhand; };
+  L.setWait = [](int pile, int index, int moving) {
+    cg.gs.awaitedPile = static_cast<int16_t>(pile);
+    cg.gs.awaitedIndex = static_cast<int16_t>(index);
+    cg.gs.cardsMoving = static_cast<uint8_t>(moving);
+  };
+  L.waitPile = [] { return int(cg.gs.awaitedPile); };
+  L.waitIndex = [] { return int(cg.gs.awaitedIndex); };
+  L.cardsMoving = [] { return int(cg.gs.cardsMoving); };
+  L.setAStatus = [](uint8_t s) { aStatus = s; };
+  L.cardDone = [](int fromPile, int /*toPile*/, int fromIndex, int /*toIndex*/, int /*kind*/) {
+    cg.cardDone(fromPile, fromIndex);
+  };
+  // The games' rule hooks through their modules.
+  L.legalCard = [](uint8_t kind, const TPileCard& card) {
+    TGameModule* m = gameModule(kind);
+    if (!m || !m->legalCard) return true;
+    return m->legalCard(card.anim.fromPile, card.anim.fromIndex);
+  };
+  L.mayPlayOn = [](uint8_t kind, TCard a, TCard b, bool) {
+    TGameModule* m = gameModule(kind);
+    return !m || !m->mayPlayOn || m->mayPlayOn(a, b);
+  };
+  L.isHandOpen = [](int pile, bool force) {
+    TGameModule* m = gameModule(cg.gameKind());
+    return m && m->handOpen && m->handOpen(pile, force);
+  };
+
+  TCoreServices& core = coreServices();
+  core.table.layoutTable = [](int fresh) { layouttable(fresh != 0); };
+  core.table.isHandOpen = [](int pile, bool force) { return tableLink().isHandOpen(pile, force); };
+  core.table.placeSeatPile = [](int seat) {
+    if (seat >= 1 && seat <= kPileCount) getseatpos(0, seat, pileAt(seat).homePlacement);
+  };
+  // The table reset drops every queued move with the motion of the cards.
+  auto motion = core.piles.clearMotion;
+  core.piles.clearMotion = [motion] {
+    if (motion) motion();
+    clearMoveQueue();
+  };
+}
