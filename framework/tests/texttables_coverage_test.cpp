@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -698,6 +699,31 @@ TEST(TextTables, FindsRemovedKeysMessagesAndBrokenEntries) {
   t = shipped;  // more entries than slots
   while (t.fragments.size() <= kFragmentSlots) t.fragments.push_back({"f_x" + std::to_string(t.fragments.size()), "", {"x", "x"}});
   EXPECT_THAT(checkTables(t), testing::Contains(HasSubstr("room for 501")));
+}
+
+// The score list's button says by its caption what a click does: "*Zurück" closes
+// the list, "f_dialog_weiter" (or a caption ending with "f_weiter3", the network's
+// countdown) starts the next game, any other caption ends the match. The network
+// ends a broken game by captioning the button "f_ende" and clicking it.
+TEST(TextTables, ScoreListCaptionsStayDistinct) {
+  std::map<std::string, std::array<std::string, 2>> text;
+  for (const Fragment& f : shippedTables().fragments) text[show(f.key)] = {f.text[0], f.text[1]};
+  for (int col = 0; col < 2; ++col) {
+    SCOPED_TRACE("column " + std::to_string(col + 1));
+    const std::string back = text["*Zurück"][col], next = text["f_dialog_weiter"][col],
+                      countdown = text["f_weiter3"][col];
+    ASSERT_FALSE(countdown.empty());
+    auto endsWithCountdown = [&](const std::string& s) { return s.ends_with(countdown); };
+    EXPECT_NE(back, next);
+    EXPECT_FALSE(endsWithCountdown(back));
+    for (const char* end : {"f_dialog_ende", "f_ende"}) {
+      SCOPED_TRACE(end);
+      const std::string& s = text[end][col];
+      EXPECT_NE(s, back);
+      EXPECT_NE(s, next);
+      EXPECT_FALSE(endsWithCountdown(s));
+    }
+  }
 }
 
 TEST(TextTables, ReaderKeepsTheFileFormat) {
