@@ -343,6 +343,14 @@ bool isNumber(const std::string& s) {
   return i < s.size() && std::all_of(s.begin() + i, s.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
+// The values %1 .. %4 a message text carries.
+std::set<int> valuesIn(const std::string& s) {
+  std::set<int> values;
+  for (std::size_t p = s.find('%'); p != std::string::npos; p = s.find('%', p + 1))
+    if (p + 1 < s.size() && s[p + 1] >= '1' && s[p + 1] <= '4') values.insert(s[p + 1] - '0');
+  return values;
+}
+
 // ---------------------------------------------------------------------------
 // Checking the tables on their own: capacity, fields, vocabulary, placeholders.
 
@@ -421,6 +429,7 @@ struct Use {
   std::string key;  // cp1252; empty for a message
   int message = 0;
   int values = -1;  // placeholders a getFragment call fills; -1 when not seen
+  std::optional<std::set<int>> messageValues;  // the %n a showMessage call fills
   std::string where;
 };
 
@@ -503,7 +512,8 @@ bool validUtf8(const std::string& s) {
 // only starts a key built at run time), or "*" + a capitalised word.
 std::optional<std::string> asKey(const std::string& raw) {
   std::string s = validUtf8(raw) ? kt::utf8ToCp1252(raw) : raw;
-  if (s.find_first_of(" \r\n\t#") != std::string::npos) return std::nullopt;
+  // No key holds a blank, a field separator or a placeholder ("f_%d" is a format).
+  if (s.find_first_of(" \r\n\t#%") != std::string::npos) return std::nullopt;
   if (s.size() > 2 && s.compare(0, 2, "f_") == 0 && s.back() != '_') return s;
   if (s.size() > 1 && s[0] == '*') {
     unsigned char c = s[1];
@@ -524,37 +534,16 @@ std::string identifierBefore(const std::string& s, std::size_t p, std::size_t& s
   return s.substr(start, p - start);
 }
 
-// When the literal at [begin, end) is the first argument of a call such as
-// getFragment("f_x", a, b) (possibly wrapped as getFragment(kt::cp("*Zurück"))),
-// the number of further arguments that fill placeholders: not "", not {}, not a bool.
-int filledValues(const std::string& src, std::size_t begin, std::size_t end) {
-  std::size_t p = skipBlanksBack(src, begin);
-  if (p == 0 || src[p - 1] != '(') return -1;
-  std::size_t idStart;
-  std::string callee = identifierBefore(src, skipBlanksBack(src, p - 1), idStart);
-  std::size_t argsOpen = p - 1;
-  if (callee == "cp" || callee == "utf8ToCp1252") {  // the key wrapped in the conversion helper
-    std::size_t close = src.find(')', end);
-    if (close == std::string::npos) return -1;
-    end = close + 1;
-    std::size_t q = idStart;
-    while (q > 0 && (src[q - 1] == ':' || std::isalnum(static_cast<unsigned char>(src[q - 1])) || src[q - 1] == '_')) --q;
-    q = skipBlanksBack(src, q);
-    if (q == 0 || src[q - 1] != '(') return -1;
-    argsOpen = q - 1;
-    callee = identifierBefore(src, skipBlanksBack(src, argsOpen), idStart);
-  }
-  (void)argsOpen;
-  std::string lower = callee;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (lower.find("frag") == std::string::npos) return -1;
-  // Split the rest of the argument list at top-level commas.
+// The arguments of a call behind its first one, which ends at pos: the call's text
+// from pos to its closing parenthesis, split at the commas outside brackets and
+// strings. Entry 0 is what stands between the first argument and the first comma.
+std::optional<std::vector<std::string>> restOfCall(const std::string& src, std::size_t pos) {
   std::vector<std::string> args;
   std::string cur;
   int depth = 0;
   bool inString = false;
-  for (std::size_t i = end; i < src.size(); ++i) {
-    char c = src[i];
+  for (std::size_t i = pos; i < src.size(); ++i) {
+    const char c = src[i];
     if (inString) {
       cur += c;
       if (c == '\\' && i + 1 < src.size()) cur += src[++i];
@@ -565,7 +554,7 @@ int filledValues(const std::string& src, std::size_t begin, std::size_t end) {
     if (c == '(' || c == '{' || c == '[') ++depth;
     if ((c == ')' || c == '}' || c == ']') && depth-- == 0) {
       args.push_back(cur);
-      break;
+      return args;
     }
     if (c == ',' && depth == 0) {
       args.push_back(cur);
@@ -574,23 +563,48 @@ int filledValues(const std::string& src, std::size_t begin, std::size_t end) {
     }
     cur += c;
   }
-  if (args.empty()) return -1;
-  int filled = 0;
-  for (std::size_t a = 1; a < args.size(); ++a) {  // args[0] is what follows the key
-    std::string v;
-    for (char c : args[a])
-      if (!std::isspace(static_cast<unsigned char>(c))) v += c;
-    if (v.empty() || v == "\"\"" || v == "{}" || v == "std::string()" || v == "true" || v == "false") continue;
-    ++filled;
+  return std::nullopt;
+}
+
+// Whether an argument fills a placeholder: an empty string, {} or a bool does not.
+bool fillsValue(const std::string& arg) {
+  std::string v;
+  for (char c : arg)
+    if (!std::isspace(static_cast<unsigned char>(c))) v += c;
+  return !(v.empty() || v == "\"\"" || v == "{}" || v == "std::string()" || v == "true" || v == "false");
+}
+
+// When the literal at [begin, end) is the first argument of a call such as
+// getFragment("f_x", a, b) (possibly wrapped as getFragment(kt::cp("*Zurück"))),
+// the number of further arguments that fill placeholders; -1 for any other use.
+int filledValues(const std::string& src, std::size_t begin, std::size_t end) {
+  std::size_t p = skipBlanksBack(src, begin);
+  if (p == 0 || src[p - 1] != '(') return -1;
+  std::size_t idStart;
+  std::string callee = identifierBefore(src, skipBlanksBack(src, p - 1), idStart);
+  if (callee == "cp" || callee == "utf8ToCp1252") {  // the key wrapped in the conversion helper
+    const std::size_t close = src.find(')', end);
+    if (close == std::string::npos) return -1;
+    end = close + 1;
+    std::size_t q = idStart;
+    while (q > 0 && (src[q - 1] == ':' || std::isalnum(static_cast<unsigned char>(src[q - 1])) || src[q - 1] == '_')) --q;
+    q = skipBlanksBack(src, q);
+    if (q == 0 || src[q - 1] != '(') return -1;
+    callee = identifierBefore(src, skipBlanksBack(src, q - 1), idStart);
   }
-  return filled;
+  std::string lower = callee;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (lower.find("frag") == std::string::npos) return -1;
+  const auto args = restOfCall(src, end);
+  if (!args) return -1;
+  return static_cast<int>(std::count_if(args->begin() + 1, args->end(), fillsValue));
 }
 
 std::vector<Use> scanSource(std::string src, const std::string& name) {
   std::vector<Use> uses;
   auto lineOf = [&](std::size_t pos) { return name + ":" + std::to_string(1 + std::count(src.begin(), src.begin() + pos, '\n')); };
   for (const Literal& lit : literals(src)) {
-    if (auto key = asKey(lit.value)) uses.push_back({*key, 0, filledValues(src, lit.begin, lit.end), lineOf(lit.begin)});
+    if (auto key = asKey(lit.value)) uses.push_back({*key, 0, filledValues(src, lit.begin, lit.end), std::nullopt, lineOf(lit.begin)});
   }
   // showMessage(n, ...) and getMessage(n, ...) with a number written in the call.
   for (const std::string call : {"showMessage", "getMessage"}) {
@@ -603,7 +617,15 @@ std::vector<Use> scanSource(std::string src, const std::string& name) {
       while (p < src.size() && std::isdigit(static_cast<unsigned char>(src[p]))) ++p;
       while (p < src.size() && std::isspace(static_cast<unsigned char>(src[p]))) ++p;
       if (p == digits || p >= src.size() || (src[p] != ',' && src[p] != ')')) continue;
-      uses.push_back({"", std::stoi(src.substr(digits, p - digits)), -1, lineOf(at)});
+      Use use{"", std::stoi(src.substr(digits, p - digits)), -1, std::nullopt, lineOf(at)};
+      if (call == "showMessage") {
+        if (const auto args = restOfCall(src, p)) {
+          use.messageValues.emplace();
+          for (std::size_t a = 1; a < args->size() && a <= 4; ++a)
+            if (fillsValue((*args)[a])) use.messageValues->insert(static_cast<int>(a));
+        }
+      }
+      uses.push_back(std::move(use));
     }
   }
   return uses;
@@ -633,12 +655,22 @@ std::vector<std::string> checkUses(const Tables& t, const std::vector<Use>& uses
   std::vector<std::string> problems;
   std::map<std::string, const Fragment*> byKey;
   for (const Fragment& f : t.fragments) byKey.emplace(f.key, &f);
-  std::set<std::string> ids;
-  for (const Message& m : t.messages) ids.insert(m.id);
+  std::map<std::string, const Message*> byId;
+  for (const Message& m : t.messages) byId.emplace(m.id, &m);
   for (const Use& u : uses) {
     if (u.key.empty()) {
-      if (!ids.contains(std::to_string(u.message)))
+      const auto m = byId.find(std::to_string(u.message));
+      if (m == byId.end()) {
         problems.push_back(u.where + ": message " + std::to_string(u.message) + " is missing");
+      } else if (u.messageValues) {
+        for (int col = 0; col < 2; ++col)
+          if (valuesIn(m->second->text[col]) != *u.messageValues) {
+            problems.push_back(u.where + ": message " + std::to_string(u.message) +
+                               " is shown with other values than its text (column " + std::to_string(col + 1) +
+                               ") carries");
+            break;
+          }
+      }
       continue;
     }
     auto f = byKey.find(u.key);
@@ -748,6 +780,8 @@ TEST(TextTables, ScannerSeesKeysCallsAndMessages) {
     const char* f = "f_not_in_the_table";
     app.showMessage(35, "", "", "", "");
     app.showMessage(44, name, "", "", "");
+    app.showMessage(30, std::to_string(n), "", "", text);
+    app.showMessage(36, "", "", "", "");
   )SRC";
   const std::vector<Use> uses = scanSource(src, "demo.cpp");
   std::map<std::string, int> values;
@@ -761,11 +795,12 @@ TEST(TextTables, ScannerSeesKeysCallsAndMessages) {
                                                 {"*Zurück", 0},
                                                 {"f_dialog_spielpunkte", 0},
                                                 {"f_not_in_the_table", -1}}));
-  EXPECT_EQ(messages, (std::vector<int>{35, 44}));
+  EXPECT_EQ(messages, (std::vector<int>{35, 44, 30, 36}));
 
   const auto problems = checkUses(shippedTables(), uses);
   EXPECT_THAT(problems, testing::UnorderedElementsAre(HasSubstr("key f_not_in_the_table is missing"),
                                                       HasSubstr("message 44 is missing"),
+                                                      HasSubstr("message 36 is shown with other values"),
                                                       HasSubstr("f_dialog_spielpunkte is called with 0 values")));
 }
 
