@@ -29,6 +29,11 @@
 
 #include "platform/text.h"
 
+// The framework's loader joins the check as soon as it is part of the build.
+#if __has_include("framework/texttables.h")
+#include "framework/texttables.h"
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -757,6 +762,49 @@ TEST(TextTables, ScoreListCaptionsStayDistinct) {
     }
   }
 }
+
+#if __has_include("framework/texttables.h")
+// Both tables through the framework's loader, in both language columns: every
+// entry is found with the text of its column, and the other column waits as the
+// alternate text.
+TEST(TextTables, LoadThroughTheFrameworkInBothColumns) {
+  const Tables shipped = shippedTables();
+  const fs::path user = fs::path(testing::TempDir()) / "texttables_coverage_user";
+  for (int col : {1, 2}) {
+    SCOPED_TRACE("column " + std::to_string(col));
+    fs::remove_all(user);
+    TFXLTextTables tables;
+    tables.setFolders(user, sourceDir() / "data" / "local");
+    tables.setLanguage(col == 1 ? "deutsch" : "english", col);
+    tables.loadFragments();
+    tables.loadMessages();
+    ASSERT_EQ(tables.fragmentCount(), static_cast<int>(shipped.fragments.size()));
+    ASSERT_EQ(tables.messageCount(), static_cast<int>(shipped.messages.size()));
+    for (const Fragment& f : shipped.fragments) {
+      // Placeholders filled with marks show that each "%" is one the loader keeps.
+      std::string want = f.text[col - 1];
+      const char* marks[] = {"<1>", "<2>", "<3>", "<4>"};
+      for (const char* m : marks) {
+        const auto p = want.find('%');
+        if (p == std::string::npos) break;
+        want.replace(p, 1, m);
+      }
+      EXPECT_EQ(tables.getFragment(f.key, marks[0], marks[1], marks[2], marks[3]), want) << show(f.key);
+      if (col == 2 && countPercent(f.text[0]) == 0) {
+        EXPECT_EQ(tables.getFragment(f.key, "", "", "", "", true), f.text[0]) << show(f.key);
+      }
+    }
+    for (const Message& m : shipped.messages) {
+      const TFXLMessage got = tables.getMessage(std::stoi(m.id));
+      EXPECT_EQ(got.id, std::stoi(m.id));
+      EXPECT_EQ(got.kind, m.kind == "mb_yesno" ? 4 : m.kind == "mb_okeula" ? 2 : 0) << m.id;
+      EXPECT_EQ(got.caption, m.caption[col - 1]) << m.id;
+      EXPECT_EQ(got.text, m.text[col - 1]) << m.id;
+    }
+  }
+  fs::remove_all(user);
+}
+#endif
 
 TEST(TextTables, ReaderKeepsTheFileFormat) {
   // One line per entry, or one field per line, or a mix; line feeds vanish.
