@@ -181,7 +181,7 @@ const std::map<std::string, int> kPlaceholders = {
     {"f_dialog_spiellisterunde1", 2},  {"f_dialog_spiellisterunden1", 2},
     {"f_dialog_spiellistepunkte", 2},  {"f_dialog_spielerhat", 2},
     {"f_tolb_spielegespielt", 1},      {"f_tolb_spielgespielt", 1},
-    {"f_tolb_spielabschluss", 1},      {"f_canasta_bitte_legen", 1},
+    {"f_tolb_spielabschluss", 1},
     {"f_ginrummy_needed", 1},          {"f_gofish_paircomplete", 1},
     {"f_oldmaid_ablegen", 1},          {"f_maumau_zerokarte", 1},
     {"f_maumau_ziehtkarte", 1},        {"f_maumau_ziehtkarten", 1},
@@ -542,7 +542,11 @@ std::string identifierBefore(const std::string& s, std::size_t p, std::size_t& s
 // The arguments of a call behind its first one, which ends at pos: the call's text
 // from pos to its closing parenthesis, split at the commas outside brackets and
 // strings. Entry 0 is what stands between the first argument and the first comma.
-std::optional<std::vector<std::string>> restOfCall(const std::string& src, std::size_t pos) {
+struct CallRest {
+  std::vector<std::string> args;
+  std::size_t close;  // the call's closing parenthesis
+};
+std::optional<CallRest> restOfCall(const std::string& src, std::size_t pos) {
   std::vector<std::string> args;
   std::string cur;
   int depth = 0;
@@ -559,7 +563,7 @@ std::optional<std::vector<std::string>> restOfCall(const std::string& src, std::
     if (c == '(' || c == '{' || c == '[') ++depth;
     if ((c == ')' || c == '}' || c == ']') && depth-- == 0) {
       args.push_back(cur);
-      return args;
+      return CallRest{args, i};
     }
     if (c == ',' && depth == 0) {
       args.push_back(cur);
@@ -597,12 +601,23 @@ int filledValues(const std::string& src, std::size_t begin, std::size_t end) {
     if (q == 0 || src[q - 1] != '(') return -1;
     callee = identifierBefore(src, skipBlanksBack(src, q - 1), idStart);
   }
-  std::string lower = callee;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (lower.find("frag") == std::string::npos) return -1;
-  const auto args = restOfCall(src, end);
-  if (!args) return -1;
-  return static_cast<int>(std::count_if(args->begin() + 1, args->end(), fillsValue));
+  auto lower = [](std::string id) {
+    std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return std::tolower(c); });
+    return id;
+  };
+  if (lower(callee).find("frag") == std::string::npos) return -1;
+  const auto rest = restOfCall(src, end);
+  if (!rest) return -1;
+  const int filled = static_cast<int>(std::count_if(rest->args.begin() + 1, rest->args.end(), fillsValue));
+  if (filled > 0) return filled;
+  // The raw text handed to a helper that fills it: fill(frag("f_x"), value).
+  const std::size_t q = skipBlanksBack(src, idStart);
+  if (q == 0 || src[q - 1] != '(') return 0;
+  std::size_t outerStart;
+  if (lower(identifierBefore(src, skipBlanksBack(src, q - 1), outerStart)).find("fill") == std::string::npos) return 0;
+  const auto outer = restOfCall(src, rest->close + 1);
+  if (!outer) return 0;
+  return static_cast<int>(std::count_if(outer->args.begin() + 1, outer->args.end(), fillsValue));
 }
 
 std::vector<Use> scanSource(std::string src, const std::string& name) {
@@ -624,10 +639,10 @@ std::vector<Use> scanSource(std::string src, const std::string& name) {
       if (p == digits || p >= src.size() || (src[p] != ',' && src[p] != ')')) continue;
       Use use{"", std::stoi(src.substr(digits, p - digits)), -1, std::nullopt, lineOf(at)};
       if (call == "showMessage") {
-        if (const auto args = restOfCall(src, p)) {
+        if (const auto rest = restOfCall(src, p)) {
           use.messageValues.emplace();
-          for (std::size_t a = 1; a < args->size() && a <= 4; ++a)
-            if (fillsValue((*args)[a])) use.messageValues->insert(static_cast<int>(a));
+          for (std::size_t a = 1; a < rest->args.size() && a <= 4; ++a)
+            if (fillsValue(rest->args[a])) use.messageValues->insert(static_cast<int>(a));
         }
       }
       uses.push_back(std::move(use));
@@ -824,6 +839,7 @@ TEST(TextTables, ScannerSeesKeysCallsAndMessages) {
     std::string b = app.getFragment("f_blackjack_result", money, place);
     std::string c = app.getFragment(kt::cp("*Zurück"));
     std::string d = app.getFragment("f_dialog_spielpunkte");
+    std::string g = fill(frag("f_oldmaid_ablegen"), fill(frag("f_gofish_paircomplete"), rank));
     std::string e = std::string("f_tolb_") + word;      // a prefix, not a key
     const char* f = "f_not_in_the_table";
     app.showMessage(35, "", "", "", "");
@@ -842,6 +858,8 @@ TEST(TextTables, ScannerSeesKeysCallsAndMessages) {
                                                 {"f_blackjack_result", 2},
                                                 {"*Zurück", 0},
                                                 {"f_dialog_spielpunkte", 0},
+                                                {"f_oldmaid_ablegen", 1},
+                                                {"f_gofish_paircomplete", 1},
                                                 {"f_not_in_the_table", -1}}));
   EXPECT_EQ(messages, (std::vector<int>{35, 44, 30, 36}));
 
