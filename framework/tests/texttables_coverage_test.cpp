@@ -27,12 +27,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/text.h"
-
-// The framework's loader joins the check as soon as it is part of the build.
-#if __has_include("framework/texttables.h")
 #include "framework/texttables.h"
-#endif
+#include "platform/text.h"
 
 namespace {
 
@@ -712,18 +708,18 @@ std::vector<std::string> checkUses(const Tables& t, const std::vector<Use>& uses
 
 // ---------------------------------------------------------------------------
 
-TEST(TextTables, ShippedTablesHoldEveryKeyAndMessageInTheirFields) {
+TEST(TextTableCoverage, ShippedTablesHoldEveryKeyAndMessageInTheirFields) {
   const Tables t = shippedTables();
   ASSERT_FALSE(t.fragments.empty());
   ASSERT_FALSE(t.messages.empty());
   EXPECT_THAT(checkTables(t), IsEmpty());
 }
 
-TEST(TextTables, EverySourceUseIsInTheTables) {
+TEST(TextTableCoverage, EverySourceUseIsInTheTables) {
   EXPECT_THAT(checkUses(shippedTables(), scanProgram()), IsEmpty());
 }
 
-TEST(TextTables, FindsRemovedKeysMessagesAndBrokenEntries) {
+TEST(TextTableCoverage, FindsRemovedKeysMessagesAndBrokenEntries) {
   const Tables shipped = shippedTables();
 
   Tables t = shipped;  // a key the program asks for is gone
@@ -757,7 +753,7 @@ TEST(TextTables, FindsRemovedKeysMessagesAndBrokenEntries) {
 // the list, "f_dialog_weiter" (or a caption ending with "f_weiter3", the network's
 // countdown) starts the next game, any other caption ends the match. The network
 // ends a broken game by captioning the button "f_ende" and clicking it.
-TEST(TextTables, ScoreListCaptionsStayDistinct) {
+TEST(TextTableCoverage, ScoreListCaptionsStayDistinct) {
   std::map<std::string, std::array<std::string, 2>> text;
   for (const Fragment& f : shippedTables().fragments) text[show(f.key)] = {f.text[0], f.text[1]};
   for (int col = 0; col < 2; ++col) {
@@ -778,11 +774,10 @@ TEST(TextTables, ScoreListCaptionsStayDistinct) {
   }
 }
 
-#if __has_include("framework/texttables.h")
 // Both tables through the framework's loader, in both language columns: every
 // entry is found with the text of its column, and the other column waits as the
 // alternate text.
-TEST(TextTables, LoadThroughTheFrameworkInBothColumns) {
+TEST(TextTableCoverage, LoadThroughTheFrameworkInBothColumns) {
   const Tables shipped = shippedTables();
   const fs::path user = fs::path(testing::TempDir()) / "texttables_coverage_user";
   for (int col : {1, 2}) {
@@ -819,9 +814,7 @@ TEST(TextTables, LoadThroughTheFrameworkInBothColumns) {
   }
   fs::remove_all(user);
 }
-#endif
-
-TEST(TextTables, ReaderKeepsTheFileFormat) {
+TEST(TextTableCoverage, ReaderKeepsTheFileFormat) {
   // One line per entry, or one field per line, or a mix; line feeds vanish.
   Table ok = readTable("a#1#x#y\r\nb\r\n2\r\nz\r\nw", 4);
   EXPECT_EQ(ok.error, "");
@@ -832,7 +825,7 @@ TEST(TextTables, ReaderKeepsTheFileFormat) {
   EXPECT_THAT(readTable("a#1#x", 4).error, HasSubstr("inside entry 1"));
 }
 
-TEST(TextTables, ScannerSeesKeysCallsAndMessages) {
+TEST(TextTableCoverage, ScannerSeesKeysCallsAndMessages) {
   const std::string src = R"SRC(
     // "f_only_in_a_comment" does not count
     std::string a = app.getFragment("f_dialog_weiter", "", "", "", "", false);
