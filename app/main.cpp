@@ -1,6 +1,6 @@
-// Program entry. The application shell replaces the stand-in window below as
-// it grows; the start-up order (user folders, single instance, window, frame
-// loop) stays.
+// Program entry: the command-line actions, the user folders and their default
+// files, the error log, the single instance, then the main window and its
+// frame loop.
 //
 //   kartentisch [/1|/2|/3|/9] [--headless] [--frames N] [--trace-events]
 //
@@ -15,8 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "app/appentry.h"
+#include "app/glapp.h"
+#include "app/shellservices.h"
 #include "core/singleinstance.h"
-#include "framework/fxlapp.h"
+#include "framework/messagebox.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
@@ -25,8 +28,9 @@ int main(int argc, char** argv) {
   bool headless = false, trace = false;
   int64_t frames = -1;
   std::vector<std::string> args;
+  // "/install" and "/uninstall" as the first argument end the program at once.
+  if (isEndAtOnceArgument(std::vector<std::string>(argv + 1, argv + argc))) return 0;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "/install") == 0 || std::strcmp(argv[i], "/uninstall") == 0) return 0;
     if (std::strcmp(argv[i], "--headless") == 0) {
       headless = true;
     } else if (std::strcmp(argv[i], "--trace-events") == 0) {
@@ -38,10 +42,12 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::error_code ec;
-  std::filesystem::create_directories(kt::userDataDir(), ec);
-  std::filesystem::create_directories(kt::savedGamesDir(), ec);
-  if (otherinstance()) return 0;
+  const TUserFolderReport folders =
+      prepareUserFolders(kt::dataDir().parent_path(), kt::userDataDir(), kt::savedGamesDir());
+  setUserFoldersUsable(folders.usable);
+  if (!folders.usable) messageBox(folders.error);
+  else checkErrorLog(kt::userDataDir());
+  if (folders.usable && otherinstance()) return 0;
 
   std::unique_ptr<kt::Platform> platform;
   kt::VirtualClock virtualClock;
@@ -58,14 +64,16 @@ int main(int argc, char** argv) {
 
   int exitCode = 0;
   {
-    TFXLApplication app(platform.get());
+    TShellServices services;
+    Tglapp app(platform.get(), services);
     app.args = args;
-    app.eventHandler = [trace](const TFXLEvent& e, uint8_t&) {
-      if (trace) {
+    if (trace) {
+      app.eventHandler = [inner = app.eventHandler](const TFXLEvent& e, uint8_t& handled) {
         std::printf("event %d %d\n", e.x, e.y);
         std::fflush(stdout);
-      }
-    };
+        inner(e, handled);
+      };
+    }
     // A run limited by --frames is unattended: message boxes take their
     // default answer instead of waiting for a click nobody will make.
     if (frames >= 0) app.dialogs.boxes.responder = TFXLScriptedResponder{};

@@ -1,0 +1,78 @@
+#include "app/appentry.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "platform/paths.h"
+#include "platform/text.h"
+
+namespace fs = std::filesystem;
+
+const TDefaultFile kDefaultFiles[7] = {
+    {"\\namecheck.txt", "\\data\\help\\namecheck.txt"},
+    {"\\pfp.txt", "\\data\\pfp.txt"},
+    {"\\brain.txt", "\\data\\brain.txt"},
+    {"\\errors.txt", "\\errors.txt"},
+    {"\\fxlopt.dco", "\\data\\flexel\\fxlopt.dco"},
+    {"\\fxlgraph.dco", "\\data\\flexel\\fxlgraph.dco"},
+    {"\\hs.dat", "\\data\\settings\\hs.dat"},
+};
+
+namespace {
+
+bool g_usable = true;
+
+bool ensureFolder(const fs::path& dir) {
+  std::error_code ec;
+  if (fs::is_directory(dir, ec)) return true;
+  fs::create_directories(dir, ec);
+  return !ec && fs::is_directory(dir, ec);
+}
+
+// A folder can be written when a probe file can be made and removed in it.
+bool writable(const fs::path& dir) {
+  const fs::path probe = dir / ".write-probe";
+  {
+    std::ofstream f(probe, std::ios::binary | std::ios::trunc);
+    if (!f) return false;
+  }
+  std::error_code ec;
+  fs::remove(probe, ec);
+  return true;
+}
+
+}  // namespace
+
+bool isEndAtOnceArgument(const std::vector<std::string>& args) {
+  return !args.empty() && (args[0] == "/install" || args[0] == "/uninstall");
+}
+
+TUserFolderReport prepareUserFolders(const fs::path& programFolder, const fs::path& userDir,
+                                     const fs::path& savesDir) {
+  TUserFolderReport r;
+  if (!ensureFolder(userDir) || !writable(userDir) || !ensureFolder(savesDir) || !writable(savesDir)) {
+    r.error = kt::cp(
+        "Fehler: Speicherordner konnte nicht erstellt werden. Überprüfen Sie die Rechte des "
+        "Benutzerordners.");
+    return r;
+  }
+  r.usable = true;
+  for (const TDefaultFile& f : kDefaultFiles) {
+    const fs::path target = userDir / kt::fromWindowsName(f.target);
+    std::error_code ec;
+    if (fs::exists(target, ec)) continue;
+    const fs::path source = programFolder / kt::fromWindowsName(f.source);
+    if (!fs::is_regular_file(source, ec)) continue;
+    if (fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec) && !ec)
+      r.copied.emplace_back(f.target);
+  }
+  return r;
+}
+
+bool checkErrorLog(const fs::path& userDir) {
+  std::ofstream f(userDir / "errors.txt", std::ios::binary | std::ios::app);
+  return static_cast<bool>(f);
+}
+
+bool userFoldersUsable() { return g_usable; }
+void setUserFoldersUsable(bool usable) { g_usable = usable; }

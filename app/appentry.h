@@ -1,0 +1,43 @@
+#pragma once
+// Program entry: the command-line actions, the user folders with the default
+// files copied into them, and the error-log check. The folders come from
+// platform/paths.h; every routine here takes them as arguments so tests run
+// against temporary folders.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+constexpr int32_t productId() { return 270; }
+
+// "/install" and "/uninstall" as the first argument (exactly, with case) end
+// the program at once: this platform registers no playback components.
+bool isEndAtOnceArgument(const std::vector<std::string>& args);
+
+struct TDefaultFile {
+  const char* target;  // in the user data folder
+  const char* source;  // below the program folder
+};
+// The files the user data folder must hold, in copy order.
+extern const TDefaultFile kDefaultFiles[7];
+
+struct TUserFolderReport {
+  bool usable = false;               // both folders exist and can be written
+  std::vector<std::string> copied;   // targets copied this start
+  std::string error;                 // the message shown when not usable
+};
+
+// Creates the user data and saved-games folders when missing and copies each
+// default file that is missing there (a missing source is skipped silently).
+// A folder that cannot be made or written gives one error text; the program
+// then starts without saving anything.
+TUserFolderReport prepareUserFolders(const std::filesystem::path& programFolder,
+                                     const std::filesystem::path& userDir,
+                                     const std::filesystem::path& savesDir);
+// Opens "errors.txt" of the user folder for appending (creating it); failures are ignored.
+bool checkErrorLog(const std::filesystem::path& userDir);
+
+// Whether the user folder could be prepared at this start; files the program
+// writes at exit (dialog states, highscores, test saves) are skipped when not.
+bool userFoldersUsable();
+void setUserFoldersUsable(bool usable);

@@ -1,0 +1,122 @@
+#pragma once
+// Tglapp: the program's one window. It adds to the framework's application
+// object the creation of the shared objects, the one event controller every
+// framework event and dialog action arrives at, the start-up and shutdown
+// sequences, and the per-frame game step. Everything it uses of the other
+// subsystems goes through TShellServices.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/envparam.h"
+#include "app/shellservices.h"
+#include "framework/fxlapp.h"
+
+// A pluggable computer player as the shell sees it: cleaned up at close and
+// found by game kind.
+class TShellCardAI {
+ public:
+  virtual ~TShellCardAI() = default;
+  virtual void cleanup() = 0;
+  virtual bool isGameType(uint8_t gameKind) const = 0;
+};
+
+// Framework switches and state the controller and the frame step read or
+// write that the framework object does not carry itself.
+struct TShellSwitches {
+  uint8_t devSwitch = 0;
+  uint8_t keyboardNavigation = 0;
+  uint8_t autoPlay = 0;
+  int32_t focusDialog = 0, focusElement = 0;
+  int32_t wheelDialog = 0, wheelElement = 0;
+  float aspect = 4.0f / 3.0f;
+  uint8_t infoPanelOn = 0;
+  uint8_t fastSimulation = 0;
+  uint8_t animationPaused = 0;
+  uint8_t shadowsOn = 0;
+  uint8_t reflectionOn = 0;
+  int32_t messageDialog = 0, messageButton = 0;
+  uint8_t modalLoopOn = 0;
+  int32_t textureDetail = 2;
+  int32_t buildDialog = 0;
+};
+
+// The start-up panel: a line of dots, one per start-up test pass.
+struct TStartPanel {
+  std::string caption = "Initializing";
+  int32_t width = 0, height = 0, left = 0, top = 0;
+  bool visible = false;
+};
+
+class Tglapp : public TFXLApplication {
+ public:
+  // The services stay owned by the caller. FormCreate runs here.
+  Tglapp(kt::Platform* platform, TShellServices& services);
+  ~Tglapp() override;
+
+  TShellServices& svc;
+  TShellSwitches fx;
+  TStartPanel panini;
+
+  // Controller state.
+  uint32_t listClickTick = 0;
+  std::string typedKeys;
+  int32_t pickCentrePile = 0, pickCentreSlot = 0, pickHover = 0;
+  float lastAspect = 4.0f / 3.0f;
+  std::vector<std::unique_ptr<TShellCardAI>> aiList;
+  bool aiListCreated = false;
+  bool quitQuestionOpen = false;
+
+  // The developer track bars read by the table layout (start value 50).
+  int32_t varx = 50, vary = 50, varz = 50;
+
+  // Dialog actions of positive X, tried in the controller's order; the
+  // dialog families install their handlers as they are built.
+  using TDialogAction = std::function<void(int32_t dialog, int32_t element)>;
+  struct TDialogFamily {
+    std::string name;
+    std::function<bool(int32_t dialog)> matches;
+    TDialogAction action;
+  };
+  std::vector<TDialogFamily> dialogFamilies;
+  void setDialogAction(const std::string& family, TDialogAction action);
+
+  // Hooks of the dialog builders (later parts): called by diagcreate right
+  // after the dialog with that name was created and selected.
+  std::function<void(const std::string& dialog, int32_t id)> buildDialogContent;
+
+  // --- creation and close ---
+  void FormCreate();
+  bool ccapp();
+  bool wirklichbeenden();
+  TShellCardAI* getCardAIByType(uint8_t gameKind);
+
+  // --- the controller ---
+  void FormMouseWheelDown(int32_t marker, int32_t x, int32_t y);
+  void diagcreate();
+  void loadenv(bool reloadTextures, bool newPlayers);
+  void setksize();
+  void camRefresh();
+  void setFastForward(bool on);
+  void main(bool modal);
+  void performSelTests();
+  void carddone(int32_t fromPile, int32_t toPile, int32_t fromIndex, int32_t toIndex, int32_t kind);
+
+  // The last card scale set (for tests and the chip animation).
+  float cardScale = 1.0f;
+
+ private:
+  void startupSequence();
+  void shutdownSequence();
+  void tableClick();
+  void keyboard(int32_t key);
+  void relayoutTable();
+  void dialogAction(int32_t dialog, int32_t element);
+  void buildDialogFamilies();
+  bool closed_ = false;
+  int32_t lastCardSize_ = 0;
+};
+
+extern Tglapp* glapp;

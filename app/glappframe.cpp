@@ -1,0 +1,244 @@
+// Tglapp.main: the application's work for one frame, as numbered steps.
+#include <cmath>
+
+#include "app/dialogids.h"
+#include "app/glapp.h"
+#include "app/shellhelpers.h"
+#include "core/cardhooks.h"
+#include "core/piles.h"
+#include "platform/text.h"
+
+void Tglapp::main(bool modal) {
+  TGameView g = svc.view();
+  const bool playing = g.playState != 0;
+  const bool tolb = g.gameKind == gamekind::tolb;
+  const bool net = netActive(svc);
+  // Elements whose dialog has not been built yet are left alone.
+  const auto visible = [this](int32_t d, int32_t e, bool v) {
+    if (d && e) svc.setVisible(d, e, v);
+  };
+  const auto visibleNow = [this](int32_t d, int32_t e, bool v) {
+    if (d && e) svc.setVisibleNow(d, e, v);
+  };
+  const auto shown = [this](int32_t d, bool v) {
+    if (d) svc.setDialogShown(d, v);
+  };
+
+  // Every frame, before the game moves.
+  // 1.-3. Panels.
+  shown(debugPanelDlg, fx.infoPanelOn != 0);
+  visible(ingameBarDlg, 1, true);
+  const bool onTable = g.playState == 1 || g.playState == 2;
+  shown(tolbSortMenuDlg,
+        onTable && tolb && (g.phase == 1 || g.phase == 6 || g.phase == 7) && !g.tutorialRunning);
+  shown(rommeSortMenuDlg, onTable && (g.gameKind == gamekind::maumau || g.gameKind == gamekind::romme) &&
+                              !g.tutorialRunning);
+  if (pokerPanelDlg) svc.hideDialog(pokerPanelDlg);
+  // 4. The bar picture and the credits pictures stay hidden.
+  visibleNow(ingameBarDlg, ingameBarPicture, false);
+  visible(ingameBarDlg, ingameBarPicture, false);
+  if (ingameBarDlg && ingameBarPicture)
+    svc.setElementX(ingameBarDlg, ingameBarPicture, static_cast<int32_t>(std::lround(6.0 / aspectFactor())));
+  for (int32_t e : creditsPictures) visibleNow(creditsDlg, e, false);
+  // 5.-6. Bar buttons.
+  visible(ingameBarDlg, barChatId, net && playing);
+  visible(ingameBarDlg, barNameId, playing);
+  if (ingameBarDlg) {
+    const int k = tolb ? 1 : 0;
+    const auto place = [this](int32_t e, int y) {
+      if (e) svc.setElementY(ingameBarDlg, e, y);
+    };
+    if (windowed) {
+      place(barChatId, 39 * (k + 4) + 23);
+      place(barNameId, 39 * (k + 5) + 23);
+      place(barHelpId, 120);
+    } else {
+      place(barChatId, 39 * (k + 2) + 23);
+      place(barNameId, 39 * (k + 3) + 23);
+      place(barHelpId, 42);
+    }
+  }
+  // 7. Enter in the two game lists counts as a double click.
+  const int32_t top = svc.topDialog();
+  svc.setSpecialKeyHandler(top != 0 && (top == lobbyDlg || top == lanGamesDlg));
+
+  // 8. Landed moves reach the game only once no move is queued, newest first.
+  TLandedMove m;
+  while (svc.moveCount() <= 0 && svc.takeNewestLanded(m)) carddone(m.fromPile, m.toPile, m.fromIndex, m.toIndex, m.kind);
+
+  // 9.-10. The game step; never during a modal wait.
+  g = svc.view();
+  if (fx.fastSimulation) {
+    for (int i = 0; i < 100; ++i)
+      if (!modal && svc.view().playState != 0) svc.step();
+    svc.animtick();
+  } else if (!modal && g.playState != 0) {
+    svc.step();
+  }
+  if (!fx.animationPaused) svc.animtick();
+
+  g = svc.view();
+  // Every third frame: network, option-dialog upkeep.
+  if (frameCounter % 3 == 0) {
+    // 11.
+    if (netActive(svc)) svc.netTick();
+    // 12. Tolb.
+    if (g.gameKind == gamekind::tolb) {
+      if (frameCounter % 5 == 0 && tolbBockRamschDlg && svc.topDialog() == tolbBockRamschDlg) {
+        const bool ok = !(ramschOnlyId && svc.isChecked(tolbBockRamschDlg, ramschOnlyId));
+        for (int32_t e = 4; e <= 11; ++e) svc.setEnabled(tolbBockRamschDlg, e, ok);
+        if (bockRoundsListId) {
+          svc.setEnabled(tolbBockRamschDlg, bockRoundsListId - 2, ok);
+          svc.setEnabled(tolbBockRamschDlg, bockRoundsListId, ok);
+          svc.enableMembers(tolbBockRamschDlg, bockRoundsListId, ok);
+          svc.setEnabled(tolbBockRamschDlg, bockRoundsListId - 1, ok);
+        }
+        if (ramschRoundsListId) {
+          svc.setEnabled(tolbBockRamschDlg, ramschRoundsListId, ok);
+          svc.enableMembers(tolbBockRamschDlg, ramschRoundsListId, ok);
+        }
+        if (ramschNoBidId) svc.setEnabled(tolbBockRamschDlg, ramschNoBidId, ok);
+      }
+      const int32_t d = optionsDlgIds[gamekind::tolb];
+      for (int i = 0; i < 2; ++i) {
+        if (!d || !tolbNameEditIds[i] || !tolbRandomNameIds[i]) continue;
+        const bool named =
+            svc.isVisible(d, tolbRandomNameIds[i]) && !svc.isChecked(d, tolbRandomNameIds[i]);
+        svc.setVisibleNow(d, tolbNameEditIds[i], named);
+        svc.setVisibleNow(d, tolbNameEditIds[i] + 1, named);
+      }
+    }
+    // 13. Canasta's team play needs four or six players.
+    const int32_t can = optionsDlgIds[gamekind::canasta];
+    if (g.gameKind == gamekind::canasta && g.playState == 0 && can && svc.topDialog() == can && canastaOptTeams &&
+        opponentCountLists[gamekind::canasta]) {
+      const int entry = svc.getTopIndex(can, opponentCountLists[gamekind::canasta]);
+      if (entry == 3 || entry == 5) {
+        svc.setEnabled(can, canastaOptTeams, true);
+      } else {
+        svc.setEnabled(can, canastaOptTeams, false);
+        svc.setChecked(can, canastaOptTeams, false);
+      }
+    }
+    // 14.
+    visible(gameMenuDlg, gameMenuSaveId, !g.tutorialRunning && !netActive(svc));
+    // 15. Developer automatic play: games of a match follow one another unattended.
+    if (g.gamesPlayed < g.matchGames && g.phase == 5 && fx.autoPlay) {
+      if (noticeDlg && svc.isDialogShown(noticeDlg) && noticeTextLabel) svc.clickElement(noticeDlg, noticeTextLabel + 1);
+      if (fx.messageDialog && svc.isDialogShown(fx.messageDialog)) svc.clickElement(fx.messageDialog, fx.messageButton);
+      if (scoreListDlg && svc.isDialogShown(scoreListDlg)) svc.clickElement(scoreListDlg, 2);
+    }
+  }
+
+  // Every frame, after the game moved.
+  g = svc.view();
+  // 16.
+  if (windowPanelDlg && windowPanelLabel) {
+    svc.setCaption(windowPanelDlg, windowPanelLabel, "");
+    svc.setVisible(windowPanelDlg, windowPanelLabel, false);
+  }
+  // 17.
+  if (g.gameKind == gamekind::schnapsen) svc.schnapsenPonderStep();
+  // 18. Concede (Tolb).
+  {
+    const int giveUp = svc.tolbGiveUpSeat();
+    bool concede = g.playState == 1 && g.question == 58 && g.akspieler == 1 && !g.tutorialRunning &&
+                   (giveUp == 0 || (svc.tolbGiveUpVote() && giveUp != 1 && giveUp != -1)) && !fastForwardOn &&
+                   g.phase != 5 && g.tolbGameType != 12;
+    if (concede && svc.netRow4DeclarerOnTurn()) concede = giveUp == 0 || giveUp == -1;
+    if (concede) concede = svc.peersAtLeast(141, true);
+    visible(ingameBarDlg, barConcedeId, concede);
+  }
+  // 19.
+  visible(ingameBarDlg, barAutoFinishId, g.playState != 0 && !g.tutorialRunning && g.phase == 4 && !fastForwardOn);
+  if (ingameBarDlg && barAutoFinishId) svc.setElementY(ingameBarDlg, barAutoFinishId, 513);
+  if (ingameBarDlg && barConcedeId) svc.setElementY(ingameBarDlg, barConcedeId, 467);
+  // 20.-21. The last trick.
+  const bool lastTrick = g.playState == 1 && g.gameKind == gamekind::tolb && pileAt(17).count == 6 && g.phase != 5 &&
+                         g.stepState != 99 && !(scoreListDlg && svc.isDialogShown(scoreListDlg)) &&
+                         !g.tutorialRunning;
+  visible(ingameBarDlg, barLastTrickId, lastTrick);
+  if (!lastTrick && lastTrickDlg && svc.isDialogShown(lastTrickDlg)) showIngameBar(svc, false);
+  // 22.
+  if (svc.tolbLastTrickFade() > 0 && ingameDlg && !svc.dialogFadeStarted(ingameDlg) && svc.topDialog() == ingameDlg)
+    svc.setTopDialog(lastTrickDlg);
+  // 23.
+  const auto lastMenuElement = [&] {
+    if (gameMenuDlg)
+      visible(gameMenuDlg, svc.elementCount(gameMenuDlg), !netActive(svc) && !g.tutorialRunning);
+  };
+  lastMenuElement();
+  // 24. Voice preview of seats 1 to 3.
+  if (g.gameKind < 19) {
+    const int32_t d = optionsDlgIds[g.gameKind];
+    for (int seat = 1; seat <= 3; ++seat) {
+      const int32_t list = voiceListIds[g.gameKind][seat - 1];
+      if (d && list) svc.speakBid(seat, svc.getTopIndex(d, list) - 1, svc.topDialog() == d);
+    }
+  }
+  lastMenuElement();
+  // 25.
+  if (g.gameKind != gamekind::poker) svc.updateseatpanels();
+  shown(ipanelDlg, g.playState != 0);
+
+  // Every 11th frame: the move time limit of a network Tolb game.
+  if (frameCounter % 11 == 0 && g.playState != 0 && g.gameKind == gamekind::tolb && netActive(svc) &&
+      svc.moveTimerRunning() && fx.messageDialog && svc.topDialog() == fx.messageDialog) {
+    const std::string head = svc.getCaption(fx.messageDialog, 1);
+    if (head == kt::cp("Ungültige Karte") || head == "Schenken") {
+      const float left = svc.moveTimeLeft();
+      if (svc.isVisible(fx.messageDialog, fx.messageButton)) {
+        std::string caption = "OK  ";
+        caption += static_cast<char>(24);
+        caption += static_cast<char>(100 + std::lround(left * 100));
+        svc.setCaption(fx.messageDialog, fx.messageButton, caption);
+        if (left <= 0) svc.clickElement(fx.messageDialog, fx.messageButton);
+      } else if (svc.isVisible(fx.messageDialog, fx.messageButton + 2) && left <= 0) {
+        svc.clickElement(fx.messageDialog, fx.messageButton + 2);
+      }
+    }
+  }
+  // Every 20th frame: the lobby and the camera.
+  if (frameCounter % 20 == 0) {
+    if (svc.lobbyActive()) svc.lobbyTick();
+    camRefresh();
+  }
+
+  // 28. No game: only the flying cards.
+  g = svc.view();
+  if (g.playState == 0) {
+    svc.drawflyingcards();
+    return;
+  }
+  // 29. Picking, less often when the frame rate is high.
+  const float rate = fpsInfo.current;
+  const int d = rate > 105 ? 4 : rate > 65 ? 3 : rate > 45 ? 2 : 1;
+  svc.setAutoPlayOn(fx.autoPlay != 0);
+  if (svc.stepFrames() % d == 0) performSelTests();
+  // 30. Developer read-outs.
+  if (debugPanelDlg && svc.isDialogShown(debugPanelDlg)) {
+    const auto line = [this](int i, const std::string& text) {
+      if (debugLineIds[i - 1]) svc.setCaption(debugPanelDlg, debugLineIds[i - 1], text);
+    };
+    line(1, "FPS: " + std::to_string(static_cast<int>(rate)));
+    line(2, "Selcard:  " + std::to_string(pickHover));
+    line(3, "Ziehcard: " + std::to_string(pickCentrePile) + "." + std::to_string(pickCentreSlot));
+    const uint8_t st = svc.aStatus();
+    line(4, st == asAnimation ? "aStatus: asAnimation" : st == asNone ? "aStatus: asNone" : "TES: ");
+    if (g.gameKind == gamekind::tolb)
+      line(5, "Info: " + std::to_string(g.gamesPlayed) + ">>" + std::to_string(g.gamesPlayed) + "<<");
+  }
+  if (fpsPanelDlg && fpsLineId && svc.isDialogShown(fpsPanelDlg))
+    svc.setCaption(fpsPanelDlg, fpsLineId, "FPS: " + std::to_string(static_cast<int>(rate)));
+  // 31.
+  if (g.gameKind != gamekind::poker) svc.checkupdownmoves(modal);
+  // 32.
+  svc.addStepFrame();
+  // 33. Drawing.
+  if (!fx.fastSimulation) {
+    const int mode = fx.shadowsOn && fx.reflectionOn ? 5 : fx.reflectionOn ? 4 : fx.shadowsOn ? 2 : 0;
+    svc.renderscene(mode, false);
+  } else if (svc.isChipGame()) {
+    svc.drawChips(7);
+  }
+}

@@ -1,0 +1,120 @@
+#include "app/nametables.h"
+
+#include <array>
+
+#include "core/cardnames.h"
+#include "platform/text.h"
+
+std::string gameDisplayNames[kGameKinds];
+std::string gameInternalNames[kGameKinds];
+std::string gameCodes[kGameKinds];
+
+uint8_t voicegame = 1;
+uint8_t gameLayoutA = 0, gameLayoutB = 0, gameLayoutC = 0;
+
+namespace {
+
+struct GameRow {
+  const char* display;  // literal name, or nullptr when the key gives it
+  const char* key;
+  const char* internal;
+  const char* code;
+};
+
+// By TGameKind 0..17.
+constexpr std::array<GameRow, 18> kGames = {{
+    {nullptr, "f_maumau_name", "crazyeights", "crz"},
+    {nullptr, "f_tolb_name", "tolb", "tlz"},
+    {"Schwimmen", nullptr, "schwimmen", "swi"},
+    {nullptr, "f_romme_name", "rummy", "rum"},
+    {nullptr, "f_canasta_name", "canasta", "can"},
+    {"Doppelkopf", nullptr, "doppelkopf", "dok"},
+    {"Schafkopf", nullptr, "schafkopf", "shk"},
+    {"Schnapsen", nullptr, "schnapsen", "snp"},
+    {"Texas Hold`em Poker", nullptr, "poker", "pok"},
+    {nullptr, "f_blackjack_name", "blackjack", "bjk"},
+    {"Sechsundsechzig", nullptr, "66", "66_"},
+    {"17 und 4", nullptr, "17und4", "174"},
+    {"Jass", nullptr, "jass", "jas"},
+    {nullptr, "f_hearts_name", "hearts", "hts"},
+    {nullptr, "f_ginrummy_name", "ginrummy", "gin"},
+    {nullptr, "f_war_name", "war", "war"},
+    {nullptr, "f_gofish_name", "gofish", "gof"},
+    {nullptr, "f_oldmaid_name", "oldmaid", "oma"},
+}};
+
+std::string cut(std::string s) {
+  if (s.size() > kGameNameCapacity) s.resize(kGameNameCapacity);
+  return s;
+}
+
+// Rank codes 1..14: Seven, Eight, Nine, Jack, Queen, King, Ten, Ace, Two..Six, Joker.
+void setRanks(int set, const std::array<std::string, 14>& byCode) {
+  for (int r = 1; r <= 14; ++r) rankNames[set][r] = byCode[r - 1];
+}
+
+}  // namespace
+
+void setProductConfiguration() {
+  voicegame = 1;
+  gameLayoutA = gameLayoutB = gameLayoutC = 0;
+  if (voicegame == 18 && !gameLayoutA && !gameLayoutB) gameLayoutC = 1;
+}
+
+void fillGameNames(const TFragmentSource& fragment) {
+  for (int k = 0; k < kGameKinds; ++k) {
+    gameDisplayNames[k].clear();
+    gameInternalNames[k].clear();
+    gameCodes[k].clear();
+  }
+  for (size_t k = 0; k < kGames.size(); ++k) {
+    const GameRow& g = kGames[k];
+    gameDisplayNames[k] = cut(g.display ? std::string(g.display) : fragment(g.key));
+    gameInternalNames[k] = g.internal;
+    gameCodes[k] = g.code;
+  }
+}
+
+void fillNamingSets(const TFragmentSource& fragment) {
+  for (int s = 0; s <= kNamingSets; ++s) {
+    for (auto& n : rankNames[s]) n.clear();
+    for (auto& n : gameTypeNames[s]) n.clear();
+  }
+  const auto f = [&](std::string_view utf8Key) { return fragment(kt::cp(utf8Key)); };
+
+  // Suit names of sets 1 and 2.
+  const char* suitKeys[2][4] = {
+      {"f_franz_farbname_kreuz", "f_franz_farbname_pik", "f_franz_farbname_herz", "f_franz_farbname_karo"},
+      {"f_de_farbname_kreuz", "f_de_farbname_pik", "f_de_farbname_herz", "f_de_farbname_karo"}};
+  for (int s = 1; s <= 2; ++s)
+    for (int suit = 1; suit <= 4; ++suit) gameTypeNames[s][suit] = f(suitKeys[s - 1][suit - 1]);
+
+  // Tolb and Jass game types, sets 1..3 only.
+  const std::pair<int, const char*> types[] = {
+      {0, "Überreizt"},  {10, "Null"},      {11, "Grand"},          {12, "Ramsch"},
+      {14, "Kein Spiel"}, {15, "Obenabe"}, {16, "Undenufe"},       {17, "Slalom"},
+      {18, "Slalom Obenabe"}, {19, "Slalom Undenufe"}};
+  for (int s = 1; s <= 3; ++s)
+    for (const auto& [entry, name] : types) gameTypeNames[s][entry] = kt::cp(name);
+
+  const auto picture = [&](const char* prefix) {
+    const std::string p(prefix);
+    return std::array<std::string, 14>{"7", "8", "9", f(p + "bube"), f(p + "dame"), f(p + "könig"),
+                                       "10", f(p + "as"), "2", "3", "4", "5", "6", f(p + "joker")};
+  };
+  setRanks(1, picture("f_franz_"));
+  setRanks(2, picture("f_de_"));
+
+  for (int suit = 1; suit <= 4; ++suit) {
+    gameTypeNames[3][suit] = gameTypeNames[1][suit];
+    gameTypeNames[4][suit] = gameTypeNames[2][suit];
+    gameTypeNames[5][suit] = gameTypeNames[2][suit];
+  }
+
+  setRanks(3, picture("f_en_"));
+  const auto plural = [&](const char* r) { return f(std::string("f_plural_") + r); };
+  setRanks(4, {plural("7"), plural("8"), plural("9"), plural("bube"), plural("dame"), plural("könig"),
+               plural("10"), plural("as"), plural("2"), plural("3"), plural("4"), plural("5"), plural("6"),
+               plural("joker")});
+  setRanks(5, {"7", "8", "9", "Jack", "Queen", "King", "10", "Ace", "2", "3", "4", "5", "6", "Joker"});
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The game-name tables and the naming sets of suits, ranks and game types, and
+// the product configuration they hang on. Filled once while the dialogs are
+// built, after the text tables are loaded: every text key is looked up through
+// the given fragment source. Texts are cp1252 bytes.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+constexpr int kGameKinds = 19;  // TGameKind 0..18, 18 = no game
+constexpr size_t kGameNameCapacity = 50;
+
+// Indexed by game kind 0..18; entry 18 stays empty.
+extern std::string gameDisplayNames[kGameKinds];
+extern std::string gameInternalNames[kGameKinds];
+extern std::string gameCodes[kGameKinds];
+
+// The game kind the product offers (18: the whole collection), and the three
+// layouts of the main menu's game grid.
+extern uint8_t voicegame;
+extern uint8_t gameLayoutA, gameLayoutB, gameLayoutC;
+
+using TFragmentSource = std::function<std::string(std::string_view key)>;
+
+// Sets voicegame to 1 and decides the game-grid layout flags.
+void setProductConfiguration();
+// Fills the three game-name tables (kinds 0..17; display names cut to 50).
+void fillGameNames(const TFragmentSource& fragment);
+// Fills rankNames and gameTypeNames (core/cardnames.h) for the five naming sets.
+void fillNamingSets(const TFragmentSource& fragment);

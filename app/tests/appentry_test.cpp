@@ -1,0 +1,97 @@
+// Program entry: the end-at-once arguments, the user folders and the default files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/appentry.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+  std::ifstream f(p);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+class Folders : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/kt-entry-XXXXXX";
+    root = mkdtemp(tmpl);
+    program = root / "program";
+    user = root / "home" / ".local" / "share" / "kartentisch";
+    saves = user / "saves";
+  }
+  void TearDown() override { fs::remove_all(root); }
+  void source(const std::string& rel, const std::string& text) {
+    fs::create_directories((program / rel).parent_path());
+    std::ofstream(program / rel) << text;
+  }
+  fs::path root, program, user, saves;
+};
+
+TEST(EntryArguments, OnlyTheExactFirstArgument) {
+  using V = std::vector<std::string>;
+  EXPECT_TRUE(isEndAtOnceArgument(V{"/install"}));
+  EXPECT_TRUE(isEndAtOnceArgument(V{"/uninstall", "x"}));
+  EXPECT_FALSE(isEndAtOnceArgument(V{"/INSTALL"}));
+  EXPECT_FALSE(isEndAtOnceArgument(V{"/installx"}));
+  EXPECT_FALSE(isEndAtOnceArgument(V{"--headless", "/install"}));
+  EXPECT_FALSE(isEndAtOnceArgument(V{}));
+}
+
+TEST_F(Folders, FirstStartCopiesTheDefaultsThatExist) {
+  source("data/help/namecheck.txt", "Anna#");
+  source("data/pfp.txt", "pfp");
+  source("errors.txt", "");
+  source("data/settings/hs.dat", "hs");
+  const TUserFolderReport r = prepareUserFolders(program, user, saves);
+  ASSERT_TRUE(r.usable) << r.error;
+  EXPECT_TRUE(fs::is_directory(saves));
+  EXPECT_EQ(r.copied, (std::vector<std::string>{"\\namecheck.txt", "\\pfp.txt", "\\errors.txt", "\\hs.dat"}));
+  EXPECT_EQ(readFile(user / "namecheck.txt"), "Anna#");
+  EXPECT_FALSE(fs::exists(user / "brain.txt"));
+  EXPECT_FALSE(fs::exists(user / "fxlopt.dco"));
+}
+
+TEST_F(Folders, LaterStartKeepsTheUsersFiles) {
+  source("data/settings/hs.dat", "shipped");
+  ASSERT_TRUE(prepareUserFolders(program, user, saves).usable);
+  std::ofstream(user / "hs.dat") << "mine";
+  const TUserFolderReport again = prepareUserFolders(program, user, saves);
+  EXPECT_TRUE(again.copied.empty());
+  EXPECT_EQ(readFile(user / "hs.dat"), "mine");
+  // Deleting it restores the shipped file next time.
+  fs::remove(user / "hs.dat");
+  EXPECT_EQ(prepareUserFolders(program, user, saves).copied, std::vector<std::string>{"\\hs.dat"});
+  EXPECT_EQ(readFile(user / "hs.dat"), "shipped");
+}
+
+TEST_F(Folders, UnusableHomeGivesOneErrorAndCopiesNothing) {
+  source("data/pfp.txt", "pfp");
+  // A file where the home folder should be: nothing can be made below it.
+  fs::create_directories(root / "blocked");
+  std::ofstream(root / "blocked" / "home") << "x";
+  const fs::path badUser = root / "blocked" / "home" / "kartentisch";
+  const TUserFolderReport r = prepareUserFolders(program, badUser, badUser / "saves");
+  EXPECT_FALSE(r.usable);
+  EXPECT_NE(r.error.find("Speicherordner"), std::string::npos);
+  EXPECT_TRUE(r.copied.empty());
+  EXPECT_FALSE(checkErrorLog(badUser));
+}
+
+TEST_F(Folders, ErrorLogIsCreatedAndKept) {
+  fs::create_directories(user);
+  EXPECT_TRUE(checkErrorLog(user));
+  EXPECT_TRUE(fs::exists(user / "errors.txt"));
+  std::ofstream(user / "errors.txt") << "old line\n";
+  EXPECT_TRUE(checkErrorLog(user));
+  EXPECT_EQ(readFile(user / "errors.txt"), "old line\n");
+}
+
+}  // namespace
