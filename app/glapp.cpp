@@ -82,7 +82,13 @@ void Tglapp::FormCreate() {
   if (!svc.exists(TSharedObject::netPlay)) svc.create(TSharedObject::netPlay);
   // The opponent model reads "brain.txt" of the user folder; made once only.
   if (!svc.exists(TSharedObject::opponentModel)) svc.create(TSharedObject::opponentModel);
-  if (!onCloseQuery) onCloseQuery = [this] { return ccapp(); };
+  // An agreed close is a confirmed one: the frame loop ends on it.
+  if (!onCloseQuery)
+    onCloseQuery = [this] {
+      const bool close = ccapp();
+      if (close) closeConfirmed = 1;
+      return close;
+    };
   svc.setnames();
   svc.tolbAiInit();
 }
