@@ -10,6 +10,7 @@
 #include "core/cardhooks.h"
 #include "core/cardnames.h"
 #include "core/piles.h"
+#include "core/soundhost.h"
 #include "games/poker/preflop.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -275,6 +276,13 @@ void Tglapp::loadenv(bool reloadTextures, bool newPlayers) {
     svc.loadTableTextures();
   }
   svc.seatVoicesAndNames(newPlayers);
+
+  // What the speech and music code reads of the settings.
+  soundHost.speechAmount = envparam.speechMode;
+  soundHost.pace = envparam.pace;
+  soundHost.commentSwitch = envparam.commentSwitch;
+  soundHost.tutorialRunning = g.tutorialRunning;
+  if (!soundHost.isFastPlay) soundHost.isFastPlay = [](int level) { return isFastPlay(level); };
 }
 
 void Tglapp::setksize() {

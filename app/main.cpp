@@ -17,7 +17,8 @@
 
 #include "app/appentry.h"
 #include "app/glapp.h"
-#include "app/shellservices.h"
+#include "app/shellcore.h"
+#include "platform/audio.h"
 #include "core/singleinstance.h"
 #include "framework/messagebox.h"
 #include "platform/clock.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
   kt::VirtualClock virtualClock;
   if (headless) {
     kt::setClock(&virtualClock);
+    kt::setAudioBackend(&kt::nullAudio());
     platform = std::make_unique<kt::NullPlatform>(&virtualClock, 16);
   } else {
     platform = kt::makeSdlPlatform();
@@ -64,7 +66,7 @@ int main(int argc, char** argv) {
 
   int exitCode = 0;
   {
-    TShellServices services;
+    TShellCore services;
     Tglapp app(platform.get(), services);
     app.args = args;
     if (trace) {

@@ -11,6 +11,9 @@
 #include "app/dialogids.h"
 #include "app/glapp.h"
 #include "app/nametables.h"
+#include "app/shellcore.h"
+#include "core/sound.h"
+#include "platform/audio.h"
 #include "app/shellhelpers.h"
 #include "core/cardnames.h"
 #include "core/cardhooks.h"
@@ -651,6 +654,26 @@ TEST_F(Shell, TestGameHandOffAndStepCadence) {
   a.FormMouseWheelDown(kEventShift, evFrame, evFrame);
   EXPECT_EQ(game.steps, 7);
   EXPECT_TRUE(game.waiting);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Shell, SoundAndSpeechAreTheCoreObjects) {
+  kt::setAudioBackend(&kt::nullAudio());
+  {
+    TShellCore core;
+    Tglapp a(&platform, core);
+    ASSERT_NE(soundContainer, nullptr);
+    ASSERT_NE(scReader, nullptr);
+    EXPECT_TRUE(core.exists(TSharedObject::soundContainer));
+    a.shutdown();
+    EXPECT_EQ(soundContainer, nullptr);
+    EXPECT_EQ(scReader, nullptr);
+    EXPECT_EQ(std::count(core.log.begin(), core.log.end(), "free soundContainer"), 1);
+  }
+  kt::setAudioBackend(nullptr);
 }
 
 }  // namespace
