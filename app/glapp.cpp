@@ -303,6 +303,17 @@ void Tglapp::setksize() {
   svc.setCardScale(cardScale);
 }
 
+void Tglapp::anzactualize(int32_t element) {
+  if (cardSizeListId && element >= cardSizeListId && element <= cardSizeListId + 3) setksize();
+  if (!displayOptionsDlg) return;
+  if (cardBackListId) envparam.cardBack = svc.getTopIndex(displayOptionsDlg, cardBackListId);
+  svc.setCardBackTexture(envparam.cardBack);
+  if (operatingAidListId) envparam.operatingAid = svc.getTopIndex(displayOptionsDlg, operatingAidListId);
+  if (svc.view().gameKind == gamekind::tolb && operatingAidListId && operatingAidCheckId)
+    svc.setTopIndex(displayOptionsDlg, operatingAidListId, svc.isChecked(displayOptionsDlg, operatingAidCheckId) ? 2 : 1);
+  camRefresh();
+}
+
 void Tglapp::camRefresh() {
   const TGameView g = svc.view();
   if (g.cardsMoving != 0) return;

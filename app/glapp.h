@@ -98,6 +98,8 @@ class Tglapp : public TFXLApplication {
   void diagcreate();
   void loadenv(bool reloadTextures, bool newPlayers);
   void setksize();
+  // A change in the display options while the dialog is open.
+  void anzactualize(int32_t element);
   void camRefresh();
   void setFastForward(bool on);
   void main(bool modal);

@@ -677,3 +677,54 @@ TEST_F(Shell, SoundAndSpeechAreTheCoreObjects) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Shell, DisplayOptionsFeedTheSettings) {
+  started();
+  const int32_t d = displayOptionsDlg;
+  cardSizeListId = 10;
+  cardBackListId = 20;
+  cardSpeedListId = 30;
+  displayTimeListId = 40;
+  dealModeListId = 50;
+  viewListId = 60;
+  svc.game.gameKind = gamekind::jass;
+  svc.setTopIndex(d, 10, 2);
+  svc.setTopIndex(d, 20, 7);
+  svc.setTopIndex(d, 30, 1);
+  svc.setTopIndex(d, 40, 6);  // "Sehr lange": pace 1
+  svc.setTopIndex(d, 50, 1);
+  svc.setTopIndex(d, 60, 1);
+  app->loadenv(false, false);
+  EXPECT_EQ(envparam.cardBack, 7);
+  EXPECT_EQ(envparam.pace, 1);
+  EXPECT_EQ(envparam.cardSpeed, 6);
+  EXPECT_EQ(envparam.pause, 1350);
+  EXPECT_EQ(envparam.delay, 5600);
+  EXPECT_EQ(envparam.cameraMode, cmTop);
+  EXPECT_NEAR(svc.cardScale, 0.85f * 0.92f * 0.95f * 1.18f, 1e-5);
+  EXPECT_EQ(count("loadCardTextures"), 0);  // the card pictures did not change
+  EXPECT_EQ(count("cardBack 7"), 1);
+  // The card size list changing re-scales; a tutorial forces the side view.
+  svc.setTopIndex(d, 10, 3);
+  svc.game.tutorialRunning = true;
+  svc.log.clear();
+  app->anzactualize(11);
+  EXPECT_NEAR(svc.cardScale, 0.92f * 0.95f * 1.18f, 1e-5);
+  EXPECT_EQ(envparam.cameraMode, cmSide);
+  EXPECT_FALSE(svc.el(d, 60).enabled);
+  EXPECT_EQ(count("layouttable 0"), 1);
+  // Fast forward: Blitzschnell is capped at 50.
+  svc.game.tutorialRunning = false;
+  svc.setTopIndex(d, 30, 6);
+  svc.setTopIndex(d, 40, 4);
+  app->setFastForward(true);
+  EXPECT_EQ(fastForwardOn, 1);
+  EXPECT_EQ(envparam.cardSpeed, 50);
+  EXPECT_EQ(envparam.pause, 10);
+  app->setFastForward(false);
+  EXPECT_EQ(fastForwardOn, 0);
+}
+
+}  // namespace

@@ -116,6 +116,37 @@ TEST_F(Program, HeadlessRunsTheStartupAndFrames) {
   EXPECT_EQ(frames, 5);
 }
 
+TEST_F(Program, HeadlessStartPreparesTheUserFolder) {
+  const pid_t pid = start({"--headless", "--frames", "2"}, "folders");
+  EXPECT_EQ(finish(pid, 30s), 0) << readFile(home / "folders.err");
+  const fs::path user = home / "kartentisch";
+  EXPECT_TRUE(fs::is_directory(user / "saves"));
+  EXPECT_TRUE(fs::exists(user / "errors.txt"));
+  // pfp.txt ships in the data folder and is copied; the user's copy is kept later.
+  ASSERT_TRUE(fs::exists(user / "pfp.txt"));
+  std::ofstream(user / "pfp.txt") << "mine";
+  EXPECT_EQ(finish(start({"--headless", "--frames", "1"}, "again"), 30s), 0);
+  EXPECT_EQ(readFile(user / "pfp.txt"), "mine");
+}
+
+TEST_F(Program, UnusableUserFolderStillStarts) {
+  // A file where the user data folder would be made.
+  std::ofstream(home / "kartentisch") << "not a folder";
+  const pid_t pid = start({"--headless", "--frames", "2", "--trace-events"}, "blocked");
+  EXPECT_EQ(finish(pid, 30s), 0) << readFile(home / "blocked.err");
+  EXPECT_NE((readFile(home / "blocked.out") + readFile(home / "blocked.err")).find("Speicherordner"),
+            std::string::npos);
+  EXPECT_NE(readFile(home / "blocked.out").find("event -2 -2"), std::string::npos);
+}
+
+TEST_F(Program, InstallAndUninstallEndAtOnce) {
+  for (const char* arg : {"/install", "/uninstall"}) {
+    EXPECT_EQ(finish(start({arg}, "install"), 10s), 0) << arg;
+    EXPECT_EQ(readFile(home / "install.out"), "") << arg;
+    EXPECT_FALSE(fs::exists(home / "kartentisch")) << arg;
+  }
+}
+
 TEST_F(Program, WindowRunsTheStartupAndFrames) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
   const pid_t pid = start({"--frames", "20", "--trace-events"}, "window");
