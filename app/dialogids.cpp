@@ -28,6 +28,7 @@ int32_t cardSizeListId, cardBackListId, cardPictureListId, roomListId, tableList
     displayTimeListId, dealModeListId, speechListId, operatingAidListId, operatingAidCheckId, autoHintsCheckId,
     viewListId, directionListId;
 int32_t rommeOptSortBy, pokerOptEnglishTerms;
+int32_t maumauSpecialCardListIds[5];
 int32_t pokerGermanTerms;
 int32_t debugLineIds[5], fpsLineId;
 
@@ -53,6 +54,7 @@ void clearDialogIds() {
   std::fill(std::begin(tolbNameEditIds), std::end(tolbNameEditIds), 0);
   std::fill(std::begin(tolbRandomNameIds), std::end(tolbRandomNameIds), 0);
   std::fill(std::begin(creditsPictures), std::end(creditsPictures), 0);
+  std::fill(std::begin(maumauSpecialCardListIds), std::end(maumauSpecialCardListIds), 0);
   std::fill(std::begin(debugLineIds), std::end(debugLineIds), 0);
   for (auto& row : voiceListIds) std::fill(std::begin(row), std::end(row), 0);
 }

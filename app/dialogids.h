@@ -36,6 +36,7 @@ extern int32_t cardSizeListId, cardBackListId, cardPictureListId, roomListId, ta
     displayTimeListId, dealModeListId, speechListId, operatingAidListId, operatingAidCheckId, autoHintsCheckId,
     viewListId, directionListId;
 extern int32_t rommeOptSortBy, pokerOptEnglishTerms;
+extern int32_t maumauSpecialCardListIds[5];
 extern int32_t pokerGermanTerms;
 // Developer read-outs: lines 1..5 of the info panel and the frame-rate line.
 extern int32_t debugLineIds[5], fpsLineId;  // the poker option "German terms" as read by filtertext

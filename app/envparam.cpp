@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/cardhooks.h"
+#include "core/cardnames.h"
 
 TEnvParam envparam;
 uint8_t fastForwardOn = 0;
@@ -222,4 +223,14 @@ void storeTableParams(TEnvParam& env, const TTableParams& p) {
   env.transparenz = p.transparenz;
   env.ref_weg = p.ref_weg;
   env.paramsLoaded = 1;
+}
+
+std::vector<std::string> maumauCardListEntries(int32_t namingSet, const std::string& none) {
+  const int set = namingSet >= 1 && namingSet <= kNamingSets ? namingSet : 1;
+  // Rank codes: 8 Ace, 9..13 Two..Six, 1 Seven, 3 Nine, 7 Ten, 4 Jack, 5 Queen, 6 King.
+  static constexpr int kRanks[12] = {8, 9, 10, 11, 12, 13, 1, 3, 7, 4, 5, 6};
+  std::vector<std::string> out;
+  for (int r : kRanks) out.push_back(rankNames[set][r]);
+  out.push_back(none);
+  return out;
 }

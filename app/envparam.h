@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum TCameraMode : int32_t { cmTop = 1, cmSide = 2 };
 
@@ -65,6 +66,11 @@ inline bool isFastPlay(int32_t level) { return isFastPlay(envparam, level); }
 inline bool isViewMode1() { return envparam.cameraMode == cmTop; }
 inline bool isViewMode2() { return envparam.cameraMode == cmSide; }
 inline bool bigCardsOn() { return true; }
+
+// The entries of a Mau-Mau special-card list: the naming set's rank names of
+// the twelve card types in option order (ace, two to seven, nine, ten, jack,
+// queen, king; the eight has none), then the text of "*Keine".
+std::vector<std::string> maumauCardListEntries(int32_t namingSet, const std::string& none);
 
 // The fourteen values of a table's param.txt.
 struct TTableParams {

@@ -275,6 +275,11 @@ void Tglapp::loadenv(bool reloadTextures, bool newPlayers) {
     svc.setLoadingText("Umgebungstexturen laden..");
     svc.loadTableTextures();
   }
+  // The Mau-Mau special-card lists name the cards in the naming set in use.
+  const int32_t maumau = optionsDlgIds[gamekind::maumau];
+  for (int32_t list : maumauSpecialCardListIds)
+    if (maumau && list)
+      svc.setListEntries(maumau, list, maumauCardListEntries(envparam.namingSet, svc.getFragment("*Keine")));
   svc.seatVoicesAndNames(newPlayers);
 
   // What the speech and music code reads of the settings.

@@ -277,3 +277,6 @@ float TShellServices::moveTimeLeft() { return 1; }
 bool TShellServices::isChipGame() { return game.gameKind == 8 || game.gameKind == 9; }
 void TShellServices::drawChips(int layer) { NOTE("drawChips", layer); }
 void TShellServices::schnapsenPonderStep() {}
+void TShellServices::setListEntries(int dialog, int element, const std::vector<std::string>& entries) {
+  el(dialog, element).entries = entries;
+}

@@ -115,6 +115,8 @@ class TShellServices {
   virtual void clickElement(int dialog, int element);
   virtual void setSpecialKeyHandler(bool installed);
   virtual void setTopIndex(int dialog, int element, int index);
+  // Empties a list and adds the entries in order.
+  virtual void setListEntries(int dialog, int element, const std::vector<std::string>& entries);
   virtual int getSelIndex(int dialog, int element);
   virtual int listRowCount(int dialog, int element);
   virtual int pictureStyle(int dialog, int element);
@@ -245,6 +247,7 @@ class TShellServices {
     bool visible = false, enabled = true, checked = false;
     int topIndex = 1, value = 0, x = 0, y = 0;
     std::string caption;
+    std::vector<std::string> entries;
   };
   struct Dialog {
     std::string title;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/envparam.h"
+#include "app/nametables.h"
 #include "core/cardhooks.h"
 
 namespace {
@@ -173,6 +174,19 @@ TEST(TableParams, MissingFileGivesDefaultsAndStoreMarksLoaded) {
   EXPECT_EQ(env.rund, 3);
   EXPECT_EQ(env.ref_weg, 1);
   EXPECT_EQ(env.kbreite, 12);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MaumauCardList, RankNamesOfTheNamingSetInOptionOrder) {
+  fillNamingSets([](std::string_view key) { return std::string(key.substr(key.rfind('_') + 1)); });
+  const std::vector<std::string> german = maumauCardListEntries(5, "keine");
+  EXPECT_EQ(german, (std::vector<std::string>{"Ace", "2", "3", "4", "5", "6", "7", "9", "10", "Jack", "Queen",
+                                              "King", "keine"}));
+  EXPECT_EQ(maumauCardListEntries(0, "-")[0], "as");  // set 0 reads as 1
+  EXPECT_EQ(maumauCardListEntries(1, "-")[9], "bube");
 }
 
 }  // namespace
