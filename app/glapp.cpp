@@ -373,6 +373,7 @@ void Tglapp::FormMouseWheelDown(int32_t marker, int32_t x, int32_t y) {
   switch (x) {
     case evStartup: {
       const kt::DisplayMode screen = platform().desktopMode();
+      if (platform().hasWindow()) platform().setWindowSize(screen.width, screen.height);
       panini.caption += '.';
       panini.width = 100;
       panini.height = 20;
