@@ -598,12 +598,12 @@ void Tglapp::tableClick() {
     }
     svc.hideDialog(buttonPanelDlg);
     svc.applyDecision(dkPlayCard, 19, pickHover);
-    svc.setAStatus(asAnimation);
+    svc.setAStatus(kStatusAnimation);
     return;
   }
   svc.hideDialog(buttonPanelDlg);
   svc.applyDecision(dkPlayCard, pickCentrePile, pickHover);
-  svc.setAStatus(asAnimation);
+  svc.setAStatus(kStatusAnimation);
 }
 
 void Tglapp::keyboard(int32_t key) {

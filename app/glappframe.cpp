@@ -224,7 +224,7 @@ void Tglapp::main(bool modal) {
     line(2, "Selcard:  " + std::to_string(pickHover));
     line(3, "Ziehcard: " + std::to_string(pickCentrePile) + "." + std::to_string(pickCentreSlot));
     const uint8_t st = svc.aStatus();
-    line(4, st == asAnimation ? "aStatus: asAnimation" : st == asNone ? "aStatus: asNone" : "TES: ");
+    line(4, st == kStatusAnimation ? "aStatus: asAnimation" : st == kStatusNone ? "aStatus: asNone" : "TES: ");
     if (g.gameKind == gamekind::tolb)
       line(5, "Info: " + std::to_string(g.gamesPlayed) + ">>" + std::to_string(g.gamesPlayed) + "<<");
   }

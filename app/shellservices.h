@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/central.h"
+
 // The shared objects the main window creates and frees.
 enum class TSharedObject {
   gameObject, aiThread, musicThread, helpContainer, hintContainer, k12, speechCodes, soundContainer,
@@ -22,13 +24,10 @@ enum class TSharedObject {
 };
 const char* sharedObjectName(TSharedObject o);
 
-// Decision kinds the controller sends.
-constexpr int32_t dkPlayCard = 1;
-constexpr int32_t dkTakeCard = 4;
-// Table input states the controller reads and writes.
-constexpr uint8_t asNone = 0;
-constexpr uint8_t asWaitCard = 1;
-constexpr uint8_t asAnimation = 2;
+// Table input states the controller reads and writes (asWaitCard: the
+// game object's, set when it asks the local player for a card).
+constexpr uint8_t kStatusNone = 0;
+constexpr uint8_t kStatusAnimation = 2;
 
 // The fields of the game object the shell reads each frame.
 struct TGameView {
@@ -260,7 +259,7 @@ class TShellServices {
   std::function<void(int dialog, int element)> clickSink;
   int32_t queuedMoves = 0;
   std::vector<TLandedMove> landed;
-  uint8_t status = asNone;
+  uint8_t status = kStatusNone;
   TPickResult pick;
   std::map<std::pair<int, int>, bool> lifted;
   int32_t frames = 0;

@@ -317,7 +317,7 @@ class ShellTableClick : public Shell {
 };
 
 TEST_F(ShellTableClick, NotWaitingTakesNothingButChipsStillCount) {
-  svc.status = asNone;
+  svc.status = kStatusNone;
   svc.pick = {3, 11, 2};
   event(evTableClick, evTableClick);
   EXPECT_EQ(only({"applyDecision", "clickChipStack"}), Lines{"clickChipStack"});
@@ -326,13 +326,13 @@ TEST_F(ShellTableClick, NotWaitingTakesNothingButChipsStillCount) {
 TEST_F(ShellTableClick, TakesFromACentrePileThenPlays) {
   svc.pick = {0, 11, 2};
   event(evTableClick, evTableClick);
-  EXPECT_EQ(only({"applyDecision"}), Lines{"applyDecision 4 11 2"});
+  EXPECT_EQ(only({"applyDecision"}), Lines{"applyDecision 3 11 2"});
   EXPECT_EQ(app->pickCentrePile, 0);
   svc.log.clear();
   svc.pick = {3, 0, 0};
   event(evTableClick, evTableClick);
-  EXPECT_EQ(only({"applyDecision"}), Lines{"applyDecision 1 0 3"});
-  EXPECT_EQ(svc.status, asAnimation);
+  EXPECT_EQ(only({"applyDecision"}), Lines{"applyDecision 0 0 3"});
+  EXPECT_EQ(svc.status, kStatusAnimation);
   EXPECT_FALSE(svc.isDialogShown(28));
 }
 
@@ -343,7 +343,7 @@ TEST_F(ShellTableClick, KeyboardNavigationUsesTheInGamePanel) {
   event(evTableClick, evTableClick);
   EXPECT_TRUE(only({"applyDecision"}).empty());
   event(10, 5);
-  EXPECT_EQ(only({"applyDecision"}), Lines{"applyDecision 1 0 2"});
+  EXPECT_EQ(only({"applyDecision"}), Lines{"applyDecision 0 0 2"});
 }
 
 TEST_F(ShellTableClick, SeveralCardsAreToggled) {
@@ -377,7 +377,7 @@ TEST_F(ShellTableClick, TolbRefusedCard) {
   svc.pick = {2, 0, 0};
   // Offline the refused card goes to the game marked with 19.
   event(evTableClick, evTableClick);
-  EXPECT_EQ(only({"applyDecision", "messageBox"}), Lines{"applyDecision 1 19 2"});
+  EXPECT_EQ(only({"applyDecision", "messageBox"}), Lines{"applyDecision 0 19 2"});
   // Against peers older than 141 the rule is explained and nothing is sent.
   svc.log.clear();
   svc.client = true;
