@@ -1,7 +1,73 @@
 #include "app/shellcore.h"
 
+#include "app/envparam.h"
+#include "app/glapp.h"
+#include "core/cardhooks.h"
+#include "core/cardnames.h"
+#include "core/central.h"
+#include "core/coreservices.h"
 #include "core/music.h"
 #include "core/sound.h"
+
+TShellCore::TShellCore() {
+  cardHooks().namingSet = [] { return static_cast<int>(envparam.namingSet); };
+  TShellHooks& h = coreServices().shell;
+  h.pauseBeforeDecision = [] { return static_cast<int>(envparam.pause); };
+  h.cardSizeSetting = [] { return static_cast<int>(envparam.cardSize); };
+  // The hooks outlive this object: they reach the shell through glapp.
+  h.fragment = [](std::string_view key) { return glapp ? glapp->svc.getFragment(key) : std::string(); };
+  h.suitName = [](int suit) { return suit >= 0 && suit <= 30 ? gameTypeNames[currentNamingSet()][suit] : std::string(); };
+  h.rankName = [](int rank) {
+    std::string name;
+    if (rank >= 0 && rank <= 20) rankname(rank, name);
+    return name;
+  };
+  h.playEffect = [](int effect) {
+    if (soundContainer) soundContainer->playeffect(effect, 0, 0);
+  };
+  h.reloadEnvironment = [] {
+    if (!glapp) return;
+    glapp->loadenv(false, true);
+    glapp->setksize();
+  };
+}
+
+TGameView TShellCore::view() {
+  TGameView v = TShellServices::view();
+  const TGameState& gs = cg.gs;
+  v.playState = playState;
+  v.gameKind = cg.gameKind();
+  v.phase = gs.phase;
+  v.stepState = gs.stepState;
+  v.question = gs.q.question;
+  v.akspieler = gs.akspieler;
+  v.gamesPlayed = gs.gamesPlayed;
+  v.tutorialRunning = gs.tutorialRunning != 0;
+  v.cardsMoving = gs.cardsMoving;
+  v.answerAllowed = gs.q.answerAllowed != 0;
+  v.multiSelect = gs.q.multiSelect != 0;
+  v.playerCount = ::playerCount;
+  v.tolbGameType = cardHooks().tolbGameType();
+  return v;
+}
+
+void TShellCore::step() { cg.step(); }
+bool TShellCore::applyDecision(int kind, int a, int b) { return cg.applyDecision(kind, a, b); }
+void TShellCore::cardDone(int fromPile, int, int fromIndex, int) { cg.cardDone(fromPile, fromIndex); }
+void TShellCore::setPlayState(int state) {
+  cg.setPlayState(static_cast<uint8_t>(state));
+  note("setPlayState " + std::to_string(state));
+}
+void TShellCore::newGame(int kind, bool continueMatch, bool noStart) {
+  note("newGame " + std::to_string(kind));
+  cg.newGame(kind, continueMatch ? 1 : 0, noStart);
+}
+void TShellCore::showDecisionButtons(int flag, int text) { cg.showDecisionButtons(flag != 0, text != 0); }
+void TShellCore::clearPickKey() { cg.header.lastPickKey = 0; }
+void TShellCore::clearTutorialRunning() { cg.gs.tutorialRunning = 0; }
+uint8_t TShellCore::aStatus() { return ::aStatus; }
+void TShellCore::setAStatus(uint8_t s) { ::aStatus = s; }
+int TShellCore::pickSeat() { return cg.pickSeat(); }
 
 TShellCore::~TShellCore() {
   delete soundContainer;

@@ -12,6 +12,7 @@
 #include "app/glapp.h"
 #include "app/nametables.h"
 #include "app/shellcore.h"
+#include "core/coreservices.h"
 #include "core/sound.h"
 #include "platform/audio.h"
 #include "app/shellhelpers.h"
@@ -673,6 +674,8 @@ TEST_F(Shell, SoundAndSpeechAreTheCoreObjects) {
     EXPECT_EQ(scReader, nullptr);
     EXPECT_EQ(std::count(core.log.begin(), core.log.end(), "free soundContainer"), 1);
   }
+  resetCoreServices();
+  resetCardHooks();
   kt::setAudioBackend(nullptr);
 }
 
@@ -725,6 +728,54 @@ TEST_F(Shell, DisplayOptionsFeedTheSettings) {
   EXPECT_EQ(envparam.pause, 10);
   app->setFastForward(false);
   EXPECT_EQ(fastForwardOn, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Shell, GameObjectBehindTheCoreServices) {
+  kt::setAudioBackend(&kt::nullAudio());
+  cg.clear();
+  {
+    TShellCore core;
+    Tglapp a(&platform, core);
+    envparam.namingSet = 4;
+    EXPECT_EQ(cardHooks().namingSet(), 4);
+    envparam.pause = 420;
+    EXPECT_EQ(coreServices().shell.pauseBeforeDecision(), 420);
+
+    cg.gs.phase = 4;
+    cg.gs.akspieler = 2;
+    cg.gs.q.question = 58;
+    playState = 1;
+    const TGameView v = core.view();
+    EXPECT_EQ(v.phase, 4);
+    EXPECT_EQ(v.akspieler, 2);
+    EXPECT_EQ(v.question, 58);
+    EXPECT_EQ(v.playState, 1);
+
+    // A landed move is handed to the game object, which ends its wait on it.
+    TSpieler& pile = pileAt(1);
+    pile.count = 3;
+    for (int i = 1; i <= 3; ++i) pileCardAt(pile, i).code = TCard{};
+    pileCardAt(pile, 1).code.t = 2;
+    pileCardAt(pile, 3).code.t = 5;
+    cg.gs.awaitedPile = 1;
+    cg.gs.awaitedIndex = 2;
+    cg.gs.cardsMoving = kCardAwaited;
+    core.landed.push_back({1, 12, 2, 1, 0});
+    a.FormMouseWheelDown(kEventShift, evFrame, 0);
+    EXPECT_EQ(cg.gs.cardsMoving, 0);
+    EXPECT_EQ(pile.count, 2);  // the empty slot was compacted
+    EXPECT_EQ(pileCardAt(pile, 2).code.t, 5);
+    pile.count = 0;
+    playState = 0;
+  }
+  cg.clear();
+  resetCoreServices();
+  resetCardHooks();
+  kt::setAudioBackend(nullptr);
 }
 
 }  // namespace
