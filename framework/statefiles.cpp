@@ -186,10 +186,21 @@ void TFXLStateFiles::readStateText(int dialog, std::string_view text, int page) 
 void TFXLStateFiles::saveDialogState(int dialog, const fs::path& fileName) {
   const fs::path user = foldersSet_ ? userDir_ : kt::userDataDir();
   std::error_code ec;
-  const fs::path target = fs::is_directory(user, ec) ? userPath(fileName) : fileName;
-  std::ofstream out(target, std::ios::binary | std::ios::trunc);
-  if (!out) throw std::runtime_error("dialog state file cannot be written: " + target.string());
-  out << stateText(dialog);
+  // The program's data folder holds the shipped defaults and is never written:
+  // without a user folder the state simply is not kept.
+  if (!fs::is_directory(user, ec)) return;
+  const fs::path target = userPath(fileName);
+  // Written beside the old file and renamed over it, so a crash never leaves half a file.
+  const fs::path temp = target.string() + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) throw std::runtime_error("dialog state file cannot be written: " + target.string());
+    out << stateText(dialog);
+    out.flush();
+    if (!out) throw std::runtime_error("dialog state file cannot be written: " + target.string());
+  }
+  fs::rename(temp, target, ec);
+  if (ec) throw std::runtime_error("dialog state file cannot be written: " + target.string());
 }
 
 void TFXLStateFiles::loadDialogState(int dialog, const fs::path& fileName, int page) {
