@@ -78,6 +78,8 @@ TEST_F(KeyTest, EditingKeysMoveTheCaretAndDelete) {
 }
 
 TEST_F(KeyTest, LongTextScrollsToKeepTheCaretInView) {
+  // Every character half a unit wide, whatever fonts are loaded.
+  m.textWidth = [](std::string_view t) { return 0.5f * float(t.size()); };
   const int d = dialogAt(0, 0);
   const int e = m.addElement(ekEdit, 0, 0, "", 65, 0, 40.0f, 1.0f);  // 5 characters wide
   app.input.elementPressed(d, e);
