@@ -457,7 +457,10 @@ void TFXLApplication::renderPass(int32_t pass, bool modal) {
     }
     scene_->shadowStep = -1;
   }
-  if (pass == 1 && dialogsDrawn && !holdFrame && parts.drawDialogs) parts.drawDialogs();
+  if (pass == 1 && dialogsDrawn && !holdFrame) {
+    if (parts.layoutDialogs) parts.layoutDialogs();
+    if (parts.drawDialogs) parts.drawDialogs();
+  }
 }
 
 void TFXLApplication::softShadowPassBegin() {

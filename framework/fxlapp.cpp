@@ -52,6 +52,7 @@ TFXLApplication::TFXLApplication(kt::Platform* platform, TTableScene* scene, TAp
   fullscr = std::make_unique<tFullScreen>(platform_);
   fullscreenActive = 0;
   installDialogLayer();
+  input.install();
 }
 
 TFXLApplication::~TFXLApplication() {
@@ -133,10 +134,11 @@ void TFXLApplication::appKeyDown(int32_t key, bool shift) {
   keyHandled = 0;
   raiseEvent(evKey, key);
   if (!keyHandled && parts.dialogKey) parts.dialogKey(key, shift);
+  if (parts.formKeyDown) parts.formKeyDown(key, shift);
 }
 
 void TFXLApplication::appKeyUp(int32_t) {
-  if (keyboardMode && parts.keyUp) parts.keyUp();
+  if (parts.keyUp) parts.keyUp();
 }
 
 void TFXLApplication::appChar(const std::string& text) {

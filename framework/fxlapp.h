@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "framework/dialogcalls.h"
+#include "framework/dialoginput.h"
 #include "framework/fxltimer.h"
 #include "framework/fxlwindow.h"
 #include "framework/services.h"
@@ -142,6 +143,9 @@ struct TFXLParts {
   std::function<void()> relayoutAll;                 // after screenAspect changed
   std::function<void()> updateFades;
   std::function<void()> stepTransitions;             // the timed value transitions
+  // The layout values the drawing would write back, computed without OpenGL
+  // right before the dialogs are drawn (also headless).
+  std::function<void()> layoutDialogs;
   std::function<void()> drawDialogs;
   // The light cone over the stencil mask of a soft-shadow step, with its alpha.
   std::function<void(int32_t step, float alpha)> drawLightCone;
@@ -153,6 +157,7 @@ struct TFXLParts {
   // element took it.
   std::function<bool(int32_t kind, int32_t x, int32_t y, int32_t value, bool moved)> dispatchMouse;
   std::function<void(int32_t key, bool shift)> dialogKey;  // keyboard focus handling
+  std::function<void(int32_t key, bool shift)> formKeyDown;  // the form's own key handler
   std::function<void(const std::string& ch)> editKey;      // character to the focused edit
   std::function<void()> keyUp;
   // The framework's message box (caption and button come as text); unset:
@@ -342,6 +347,15 @@ class TFXLApplication : public TFXLDialogCalls {
   TTableScene& scene() { return *scene_; }
   TAppShell& shell() { return *shell_; }
   TFXLParts parts;
+
+  // --- pointer and keyboard input of the dialogs ---
+  TFXLInput input{*this};
+  void clickElement(int32_t dialog, int32_t element) { input.clickElement(dialog, element); }
+  void setFocus(int32_t dialog, int32_t element) { input.setFocus(dialog, element); }
+  void moveFocus(int32_t direction) { input.moveFocus(direction); }
+  void setSpecialKeyHandler(std::function<void(int32_t, int32_t)> handler) {
+    onSpecialKey = std::move(handler);
+  }
 
  private:
   void installDialogLayer();  // the dialog layer's hooks in `parts` (dialoginstall.cpp)

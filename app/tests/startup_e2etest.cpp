@@ -93,6 +93,8 @@ class Program : public ::testing::Test {
     while (std::getline(in, line)) {
       if (line.rfind("event ", 0) != 0) continue;
       line = line.substr(6);
+      // The pointer poll's over and out notices come with every frame.
+      if (line.rfind("-13 ", 0) == 0 || line.rfind("-14 ", 0) == 0) continue;
       if (out.empty() || out.back() != line) out.push_back(line);
     }
     return out;

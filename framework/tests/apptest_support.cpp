@@ -51,6 +51,13 @@ int HeadlessApp::count(int32_t x) const {
   return n;
 }
 
+std::vector<RecordedEvent> HeadlessApp::withoutPointerNotices() const {
+  std::vector<RecordedEvent> out;
+  for (const RecordedEvent& e : events)
+    if (e.x != evElementOver && e.x != evElementOut) out.push_back(e);
+  return out;
+}
+
 void HeadlessApp::startWithoutTest() {
   app.folderCaption = "second";
   ASSERT_TRUE(app.startup());

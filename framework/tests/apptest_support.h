@@ -38,6 +38,9 @@ class HeadlessApp {
   // The events of one kind that were raised, and all of them in order.
   int count(int32_t x) const;
   std::vector<RecordedEvent> events;
+  // The events without the pointer's over and out notices, which every
+  // frame's pointer poll raises for the dialogs under the pointer.
+  std::vector<RecordedEvent> withoutPointerNotices() const;
   // Runs the start-up only (up to evInit) without the benchmark.
   void startWithoutTest();
 

@@ -26,7 +26,7 @@ TEST(Startup, FirstStartRunsTheBenchmarkInOrder) {
       {evRelayout, 0},  // the dialogs fitted to the screen shape
       {evFrame, evFrame},
   };
-  EXPECT_EQ(runs(h.events), want);
+  EXPECT_EQ(runs(h.withoutPointerNotices()), want);
   EXPECT_EQ(h.count(evStartup), 6);
   EXPECT_EQ(h.count(evFrame), 3);
   // 1000 virtual ms at 16 ms per swap: 63 passes each.
@@ -42,7 +42,7 @@ TEST(Startup, LaterStartSkipsTheBenchmarkAndCloseIsRaisedOnce) {
   h.app.formPaint(2);
   const std::vector<RecordedEvent> want = {{evBeforeInit, evBeforeInit}, {evInit, evInit},
                                            {evRelayout, 0}, {evFrame, evFrame}, {evFrame, evFrame}};
-  EXPECT_EQ(h.events, want);
+  EXPECT_EQ(h.withoutPointerNotices(), want);
   h.app.shutdown();
   h.app.shutdown();
   EXPECT_EQ(h.count(evClose), 1);
@@ -211,8 +211,8 @@ TEST(Frame, PassesModalFlagAndHeldFrames) {
   HeadlessApp h(0);
   h.startWithoutTest();
   h.app.runFrame(true);
-  ASSERT_EQ(h.events.size(), 1u);
-  EXPECT_EQ(h.events[0], (RecordedEvent{evFrame, 0}));
+  ASSERT_EQ(h.withoutPointerNotices().size(), 1u);
+  EXPECT_EQ(h.withoutPointerNotices()[0], (RecordedEvent{evFrame, 0}));
   EXPECT_EQ(h.platform.swaps(), 1);
   h.app.holdFrame = 1;
   h.app.runFrame(false);

@@ -26,7 +26,10 @@ TEST_F(RealWindow, StartupEventsArriveInOrderAndAFrameIsDrawn) {
   app.parts.applyBenchmarkChoice = nullptr;
   app.dialogs.boxes.responder = TFXLScriptedResponder{};
   app.eventHandler = [&](const TFXLEvent& e, uint8_t&) {
-    if (events.empty() || !(events.back() == RecordedEvent{e.x, e.y})) events.push_back({e.x, e.y});
+    // The pointer poll's over and out notices come with every frame.
+    const bool pointerNotice = e.x == evElementOver || e.x == evElementOut;
+    if (!pointerNotice && (events.empty() || !(events.back() == RecordedEvent{e.x, e.y})))
+      events.push_back({e.x, e.y});
     if (e.x == evFrame) {
       glClearColor(0.0f, 0.5f, 1.0f, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT);

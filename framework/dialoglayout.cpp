@@ -1,0 +1,106 @@
+#include "framework/dialoglayout.h"
+
+#include <algorithm>
+#include <string>
+
+#include "framework/dialogmodel.h"
+
+namespace {
+
+bool ownerIs(const TFXLDialog& dl, const TFXLElement& el, int kind) {
+  return el.owner >= 1 && el.owner <= kMaxElements && dl.el(el.owner).kind == kind;
+}
+
+}  // namespace
+
+int labelLineCount(const std::string& text, int n) {
+  if (text.empty()) return 0;
+  if (text[0] == '!') return 1;  // a heading is never broken
+  n = std::max(n, 1);
+  int lines = 0;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    ++lines;
+    const std::string rest = text.substr(pos);
+    if (int(rest.size()) < n) break;
+    size_t cut = 0;
+    // A carriage return before position n ends the line.
+    const size_t cr = rest.find('\r');
+    if (cr != std::string::npos && int(cr) < n) {
+      cut = cr + 1;
+    } else {
+      // The last blank from position 2 to n not followed by "€" or "$".
+      for (int i = std::min<int>(n - 1, int(rest.size()) - 1); i >= 1; --i) {
+        if (rest[size_t(i)] != ' ') continue;
+        const char next = size_t(i + 1) < rest.size() ? rest[size_t(i + 1)] : 0;
+        if (next == char(128) || next == '$') continue;
+        cut = size_t(i) + 1;
+        break;
+      }
+      if (cut == 0) cut = size_t(n);
+    }
+    pos += cut;
+  }
+  return lines;
+}
+
+void layoutDialog(TFXLDialogModel& m, int d, double asp) {
+  TFXLDialog& dl = m.dialog(d);
+  if (!dl.defined) return;
+  if (asp <= 0) asp = 1;
+  const int count = std::min<int>(dl.elementCount, kMaxElements);
+  for (int e = 1; e <= count; ++e) {
+    TFXLElement& el = dl.el(e);
+    switch (el.kind) {
+      case ekFrame:
+        if (el.height <= 1) el.height = 150;
+        break;
+      case ekCheckBox:
+        el.width = fxlRound(m.measure(m.readCaption(d, e)) * 12.5 + 21 + 9 / asp);
+        break;
+      case ekLabel:
+        el.height = labelLineCount(m.readCaption(d, e), fxlRound(el.baseWidth / 1.22));
+        break;
+      case ekChoiceList:
+        if (el.picture < 0) m.setCaption(d, e, "#HL_Image");
+        else m.setCaption(d, e, m.getItem(d, e, el.TopIndex).substr(0, 26));
+        break;
+      case ekArrow:
+        if (ownerIs(dl, el, ekChoiceList)) {
+          if (dl.el(el.owner).enabled) el.enabled = 1;
+        } else if (el.owner >= 1 && el.owner <= kMaxElements) {
+          const TFXLElement& ow = dl.el(el.owner);
+          if (ow.enabled) el.enabled = ow.rows < ow.rowCount;
+        }
+        break;
+      case ekScrollStrip:
+        if (ownerIs(dl, el, ekChoiceList)) {
+          el.enabled = 1;
+          const int n = dl.el(el.owner).Stringscount;
+          // An empty choice list has no entries to divide the strip into.
+          el.knobSize = n >= 1 ? fxlRound(double(el.width) / n) : el.width;
+        }
+        break;
+      case ekScrollBar:
+        if (ownerIs(dl, el, ekChoiceList)) {
+          el.enabled = 1;
+        } else if (el.owner >= 1 && el.owner <= kMaxElements) {
+          const TFXLElement& ow = dl.el(el.owner);
+          if (ow.enabled) el.enabled = ow.rows < ow.rowCount;
+          if (ow.rows < ow.rowCount && ow.rowCount > 0 && el.visible)
+            el.knobSize = fxlRound(double(ow.height - 58) * ow.rows / ow.rowCount);
+        }
+        break;
+      case ekEdit: {
+        const int len = int(m.readCaption(d, e).size());
+        if (el.TopIndex > len) el.TopIndex = int16_t(len);
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
+void layoutDialogs(TFXLDialogModel& m, double asp) {
+  for (int d = 1; d <= m.count(); ++d) layoutDialog(m, d, asp);
+}
