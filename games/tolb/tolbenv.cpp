@@ -35,7 +35,7 @@ TTolbEnv defaultEnv() {
   e.tutorialRunning = [] { return false; };
   e.playState = [] { return int32_t(0); };
   e.userDataDir = [] { return kt::userDataDir().string(); };
-  e.programFolder = [] { return std::string(); };
+  e.shippedCharacters = [] { return kt::dataPath("\\data\\oldtb\\ch.txt").string(); };
   e.netActive = [] { return false; };
   e.isRelayGame = [] { return false; };
   e.netSeatStatus = [](int) { return 0; };
@@ -43,6 +43,7 @@ TTolbEnv defaultEnv() {
   e.netOptionRow = [](int) { return 1; };
   e.netRow4Shown = [] { return false; };
   e.globalToLocalSeat = [](int seat) { return seat; };
+  e.ageChat = [](int) {};
   e.resetTable = [] {};
   e.prepareTable = [] {};
   e.netNextDeal = [](bool) {};

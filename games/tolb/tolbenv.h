@@ -72,8 +72,8 @@ struct TTolbEnv {
   // Shell and game object.
   std::function<bool()> tutorialRunning;
   std::function<int32_t()> playState;
-  std::function<std::string()> userDataDir;   // the user data folder
-  std::function<std::string()> programFolder;
+  std::function<std::string()> userDataDir;        // the user data folder
+  std::function<std::string()> shippedCharacters;  // the shipped copy of "ch.txt"
   // Network.
   std::function<bool()> netActive;
   std::function<bool()> isRelayGame;
@@ -82,6 +82,7 @@ struct TTolbEnv {
   std::function<int(int row)> netOptionRow;      // chosen entry (1-based) of a network option row
   std::function<bool()> netRow4Shown;
   std::function<int(int seat)> globalToLocalSeat;
+  std::function<void(int weight)> ageChat;
   // Game core and table (called by the new game and the view set-up).
   std::function<void()> resetTable;
   std::function<void()> prepareTable;
