@@ -23,3 +23,6 @@ int32_t tolbNextSeat(int32_t seat);
 int32_t tolbPrevSeat(int32_t seat);
 // Copies the three hand piles to the saved-hand piles 4, 5 and 6.
 void tolbSaveHands(bool clearBids);
+// Registers Tolb's hooks in the game-module table and points the card layer's
+// Tolb questions at this module (once at start).
+void registerTolbModule();

@@ -3,40 +3,32 @@
 #include <cassert>
 #include <cstring>
 
+#include "core/central.h"
+#include "core/coreservices.h"
 #include "framework/messagebox.h"
 #include "platform/paths.h"
 
 namespace {
 
-// Until the game object holds Tolb's region, the region and the shared fields
-// live here.
-TTolbRegion g_region{};
-TTolbImage g_state{};
+// Tolb's region and module state live in the game object's game state, so
+// that they are saved with every game; the module pointers start there too.
 TTolbTransient g_transient{};
-TTolbGame* g_game = &g_region.game;
-TTolbContract* g_contract = &g_region.contract;
-
-struct TSharedFields {
-  uint8_t phase = 0;
-  int32_t gamesPlayed = 0;
-  int32_t akspieler = 1;
-  int32_t playerCount = 3;
-  int32_t stepCounter = 0;
-  int32_t seatValues[4][10] = {};  // seats 1..3 (index 0 unused), values 0..9
-  TTolbOpponentChoice opponents[2];
-};
-TSharedFields g_shared{};
+TTolbGame* g_game = nullptr;
+TTolbContract* g_contract = nullptr;
 
 TTolbEnv defaultEnv() {
   TTolbEnv e;
-  e.fragment = [](std::string_view) { return std::string(); };
+  e.fragment = [](std::string_view key) {
+    const auto& f = coreServices().shell.fragment;
+    return f ? f(key) : std::string();
+  };
   e.showError = [](const std::string& text) { messageBox(text, 0); };
   e.logLine = [](const std::string&) {};
-  e.tutorialRunning = [] { return false; };
-  e.playState = [] { return int32_t(0); };
+  e.tutorialRunning = [] { return cg.gs.tutorialRunning != 0; };
+  e.playState = [] { return int32_t(playState); };
   e.userDataDir = [] { return kt::userDataDir().string(); };
   e.shippedCharacters = [] { return kt::dataPath("\\data\\oldtb\\ch.txt").string(); };
-  e.netActive = [] { return false; };
+  e.netActive = [] { return coreServices().net && coreServices().net->active(); };
   e.isRelayGame = [] { return false; };
   e.netSeatStatus = [](int) { return 0; };
   e.netSeatVersion = [](int) { return int32_t(0); };
@@ -44,10 +36,12 @@ TTolbEnv defaultEnv() {
   e.netRow4Shown = [] { return false; };
   e.globalToLocalSeat = [](int seat) { return seat; };
   e.ageChat = [](int) {};
-  e.resetTable = [] {};
-  e.prepareTable = [] {};
+  e.resetTable = [] { cg.resetTable(); };
+  e.prepareTable = [] { cg.prepareTable(); };
   e.netNextDeal = [](bool) {};
-  e.clearPickState = [] {};
+  e.clearPickState = [] {
+    if (coreServices().table.clearPick) coreServices().table.clearPick();
+  };
   e.askingForCard = [] { return false; };
   e.comment = [](int, int, int, int, int) {};
   e.trickspot = [](int, int) { return TPlacement{}; };
@@ -59,10 +53,10 @@ TTolbEnv g_env = defaultEnv();
 
 }  // namespace
 
-TTolbRegion& tolbRegion() { return g_region; }
-TTolbImage& tolbState() { return g_state; }
-TTolbGame& tolbGame() { return *g_game; }
-TTolbContract& tolbContract() { return *g_contract; }
+TTolbRegion& tolbRegion() { return cg.gs.tolb; }
+TTolbImage& tolbState() { return cg.gs.tolbImage; }
+TTolbGame& tolbGame() { return g_game ? *g_game : cg.gs.tolb.game; }
+TTolbContract& tolbContract() { return g_contract ? *g_contract : cg.gs.tolb.contract; }
 
 void tolbBindRecords() {
   g_game = &tolbRegion().game;
@@ -71,27 +65,37 @@ void tolbBindRecords() {
 
 TTolbTransient& tolbTransient() { return g_transient; }
 
-uint8_t& tolbPhase() { return g_shared.phase; }
-int32_t& tolbGamesPlayed() { return g_shared.gamesPlayed; }
-int32_t& tolbAkspieler() { return g_shared.akspieler; }
-int32_t& tolbPlayerCount() { return g_shared.playerCount; }
-int32_t& tolbStepCounter() { return g_shared.stepCounter; }
+uint8_t& tolbPhase() { return cg.gs.phase; }
+int32_t& tolbGamesPlayed() { return cg.gs.gamesPlayed; }
+int32_t& tolbAkspieler() { return cg.gs.akspieler; }
+int32_t& tolbPlayerCount() { return playerCount; }
+int32_t& tolbStepCounter() { return cg.gs.stepMode; }
 
 int32_t& tolbSeatValue(int seat, int value) {
-  assert(seat >= 1 && seat <= 3 && value >= 0 && value <= 9);
-  return g_shared.seatValues[seat][value];
+  assert(seat >= 1 && seat <= 3 && value >= 0 && value <= 14);
+  TSeatOptions& o = cg.gs.seatOptions[seat];
+  if (value == 0) return o.skill;
+  if (value == 1) return o.randomLevel;
+  return o.values[value - 2];
 }
 
-TTolbOpponentChoice& tolbOpponent(int seat) {
+// The opponent's choices take the first three values of its slot.
+TTolbOpponentChoice tolbOpponent(int seat) {
   assert(seat == 2 || seat == 3);
-  return g_shared.opponents[seat - 2];
+  TSeatOptions& o = cg.gs.seatOptions[seat + 3];
+  return TTolbOpponentChoice{o.values[0], o.values[1], o.values[2], o.name};
 }
 
 void tolbClearState() {
-  g_region = TTolbRegion{};
-  g_state = TTolbImage{};
+  cg.gs.tolb = TTolbRegion{};
+  cg.gs.tolbImage = TTolbImage{};
   g_transient = {};
-  g_shared = {};
+  cg.gs.phase = 0;
+  cg.gs.gamesPlayed = 0;
+  cg.gs.akspieler = 1;
+  cg.gs.stepMode = 0;
+  playerCount = 3;
+  for (TSeatOptions& o : cg.gs.seatOptions) o = TSeatOptions{};
   tolbBindRecords();
 }
 

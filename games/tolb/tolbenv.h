@@ -46,14 +46,14 @@ int32_t& tolbPlayerCount();    // players of the game object and the table
 int32_t& tolbStepCounter();    // stage of the game: 0 deal, 2 bidding, 3 widow, 4 play
 // Per-seat option values: 0 the skill (TSkill), 3..9 the character values.
 int32_t& tolbSeatValue(int seat, int value);
-// The opponent record of seat 2 or 3 (kept in the per-seat slot seat + 3).
+// The opponent record of seat 2 or 3, kept in the per-seat options slot seat + 3.
 struct TTolbOpponentChoice {
-  int32_t fixedCharacter = 1;  // 0 when "Zufällig" is checked
-  int32_t character = 1;       // entry of the character list
-  int32_t risk = 4;            // 1 "Zufällige Auswahl" .. 6 "Sehr risikobereit"
-  std::string name;            // up to 100 characters
+  int32_t& fixedCharacter;  // 0 when "Zufällig" is checked
+  int32_t& character;       // entry of the character list
+  int32_t& risk;            // 1 "Zufällige Auswahl" .. 6 "Sehr risikobereit"
+  TPString<100>& name;
 };
-TTolbOpponentChoice& tolbOpponent(int seat);
+TTolbOpponentChoice tolbOpponent(int seat);
 
 // Character values in the per-seat options, in this order from value 3 on.
 enum TTolbCharacter : int { tcReizen = 3, tcReizenr, tcWahrs, tcWahr0, tcKont, tcWafe, tcKrafe };

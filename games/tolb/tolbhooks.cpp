@@ -90,7 +90,8 @@ void tolbBuildDeck() {
 
 void tolbInstallCardHooks() {
   TCardHooks& h = cardHooks();
-  h.tolbGameType = [] { return int(tolbContract().orderType); };
+  // Other games ask the same hook for their trumps; they have none of Tolb's.
+  h.tolbGameType = [] { return currentGameKind() == gamekind::tolb ? int(tolbContract().orderType) : 0; };
   h.tolbTrick = []() -> const THand* { return &tolbState().trickList; };
   h.cardPoints = [](int rank) -> int32_t { return rank >= 1 && rank <= 15 ? cardpoints(rank) : 0; };
   h.phase = [] { return int(tolbPhase()); };

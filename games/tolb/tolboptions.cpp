@@ -203,8 +203,8 @@ void tolbReadOptions() {
   // 2. The opponents.
   for (int seat = 2; seat <= 3; ++seat) {
     const int base = seat == 2 ? toeName2 : toeName3;  // name, random, character, risk, skill
-    TTolbOpponentChoice& opp = tolbOpponent(seat);
-    opp.name = d.caption(base).substr(0, 100);
+    TTolbOpponentChoice opp = tolbOpponent(seat);
+    opp.name.set(d.caption(base));
     opp.fixedCharacter = d.checked(base + 1) ? 0 : 1;
     opp.character = d.topIndex(base + 2);
     opp.risk = d.topIndex(base + 3);

@@ -6,37 +6,15 @@
 // The bid table sits behind the five bidding fields (bidThird .. bidderAsked),
 // not directly behind TTolbGame: the region keeps the full field order of the
 // game state, which is the order saved games carry.
-#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <string>
-#include <string_view>
 #include <type_traits>
 
 #include "core/cardtypes.h"
+#include "core/pstring.h"
 
 #pragma pack(push, 1)
-
-// A length byte and up to N cp1252 characters; the bytes behind the text stay
-// zero so that saved files are reproducible.
-template <int N>
-struct TTolbPString {
-  static_assert(N >= 1 && N <= 255);
-  uint8_t len = 0;
-  char s[N] = {};
-
-  void set(std::string_view text) {
-    const size_t n = std::min<size_t>(text.size(), N);
-    std::memset(s, 0, N);
-    std::memcpy(s, text.data(), n);
-    len = static_cast<uint8_t>(n);
-  }
-  // A corrupt length byte never reads past the field.
-  std::string str() const { return std::string(s, std::min<int>(len, N)); }
-  bool empty() const { return len == 0; }
-};
 
 // Game types (int32 where stored).
 enum TTolbGameType : int32_t {
@@ -189,7 +167,7 @@ struct TTolbRegion {
   TTolbOptions options;         // 532
   int32_t kontraDefender;       // 596
   int32_t kontraSecondAsked;    // 600
-  TTolbPString<100> specialGame;  // 604 "B", "R" or empty
+  TPString<100> specialGame;  // 604 "B", "R" or empty
   uint8_t pad705;               // 705
 };
 static_assert(sizeof(TTolbRegion) == 706);
@@ -199,7 +177,7 @@ static_assert(offsetof(TTolbRegion, bidder) == 96 && offsetof(TTolbRegion, curre
 static_assert(offsetof(TTolbRegion, bidderAsked) == 104 && offsetof(TTolbRegion, bidTable) == 108);
 static_assert(offsetof(TTolbRegion, contract) == 516 && offsetof(TTolbRegion, options) == 532);
 static_assert(offsetof(TTolbRegion, kontraDefender) == 596 && offsetof(TTolbRegion, kontraSecondAsked) == 600);
-static_assert(offsetof(TTolbRegion, specialGame) == 604 && sizeof(TTolbPString<100>) == 101);
+static_assert(offsetof(TTolbRegion, specialGame) == 604 && sizeof(TPString<100>) == 101);
 
 constexpr int kBockRamschListCapacity = 255;
 
@@ -215,7 +193,7 @@ struct TTolbImage {
   THand widowCards;                           // 4764
   THand dealtWidow;                           // 5558
   uint8_t earlyLoss;                          // 6352
-  TTolbPString<kBockRamschListCapacity> bockRamschList;  // 6353
+  TPString<kBockRamschListCapacity> bockRamschList;  // 6353
   uint8_t pad6609;                            // 6609
   THand seatWon[3];                           // 6610 seats 1..3
   THand dealtHands[3];                        // 8992 seats 1..3

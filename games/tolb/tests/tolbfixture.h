@@ -31,6 +31,8 @@ class TolbTest : public ::testing::Test {
     for (int p = 1; p <= kPileCount; ++p) pileAt(p) = TSpieler{};
     tolbEnv().fragment = [](std::string_view key) { return "<" + std::string(key) + ">"; };
     tolbEnv().showError = [this](const std::string& t) { errors.push_back(t); };
+    tolbEnv().resetTable = [] {};
+    tolbEnv().prepareTable = [] {};
     tolbInstallCardHooks();
     tolbInitTexts();
     tolbRegion().dealer = 3;

@@ -143,7 +143,7 @@ TEST_F(TolbOptions, PageReaction) {
   EXPECT_FALSE(page.enabled[toeName2]);
   EXPECT_EQ(page.caption(toeName2), kt::cp("Zufällig"));
   EXPECT_TRUE(page.enabled[toeName3]);
-  EXPECT_EQ(tolbOpponent(3).name, "Hugo");
+  EXPECT_EQ(tolbOpponent(3).name.str(), "Hugo");
   EXPECT_EQ(tolbOpponent(3).fixedCharacter, 1);
   EXPECT_EQ(tolbOpponent(2).fixedCharacter, 0);
   EXPECT_FALSE(page.checked(toeStandardRules));  // Kontra is not the standard
