@@ -54,6 +54,7 @@
 #include "core/cardtypes.h"
 #include "core/pstring.h"
 #include "core/soundhost.h"  // TSpeechBubble, TOpponentInfo
+#include "games/tolb/tolbstate.h"
 
 // ---- Enumerations stored in gs --------------------------------------------------
 
@@ -273,8 +274,8 @@ struct TGameState {
   uint8_t oldmaid[kOldMaidRegionSize];        // 56236
   uint8_t war[kWarRegionSize];                // 57076
   uint8_t reserved58388[36];                  // 58388
-  uint8_t tolb[kTolbFieldsSize];              // 58424
-  uint8_t tolbImage[kTolbImageSize];          // 59130
+  TTolbRegion tolb;                           // 58424
+  TTolbImage tolbImage;                       // 59130
   uint8_t schwimmen[kSchwimmenRegionSize];    // 70504
   uint8_t romme[kRommeRegionSize];            // 70872
   uint8_t canasta[kCanastaRegionSize];        // 79696
@@ -354,6 +355,7 @@ static_assert(sizeof(TCGHeader) == 17784 && offsetof(TCGHeader, seatImages) == 4
               offsetof(TCGHeader, pickKey) == 17776 && offsetof(TCGHeader, lastPickKey) == 17780);
 
 // Every offset of gs known to the file format. A failing line means a field moved.
+static_assert(sizeof(TTolbRegion) == kTolbFieldsSize && sizeof(TTolbImage) == kTolbImageSize);
 #define GS_AT(field, off) static_assert(offsetof(TGameState, field) == (off), #field)
 static_assert(sizeof(TGameState) == 202492);
 GS_AT(matchEnded, 0);

@@ -1,0 +1,46 @@
+#include "core/gamemodule.h"
+#include "core/piles.h"
+#include "games/tolb/tolb.h"
+#include "games/tolb/tolbenv.h"
+#include "games/tolb/tolbhooks.h"
+
+namespace {
+
+// The card in a slot of a pile, for the hooks the core asks by place.
+bool cardAt(int pile, int slot, TCard& out) {
+  if (pile < 1 || pile > kPileCount) return false;
+  const TSpieler& p = pileAt(pile);
+  if (slot < 1 || slot > p.count) return false;
+  out = pileCardAt(p, slot).code;
+  return true;
+}
+
+int32_t bidAt(int index) {
+  const TTolbBidTable& t = tolbBidTable();
+  return index >= 1 && index <= t.count ? bidValue(t, index) : 0;
+}
+
+}  // namespace
+
+void registerTolbModule() {
+  tolbInstallCardHooks();
+  TGameModule m;
+  m.name = "Tolb";
+  m.newGame = [](bool newMatch) { tolbNewGame(newMatch); };
+  m.setupView = [](int) { tolbSetupView(); };
+  m.legalCard = [](int pile, int slot) {
+    TCard c;
+    return cardAt(pile, slot, c) && tolbLegalCard(c);
+  };
+  m.mayPlayOn = [](TCard played, TCard onto) { return tolbMayPlayOn(played, onto); };
+  m.handOpen = [](int pile, bool force) { return tolbHandOpen(pile, force); };
+  m.tolbLastTrickFade = [] { return tolbLastTrickFade(); };
+  TQuestionHooks& q = m.questions;
+  q.tolbNextBid = [] { return bidAt(tolbBidTable().nextIndex); };
+  q.tolbCurrentBid = [] { return tolbRegion().currentBid; };
+  q.tolbBidStepIndex = [] { return int(tolbTransient().bidStepIndex); };
+  q.tolbSetBidStepIndex = [](int index) { tolbTransient().bidStepIndex = index; };
+  q.tolbBidTableNext = [] { return int(tolbBidTable().nextIndex); };
+  q.tolbBidTableCount = [] { return int(tolbBidTable().count); };
+  registerGameModule(gkTolb, std::move(m));
+}

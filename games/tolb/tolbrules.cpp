@@ -1,0 +1,361 @@
+#include "games/tolb/tolbrules.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <stdexcept>
+
+#include "core/cardorder.h"
+#include "core/cards.h"
+#include "games/tolb/tolbenv.h"
+#include "platform/text.h"
+
+namespace {
+
+// Card points and base values are valid before the first set-up.
+std::array<int32_t, 15> g_cardpoints = {0, 0, 0, 2, 3, 4, 10, 11, 0, 0, 0, 0, 0, 0, 0};
+std::array<int32_t, 15> g_rankOrder = {1, 2, 3, 4, 5, 6, 7, 8, 0, 0, 0, 0, 0, 0, 0};
+std::array<int32_t, 20> g_gameBaseValue = {12, 11, 10, 9, 0, 0, 0, 0, 0, 23, 24, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+std::array<std::string, 4> g_kontraTexts;
+std::array<std::string, 8> g_rankTexts = {"7", "8", "9", "", "", "", "10", ""};
+std::array<std::string, 6> g_levelTexts;
+
+// The tables are bounded; a caller outside them is an internal error that the
+// application's handler reports.
+template <class Table>
+auto& tableAt(Table& t, int i, int first, const char* what) {
+  if (i < first || i >= first + int(t.size())) throw std::out_of_range(std::string("Tolb table ") + what);
+  return t[size_t(i - first)];
+}
+
+TCard jackOf(int suit) { return makecard(rkJack, suit); }
+
+// Rank for the rule of play, doubled so that the Null Ten sits between Nine and Jack.
+int playRank(TCard c) {
+  if (c.t == rkTen && tolbContract().orderType == tgNull) return 7;
+  return c.t * 2;
+}
+
+// The computer player's comparison: the rule of play with rankOrder inside a
+// suit; jacks by suit code, in Ramsch reversed unless fixedJacks.
+bool aiBeats(TCard card, TCard earlier, bool fixedJacks) {
+  const bool cardTrump = istrump(card), earlierTrump = istrump(earlier);
+  if (cardTrump) {
+    if (!earlierTrump) return true;
+    if (card.t == earlier.t) {
+      if (!fixedJacks && tolbContract().orderType == tgRamsch) return card.f > earlier.f;
+      return card.f < earlier.f;
+    }
+    if (earlier.t == rkJack) return false;
+    if (card.t == rkJack) return true;
+    return rankOrder(card.t) > rankOrder(earlier.t);
+  }
+  if (earlierTrump || card.f != earlier.f) return false;
+  return rankOrder(card.t) > rankOrder(earlier.t);
+}
+
+// Fills out with the cards p of hand for which keep(p) holds, in hand order.
+template <class Pred>
+void filterInto(const THand& hand, THand& out, Pred keep) {
+  const THand in = hand;  // out may be the input hand
+  out.anz = 0;
+  for (int i = 1; i <= in.anz; ++i)
+    if (keep(handAt(in, i))) handaddk(out, handAt(in, i));
+}
+
+int32_t order(TCard c) { return rankOrder(c.t); }
+
+}  // namespace
+
+void (*tolbResetRuleCache)() = nullptr;
+
+int32_t& cardpoints(int rank) { return tableAt(g_cardpoints, rank, 1, "cardpoints"); }
+int32_t& rankOrder(int rank) { return tableAt(g_rankOrder, rank, 1, "rankOrder"); }
+int32_t& gameBaseValue(int gameType) { return tableAt(g_gameBaseValue, gameType, 1, "gameBaseValue"); }
+const std::string& kontraText(int level) { return tableAt(g_kontraTexts, level, 1, "kontraText"); }
+const std::string& rankText(int rank) { return tableAt(g_rankTexts, rank, 1, "rankText"); }
+const std::string& levelText(int level) { return tableAt(g_levelTexts, level, 0, "levelText"); }
+
+// ---- Tables and set-up ---------------------------------------------------------
+
+void tolbBuildBidTable(int32_t grandBase) {
+  TTolbBidTable& t = tolbBidTable();
+  std::array<int32_t, 80> v{};
+  size_t n = 0;
+  for (int32_t i = 9; i <= 12; ++i)
+    for (int32_t m = 2; m <= 18; ++m) v[n++] = i * m;
+  for (int32_t nullValue : {23, 35, 46, 59}) v[n++] = nullValue;
+  for (int32_t m = 1; m <= 8; ++m) v[n++] = grandBase * m;
+  // Ascending without duplicates (a value can occur three times: 72 = 9 x 8 = 12 x 6 = 24 x 3).
+  std::sort(v.begin(), v.end());
+  const auto end = std::unique(v.begin(), v.end());
+  std::fill(std::begin(t.values), std::end(t.values), 0);
+  std::copy(v.begin(), end, t.values);
+  t.count = int32_t(end - v.begin());
+  t.nextIndex = 0;
+  gameBaseValue(tgGrand) = grandBase;
+}
+
+void tolbInitTexts() {
+  if (tolbResetRuleCache) tolbResetRuleCache();
+  for (int r = 1; r <= 8; ++r) rankOrder(r) = r;
+  const int32_t points[8] = {0, 0, 0, 2, 3, 4, 10, 11};
+  for (int r = 1; r <= 8; ++r) cardpoints(r) = points[r - 1];
+  gameBaseValue(tgClubs) = 12;
+  gameBaseValue(tgSpades) = 11;
+  gameBaseValue(tgHearts) = 10;
+  gameBaseValue(tgDiamonds) = 9;
+  gameBaseValue(tgNull) = 23;
+  gameBaseValue(tgGrand) = 24;
+  const char* kontraKeys[4] = {"f_tolb_kontra", "f_tolb_re", "f_tolb_sup", "f_tolb_hirsch"};
+  for (int i = 0; i < 4; ++i) g_kontraTexts[size_t(i)] = tolbText(kontraKeys[i]);
+  g_rankTexts = {"7", "8", "9", tolbText("f_en_bube"), tolbText("f_en_dame"), tolbText(kt::cp("f_en_könig")),
+                 "10", tolbText("f_franz_as")};
+  const char* levelKeys[6] = {"f_tolb_normal",  "f_tolb_schneider",       "f_tolb_schneiderangesagt",
+                              "f_tolb_schwarz", "f_tolb_schwarzangesagt", "f_tolb_offen"};
+  for (int i = 0; i < 6; ++i) g_levelTexts[size_t(i)] = tolbText(levelKeys[i]);
+}
+
+void tolbSetRankOrder(int32_t gameType) {
+  static constexpr int32_t kPlain[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  static constexpr int32_t kRamsch[8] = {8, 7, 6, 5, 4, 3, 2, 1};
+  static constexpr int32_t kNull[8] = {8, 7, 6, 4, 3, 2, 5, 1};
+  const bool plain = (gameType >= 1 && gameType <= 4) || gameType == tgGrand;
+  const int32_t* values = plain ? kPlain : gameType == tgRamsch ? kRamsch : kNull;
+  for (int r = 1; r <= 8; ++r) rankOrder(r) = values[r - 1];
+  setsortweights(gameType);
+}
+
+// ---- Seats ---------------------------------------------------------------------
+
+int32_t hinterhandSeat() { return tolbRegion().dealer; }
+int32_t vorhandSeat() { return tolbRegion().dealer % 3 + 1; }
+int32_t mittelhandSeat() { return (tolbRegion().dealer + 1) % 3 + 1; }
+
+// ---- Comparisons ---------------------------------------------------------------
+
+bool tolbBeats(TCard card, TCard best) {
+  const bool cardTrump = istrump(card), bestTrump = istrump(best);
+  if (cardTrump) {
+    if (!bestTrump) return true;
+    // Jacks: clubs above spades above hearts above diamonds.
+    if (card.t == best.t) return card.f < best.f;
+    if (best.t == rkJack) return false;
+    if (card.t == rkJack) return true;
+    return card.t > best.t;
+  }
+  if (bestTrump || card.f != best.f) return false;
+  return playRank(card) > playRank(best);
+}
+
+bool winsu(TCard card, TCard earlier) {
+  tolbCheckCard(earlier, "winsu.uk1");
+  tolbCheckCard(card, "winsu.uk2");
+  return aiBeats(card, earlier, false);
+}
+
+bool winsu2(TCard card, TCard earlier) {
+  tolbCheckCard(earlier, "winsu2.uk1");
+  tolbCheckCard(card, "winsu2.uk2");
+  return aiBeats(card, earlier, true);
+}
+
+int32_t tolbTrickWinner(const THand& trick, int32_t leader) {
+  if (leader < 1 || leader > 3) throw std::out_of_range("tolbTrickWinner: leader");
+  int32_t best = leader;
+  int32_t seat = leader;
+  for (int i = 0; i < 2; ++i) {
+    seat = seat % 3 + 1;
+    if (tolbBeats(handAt(trick, seat), handAt(trick, best))) best = seat;
+  }
+  return best;
+}
+
+// ---- Counting and values ---------------------------------------------------------
+
+int32_t augenSum(const THand& hand) {
+  int32_t sum = 0;
+  for (int i = 1; i <= hand.anz; ++i) sum += cardpoints(handAt(hand, i).t);
+  return sum;
+}
+
+int32_t tolbMatadors(const THand& hand, bool& with, int32_t gameType) {
+  with = handhask(hand, jackOf(sfClubs));
+  int32_t n = 0;
+  for (int suit = sfClubs; suit <= sfDiamonds; ++suit) {
+    if (handhask(hand, jackOf(suit)) != with) return n;
+    ++n;
+  }
+  // Past the jacks only in suit games: the trump suit from the Ace down.
+  if (gameType < tgClubs || gameType > tgDiamonds) return n;
+  for (int rank : {rkAce, rkTen, rkKing, rkQueen, rkNine, rkEight, rkSeven}) {
+    if (handhask(hand, makecard(rank, gameType)) != with) break;
+    ++n;
+  }
+  return n;
+}
+
+int32_t tolbMultiplier(const THand& hand) {
+  const TTolbGame& g = tolbGame();
+  bool with = false;
+  int32_t m = tolbMatadors(hand, with, g.gameType) + 1;
+  if (g.hand) ++m;
+  switch (g.level) {
+    case tlSchneider: m += 1; break;
+    case tlSchneiderAnnounced: m += 2; break;
+    case tlSchwarz: m += g.hand ? 3 : 2; break;
+    case tlSchwarzAnnounced: m += 4; break;
+    case tlOuvert: m += 5; break;
+    default: break;
+  }
+  return m;
+}
+
+int32_t tolbValueAtLeast(int32_t bid) {
+  const int32_t type = tolbGame().overbidGameType;
+  // A type without a base value (no game, all passed, Ramsch) would give no
+  // product at all: such a game is valued as a Grand.
+  int32_t base = type >= 1 && type <= 20 ? gameBaseValue(type) : 0;
+  if (base <= 0) {
+    tolbEnv().logLine("tolbValueAtLeast: Spieltyp " + std::to_string(type) + " ohne Grundwert, Grand angenommen");
+    base = gameBaseValue(tgGrand);
+  }
+  for (int32_t i = 1; i <= 18; ++i)
+    if (i * base >= bid) return i * base;
+  return 9999;
+}
+
+bool tolbPointsGame() {
+  const int32_t o = tolbContract().orderType;
+  return !tolbGame().ramsch && o != tgNull && o != tgRamsch;
+}
+
+bool tolbIsNullOrRamsch() {
+  const int32_t o = tolbContract().orderType;
+  return o == tgNull || o == tgRamsch;
+}
+
+int32_t countByRankOrder(const THand& hand, int32_t rank, bool below) {
+  const int32_t ref = rankOrder(rank);
+  int32_t n = 0;
+  for (int i = 1; i <= hand.anz; ++i) {
+    const int32_t v = order(handAt(hand, i));
+    if (below ? v < ref : v > ref) ++n;
+  }
+  return n;
+}
+
+// ---- Hand builders ---------------------------------------------------------------
+
+void loosehand(const THand& hand, TCard card, THand& out) {
+  tolbCheckCard(card, "loosehand.kar");
+  filterInto(hand, out, [&](TCard p) { return !winsu(p, card); });
+}
+
+void winhand(const THand& hand, TCard card, THand& out) {
+  tolbCheckCard(card, "winhand.kar");
+  filterInto(hand, out, [&](TCard p) { return winsu(p, card); });
+}
+
+void beatenhand(const THand& hand, TCard card, THand& out) {
+  tolbCheckCard(card, "loosehand.kar");
+  filterInto(hand, out, [&](TCard p) { return winsu(card, p); });
+}
+
+void handjoin(const THand& a, const THand& b, THand& out) {
+  const THand first = a, second = b;  // out may be one of the inputs
+  out.anz = 0;
+  for (int i = 1; i <= first.anz; ++i) handaddk(out, handAt(first, i));
+  for (int i = 1; i <= second.anz; ++i) handaddk(out, handAt(second, i));
+}
+
+void tolbUnseenCards(int32_t seat, const THand& a, const THand& b, THand& out) {
+  handjoin(a, b, out);
+  const TTolbGame& g = tolbGame();
+  // The declarer who took the widow knows it, and so does everybody once it was shown.
+  const bool widowKnown = (seat == g.declarer && !g.hand) || g.widowShown;
+  if (widowKnown) return;
+  const THand& widow = tolbState().widowCards;
+  for (int i = 1; i <= widow.anz; ++i) handaddk(out, handAt(widow, i));
+}
+
+bool tolbOpponentsHold(int32_t seat, TCard card) {
+  const int32_t declarer = tolbContract().declarer;
+  auto holds = [&](int s) { return s >= 1 && s <= 3 && handhask(pileAt(s).hand, card); };
+  if (seat == declarer) {
+    for (int s = 1; s <= 3; ++s)
+      if (s != seat && holds(s)) return true;
+    return false;
+  }
+  return holds(declarer);
+}
+
+// ---- Selectors -------------------------------------------------------------------
+
+TCard lowestRankCard(const THand& hand) {
+  if (hand.anz < 1) return TCard{};
+  TCard r = handAt(hand, 1);
+  for (int i = 2; i <= hand.anz; ++i)
+    if (handAt(hand, i).t < r.t) r = handAt(hand, i);
+  return r;
+}
+
+TCard mostPointsCard(const THand& hand) {
+  if (hand.anz < 1) return TCard{};
+  TCard r = handAt(hand, 1);
+  for (int i = 2; i <= hand.anz; ++i)
+    if (cardpoints(handAt(hand, i).t) > cardpoints(r.t)) r = handAt(hand, i);
+  return r;
+}
+
+TCard strongestCard(const THand& hand) {
+  if (hand.anz < 1) return TCard{};
+  TCard r = handAt(hand, 1);
+  for (int i = 2; i <= hand.anz; ++i)
+    if (winsu(handAt(hand, i), r)) r = handAt(hand, i);
+  return r;
+}
+
+TCard weakestCard(const THand& hand) {
+  if (hand.anz < 1) return TCard{};
+  TCard r = handAt(hand, 1);
+  const bool reversed = tolbIsNullOrRamsch();
+  for (int i = 2; i <= hand.anz; ++i) {
+    const TCard p = handAt(hand, i);
+    if (reversed ? order(p) < order(r) : winsu(r, p)) r = p;
+  }
+  // In a pushing round the jacks go first, the highest of them.
+  if (tolbGame().pushRamsch) {
+    for (int i = 1; i <= hand.anz; ++i) {
+      const TCard p = handAt(hand, i);
+      if (p.t != rkJack) continue;
+      if (r.t != rkJack || p.f < r.f) r = p;
+    }
+  }
+  return r;
+}
+
+TCard cheapestWinner(const THand& hand, TCard card) {
+  if (hand.anz < 1) return TCard{};
+  TCard r = handAt(hand, 1);
+  for (int i = 1; i <= hand.anz; ++i) {
+    const TCard p = handAt(hand, i);
+    if (winsu(card, p) && order(p) < order(r)) r = p;
+  }
+  for (int i = 1; i <= hand.anz; ++i)
+    if (winsu(handAt(hand, i), card)) r = handAt(hand, i);
+  for (int i = 1; i <= hand.anz; ++i) {
+    const TCard p = handAt(hand, i);
+    if (winsu(p, card) && order(p) < order(r)) r = p;
+  }
+  return r;
+}
+
+// ---- Check -----------------------------------------------------------------------
+
+void tolbCheckCard(TCard card, std::string_view tag) {
+  if (card.t >= 1 && card.t <= 8 && card.f >= 1 && card.f <= 4) return;
+  char values[48];
+  std::snprintf(values, sizeof values, "Values t: %d f: %d", int(card.t), int(card.f));
+  tolbEnv().showError("ConstructError, Caller: " + std::string(tag) + "\n\r" + values);
+}
