@@ -6,8 +6,9 @@
 
 #include "app/builtgames.h"
 #include "core/headless.h"
+#include "table/headlesstable.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return kt::runSelfplay(args, std::cout, std::cerr, installBuiltGames);
+  return kt::runSelfplay(args, std::cout, std::cerr, installBuiltGames, useInstantTable);
 }
