@@ -6,6 +6,7 @@
 #include <climits>
 #include <sstream>
 
+#include "app/nametables.h"
 #include "core/headless.h"
 #include "core/tests/testgame.h"
 #include "framework/messagebox.h"
@@ -59,6 +60,22 @@ TEST(GameNames, EveryKindRoundTripsAndUnknownNamesAreRejected) {
   EXPECT_EQ(kt::gameKindByName("Poker"), -1);
   EXPECT_EQ(kt::gameKindByName(""), -1);
   EXPECT_TRUE(kt::gameInternalName(gkNone).empty());
+}
+
+TEST(GameNames, AgreeWithTheShellsNameTable) {
+  std::string saved[3][kGameKinds];
+  for (int k = 0; k < kGameKinds; ++k) {
+    saved[0][k] = gameDisplayNames[k];
+    saved[1][k] = gameInternalNames[k];
+    saved[2][k] = gameCodes[k];
+  }
+  fillGameNames([](std::string_view key) { return std::string(key); });
+  for (int kind = 0; kind < kGameKinds; ++kind) EXPECT_EQ(gameInternalNames[kind], kt::gameInternalName(kind)) << kind;
+  for (int k = 0; k < kGameKinds; ++k) {
+    gameDisplayNames[k] = saved[0][k];
+    gameInternalNames[k] = saved[1][k];
+    gameCodes[k] = saved[2][k];
+  }
 }
 
 TEST(Selfplay, RefusesBadArgumentsAndGamesNotBuilt) {
