@@ -1,0 +1,446 @@
+#include "core/headless.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <map>
+#include <sstream>
+
+#include "core/ai.h"
+#include "core/central.h"
+#include "core/coreservices.h"
+#include "core/gamemodule.h"
+#include "core/piles.h"
+#include "framework/messagebox.h"
+#include "platform/audio.h"
+#include "platform/rng.h"
+#include "platform/text.h"
+
+namespace kt {
+
+// ---- Game names ---------------------------------------------------------------------
+
+namespace {
+
+// Indexed by TGameKind; the same names name the tutorial scripts and network games.
+constexpr std::array<std::string_view, 18> kInternalNames = {
+    "crazyeights", "tolb",   "schwimmen", "rummy", "canasta", "doppelkopf",
+    "schafkopf",   "schnapsen", "poker",  "blackjack", "66",  "17und4",
+    "jass",        "hearts", "ginrummy",  "war",   "gofish",  "oldmaid"};
+
+// The usual table of each game when no size is asked for.
+constexpr std::array<int, 18> kDefaultPlayers = {4, 4, 4, 4, 4, 4, 4, 2, 6, 4, 2, 4, 4, 4, 2, 2, 4, 4};
+
+}  // namespace
+
+std::string_view gameInternalName(int kind) {
+  return kind >= 0 && kind < int(kInternalNames.size()) ? kInternalNames[kind] : std::string_view();
+}
+
+int gameKindByName(std::string_view name) {
+  for (size_t k = 0; k < kInternalNames.size(); ++k)
+    if (kInternalNames[k] == name) return int(k);
+  return -1;
+}
+
+int defaultPlayers(int kind) {
+  return kind >= 0 && kind < int(kDefaultPlayers.size()) ? kDefaultPlayers[kind] : 4;
+}
+
+// ---- Game-specific invariants -------------------------------------------------------
+
+namespace {
+
+struct NamedInvariant {
+  std::string name;
+  GameInvariant check;
+};
+
+std::map<int, std::vector<NamedInvariant>>& invariants() {
+  static std::map<int, std::vector<NamedInvariant>> table;
+  return table;
+}
+
+TPileAccess& piles() { return coreServices().piles; }
+
+int cardsOnPiles() {
+  int n = 0;
+  for (int pile = 1; pile <= kPileCount; ++pile)
+    for (int i = 1; i <= piles().count(pile); ++i) n += piles().card(pile, i).t != 0;
+  return n;
+}
+
+uint64_t fnv1a(const void* data, size_t size) {
+  uint64_t h = 1469598103934665603ull;
+  const auto* p = static_cast<const uint8_t*>(data);
+  for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  return h;
+}
+
+bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+bool isErrorText(std::string_view text) { return startsWith(text, "ACHTUNG!") || startsWith(text, "ATTENTION!"); }
+
+}  // namespace
+
+void registerGameInvariant(int kind, std::string name, GameInvariant check) {
+  invariants()[runningKind(kind)].push_back({std::move(name), std::move(check)});
+}
+
+void clearGameInvariants(int kind) { invariants().erase(runningKind(kind)); }
+
+// ---- Reports ------------------------------------------------------------------------
+
+std::string GameReport::resultLine() const {
+  std::ostringstream s;
+  s << "seed=" << seed << " deals=" << deals << " decisions=" << decisions << " landings=" << landings
+    << " totals=";
+  for (int p = 1; p <= kMaxPlayers; ++p) s << (p > 1 ? "," : "") << totals[p];
+  char hash[17];
+  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(stateHash));
+  s << " state=" << hash;
+  if (!errors.empty()) s << " error: " << errors.front();
+  return s.str();
+}
+
+std::string HeadlessDriver::describeState() {
+  const TGameState& gs = cg.gs;
+  std::ostringstream s;
+  s << "kind " << int(cg.gameKind()) << " phase " << int(gs.phase) << " stepState " << gs.stepState << " seat "
+    << int(gs.akspieler) << " question " << gs.q.question << " options " << gs.q.optionCount << " decisionPending "
+    << int(gs.decisionPending) << " cardsMoving " << int(gs.cardsMoving) << " awaited " << gs.awaitedPile << "/"
+    << gs.awaitedIndex << " bubblePending " << int(gs.bubblePending) << " speechBusy " << int(gs.speechBusy)
+    << " playState " << int(playState) << " piles";
+  for (int pile = 1; pile <= kPileCount; ++pile)
+    if (piles().count(pile) > 0) s << " " << pile << ":" << piles().count(pile);
+  return s.str();
+}
+
+// ---- The driver ---------------------------------------------------------------------
+
+struct HeadlessDriver::Hooks {
+  Clock* clock = nullptr;
+  AudioBackend* audio = nullptr;
+  MessageBoxHandler messages;
+  std::function<void()> openScoreDialog;
+  std::function<void(const std::string&)> logAttention;
+  std::function<int(int, int)> skillChoice;
+};
+
+namespace {
+// The options of the match in progress, read by the skill hook.
+const DriverOptions* currentOptions = nullptr;
+}  // namespace
+
+HeadlessDriver::HeadlessDriver() : platform_(&clock_, 0), landing_(&HeadlessDriver::landAwaitedCard) {
+  saved_ = new Hooks;
+  saved_->clock = &kt::clock();
+  saved_->audio = &kt::audio();
+  setClock(&clock_);
+  setAudioBackend(&nullAudio());
+
+  // Every message is recorded; the responder answers OK, or the yes/no answer set.
+  saved_->messages = setMessageBoxHandler([this](std::string_view text, int kind) {
+    if (report_) {
+      const std::string utf8 = cp1252ToUtf8(text);
+      report_->messages.push_back(utf8);
+      if (isErrorText(text)) fail("message: " + utf8);
+    }
+    return kind == 0 ? 1 : yesNo_;
+  });
+
+  TShellHooks& sh = coreServices().shell;
+  saved_->openScoreDialog = sh.openScoreDialog;
+  saved_->logAttention = sh.logAttention;
+  saved_->skillChoice = sh.skillChoice;
+  sh.openScoreDialog = [this, previous = saved_->openScoreDialog] {
+    if (previous) previous();
+    scoreDialogOpen_ = true;
+  };
+  sh.logAttention = [this, previous = saved_->logAttention](const std::string& text) {
+    if (previous) previous(text);
+    if (report_) fail("diagnostic: " + cp1252ToUtf8(text));
+  };
+  sh.skillChoice = [previous = saved_->skillChoice](int kind, int seat) {
+    if (currentOptions && seat >= 1 && seat <= kMaxPlayers) return currentOptions->skills[seat];
+    return previous ? previous(kind, seat) : 2;
+  };
+}
+
+HeadlessDriver::~HeadlessDriver() {
+  TShellHooks& sh = coreServices().shell;
+  sh.openScoreDialog = saved_->openScoreDialog;
+  sh.logAttention = saved_->logAttention;
+  sh.skillChoice = saved_->skillChoice;
+  setMessageBoxHandler(saved_->messages);
+  setAudioBackend(saved_->audio);
+  setClock(saved_->clock);
+  delete saved_;
+}
+
+void HeadlessDriver::fail(const std::string& text) {
+  if (report_ && report_->errors.empty()) report_->errors.push_back(text + " [" + describeState() + "]");
+}
+
+int HeadlessDriver::landAwaitedCard() {
+  TGameState& gs = cg.gs;
+  if (gs.cardsMoving != kCardAwaited) return 0;
+  cg.cardDone(gs.awaitedPile, gs.awaitedIndex);
+  return gs.cardsMoving == kCardAwaited ? 0 : 1;
+}
+
+GameReport HeadlessDriver::playMatch(const DriverOptions& options) {
+  GameReport report;
+  report.seed = options.seed;
+  report_ = &report;
+  currentOptions = &options;
+  scoreDialogOpen_ = false;
+  const int kind = options.kind;
+  const int players = options.players > 0 ? options.players : defaultPlayers(kind);
+
+  // A fresh game object, fresh computer players and the seed: the match
+  // depends on nothing but its options.
+  clock_.set(0);
+  seedRandom(options.seed);
+  freeCardAIs();
+  cg.clear();
+  for (TSpieler* table : {pileTable, shadowTable})
+    for (int n = 0; n < kPileCount; ++n) {
+      table[n].count = 0;
+      table[n].hand.anz = 0;
+    }
+  playerCount = players;
+  playState = 0;
+  fastForward = 0;
+  aStatus = 0;
+
+  TGameModule* module = gameModule(kind);
+  if (!module) {
+    fail("no module for game kind " + std::to_string(kind));
+    report_ = nullptr;
+    currentOptions = nullptr;
+    return report;
+  }
+
+  // The driver sees every accepted decision and every new deal through the
+  // module's own members, and puts them back at the end.
+  const auto moduleNewGame = module->newGame;
+  const auto moduleDecision = module->applyDecision;
+  int baseline = -1;
+  int decisionsThisDeal = 0;
+  module->newGame = [&](bool newMatch) {
+    moduleNewGame(newMatch);
+    ++report.deals;
+    decisionsThisDeal = 0;
+    baseline = cardsOnPiles();
+  };
+  module->applyDecision = [&](uint8_t k, int a, int b) {
+    ++report.decisions;
+    ++decisionsThisDeal;
+    if (moduleDecision) moduleDecision(k, a, b);
+  };
+
+  const auto checkCards = [&] {
+    if (baseline >= 0 && cardsOnPiles() != baseline)
+      fail("cards not conserved: " + std::to_string(cardsOnPiles()) + " on the piles, " + std::to_string(baseline) +
+           " dealt");
+  };
+  const auto checkState = [&] {
+    const TGameState& gs = cg.gs;
+    if (gs.akspieler > kMaxSeats) fail("seat on turn out of range");
+    if (gs.q.optionCount < 0 || gs.q.optionCount > 8) fail("answer count out of range");
+    for (int pile = 1; pile <= kPileCount; ++pile)
+      if (piles().count(pile) < 0 || piles().count(pile) > kHandCapacity) fail("pile " + std::to_string(pile) + " over capacity");
+    if (auto it = invariants().find(runningKind(kind)); it != invariants().end())
+      for (const NamedInvariant& inv : it->second)
+        if (std::string what = inv.check(); !what.empty()) fail(inv.name + ": " + what);
+  };
+
+  bool scriptActive = !options.seat1Computer;
+  size_t scriptNext = 0;
+  const auto fixSeats = [&] {
+    for (int seat = 1; seat <= std::min(players, kMaxSeats); ++seat)
+      cg.setSeatKind(seat, seat == 1 && scriptActive ? skLocal : skComputer);
+    for (int seat = 1; seat <= std::min(players, kMaxPlayers); ++seat) cg.gs.seatOptions[seat].skill = options.skills[seat];
+  };
+  // The scripted local player answers what it is asked, in order.
+  const auto scriptedMove = [&] {
+    TGameState& gs = cg.gs;
+    while (scriptActive && gs.decisionPending == kDecisionAwaited && gs.akspieler == 1 && report.errors.empty()) {
+      if (scriptNext >= options.script.size()) {
+        if (options.scriptThenComputer) {
+          scriptActive = false;
+          fixSeats();
+          // The question was shown to the local player: the computer reads its copy.
+          gs.computerQuestionSeat = 1;
+          gs.computerQuestion = gs.q;
+        } else {
+          fail("the script ran out");
+        }
+        return;
+      }
+      const ScriptedDecision& d = options.script[scriptNext++];
+      const bool accepted = cg.applyDecision(d.kind, d.a, d.b, d.hasSelection ? &d.selection : nullptr);
+      if (d.kind == dkSelection) continue;  // a selection never ends the wait
+      if (!accepted)
+        fail("scripted decision " + std::to_string(scriptNext) + " refused (kind " + std::to_string(d.kind) + ", " +
+             std::to_string(d.a) + ", " + std::to_string(d.b) + ")");
+      return;
+    }
+  };
+
+  try {
+    fixSeats();
+    cg.setPlayState(1);
+    if (!cg.newGame(kind, 0, false)) fail("the game did not start");
+    int lastProgress = 0;
+    int progressMark = -1;
+    for (int frame = 1; report.errors.empty(); ++frame) {
+      report.frames = frame;
+      clock_.advance(options.frameMs);
+      fixSeats();
+      scriptedMove();
+      if (!report.errors.empty()) break;
+      cg.step();
+      // Cards land at once; the piles must hold every card after each landing.
+      for (int landed; report.errors.empty() && (landed = landing_()) > 0;) {
+        report.landings += landed;
+        checkCards();
+      }
+      if (cg.gs.cardsMoving == 0) checkCards();
+      checkState();
+      if (!report.errors.empty()) break;
+
+      if (scoreDialogOpen_) {
+        scoreDialogOpen_ = false;
+        const bool over = cg.gs.matchEnded != 0;
+        cg.scoreDialogPressed();
+        if (over) {
+          report.ended = report.errors.empty();
+          break;
+        }
+      }
+      if (report.deals > options.maxDeals) fail("the match did not end within " + std::to_string(options.maxDeals) + " deals");
+      if (decisionsThisDeal > 100000) fail("the deal did not end within 100000 decisions");
+
+      const int progress = report.decisions + report.landings + report.deals;
+      if (progress != progressMark) {
+        progressMark = progress;
+        lastProgress = frame;
+      } else if (frame - lastProgress >= options.watchdogFrames) {
+        fail("watchdog: no decision and no landing for " + std::to_string(options.watchdogFrames) + " frames");
+      }
+    }
+  } catch (const std::exception& e) {
+    fail(std::string("exception: ") + e.what());
+  }
+
+  for (int p = 1; p <= kMaxPlayers; ++p) report.totals[p] = p <= players ? cg.gs.totalAt(p) : 0;
+  report.stateHash = fnv1a(&cg.gs, sizeof cg.gs);
+  if (!report.errors.empty()) report.ended = false;
+  if (TGameModule* m = gameModule(kind)) {
+    m->newGame = moduleNewGame;
+    m->applyDecision = moduleDecision;
+  }
+  cg.setPlayState(0);
+  report_ = nullptr;
+  currentOptions = nullptr;
+  return report;
+}
+
+// ---- The self-play tool -------------------------------------------------------------
+
+namespace {
+
+template <typename T>
+bool parseNumber(const std::string& text, T& value) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && p == end;
+}
+
+}  // namespace
+
+int runSelfplay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                const std::function<void()>& install, const std::function<void(HeadlessDriver&)>& prepare) {
+  const char* usage =
+      "usage: selfplay --game NAME [--games N] [--seed S] [--skill 1|2|3] [--skills A,B,C] [--players P] [--verbose]\n";
+  std::string name;
+  int games = 1, skill = 2, players = 0;
+  uint64_t seed = 1;
+  std::vector<int> skills;
+  bool verbose = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    bool ok = true;
+    if (a == "--verbose") {
+      verbose = true;
+    } else if (!hasValue) {
+      ok = false;
+    } else if (a == "--game") {
+      name = args[++i];
+    } else if (a == "--games") {
+      ok = parseNumber(args[++i], games) && games >= 1;
+    } else if (a == "--seed") {
+      ok = parseNumber(args[++i], seed);
+    } else if (a == "--skill") {
+      ok = parseNumber(args[++i], skill) && skill >= 1 && skill <= 3;
+    } else if (a == "--players") {
+      ok = parseNumber(args[++i], players) && players >= 2 && players <= kMaxPlayers;
+    } else if (a == "--skills") {
+      std::istringstream list(args[++i]);
+      for (std::string item; ok && std::getline(list, item, ',');) {
+        int s = 0;
+        ok = parseNumber(item, s) && s >= 1 && s <= 3;
+        skills.push_back(s);
+      }
+      ok = ok && !skills.empty() && int(skills.size()) <= kMaxPlayers;
+    } else {
+      ok = false;
+    }
+    if (!ok) {
+      err << "selfplay: bad argument '" << a << "'\n" << usage;
+      return 2;
+    }
+  }
+  const int kind = gameKindByName(name);
+  if (kind < 0) {
+    err << "selfplay: unknown game '" << name << "'\n" << usage;
+    return 2;
+  }
+  if (install) install();
+  if (!gameModule(kind)) {
+    err << "selfplay: the game '" << name << "' is not built yet\n";
+    return 2;
+  }
+
+  DriverOptions options;
+  options.kind = kind;
+  options.players = players > 0 ? players : defaultPlayers(kind);
+  for (int seat = 1; seat <= kMaxPlayers; ++seat)
+    options.skills[seat] = seat <= int(skills.size()) ? skills[seat - 1] : skill;
+
+  HeadlessDriver driver;
+  if (prepare) prepare(driver);
+  const auto start = std::chrono::steady_clock::now();
+  int deals = 0, errors = 0;
+  for (int g = 1; g <= games; ++g) {
+    options.seed = seed + uint64_t(g - 1);
+    const GameReport r = driver.playMatch(options);
+    deals += r.deals;
+    if (!r.errors.empty()) ++errors;
+    if (verbose || !r.errors.empty()) out << "game " << g << ": " << r.resultLine() << "\n";
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  char tail[64];
+  std::snprintf(tail, sizeof tail, "%.2f", seconds);
+  out << "selfplay: " << name << " games=" << games << " deals=" << deals << " errors=" << errors
+      << " seconds=" << tail << "\n";
+  return errors == 0 ? 0 : 1;
+}
+
+}  // namespace kt
