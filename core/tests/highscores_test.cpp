@@ -8,6 +8,7 @@
 #include "core/highscores.h"
 #include "core/tests/corefixture.h"
 #include "core/userfile.h"
+#include "platform/paths.h"
 
 namespace fs = std::filesystem;
 
@@ -159,6 +160,18 @@ TEST_F(HighscoreTest, FileIsCreatedRoundTripsAndBadSizesAreReplaced) {
     EXPECT_EQ(highscoreAt(gkWar, 1, 1).score, 26);
     EXPECT_EQ(highscoreAt(gkWar, 1, 1).name.str(), defaultHighscoreName(1));
   }
+}
+
+TEST_F(HighscoreTest, ShippedDefaultFileIsTheResetTables) {
+  // The build writes it with the program's own reset routine.
+  std::vector<uint8_t> shipped;
+  ASSERT_TRUE(kt::readUserFile(kt::dataPath("\\data\\settings\\hs.dat"), shipped));
+  ASSERT_EQ(shipped.size(), 127680u);
+  coreServices().shell.fragment = [](std::string_view key) {
+    return key == "f_highscore_leer" ? std::string("(leer)") : std::string();
+  };
+  resetHighscores(false);
+  EXPECT_EQ(std::memcmp(shipped.data(), cg.highscoreTables, 127680), 0);
 }
 
 }  // namespace
