@@ -29,13 +29,15 @@ TResultTextHooks standInHooks() {
 
 std::string frag(std::string_view key) { return coreServices().shell.fragment(key); }
 
-// "%s" style arguments of a fragment: each "%s" (or "%d") in turn takes the next argument.
-std::string fill(std::string text, std::initializer_list<std::string> args) {
-  for (const std::string& a : args) {
-    size_t at = text.find("%s");
-    if (at == std::string::npos) at = text.find("%d");
+// Each "%" of a fragment text takes the next value in turn.
+template <typename... Values>
+std::string fillIn(std::string text, const Values&... values) {
+  size_t from = 0;
+  for (const std::string& v : {std::string(values)...}) {
+    const size_t at = text.find('%', from);
     if (at == std::string::npos) break;
-    text.replace(at, 2, a);
+    text.replace(at, 1, v);
+    from = at + v.size();
   }
   return text;
 }
@@ -155,7 +157,7 @@ std::string gameResultText() {
   }
   const std::string bestText = pointsText(int32_t(best), true);
   if (byTotals) {
-    text += fill(frag("f_dialog_spielpunkte"), {bestText}) + ".";
+    text += fillIn(frag("f_dialog_spielpunkte"), bestText) + ".";
     text += "\r\r" + frag(kt::cp("f_dialog_punktestände"));
     for (int p = 1; p <= n; ++p) text += "\r" + playerShortName(p) + ": " + pointsText(gs.totalAt(p), true) + frag("f_dialog_punkte");
   } else if (kind == gkSchnapsen) {
@@ -170,12 +172,12 @@ std::string gameResultText() {
       text += "\r" + playerShortName(j) + frag("f_dialog_und") + playerShortName(j + 2) + ": " +
               std::to_string(gs.balanceAt(j)) + frag("f_dialog_punkte");
   } else if (!chipKind(kind)) {
-    text += fill(frag(lower ? "f_dialog_spielgewinn2" : "f_dialog_spielgewinn"), {bestText}) + ".";
+    text += (lower ? fillIn(frag("f_dialog_spielgewinn2"), bestText) : fillIn(frag("f_dialog_spielgewinn"), bestText)) + ".";
     text += "\r\r" + frag("f_dialog_gewinnverlust") + ": ";
     for (int p = 1; p <= n; ++p) text += "\r" + playerShortName(p) + ": " + pointsText(gs.balanceAt(p), true) + frag("f_dialog_punkte");
   }
   if (kind == gkBlackjack)
-    text = fill(frag("f_blackjack_result"), {h.moneyText(h.blackjackFinalMoney()), placeText(h.humanFinalPlace())});
+    text = fillIn(frag("f_blackjack_result"), h.moneyText(h.blackjackFinalMoney()), placeText(h.humanFinalPlace()));
   if (chipKind(kind) && (n == 6 || kind == gkBlackjack)) {
     const std::string skills[] = {kt::cp("*Anfänger"), "*Normal", "*Profi"};
     text += "\r\r" + frag("*Schwierigkeit") + ": " + frag(skills[std::clamp(h.lowestSkill(), 1, 3) - 1]);

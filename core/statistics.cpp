@@ -6,6 +6,20 @@
 #include "core/coreservices.h"
 #include "framework/messagebox.h"
 
+namespace {
+// Each "%" of a fragment text takes the next value in turn.
+std::string fillValues(std::string text, const std::string& first, const std::string& second) {
+  size_t from = 0;
+  for (const std::string& v : {first, second}) {
+    const size_t at = text.find('%', from);
+    if (at == std::string::npos) break;
+    text.replace(at, 1, v);
+    from = at + v.size();
+  }
+  return text;
+}
+}  // namespace
+
 TStatistics& statistics() {
   static TStatistics s;
   return s;
@@ -26,11 +40,7 @@ std::string stattext() {
     if (!statisticsOn) return {};
     std::string text;
     for (int i = 1; i <= playerCount && i <= 10; ++i) {
-      std::string line = frag("f_dialog_spielerhat");
-      for (const std::string& arg : {std::to_string(i), std::to_string(s.table[1][i])}) {
-        const size_t at = line.find('%');
-        if (at != std::string::npos && at + 1 < line.size()) line.replace(at, 2, arg);
-      }
+      const std::string line = fillValues(frag("f_dialog_spielerhat"), std::to_string(i), std::to_string(s.table[1][i]));
       text += line + " Zugemacht: " + std::to_string(s.table[2][i]) + " mal." + "\r";
     }
     return text;
