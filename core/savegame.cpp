@@ -1,0 +1,255 @@
+#include "core/savegame.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <system_error>
+
+#include "core/ai.h"
+#include "core/central.h"
+#include "core/coreservices.h"
+#include "core/userfile.h"
+#include "framework/dialogmodel.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+#pragma pack(push, 1)
+struct TSaveGame {
+  TCGHeader header;
+  TGameState gs;
+  uint8_t chips[kChipSnapshotSize];
+};
+#pragma pack(pop)
+static_assert(sizeof(TSaveGame) == kSaveGameSize);
+static_assert(offsetof(TSaveGame, gs) == kSaveGsOffset && offsetof(TSaveGame, chips) == kSaveChipsOffset);
+
+std::vector<uint8_t>& standInDialogImage() {
+  static std::vector<uint8_t> image(kDialogImageSize, 0);
+  return image;
+}
+
+TSaveGameHooks standInHooks() {
+  TSaveGameHooks h;
+  h.gameCode = [](int kind) {
+    char code[8];
+    std::snprintf(code, sizeof code, "k%02d", kind);
+    return std::string(code);
+  };
+  h.saveDialogImage = [] { return standInDialogImage(); };
+  h.loadDialogImage = [](const std::vector<uint8_t>& image) {
+    standInDialogImage() = image;
+    return true;
+  };
+  h.dialogImageValid = [](const std::vector<uint8_t>&) { return true; };
+  h.saveChipStacks = [](uint8_t snapshot[kChipSnapshotSize]) { std::memset(snapshot, 0, kChipSnapshotSize); };
+  h.loadChipStacks = [](const uint8_t*) {};
+  h.moduleStateToGs = [](TGameState&) {};
+  h.moduleStateFromGs = [](const TGameState&) {};
+  h.pokerRestoreView = [] {};
+  h.hideGamePanels = [] {};
+  h.askOverwrite = [](const std::string&) { return 6; };
+  h.confirmSaved = [](const std::string&) {};
+  h.refuse = [](const std::string&) {};
+  return h;
+}
+
+// The last part of a name given with Windows or POSIX separators.
+std::string lastPart(const std::string& name) {
+  const size_t cut = name.find_last_of("\\/");
+  return cut == std::string::npos ? name : name.substr(cut + 1);
+}
+
+std::string codeOf(int kind) { return saveGameHooks().gameCode(kind).substr(0, 3); }
+
+bool handCountOk(const THand& h) { return h.anz >= 0 && h.anz <= kHandCapacity; }
+
+template <int N>
+bool stringOk(const TPString<N>& s) {
+  return s.len <= N;
+}
+
+bool questionOk(const TQuestionBlock& q) {
+  if (q.optionCount < 0 || q.optionCount > 8) return false;
+  if (q.question < 0 || q.question > 255) return false;
+  if (!handCountOk(q.bl.selhand)) return false;
+  for (const auto& caption : q.optionCaption)
+    if (!stringOk(caption)) return false;
+  return true;
+}
+
+}  // namespace
+
+TSaveGameHooks& saveGameHooks() {
+  static TSaveGameHooks hooks = standInHooks();
+  return hooks;
+}
+
+void useDialogModelImage(TFXLDialogModel& model, int dialog) {
+  static_assert(sizeof(TFXLDialog) == kDialogImageSize);
+  TSaveGameHooks& h = saveGameHooks();
+  h.saveDialogImage = [&model, dialog] {
+    const auto* raw = reinterpret_cast<const uint8_t*>(&model.dialog(dialog));
+    return std::vector<uint8_t>(raw, raw + sizeof(TFXLDialog));
+  };
+  h.dialogImageValid = [](const std::vector<uint8_t>& image) {
+    if (image.size() != sizeof(TFXLDialog)) return false;
+    auto d = std::make_unique<TFXLDialog>();
+    std::memcpy(static_cast<void*>(d.get()), image.data(), sizeof(TFXLDialog));
+    if (d->elementCount < 0 || d->elementCount > kMaxElements) return false;
+    for (const TFXLElement& el : d->elements)
+      if (el.memberCount < 0 || el.memberCount > kMaxMembers || el.caption.len > 26 || el.hint.len > 26 ||
+          el.subCaption.len > 26)
+        return false;
+    return true;
+  };
+  h.loadDialogImage = [&model, dialog](const std::vector<uint8_t>& image) {
+    if (image.size() != sizeof(TFXLDialog)) return false;
+    std::memcpy(static_cast<void*>(&model.dialog(dialog)), image.data(), sizeof(TFXLDialog));
+    return true;
+  };
+}
+
+void resetSaveGameHooks() {
+  saveGameHooks() = standInHooks();
+  standInDialogImage().assign(kDialogImageSize, 0);
+}
+
+fs::path saveGamePath(const std::string& name) {
+  std::error_code ec;
+  const fs::path folder = kt::savedGamesDir();
+  if (!fs::is_directory(folder, ec)) return fs::path(name);
+  return folder / lastPart(name);
+}
+
+TSaveGameFiles saveGameFiles(const fs::path& base, int kind) {
+  const std::string code = codeOf(kind);
+  TSaveGameFiles f;
+  f.game = base.string() + "." + code;
+  f.dialog = base.string() + "._" + code;
+  f.ai = base.string() + ".x" + code;
+  return f;
+}
+
+std::string checkSavedGame(const std::vector<uint8_t>& record, int currentKind) {
+  if (record.size() != kSaveGameSize) return kt::cp("Die Datei hat nicht die Größe eines gespeicherten Spiels.");
+  auto save = std::make_unique<TSaveGame>();
+  std::memcpy(save.get(), record.data(), kSaveGameSize);
+  const TCGHeader& h = save->header;
+  const TGameState& gs = save->gs;
+  if (h.gameKind >= kGameKindCount) return kt::cp("Die Datei enthält keine bekannte Spielart.");
+  if (h.gameKind != currentKind) return kt::cp("Die Datei enthält ein Spiel einer anderen Spielart.");
+  if (h.savedPlayerCount < 1 || h.savedPlayerCount > kMaxSeats) return kt::cp("Die Spielerzahl der Datei ist ungültig.");
+  for (int n = 0; n <= 20; ++n)
+    if (h.seatImages[n].count < 0 || h.seatImages[n].count > kHandCapacity)
+      return kt::cp("Ein Kartenstapel der Datei ist ungültig.");
+  if (gs.phase > phGameOver) return kt::cp("Die Spielphase der Datei ist ungültig.");
+  if (gs.gamesPlayed < 0) return kt::cp("Die Spielzahl der Datei ist ungültig.");
+  if (gs.akspieler < 0 || gs.akspieler > kMaxSeats) return kt::cp("Der Spieler am Zug ist ungültig.");
+  if (!questionOk(gs.q) || !questionOk(gs.computerQuestion)) return kt::cp("Die Frage der Datei ist ungültig.");
+  for (const THand* lists : {gs.aiKnownCards, gs.aiDiscardedCards, gs.aiDrawnCards})
+    for (int s = 0; s < 6; ++s)
+      if (!handCountOk(lists[s])) return kt::cp("Eine Kartenliste der Datei ist ungültig.");
+  for (const auto& d : gs.scoreDescriptions)
+    if (!stringOk(d)) return kt::cp("Der Spielzettel der Datei ist ungültig.");
+  for (const auto& l : gs.tutLabels)
+    if (!stringOk(l)) return kt::cp("Die Datei ist ungültig.");
+  return {};
+}
+
+bool saveGame(const std::string& name, const std::string& shownName, bool quiet) {
+  TSaveGameHooks& hooks = saveGameHooks();
+  try {
+    const TSaveGameFiles files = saveGameFiles(saveGamePath(name), cg.gameKind());
+    hooks.moduleStateToGs(cg.gs);
+    std::error_code ec;
+    if (!quiet && fs::exists(files.game, ec) && hooks.askOverwrite(shownName) != 6) return false;
+
+    for (int pile = 1; pile <= 20; ++pile) pileToImage(cg.header.seatImages[pile], pile);
+    const std::vector<uint8_t> image = hooks.saveDialogImage();
+    if (image.size() != kDialogImageSize) return true;
+    cg.header.savedInputState = aStatus;
+
+    auto save = std::make_unique<TSaveGame>();
+    std::memcpy(&save->header, &cg.header, sizeof(TCGHeader));
+    std::memcpy(&save->gs, &cg.gs, sizeof(TGameState));
+    hooks.saveChipStacks(save->chips);
+
+    // The game record goes last, so a saved game never stands beside a
+    // companion from an older save when a write fails half-way.
+    if (!kt::writeUserFile(files.dialog, image)) return true;
+    if (!kt::writeUserFile(files.game, std::string_view(reinterpret_cast<const char*>(save.get()), kSaveGameSize)))
+      return true;
+    if (TAbstractCardAIImpl* ai = getCardAIByType(cg.gameKind()))
+      if (!ai->saveToFile(files.ai.string())) return false;
+    if (!quiet) hooks.confirmSaved(shownName);
+    return false;
+  } catch (const std::exception&) {
+    return true;
+  }
+}
+
+bool loadGame(const std::string& name) {
+  TSaveGameHooks& hooks = saveGameHooks();
+  try {
+    // For loading the folder is used when the saved game is there.
+    const int kind = cg.gameKind();
+    TSaveGameFiles files = saveGameFiles(saveGamePath(name), kind);
+    std::error_code ec;
+    if (!fs::exists(files.game, ec)) files = saveGameFiles(fs::path(name), kind);
+
+    std::vector<uint8_t> record;
+    if (!kt::readUserFile(files.game, record)) {
+      hooks.refuse("Das gespeicherte Spiel wurde nicht gefunden.");
+      return false;
+    }
+    if (const std::string why = checkSavedGame(record, kind); !why.empty()) {
+      hooks.refuse(why);
+      return false;
+    }
+    const bool tutorialBefore = cg.gs.tutorialRunning != 0;
+    std::vector<uint8_t> image;
+    if (!tutorialBefore) {
+      if (!kt::readUserFile(files.dialog, image) || image.size() != kDialogImageSize || !hooks.dialogImageValid(image)) {
+        hooks.refuse(kt::cp("Die Begleitdatei des gespeicherten Spiels fehlt oder ist ungültig."));
+        return false;
+      }
+    }
+
+    // Everything is checked: from here on the saved game replaces the running one.
+    auto save = std::make_unique<TSaveGame>();
+    std::memcpy(save.get(), record.data(), kSaveGameSize);
+    std::memcpy(&cg.gs, &save->gs, sizeof(TGameState));
+    std::memcpy(&cg.header, &save->header, sizeof(TCGHeader));
+    hooks.loadChipStacks(save->chips);
+    for (int pile = 1; pile <= 20; ++pile) imageToPile(cg.header.seatImages[pile], pile);
+    if (tutorialBefore)
+      cg.gs.tutorialRunning = 1;
+    else
+      hooks.loadDialogImage(image);
+    hooks.moduleStateFromGs(cg.gs);
+    hooks.pokerRestoreView();
+    aStatus = cg.header.savedInputState;
+    cg.showDecisionButtons(false, false);
+    // Showing the question may touch gs; the loaded game is exactly the saved one.
+    std::memcpy(&cg.gs, &save->gs, sizeof(TGameState));
+    if (tutorialBefore) cg.gs.tutorialRunning = 1;
+    playerCount = cg.header.savedPlayerCount;
+
+    if (cg.gs.phase == phGameOver) {
+      cg.gs.q.answerAllowed = 0;
+      hooks.hideGamePanels();
+      TGameResult again;
+      again.notCounted = 1;
+      cg.gameOver(again, 1);
+    }
+    if (fs::exists(files.ai, ec))
+      if (TAbstractCardAIImpl* ai = getCardAIByType(kind)) return ai->loadFromFile(files.ai.string());
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}

@@ -1,0 +1,134 @@
+// Help files: chapters, levels and parents, the endings a file may have,
+// malformed heads, the word count and the search order; the statistics table
+// and the poker counter.
+#include <gtest/gtest.h>
+
+#include "core/helptexts.h"
+#include "core/statistics.h"
+#include "core/tests/corefixture.h"
+
+namespace {
+
+constexpr const char* kBook =
+    "Hilfe#!!1#Regeln#Einleitung\r\n#!2#Karten#Die Karten#3#Mischen#AB AB mischen\r\n"
+    "#4#Geben#ABAB geben\r\n#!5#Wertung##6#Punkte#ab ab AB\r\n";
+
+TEST(HelpTexts, ChaptersLevelsAndParents) {
+  THelpContainer c;
+  ASSERT_TRUE(c.loadText("buch", kBook));
+  EXPECT_EQ(c.title, "Hilfe");
+  ASSERT_EQ(c.chapterCount, 6);
+  EXPECT_EQ(c.contents.count, 6);
+  EXPECT_EQ(c.chapters[1].level, 2);
+  EXPECT_EQ(c.chapters[2].level, 1);
+  EXPECT_EQ(c.chapters[3].level, 0);
+  EXPECT_EQ(c.chapters[3].parent, "Karten");
+  EXPECT_EQ(c.chapters[2].parent, "Karten");
+  EXPECT_EQ(c.chapters[6].parent, "Wertung");
+  EXPECT_EQ(c.chapters[6].text, "ab ab AB\r\n");
+  EXPECT_EQ(c.contents.entries[4].chapter, 4);
+  EXPECT_EQ(c.contents.entries[4].display, "Geben");
+  EXPECT_EQ(c.getChapter(4).title, "Geben");
+  const THelpChapter& none = c.getChapter(99);
+  EXPECT_EQ(none.id, 0);
+  EXPECT_EQ(none.title, "0");
+  EXPECT_EQ(none.text, "0");
+  EXPECT_EQ(c.contentsLines(), (std::vector<std::string>{"Regeln", "   Karten", "      Mischen", "      Geben", "   Wertung",
+                                                         "      Punkte"}));
+  EXPECT_EQ(c.firstPlainChapter(), 3);
+}
+
+TEST(HelpTexts, EndingsThatLoadAndHeadsThatDoNot) {
+  THelpContainer c;
+  // Ending with "#" and a line break, and with an empty last chapter: both load.
+  EXPECT_TRUE(c.loadText("a", "T#1#Eins#Text eins#\r\n"));
+  EXPECT_EQ(c.chapterCount, 1);
+  EXPECT_TRUE(c.loadText("b", "T#1#Eins#Text eins#2#Leer#"));
+  EXPECT_EQ(c.chapterCount, 2);
+  EXPECT_EQ(c.chapters[2].text, "");
+  EXPECT_TRUE(c.loadText("c", "T#1#Eins#Text#2"));
+  EXPECT_EQ(c.chapterCount, 2);
+  // Malformed heads fail and leave the container as it was.
+  for (const char* bad : {"T#1#Eins#Text#\r\n2#Zwei#x", "T# !1#Eins#x", "T#1a#Eins#x", "T#!#Eins#x"}) {
+    EXPECT_FALSE(c.loadText("d", bad)) << bad;
+    EXPECT_EQ(c.fileName, "c");
+    EXPECT_EQ(c.chapterCount, 2);
+  }
+  // 101 chapters are too many.
+  std::string many = "T";
+  for (int i = 1; i <= 101; ++i) many += "#" + std::to_string(i) + "#K#x";
+  EXPECT_FALSE(c.loadText("e", many));
+}
+
+TEST(HelpTexts, WordCountAndSearch) {
+  EXPECT_EQ(countWord("AB", "ABAB"), 1);
+  EXPECT_EQ(countWord("AB", "AB AB"), 2);
+  EXPECT_EQ(countWord("ab", "xAbx aB"), 2);
+  EXPECT_EQ(countWord("AB", ""), 0);
+
+  THelpContainer c;
+  ASSERT_TRUE(c.loadText("buch", kBook));
+  c.search("ab");
+  // Headings never count; most hits first, ties in chapter order.
+  ASSERT_EQ(c.searchResults.count, 3);
+  EXPECT_EQ(c.searchResults.entries[1].display, "Punkte (3)");
+  EXPECT_EQ(c.searchResults.entries[1].chapter, 6);
+  EXPECT_EQ(c.searchResults.entries[2].display, "Mischen (2)");
+  EXPECT_EQ(c.searchResults.entries[3].display, "Geben (1)");
+  c.search("Regeln");
+  EXPECT_EQ(c.searchResults.count, 0);
+}
+
+TEST(HelpTexts, ContextHintFollowsTheQuestion) {
+  resetCore();
+  resetHelpHooks();
+  ASSERT_TRUE(hintContainer().loadText("spieli", "Hinweise#70#Frage#Spiel eine Karte"));
+  int shownButton = -1, inner = 0;
+  helpHooks().showHelpButton = [&](bool v) { shownButton = v; };
+  helpHooks().showInnerHelp = [&] { ++inner; };
+  cg.gs.akspieler = 1;
+  cg.gs.q.question = 70;
+  showContextHint();
+  EXPECT_EQ(shownButton, 1);
+  helpHooks().autoHints = [] { return true; };
+  showContextHint();
+  EXPECT_EQ(inner, 1);
+  cg.gs.akspieler = 2;
+  showContextHint();
+  EXPECT_EQ(shownButton, 0);
+  resetHelpHooks();
+  hintContainer() = THelpContainer();
+  resetCore();
+}
+
+TEST(Statistics, TableAndPokerCounter) {
+  statadd(3, 2, 5);
+  EXPECT_FALSE(statadd(11, 0, 1));
+  EXPECT_FALSE(statadd(0, -1, 1));
+  statclear();
+  for (const auto& row : statistics().table)
+    for (int32_t v : row) EXPECT_EQ(v, 0);
+
+  playerCount = 6;
+  TPokerCounter pc;
+  pc.reset();
+  EXPECT_EQ(pc.matches, 1);
+  EXPECT_EQ(pc.rounds, 1);
+  EXPECT_EQ(pc.matchLimit, 20);
+  EXPECT_FALSE(pc.matchover());
+  for (int m = 2; m <= 19; ++m) pc.nextmatch();
+  EXPECT_FALSE(pc.matchover());
+  pc.nextmatch();
+  EXPECT_TRUE(pc.matchover());
+  EXPECT_TRUE(pc.addpoints(1, 2));
+  EXPECT_FALSE(pc.addpoints(7, 2));
+  EXPECT_EQ(pc.points[1], 2);
+  EXPECT_FLOAT_EQ(pc.factor(1, 9), 0.62f);   // Two
+  EXPECT_FLOAT_EQ(pc.factor(3, 8), 1.49f);   // Ace
+  EXPECT_FLOAT_EQ(pc.factor(2, 7), 1.16f);   // Ten
+  EXPECT_FLOAT_EQ(pc.factor(2, 4), 1.23f);   // Jack
+  EXPECT_EQ(pc.resultText().substr(0, 24), "20 Matches, 1 Runden\n\rSp");
+  playerCount = 0;
+}
+
+}  // namespace

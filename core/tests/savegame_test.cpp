@@ -1,0 +1,234 @@
+// Saved games of the test game in the middle of a match: byte-identical round
+// trips, files that are refused without touching the running game, and a save
+// interrupted before its rename.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "core/savegame.h"
+#include "core/tests/corefixture.h"
+#include "core/tests/testgame.h"
+#include "core/userfile.h"
+#include "framework/dialogmodel.h"
+#include "platform/rng.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<uint8_t> bytesOf(const fs::path& p) {
+  std::vector<uint8_t> b;
+  EXPECT_TRUE(kt::readUserFile(p, b)) << p;
+  return b;
+}
+
+class SaveGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("kt_savegame_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "kartentisch" / "saves");
+    oldHome_ = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    ::setenv("XDG_DATA_HOME", dir_.c_str(), 1);
+    resetCore();
+    resetSaveGameHooks();
+    kt::setUserFileBeforeRename(nullptr);
+    saveGameHooks().refuse = [this](const std::string& why) { refusals_.push_back(why); };
+    kt::seedRandom(11);
+    testgame::install(clock_);
+    // Into the second game of a match, with the local player's moves automatic.
+    fastForward = 1;
+    playerCount = testgame::kPlayers;
+    cg.setPlayState(1);
+    ASSERT_TRUE(cg.newGame(testgame::kKind, 0, false));
+    for (int frame = 0; frame < 20000 && !(cg.gs.gamesPlayed >= 1 && cg.gs.phase == phPlay && cardsFlying() == 0 &&
+                                            testgame::region().turns >= 2);
+         ++frame)
+      runFrame();
+    ASSERT_EQ(cg.gs.phase, phPlay);
+    ASSERT_GE(cg.gs.gamesPlayed, 1);
+  }
+  void TearDown() override {
+    kt::setUserFileBeforeRename(nullptr);
+    resetSaveGameHooks();
+    if (oldHome_.empty())
+      ::unsetenv("XDG_DATA_HOME");
+    else
+      ::setenv("XDG_DATA_HOME", oldHome_.c_str(), 1);
+    fs::remove_all(dir_);
+    resetCore();
+  }
+  int cardsFlying() const { return int(testgame::landings().size()); }
+  void runFrame() {
+    clock_.advance(16);
+    cg.step();
+    while (!testgame::landings().empty()) {
+      const testgame::TLanding l = testgame::landings().front();
+      testgame::landings().erase(testgame::landings().begin());
+      cg.cardDone(l.pile, l.slot);
+    }
+    // The score dialog after a game: on to the next game of the match.
+    if (cg.gs.phase == phGameOver && !cg.gs.matchEnded) cg.scoreDialogPressed();
+  }
+  fs::path saved(const std::string& suffix) const {
+    return dir_ / "kartentisch" / "saves" / ("spiel" + suffix + saveGameHooks().gameCode(cg.gameKind()).substr(0, 3));
+  }
+  // A copy of the saved game with one change made to it.
+  void writeChanged(const std::function<void(std::vector<uint8_t>&)>& change) {
+    std::vector<uint8_t> b = bytesOf(saved("."));
+    change(b);
+    std::ofstream(saved("."), std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(b.data()), b.size());
+  }
+
+  fs::path dir_;
+  std::string oldHome_;
+  kt::VirtualClock clock_;
+  std::vector<std::string> refusals_;
+};
+
+TEST_F(SaveGameTest, SaveLoadSaveGivesIdenticalFiles) {
+  // A name with folders is saved under its last part in the saved-games folder.
+  ASSERT_FALSE(saveGame("C:\\irgendwo\\spiel", "spiel", true));
+  const std::vector<uint8_t> first = bytesOf(saved("."));
+  const std::vector<uint8_t> firstImage = bytesOf(saved("._"));
+  ASSERT_EQ(first.size(), kSaveGameSize);
+  ASSERT_EQ(firstImage.size(), kDialogImageSize);
+
+  const int32_t games = cg.gs.gamesPlayed;
+  const int turns = testgame::region().turns;
+  // The running game moves on, then the saved one comes back.
+  for (int i = 0; i < 300; ++i) runFrame();
+  ASSERT_TRUE(loadGame("spiel"));
+  EXPECT_TRUE(refusals_.empty());
+  EXPECT_EQ(cg.gs.gamesPlayed, games);
+  EXPECT_EQ(testgame::region().turns, turns);
+  EXPECT_EQ(testgame::cardsOnTable(), 52);
+
+  ASSERT_FALSE(saveGame("spiel", "spiel", true));
+  EXPECT_TRUE(bytesOf(saved(".")) == first);
+  EXPECT_TRUE(bytesOf(saved("._")) == firstImage);
+
+  // And the loaded game plays on to the end of its match.
+  for (int i = 0; i < 20000 && !cg.gs.matchEnded; ++i) runFrame();
+  EXPECT_TRUE(testgame::log().errors.empty()) << testgame::log().errors.front();
+}
+
+TEST_F(SaveGameTest, InfoPanelImageComesFromTheDialogModel) {
+  auto model = std::make_unique<TFXLDialogModel>();
+  model->textWidth = [](std::string_view s) { return float(s.size()); };
+  const int d = model->addDialog(0, 0, 800, 100, 1, "#ipanel", 1, 0, "", 1.0f);
+  const int label = model->addElement(ekLabel, 10, 10, "Zug 1", 100, 2, 0.0f, 1.0f);
+  useDialogModelImage(*model, d);
+  ASSERT_FALSE(saveGame("spiel", "spiel", true));
+  const std::vector<uint8_t> image = bytesOf(saved("._"));
+  ASSERT_EQ(image.size(), kDialogImageSize);
+  model->setCaption(d, label, "Zug 2");
+  ASSERT_TRUE(loadGame("spiel"));
+  EXPECT_EQ(model->readCaption(d, label), "Zug 1");
+  ASSERT_FALSE(saveGame("spiel", "spiel", true));
+  EXPECT_TRUE(bytesOf(saved("._")) == image);
+  // A damaged image is refused before anything is replaced.
+  std::vector<uint8_t> bad = image;
+  const int16_t count = 999;
+  std::memcpy(&bad[offsetof(TFXLDialog, elementCount)], &count, 2);
+  ASSERT_TRUE(kt::writeUserFile(saved("._"), bad));
+  model->setCaption(d, label, "Zug 3");
+  EXPECT_FALSE(loadGame("spiel"));
+  EXPECT_EQ(model->readCaption(d, label), "Zug 3");
+  resetSaveGameHooks();
+}
+
+TEST_F(SaveGameTest, OverwriteAsksUnlessQuiet) {
+  int asked = 0;
+  saveGameHooks().askOverwrite = [&](const std::string&) { return ++asked, 7; };  // "no"
+  ASSERT_FALSE(saveGame("spiel", "spiel", false));
+  EXPECT_EQ(asked, 0);  // nothing to overwrite yet
+  const std::vector<uint8_t> before = bytesOf(saved("."));
+  for (int i = 0; i < 200; ++i) runFrame();
+  EXPECT_FALSE(saveGame("spiel", "spiel", false));  // declined: nothing written, not a failure
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(bytesOf(saved(".")) == before);
+  EXPECT_FALSE(saveGame("spiel", "spiel", true));  // quiet: replaced without a question
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(bytesOf(saved(".")) == before);
+}
+
+TEST_F(SaveGameTest, SaveFailureIsReportedAsFailure) {
+  fs::remove_all(dir_ / "kartentisch" / "saves");
+  EXPECT_TRUE(saveGame((dir_ / "fehlt" / "spiel").string(), "spiel", true));  // folder missing
+}
+
+TEST_F(SaveGameTest, BadFilesAreRefusedAndTheGameGoesOn) {
+  ASSERT_FALSE(saveGame("spiel", "spiel", true));
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<uint8_t>&)> change;
+  };
+  const Case cases[] = {
+      {"truncated", [](std::vector<uint8_t>& b) { b.resize(b.size() - 1000); }},
+      {"longer", [](std::vector<uint8_t>& b) { b.push_back(0); }},
+      {"other game kind", [](std::vector<uint8_t>& b) { b[0] = gkHearts; }},
+      {"unknown game kind", [](std::vector<uint8_t>& b) { b[0] = 77; }},
+      {"hand count 200",
+       [](std::vector<uint8_t>& b) {
+         const int32_t n = 200;
+         std::memcpy(&b[4 + 676 * 1 + 664], &n, 4);
+       }},
+      {"selection count 200",
+       [](std::vector<uint8_t>& b) {
+         const int16_t n = 200;
+         std::memcpy(&b[kSaveGsOffset + offsetof(TGameState, q) + offsetof(TQuestionBlock, bl) + 664], &n, 2);
+       }},
+      {"player count 0", [](std::vector<uint8_t>& b) { std::memset(&b[17768], 0, 4); }},
+      {"phase 9", [](std::vector<uint8_t>& b) { b[kSaveGsOffset + offsetof(TGameState, phase)] = 9; }},
+      {"answer count 9",
+       [](std::vector<uint8_t>& b) { b[kSaveGsOffset + offsetof(TGameState, q) + offsetof(TQuestionBlock, optionCount)] = 9; }},
+      {"caption length 81",
+       [](std::vector<uint8_t>& b) { b[kSaveGsOffset + offsetof(TGameState, q) + offsetof(TQuestionBlock, optionCaption)] = 81; }},
+      {"description length 201",
+       [](std::vector<uint8_t>& b) { b[kSaveGsOffset + offsetof(TGameState, scoreDescriptions)] = 201; }},
+  };
+  const std::vector<uint8_t> good = bytesOf(saved("."));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(saved("."), std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(good.data()), good.size());
+    writeChanged(c.change);
+    for (int i = 0; i < 50; ++i) runFrame();
+    auto before = std::make_unique<TGameState>(cg.gs);
+    const TCGHeader headerBefore = cg.header;
+    refusals_.clear();
+    EXPECT_FALSE(loadGame("spiel"));
+    EXPECT_EQ(refusals_.size(), 1u);
+    EXPECT_EQ(std::memcmp(before.get(), &cg.gs, sizeof(TGameState)), 0);
+    EXPECT_EQ(std::memcmp(&headerBefore, &cg.header, sizeof(TCGHeader)), 0);
+  }
+  // A missing dialog image is refused too.
+  std::ofstream(saved("."), std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(good.data()), good.size());
+  fs::remove(saved("._"));
+  refusals_.clear();
+  EXPECT_FALSE(loadGame("spiel"));
+  EXPECT_EQ(refusals_.size(), 1u);
+  // The game goes on.
+  for (int i = 0; i < 20000 && !cg.gs.matchEnded; ++i) runFrame();
+  EXPECT_TRUE(testgame::log().errors.empty());
+}
+
+TEST_F(SaveGameTest, KilledBeforeTheRenameLeavesThePreviousSave) {
+  ASSERT_FALSE(saveGame("spiel", "spiel", true));
+  const std::vector<uint8_t> before = bytesOf(saved("."));
+  const std::vector<uint8_t> imageBefore = bytesOf(saved("._"));
+  for (int i = 0; i < 200; ++i) runFrame();
+  kt::setUserFileBeforeRename([](const fs::path&) { return false; });  // the process dies here
+  EXPECT_TRUE(saveGame("spiel", "spiel", true));
+  kt::setUserFileBeforeRename(nullptr);
+  EXPECT_TRUE(bytesOf(saved(".")) == before);
+  EXPECT_TRUE(bytesOf(saved("._")) == imageBefore);
+  EXPECT_TRUE(loadGame("spiel"));
+  EXPECT_TRUE(refusals_.empty());
+}
+
+}  // namespace
