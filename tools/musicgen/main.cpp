@@ -3,6 +3,7 @@
 // Vorbis with oggenc as data/music/10.ogg .. 14.ogg.
 //
 //   musicgen <output folder (build/data/music)>
+#include "tools/common/wavfile.h"
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -87,32 +88,17 @@ void pad(Stereo& s, double start, const std::vector<int>& notes, double len, dou
   }
 }
 
-void put(std::ofstream& f, uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) f.put(static_cast<char>(v >> (8 * i)));
-}
-
 void writeWav(const fs::path& file, const Stereo& s) {
   double peak = 0;
   for (size_t i = 0; i < s.l.size(); ++i) peak = std::max({peak, std::abs(double(s.l[i])), std::abs(double(s.r[i]))});
   const double scale = peak > 0 ? 0.5 / peak : 1.0;  // quiet: half of full scale
-  std::ofstream f(file, std::ios::binary);
-  const uint32_t bytes = static_cast<uint32_t>(s.l.size() * 4);
-  f.write("RIFF", 4);
-  put(f, 36 + bytes, 4);
-  f.write("WAVEfmt ", 8);
-  put(f, 16, 4);
-  put(f, 1, 2);
-  put(f, 2, 2);
-  put(f, kRate, 4);
-  put(f, kRate * 4, 4);
-  put(f, 4, 2);
-  put(f, 16, 2);
-  f.write("data", 4);
-  put(f, bytes, 4);
+  std::vector<int16_t> samples;
+  samples.reserve(s.l.size() * 2);
   for (size_t i = 0; i < s.l.size(); ++i) {
-    put(f, static_cast<uint16_t>(static_cast<int16_t>(std::lround(s.l[i] * scale * 32767))), 2);
-    put(f, static_cast<uint16_t>(static_cast<int16_t>(std::lround(s.r[i] * scale * 32767))), 2);
+    samples.push_back(static_cast<int16_t>(std::lround(s.l[i] * scale * 32767)));
+    samples.push_back(static_cast<int16_t>(std::lround(s.r[i] * scale * 32767)));
   }
+  kt::tools::writePcm16Wav(file, kRate, 2, samples);
 }
 
 bool run(std::vector<std::string> args) {

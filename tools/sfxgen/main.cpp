@@ -3,6 +3,7 @@
 // three interface blips. Deterministic: the same build makes the same bytes.
 //
 //   sfxgen <output folder (build/data/sound)>
+#include "tools/common/wavfile.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -82,27 +83,12 @@ void normalise(Wave& w, double peak) {
   for (size_t i = 0; i < fade; ++i) w[w.size() - 1 - i] *= static_cast<double>(i) / fade;
 }
 
-void put(std::ofstream& f, uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) f.put(static_cast<char>(v >> (8 * i)));
-}
-
 void writeWav(const fs::path& file, Wave w, double peak) {
   normalise(w, peak);
-  std::ofstream f(file, std::ios::binary);
-  const uint32_t bytes = static_cast<uint32_t>(w.size() * 2);
-  f.write("RIFF", 4);
-  put(f, 36 + bytes, 4);
-  f.write("WAVEfmt ", 8);
-  put(f, 16, 4);
-  put(f, 1, 2);
-  put(f, 1, 2);
-  put(f, kRate, 4);
-  put(f, kRate * 2, 4);
-  put(f, 2, 2);
-  put(f, 16, 2);
-  f.write("data", 4);
-  put(f, bytes, 4);
-  for (double x : w) put(f, static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(x, -1.0, 1.0) * 32767))), 2);
+  std::vector<int16_t> samples;
+  samples.reserve(w.size());
+  for (double x : w) samples.push_back(static_cast<int16_t>(std::lround(std::clamp(x, -1.0, 1.0) * 32767)));
+  kt::tools::writePcm16Wav(file, kRate, 1, samples);
 }
 
 // A card laid down: a soft slap with a little table thump.
