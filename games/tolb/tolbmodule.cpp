@@ -2,7 +2,10 @@
 #include "core/piles.h"
 #include "games/tolb/tolb.h"
 #include "games/tolb/tolbenv.h"
+#include "games/tolb/tolbai.h"
 #include "games/tolb/tolbhooks.h"
+#include "games/tolb/tolbmain.h"
+#include "games/tolb/tolbresult.h"
 
 namespace {
 
@@ -28,6 +31,13 @@ void registerTolbModule() {
   m.name = "Tolb";
   m.newGame = [](bool newMatch) { tolbNewGame(newMatch); };
   m.setupView = [](int) { tolbSetupView(); };
+  m.mainStep = [](TGameState&) { tolbMainStep(); };
+  m.computerMove = [] { tolbComputerMove(); };
+  m.buildResult = [] { tolbBuildResult(); };
+  m.resultText = [](const TGameResult& r, std::string& text) { tolbResultText(r, text); };
+  m.statusLine = [](const TGameResult&, std::string& text) { tolbStatusLine(text); };
+  m.matchOver = [](const TGameResult&) { return tolbMatchOver(); };
+  m.highscoreEntry = [](std::string& text) { tolbHighscoreEntry(text); };
   m.legalCard = [](int pile, int slot) {
     TCard c;
     return cardAt(pile, slot, c) && tolbLegalCard(c);
