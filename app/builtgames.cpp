@@ -1,7 +1,9 @@
 #include "app/builtgames.h"
 
 #include "core/gamemodule.h"
+#include "games/tolb/tolb.h"
 
 void installBuiltGames() {
   // Each game adds its one registration line here as it is built.
+  registerTolbModule();
 }

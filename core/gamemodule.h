@@ -182,6 +182,9 @@ struct TGameModule {
   std::function<float()> tolbLastTrickFade;
   std::function<bool()> allCardsPlayableHint;       // Tolb's play phase with the card hint at 1
   std::function<bool(int seat)> seatOut;            // Poker: the seat's state is 7
+  // Piles that hold copies of cards lying elsewhere (saved hands, the last
+  // trick shown again): checks that count the cards on the table skip them.
+  std::function<bool(int pile)> copyPile;
 
   TQuestionHooks questions;
 

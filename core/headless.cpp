@@ -67,9 +67,12 @@ std::map<int, std::vector<NamedInvariant>>& invariants() {
 TPileAccess& piles() { return coreServices().piles; }
 
 int cardsOnPiles() {
+  const TGameModule* m = gameModule(cg.gameKind());
   int n = 0;
-  for (int pile = 1; pile <= kPileCount; ++pile)
+  for (int pile = 1; pile <= kPileCount; ++pile) {
+    if (m && m->copyPile && m->copyPile(pile)) continue;
     for (int i = 1; i <= piles().count(pile); ++i) n += piles().card(pile, i).t != 0;
+  }
   return n;
 }
 

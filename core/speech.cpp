@@ -203,6 +203,9 @@ void speak(std::string text, int seat, int kind, bool keep) {
   // Show the bubble.
   const int dlg = soundHost.ipanelDlg;
   const int el = soundHost.seatLabelIds[seat];
+  // A seat without a bubble element (a headless table) shows nothing, so
+  // nothing waits for its bubble to expire.
+  if (el == 0) return;
   const auto setCaption = [&](int d, int e, const std::string& t) {
     if (soundHost.setCaption) soundHost.setCaption(d, e, t);
   };

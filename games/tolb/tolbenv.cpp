@@ -6,6 +6,7 @@
 #include "core/central.h"
 #include "core/coreservices.h"
 #include "framework/messagebox.h"
+#include "games/tolb/tolbhooks.h"
 #include "platform/paths.h"
 
 namespace {
@@ -38,7 +39,8 @@ TTolbEnv defaultEnv() {
   e.ageChat = [](int) {};
   e.resetTable = [] { cg.resetTable(); };
   e.prepareTable = [] { cg.prepareTable(); };
-  e.netNextDeal = [](bool) {};
+  // Outside network games the deal is prepared at once: a fresh shuffled deck.
+  e.netNextDeal = [](bool) { tolbBuildDeck(); };
   e.clearPickState = [] {
     if (coreServices().table.clearPick) coreServices().table.clearPick();
   };
