@@ -530,6 +530,50 @@ TEST_F(TolbResult, CommonEndOfTheTexts) {
   EXPECT_EQ(tolbTally(4), 1);
 }
 
+TEST_F(TolbResult, OlderNetworkPeersCheckTheTriggersTwice) {
+  auto run = [&](int32_t peerVersion) {
+    TolbDeal d = grandHand();
+    d.level = tlSchneiderAnnounced;  // lost: -288
+    install(d);
+    setBockRamschList("");
+    TTolbOptions& o = tolbOptions();
+    o.bockRamschOn = 1;
+    o.bockRounds = 2;
+    o.bockIfOver100 = 1;
+    tolbEnv().netActive = [] { return true; };
+    tolbEnv().isRelayGame = [] { return true; };
+    tolbEnv().netOptionRow = [](int row) { return row == 6 ? 5 : 1; };
+    tolbEnv().netSeatStatus = [](int seat) { return seat == 1 ? 2 : 1; };
+    tolbEnv().netSeatVersion = [peerVersion](int) { return peerVersion; };
+    return finish().resultText;
+  };
+  const std::string notice = "\r<f_tolb_spiel" + kt::cp("ü") + "ber><f_tolb_neuesbockspiel>. ";
+  std::string text = run(141);
+  EXPECT_EQ(text.substr(text.size() - notice.size() - 1), "\r" + notice);
+  EXPECT_EQ(bockRamschList(), "B");
+  text = run(140);
+  EXPECT_EQ(text.substr(text.size() - 2 * notice.size() - 2), "\r" + notice + "\r" + notice);
+  EXPECT_EQ(bockRamschList(), "BB");
+}
+
+TEST_F(TolbResult, TheFinishedGameIsSeenBeforeTheResultChangesIt) {
+  TolbDeal d = game(tgClubs, 1, "CJ SJ C7 C8 C9 S7 S8 S9 H7 H8", "CA C10 SA S10");
+  d.widow = hand("HA H10");
+  d.unplayed = hand("DA");
+  d.giveUpSeat = 2;
+  install(d);
+  int seen = 0;
+  tolbBeforeResult() = [&] {
+    ++seen;
+    EXPECT_EQ(tolbState().declarerWon.anz, 4);
+    EXPECT_EQ(tolbGame().gameType, tgClubs);
+    EXPECT_EQ(tolbDealFromState().unplayed.anz, 1);
+  };
+  finish();
+  EXPECT_EQ(seen, 1);
+  EXPECT_EQ(tolbState().declarerWon.anz, 4 + 2 + 1);
+}
+
 class TolbHighscore : public TolbResultTest {
  protected:
   void SetUp() override {
