@@ -226,7 +226,9 @@ void gameSentence(TGameResult& r) {
     if (g.level == tlSchneiderAnnounced && g.declarerAugen < 90) g.won = 0;
     if (((g.level == tlSchwarzAnnounced || g.level == tlOuvert) && st.defendersWon.anz > 0) || st.earlyLoss) g.won = 0;
     if (ninety && g.level == tlNormal) g.level = tlSchneider;
-    // After a wrong card the offender's side loses, whatever the Augen.
+    // A declarer who gives up loses, whatever his Augen so far; after a wrong
+    // card the offender's side loses.
+    if (declarerGaveUp && gaveUp()) g.won = 0;
     if (validSeat(wrong)) g.won = wrong != decl;
     int silent = 0;
     for (int s = 1; s <= 3; ++s) silent += noTrickYetOf(g, s) ? 1 : 0;

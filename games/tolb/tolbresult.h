@@ -6,6 +6,7 @@
 // published ones: Schwarz reached in a Hand game adds one more to the
 // multiplier, and the overbid check values the game by its dealt cards and
 // the declared level only (a Schwarz reached in play does not rescue a bid).
+// A declarer who gives up loses the game even when his Augen would win it.
 //
 // How Tolb fills the game core's result record: `winner` is the declarer (in a
 // Ramsch the loser), `extra1` the majority flag (the declarer has more than 60

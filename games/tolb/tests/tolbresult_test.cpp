@@ -236,6 +236,16 @@ TEST_F(TolbResult, GiveUpAndWrongCardSentences) {
   }
 }
 
+TEST_F(TolbResult, ADeclarerWhoGivesUpLosesWhateverHisAugen) {
+  TolbDeal d = grandHand();  // 72 Augen already
+  d.giveUpSeat = 2;
+  install(d);
+  const TGameResult r = finish();
+  EXPECT_EQ(r.resultText.substr(0, r.resultText.find('.')), "Bert schenkt und verliert mit 72<f_tolb_augen>");
+  EXPECT_FALSE(tolbGame().won);
+  EXPECT_EQ(sheet(2), -192);
+}
+
 TEST_F(TolbResult, GivenUpCardsGoToTheOtherSideAndWrongCardsToNobody) {
   auto setUp = [&](int giveUp, int wrong) {
     TolbDeal d = game(tgClubs, 1, "CJ SJ C7 C8 C9 S7 S8 S9 H7 H8", "CA C10 SA S10");

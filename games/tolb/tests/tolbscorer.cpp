@@ -175,6 +175,7 @@ TolbScore scoreTolb(const TolbDeal& d) {
     if (d.level == 2 && s.declarerAugen < 90) s.won = false;
     if (((d.level == 4 || d.level == 5) && defenderTrick) || d.earlyLoss) s.won = false;
     if (ninety && s.level == 0) s.level = 1;
+    if (gaveUp && d.giveUpSeat == decl) s.won = false;  // a declarer who gives up loses
     if (d.wrongPlaySeat) s.won = d.wrongPlaySeat != decl;
     int silent = 0;
     for (int seat = 1; seat <= 3; ++seat) silent += d.tricks[seat].anz == 0 ? 1 : 0;

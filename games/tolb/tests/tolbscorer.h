@@ -7,9 +7,10 @@
 // Jungfrau, Durchmarsch, pushes), Null, suit games and Grand (matadors, Hand,
 // Schneider and Schwarz reached or announced, ouvert, Spitze, Rum), overbid and
 // undeclared games, all passed, Bock and Kontra doubling, and the four scoring
-// modes. The program's own house rules are kept: Schwarz reached in a Hand game
-// counts one more, the overbid check counts neither a reached Schwarz nor a
-// reached Schneider beyond the 90-Augen step.
+// modes. A declarer who gives up loses whatever his Augen. The program's own
+// house rules are kept: Schwarz reached in a Hand game counts one more, the
+// overbid check counts neither a reached Schwarz nor a reached Schneider beyond
+// the 90-Augen step.
 //
 // Whole-game tests read the finished game with tolbDealFromState() at the
 // moment its result is about to be built (tolbBeforeResult) and compare
