@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "core/central.h"
+#include "core/coreservices.h"
+#include "framework/dialogmodel.h"
 #include "framework/errorlog.h"
 #include "platform/paths.h"
 
@@ -170,6 +172,32 @@ void THelpContainer::search(const std::string& word) {
     for (int i = 1; i < searchResults.count; ++i)
       if (searchResults.entries[i + 1].hits > searchResults.entries[i].hits)
         std::swap(searchResults.entries[i], searchResults.entries[i + 1]);
+
+  THelpDialog& d = helpDialog();
+  if (!d.model) return;
+  TFXLDialogModel& m = *d.model;
+  m.clearList(d.dialog, d.resultsList, true);
+  m.selectDialog(d.dialog);
+  for (int i = 1; i <= searchResults.count; ++i) m.addstring(d.resultsList, searchResults.entries[i].display, 0);
+  if (searchResults.count > 0) {
+    // Pressing the list shows the selected (first) result.
+    m.setSelIndex(d.dialog, d.resultsList, 1);
+    if (d.clickElement) d.clickElement(d.dialog, d.resultsList);
+  } else if (d.writeHelpText) {
+    d.writeHelpText(d.textElement, "", coreServices().shell.fragment("f_keinethemen"), "");
+  }
+}
+
+void THelpContainer::showContents(int textElement) {
+  THelpDialog& d = helpDialog();
+  if (!d.model) return;
+  TFXLDialogModel& m = *d.model;
+  m.clearList(d.dialog, d.contentsList, true);
+  m.clearList(d.dialog, textElement, true);
+  m.selectDialog(d.dialog);
+  for (const std::string& line : contentsLines()) m.addstring(d.contentsList, line, 0);
+  if (const int k = firstPlainChapter(); k > 0 && d.writeHelpText)
+    d.writeHelpText(textElement, chapters[k].title, chapters[k].text, chapters[k].parent);
 }
 
 int32_t countWord(const std::string& word, const std::string& text) {
@@ -185,6 +213,12 @@ int32_t countWord(const std::string& word, const std::string& text) {
   }
   return count;
 }
+
+THelpDialog& helpDialog() {
+  static THelpDialog d;
+  return d;
+}
+void resetHelpDialog() { helpDialog() = THelpDialog(); }
 
 THelpContainer& helpContainer() {
   static auto* c = new THelpContainer();

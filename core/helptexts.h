@@ -49,8 +49,12 @@ class THelpContainer {
   // The contents list lines (indented by level) and the first plain chapter (0 when none).
   std::vector<std::string> contentsLines() const;
   int firstPlainChapter() const;
-  // Fills searchResults, most hits first; plain chapters only.
+  // Fills searchResults, most hits first; plain chapters only. With the help
+  // dialog bound, its search-result list shows them and the first is pressed.
   void search(const std::string& word);
+  // Fills the help dialog's contents list (indented by level) and writes the
+  // first plain chapter into textElement.
+  void showContents(int textElement);
 };
 
 // Occurrences of word in text, ignoring case; occurrences count separately
@@ -73,6 +77,21 @@ struct THelpHooks {
 };
 THelpHooks& helpHooks();
 void resetHelpHooks();
+
+// The help dialog "Hilfe" in the dialog model, bound by the application when
+// it builds the dialog; unbound, the containers only fill their own lists.
+class TFXLDialogModel;
+struct THelpDialog {
+  TFXLDialogModel* model = nullptr;
+  int dialog = 0, contentsList = 0, resultsList = 0, textElement = 0;
+  // Tglapp.writehelptext: a chapter into a text element of the dialog.
+  std::function<void(int element, const std::string& title, const std::string& text, const std::string& parent)>
+      writeHelpText;
+  // Pressing an element as a mouse click does.
+  std::function<void(int dialog, int element)> clickElement;
+};
+THelpDialog& helpDialog();
+void resetHelpDialog();
 
 THelpContainer& helpContainer();
 THelpContainer& hintContainer();

@@ -14,24 +14,6 @@ TShellHooks& shell() { return coreServices().shell; }
 bool chipGame(int kind) { return kind == gkPoker || kind == gkBlackjack; }
 }  // namespace
 
-// ---- Score sheet ---------------------------------------------------------------------
-
-int scoreRow(int game) { return ((game % kScoreRows) + kScoreRows) % kScoreRows; }
-
-void setScoreEntry(TGameState& gs, int game, int column, int32_t points) {
-  if (column >= 1 && column <= kMaxPlayers) gs.scorePoints[column][scoreRow(game)] = points;
-}
-
-void setScoreDescription(TGameState& gs, int game, const std::string& text) {
-  gs.scoreDescriptions[scoreRow(game)].set(text.substr(0, 200));
-}
-
-int32_t scorePoints(const TGameState& gs, int game, int player) {
-  return player >= 0 && player <= kMaxPlayers ? gs.scorePoints[player][scoreRow(game)] : 0;
-}
-
-std::string scoreDescription(const TGameState& gs, int game) { return gs.scoreDescriptions[scoreRow(game)].str(); }
-
 // ---- Settlement --------------------------------------------------------------------
 
 void settleBalances(TSettlement rule, int playerCount, const int32_t totals[7], int32_t balances[7],
@@ -116,6 +98,7 @@ void TCG::gameOver(const TGameResult& result, uint8_t forceDialog) {
   // 4. The result text.
   std::string text;
   if (!sim) {
+    clearScoreDialogLists(scoreDialog(), players + 2, players + 3);
     sh.clearScoreLists(players + 2, players + 3);
     if (m->resultText) m->resultText(result, text);
   }
@@ -132,11 +115,16 @@ void TCG::gameOver(const TGameResult& result, uint8_t forceDialog) {
 
   // 7. The score dialog.
   if (chipGame(kind)) {
-    if (!sim) sh.fillScoreDialog(true, over, status);
+    if (!sim) {
+      fillScoreDialogAfterGame(result, over, status);
+      sh.fillScoreDialog(true, over, status);
+    }
   } else if (kind == gkSchnapsen || kind == gkJass) {
+    fillScoreDialogAfterGame(result, over, status);
     sh.fillScoreDialog(false, over, status);
     if (m->scoreTable) m->scoreTable(over);
   } else if (!sim) {
+    fillScoreDialogAfterGame(result, over, status);
     sh.fillScoreDialog(false, over, status);
   }
   if (net.active() && over) net.matchHasEnded();

@@ -1,10 +1,11 @@
 #pragma once
-// The end of a game: the result a game hands to TCG.gameOver, the score-sheet
-// ring, and the settlement values of a match.
+// The end of a game: the result a game hands to TCG.gameOver and the
+// settlement values of a match. The score sheet it writes is core/scoresheet.h.
 #include <cstdint>
 #include <string>
 
 #include "core/gamestate.h"
+#include "core/scoresheet.h"  // the score-sheet ring the counting writes
 
 struct TGameResult {
   uint8_t notCounted = 0;     // nonzero: no row, no totals; the next game starts at once
@@ -28,13 +29,6 @@ enum class TSettlement {
 // For placeKey, places[p] is each player's final place (0 = still playing).
 void settleBalances(TSettlement rule, int playerCount, const int32_t totals[7], int32_t balances[7],
                     const int places[7] = nullptr, int lowestSkill = 0, int gamesPlayed = 0);
-
-// The score sheet is a ring of 201 rows: game g lies in row g mod 201.
-int scoreRow(int game);
-void setScoreEntry(TGameState& gs, int game, int column, int32_t points);
-void setScoreDescription(TGameState& gs, int game, const std::string& text);
-int32_t scorePoints(const TGameState& gs, int game, int player);
-std::string scoreDescription(const TGameState& gs, int game);
 
 // The sub-phase code as the tutorial counts it: code mod 128, 0..8 -> 1..9, else 0.
 int subPhaseNumber(uint8_t code);

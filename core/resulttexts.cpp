@@ -32,14 +32,7 @@ std::string frag(std::string_view key) { return coreServices().shell.fragment(ke
 // Each "%" of a fragment text takes the next value in turn.
 template <typename... Values>
 std::string fillIn(std::string text, const Values&... values) {
-  size_t from = 0;
-  for (const std::string& v : {std::string(values)...}) {
-    const size_t at = text.find('%', from);
-    if (at == std::string::npos) break;
-    text.replace(at, 1, v);
-    from = at + v.size();
-  }
-  return text;
+  return fillPercents(std::move(text), {std::string(values)...});
 }
 
 bool chipKind(int kind) { return kind == gkPoker || kind == gkBlackjack; }
@@ -93,6 +86,17 @@ std::string pointsText(int32_t points, bool showZero, bool plus) {
   }
   if (points == 0 && !showZero) return {};
   return (points > 0 ? "+" : "") + number;
+}
+
+std::string fillPercents(std::string text, std::initializer_list<std::string> values) {
+  size_t from = 0;
+  for (const std::string& v : values) {
+    const size_t at = text.find('%', from);
+    if (at == std::string::npos) break;
+    text.replace(at, 1, v);
+    from = at + v.size();
+  }
+  return text;
 }
 
 std::string placeText(int place) {

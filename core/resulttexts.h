@@ -3,6 +3,7 @@
 // as text, ordinal places, the winner sentence and the end-of-match message.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,9 @@ std::string playerName(int player, bool shorten, const std::string& override = {
 std::string playerShortName(int player);
 std::string pointsText(int32_t points, bool showZero, bool plus = false);
 std::string placeText(int place);
+// A fragment text with each "%" filled in turn by the next value (an empty
+// value removes its "%").
+std::string fillPercents(std::string text, std::initializer_list<std::string> values);
 std::string joinWinners(const std::string& first, const std::string& second, const std::string& third,
                         const std::string& fourth);
 std::string winnerText(const TGameResult& result);

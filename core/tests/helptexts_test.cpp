@@ -6,6 +6,7 @@
 #include "core/helptexts.h"
 #include "core/statistics.h"
 #include "core/tests/corefixture.h"
+#include "framework/dialogmodel.h"
 
 namespace {
 
@@ -77,6 +78,53 @@ TEST(HelpTexts, WordCountAndSearch) {
   EXPECT_EQ(c.searchResults.entries[3].display, "Geben (1)");
   c.search("Regeln");
   EXPECT_EQ(c.searchResults.count, 0);
+}
+
+TEST(HelpTexts, HelpDialogListsContentsAndSearchResults) {
+  resetCore();
+  coreServices().shell.fragment = [](std::string_view key) { return "<" + std::string(key) + ">"; };
+  TFXLDialogModel m;
+  m.textWidth = [](std::string_view s) { return float(s.size()); };
+  THelpDialog& d = helpDialog();
+  d.model = &m;
+  d.dialog = m.addDialog(0, 0, 700, 500, 1, "Hilfe", 1, 0, "", 1.0f);
+  d.contentsList = m.addElement(ekList, 10, 40, "", 200, 300, 0.0f, 1.0f);
+  d.resultsList = m.addElement(ekList, 10, 360, "", 200, 100, 0.0f, 1.0f);
+  d.textElement = m.addElement(ekScrollText, 260, 40, "", 400, 400, 0.0f, 1.0f);
+  std::vector<std::string> written;
+  std::vector<int> clicked;
+  d.writeHelpText = [&](int e, const std::string& title, const std::string& text, const std::string& parent) {
+    written.push_back(std::to_string(e) + "|" + title + "|" + text + "|" + parent);
+  };
+  d.clickElement = [&](int, int e) { clicked.push_back(e); };
+
+  THelpContainer c;
+  ASSERT_TRUE(c.loadText("buch", kBook));
+  m.selectDialog(d.dialog);
+  m.addstring(d.contentsList, "alt", 0);
+  c.showContents(d.textElement);
+  ASSERT_EQ(m.element(d.dialog, d.contentsList).Stringscount, 6);
+  EXPECT_EQ(m.getItem(d.dialog, d.contentsList, 1), "Regeln");
+  EXPECT_EQ(m.getItem(d.dialog, d.contentsList, 3), "      Mischen");
+  EXPECT_EQ(written, (std::vector<std::string>{std::to_string(d.textElement) + "|Mischen|AB AB mischen\r\n|Karten"}));
+
+  // Results in hit order; the first is selected and pressed.
+  c.search("ab");
+  const TFXLElement& results = m.element(d.dialog, d.resultsList);
+  ASSERT_EQ(results.Stringscount, 3);
+  EXPECT_EQ(m.getItem(d.dialog, d.resultsList, 1), "Punkte (3)");
+  EXPECT_EQ(m.getItem(d.dialog, d.resultsList, 3), "Geben (1)");
+  EXPECT_EQ(results.SelIndex, 1);
+  EXPECT_EQ(clicked, std::vector<int>{d.resultsList});
+
+  // No result: the list is emptied and the text says so; nothing is pressed.
+  written.clear();
+  c.search("Zylinder");
+  EXPECT_EQ(results.Stringscount, 0);
+  EXPECT_EQ(clicked.size(), 1u);
+  EXPECT_EQ(written, (std::vector<std::string>{std::to_string(d.textElement) + "||<f_keinethemen>|"}));
+  resetHelpDialog();
+  resetCore();
 }
 
 TEST(HelpTexts, ContextHintFollowsTheQuestion) {

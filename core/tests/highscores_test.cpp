@@ -162,6 +162,23 @@ TEST_F(HighscoreTest, FileIsCreatedRoundTripsAndBadSizesAreReplaced) {
   }
 }
 
+TEST_F(HighscoreTest, WriteStoppedBeforeTheRenameKeepsThePreviousFile) {
+  resetHighscores(false);
+  ASSERT_TRUE(saveHighscores());
+  std::vector<uint8_t> before;
+  ASSERT_TRUE(kt::readUserFile(highscoreFile(), before));
+  insertHighscore(gkWar, 1, 5000, false, "Neu");
+  kt::setUserFileBeforeRename([](const fs::path&) { return false; });  // the process dies here
+  EXPECT_FALSE(saveHighscores());
+  kt::setUserFileBeforeRename(nullptr);
+  std::vector<uint8_t> after;
+  ASSERT_TRUE(kt::readUserFile(highscoreFile(), after));
+  EXPECT_TRUE(after == before);
+  cg.clear();
+  ASSERT_TRUE(loadHighscores());
+  EXPECT_EQ(highscoreAt(gkWar, 1, 1).name.str(), defaultHighscoreName(1));
+}
+
 TEST_F(HighscoreTest, ShippedDefaultFileIsTheResetTables) {
   // The build writes it with the program's own reset routine.
   std::vector<uint8_t> shipped;

@@ -189,6 +189,11 @@ TEST_F(SaveGameTest, BadFilesAreRefusedAndTheGameGoesOn) {
        [](std::vector<uint8_t>& b) { b[kSaveGsOffset + offsetof(TGameState, q) + offsetof(TQuestionBlock, optionCount)] = 9; }},
       {"caption length 81",
        [](std::vector<uint8_t>& b) { b[kSaveGsOffset + offsetof(TGameState, q) + offsetof(TQuestionBlock, optionCaption)] = 81; }},
+      {"question code 300",
+       [](std::vector<uint8_t>& b) {
+         const int32_t code = 300;
+         std::memcpy(&b[kSaveGsOffset + offsetof(TGameState, q) + offsetof(TQuestionBlock, question)], &code, 4);
+       }},
       {"description length 201",
        [](std::vector<uint8_t>& b) { b[kSaveGsOffset + offsetof(TGameState, scoreDescriptions)] = 201; }},
   };

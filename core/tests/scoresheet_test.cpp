@@ -120,6 +120,8 @@ TEST_F(ScoreTextTest, RingShowsGames201To250After250Games) {
   EXPECT_EQ(firstShownGame(0), 1);
   EXPECT_EQ(scoreDescription(cg.gs, 49), "Spiel 250");  // game 250 overwrote game 49 (row 49)
   EXPECT_EQ(scoreDescription(cg.gs, 50), "Spiel 50");
+  EXPECT_EQ(scoreText(cg.gs, 250, -1), "250");
+  EXPECT_EQ(scoreText(cg.gs, 250, 0), "Spiel 250");
 
   const TScoreLists lists = buildScoreLists();
   ASSERT_EQ(lists.scoreColumns, 5);
@@ -131,26 +133,109 @@ TEST_F(ScoreTextTest, RingShowsGames201To250After250Games) {
   EXPECT_EQ(row(lists.scoreCells, 5, 51), std::vector<std::string>(5, ""));
 }
 
-TEST_F(ScoreTextTest, ListsGoIntoTheDialogModel) {
+// The score dialog as the application builds it: element 2 is the button.
+struct ScoreDialogFixture {
+  TFXLDialogModel m;
+  int d = 0;
+  std::vector<std::pair<int, int>> clicks;
+  int afterLayouts = 0;
+  double aspect = 1.0;
+  ScoreDialogFixture() {
+    m.textWidth = [](std::string_view s) { return float(s.size()); };
+    d = m.addDialog(100, 100, 300, 300, 1, "Spielliste", 1, 0, "", 1.0f);
+    TScoreDialog& sd = scoreDialog();
+    sd.model = &m;
+    sd.dialog = d;
+    const int button = m.addElement(ekButton, 10, 10, "Weiter", 100, 30, 0.0f, 1.0f);
+    EXPECT_EQ(button, 2);
+    sd.scoreList = m.addElement(ekScrollList, 0, 0, "", 650, 203, 6.0f, 1.0f);
+    sd.totalsList = m.addElement(ekScrollList, 0, 340, "", 650, 58, 7.0f, 1.0f);
+    sd.statusLabel = m.addElement(ekLabel, 0, 401, "", 300, 2, 0.0f, 1.0f);
+    sd.afterLayout = [this] { ++afterLayouts; };
+    sd.clickElement = [this](int dialog, int element) { clicks.emplace_back(dialog, element); };
+    sd.aspectFactor = [this] { return aspect; };
+  }
+  ~ScoreDialogFixture() { resetScoreDialog(); }
+  TScoreDialog& sd() { return scoreDialog(); }
+  TFXLElement& el(int e) { return m.element(d, e); }
+};
+
+TEST_F(ScoreTextTest, ScoreListGoesIntoTheDialogScrolledToItsEnd) {
   setKind(gkDoppelkopf, 4);
   for (int g = 1; g <= 30; ++g) setScoreEntry(cg.gs, g, 2, g);
   cg.gs.gamesPlayed = 30;
-  TFXLDialogModel m;
-  m.textWidth = [](std::string_view s) { return float(s.size()); };
-  const int d = m.addDialog(80, 50, 760, 500, 1, "", 1, 0, "", 1.0f);
-  const int score = m.addElement(ekScrollList, 0, 0, "", 650, 203, 6.0f, 1.0f);
-  const int totals = m.addElement(ekScrollList, 0, 340, "", 650, 58, 7.0f, 1.0f);
-  m.addstring(score, "alt", 0);  // emptied first
-  const TScoreLists lists = buildScoreLists();
-  fillScoreDialog(m, d, score, totals, lists);
-  EXPECT_EQ(m.element(d, score).pressPos, 6);
-  EXPECT_EQ(m.element(d, totals).pressPos, 7);
-  EXPECT_EQ(m.element(d, score).Stringscount, int(lists.scoreCells.size()));
-  EXPECT_EQ(m.getItem(d, score, 1), "!");
-  EXPECT_EQ(m.getItem(d, score, 6 * 30 + 3), "!+30");  // game 30, player 2
-  EXPECT_EQ(m.getItem(d, totals, 7 * 2 + 1), "");     // money row: its first cell is empty
-  const TFXLElement& l = m.element(d, score);
-  EXPECT_EQ(l.TopIndex, l.rows < l.rowCount ? l.rowCount - l.rows : 0);
+  ScoreDialogFixture f;
+  f.m.selectDialog(f.d);
+  f.m.addstring(f.sd().scoreList, "alt", 0);  // emptied first
+  showScoreList();
+
+  const TFXLElement& list = f.el(f.sd().scoreList);
+  EXPECT_EQ(list.pressPos, 6);
+  EXPECT_EQ(f.el(f.sd().totalsList).pressPos, 7);
+  EXPECT_EQ(list.Stringscount, 6 * 32);  // head, 30 games, the empty row
+  EXPECT_EQ(f.m.getItem(f.d, f.sd().scoreList, 1), "!");
+  EXPECT_EQ(f.m.getItem(f.d, f.sd().scoreList, 6 * 30 + 3), "!+30");  // game 30, player 2
+  EXPECT_EQ(f.m.getItem(f.d, f.sd().totalsList, 7 * 2 + 1), "");     // money row: its first cell is empty
+  ASSERT_LT(list.rows, list.rowCount);
+  EXPECT_EQ(list.TopIndex, list.rowCount - list.rows);
+  // The scroll elements follow: the list's second and third members are pressed.
+  ASSERT_GE(list.memberCount, 3);
+  EXPECT_EQ(f.clicks, (std::vector<std::pair<int, int>>{{f.d, list.members[1]}, {f.d, list.members[2]}}));
+  // The status label: its caption, a little left of the middle.
+  EXPECT_EQ(f.m.readCaption(f.d, f.sd().statusLabel), "!");
+  EXPECT_EQ(f.el(f.sd().statusLabel).baseX, 340);  // 760 / 2 - 40
+
+  // A short list is not scrolled.
+  cg.gs.gamesPlayed = 2;
+  showScoreList();
+  EXPECT_EQ(f.el(f.sd().scoreList).TopIndex, 0);
+}
+
+TEST_F(ScoreTextTest, LayoutsSetTheDialogGeometry) {
+  ScoreDialogFixture f;
+  scoreLayoutStandings(f.sd());
+  const TFXLDialog& dlg = f.m.dialog(f.d);
+  EXPECT_EQ(dlg.x, 100);  // the standings leave x alone
+  EXPECT_EQ(dlg.baseX, 170);
+  EXPECT_EQ(dlg.y, 95);
+  EXPECT_EQ(dlg.width, 460);
+  EXPECT_EQ(dlg.baseWidth, 460);
+  EXPECT_EQ(dlg.height, 420);
+  EXPECT_EQ(f.el(f.sd().scoreList).width, 395);
+  EXPECT_EQ(f.el(f.sd().scoreList).height, 190);
+  EXPECT_EQ(f.el(f.sd().scoreList).picture, -7);
+  EXPECT_EQ(f.el(f.sd().scoreList).pressPos, 4);
+  EXPECT_FALSE(f.el(f.sd().totalsList).visible);
+  EXPECT_EQ(f.el(f.sd().statusLabel).y, 320);
+  EXPECT_EQ(f.el(2).x, 160);
+  EXPECT_EQ(f.el(2).baseX, 160);
+  EXPECT_EQ(f.el(2).y, 390);
+  EXPECT_EQ(f.afterLayouts, 1);
+
+  scoreLayoutFull(f.sd());
+  EXPECT_EQ(dlg.x, 80);
+  EXPECT_EQ(dlg.baseX, 80);
+  EXPECT_EQ(dlg.y, 50);
+  EXPECT_EQ(dlg.width, 760);
+  EXPECT_EQ(dlg.height, 500);
+  EXPECT_EQ(f.el(f.sd().scoreList).width, 650);
+  EXPECT_EQ(f.el(f.sd().scoreList).baseWidth, 650);
+  EXPECT_EQ(f.el(f.sd().scoreList).height, 203);
+  EXPECT_EQ(f.el(f.sd().scoreList).picture, 0);
+  EXPECT_TRUE(f.el(f.sd().totalsList).visible);
+  EXPECT_EQ(f.el(f.sd().totalsList).y, 340);
+  EXPECT_EQ(f.el(f.sd().totalsList).height, 58);
+  EXPECT_EQ(f.el(f.sd().statusLabel).y, 401);
+  EXPECT_EQ(f.el(2).x, 245);
+  EXPECT_EQ(f.el(2).y, 440);
+  EXPECT_EQ(f.afterLayouts, 2);
+
+  // On a 16:9 screen (aspect factor 4/3) the label's base and position differ.
+  f.aspect = 4.0 / 3.0;
+  setScoreStatus(f.sd(), "Stand");
+  EXPECT_EQ(f.el(f.sd().statusLabel).baseX, 467);  // round(4/3 * 380 - 40)
+  EXPECT_EQ(f.el(f.sd().statusLabel).x, 350);      // round(467 * 3/4)
+  EXPECT_EQ(f.m.readCaption(f.d, f.sd().statusLabel), "!Stand");
 }
 
 TEST_F(ScoreTextTest, TotalsAndMoneyRows) {
@@ -197,6 +282,187 @@ TEST_F(ScoreTextTest, TotalsAndMoneyRows) {
   // No money row in Hearts.
   setKind(gkHearts, 4);
   EXPECT_EQ(buildScoreLists().totalsCells.size(), size_t(7 * 3));
+}
+
+TEST_F(ScoreTextTest, TolbDescriptionsBreakAtBlanksIntoSpareRows) {
+  // The stand-in width is one unit a character: a column holds 20 characters.
+  setKind(gkTolb, 3);
+  cg.gs.gamesPlayed = 1;
+  setScoreDescription(cg.gs, 1, "Grand Hand gewonnen mit Schneider angesagt");  // 42 wide: two spare rows
+  TScoreLists l = buildScoreLists();
+  ASSERT_EQ(l.scoreCells.size(), size_t(5 * 5));  // head, game 1, empty row, two spare rows
+  EXPECT_EQ(row(l.scoreCells, 5, 1), (std::vector<std::string>{"!1.", "!", "!", "!", "Grand Hand gewonnen"}));
+  EXPECT_EQ(row(l.scoreCells, 5, 2), (std::vector<std::string>{"", "", "", "", "mit Schneider"}));
+  EXPECT_EQ(row(l.scoreCells, 5, 3), (std::vector<std::string>{"", "", "", "", "angesagt"}));
+  EXPECT_EQ(row(l.scoreCells, 5, 4), std::vector<std::string>(5, ""));
+
+  // The next game is short, but the rows below still leave room for the one before.
+  cg.gs.gamesPlayed = 2;
+  setScoreDescription(cg.gs, 2, "Null");
+  l = buildScoreLists();
+  EXPECT_EQ(l.scoreCells.size(), size_t(5 * 5));  // head, two games, empty row, one spare row
+  EXPECT_EQ(row(l.scoreCells, 5, 1)[4], "Grand Hand gewonnen mit Schneider angesagt");  // only the current game breaks
+  EXPECT_EQ(row(l.scoreCells, 5, 2)[4], "Null");
+
+  // A word wider than the column breaks before the character that overflows.
+  cg.gs.gamesPlayed = 3;
+  setScoreDescription(cg.gs, 1, "");
+  setScoreDescription(cg.gs, 2, "");
+  setScoreDescription(cg.gs, 3, "Donaudampfschifffahrtsgesellschaft");  // 34
+  l = buildScoreLists();
+  ASSERT_EQ(l.scoreCells.size(), size_t(5 * 6));
+  EXPECT_EQ(row(l.scoreCells, 5, 3)[4], "Donaudampfschifffahr");
+  EXPECT_EQ(row(l.scoreCells, 5, 4)[4], "tsgesellschaft");
+
+  // Other games never break their descriptions.
+  setKind(gkDoppelkopf, 3);
+  l = buildScoreLists();
+  EXPECT_EQ(row(l.scoreCells, 5, 3)[4], "Donaudampfschifffahrtsgesellschaft");
+}
+
+class StandingsTest : public ScoreTextTest {
+ protected:
+  void SetUp() override {
+    ScoreTextTest::SetUp();
+    coreServices().shell.fragment = [](std::string_view key) {
+      if (key == "f_dialog_spiellisterunden1") return std::string("Runde % von %");
+      if (key == "f_dialog_spiellisterunde1") return std::string("Runde % von einer");
+      return "<" + std::string(key) + ">";
+    };
+    TStandingsHooks& h = standingsHooks();
+    h.chipTotal = [this](int s) { return money[s]; };
+    h.storeMoney = [this](int s, int32_t v) { stored[s] = v; };
+    h.isLiveSeat = [this](int s) { return live[s]; };
+    h.outMark = [this](int s) { return out[s]; };
+    h.storedPoints = [](int s) { return s * 10; };
+    h.bigBlind = [] { return 20; };
+    h.minimumStake = [] { return 5; };
+    h.setHumanFinalPlace = [this](int p) { humanPlace = p; };
+    module.finalPlace = [this](int s) { return finalPlaces[s]; };
+    module.dealerSeat = [] { return 0; };
+    install();
+    setKind(gkPoker, 4);
+  }
+  void install() {
+    registerGameModule(gkPoker, module);
+    registerGameModule(gkBlackjack, module);
+  }
+  int32_t money[7] = {0, 500, 300, 500, 100, 0, 0};
+  int32_t stored[7] = {};
+  bool live[7] = {false, true, true, true, true, true, true};
+  int32_t out[7] = {};
+  int finalPlaces[7] = {};
+  int humanPlace = 0;
+  TGameModule module;
+};
+
+TEST_F(StandingsTest, EqualMoneySharesAPlaceAndTheNextTakesItsPosition) {
+  TGameResult r;
+  r.points[1] = 40, r.points[2] = -25;
+  const TScoreLists l = buildStandings(&r);
+  ASSERT_EQ(l.scoreColumns, 4);
+  ASSERT_EQ(l.scoreCells.size(), size_t(4 * 7));  // head, empty row, four seats, closing row
+  EXPECT_EQ(row(l.scoreCells, 4, 0),
+            (std::vector<std::string>{"!<f_dialog_platz>", "<*Name>", "!<f_spiel>", "!<f_cash>"}));
+  EXPECT_EQ(row(l.scoreCells, 4, 1), std::vector<std::string>(4, ""));
+  EXPECT_EQ(row(l.scoreCells, 4, 2), (std::vector<std::string>{"!1.", "Anna", "!+ 40 $", "!500 $"}));
+  EXPECT_EQ(row(l.scoreCells, 4, 3), (std::vector<std::string>{"!1.", "Cleo", "!", "!500 $"}));
+  EXPECT_EQ(row(l.scoreCells, 4, 4), (std::vector<std::string>{"!3.", "Bert", "!- 25 $", "!300 $"}));
+  EXPECT_EQ(row(l.scoreCells, 4, 5), (std::vector<std::string>{"!4.", "Dora", "!", "!100 $"}));
+  EXPECT_EQ(row(l.scoreCells, 4, 6), std::vector<std::string>(4, ""));
+  EXPECT_EQ(l.scoreSubCaption, "29");  // seat 1 in row 2, nobody out
+  EXPECT_EQ(humanPlace, 1);
+  EXPECT_EQ(stored[3], 500);
+  // Without a result the seat records' points show.
+  EXPECT_EQ(row(buildStandings(nullptr).scoreCells, 4, 4)[2], "!+ 20 $");
+}
+
+TEST_F(StandingsTest, SeatsOutAndNetworkSeatsThatDropped) {
+  // Seat 4 has gone broke in fourth place; seat 2 cannot pay the big blind.
+  money[2] = 10, money[4] = 0, out[4] = 1, finalPlaces[4] = 4;
+  TScoreLists l = buildStandings(nullptr);
+  EXPECT_EQ(row(l.scoreCells, 4, 4), (std::vector<std::string>{"!3.", "Bert", "!+ 20 $", "!<f_ausgeschieden>"}));
+  EXPECT_EQ(row(l.scoreCells, 4, 5), (std::vector<std::string>{"!4.", "Dora", "!+ 40 $", "!<f_ausgeschieden>"}));
+  EXPECT_EQ(l.scoreSubCaption, "24");
+
+  // A dropped network seat goes after the live ones whatever its money; the
+  // seats that are not live order by their final places.
+  live[1] = false, finalPlaces[1] = 2;
+  live[4] = false;
+  money[1] = 900;
+  l = buildStandings(nullptr);
+  EXPECT_EQ(row(l.scoreCells, 4, 2)[1], "Cleo");
+  EXPECT_EQ(row(l.scoreCells, 4, 3)[1], "Bert");
+  EXPECT_EQ(row(l.scoreCells, 4, 4)[1], "Anna");
+  EXPECT_EQ(row(l.scoreCells, 4, 5)[1], "Dora");
+  EXPECT_EQ(row(l.scoreCells, 4, 4)[3], "!<f_ausgeschieden>");  // not live: out of the game
+  EXPECT_EQ(l.scoreSubCaption, "43");
+
+  // Blackjack: the bank sorts last and has no row.
+  setKind(gkBlackjack, 4);
+  live[1] = true, live[4] = true, out[4] = 0;
+  money[1] = 50, money[2] = 80, money[3] = 3, money[4] = 999;
+  module.dealerSeat = [] { return 4; };
+  install();
+  standingsHooks().blackjackSeated = [](int s) { return s != 2; };
+  l = buildStandings(nullptr);
+  ASSERT_EQ(l.scoreCells.size(), size_t(4 * 6));
+  EXPECT_EQ(stored[4], -1);
+  EXPECT_EQ(row(l.scoreCells, 4, 2), (std::vector<std::string>{"!1.", "Bert", "!+ 20 $", "!<f_ausgeschieden>"}));
+  EXPECT_EQ(row(l.scoreCells, 4, 3), (std::vector<std::string>{"!2.", "Anna", "!+ 10 $", "!50 $"}));
+  EXPECT_EQ(row(l.scoreCells, 4, 4)[3], "!<f_ausgeschieden>");  // below the minimum stake
+  EXPECT_EQ(humanPlace, 2);
+}
+
+TEST_F(StandingsTest, StatusTexts) {
+  TStandingsHooks& h = standingsHooks();
+  cg.gs.gamesPlayed = 6;
+  struct Case {
+    int kind;
+    int32_t limit, interval;
+    bool broke;
+    std::string status;
+  } cases[] = {
+      {gkPoker, 30, 0, false, "Runde 6 von 30\r"},
+      {gkPoker, 1, 0, false, "Runde 6 von einer\r"},
+      {gkPoker, 201, 0, false, "6<f_dialog_spielegespielt>\r"},
+      {gkPoker, 30, 3, false, "Runde 6 von 30\r" + kt::cp("Blinds wurden erhöht auf ") + "20 $ (B), 10 $ (S)."},
+      {gkPoker, 30, 4, false, "Runde 6 von 30\r"},
+      {gkBlackjack, 30, 3, true, "Runde 6 von 30 <f_dealerpleite>\r"},
+      {gkPoker, 30, 0, true, "Runde 6 von 30\r"},  // only Blackjack has a bank
+  };
+  for (const Case& c : cases) {
+    setKind(c.kind, 4);
+    h.roundsLimit = [&] { return c.limit; };
+    h.blindRaiseInterval = [&] { return c.interval; };
+    h.bankBroke = [&] { return c.broke; };
+    EXPECT_EQ(buildStandings(nullptr).status, c.status) << c.kind << " " << c.limit;
+  }
+  cg.gs.gamesPlayed = 1;
+  h.roundsLimit = [] { return 500; };
+  EXPECT_EQ(buildStandings(nullptr).status, "1<f_dialog_spielgespielt>\r");
+}
+
+TEST_F(StandingsTest, ScoreDialogAfterAChipGame) {
+  ScoreDialogFixture f;
+  cg.gs.gamesPlayed = 4;
+  TGameResult r;
+  r.points[3] = 70;
+  fillScoreDialogAfterGame(r, true, "Statuszeile");
+  EXPECT_EQ(f.m.dialog(f.d).height, 420);  // the standings layout
+  EXPECT_EQ(f.el(f.sd().scoreList).pressPos, 4);
+  EXPECT_EQ(f.m.getItem(f.d, f.sd().scoreList, 4 * 3 + 3), "!+ 70 $");  // Cleo, second row of seats
+  EXPECT_EQ(f.m.readSubCaption(f.d, f.sd().scoreList), "29");
+  EXPECT_EQ(f.m.readCaption(f.d, 2), "<f_dialog_ende>");
+  EXPECT_EQ(f.m.readCaption(f.d, f.sd().statusLabel), "!4<f_dialog_spielegespielt>\r");
+
+  // Any other game: the full layout, the lists and the status line.
+  setKind(gkHearts, 4);
+  fillScoreDialogAfterGame(r, false, "Statuszeile");
+  EXPECT_EQ(f.m.dialog(f.d).height, 500);
+  EXPECT_EQ(f.el(f.sd().scoreList).pressPos, 6);
+  EXPECT_EQ(f.m.readCaption(f.d, 2), "<f_dialog_weiter>");
+  EXPECT_EQ(f.m.readCaption(f.d, f.sd().statusLabel), "!Statuszeile");
 }
 
 TEST_F(ScoreTextTest, GinBonusRowsAtTheEndOfTheMatch) {
