@@ -225,7 +225,11 @@ bool loadGame(const std::string& name) {
     std::memcpy(&cg.gs, &save->gs, sizeof(TGameState));
     std::memcpy(&cg.header, &save->header, sizeof(TCGHeader));
     hooks.loadChipStacks(save->chips);
-    for (int pile = 1; pile <= 20; ++pile) imageToPile(cg.header.seatImages[pile], pile);
+    // A hand being rearranged is rebuilt in its shadow pile: both start from the saved cards.
+    for (int pile = 1; pile <= 20; ++pile) {
+      imageToPile(cg.header.seatImages[pile], pile);
+      imageToPile(cg.header.seatImages[pile], -pile);
+    }
     if (tutorialBefore)
       cg.gs.tutorialRunning = 1;
     else

@@ -63,7 +63,7 @@ class SaveGameTest : public ::testing::Test {
     resetCore();
   }
   int cardsFlying() const { return int(testgame::landings().size()); }
-  void runFrame() {
+  void runFrame(bool pressScoreDialog = true) {
     clock_.advance(16);
     cg.step();
     while (!testgame::landings().empty()) {
@@ -72,7 +72,7 @@ class SaveGameTest : public ::testing::Test {
       cg.cardDone(l.pile, l.slot);
     }
     // The score dialog after a game: on to the next game of the match.
-    if (cg.gs.phase == phGameOver && !cg.gs.matchEnded) cg.scoreDialogPressed();
+    if (pressScoreDialog && cg.gs.phase == phGameOver && !cg.gs.matchEnded) cg.scoreDialogPressed();
   }
   fs::path saved(const std::string& suffix) const {
     return dir_ / "kartentisch" / "saves" / ("spiel" + suffix + saveGameHooks().gameCode(cg.gameKind()).substr(0, 3));
@@ -107,6 +107,12 @@ TEST_F(SaveGameTest, SaveLoadSaveGivesIdenticalFiles) {
   EXPECT_EQ(cg.gs.gamesPlayed, games);
   EXPECT_EQ(testgame::region().turns, turns);
   EXPECT_EQ(testgame::cardsOnTable(), 52);
+  // Every pile and its shadow pile hold the saved cards.
+  for (int pile = 1; pile <= 20; ++pile) {
+    ASSERT_EQ(coreServices().piles.count(-pile), coreServices().piles.count(pile)) << pile;
+    for (int slot = 1; slot <= coreServices().piles.count(pile); ++slot)
+      EXPECT_TRUE(coreServices().piles.card(-pile, slot) == coreServices().piles.card(pile, slot));
+  }
 
   ASSERT_FALSE(saveGame("spiel", "spiel", true));
   EXPECT_TRUE(bytesOf(saved(".")) == first);
@@ -115,6 +121,29 @@ TEST_F(SaveGameTest, SaveLoadSaveGivesIdenticalFiles) {
   // And the loaded game plays on to the end of its match.
   for (int i = 0; i < 20000 && !cg.gs.matchEnded; ++i) runFrame();
   EXPECT_TRUE(testgame::log().errors.empty()) << testgame::log().errors.front();
+}
+
+TEST_F(SaveGameTest, AGameSavedAtItsResultIsNotCountedAgain) {
+  for (int i = 0; i < 20000 && cg.gs.phase != phGameOver; ++i) runFrame(false);
+  ASSERT_EQ(cg.gs.phase, phGameOver);
+  ASSERT_EQ(cg.gs.matchEnded, 0);
+  ASSERT_FALSE(saveGame("spiel", "spiel", true));
+  const int32_t games = cg.gs.gamesPlayed;
+  int32_t totals[7] = {}, last[7] = {};
+  for (int p = 1; p <= testgame::kPlayers; ++p) totals[p] = cg.gs.totalAt(p), last[p] = scorePoints(cg.gs, games, p);
+
+  cg.scoreDialogPressed();
+  for (int i = 0; i < 200; ++i) runFrame();
+  ASSERT_TRUE(loadGame("spiel"));
+  EXPECT_EQ(cg.gs.gamesPlayed, games);
+  for (int p = 1; p <= testgame::kPlayers; ++p) {
+    EXPECT_EQ(cg.gs.totalAt(p), totals[p]) << p;
+    EXPECT_EQ(scorePoints(cg.gs, games, p), last[p]) << p;
+    EXPECT_EQ(scorePoints(cg.gs, games + 1, p), 0) << p;
+  }
+  for (int i = 0; i < 20000 && !cg.gs.matchEnded; ++i) runFrame();
+  EXPECT_TRUE(cg.gs.matchEnded);
+  EXPECT_TRUE(testgame::log().errors.empty());
 }
 
 TEST_F(SaveGameTest, InfoPanelImageComesFromTheDialogModel) {
@@ -234,6 +263,32 @@ TEST_F(SaveGameTest, KilledBeforeTheRenameLeavesThePreviousSave) {
   EXPECT_TRUE(bytesOf(saved("._")) == imageBefore);
   EXPECT_TRUE(loadGame("spiel"));
   EXPECT_TRUE(refusals_.empty());
+}
+
+TEST(SeatImages, ImageToPileChangesCodesCountAndSeatButKeepsPlacement) {
+  resetCore();
+  TSpieler& pile = pileAt(3);
+  THand h{};
+  handAt(h, 1) = TCard{8, 1, 0};
+  handAt(h, 2) = TCard{7, 2, 0};
+  h.anz = 2;
+  coreServices().piles.setCards(3, h);
+  coreServices().piles.setSeat(3, 2);
+  pileCardAt(pile, 1).place.cardId = 77;
+  TSeatImage image{};
+  pileToImage(image, 3);
+  EXPECT_EQ(image.count, 2);
+  EXPECT_EQ(image.seat, 2);
+  image.codes[0] = TCard{1, 4, 0};
+  image.seat = 5;
+  image.count = 1;
+  imageToPile(image, 3);
+  EXPECT_EQ(pile.count, 1);
+  EXPECT_EQ(coreServices().piles.seat(3), 5);
+  EXPECT_EQ(coreServices().piles.card(3, 1).t, 1);
+  EXPECT_EQ(coreServices().piles.card(3, 1).f, 4);
+  EXPECT_EQ(pileCardAt(pile, 1).place.cardId, 77);
+  resetCore();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // places, winner sentences, the money rows and the end-of-match message.
 #include <gtest/gtest.h>
 
+#include "core/gamemodule.h"
 #include "core/resulttexts.h"
 #include "core/scoresheet.h"
 #include "core/tests/corefixture.h"
@@ -189,6 +190,26 @@ TEST_F(ScoreTextTest, ScoreListGoesIntoTheDialogScrolledToItsEnd) {
   cg.gs.gamesPlayed = 2;
   showScoreList();
   EXPECT_EQ(f.el(f.sd().scoreList).TopIndex, 0);
+}
+
+TEST_F(ScoreTextTest, EveryGameOverRefillsTheBoundDialog) {
+  setKind(gkHearts, 4);
+  TGameModule hearts;
+  hearts.matchOver = [](const TGameResult&) { return cg.gs.gamesPlayed >= 2; };
+  hearts.statusLine = [](const TGameResult&, std::string& t) { t = "Stand"; };
+  registerGameModule(gkHearts, hearts);
+  ScoreDialogFixture f;
+  TGameResult r;
+  r.winner = 2;
+  r.points[1] = 5, r.points[2] = 0, r.points[3] = 13, r.points[4] = 8;
+  cg.gameOver(r, 0);
+  cg.gameOver(r, 0);
+  // Emptied before each fill: head, two games and the empty row, not twice that.
+  EXPECT_EQ(f.el(f.sd().scoreList).Stringscount, 6 * 4);
+  EXPECT_EQ(f.m.getItem(f.d, f.sd().scoreList, 6 * 2 + 5), "!+8");  // game 2, player 4
+  EXPECT_EQ(f.el(f.sd().totalsList).Stringscount, 7 * 3);            // head, totals, closing: no money row
+  EXPECT_EQ(f.m.readCaption(f.d, 2), "<f_dialog_ende>");
+  EXPECT_EQ(f.m.readCaption(f.d, f.sd().statusLabel), "!Stand");
 }
 
 TEST_F(ScoreTextTest, LayoutsSetTheDialogGeometry) {
