@@ -183,8 +183,9 @@ bool saveGame(const std::string& name, const std::string& shownName, bool quiet)
     if (!kt::writeUserFile(files.dialog, image)) return true;
     if (!kt::writeUserFile(files.game, std::string_view(reinterpret_cast<const char*>(save.get()), kSaveGameSize)))
       return true;
+    // Without its memory the saved game would load beside an older one: a failed save.
     if (TAbstractCardAIImpl* ai = getCardAIByType(cg.gameKind()))
-      if (!ai->saveToFile(files.ai.string())) return false;
+      if (!ai->saveToFile(files.ai.string())) return true;
     if (!quiet) hooks.confirmSaved(shownName);
     return false;
   } catch (const std::exception&) {

@@ -59,8 +59,9 @@ struct TSaveGameFiles {
 };
 TSaveGameFiles saveGameFiles(const std::filesystem::path& base, int kind);
 
-// Writes the three files. True when saving FAILED; false when it worked or
-// when the player declined to overwrite (the callers' meaning).
+// Writes the three files. True when saving FAILED (the computer player's
+// memory included); false when it worked or when the player declined to
+// overwrite (the callers' meaning).
 bool saveGame(const std::string& name, const std::string& shownName, bool quiet);
 // Reads them back. True on success; false (with a message through `refuse`)
 // when the files are missing or not a valid saved game of the current kind,

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 
+#include "core/ai.h"
 #include "core/savegame.h"
 #include "core/tests/corefixture.h"
 #include "core/tests/testgame.h"
@@ -144,6 +145,38 @@ TEST_F(SaveGameTest, AGameSavedAtItsResultIsNotCountedAgain) {
   for (int i = 0; i < 20000 && !cg.gs.matchEnded; ++i) runFrame();
   EXPECT_TRUE(cg.gs.matchEnded);
   EXPECT_TRUE(testgame::log().errors.empty());
+}
+
+// A computer player that remembers one word, kept in the ".x" companion.
+class MemoryAI : public TAbstractCardAIImpl {
+ public:
+  explicit MemoryAI(const bool& writable) : TAbstractCardAIImpl("Merker", testgame::kKind), writable_(writable) {}
+  void cleanup() override {}
+  bool saveToFile(const std::string& file) override {
+    return writable_ && kt::writeUserFile(file, std::string_view("gesehen"));
+  }
+  bool loadFromFile(const std::string& file) override {
+    std::vector<uint8_t> b;
+    return kt::readUserFile(file, b) && std::string(b.begin(), b.end()) == "gesehen";
+  }
+
+ private:
+  const bool& writable_;
+};
+
+TEST_F(SaveGameTest, TheComputerPlayersMemoryTravelsWithTheGame) {
+  bool writable = true;
+  aiList().push_back(std::make_unique<MemoryAI>(writable));
+  ASSERT_FALSE(saveGame("spiel", "spiel", true));
+  EXPECT_EQ(bytesOf(saved(".x")).size(), 7u);
+  EXPECT_TRUE(loadGame("spiel"));
+  // Memory that cannot be written makes the save a failure.
+  writable = false;
+  EXPECT_TRUE(saveGame("spiel", "spiel", true));
+  // Memory that does not read back is the load's answer.
+  ASSERT_TRUE(kt::writeUserFile(saved(".x"), std::string_view("anders")));
+  EXPECT_FALSE(loadGame("spiel"));
+  freeCardAIs();
 }
 
 TEST_F(SaveGameTest, InfoPanelImageComesFromTheDialogModel) {
