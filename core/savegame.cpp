@@ -8,6 +8,7 @@
 #include "core/ai.h"
 #include "core/central.h"
 #include "core/coreservices.h"
+#include "core/melds.h"
 #include "core/userfile.h"
 #include "framework/dialogmodel.h"
 #include "platform/paths.h"
@@ -153,6 +154,14 @@ std::string checkSavedGame(const std::vector<uint8_t>& record, int currentKind) 
   for (const THand* lists : {gs.aiKnownCards, gs.aiDiscardedCards, gs.aiDrawnCards})
     for (int s = 0; s < 6; ++s)
       if (!handCountOk(lists[s])) return kt::cp("Eine Kartenliste der Datei ist ungültig.");
+  static_assert(sizeof(TMeldSlot) * kMeldCount == kMeldSlotsSize);
+  for (int slot = 0; slot < kMeldCount; ++slot) {
+    int16_t places = 0;
+    std::memcpy(&places, gs.meldSlots + slot * sizeof(TMeldSlot) + offsetof(TMeldSlot, count), sizeof places);
+    if (places < 0 || places > 64) return kt::cp("Eine Meldung der Datei ist ungültig.");
+  }
+  for (const THand& h : gs.meldHands)
+    if (!handCountOk(h)) return kt::cp("Eine Kartenliste der Datei ist ungültig.");
   for (const auto& d : gs.scoreDescriptions)
     if (!stringOk(d)) return kt::cp("Der Spielzettel der Datei ist ungültig.");
   for (const auto& l : gs.tutLabels)

@@ -256,6 +256,16 @@ TEST_F(SaveGameTest, BadFilesAreRefusedAndTheGameGoesOn) {
          const int32_t code = 300;
          std::memcpy(&b[kSaveGsOffset + offsetof(TGameState, q) + offsetof(TQuestionBlock, question)], &code, 4);
        }},
+      {"meld places 65",
+       [](std::vector<uint8_t>& b) {
+         const int16_t n = 65;
+         std::memcpy(&b[kSaveGsOffset + offsetof(TGameState, meldSlots) + 3 * 260 + 256], &n, 2);
+       }},
+      {"meld hand count 200",
+       [](std::vector<uint8_t>& b) {
+         const int16_t n = 200;
+         std::memcpy(&b[kSaveGsOffset + offsetof(TGameState, meldHands) + 794 + 664], &n, 2);
+       }},
       {"description length 201",
        [](std::vector<uint8_t>& b) { b[kSaveGsOffset + offsetof(TGameState, scoreDescriptions)] = 201; }},
   };
