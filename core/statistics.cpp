@@ -4,6 +4,7 @@
 
 #include "core/central.h"
 #include "core/coreservices.h"
+#include "core/scoresheet.h"
 #include "framework/messagebox.h"
 
 namespace {
@@ -31,6 +32,11 @@ bool statadd(int player, int row, int amount) {
   if (player < 0 || player > 10 || row < 0 || row > 10) return false;
   statistics().table[row][player] += amount;
   return true;
+}
+
+void statclick() {
+  TScoreDialog& d = scoreDialog();
+  if (d.dialog > 0 && d.clickElement) d.clickElement(d.dialog, 2);
 }
 
 std::string stattext() {

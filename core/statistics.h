@@ -19,6 +19,8 @@ void statclear();
 bool statadd(int player, int row, int amount);
 // The statistics text of the game in play (empty for Schnapsen with the switch off).
 std::string stattext();
+// Presses the score dialog's button (element 2) as a click.
+void statclick();
 
 class TPokerCounter {
  public:

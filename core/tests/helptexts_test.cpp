@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/helptexts.h"
+#include "core/scoresheet.h"
 #include "core/statistics.h"
 #include "core/tests/corefixture.h"
 #include "framework/dialogmodel.h"
@@ -156,6 +157,14 @@ TEST(Statistics, TableAndPokerCounter) {
   statclear();
   for (const auto& row : statistics().table)
     for (int32_t v : row) EXPECT_EQ(v, 0);
+  // statclick presses the score dialog's button.
+  std::vector<std::pair<int, int>> clicks;
+  statclick();  // no dialog bound: nothing to press
+  scoreDialog().dialog = 32;
+  scoreDialog().clickElement = [&](int d, int e) { clicks.emplace_back(d, e); };
+  statclick();
+  EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{32, 2}}));
+  resetScoreDialog();
 
   playerCount = 6;
   TPokerCounter pc;
