@@ -13,6 +13,7 @@
 
 #include "core/cards.h"
 #include "core/central.h"
+#include "core/gamemodule.h"
 #include "core/piles.h"
 #include "games/tolb/tests/tolbfixture.h"
 #include "games/tolb/tests/tolbmain_driver.h"
@@ -126,6 +127,40 @@ TEST(TolbMainBidding, AHolderWhoPassesLeavesTheBidderToFaceTheHinterhand) {
   EXPECT_EQ(only(t.asked, {48, 49}), (std::vector<Asked>{{2, 48}, {1, 49}, {3, 48}, {2, 49}, {3, 48}}));
   EXPECT_EQ(t.deals.front().declarer, 2);
   EXPECT_EQ(t.deals.front().currentBid, 20);
+}
+
+TEST(TolbMainBidding, TheBidStepperNamesTheBidWhenItMayBeSaid) {
+  struct Case {
+    int stepIndex, bid;
+  };
+  // Index 5 of the table is 24; an index below the offered bid (the automatic move sends 0) keeps 18.
+  for (const Case& c : {Case{5, 24}, Case{0, 18}, Case{99, 18}}) {
+    SCOPED_TRACE(c.stepIndex);
+    TolbTable t;
+    gameModule(gkTolb)->questions.tolbBidStepOn = [] { return true; };
+    t.script = {{48, 2, 41, 2, c.stepIndex}, {49, 1, 43}, {48, 3, 43}, {50, 2, 45}, {55, 2, 11}, {56, 2, 1}};
+    ASSERT_TRUE(t.play(1, 15)) << t.why();
+    expectSound(t);
+    EXPECT_EQ(t.deals.front().currentBid, c.bid);
+    EXPECT_EQ(t.deals.front().declarer, 2);
+  }
+}
+
+TEST(TolbMainBidding, ABidderWithNoHigherBidLeftPassesAtOnce) {
+  TolbTable t;
+  t.script = {{48, 2, 41}, {49, 1, 42}, {50, 1, 45}, {55, 1, 11}, {56, 1, 1}};
+  t.beforeDecision = [](int seat, int question) {
+    // Seat 2 is offered the highest bid of the table.
+    if (seat == 2 && question == 48) {
+      tolbRegion().currentBid = 204;
+      tolbBidTable().nextIndex = tolbBidTable().count;
+    }
+  };
+  ASSERT_TRUE(t.play(1, 16)) << t.why();
+  expectSound(t);
+  EXPECT_EQ(only(t.asked, {48, 49, 50}), (std::vector<Asked>{{2, 48}, {1, 49}, {1, 50}}));
+  EXPECT_EQ(t.deals.front().declarer, 1);
+  EXPECT_EQ(t.deals.front().currentBid, 216);
 }
 
 // ---- Widow and declaration ------------------------------------------------------------------
