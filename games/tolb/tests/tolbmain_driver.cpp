@@ -67,6 +67,7 @@ TolbTable::TolbTable() {
   sh.logAttention = [this](const std::string& text) { failures.push_back("diagnostic: " + text); };
   saved_->openScoreDialog = sh.openScoreDialog;
   sh.openScoreDialog = [this] { scoreDialog_ = true; };
+  sh.playDirectionChoice = [this] { return int16_t(counterClockwise ? 2 : 1); };
 
   TGameModule* m = gameModule(gkTolb);
   m->computerMove = [this] { decide(); };
@@ -86,7 +87,6 @@ TolbTable::TolbTable() {
       tolbRegion().dealer = dealer;
     }
     cg.gs.quickDeal = quickDeal ? 1 : 0;
-    cg.gs.playDirection = counterClockwise ? 2 : 1;
     dealRunning_ = true;
   };
 }

@@ -58,6 +58,50 @@ void expectSound(const TolbTable& t) {
   }
 }
 
+// ---- Deal ------------------------------------------------------------------------------
+
+TEST(TolbMainDeal, TenCardsEachTwoForTheWidowThePacketsStartAfterTheDealer) {
+  struct Case {
+    bool quick, counterClockwise;
+    int firstServed;  // the dealer is seat 3; 0: every hand at once
+  };
+  for (const Case& c : {Case{false, false, 1}, Case{false, true, 2}, Case{true, false, 0}, Case{true, true, 0}}) {
+    SCOPED_TRACE(c.quick * 10 + c.counterClockwise);
+    TolbTable t;
+    t.quickDeal = c.quick;
+    t.counterClockwise = c.counterClockwise;
+    int firstServed = 0, framesDealing = 0;
+    t.afterFrame = [&] {
+      if (cg.gs.phase != 1) return;
+      ++framesDealing;
+      for (int seat = 1; seat <= 3 && firstServed == 0; ++seat)
+        if (pileAt(seat).count > 0) firstServed = seat;
+    };
+    bool checked = false;
+    t.beforeDecision = [&](int, int) {
+      if (checked) return;
+      checked = true;
+      for (int seat = 1; seat <= 3; ++seat) {
+        EXPECT_EQ(pileAt(seat).count, 10);
+        // The hands are saved for the bidding.
+        EXPECT_EQ(pileAt(seat + 3).count, 10);
+        for (int i = 1; i <= 10; ++i) EXPECT_TRUE(sameCard(pileCardAt(pileAt(seat), i).code, pileCardAt(pileAt(seat + 3), i).code));
+      }
+      EXPECT_EQ(pileAt(kTolbWidowPile).count, 2);
+      EXPECT_EQ(pileAt(kTolbDealWidowPile).count, 0);
+      EXPECT_EQ(cg.gs.akspieler, 2);  // the Mittelhand is asked first
+    };
+    ASSERT_TRUE(t.play(1, 17)) << t.why();
+    expectSound(t);
+    EXPECT_TRUE(checked);
+    if (c.firstServed) {
+      EXPECT_EQ(firstServed, c.firstServed);
+    }
+    // Eleven packet steps, or one step for all hands at once.
+    EXPECT_EQ(framesDealing, c.quick ? 2 : 12);
+  }
+}
+
 // ---- Bidding ---------------------------------------------------------------------------
 
 TEST(TolbMainBidding, VorhandBidsAloneAfterBothOthersPass) {
@@ -310,8 +354,11 @@ TEST_P(TolbMainKontra, LevelsAreAskedInTurn) {
     // Play starts (or goes on) with the Vorhand, or the winner of the first trick.
     const std::vector<Asked> plays = only(t.asked, {58});
     EXPECT_EQ(cardsBeforeKontra, afterDeclaration ? 0 : 3);
-    if (afterDeclaration) EXPECT_EQ(plays.front().seat, 1);
-    else EXPECT_EQ(plays[3].seat, firstTrickWinner);
+    if (afterDeclaration) {
+      EXPECT_EQ(plays.front().seat, 1);
+    } else {
+      EXPECT_EQ(plays[3].seat, firstTrickWinner);
+    }
   }
 }
 
