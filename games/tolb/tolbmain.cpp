@@ -33,7 +33,7 @@ constexpr uint8_t kPhaseStart = 0, kPhaseDeal = 1, kPhasePlay = 4, kPhaseKontra 
 constexpr uint8_t kSubAnswered = 1, kSubAsking = 3, kSubNextSeat = 4, kSubTakeTrick = 6, kSubTrickFull = 7;
 // Answer codes of the Tolb questions.
 constexpr int kBid = 41, kHold = 42, kPass = 43, kHandGame = 45, kRum = 46, kTakeWidow = 51, kRedeal = 52,
-              kDone = 53, kNoGame = 14, kSpitzeOn = 61, kSpitzeOff = 62, kPlayOn = 66, kGrandHand = 84,
+              kDone = 53, kNoGame = 14, kSpitzeOn = 61, kPlayOn = 66, kGrandHand = 84,
               kJungfrau = 68, kDecline = -1;
 
 TGameState& gs() { return cg.gs; }
