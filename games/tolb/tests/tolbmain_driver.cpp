@@ -122,6 +122,7 @@ std::string TolbTable::checkCards() {
 }
 
 void TolbTable::recordDeal() {
+  if (beforeDealEnds) beforeDealEnds();
   const TTolbGame& g = tolbGame();
   const TTolbImage& s = tolbState();
   DealRecord r;

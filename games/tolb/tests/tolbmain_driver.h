@@ -91,6 +91,8 @@ class TolbTable {
   int mainSteps = 0;
   // Called after every frame with the table at rest.
   std::function<void()> afterFrame;
+  // Called when a deal has ended, before the next one clears the table.
+  std::function<void()> beforeDealEnds;
 
   // The first failure, for test output.
   std::string why() const { return failures.empty() ? std::string() : failures.front(); }

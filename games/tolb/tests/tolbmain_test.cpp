@@ -15,6 +15,7 @@
 #include "core/central.h"
 #include "core/gamemodule.h"
 #include "core/piles.h"
+#include "table/movequeue.h"
 #include "games/tolb/tests/tolbfixture.h"
 #include "games/tolb/tests/tolbmain_driver.h"
 #include "games/tolb/tolbenv.h"
@@ -511,6 +512,48 @@ TEST(TolbMainWrongCard, ACardTheSeatCannotPlayIsReplacedByTheFirstLegalCard) {
   }
   EXPECT_EQ(t.deals.front().tricks, 10);
   EXPECT_EQ(t.deals.front().wrongPlaySeat, 0);
+}
+
+// ---- Saved games -----------------------------------------------------------------------------------
+
+// The step keeps nothing a saved game loses: a deal whose piles are cut back
+// to their saved images (codes and counts only) in the middle of play ends
+// exactly as the same deal played on.
+TEST(TolbMainSavedGame, PlayResumesFromThePileImages) {
+  struct Outcome {
+    std::vector<int> wonPiles;
+    THand played{};
+  };
+  auto run = [](bool cutBack) {
+    TolbTable t;
+    t.options = [](TTolbOptions& o) { o.kontraOn = o.kontraAll = o.kontraAfterDeclaration = 1; };
+    t.script = kSeat2Declares + std::vector<Scripted>{{50, 2, 51}, {55, 2, 11}};
+    bool done = false;
+    t.afterFrame = [&] {
+      if (done || cg.gs.phase != 4 || tolbState().playedCards.anz != 6 || moveCount != 0) return;
+      done = true;
+      if (!cutBack) return;
+      cg.savePileImages();
+      for (int p = 1; p <= kPileCount; ++p) pileAt(p) = TSpieler{};
+      cg.restorePileImages();
+      for (int p = 1; p <= kPileCount; ++p) piletohand(pileAt(p));
+    };
+    Outcome o;
+    // The deal's end is read before the next deal clears the table.
+    t.beforeDealEnds = [&] {
+      for (int p = 7; p <= 9; ++p) o.wonPiles.push_back(pileAt(p).count);
+      o.played = tolbState().playedCards;
+    };
+    EXPECT_TRUE(t.play(1, 71)) << t.why();
+    expectSound(t);
+    EXPECT_TRUE(done);
+    return o;
+  };
+  const Outcome straight = run(false), resumed = run(true);
+  EXPECT_EQ(straight.wonPiles, resumed.wonPiles);
+  ASSERT_EQ(straight.played.anz, resumed.played.anz);
+  for (int i = 1; i <= straight.played.anz; ++i)
+    EXPECT_TRUE(exactCard(handAt(straight.played, i), handAt(resumed.played, i))) << i;
 }
 
 // ---- Early ends ----------------------------------------------------------------------------------
