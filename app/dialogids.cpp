@@ -15,6 +15,8 @@ int32_t optionsDlgIds[19];
 
 int32_t barHelpId, barLastTrickId, barChatId, barNameId, barAutoFinishId, barConcedeId, ingameBarPicture;
 int32_t answerYesId, bidUpId, bidDownId;
+int32_t answerContinueId, answerNoId, answerQueryId;
+int32_t answerThreeIds[3], answerSuitIds[4], answerFiveIds[5], answerSixIds[6], answerGameTypeIds[7];
 int32_t noticeTextLabel, windowPanelLabel;
 int32_t ramschOnlyId, bockRoundsListId, ramschRoundsListId, ramschNoBidId;
 int32_t tolbNameEditIds[2], tolbRandomNameIds[2];
@@ -41,7 +43,8 @@ void clearDialogIds() {
                      &lobbyWaitDlg, &lobbyDlg, &netHostDlg, &creditsDlg, &pokerPanelDlg, &rommeSortMenuDlg,
                      &clusterPanelDlg, &extrasDlg, &tutorialPanelDlg, &tutorialDlg, &lastTrickDlg, &windowPanelDlg,
                      &di_fxlgrafik, &barHelpId, &barLastTrickId, &barChatId, &barNameId, &barAutoFinishId,
-                     &barConcedeId, &ingameBarPicture, &answerYesId, &bidUpId, &bidDownId, &noticeTextLabel,
+                     &barConcedeId, &ingameBarPicture, &answerYesId, &bidUpId, &bidDownId, &answerContinueId, &answerNoId,
+                     &answerQueryId, &noticeTextLabel,
                      &windowPanelLabel, &ramschOnlyId, &bockRoundsListId, &ramschRoundsListId, &ramschNoBidId,
                      &canastaOptTeams, &gameMenuSaveId, &netChatEditId, &lobbyServerListId, &lanGamesListId,
                      &lanJoinButtonId, &cardSizeListId, &cardBackListId, &cardPictureListId, &roomListId,
@@ -56,5 +59,10 @@ void clearDialogIds() {
   std::fill(std::begin(creditsPictures), std::end(creditsPictures), 0);
   std::fill(std::begin(maumauSpecialCardListIds), std::end(maumauSpecialCardListIds), 0);
   std::fill(std::begin(debugLineIds), std::end(debugLineIds), 0);
+  std::fill(std::begin(answerThreeIds), std::end(answerThreeIds), 0);
+  std::fill(std::begin(answerSuitIds), std::end(answerSuitIds), 0);
+  std::fill(std::begin(answerFiveIds), std::end(answerFiveIds), 0);
+  std::fill(std::begin(answerSixIds), std::end(answerSixIds), 0);
+  std::fill(std::begin(answerGameTypeIds), std::end(answerGameTypeIds), 0);
   for (auto& row : voiceListIds) std::fill(std::begin(row), std::end(row), 0);
 }

@@ -23,6 +23,9 @@ extern int32_t optionsDlgIds[19];
 // Element ids the frame step and the controller use.
 extern int32_t barHelpId, barLastTrickId, barChatId, barNameId, barAutoFinishId, barConcedeId, ingameBarPicture;
 extern int32_t answerYesId, bidUpId, bidDownId;
+// The in-game dialog's answer buttons, by the answer position they stand for.
+extern int32_t answerContinueId, answerNoId, answerQueryId;
+extern int32_t answerThreeIds[3], answerSuitIds[4], answerFiveIds[5], answerSixIds[6], answerGameTypeIds[7];
 extern int32_t noticeTextLabel, windowPanelLabel;
 extern int32_t ramschOnlyId, bockRoundsListId, ramschRoundsListId, ramschNoBidId;
 extern int32_t tolbNameEditIds[2], tolbRandomNameIds[2];

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-enum TCameraMode : int32_t { cmTop = 1, cmSide = 2 };
+#include "table/tablehooks.h"  // TCameraMode, shared with the table model
 
 struct TEnvParam {
   int32_t namingSet = 1;      // 1 French, 2 German, 3 tournament, 4 Saxon, 5 Prussian

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/appentry.h"
+#include "app/builtgames.h"
 #include "app/dialogids.h"
 #include "app/nametables.h"
 #include "app/shellhelpers.h"
@@ -16,6 +17,7 @@
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "platform/text.h"
+#include "table/tablewiring.h"
 
 Tglapp* glapp = nullptr;
 
@@ -41,6 +43,18 @@ Tglapp::Tglapp(kt::Platform* platform, TShellServices& services) : TFXLApplicati
   glapp = this;
   eventHandler = [this](const TFXLEvent& e, uint8_t&) { FormMouseWheelDown(e.shift, e.x, e.y); };
   svc.clickSink = [this](int32_t dialog, int32_t element) { FormMouseWheelDown(kEventShift, dialog, element); };
+  svc.attach(*this);
+  // The graphics services hook into the frame loop before its first paint.
+  graphics = std::make_unique<TFXLAppGraphics>(*this);
+  graphics->install();
+  // The game modules and the table model's link to the game object are
+  // process-wide: plugged in once, by the first window.
+  static bool plugged = false;
+  if (!plugged) {
+    plugged = true;
+    installBuiltGames();
+    wireTableToGameObject();
+  }
   buildDialogFamilies();
   FormCreate();
 }
@@ -117,6 +131,8 @@ TShellCardAI* Tglapp::getCardAIByType(uint8_t gameKind) {
 
 void Tglapp::diagcreate() {
   setProductConfiguration();
+  onElementOver = [this](int32_t d, int32_t e) { mouseover(d, e); };
+  onElementOut = [this](int32_t d, int32_t e) { mouseout(d, e); };
   const TFragmentSource fragment = [this](std::string_view key) { return svc.getFragment(key); };
   fillGameNames(fragment);
   fillNamingSets(fragment);
@@ -149,6 +165,7 @@ void Tglapp::diagcreate() {
   // The order below numbers the dialogs and so names their state files.
   panel(fpsPanelDlg, "fpsPanel", "#fpspanel", 0, 0, 0, 0);
   panel(ipanelDlg, "ipanel", "#ipanel", 0, 0, 0, 600);
+  soundHost.ipanelDlg = ipanelDlg;
   panel(helpPanelDlg, "helpPanel", "#helppanel", 0, 0, 0, 0);
   menuLook(helpPanelDlg);
   standard(gameStartMenuDlg, "gameStartMenu", 3, kt::cp("Game Menü"), false);
@@ -555,6 +572,25 @@ void Tglapp::performSelTests() {
 void Tglapp::carddone(int32_t fromPile, int32_t toPile, int32_t fromIndex, int32_t toIndex, int32_t) {
   svc.cardDone(fromPile, toPile, fromIndex, toIndex);
 }
+
+void Tglapp::specialKey13(int32_t, int32_t) {
+  const int32_t top = svc.topDialog();
+  int32_t list = 0;
+  if (top != 0 && top == lobbyDlg) list = lobbyServerListId;
+  else if (top != 0 && top == lanGamesDlg) list = lanGamesListId;
+  else return;
+  // The list action that follows counts as the second click of a double click.
+  listClickTick = kt::getTickCount();
+  FormMouseWheelDown(kEventShift, top, list);
+}
+
+void Tglapp::mouseover(int32_t dialog, int32_t element) {
+  if (dialog == 0 || dialog != ingameDlg) return;
+  if (const int32_t position = answerPosition(element)) svc.previewAnswer(position);
+}
+
+// A hand sorted by the preview stays sorted when the pointer leaves the button.
+void Tglapp::mouseout(int32_t, int32_t) {}
 
 void Tglapp::tableClick() {
   performSelTests();

@@ -13,6 +13,7 @@
 #include "app/envparam.h"
 #include "app/shellservices.h"
 #include "framework/fxlapp.h"
+#include "framework/graphicsglue.h"
 
 // A pluggable computer player as the shell sees it: cleaned up at close and
 // found by game kind.
@@ -57,6 +58,8 @@ class Tglapp : public TFXLApplication {
   ~Tglapp() override;
 
   TShellServices& svc;
+  // Textures, fonts, the loading screen and the screen effects of this window.
+  std::unique_ptr<TFXLAppGraphics> graphics;
   TShellSwitches fx;
   TStartPanel panini;
 
@@ -105,6 +108,11 @@ class Tglapp : public TFXLApplication {
   void main(bool modal);
   void performSelTests();
   void carddone(int32_t fromPile, int32_t toPile, int32_t fromIndex, int32_t toIndex, int32_t kind);
+  // Enter in the lobby's server list or the LAN game list acts as a double click.
+  void specialKey13(int32_t dialog, int32_t element);
+  // The framework's element hover callbacks.
+  void mouseover(int32_t dialog, int32_t element);
+  void mouseout(int32_t dialog, int32_t element);
 
   // The last card scale set (for tests and the chip animation).
   float cardScale = 1.0f;

@@ -17,7 +17,7 @@
 
 #include "app/appentry.h"
 #include "app/glapp.h"
-#include "app/shellcore.h"
+#include "app/shellruntime.h"
 #include "platform/audio.h"
 #include "core/singleinstance.h"
 #include "framework/messagebox.h"
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
 
   int exitCode = 0;
   {
-    TShellCore services;
+    TShellRuntime services;
     Tglapp app(platform.get(), services);
     app.args = args;
     if (trace) {

@@ -3,6 +3,8 @@
 #include "app/envparam.h"
 #include "app/glapp.h"
 #include "core/cardhooks.h"
+#include "core/cardorder.h"
+#include "core/piles.h"
 #include "core/cardnames.h"
 #include "core/central.h"
 #include "core/coreservices.h"
@@ -68,6 +70,22 @@ void TShellCore::clearTutorialRunning() { cg.gs.tutorialRunning = 0; }
 uint8_t TShellCore::aStatus() { return ::aStatus; }
 void TShellCore::setAStatus(uint8_t s) { ::aStatus = s; }
 int TShellCore::pickSeat() { return cg.pickSeat(); }
+
+void TShellCore::previewAnswer(int position) {
+  const TGameState& gs = cg.gs;
+  if (position < 1 || position > 8) return;
+  // Tolb's game-type question: the hand as the hovered game type sorts it
+  // (the first answer, "Kein Spiel", shows the Grand order).
+  if (cg.gameKind() == gamekind::tolb && gs.q.question == 55) {
+    TSpieler& hand = pileAt(1);
+    piletohand(hand);
+    handsort(hand.hand, position == 1 ? 11 : gs.q.codeAt(position));
+    handtopile(hand);
+    return;
+  }
+  // The other games' previews belong to their modules.
+  TShellServices::previewAnswer(position);
+}
 
 TShellCore::~TShellCore() {
   delete soundContainer;

@@ -23,6 +23,7 @@ class TShellCore : public TShellServices {
   uint8_t aStatus() override;
   void setAStatus(uint8_t s) override;
   int pickSeat() override;
+  void previewAnswer(int position) override;
 
   bool exists(TSharedObject o) override;
   void create(TSharedObject o) override;

@@ -177,3 +177,20 @@ int32_t getga(int32_t id, const int32_t (&table)[19]) {
   if (id == table[gamekind::poker] + 1 || id == table[gamekind::poker] + 2) return gamekind::poker;
   return 18;
 }
+
+int32_t answerPosition(int32_t element) {
+  if (element == 0) return 0;
+  if (element == answerContinueId || element == answerYesId) return 1;
+  if (element == answerNoId) return 2;
+  if (element == answerQueryId) return 8;
+  // Each row of buttons counts its buttons from position 1.
+  const auto in = [element](const int32_t* ids, int32_t n) {
+    for (int32_t i = 0; i < n; ++i)
+      if (ids[i] == element) return i + 1;
+    return 0;
+  };
+  for (int32_t p : {in(answerThreeIds, 3), in(answerSuitIds, 4), in(answerFiveIds, 5), in(answerSixIds, 6),
+                    in(answerGameTypeIds, 7)})
+    if (p) return p;
+  return 0;
+}

@@ -37,3 +37,7 @@ void ktausch(int32_t playerCount, TCard cardA, TCard cardB);
 
 bool isinga(int32_t id, const int32_t (&table)[19]);
 int32_t getga(int32_t id, const int32_t (&table)[19]);
+
+// The answer position (1..8) an element of the in-game dialog stands for; 0
+// for an element that is no answer button.
+int32_t answerPosition(int32_t element);

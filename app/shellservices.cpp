@@ -236,6 +236,7 @@ void TShellServices::heartsShowPanel() { NOTE("heartsShowPanel"); }
 void TShellServices::blackjackLayoutChips() { NOTE("blackjackLayoutChips"); }
 int TShellServices::tolbGiveUpSeat() { return 0; }
 void TShellServices::clearTolbGiveUp() { NOTE("clearTolbGiveUp"); }
+void TShellServices::previewAnswer(int position) { NOTE("previewAnswer", position); }
 TShellServices::TBidList TShellServices::tolbBids() { return bids; }
 int TShellServices::buildFixedDialog(std::string_view name) {
   const int id = nextDialogId++;

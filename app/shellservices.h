@@ -16,6 +16,9 @@
 #include <vector>
 
 #include "core/central.h"
+#include "table/movequeue.h"  // TLandedMove
+
+class TFXLApplication;
 
 // The shared objects the main window creates and frees.
 enum class TSharedObject {
@@ -49,9 +52,6 @@ struct TGameView {
   int32_t pile17Count = 0;
 };
 
-struct TLandedMove {
-  int32_t fromPile = 0, toPile = 0, fromIndex = 0, toIndex = 0, kind = 0;
-};
 
 // The card under the mouse as the picking found it.
 struct TPickResult {
@@ -63,6 +63,9 @@ struct TPickResult {
 class TShellServices {
  public:
   virtual ~TShellServices() = default;
+
+  // The main window hands itself over before it builds anything.
+  virtual void attach(TFXLApplication&) {}
 
   std::vector<std::string> log;
   void note(std::string line) { log.push_back(std::move(line)); }
@@ -235,6 +238,9 @@ class TShellServices {
   virtual void schnapsenPonderStep();
   virtual int buildFixedDialog(std::string_view name);
   virtual void clearTolbGiveUp();
+  // The hand sorted as the hovered answer (1..8) of the open question would
+  // sort it; the game decides what, if anything, it previews.
+  virtual void previewAnswer(int position);
 
   // ---------------- stand-in state ----------------
   TGameView game;

@@ -65,6 +65,28 @@ TEST(ElementTables, Lookups) {
   EXPECT_EQ(getga(181, table), 12);
 }
 
+TEST(AnswerPosition, EveryButtonRowCountsFromOne) {
+  clearDialogIds();
+  answerContinueId = 2;
+  answerYesId = 3;
+  answerNoId = 4;
+  answerQueryId = 40;
+  for (int i = 0; i < 3; ++i) answerThreeIds[i] = 5 + i;
+  for (int i = 0; i < 4; ++i) answerSuitIds[i] = 8 + i;
+  for (int i = 0; i < 5; ++i) answerFiveIds[i] = 12 + i;
+  for (int i = 0; i < 6; ++i) answerSixIds[i] = 17 + i;
+  for (int i = 0; i < 7; ++i) answerGameTypeIds[i] = 23 + i;
+  const std::pair<int32_t, int32_t> rows[] = {
+      {2, 1}, {3, 1}, {4, 2}, {5, 1}, {7, 3}, {11, 4}, {16, 5}, {22, 6}, {23, 1}, {29, 7}, {40, 8},
+      {30, 0}, {1, 0}, {0, 0},  // not an answer button; 0 is no element
+  };
+  for (const auto& [element, position] : rows) EXPECT_EQ(answerPosition(element), position) << element;
+  clearDialogIds();
+  // Buttons of a dialog not built yet (id 0) match nothing.
+  EXPECT_EQ(answerPosition(0), 0);
+  EXPECT_EQ(answerPosition(3), 0);
+}
+
 class HelperServices : public ::testing::Test {
  protected:
   void SetUp() override {

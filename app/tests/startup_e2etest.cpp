@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -39,16 +40,21 @@ class Program : public ::testing::Test {
   void TearDown() override { fs::remove_all(home); }
 
   // Starts build/kartentisch with its own user data folder; output to files.
-  pid_t start(const std::vector<std::string>& args, const std::string& tag) {
+  // With homeOnly the folders come from HOME alone, as on a fresh account.
+  pid_t start(const std::vector<std::string>& args, const std::string& tag, bool homeOnly = false) {
     std::vector<std::string> all = {std::string(KT_BUILD_DIR) + "/kartentisch"};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-      if (std::string(*e).rfind("XDG_DATA_HOME=", 0) != 0) env.emplace_back(*e);
-    env.push_back("XDG_DATA_HOME=" + home.string());
+    for (char** e = environ; *e; ++e) {
+      const std::string v(*e);
+      if (v.rfind("XDG_DATA_HOME=", 0) == 0) continue;
+      if (homeOnly && (v.rfind("XDG_CACHE_HOME=", 0) == 0 || v.rfind("HOME=", 0) == 0)) continue;
+      env.emplace_back(v);
+    }
+    env.push_back(homeOnly ? "HOME=" + home.string() : "XDG_DATA_HOME=" + home.string());
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -105,7 +111,8 @@ class Program : public ::testing::Test {
 
 const std::vector<std::string> kStartupOrder = {
     "-17 -17", "-15 1", "-17 -17", "-15 2", "-17 -17", "-15 1", "-17 -17", "-15 3",
-    "-18 -18", "-7 -7", "-1 -1",   "-22 0", "-2 -2", "-5 -5",  // -22: dialogs fitted to the shape
+    "-18 -18", "-7 -7", "-4 0",    // the framework textures of the new context
+    "-1 -1",   "-22 0", "-2 -2", "-5 -5",  // -22: dialogs fitted to the shape
 };
 
 TEST_F(Program, HeadlessRunsTheStartupAndFrames) {
@@ -129,6 +136,45 @@ TEST_F(Program, HeadlessStartPreparesTheUserFolder) {
   std::ofstream(user / "pfp.txt") << "mine";
   EXPECT_EQ(finish(start({"--headless", "--frames", "1"}, "again"), 30s), 0);
   EXPECT_EQ(readFile(user / "pfp.txt"), "mine");
+}
+
+// Enough frames of the headless run's 16 ms to pass the two seconds after
+// which the first start is marked done.
+const std::string kPastFirstStartMark = "200";
+
+TEST_F(Program, FreshHomeStartsClosesWithStatesAndSkipsTheGraphicsTestNextTime) {
+  const pid_t first = start({"--headless", "--frames", kPastFirstStartMark, "--trace-events"}, "fresh", true);
+  EXPECT_EQ(finish(first, 60s), 0) << readFile(home / "fresh.err");
+  const fs::path user = home / ".local" / "share" / "kartentisch";
+  EXPECT_TRUE(fs::is_directory(user / "saves"));
+  // Default files that ship are copied; the ones that do not are skipped.
+  EXPECT_TRUE(fs::exists(user / "pfp.txt"));
+  EXPECT_TRUE(fs::exists(user / "hs.dat"));
+  EXPECT_TRUE(fs::exists(user / "fxlopt.dco"));
+  const std::vector<std::string> runs = eventRuns("fresh");
+  EXPECT_NE(std::find(runs.begin(), runs.end(), "-15 1"), runs.end());  // the graphics test ran
+  EXPECT_NE(std::find(runs.begin(), runs.end(), "-2 -2"), runs.end());  // and frames followed
+  EXPECT_EQ(runs.back(), "-5 -5");
+  // Closing wrote the dialog states: the options' first-start mark and one
+  // state file per application dialog, each naming its dialog.
+  EXPECT_NE(readFile(user / "fxlopt.dco").find("|second|"), std::string::npos);
+  int stateFiles = 0;
+  for (const auto& entry : fs::directory_iterator(user)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("di_", 0) != 0) continue;
+    ++stateFiles;
+    const std::string number = name.substr(3, name.size() - 7);
+    EXPECT_EQ(readFile(entry.path()).rfind("*|" + number + "|", 0), 0u) << name;
+  }
+  EXPECT_GE(stateFiles, 59);  // the application builds 59 dialogs
+
+  const pid_t second = start({"--headless", "--frames", "5", "--trace-events"}, "again", true);
+  EXPECT_EQ(finish(second, 60s), 0) << readFile(home / "again.err");
+  const std::vector<std::string> again = eventRuns("again");
+  EXPECT_EQ(std::count_if(again.begin(), again.end(), [](const std::string& r) { return r.rfind("-15 ", 0) == 0; }),
+            0);
+  EXPECT_EQ(again.front(), "-7 -7");  // no start-up test pass before the init
+  EXPECT_NE(std::find(again.begin(), again.end(), "-1 -1"), again.end());
 }
 
 TEST_F(Program, UnusableUserFolderStillStarts) {

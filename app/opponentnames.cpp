@@ -1,0 +1,93 @@
+#include "app/opponentnames.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "platform/paths.h"
+#include "platform/text.h"
+
+namespace fs = std::filesystem;
+
+std::array<std::string, 60> firstNames;
+int32_t firstNameCount = 0;
+std::array<std::string, 21> surnames;
+int32_t surnameCount = 0;
+
+void Setnames() {
+  static const char* const kFemale[30] = {
+      "Anna",   "Birgit", "Claudia", "Doris",  "Elke",    "Frieda", "Gabi",    "Heike",   "Ilse",    "Jutta",
+      "Karin",  "Lena",   "Monika",  "Nina",   "Petra",   "Renate", "Sabine",  "Tanja",   "Ute",     "Vera",
+      "Waltraud", "Yvonne", "Zita",  "Andrea", "Bettina", "Carola", "Dagmar",  "Erika",   "Gisela",  "Helga"};
+  static const char* const kMale[30] = {
+      "Anton",  "Bernd",  "Christian", "Dieter", "Erich", "Frank",  "Georg",  "Heinz",  "Ingo",   "Jürgen",
+      "Klaus",  "Lothar", "Manfred",   "Norbert", "Otto", "Peter",  "Rainer", "Stefan", "Thomas", "Uwe",
+      "Volker", "Werner", "Xaver",     "Bruno",  "Emil",  "Fritz",  "Gerd",   "Horst",  "Karl",   "Ludwig"};
+  static const char* const kSurnames[21] = {
+      "Müller", "Schmidt", "Schneider", "Fischer", "Weber",  "Meyer",  "Wagner",
+      "Becker", "Schulz",  "Hoffmann",  "Koch",    "Bauer",  "Richter", "Klein",
+      "Wolf",   "Neumann", "Schwarz",   "Krüger",  "Hofmann", "Hartmann", "Lange"};
+  surnameCount = 21;
+  firstNameCount = 30;
+  for (int i = 0; i < 30; ++i) {
+    firstNames[i] = kt::cp(kFemale[i]);
+    firstNames[30 + i] = kt::cp(kMale[i]);
+  }
+  for (int i = 0; i < 21; ++i) surnames[i] = kt::cp(kSurnames[i]);
+}
+
+namespace {
+
+// Upper case of cp1252 text: ASCII and the Latin-1 letters.
+std::string upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 'a' && u <= 'z') c = static_cast<char>(u - 32);
+    else if (u >= 0xE0 && u <= 0xFE && u != 0xF7) c = static_cast<char>(u - 32);
+  }
+  return out;
+}
+
+bool endsWith(const std::string& s, std::string_view tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+bool isFemaleName(std::string_view part, const fs::path& userDir, const fs::path& programFolder) {
+  const std::string p = upper(part);
+  for (std::string_view tail : {"A", "Y", "IE", "INE", "IKE", "ICE", "ETTE", "INDE", "ELLE"})
+    if (endsWith(p, tail)) return true;
+
+  const fs::path list = userDir / "namecheck.txt";
+  std::error_code ec;
+  if (!fs::exists(list, ec)) fs::copy_file(programFolder / "data" / "help" / "namecheck.txt", list, ec);
+  std::ifstream in(list, std::ios::binary);
+  if (!in) return false;  // no list: no entry matches
+  // Entries end with "#"; every character between belongs to the entry.
+  std::string entry;
+  for (char c; in.get(c);) {
+    if (c != '#') {
+      entry += c;
+      continue;
+    }
+    if (upper(entry) == p) return true;
+    entry.clear();
+  }
+  return false;
+}
+
+bool checkmaedel(std::string_view name, const fs::path& userDir, const fs::path& programFolder) {
+  const std::string n(name);
+  bool female = false;
+  size_t start = 0;
+  // Every part is tested, as the list is read for each.
+  while (true) {
+    const size_t dash = n.find('-', start);
+    const std::string part = n.substr(start, dash == std::string::npos ? std::string::npos : dash - start);
+    if (isFemaleName(part, userDir, programFolder)) female = true;
+    if (dash == std::string::npos) break;
+    start = dash + 1;
+  }
+  return female;
+}

@@ -1,0 +1,291 @@
+#include "app/shellruntime.h"
+
+#include <cmath>
+
+#include "app/appentry.h"
+#include "app/glapp.h"
+#include "app/nametables.h"
+#include "app/opponentnames.h"
+#include "app/shellfiles.h"
+#include "core/central.h"
+#include "core/cardhooks.h"
+#include "core/cards.h"
+#include "core/coreservices.h"
+#include "core/gamemodule.h"
+#include "core/highscores.h"
+#include "core/piles.h"
+#include "core/savegame.h"
+#include "core/seatpanels.h"
+#include "core/sound.h"
+#include "core/soundhost.h"
+#include "framework/fxlapp.h"
+#include "framework/fxllog.h"
+#include "framework/graphicsglue.h"
+#include "platform/paths.h"
+#include "platform/platform.h"
+#include "table/animation.h"
+#include "table/layout.h"
+#include "table/movequeue.h"
+#include "table/rules.h"
+#include "table/tablehooks.h"
+
+void TShellRuntime::attach(TFXLApplication& app) {
+  app_ = &app;
+  TFXLStateFiles& files = app.dialogs.files;
+  // The main menu carries the program's title; its state is never restored.
+  files.programTitle = "Tolb";
+  // The last trick of a running Tolb game is not kept across runs.
+  files.playingTolb = [] { return playState != 0 && cg.gameKind() == 1; };
+  // Without a usable user folder the text tables cannot be copied there:
+  // they are read where they ship, and the program starts all the same.
+  if (!userFoldersUsable()) {
+    const std::filesystem::path shipped = kt::dataDir() / "local";
+    app.dialogs.texts.setFolders(shipped, shipped);
+  }
+
+  // The speech bubbles, seat panels and messages of the core reach the dialogs.
+  soundHost.setCaption = [](int d, int e, const std::string& caption) {
+    if (glapp) glapp->svc.setCaption(d, e, caption);
+  };
+  soundHost.setVisible = [](int d, int e, bool visible) {
+    if (glapp) glapp->svc.setVisible(d, e, visible);
+  };
+  soundHost.showMessage = [](int id, const std::string& value) {
+    if (glapp) glapp->showMessage(id, value);
+  };
+
+  // What the table model reads of the settings and the window.
+  TTableLink& t = tableLink();
+  t.cameraMode = [] { return static_cast<int>(envparam.cameraMode); };
+  t.cardSpeed = [] { return static_cast<float>(envparam.cardSpeed); };
+  // The hooks outlive the window: they reach it through glapp.
+  t.frameRate = [] { return glapp && glapp->fpsInfo.current > 0 ? glapp->fpsInfo.current : 60.0f; };
+  t.windowAspect = [] { return static_cast<float>(screenAspect); };
+  t.namingSet = [] { return static_cast<int>(envparam.namingSet); };
+  t.slider = [](int which) {
+    if (!glapp) return 50;
+    return which == 0 ? glapp->varx : which == 1 ? glapp->vary : glapp->varz;
+  };
+  t.pickHover = []() -> int& {
+    static int none = 0;
+    return glapp ? glapp->pickHover : none;
+  };
+  t.playEffect = [](int effect, int pile, int slot) {
+    if (soundContainer) soundContainer->playeffect(effect, pile, slot);
+  };
+}
+
+bool TShellRuntime::valid(int dialog) const { return app_ && dialog >= 1 && dialog <= app_->dialogs.model.count(); }
+bool TShellRuntime::valid(int dialog, int element) const {
+  return valid(dialog) && element >= 1 && element <= app_->dialog(dialog).elementCount;
+}
+TFXLAppGraphics* TShellRuntime::graphics() const { return glapp ? glapp->graphics.get() : nullptr; }
+
+// ---------------- dialog layer ----------------
+void TShellRuntime::setLanguage(std::string_view name, int column) { app_->setLanguage(name, column); }
+void TShellRuntime::loadFragments() { app_->loadFragments(); }
+void TShellRuntime::loadMessages() { app_->loadMessages(); }
+std::string TShellRuntime::getFragment(std::string_view key) { return app_ ? app_->getFragment(key) : std::string(); }
+int TShellRuntime::showMessage(int id) { return app_->showMessage(id); }
+int TShellRuntime::messageBox(std::string_view text, std::string_view caption) {
+  return app_->messageBox(text, caption, 0);
+}
+void TShellRuntime::setLoadingText(std::string_view text) {
+  if (TFXLAppGraphics* g = graphics()) g->setLoadingText(std::string(text));
+}
+void TShellRuntime::drawLoadingScreen(int percent, bool clear) {
+  if (TFXLAppGraphics* g = graphics(); g && app_->platform().hasGL()) g->drawLoadingScreen(percent, clear);
+}
+void TShellRuntime::logStartup(std::string_view line) { fxlLog(line); }
+void TShellRuntime::logTrace(std::string_view line) { fxlLog(line); }
+
+int TShellRuntime::addStandardDialog(int kind, std::string_view title) { return app_->addStandardDialog(kind, title); }
+int TShellRuntime::addDialog(int x, int y, int width, int height, int returnTarget, std::string_view title,
+                             int border, int style, std::string_view background, float titleScale) {
+  return app_->addDialog(x, y, width, height, returnTarget, title, border, style, background, titleScale);
+}
+void TShellRuntime::setDialogLook(int dialog, int style, std::string_view, float titleScale, int border) {
+  if (!valid(dialog)) return;
+  TFXLDialog& d = app_->dialog(dialog);
+  d.style = static_cast<int16_t>(style);
+  d.border = static_cast<uint8_t>(border);
+  // A titled dialog's title is its element 1.
+  const std::string title = d.title.str();
+  if (d.elementCount >= 1 && !title.empty() && title != "h" && title.front() != '#') d.el(1).scale = titleScale;
+}
+int TShellRuntime::graphicsDialog() { return app_->dialogs.ids.graphicsDialog; }
+int TShellRuntime::frameworkIngameBar() { return app_->dialogs.ids.firstPanel; }
+void TShellRuntime::loadDialogStates() { app_->loadDialogStates(); }
+void TShellRuntime::saveDialogStates() { app_->saveDialogStates(); }
+int TShellRuntime::buildFixedDialog(std::string_view) {
+  // The fixed dialogs' builder comes with the highscore and tutorial dialogs;
+  // until then an empty dialog keeps the place in the numbering, which names
+  // the state files of every later dialog.
+  return app_->addStandardDialog(1, "h");
+}
+
+void TShellRuntime::setDialogShown(int dialog, bool shown) {
+  if (valid(dialog)) app_->setDialogShown(dialog, shown ? 1 : 0);
+}
+void TShellRuntime::hideDialog(int dialog) {
+  if (valid(dialog)) app_->hideDialog(dialog);
+}
+void TShellRuntime::openDialog(int dialog) {
+  if (valid(dialog)) app_->openDialog(dialog);
+}
+void TShellRuntime::closeDialog(int dialog) {
+  if (valid(dialog)) app_->closeDialog(dialog);
+}
+bool TShellRuntime::isDialogShown(int dialog) { return valid(dialog) && app_->dialog(dialog).shown != 0; }
+int TShellRuntime::topDialog() { return app_->topDialog(); }
+void TShellRuntime::setTopDialog(int dialog) {
+  if (valid(dialog)) app_->setActiveDialog(dialog);
+}
+void TShellRuntime::setVisible(int dialog, int element, bool visible) {
+  if (valid(dialog, element)) app_->setVisible(dialog, element, visible);
+}
+void TShellRuntime::setVisibleNow(int dialog, int element, bool visible) {
+  if (valid(dialog, element)) app_->setVisibleNow(dialog, element, visible);
+}
+bool TShellRuntime::isVisible(int dialog, int element) {
+  return valid(dialog, element) && app_->element(dialog, element).visible != 0;
+}
+void TShellRuntime::setEnabled(int dialog, int element, bool enabled) {
+  if (valid(dialog, element)) app_->setEnabled(dialog, element, enabled);
+}
+void TShellRuntime::enableMembers(int dialog, int element, bool enabled) {
+  if (valid(dialog, element)) app_->enableMembers(dialog, element, enabled);
+}
+void TShellRuntime::setChecked(int dialog, int element, bool checked) {
+  if (valid(dialog, element)) app_->setChecked(dialog, element, checked);
+}
+bool TShellRuntime::isChecked(int dialog, int element) {
+  return valid(dialog, element) && app_->isChecked(dialog, element);
+}
+int TShellRuntime::getTopIndex(int dialog, int element) {
+  return valid(dialog, element) ? app_->getTopIndex(dialog, element) : 0;
+}
+std::string TShellRuntime::getCaption(int dialog, int element) {
+  return valid(dialog, element) ? app_->readCaption(dialog, element) : std::string();
+}
+void TShellRuntime::setCaption(int dialog, int element, std::string_view text) {
+  if (valid(dialog, element)) app_->setCaption(dialog, element, text);
+}
+int TShellRuntime::elementCount(int dialog) { return valid(dialog) ? app_->dialog(dialog).elementCount : 0; }
+int TShellRuntime::elementValue(int dialog, int element) {
+  return valid(dialog, element) ? app_->element(dialog, element).value : 0;
+}
+void TShellRuntime::setElementX(int dialog, int element, int x) {
+  if (!valid(dialog, element)) return;
+  // The relayout fits the base position to the screen shape.
+  TFXLElement& e = app_->element(dialog, element);
+  e.x = static_cast<int16_t>(x);
+  e.baseX = x;
+}
+void TShellRuntime::setElementY(int dialog, int element, int y) {
+  if (valid(dialog, element)) app_->element(dialog, element).y = static_cast<int16_t>(y);
+}
+void TShellRuntime::clickElement(int dialog, int element) {
+  if (valid(dialog, element)) app_->clickElement(dialog, element);
+}
+void TShellRuntime::setSpecialKeyHandler(bool installed) {
+  if (!installed) {
+    app_->setSpecialKeyHandler(nullptr);
+  } else if (!app_->onSpecialKey) {
+    app_->setSpecialKeyHandler([](int32_t dialog, int32_t element) {
+      if (glapp) glapp->specialKey13(dialog, element);
+    });
+  }
+}
+void TShellRuntime::setTopIndex(int dialog, int element, int index) {
+  if (valid(dialog, element)) app_->setTopIndex(dialog, element, index);
+}
+void TShellRuntime::setListEntries(int dialog, int element, const std::vector<std::string>& entries) {
+  if (!valid(dialog, element)) return;
+  const int top = app_->getTopIndex(dialog, element);
+  app_->clearList(dialog, element, false);
+  app_->selectDialog(dialog);
+  for (const std::string& e : entries) app_->addstring(element, e, 0);
+  // The chosen entry stays where it was when the list still holds it.
+  if (top >= 1 && top <= static_cast<int>(entries.size())) app_->setTopIndex(dialog, element, top);
+}
+int TShellRuntime::getSelIndex(int dialog, int element) {
+  return valid(dialog, element) ? app_->getSelIndex(dialog, element) : 0;
+}
+int TShellRuntime::listRowCount(int dialog, int element) {
+  return valid(dialog, element) ? app_->element(dialog, element).Stringscount : 0;
+}
+int TShellRuntime::pictureStyle(int dialog, int element) {
+  return valid(dialog, element) ? app_->element(dialog, element).pictureStyle : 0;
+}
+
+// ---------------- game object ----------------
+void TShellRuntime::loadHighscores() { ::loadHighscores(); }
+void TShellRuntime::saveHighscores() { ::saveHighscores(); }
+
+void TShellRuntime::dotestsave(bool withMessage) {
+  if (!userFoldersUsable()) return;
+  const int kind = cg.gameKind();
+  const std::string code = kind >= 0 && kind < kGameKinds ? gameCodes[kind].substr(0, 3) : std::string();
+  // Without a game there is nothing to save and no code to name it by.
+  if (code.empty()) return;
+  const TTestSave save = writeTestSave(kt::savedGamesDir(), code, [](const std::string& name) -> bool {
+    return !::saveGame(name, name, true);
+  });
+  if (withMessage && save.written) messageBox("Spiel gespeichert in " + save.path.string(), "");
+}
+
+void TShellRuntime::setnames() { Setnames(); }
+
+// ---------------- table scene ----------------
+int32_t TShellRuntime::moveCount() { return ::moveCount; }
+bool TShellRuntime::takeNewestLanded(TLandedMove& out) {
+  return ::takeNewestLanded(out);
+}
+void TShellRuntime::animtick() { ::animtick(); }
+void TShellRuntime::layouttable(int mode) { ::layouttable(mode != 0); }
+void TShellRuntime::reseatOpenHands() {
+  const auto& isOpen = coreServices().table.isHandOpen;
+  for (int seat = 1; seat <= ::playerCount; ++seat) {
+    if (!isOpen || !isOpen(seat, false)) continue;
+    TPlacement p;
+    getseatpos(0, seat, p);
+    pileAt(seat).homePlacement = p;
+    pileAt(seat).shownPlacement = p;
+  }
+}
+bool TShellRuntime::cardLifted(int pile, int slot) {
+  TSpieler& p = pileAt(pile);
+  return slot >= 1 && slot <= p.count && pileCardAt(p, slot).anim.moving != 0;
+}
+void TShellRuntime::startflip(int pile, int slot, int kind) { ::startflip(static_cast<uint8_t>(kind), pile, slot); }
+void TShellRuntime::updateseatpanels() { ::updateseatpanels(); }
+bool TShellRuntime::isplayable(int slot) {
+  TSpieler& hand = pileAt(cg.pickSeat());
+  return slot >= 1 && slot <= hand.count && ::isplayable(pileCardAt(hand, slot));
+}
+bool TShellRuntime::topCardIsTrump() {
+  TPileCard top;
+  ::topcard(top);
+  return istrump(top.code);
+}
+int TShellRuntime::topCardSuit() {
+  TPileCard top;
+  ::topcard(top);
+  return top.code.f;
+}
+
+// ---------------- game hooks ----------------
+void TShellRuntime::afterSelectionToggle(uint8_t gameKind) {
+  const TGameModule* m = gameModule(gameKind);
+  if (gameKind == gamekind::hearts && m && m->questions.heartsCheckPassSelection)
+    m->questions.heartsCheckPassSelection();
+  else if (gameKind == gamekind::romme && m && m->questions.rommeUpdateSelection)
+    m->questions.rommeUpdateSelection();
+  else
+    TShellCore::afterSelectionToggle(gameKind);  // Canasta's check comes with its module
+}
+float TShellRuntime::tolbLastTrickFade() {
+  const TGameModule* m = gameModule(gamekind::tolb);
+  return m && m->tolbLastTrickFade ? m->tolbLastTrickFade() : 0.0f;
+}

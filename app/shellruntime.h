@@ -1,0 +1,99 @@
+#pragma once
+// The shell's services for the running program: TShellCore (game object,
+// sound, music) plus the framework's real dialog layer and text tables of the
+// main window, the framework's state files and the table model. What still
+// has no subsystem behind it (picking, drawing the table, network, the
+// dialogs of later parts) keeps the stand-in behaviour of TShellServices.
+#include "app/shellcore.h"
+
+class TFXLAppGraphics;
+
+class TShellRuntime : public TShellCore {
+ public:
+  void attach(TFXLApplication& app) override;
+
+  // ---------------- dialog layer ----------------
+  void setLanguage(std::string_view name, int column) override;
+  void loadFragments() override;
+  void loadMessages() override;
+  std::string getFragment(std::string_view key) override;
+  int showMessage(int id) override;
+  int messageBox(std::string_view text, std::string_view caption) override;
+  void setLoadingText(std::string_view text) override;
+  void drawLoadingScreen(int percent, bool clear) override;
+  void logStartup(std::string_view line) override;
+  void logTrace(std::string_view line) override;
+
+  int addStandardDialog(int kind, std::string_view title) override;
+  int addDialog(int x, int y, int width, int height, int returnTarget, std::string_view title, int border,
+                int style, std::string_view background, float titleScale) override;
+  void setDialogLook(int dialog, int style, std::string_view background, float titleScale, int border) override;
+  int graphicsDialog() override;
+  int frameworkIngameBar() override;
+  void loadDialogStates() override;
+  void saveDialogStates() override;
+  int buildFixedDialog(std::string_view name) override;
+
+  void setDialogShown(int dialog, bool shown) override;
+  void hideDialog(int dialog) override;
+  void openDialog(int dialog) override;
+  void closeDialog(int dialog) override;
+  bool isDialogShown(int dialog) override;
+  int topDialog() override;
+  void setTopDialog(int dialog) override;
+  void setVisible(int dialog, int element, bool visible) override;
+  void setVisibleNow(int dialog, int element, bool visible) override;
+  bool isVisible(int dialog, int element) override;
+  void setEnabled(int dialog, int element, bool enabled) override;
+  void enableMembers(int dialog, int element, bool enabled) override;
+  void setChecked(int dialog, int element, bool checked) override;
+  bool isChecked(int dialog, int element) override;
+  int getTopIndex(int dialog, int element) override;
+  std::string getCaption(int dialog, int element) override;
+  void setCaption(int dialog, int element, std::string_view text) override;
+  int elementCount(int dialog) override;
+  int elementValue(int dialog, int element) override;
+  void setElementX(int dialog, int element, int x) override;
+  void setElementY(int dialog, int element, int y) override;
+  void clickElement(int dialog, int element) override;
+  void setSpecialKeyHandler(bool installed) override;
+  void setTopIndex(int dialog, int element, int index) override;
+  void setListEntries(int dialog, int element, const std::vector<std::string>& entries) override;
+  int getSelIndex(int dialog, int element) override;
+  int listRowCount(int dialog, int element) override;
+  int pictureStyle(int dialog, int element) override;
+
+  // ---------------- game object ----------------
+  void loadHighscores() override;
+  void saveHighscores() override;
+  void dotestsave(bool withMessage) override;
+  void setnames() override;
+
+  // ---------------- table scene ----------------
+  int32_t moveCount() override;
+  bool takeNewestLanded(TLandedMove& out) override;
+  void animtick() override;
+  void layouttable(int mode) override;
+  void reseatOpenHands() override;
+  bool cardLifted(int pile, int slot) override;
+  void startflip(int pile, int slot, int kind) override;
+  void updateseatpanels() override;
+  bool isplayable(int slot) override;
+  bool topCardIsTrump() override;
+  int topCardSuit() override;
+
+  // ---------------- game hooks ----------------
+  void afterSelectionToggle(uint8_t gameKind) override;
+  float tolbLastTrickFade() override;
+
+  TFXLApplication* app() const { return app_; }
+
+ private:
+  // A dialog or element id the model does not hold is left alone: ids of
+  // dialogs a later part builds are 0 until then.
+  bool valid(int dialog) const;
+  bool valid(int dialog, int element) const;
+  TFXLAppGraphics* graphics() const;
+
+  TFXLApplication* app_ = nullptr;
+};
