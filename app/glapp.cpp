@@ -235,6 +235,7 @@ void Tglapp::diagcreate() {
   standard(tutorialDlg, "tutorial", 3, svc.getFragment("f_tutorialtitel"), false);
   lastTrickDlg = svc.addDialog(188, 35, 424, 410, 1, "Letzter Stich", 1, 0, "", 1.0f);
   content("lastTrick", lastTrickDlg);
+  svc.dialogsBuilt();
 }
 
 // ---------------------------------------------------------------------------

@@ -91,3 +91,24 @@ bool checkmaedel(std::string_view name, const fs::path& userDir, const fs::path&
   }
   return female;
 }
+
+int femaleVoiceCount(int voiceGame) { return voiceGame == 6 ? 2 : 3; }
+int maleVoiceCount(int voiceGame) { return voiceGame == 6 ? 2 : 3; }
+
+int pickVoice(int entry, bool femaleName, int voiceGame, kt::RandomStream& random) {
+  const int f = femaleVoiceCount(voiceGame), m = maleVoiceCount(voiceGame);
+  if (entry <= 1) {
+    if (femaleName) return 1 + random.below(f);
+    return f <= 2 ? f + 2 + random.below(m) : f + 1 + random.below(m);
+  }
+  return f <= 2 && entry >= 3 ? entry : entry - 1;
+}
+
+int pickOwnVoice(int entry, bool femaleName, int voiceGame, kt::RandomStream& random) {
+  const int f = femaleVoiceCount(voiceGame), m = maleVoiceCount(voiceGame);
+  if (entry <= 1) {
+    if (femaleName) return 1 + random.below(f);
+    return f == 2 ? f + 2 + random.below(m) : f + 1 + random.below(m);
+  }
+  return f == 2 && entry >= 3 ? f + 2 + random.below(m) : entry - 1;
+}

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/rng.h"
+
 // Entries 0..29 female, 30..59 male; every name fits 10 characters.
 extern std::array<std::string, 60> firstNames;
 extern int32_t firstNameCount;  // names in each half
@@ -25,3 +27,16 @@ bool isFemaleName(std::string_view part, const std::filesystem::path& userDir,
 // Any part of a double name joined by "-" is female.
 bool checkmaedel(std::string_view name, const std::filesystem::path& userDir,
                  const std::filesystem::path& programFolder);
+
+// Voices 1..F are female, F + 1 .. F + M male: two of each in the Schafkopf
+// edition, three otherwise.
+int femaleVoiceCount(int voiceGame);
+int maleVoiceCount(int voiceGame);
+
+// A computer seat's voice from the shown entry of its voice list (1
+// "Zufällig": drawn by the name; e > 1: voice e - 1, shifted past the missing
+// third female voice when there are only two).
+int pickVoice(int entry, bool femaleName, int voiceGame, kt::RandomStream& random);
+// The local player's voice: the same, except that with exactly two female
+// voices a chosen entry of 3 or more draws a male voice.
+int pickOwnVoice(int entry, bool femaleName, int voiceGame, kt::RandomStream& random);

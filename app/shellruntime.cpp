@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include <algorithm>
+
 #include "app/appentry.h"
+#include "app/dialogids.h"
 #include "app/glapp.h"
 #include "app/nametables.h"
 #include "app/opponentnames.h"
@@ -23,6 +26,7 @@
 #include "framework/graphicsglue.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
+#include "platform/rng.h"
 #include "table/animation.h"
 #include "table/layout.h"
 #include "table/movequeue.h"
@@ -54,6 +58,16 @@ void TShellRuntime::attach(TFXLApplication& app) {
     if (glapp) glapp->showMessage(id, value);
   };
 
+  // Saved games carry the shell's three-letter codes.
+  saveGameHooks().gameCode = [](int kind) {
+    return kind >= 0 && kind < kGameKinds ? gameCodes[kind].substr(0, 3) : std::string();
+  };
+
+  // Voices by the opponents' and the player's names.
+  TShellHooks& shell = coreServices().shell;
+  shell.assignVoice = [](const std::string& name, int seat) { return assignSeatVoice(name, seat); };
+  shell.assignOwnVoice = [] { return assignOwnSeatVoice(); };
+
   // What the table model reads of the settings and the window.
   TTableLink& t = tableLink();
   t.cameraMode = [] { return static_cast<int>(envparam.cameraMode); };
@@ -73,6 +87,62 @@ void TShellRuntime::attach(TFXLApplication& app) {
   t.playEffect = [](int effect, int pile, int slot) {
     if (soundContainer) soundContainer->playeffect(effect, pile, slot);
   };
+}
+
+namespace {
+
+// The shown entry of a seat's voice list in the current game's options
+// dialog; 1 ("Zufällig") while the list is not built.
+int voiceEntry(int seat) {
+  const int kind = cg.gameKind();
+  if (!glapp || kind < 0 || kind >= 19 || seat < 1 || seat > 3) return 1;
+  const int32_t d = optionsDlgIds[kind], list = voiceListIds[kind][seat - 1];
+  const int entry = d && list ? glapp->svc.getTopIndex(d, list) : 0;
+  return entry >= 1 ? entry : 1;
+}
+
+bool femaleName(const std::string& name) {
+  return checkmaedel(name, kt::userDataDir(), kt::dataDir().parent_path());
+}
+
+// Two seats of the table with the same voice.
+bool voicesClash() {
+  const int seats = std::min<int>(::playerCount, 6);
+  for (int a = 1; a <= seats; ++a)
+    for (int b = a + 1; b <= seats; ++b)
+      if (cg.gs.setupAt(a).voice == cg.gs.setupAt(b).voice) return true;
+  return false;
+}
+
+}  // namespace
+
+int assignSeatVoice(const std::string& name, int seat) {
+  const bool female = femaleName(name);
+  int voice = 0;
+  // Ten attempts; the last draw stays even when it still clashes.
+  for (int attempt = 1; attempt <= 10; ++attempt) {
+    voice = pickVoice(voiceEntry(seat), female, voicegame, kt::cosmeticRandom());
+    cg.gs.setupAt(seat).voice = static_cast<uint8_t>(voice);
+    if (!voicesClash()) break;
+  }
+  return voice;
+}
+
+int assignOwnSeatVoice() {
+  const bool female = femaleName(nameOf(cg.gs.setupAt(1)).str());
+  int voice = 0;
+  for (int attempt = 1; attempt <= 10; ++attempt) {
+    voice = pickOwnVoice(voiceEntry(1), female, voicegame, kt::cosmeticRandom());
+    cg.gs.setupAt(1).voice = static_cast<uint8_t>(voice);
+    cg.seatVoices[1] = voice;
+    if (!voicesClash()) break;
+  }
+  return voice;
+}
+
+void TShellRuntime::dialogsBuilt() {
+  // A saved game keeps the in-game panel's dialog image beside its record.
+  if (valid(ipanelDlg)) useDialogModelImage(app_->dialogs.model, ipanelDlg);
 }
 
 bool TShellRuntime::valid(int dialog) const { return app_ && dialog >= 1 && dialog <= app_->dialogs.model.count(); }

@@ -8,9 +8,16 @@
 
 class TFXLAppGraphics;
 
+// The voices the game object asks for at a new game: a computer seat's by its
+// name, the local player's by the player's name; each drawn again (up to ten
+// times) while two seats share a voice.
+int assignSeatVoice(const std::string& name, int seat);
+int assignOwnSeatVoice();
+
 class TShellRuntime : public TShellCore {
  public:
   void attach(TFXLApplication& app) override;
+  void dialogsBuilt() override;
 
   // ---------------- dialog layer ----------------
   void setLanguage(std::string_view name, int column) override;

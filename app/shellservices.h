@@ -64,8 +64,10 @@ class TShellServices {
  public:
   virtual ~TShellServices() = default;
 
-  // The main window hands itself over before it builds anything.
+  // The main window hands itself over before it builds anything, and says
+  // when its dialogs are built.
   virtual void attach(TFXLApplication&) {}
+  virtual void dialogsBuilt() {}
 
   std::vector<std::string> log;
   void note(std::string line) { log.push_back(std::move(line)); }

@@ -69,4 +69,33 @@ TEST_F(NameList, DoubleNamesAreFemaleWhenEitherPartIs) {
   EXPECT_TRUE(female("Ulf-Ulrike"));
 }
 
+TEST(Voices, ChosenEntriesAndDrawsByName) {
+  kt::RandomStream r(7);
+  EXPECT_EQ(femaleVoiceCount(1), 3);
+  EXPECT_EQ(femaleVoiceCount(6), 2);
+  EXPECT_EQ(maleVoiceCount(6), 2);
+  for (int i = 0; i < 50; ++i) {
+    // "Zufällig": the name decides; three of each, or two and two shifted past voice 3.
+    const int f3 = pickVoice(1, true, 1, r), m3 = pickVoice(1, false, 1, r);
+    EXPECT_TRUE(f3 >= 1 && f3 <= 3) << f3;
+    EXPECT_TRUE(m3 >= 4 && m3 <= 6) << m3;
+    const int f2 = pickVoice(1, true, 6, r), m2 = pickVoice(1, false, 6, r);
+    EXPECT_TRUE(f2 >= 1 && f2 <= 2) << f2;
+    EXPECT_TRUE(m2 >= 4 && m2 <= 5) << m2;
+    // The player's own list in the Schafkopf edition: a chosen third entry draws a male voice.
+    const int own = pickOwnVoice(3, true, 6, r);
+    EXPECT_TRUE(own >= 4 && own <= 5) << own;
+  }
+  struct Row {
+    int entry, voiceGame, voice, ownVoice;
+  };
+  for (const Row& row : {Row{2, 1, 1, 1}, Row{4, 1, 3, 3}, Row{7, 1, 6, 6}, Row{2, 6, 1, 1}, Row{3, 6, 3, 0},
+                         Row{5, 6, 5, 0}}) {
+    EXPECT_EQ(pickVoice(row.entry, true, row.voiceGame, r), row.voice) << row.entry << " " << row.voiceGame;
+    if (row.ownVoice) {
+      EXPECT_EQ(pickOwnVoice(row.entry, false, row.voiceGame, r), row.ownVoice) << row.entry;
+    }
+  }
+}
+
 }  // namespace

@@ -14,8 +14,10 @@
 #include "app/glapp.h"
 #include "app/shellruntime.h"
 #include "core/central.h"
+#include "core/coreservices.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
 #include "platform/platform.h"
 
 namespace {
@@ -136,6 +138,37 @@ TEST_F(Runtime, HoverOverAnAnswerButtonAsksForThePreview) {
   app->onElementOver(ingameDlg, 4);          // no answer button
   app->onElementOver(mainMenuDlg, answerNoId);  // another dialog
   EXPECT_EQ(svc.log, std::vector<std::string>{"previewAnswer 2"});
+}
+
+TEST_F(Runtime, TheGameObjectsVoicesFollowTheNamesWithoutClashing) {
+  start();
+  const int oldCount = playerCount;
+  playerCount = 3;
+  nameOf(cg.gs.setupAt(1)).set("Peter");
+  const int own = coreServices().shell.assignOwnVoice();
+  EXPECT_TRUE(own >= 4 && own <= 6) << own;
+  EXPECT_EQ(cg.seatVoices[1], own);
+  const int anna = coreServices().shell.assignVoice("Anna", 2);
+  const int otto = coreServices().shell.assignVoice("Otto", 3);
+  EXPECT_TRUE(anna >= 1 && anna <= 3) << anna;
+  EXPECT_TRUE(otto >= 4 && otto <= 6 && otto != own) << otto;
+  EXPECT_EQ(cg.gs.setupAt(3).voice, otto);
+  playerCount = oldCount;
+}
+
+TEST_F(Runtime, TestSavesAreWrittenAndCountedInTheSavesFolder) {
+  fs::create_directories(kt::savedGamesDir());
+  start();
+  cg.header.gameKind = 18;
+  svc.dotestsave(false);  // no game, no code: nothing to save
+  EXPECT_TRUE(fs::is_empty(kt::savedGamesDir()));
+  cg.header.gameKind = 1;
+  svc.dotestsave(false);
+  svc.dotestsave(false);
+  EXPECT_TRUE(fs::exists(kt::savedGamesDir() / "autosave1.tlz"));
+  EXPECT_TRUE(fs::exists(kt::savedGamesDir() / "autosave2.tlz"));
+  EXPECT_TRUE(fs::exists(kt::savedGamesDir() / "autosave2._tlz"));  // with its dialog snapshot
+  cg.header.gameKind = 0;
 }
 
 }  // namespace
