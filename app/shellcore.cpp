@@ -17,7 +17,7 @@ TShellCore::TShellCore() {
   h.pauseBeforeDecision = [] { return static_cast<int>(envparam.pause); };
   h.cardSizeSetting = [] { return static_cast<int>(envparam.cardSize); };
   // The hooks outlive this object: they reach the shell through glapp.
-  h.fragment = [](std::string_view key) { return glapp ? glapp->svc.getFragment(key) : std::string(); };
+  h.fragment = [](std::string_view key) { return glapp ? glapp->svc.rawFragment(key) : std::string(); };
   h.suitName = [](int suit) { return suit >= 0 && suit <= 30 ? gameTypeNames[currentNamingSet()][suit] : std::string(); };
   h.rankName = [](int rank) {
     std::string name;

@@ -156,6 +156,11 @@ void TShellRuntime::setLanguage(std::string_view name, int column) { app_->setLa
 void TShellRuntime::loadFragments() { app_->loadFragments(); }
 void TShellRuntime::loadMessages() { app_->loadMessages(); }
 std::string TShellRuntime::getFragment(std::string_view key) { return app_ ? app_->getFragment(key) : std::string(); }
+// Filling each "%" with "%" keeps the text as stored: the search for the next
+// "%" starts at the beginning again and finds the same one.
+std::string TShellRuntime::rawFragment(std::string_view key) {
+  return app_ ? app_->getFragment(key, "%", "%", "%", "%") : std::string();
+}
 int TShellRuntime::showMessage(int id) { return app_->showMessage(id); }
 int TShellRuntime::messageBox(std::string_view text, std::string_view caption) {
   return app_->messageBox(text, caption, 0);

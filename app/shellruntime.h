@@ -24,6 +24,7 @@ class TShellRuntime : public TShellCore {
   void loadFragments() override;
   void loadMessages() override;
   std::string getFragment(std::string_view key) override;
+  std::string rawFragment(std::string_view key) override;
   int showMessage(int id) override;
   int messageBox(std::string_view text, std::string_view caption) override;
   void setLoadingText(std::string_view text) override;

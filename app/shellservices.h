@@ -77,6 +77,8 @@ class TShellServices {
   virtual void loadFragments();
   virtual void loadMessages();
   virtual std::string getFragment(std::string_view key);
+  // The fragment with every "%" left in place, for callers that fill it themselves.
+  virtual std::string rawFragment(std::string_view key) { return getFragment(key); }
   // Message box by number of the message table: 1 OK, 6 yes, 7 no.
   virtual int showMessage(int id);
   virtual int messageBox(std::string_view text, std::string_view caption);

@@ -172,3 +172,14 @@ TEST_F(Runtime, TestSavesAreWrittenAndCountedInTheSavesFolder) {
 }
 
 }  // namespace
+
+// Games fill a fragment's "%" themselves, so the core's text hook must hand
+// the stored text over with its placeholders; the shell's own lookups drop
+// the unfilled ones.
+TEST_F(Runtime, TheCoresFragmentHookKeepsThePlaceholders) {
+  start();
+  ASSERT_TRUE(coreServices().shell.fragment);
+  EXPECT_EQ(coreServices().shell.fragment("f_tolb_spielegespielt"), " Spiele von % gespielt.");
+  EXPECT_EQ(svc.getFragment("f_tolb_spielegespielt"), " Spiele von  gespielt.");
+  EXPECT_EQ(coreServices().shell.fragment("f_no_such_key"), "");
+}
