@@ -288,6 +288,45 @@ TEST_F(TolbCardPlay, LeadsASuitNobodyElseHolds) {
   expectClean();
 }
 
+// ---- Inconsistent positions -------------------------------------------------------------
+
+TEST_F(TolbCardPlay, CountdownThatDisagreesWithTheTrickIsLoggedAndTheTrickFollowed) {
+  contract(tgGrand, 1);
+  seat(1, "H7 HK SA S10 CJ");
+  seat(2, "H8 H9 C7 C8 D7");
+  seat(3, "HA H10 D8 D9 DA");
+  trick(3, "HQ");
+  const TCard c = spielta(pileAt(1), 2, true);  // the trick already holds a card
+  EXPECT_EQ(c.f, sfHearts) << text(c);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log.front().find("ATTENTION"), std::string::npos);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(TolbCardPlay, CardOutsideTheHandIsReportedAndTheFirstLegalCardPlayed) {
+  // The lead reads the seat's real hand; the copy handed in holds other cards.
+  contract(tgNull, 1);
+  seat(1, "S7 H7 H8 HA HQ CQ CK D8 DA");
+  seat(2, "S8 SQ H9 HK C8 C9 D7 D9 D10 DJ");
+  seat(3, "SK SA H10 HJ C10 CJ CA DQ DK SJ");
+  trick(1, "");
+  TSpieler copy = pileAt(1);
+  copy.hand = hand("DA DK");
+  EXPECT_EQ(text(spielta(copy, 2, true)), "DA");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors.front(), "FALSCHE KARTE GESPIELT!");
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log.front().find("ATTENTION"), std::string::npos);
+}
+
+TEST_F(TolbCardPlay, EmptyHandGivesNoCard) {
+  contract(tgGrand, 1);
+  pileAt(2).role = 2;
+  trick(1, "");
+  EXPECT_EQ(spielta(pileAt(2), 2, true).t, 0);
+  EXPECT_EQ(log.size(), 1u);
+}
+
 // ---- Every card is legal -------------------------------------------------------------
 
 bool followsLed(TCard c, TCard led) { return istrump(led) ? istrump(c) : (c.f == led.f && !istrump(c)); }
