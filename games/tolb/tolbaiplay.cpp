@@ -111,7 +111,7 @@ CardChoice::CardChoice(const TSpieler& pile, int32_t countdown) {
 }
 
 TCard CardChoice::choose() {
-  // 1. Legal cards and the strength draw.
+  // Legal cards and the strength draw.
   followCardsOf(seat_, hand_, legal_);
   if (legal_.anz < 1) {
     attention("keine Karte auf der Hand");
@@ -119,9 +119,9 @@ TCard CardChoice::choose() {
   }
   L_ = legal_;
   krafeDraw_ = tolbSeatValue(seat_, tcKrafe) > randomUnit() * 100;
-  // 2..8. The guess of the other hands.
+  // The guess of the other hands.
   buildGuess();
-  // 9..11. By the position in the trick.
+  // By the position in the trick; the third hand knows the card to beat.
   if (position_ == 0) return finish(lead());
   if (position_ == 1) return finish(secondHand());
   W_ = tolbBeats(second_, led_) ? second_ : led_;
@@ -424,7 +424,7 @@ TCard CardChoice::mithintSuit() {
   // 8. The trick must not carry the other side to 60.
   const THand& theirs = isDeclarer_ ? tolbState().defendersWon : tolbState().declarerWon;
   if (augenSum(theirs) + pointsOf(led_) + pointsOf(position_ == 1 ? T2_ : second_) >= 60) mustBeat = true;
-  // 9.
+  // 9. Only winners left must win; without a winner nothing can.
   if (Lo.anz == 0) mustBeat = true;
   if (B.anz == 0) mustBeat = false;
 
