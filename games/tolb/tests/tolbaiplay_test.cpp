@@ -237,6 +237,13 @@ TEST_F(TolbCardPlay, NullDefenderLeadsWhatTheDeclarerMustTake) {
   seat(3, "C9 C10 CJ H10 HJ S10 SJ D10 DJ DQ");
   trick(1, "");
   EXPECT_EQ(choose(1), "C8");
+  // The declarer can duck everywhere: the lowest top card of a suit goes.
+  seat(1, "C8 CA H9 HK S10 SA");
+  seat(2, "C7 H7 S7 D7 DA CK HA");
+  seat(3, "C9 C10 H10 HJ S8 SJ D8");
+  EXPECT_EQ(choose(1), "C8");
+  seat(1, "CA H9 HK S10 SA");
+  EXPECT_EQ(choose(1), "H9");
   expectClean();
 }
 
