@@ -52,4 +52,12 @@ inline void tolbSetHandGameType(THand& hand, int32_t type) {
 }
 
 // Evaluates the hands of all three seats (piles 1..3) into their blocks.
+// The evaluation sees more than a seat could: the widow and the other two
+// real hands. It leaves the contract's orderType at Grand, or at Null when the
+// last seat's Null analysis ran, and the game's gameType at seat 3's best game.
 void tolbEvaluateAll();
+// Evaluates one seat's pile (its seat is the pile's role).
+void tolbEvaluateHand(int pile);
+// The unsafe Null cards of `hand` against the hands `otherA` and `otherB`:
+// their count, and the first two of them (empty cards when fewer).
+int32_t nullAnalysis(const THand& hand, const THand& otherA, const THand& otherB, TCard& first, TCard& second);

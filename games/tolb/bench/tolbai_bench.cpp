@@ -1,0 +1,104 @@
+// Speed of the Tolb computer player's decisions: the evaluation of a deal
+// (three hands against each other and the widow) and the bidding answers
+// that read it. Reports decisions per second.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "core/cardhooks.h"
+#include "core/cards.h"
+#include "core/central.h"
+#include "core/piles.h"
+#include "games/tolb/tolbai.h"
+#include "games/tolb/tolbenv.h"
+#include "games/tolb/tolbeval.h"
+#include "games/tolb/tolbhooks.h"
+#include "games/tolb/tolbrules.h"
+#include "platform/rng.h"
+
+namespace {
+
+void setUp() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  setCurrentGameKind(gamekind::tolb);
+  tolbClearState();
+  tolbInstallCardHooks();
+  const auto dir = std::filesystem::temp_directory_path() / "kt_tolbai_bench";
+  tolbEnv().userDataDir = [dir] { return dir.string(); };
+  tolbRegion().dealer = 3;
+  tolbBuildBidTable(24);
+  kt::seedRandom(7);
+}
+
+// A shuffled deck: ten cards to each seat, two to the widow.
+void dealRandom() {
+  tolbBuildDeck();
+  const THand deck = pileAt(kTolbWidowPile).hand;
+  for (int seat = 1; seat <= 3; ++seat) {
+    TSpieler& p = pileAt(seat);
+    p.hand.anz = 0;
+    for (int i = 0; i < 10; ++i) handaddk(p.hand, deck.k[(seat - 1) * 10 + i]);
+    p.role = seat;
+    handtopile(p);
+  }
+  TSpieler& w = pileAt(kTolbWidowPile);
+  w.hand.anz = 0;
+  handaddk(w.hand, deck.k[30]);
+  handaddk(w.hand, deck.k[31]);
+  handtopile(w);
+}
+
+void BM_TolbEvaluateAll(benchmark::State& state) {
+  setUp();
+  for (auto _ : state) {
+    dealRandom();
+    tolbEvaluateAll();
+    benchmark::DoNotOptimize(pileAt(1).hand.eval[0]);
+  }
+  state.counters["evaluations/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TolbEvaluateAll);
+
+// One bid answer per iteration on an evaluated deal.
+void BM_TolbBidDecision(benchmark::State& state) {
+  setUp();
+  dealRandom();
+  tolbEvaluateAll();
+  int index = 1;
+  for (auto _ : state) {
+    TQuestionBlock& q = cg.gs.q;
+    q.question = 48;
+    q.answerAllowed = 1;
+    q.optionCount = 2;
+    q.codeAt(1) = 41;
+    q.codeAt(2) = 43;
+    tolbAkspieler() = index % 3 + 1;
+    tolbBidTable().nextIndex = index % 20 + 1;
+    tolbAiStep();
+    benchmark::DoNotOptimize(cg.gs.getBlender.res_ii);
+    ++index;
+  }
+  state.counters["decisions/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TolbBidDecision);
+
+// Laying away two cards of a twelve-card hand.
+void BM_TolbLayAway(benchmark::State& state) {
+  setUp();
+  dealRandom();
+  tolbEvaluateAll();
+  TSpieler& p = pileAt(1);
+  handaddk(p.hand, handAt(pileAt(kTolbWidowPile).hand, 1));
+  handaddk(p.hand, handAt(pileAt(kTolbWidowPile).hand, 2));
+  THand cards;
+  for (auto _ : state) {
+    tolbChooseLayAway(1, true, cards);
+    benchmark::DoNotOptimize(cards.anz);
+  }
+  state.counters["decisions/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TolbLayAway);
+
+}  // namespace

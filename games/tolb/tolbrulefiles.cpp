@@ -1,0 +1,205 @@
+#include "games/tolb/tolbrulefiles.h"
+
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <stdexcept>
+
+#include "core/cards.h"
+#include "games/tolb/tolbenv.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TRuleFileSlot g_cache[kRuleFileSlots];
+
+// The weights the program falls back on; the shipped files start from the same
+// values (tools/tolbtune moves them).
+constexpr std::string_view kBuiltInBuben =
+    "Built-in jack weights.\n|data|\n"
+    "#1(4,1)12# #1(4,2)10# #1(4,3)8# #1(4,4)7#\n";
+constexpr std::string_view kBuiltInKarten =
+    "Built-in card weights.\n|data|\n"
+    "#1(8,1)5# #1(8,2)5# #1(8,3)5# #1(8,4)5#\n"
+    "#1(7,1)3# #1(7,2)3# #1(7,3)3# #1(7,4)3#\n";
+constexpr std::string_view kBuiltInKartenf =
+    "Built-in trump-suit weights.\n|data|\n"
+    "#1(4,1)5# #1(4,2)4# #1(4,3)3# #1(4,4)3#\n"
+    "#1(8,5)6# #1(7,5)5# #1(6,5)3# #1(5,5)2# #1(3,5)1# #1(2,5)1# #1(1,5)1#\n"
+    "#1(8,0)2#\n";
+
+// Files are small; anything larger is not a rule file.
+constexpr std::uintmax_t kMaxFileSize = 1 << 20;
+
+bool readFile(const fs::path& file, std::string& text) {
+  std::error_code ec;
+  const auto size = fs::file_size(file, ec);
+  if (ec || size > kMaxFileSize) return false;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+// A decimal integer (optional sign) at pos; false when there is none or it
+// does not fit -128..127.
+bool readNumber(std::string_view text, size_t& pos, int& value) {
+  size_t p = pos;
+  bool negative = false;
+  if (p < text.size() && (text[p] == '-' || text[p] == '+')) negative = text[p++] == '-';
+  const size_t digits = p;
+  long v = 0;
+  while (p < text.size() && std::isdigit(static_cast<unsigned char>(text[p]))) {
+    v = v * 10 + (text[p++] - '0');
+    if (v > 1000) return false;
+  }
+  if (p == digits) return false;
+  v = negative ? -v : v;
+  if (v < -128 || v > 127) return false;
+  value = int(v);
+  pos = p;
+  return true;
+}
+
+bool expect(std::string_view text, size_t& pos, char c) {
+  if (pos >= text.size() || text[pos] != c) return false;
+  ++pos;
+  return true;
+}
+
+bool matches(const TRuleFileSlot& s, int i, const THand& hand, int32_t trumpSuit) {
+  const int rank = s.rank[i], suit = s.suit[i];
+  if (suit == 0) return handhasrank(hand, rank);
+  const int wanted = suit == 5 && trumpSuit != 0 ? trumpSuit : suit;
+  return handhask(hand, makecard(rank, wanted));
+}
+
+int32_t sumMatching(const TRuleFileSlot& s, const THand& hand, int32_t trumpSuit) {
+  int32_t sum = 0;
+  for (int i = 0; i < s.count; ++i)
+    if (matches(s, i, hand, trumpSuit)) sum += s.weight[i];
+  return sum;
+}
+
+std::string shippedDefault(const std::string& fileName) {
+  return kt::dataPath("\\data\\oldtb\\" + fileName).string();
+}
+
+std::function<std::string(const std::string&)> g_shipped = shippedDefault;
+
+// The user's copy, made from the shipped file when missing.
+fs::path userRuleFile(const std::string& fileName) {
+  const fs::path file = fs::path(tolbEnv().userDataDir()) / fileName;
+  std::error_code ec;
+  if (!fs::exists(file, ec)) {
+    fs::create_directories(file.parent_path(), ec);
+    fs::copy_file(g_shipped(fileName), file, ec);  // a failed copy shows as a missing file
+  }
+  return file;
+}
+
+// One log line per file and reason for the whole run: the files are read
+// again at every deal, and a broken file must not flood the log.
+void reportRefused(const std::string& fileName, const std::string& reason) {
+  static std::set<std::string> reported;
+  if (!reported.insert(fileName + "|" + reason).second) return;
+  tolbEnv().logLine(fileName + " abgelehnt (" + reason + "): eingebaute Werte");
+}
+
+void loadSlot(const std::string& fileName, TRuleFileSlot& slot) {
+  std::string text, error;
+  if (!readFile(userRuleFile(fileName), text)) {
+    error = "fehlt";
+  } else if (parseRuleFile(text, slot, error)) {
+    return;
+  }
+  reportRefused(fileName, error);
+  std::string ignored;
+  if (!parseRuleFile(builtInRuleFile(fileName), slot, ignored)) slot = TRuleFileSlot{};
+  slot.loaded = true;
+}
+
+}  // namespace
+
+TRuleFileSlot& ruleFileSlot(int slot) {
+  if (slot < 1 || slot > kRuleFileSlots) throw std::out_of_range("ruleFileSlot");
+  return g_cache[slot - 1];
+}
+
+void tolbClearRuleFileCache() {
+  for (int s = 1; s <= 3; ++s) ruleFileSlot(s) = TRuleFileSlot{};
+}
+
+std::function<std::string(const std::string&)>& tolbShippedRuleFile() { return g_shipped; }
+
+std::string_view builtInRuleFile(std::string_view fileName) {
+  if (fileName == "buben.txt") return kBuiltInBuben;
+  if (fileName == "karten.txt") return kBuiltInKarten;
+  if (fileName == "kartenf.txt") return kBuiltInKartenf;
+  return {};
+}
+
+bool parseRuleFile(std::string_view text, TRuleFileSlot& out, std::string& error) {
+  out = TRuleFileSlot{};
+  const size_t marker = text.find("|data|");
+  if (marker == std::string_view::npos) {
+    error = "ohne |data|";
+    return false;
+  }
+  TRuleFileSlot s;
+  size_t pos = marker + 6;
+  while (true) {
+    pos = text.find('#', pos);
+    if (pos == std::string_view::npos) break;
+    ++pos;
+    int number = 0;
+    if (!readNumber(text, pos, number)) {
+      error = "Eintrag ohne Nummer";
+      return false;
+    }
+    if (number != 1) {
+      // Skipped up to the "#" that closes it.
+      pos = text.find('#', pos);
+      if (pos == std::string_view::npos) {
+        error = "Eintrag ohne Ende";
+        return false;
+      }
+      ++pos;
+      continue;
+    }
+    int rank = 0, suit = 0, weight = 0;
+    if (!expect(text, pos, '(') || !readNumber(text, pos, rank) || !expect(text, pos, ',') ||
+        !readNumber(text, pos, suit) || !expect(text, pos, ')') || !readNumber(text, pos, weight) ||
+        !expect(text, pos, '#')) {
+      error = "fehlerhafter Eintrag";
+      return false;
+    }
+    if (rank < 1 || rank > 8 || suit < 0 || suit > 5) {
+      error = "Wert nicht im Bereich";
+      return false;
+    }
+    if (s.count >= kRuleFileEntries) {
+      error = kt::cp("mehr als 20 Einträge");
+      return false;
+    }
+    s.rank[s.count] = int8_t(rank);
+    s.suit[s.count] = int8_t(suit);
+    s.weight[s.count] = int8_t(weight);
+    ++s.count;
+  }
+  s.loaded = true;
+  out = s;
+  return true;
+}
+
+int32_t ruleFileValue(const std::string& fileName, const THand& hand, int32_t trumpSuit, int32_t slot) {
+  TRuleFileSlot& s = ruleFileSlot(slot);
+  if (!s.loaded) loadSlot(fileName, s);
+  return sumMatching(s, hand, trumpSuit);
+}
