@@ -23,14 +23,14 @@ TRuleFileSlot g_cache[kRuleFileSlots];
 // values (tools/tolbtune moves them).
 constexpr std::string_view kBuiltInBuben =
     "Built-in jack weights.\n|data|\n"
-    "#1(4,1)12# #1(4,2)10# #1(4,3)8# #1(4,4)7#\n";
+    "#1(4,1)11# #1(4,2)9# #1(4,3)7# #1(4,4)6#\n";
 constexpr std::string_view kBuiltInKarten =
     "Built-in card weights.\n|data|\n"
-    "#1(8,1)5# #1(8,2)5# #1(8,3)5# #1(8,4)5#\n"
+    "#1(8,1)4# #1(8,2)4# #1(8,3)4# #1(8,4)4#\n"
     "#1(7,1)3# #1(7,2)3# #1(7,3)3# #1(7,4)3#\n";
 constexpr std::string_view kBuiltInKartenf =
     "Built-in trump-suit weights.\n|data|\n"
-    "#1(4,1)5# #1(4,2)4# #1(4,3)3# #1(4,4)3#\n"
+    "#1(4,1)4# #1(4,2)3# #1(4,3)2# #1(4,4)2#\n"
     "#1(8,5)6# #1(7,5)5# #1(6,5)3# #1(5,5)2# #1(3,5)1# #1(2,5)1# #1(1,5)1#\n"
     "#1(8,0)2#\n";
 

@@ -79,8 +79,9 @@ double outside(double v, double lo, double hi) {
 }
 
 double cost(const Stats& s) {
+  // Overbids have only a ceiling.
   double c = 2 * outside(s.passPct(), 3, 10) + outside(s.grandPct(), 12, 25) + outside(s.nullPct(), 2, 8) +
-             2 * outside(s.overbidPct(), 0, 3);
+             2 * std::max(0.0, s.overbidPct() - 2.25);
   if (s.played > 0) c += outside(s.winPct(), 70, 85);
   return c;
 }

@@ -83,17 +83,24 @@ TEST_F(TolbRuleFiles, MissingUserCopyComesFromTheShippedFileAndIsCached) {
   EXPECT_EQ(ruleFileValue("kartenf.txt", hand("HA"), 3, 3), 1);
 }
 
-TEST_F(TolbRuleFiles, ShippedFilesAndBuiltInWeightsAreValid) {
+// A player who deletes the files gets the same computer players as shipped.
+TEST_F(TolbRuleFiles, ShippedFilesAreValidAndEqualTheBuiltInWeights) {
   for (const char* name : {"buben.txt", "karten.txt", "kartenf.txt"}) {
     SCOPED_TRACE(name);
-    TRuleFileSlot s;
+    TRuleFileSlot builtIn, shipped;
     std::string err;
-    EXPECT_TRUE(parseRuleFile(builtInRuleFile(name), s, err)) << err;
+    EXPECT_TRUE(parseRuleFile(builtInRuleFile(name), builtIn, err)) << err;
     std::ifstream in(savedShipped(name), std::ios::binary);
     ASSERT_TRUE(in) << savedShipped(name);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_TRUE(parseRuleFile(text, s, err)) << err;
-    EXPECT_GT(s.count, 0);
+    EXPECT_TRUE(parseRuleFile(text, shipped, err)) << err;
+    ASSERT_GT(shipped.count, 0);
+    ASSERT_EQ(shipped.count, builtIn.count);
+    for (int i = 0; i < shipped.count; ++i) {
+      EXPECT_EQ(shipped.rank[i], builtIn.rank[i]) << i;
+      EXPECT_EQ(shipped.suit[i], builtIn.suit[i]) << i;
+      EXPECT_EQ(shipped.weight[i], builtIn.weight[i]) << i;
+    }
   }
 }
 
