@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -52,6 +53,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A match is a list of 36 games.
+constexpr int kDealsPerMatch = 36;
+
 const char* const kFiles[3] = {"buben.txt", "karten.txt", "kartenf.txt"};
 
 struct Weights {
@@ -60,7 +64,8 @@ struct Weights {
 
 struct Stats {
   int deals = 0, passed = 0, grand = 0, null = 0, overbid = 0;  // from the deals
-  int played = 0, won = 0, playedGrand = 0, playedNull = 0;      // from play
+  int playedDeals = 0, playedPassed = 0;                         // from play
+  int played = 0, won = 0, playedGrand = 0, playedNull = 0;
   double pct(int n, int of) const { return of > 0 ? 100.0 * n / of : 0.0; }
   double passPct() const { return pct(passed, deals); }
   double grandPct() const { return pct(grand, deals - passed); }
@@ -78,11 +83,16 @@ double outside(double v, double lo, double hi) {
   return v < lo ? lo - v : v > hi ? v - hi : 0;
 }
 
+// Played games, when there are any, stand in for the deal estimates.
 double cost(const Stats& s) {
+  const bool play = s.played > 0;
+  const double pass = play ? s.pct(s.playedPassed, s.playedDeals) : s.passPct();
+  const double grand = play ? s.pct(s.playedGrand, s.played) : s.grandPct();
+  const double null = play ? s.pct(s.playedNull, s.played) : s.nullPct();
   // Overbids have only a ceiling.
-  double c = 2 * outside(s.passPct(), 3, 10) + outside(s.grandPct(), 12, 25) + outside(s.nullPct(), 2, 8) +
+  double c = 2 * outside(pass, 3, 10) + outside(grand, 12, 25) + outside(null, 2, 8) +
              2 * std::max(0.0, s.overbidPct() - 2.25);
-  if (s.played > 0) c += outside(s.winPct(), 70, 85);
+  if (play) c += outside(s.winPct(), 70, 85);
   return c;
 }
 
@@ -198,56 +208,75 @@ void dealStats(const fs::path& userDir, int deals, uint64_t seed, Stats& s) {
 
 // ---- Play statistics ------------------------------------------------------------------
 
+// Every game is judged when it ends: the
+// declarer wins a Null without a trick, any other game with 61 Augen (90 after
+// an announced Schneider, every trick after Schwarz or ouvert) and no early end.
 struct PlayRecorder {
   Stats* stats = nullptr;
-  int32_t lastCounted = 0;
 };
 PlayRecorder g_recorder;
 
 void recordGame() {
   Stats& s = *g_recorder.stats;
   const TTolbGame& g = tolbGame();
-  if (g.ramsch || g.gameType == tgAllPassed || g.gameType == tgRamsch || g.gameType == tgNone) return;
+  const TTolbImage& st = tolbState();
+  if (g.ramsch || g.gameType == tgRamsch) return;
+  ++s.playedDeals;
+  if (g.gameType == tgAllPassed || g.gameType == tgNone) {
+    ++s.playedPassed;
+    return;
+  }
   ++s.played;
-  s.won += g.won ? 1 : 0;
+  bool won = false;
+  if (g.gameType == tgNull) {
+    won = st.declarerWon.anz == 0;
+  } else {
+    const int32_t defenders = augenSum(st.defendersWon);
+    won = !st.earlyLoss && defenders <= 59;
+    if (g.level == tlSchneiderAnnounced) won = won && defenders <= 30;
+    if (g.level >= tlSchwarzAnnounced) won = won && st.defendersWon.anz == 0;
+  }
+  s.won += won ? 1 : 0;
   s.playedGrand += g.gameType == tgGrand ? 1 : 0;
   s.playedNull += g.gameType == tgNull ? 1 : 0;
 }
 
-bool playStats(const fs::path& userDir, int matches, uint64_t seed, Stats& s, std::vector<int32_t>* seat2,
-               int seat2Skill) {
+// Plays `matches` seeded matches of at most `deals` deals each; seat 2 plays
+// at `seat2Skill`, the others "Normal". A match that only stops at the deal
+// limit is no error here.
+bool playStats(const fs::path& userDir, int matches, int deals, uint64_t seed, Stats& s,
+               std::vector<int32_t>* seat2, int seat2Skill) {
   installBuiltGames();
   if (!gameModule(gkTolb)) return false;
   g_recorder.stats = &s;
-  kt::registerGameInvariant(gkTolb, "tolbtune statistics", [] {
-    const int32_t counted = cg.gs.gamesPlayed;
-    if (counted < g_recorder.lastCounted) g_recorder.lastCounted = 0;
-    if (counted > g_recorder.lastCounted) {
-      g_recorder.lastCounted = counted;
-      recordGame();
-    }
-    return std::string();
-  });
+  // The game object asks the module whether the match is over once per
+  // finished game, counted or not: the moment to judge it.
+  TGameModule* m = gameModule(gkTolb);
+  m->matchOver = [over = m->matchOver](const TGameResult& r) {
+    recordGame();
+    return over ? over(r) : false;
+  };
   kt::HeadlessDriver driver;
   useInstantTable(driver);
   tolbEnv().userDataDir = [userDir] { return userDir.string(); };
   kt::DriverOptions o;
   o.kind = gkTolb;
   o.players = 3;
+  o.maxDeals = deals;
   int errors = 0;
   for (int m = 0; m < matches; ++m) {
     o.seed = seed + uint64_t(m);
     o.skills[1] = o.skills[3] = 2;
     o.skills[2] = seat2Skill;
-    g_recorder.lastCounted = 0;
     const kt::GameReport r = driver.playMatch(o);
-    if (!r.errors.empty()) {
+    const bool dealLimit = r.errors.size() == 1 && r.errors[0].find("did not end within") != std::string::npos;
+    if (!r.errors.empty() && !dealLimit) {
       ++errors;
       if (errors <= 3) std::cerr << "tolbtune: match " << m << ": " << r.resultLine() << "\n";
     }
+    if (std::getenv("TOLBTUNE_VERBOSE")) std::cerr << "match " << m << ": " << r.resultLine() << "\n";
     if (seat2) seat2->push_back(r.totals[2]);
   }
-  kt::clearGameInvariants(gkTolb);
   return errors == 0;
 }
 
@@ -258,8 +287,10 @@ std::string statsText(const Stats& s) {
                 s.deals, s.passPct(), s.grandPct(), s.nullPct(), s.overbidPct());
   std::string out = line;
   if (s.played > 0) {
-    std::snprintf(line, sizeof line, "; played %d: declarer won %.1f %%, Grand %.1f %%, Null %.1f %%", s.played,
-                  s.winPct(), s.pct(s.playedGrand, s.played), s.pct(s.playedNull, s.played));
+    std::snprintf(line, sizeof line,
+                  "; played %d deals: all pass %.1f %%, declarer won %.1f %%, Grand %.1f %%, Null %.1f %%",
+                  s.playedDeals, s.pct(s.playedPassed, s.playedDeals), s.winPct(), s.pct(s.playedGrand, s.played),
+                  s.pct(s.playedNull, s.played));
     out += line;
   }
   return out;
@@ -269,14 +300,15 @@ Stats measure(const fs::path& work, const Weights& w, int deals, int matches, ui
   writeFiles(work, w, "");
   Stats s;
   dealStats(work, deals, seed, s);
-  if (matches > 0) playStats(work, matches, seed, s, nullptr, 2);
+  if (matches > 0) playStats(work, matches, kDealsPerMatch, seed, s, nullptr, 2);
   return s;
 }
 
 int compare(const fs::path& dir, int matches, uint64_t seed) {
   std::vector<int32_t> pro, beginner;
   Stats s;
-  if (!playStats(dir, matches, seed, s, &pro, 3) || !playStats(dir, matches, seed, s, &beginner, 1)) {
+  if (!playStats(dir, matches, kDealsPerMatch, seed, s, &pro, 3) ||
+      !playStats(dir, matches, kDealsPerMatch, seed, s, &beginner, 1)) {
     std::cerr << "tolbtune: the matches did not all end cleanly\n";
   }
   if (pro.size() != beginner.size() || pro.empty()) return 2;

@@ -206,6 +206,13 @@ TEST_F(TolbDoubling, DefenderWithoutTrumpsKontrasOnlyAgainstAVeryWeakDeclarer) {
   EXPECT_TRUE(tolbDoubleDecision(3));  // 100 < 115 x 0.95
   setEval(2, block(1, 115, 0));
   EXPECT_FALSE(tolbDoubleDecision(3));
+  // Sup after Re: 20 lower, 95 x 0.95 = 90.25 against the same declarer that
+  // drew a Kontra at 100.
+  tolbGame().kontra = tkRe;
+  setEval(2, block(1, 100, 0));
+  EXPECT_FALSE(tolbDoubleDecision(3));
+  setEval(2, block(1, 90, 0));
+  EXPECT_TRUE(tolbDoubleDecision(3));
 }
 
 TEST_F(TolbDoubling, DeclarerSaysReOnlyAboveItsThresholdAndCharacterFifty) {
@@ -221,6 +228,13 @@ TEST_F(TolbDoubling, DeclarerSaysReOnlyAboveItsThresholdAndCharacterFifty) {
     tolbSeatValue(2, tcKont) = c.kont;
     setEval(2, block(1, c.strength, 0));
     EXPECT_EQ(tolbDoubleDecision(2), c.re);
+  }
+  // Hirsch after Sup: T = 105 + 30 + 10 = 145, / 0.95 = 152.6.
+  tolbGame().kontra = tkSup;
+  tolbSeatValue(2, tcKont) = 0;
+  for (int strength : {152, 153}) {
+    setEval(2, block(1, strength, 0));
+    EXPECT_EQ(tolbDoubleDecision(2), strength == 153) << strength;
   }
   // Null and Ramsch are never doubled.
   play(tgNull);

@@ -1,0 +1,65 @@
+// Whole headless Tolb matches with the computer player at every seat and every
+// skill: no error of the driver (messages, stalls, lost cards), no card that
+// does not follow suit, and no decision that needed the computer player's last
+// resort.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/builtgames.h"
+#include "core/gamemodule.h"
+#include "core/headless.h"
+#include "games/tolb/tolbenv.h"
+#include "table/headlesstable.h"
+
+namespace {
+
+struct SkillSet {
+  const char* name;
+  int skills[3];
+};
+
+class TolbAiMatches : public ::testing::TestWithParam<SkillSet> {};
+
+TEST_P(TolbAiMatches, PlayWithoutErrorsOrLastResorts) {
+  installBuiltGames();
+  std::vector<std::string> attention;
+  kt::clearGameInvariants(gkTolb);
+  kt::registerGameInvariant(gkTolb, "cards follow suit", [] {
+    return tolbTransient().wrongPlaySeat != 0 ? "seat " + std::to_string(tolbTransient().wrongPlaySeat) +
+                                                     " did not follow suit"
+                                               : std::string();
+  });
+  kt::HeadlessDriver driver;
+  useInstantTable(driver);
+  tolbEnv().logLine = [&](const std::string& t) {
+    if (t.rfind("ATTENTION!", 0) == 0) attention.push_back(t);
+  };
+  kt::DriverOptions o;
+  o.kind = gkTolb;
+  o.players = 3;
+  o.maxDeals = 36;
+  for (int s = 1; s <= 3; ++s) o.skills[s] = GetParam().skills[s - 1];
+  int deals = 0;
+  for (uint64_t seed = 1; seed <= 8; ++seed) {
+    o.seed = seed;
+    const kt::GameReport r = driver.playMatch(o);
+    deals += r.deals;
+    // A match ends at its list length, or at the deal limit while the scoring
+    // does not end matches yet; nothing else may stop it.
+    for (const std::string& e : r.errors)
+      EXPECT_NE(e.find("did not end within"), std::string::npos) << "seed " << seed << ": " << r.resultLine();
+  }
+  EXPECT_GE(deals, 8 * 3);
+  EXPECT_TRUE(attention.empty()) << attention.front();
+  kt::clearGameInvariants(gkTolb);
+  resetTolbEnv();
+}
+
+INSTANTIATE_TEST_SUITE_P(Skills, TolbAiMatches,
+                         ::testing::Values(SkillSet{"Beginners", {1, 1, 1}}, SkillSet{"Normal", {2, 2, 2}},
+                                           SkillSet{"Pros", {3, 3, 3}}, SkillSet{"Mixed", {3, 1, 2}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
