@@ -11,6 +11,7 @@
 #include "core/gamemodule.h"
 #include "core/headless.h"
 #include "games/tolb/tolbenv.h"
+#include "games/tolb/tolboptions.h"
 #include "table/headlesstable.h"
 
 namespace {
@@ -18,15 +19,26 @@ namespace {
 struct SkillSet {
   const char* name;
   int skills[3];
+  bool ramschOnly = false;  // every deal a Ramsch with its pushing round
 };
 
 class TolbAiMatches : public ::testing::TestWithParam<SkillSet> {};
 
 TEST_P(TolbAiMatches, PlayWithoutErrorsOrLastResorts) {
   installBuiltGames();
+  TTolbStandInDialog page;
+  if (GetParam().ramschOnly) {
+    page.setChecked(toeBockRamschOn, true);
+    page.setChecked(toeOnlyRamsch, true);
+    page.setChecked(toePushJacks, true);
+    page.setChecked(toeJungfrauAllowed, true);
+  }
+  setTolbOptionsPage(&page);
   std::vector<std::string> attention;
   kt::clearGameInvariants(gkTolb);
-  kt::registerGameInvariant(gkTolb, "cards follow suit", [] {
+  int pushingFrames = 0;
+  kt::registerGameInvariant(gkTolb, "cards follow suit", [&] {
+    if (tolbGame().pushRamsch) ++pushingFrames;
     return tolbTransient().wrongPlaySeat != 0 ? "seat " + std::to_string(tolbTransient().wrongPlaySeat) +
                                                      " did not follow suit"
                                                : std::string();
@@ -52,14 +64,17 @@ TEST_P(TolbAiMatches, PlayWithoutErrorsOrLastResorts) {
       EXPECT_NE(e.find("did not end within"), std::string::npos) << "seed " << seed << ": " << r.resultLine();
   }
   EXPECT_GE(deals, 8 * 3);
+  EXPECT_EQ(pushingFrames > 0, GetParam().ramschOnly);
   EXPECT_TRUE(attention.empty()) << attention.front();
   kt::clearGameInvariants(gkTolb);
   resetTolbEnv();
+  setTolbOptionsPage(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Skills, TolbAiMatches,
                          ::testing::Values(SkillSet{"Beginners", {1, 1, 1}}, SkillSet{"Normal", {2, 2, 2}},
-                                           SkillSet{"Pros", {3, 3, 3}}, SkillSet{"Mixed", {3, 1, 2}}),
+                                           SkillSet{"Pros", {3, 3, 3}}, SkillSet{"Mixed", {3, 1, 2}},
+                                           SkillSet{"RamschOnly", {2, 2, 2}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
