@@ -26,7 +26,10 @@ class TolbAiMatches : public ::testing::TestWithParam<SkillSet> {};
 
 TEST_P(TolbAiMatches, PlayWithoutErrorsOrLastResorts) {
   installBuiltGames();
+  // The options page's skill is the one every seat's character follows at a
+  // new match (it overrides the driver's per-seat skills).
   TTolbStandInDialog page;
+  page.setTopIndex(toeSkill, GetParam().skills[0]);
   if (GetParam().ramschOnly) {
     page.setChecked(toeBockRamschOn, true);
     page.setChecked(toeOnlyRamsch, true);
@@ -73,7 +76,7 @@ TEST_P(TolbAiMatches, PlayWithoutErrorsOrLastResorts) {
 
 INSTANTIATE_TEST_SUITE_P(Skills, TolbAiMatches,
                          ::testing::Values(SkillSet{"Beginners", {1, 1, 1}}, SkillSet{"Normal", {2, 2, 2}},
-                                           SkillSet{"Pros", {3, 3, 3}}, SkillSet{"Mixed", {3, 1, 2}},
+                                           SkillSet{"Pros", {3, 3, 3}},
                                            SkillSet{"RamschOnly", {2, 2, 2}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
