@@ -96,6 +96,10 @@ struct TTolbEnv {
   std::function<TPlacement(int seat, int count)> trickspot;
   // The fade level of the "Letzter Stich" dialog.
   std::function<float()> lastTrickDialogFade;
+  // The skill whose character a seat plays with at a new match. Unset: the
+  // options page's one skill choice for all three seats. The self-play tools
+  // set it to give each seat the character of its own skill.
+  std::function<int(int seat)> seatSkillChoice;
 };
 TTolbEnv& tolbEnv();
 // Back to the defaults (tests).

@@ -197,7 +197,8 @@ void tolbReadOptions() {
   // 1. Skills and characters of the three seats.
   const std::vector<TTolbCharacterRecord> characters = characterTable();
   for (int seat = 1; seat <= 3; ++seat) {
-    tolbSeatValue(seat, 0) = d.topIndex(toeSkill);
+    const auto& perSeat = tolbEnv().seatSkillChoice;
+    tolbSeatValue(seat, 0) = perSeat ? perSeat(seat) : d.topIndex(toeSkill);
     setCharacter(seat, nearestRecord(characters, tolbSeatValue(seat, 0)));
   }
   // 2. The opponents.

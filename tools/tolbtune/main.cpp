@@ -38,6 +38,7 @@
 #include "core/central.h"
 #include "core/gamemodule.h"
 #include "core/gamestate.h"
+#include "core/coreservices.h"
 #include "core/headless.h"
 #include "core/piles.h"
 #include "games/tolb/tolbenv.h"
@@ -259,6 +260,7 @@ bool playStats(const fs::path& userDir, int matches, int deals, uint64_t seed, S
   kt::HeadlessDriver driver;
   useInstantTable(driver);
   tolbEnv().userDataDir = [userDir] { return userDir.string(); };
+  tolbEnv().seatSkillChoice = [](int seat) { return coreServices().shell.skillChoice(gkTolb, seat); };
   kt::DriverOptions o;
   o.kind = gkTolb;
   o.players = 3;

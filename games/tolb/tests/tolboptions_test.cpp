@@ -191,6 +191,19 @@ TEST_F(TolbOptions, CharactersFromTheFileByRecordOfTheSkill) {
   EXPECT_FALSE(readCharacterValue((dir / "none.txt").string(), 1, 1, field));
 }
 
+// The self-play tools give each seat its own skill; the character follows it.
+TEST_F(TolbOptions, APerSeatSkillChoicePicksEachSeatsCharacter) {
+  writeCharacters("Eins,1,2,3,4,5,6,7,;Zwei,11,12,13,14,15,16,17,;Drei,21,22,23,24,25,26,27,;");
+  page.setTopIndex(toeSkill, 2);
+  tolbEnv().seatSkillChoice = [](int seat) { return seat; };
+  tolbReadOptions();
+  tolbEnv().seatSkillChoice = nullptr;
+  for (int seat = 1; seat <= 3; ++seat) {
+    EXPECT_EQ(tolbSeatValue(seat, 0), seat);
+    EXPECT_EQ(tolbSeatValue(seat, tcReizen), 10 * (seat - 1) + 1);
+  }
+}
+
 TEST_F(TolbOptions, ABrokenCharacterFileGivesTheBuiltInCharacters) {
   const char* files[] = {
       nullptr,                                          // missing, nothing to copy
