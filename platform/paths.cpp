@@ -10,10 +10,14 @@ namespace kt {
 namespace {
 std::optional<fs::path> dataOverride;
 
-fs::path executableDir() {
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::current_path() : exe.parent_path();
+// The program does not move while it runs: look it up once.
+const fs::path& executableDir() {
+  static const fs::path dir = [] {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::current_path() : exe.parent_path();
+  }();
+  return dir;
 }
 
 fs::path homeDir() {
