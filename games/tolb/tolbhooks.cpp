@@ -88,6 +88,23 @@ void tolbBuildDeck() {
   handtopile(pile);
 }
 
+void tolbDealAtOnce() {
+  tolbBuildDeck();
+  const THand deck = pileAt(kTolbWidowPile).hand;
+  for (int seat = 1; seat <= 3; ++seat) {
+    TSpieler& p = pileAt(seat);
+    p.hand.anz = 0;
+    for (int i = 0; i < 10; ++i) handaddk(p.hand, deck.k[(seat - 1) * 10 + i]);
+    p.role = seat;
+    handtopile(p);
+  }
+  TSpieler& widow = pileAt(kTolbWidowPile);
+  widow.hand.anz = 0;
+  handaddk(widow.hand, deck.k[30]);
+  handaddk(widow.hand, deck.k[31]);
+  handtopile(widow);
+}
+
 void tolbInstallCardHooks() {
   TCardHooks& h = cardHooks();
   // Other games ask the same hook for their trumps; they have none of Tolb's.

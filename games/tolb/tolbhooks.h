@@ -21,6 +21,9 @@ float tolbTrickLayerStep();
 float tolbLastTrickFade();
 // Deck: pile 11 gets the 32 cards, shuffled.
 void tolbBuildDeck();
+// A shuffled deck dealt without card flights: ten cards to each seat's pile,
+// the last two to the widow on pile 11 (the tools' and benchmarks' deals).
+void tolbDealAtOnce();
 // Points the card layer's questions (trumps, the trick, card points, phase) at Tolb.
 void tolbInstallCardHooks();
 

@@ -134,22 +134,6 @@ bool readWeights(const fs::path& dir, Weights& w) {
 
 // ---- Deal statistics ---------------------------------------------------------------
 
-void dealRandom() {
-  tolbBuildDeck();
-  const THand deck = pileAt(kTolbWidowPile).hand;
-  for (int seat = 1; seat <= 3; ++seat) {
-    TSpieler& p = pileAt(seat);
-    p.hand.anz = 0;
-    for (int i = 0; i < 10; ++i) handaddk(p.hand, deck.k[(seat - 1) * 10 + i]);
-    p.role = seat;
-    handtopile(p);
-  }
-  TSpieler& widow = pileAt(kTolbWidowPile);
-  widow.hand.anz = 0;
-  handaddk(widow.hand, deck.k[30]);
-  handaddk(widow.hand, deck.k[31]);
-  handtopile(widow);
-}
 
 // The value the declarer's evaluation expects of its game.
 int32_t expectedValue(const TTolbEval& e) {
@@ -171,7 +155,7 @@ void dealStats(const fs::path& userDir, int deals, uint64_t seed, Stats& s) {
   for (int d = 0; d < deals; ++d) {
     tolbRegion().dealer = d % 3 + 1;
     for (int seat = 1; seat <= 3; ++seat) tolbSeatValue(seat, 0) = 2;
-    dealRandom();
+    tolbDealAtOnce();
     tolbEvaluateAll();
     // The highest limit declares (the earlier seat from Vorhand on a tie);
     // the bid reached is the lowest bid above the second limit.

@@ -32,28 +32,11 @@ void setUp() {
   kt::seedRandom(7);
 }
 
-// A shuffled deck: ten cards to each seat, two to the widow.
-void dealRandom() {
-  tolbBuildDeck();
-  const THand deck = pileAt(kTolbWidowPile).hand;
-  for (int seat = 1; seat <= 3; ++seat) {
-    TSpieler& p = pileAt(seat);
-    p.hand.anz = 0;
-    for (int i = 0; i < 10; ++i) handaddk(p.hand, deck.k[(seat - 1) * 10 + i]);
-    p.role = seat;
-    handtopile(p);
-  }
-  TSpieler& w = pileAt(kTolbWidowPile);
-  w.hand.anz = 0;
-  handaddk(w.hand, deck.k[30]);
-  handaddk(w.hand, deck.k[31]);
-  handtopile(w);
-}
 
 void BM_TolbEvaluateAll(benchmark::State& state) {
   setUp();
   for (auto _ : state) {
-    dealRandom();
+    tolbDealAtOnce();
     tolbEvaluateAll();
     benchmark::DoNotOptimize(pileAt(1).hand.eval[0]);
   }
@@ -64,7 +47,7 @@ BENCHMARK(BM_TolbEvaluateAll);
 // One bid answer per iteration on an evaluated deal.
 void BM_TolbBidDecision(benchmark::State& state) {
   setUp();
-  dealRandom();
+  tolbDealAtOnce();
   tolbEvaluateAll();
   int index = 1;
   for (auto _ : state) {
@@ -87,7 +70,7 @@ BENCHMARK(BM_TolbBidDecision);
 // Laying away two cards of a twelve-card hand.
 void BM_TolbLayAway(benchmark::State& state) {
   setUp();
-  dealRandom();
+  tolbDealAtOnce();
   tolbEvaluateAll();
   TSpieler& p = pileAt(1);
   handaddk(p.hand, handAt(pileAt(kTolbWidowPile).hand, 1));
