@@ -1,17 +1,21 @@
 // Whole headless Tolb matches with the computer player at every seat and every
 // skill: no error of the driver (messages, stalls, lost cards), no card that
 // does not follow suit, and no decision that needed the computer player's last
-// resort.
+// resort; every counted game's points equal the second scorer's.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "app/builtgames.h"
+#include "core/central.h"
 #include "core/gamemodule.h"
+#include "core/scoresheet.h"
 #include "core/headless.h"
 #include "games/tolb/tolbenv.h"
 #include "games/tolb/tolboptions.h"
+#include "games/tolb/tolbresult.h"
+#include "games/tolb/tests/tolbscorer.h"
 #include "table/headlesstable.h"
 
 namespace {
@@ -46,6 +50,27 @@ TEST_P(TolbAiMatches, PlayWithoutErrorsOrLastResorts) {
                                                      " did not follow suit"
                                                : std::string();
   });
+  // The finished game is scored a second time just before its result is
+  // built, and compared with the score sheet when the game object asks
+  // whether the match is over.
+  tolbtest::TolbScore want{};
+  int32_t countedBefore = 0;
+  int compared = 0;
+  tolbBeforeResult() = [&] {
+    want = tolbtest::scoreTolb(tolbtest::tolbDealFromState());
+    countedBefore = cg.gs.gamesPlayed;
+  };
+  TGameModule* module = gameModule(gkTolb);
+  const auto matchOver = module->matchOver;
+  module->matchOver = [&](const TGameResult& r) {
+    if (cg.gs.gamesPlayed == countedBefore + 1) {
+      ++compared;
+      for (int seat = 1; seat <= 3; ++seat)
+        EXPECT_EQ(scorePoints(cg.gs, cg.gs.gamesPlayed, seat), want.seatPoints[seat])
+            << "game " << cg.gs.gamesPlayed << " seat " << seat;
+    }
+    return matchOver(r);
+  };
   kt::HeadlessDriver driver;
   useInstantTable(driver);
   tolbEnv().logLine = [&](const std::string& t) {
@@ -67,6 +92,9 @@ TEST_P(TolbAiMatches, PlayWithoutErrorsOrLastResorts) {
       EXPECT_NE(e.find("did not end within"), std::string::npos) << "seed " << seed << ": " << r.resultLine();
   }
   EXPECT_GE(deals, 8 * 3);
+  EXPECT_GE(compared, deals / 2);
+  module->matchOver = matchOver;
+  tolbBeforeResult() = nullptr;
   EXPECT_EQ(pushingFrames > 0, GetParam().ramschOnly);
   EXPECT_TRUE(attention.empty()) << attention.front();
   kt::clearGameInvariants(gkTolb);
