@@ -1,4 +1,5 @@
 #include "core/highscores.h"
+#include "platform/fileio.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -83,7 +84,7 @@ bool loadHighscores() {
   std::error_code ec;
   if (!fs::exists(file, ec)) return saveHighscores();
   std::vector<uint8_t> bytes;
-  if (kt::readUserFile(file, bytes) && bytes.size() == kHighscoreTablesSize) {
+  if (kt::readWholeFile(file, bytes) && bytes.size() == kHighscoreTablesSize) {
     std::memcpy(cg.highscoreTables, bytes.data(), kHighscoreTablesSize);
     return true;
   }

@@ -1,4 +1,5 @@
 #include "core/savegame.h"
+#include "platform/fileio.h"
 
 #include <cstdio>
 #include <cstring>
@@ -212,7 +213,7 @@ bool loadGame(const std::string& name) {
     if (!fs::exists(files.game, ec)) files = saveGameFiles(fs::path(name), kind);
 
     std::vector<uint8_t> record;
-    if (!kt::readUserFile(files.game, record)) {
+    if (!kt::readWholeFile(files.game, record)) {
       hooks.refuse("Das gespeicherte Spiel wurde nicht gefunden.");
       return false;
     }
@@ -223,7 +224,7 @@ bool loadGame(const std::string& name) {
     const bool tutorialBefore = cg.gs.tutorialRunning != 0;
     std::vector<uint8_t> image;
     if (!tutorialBefore) {
-      if (!kt::readUserFile(files.dialog, image) || image.size() != kDialogImageSize || !hooks.dialogImageValid(image)) {
+      if (!kt::readWholeFile(files.dialog, image) || image.size() != kDialogImageSize || !hooks.dialogImageValid(image)) {
         hooks.refuse(kt::cp("Die Begleitdatei des gespeicherten Spiels fehlt oder ist ungültig."));
         return false;
       }

@@ -17,9 +17,6 @@ inline bool writeUserFile(const std::filesystem::path& path, const std::vector<u
   return writeUserFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-// Reads a whole file; false when it cannot be opened or read.
-bool readUserFile(const std::filesystem::path& path, std::vector<uint8_t>& bytes);
-
 // Tests only: called after the temporary file is complete and before the
 // rename; returning false stops there, as if the process had been killed.
 void setUserFileBeforeRename(std::function<bool(const std::filesystem::path& temp)> hook);

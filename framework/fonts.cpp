@@ -1,4 +1,5 @@
 #include "framework/fonts.h"
+#include "platform/fileio.h"
 
 #include <cmath>
 #include <fstream>
@@ -65,7 +66,7 @@ std::string fontTag(int n) {
 namespace {
 bool readWidthBlock(const fs::path& file, int block, std::array<int16_t, 256>& widths) {
   std::vector<uint8_t> bytes;
-  if (!readWholeFile(file, bytes) || bytes.size() != kCharWidthFileSize) return false;
+  if (!kt::readWholeFile(file, bytes) || bytes.size() != kCharWidthFileSize) return false;
   const uint8_t* p = &bytes[static_cast<size_t>(block) * 512];
   for (int c = 0; c < 256; ++c) widths[c] = static_cast<int16_t>(p[2 * c] | p[2 * c + 1] << 8);
   return true;

@@ -1,4 +1,5 @@
 #include "framework/imagefiles.h"
+#include "platform/fileio.h"
 
 #include <algorithm>
 #include <cctype>
@@ -52,7 +53,7 @@ bool isSeparator(char c) { return c == '\\' || c == '/'; }
 // Loads an alpha bitmap; the header repair applies to bitmap pictures' companions.
 TRgbImage loadAlphaBitmap(std::string_view file, bool repairHeader) {
   std::vector<uint8_t> bytes;
-  if (!readWholeFile(imageFilePath(file), bytes))
+  if (!kt::readWholeFile(imageFilePath(file), bytes))
     return failed(TImageStatus::unreadable, "cannot open " + std::string(file));
   if (repairHeader) fixBitmapHeader(bytes);
   return decodeBmp(bytes);
@@ -114,18 +115,6 @@ bool fixBitmapHeader(std::vector<uint8_t>& bytes) {
   if (bytes.size() <= 34 || bytes[2] != 0x38) return false;
   bytes[2] = 0x36;
   bytes[34] = 0;
-  return true;
-}
-
-bool readWholeFile(const fs::path& path, std::vector<uint8_t>& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  if (size < 0) return false;
-  in.seekg(0, std::ios::beg);
-  out.resize(static_cast<size_t>(size));
-  if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size)) return false;
   return true;
 }
 
@@ -285,7 +274,7 @@ TTexture::TTexture(int32_t texId, std::string_view file, bool withAlpha, std::st
     error = std::string(file) + " not found";
     return;
   }
-  if (!readWholeFile(path, bytes)) {
+  if (!kt::readWholeFile(path, bytes)) {
     status = TImageStatus::unreadable;
     error = "Error: cannot open/write " + std::string(file);
     return;

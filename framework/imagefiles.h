@@ -73,9 +73,6 @@ TRgbImage decodeBmp(const std::vector<uint8_t>& bytes);
 TRgbImage decodeJpeg(const std::vector<uint8_t>& bytes);
 TRgbImage decodeTga(const std::vector<uint8_t>& bytes);
 
-// Reads a whole file; false when it cannot be opened.
-bool readWholeFile(const std::filesystem::path& path, std::vector<uint8_t>& out);
-
 // Writers used by the picture generators and by tests. Rows bottom-up, RGB.
 bool writeBmp24(const std::filesystem::path& path, int width, int height, const uint8_t* rgbBottomUp);
 bool writeJpeg(const std::filesystem::path& path, int width, int height, const uint8_t* rgbBottomUp,

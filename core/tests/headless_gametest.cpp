@@ -9,27 +9,9 @@
 
 namespace {
 
-kt::VirtualClock installClock;
-
-void installTestGame() {
-  testgame::install(installClock);
-  kt::clearGameInvariants(testgame::kKind);
-  kt::registerGameInvariant(testgame::kKind, "testgame", [] {
-    const auto& errors = testgame::log().errors;
-    return errors.empty() ? std::string() : errors.front();
-  });
-}
-
-void landDirectly(kt::HeadlessDriver& driver) {
-  driver.setLandingHook([] {
-    testgame::landings().clear();
-    return kt::HeadlessDriver::landAwaitedCard();
-  });
-}
-
 std::string run(const std::vector<std::string>& args, int& code) {
   std::ostringstream out, err;
-  code = kt::runSelfplay(args, out, err, installTestGame, landDirectly);
+  code = kt::runSelfplay(args, out, err, testgame::installForDriver, testgame::landDirectly);
   return out.str();
 }
 

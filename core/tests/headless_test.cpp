@@ -13,35 +13,15 @@
 
 namespace {
 
-kt::VirtualClock installClock;
-
-// The test game under its kind, its own error log as the game's invariant,
-// and its pending landings handed to the driver's direct landing.
-void installTestGame() {
-  testgame::install(installClock);
-  kt::clearGameInvariants(testgame::kKind);
-  kt::registerGameInvariant(testgame::kKind, "testgame", [] {
-    const auto& errors = testgame::log().errors;
-    return errors.empty() ? std::string() : errors.front();
-  });
-}
-
-void landDirectly(kt::HeadlessDriver& driver) {
-  driver.setLandingHook([] {
-    testgame::landings().clear();
-    return kt::HeadlessDriver::landAwaitedCard();
-  });
-}
-
 struct ToolRun {
   int code = 0;
   std::string out, err;
 };
 
-ToolRun selfplay(std::vector<std::string> args, const std::function<void()>& install = installTestGame) {
+ToolRun selfplay(std::vector<std::string> args, const std::function<void()>& install = testgame::installForDriver) {
   std::ostringstream out, err;
   ToolRun r;
-  r.code = kt::runSelfplay(args, out, err, install, landDirectly);
+  r.code = kt::runSelfplay(args, out, err, install, testgame::landDirectly);
   r.out = out.str();
   r.err = err.str();
   return r;
@@ -124,7 +104,7 @@ TEST(Selfplay, SummaryLineComesLastAndVerbosePrintsEachGame) {
 TEST(Selfplay, SkillsAreSetPerSeatAndTheRestFollowSkill) {
   static int seen[7];
   const auto install = [] {
-    installTestGame();
+    testgame::installForDriver();
     kt::registerGameInvariant(testgame::kKind, "skills", [] {
       for (int seat = 1; seat <= 6; ++seat) seen[seat] = cg.gs.seatOptions[seat].skill;
       return std::string();
@@ -143,7 +123,7 @@ TEST(Selfplay, SkillsAreSetPerSeatAndTheRestFollowSkill) {
 // ---- Modules broken on purpose: each check catches its fault ----------------------
 
 void losesACard() {
-  installTestGame();
+  testgame::installForDriver();
   TGameModule* m = gameModule(testgame::kKind);
   m->mainStep = [step = m->mainStep](TGameState& gs) {
     step(gs);
@@ -154,14 +134,14 @@ void losesACard() {
 }
 
 void neverDecides() {
-  installTestGame();
+  testgame::installForDriver();
   TGameModule* m = gameModule(testgame::kKind);
   m->computerMove = [] {};
   m->maxIdleComputerSteps = INT_MAX;  // as a search that keeps asking for time
 }
 
 void reportsAchtung() {
-  installTestGame();
+  testgame::installForDriver();
   TGameModule* m = gameModule(testgame::kKind);
   m->mainStep = [step = m->mainStep](TGameState& gs) {
     if (testgame::region().rounds == 1 && gs.stepState == 3) messageBox("ACHTUNG! Testspiel: Karte nicht gefunden");
@@ -170,7 +150,7 @@ void reportsAchtung() {
 }
 
 void decidesOnlyByTheFallback() {
-  installTestGame();
+  testgame::installForDriver();
   gameModule(testgame::kKind)->computerMove = [] {};
 }
 
@@ -200,7 +180,7 @@ TEST(Selfplay, EachCheckCatchesItsBrokenModule) {
 TEST(Driver, TheWatchdogReportsWhatTheGameWaitsFor) {
   neverDecides();
   kt::HeadlessDriver driver;
-  landDirectly(driver);
+  testgame::landDirectly(driver);
   kt::DriverOptions o;
   o.kind = testgame::kKind;
   o.players = 3;
@@ -228,9 +208,9 @@ kt::DriverOptions scripted(std::vector<kt::ScriptedDecision> script, bool thenCo
 }
 
 TEST(Driver, SeatOneFollowsItsScriptThenTheComputerOrStops) {
-  installTestGame();
+  testgame::installForDriver();
   kt::HeadlessDriver driver;
-  landDirectly(driver);
+  testgame::landDirectly(driver);
   kt::ScriptedDecision select{dkSelection, 0, 0, true, {}};
   select.selection.anz = 1;
   // Keep the cards (69), play the first card (70) after selecting it, take the first table card (75).
@@ -253,7 +233,7 @@ TEST(Driver, SeatOneFollowsItsScriptThenTheComputerOrStops) {
 }
 
 TEST(Driver, PutsBackTheHooksItReplaced) {
-  installTestGame();
+  testgame::installForDriver();
   int boxes = 0;
   setMessageBoxHandler([&](std::string_view, int) {
     ++boxes;

@@ -1,6 +1,7 @@
 // Highscore lists: the default tables and their file, the insertion rule,
 // and files of the wrong size.
 #include <gtest/gtest.h>
+#include "platform/fileio.h"
 
 #include <filesystem>
 #include <fstream>
@@ -137,7 +138,7 @@ TEST_F(HighscoreTest, FileIsCreatedRoundTripsAndBadSizesAreReplaced) {
   // No file: written from the tables, 127,680 bytes.
   ASSERT_TRUE(loadHighscores());
   std::vector<uint8_t> bytes;
-  ASSERT_TRUE(kt::readUserFile(highscoreFile(), bytes));
+  ASSERT_TRUE(kt::readWholeFile(highscoreFile(), bytes));
   ASSERT_EQ(bytes.size(), 127680u);
   EXPECT_EQ(std::memcmp(bytes.data(), cg.highscoreTables, 127680), 0);
 
@@ -166,13 +167,13 @@ TEST_F(HighscoreTest, WriteStoppedBeforeTheRenameKeepsThePreviousFile) {
   resetHighscores(false);
   ASSERT_TRUE(saveHighscores());
   std::vector<uint8_t> before;
-  ASSERT_TRUE(kt::readUserFile(highscoreFile(), before));
+  ASSERT_TRUE(kt::readWholeFile(highscoreFile(), before));
   insertHighscore(gkWar, 1, 5000, false, "Neu");
   kt::setUserFileBeforeRename([](const fs::path&) { return false; });  // the process dies here
   EXPECT_FALSE(saveHighscores());
   kt::setUserFileBeforeRename(nullptr);
   std::vector<uint8_t> after;
-  ASSERT_TRUE(kt::readUserFile(highscoreFile(), after));
+  ASSERT_TRUE(kt::readWholeFile(highscoreFile(), after));
   EXPECT_TRUE(after == before);
   cg.clear();
   ASSERT_TRUE(loadHighscores());
@@ -182,7 +183,7 @@ TEST_F(HighscoreTest, WriteStoppedBeforeTheRenameKeepsThePreviousFile) {
 TEST_F(HighscoreTest, ShippedDefaultFileIsTheResetTables) {
   // The build writes it with the program's own reset routine.
   std::vector<uint8_t> shipped;
-  ASSERT_TRUE(kt::readUserFile(kt::dataPath("\\data\\settings\\hs.dat"), shipped));
+  ASSERT_TRUE(kt::readWholeFile(kt::dataPath("\\data\\settings\\hs.dat"), shipped));
   ASSERT_EQ(shipped.size(), 127680u);
   coreServices().shell.fragment = [](std::string_view key) {
     return key == "f_highscore_leer" ? std::string("(leer)") : std::string();

@@ -2,6 +2,7 @@
 // trips, files that are refused without touching the running game, and a save
 // interrupted before its rename.
 #include <gtest/gtest.h>
+#include "platform/fileio.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -23,7 +24,7 @@ namespace {
 
 std::vector<uint8_t> bytesOf(const fs::path& p) {
   std::vector<uint8_t> b;
-  EXPECT_TRUE(kt::readUserFile(p, b)) << p;
+  EXPECT_TRUE(kt::readWholeFile(p, b)) << p;
   return b;
 }
 
@@ -157,7 +158,7 @@ class MemoryAI : public TAbstractCardAIImpl {
   }
   bool loadFromFile(const std::string& file) override {
     std::vector<uint8_t> b;
-    return kt::readUserFile(file, b) && std::string(b.begin(), b.end()) == "gesehen";
+    return kt::readWholeFile(file, b) && std::string(b.begin(), b.end()) == "gesehen";
   }
 
  private:

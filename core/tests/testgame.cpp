@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "core/ai.h"
+#include "core/headless.h"
 #include "core/questions.h"
 #include "core/tests/corefixture.h"
 #include "platform/rng.h"
@@ -319,6 +320,26 @@ bool playMatch(kt::VirtualClock& clock, bool fastForwardHuman) {
   }
   fastForward = 0;
   return false;
+}
+
+namespace {
+kt::VirtualClock driverInstallClock;
+}  // namespace
+
+void installForDriver() {
+  install(driverInstallClock);
+  kt::clearGameInvariants(kKind);
+  kt::registerGameInvariant(kKind, "testgame", [] {
+    const auto& errors = log().errors;
+    return errors.empty() ? std::string() : errors.front();
+  });
+}
+
+void landDirectly(kt::HeadlessDriver& driver) {
+  driver.setLandingHook([] {
+    landings().clear();
+    return kt::HeadlessDriver::landAwaitedCard();
+  });
 }
 
 }  // namespace testgame

@@ -19,6 +19,10 @@
 #include "core/results.h"
 #include "platform/clock.h"
 
+namespace kt {
+class HeadlessDriver;
+}
+
 namespace testgame {
 
 constexpr int kKind = gkSchwimmen;
@@ -68,6 +72,12 @@ std::vector<TLanding>& landings();
 
 // Non-empty cards on piles 1..3, 11 and 12 (52 while nothing is lost).
 int cardsOnTable();
+
+// For the headless driver: the module under its kind with its own error log
+// as the game's invariant, and the pending landings handed to the driver's
+// direct landing.
+void installForDriver();
+void landDirectly(kt::HeadlessDriver& driver);
 
 // Plays one match headless: newGame, frames until the match ends.
 // Returns false when it does not end within the frame budget.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "platform/fileio.h"
 
 #include <cstdlib>
 
@@ -46,7 +47,7 @@ class DeckStyle2 : public TFXLFonts {
 
 TEST_F(Fonts, WidthTableComesFromTheDataFolderAndIsCopiedForTheUser) {
   std::vector<uint8_t> cwi;
-  ASSERT_TRUE(readWholeFile(kt::dataPath("\\data\\flexel\\f.cwi"), cwi));
+  ASSERT_TRUE(kt::readWholeFile(kt::dataPath("\\data\\flexel\\f.cwi"), cwi));
   ASSERT_EQ(cwi.size(), kCharWidthFileSize);
   for (int slot : {0, 1, 3})
     for (int c = 0; c < 256; ++c)
@@ -271,11 +272,11 @@ TEST_F(Fonts, DimmedAndHighlightedColours) {
 // and "f.cwi" fit the drawing.
 TEST(FontSheets, GlyphInkLiesWhereTheDrawingLooks) {
   std::vector<uint8_t> cwi;
-  ASSERT_TRUE(readWholeFile(kt::dataPath("\\data\\flexel\\f.cwi"), cwi));
+  ASSERT_TRUE(kt::readWholeFile(kt::dataPath("\\data\\flexel\\f.cwi"), cwi));
   ASSERT_EQ(cwi.size(), kCharWidthFileSize);
   for (const auto& [name, slot] : {std::pair{"font1a.bmp", 0}, std::pair{"font2a.bmp", 1}, std::pair{"font3a.bmp", 3}}) {
     std::vector<uint8_t> bytes;
-    ASSERT_TRUE(readWholeFile(kt::dataPath(std::string("\\data\\flexel\\") + name), bytes));
+    ASSERT_TRUE(kt::readWholeFile(kt::dataPath(std::string("\\data\\flexel\\") + name), bytes));
     const TRgbImage a = decodeBmp(bytes);
     ASSERT_EQ(a.width, kGlyphSheetSide);
     // Ink per code: each opaque pixel belongs to the code whose shown rectangle holds it.

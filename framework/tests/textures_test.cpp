@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "platform/fileio.h"
 
 #include <stdexcept>
 
@@ -86,7 +87,7 @@ TEST(ImageFiles, DamagedCompanionHeaderIsRepairedInMemoryOnly) {
   dir.bmp("p.bmp", 2, 1, fill(2, {1, 2, 3}));
   dir.bmp("pa.bmp", 2, 1, {{0, 0, 77}, {0, 0, 99}});
   std::vector<uint8_t> bytes;
-  ASSERT_TRUE(readWholeFile(dir.path() / "pa.bmp", bytes));
+  ASSERT_TRUE(kt::readWholeFile(dir.path() / "pa.bmp", bytes));
   bytes[2] = 0x38;
   bytes[34] = 0x11;
   dir.bytes("pa.bmp", bytes);
@@ -96,7 +97,7 @@ TEST(ImageFiles, DamagedCompanionHeaderIsRepairedInMemoryOnly) {
   EXPECT_EQ(t.rgba[3], 77);
   EXPECT_EQ(t.rgba[7], 99);
   std::vector<uint8_t> after;
-  ASSERT_TRUE(readWholeFile(dir.path() / "pa.bmp", after));
+  ASSERT_TRUE(kt::readWholeFile(dir.path() / "pa.bmp", after));
   EXPECT_EQ(after, bytes);  // nothing is written back
 
   EXPECT_TRUE(fixBitmapHeader(bytes));
@@ -125,7 +126,7 @@ TEST(ImageFiles, RejectedAndDamagedFormats) {
   TempPictureDir dir;
   dir.bmp("good.bmp", 4, 4, fill(16, {9, 9, 9}));
   std::vector<uint8_t> bytes;
-  ASSERT_TRUE(readWholeFile(dir.path() / "good.bmp", bytes));
+  ASSERT_TRUE(kt::readWholeFile(dir.path() / "good.bmp", bytes));
 
   std::vector<uint8_t> eightBit = bytes;
   eightBit[28] = 8;
