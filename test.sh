@@ -4,11 +4,21 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
+args=("$@")
+# ./test.sh -L fuzz runs every fuzzer for a while in its own clang build (build-fuzz/),
+# at most three at once.
+for ((i = 0; i < ${#args[@]}; i++)); do
+  if [[ ${args[i]} == -Lfuzz || (${args[i]} == -L && ${args[i + 1]:-} == fuzz) ]]; then
+    kt_install_packages "${KT_PACKAGES[@]}" "${KT_FUZZ_PACKAGES[@]}"
+    kt_build_fuzz
+    cd build-fuzz
+    exec ctest --output-on-failure -j 3 "${args[@]}"
+  fi
+done
 kt_install_packages "${KT_PACKAGES[@]}" "${KT_TEST_PACKAGES[@]}"
 kt_build
 cd build
 # Long enumerations carry the label "slow" and run only on request: ./test.sh -L slow
-args=("$@")
 [ ${#args[@]} -eq 0 ] && args=(-LE slow)
 xvfb-run -a -s "-screen 0 1920x1080x24" \
   ctest --output-on-failure -j "$(nproc)" --timeout 900 "${args[@]}"

@@ -98,6 +98,12 @@ bool THelpContainer::loadText(const std::string& name, const std::string& text) 
     const size_t hash = text.find('#', start);
     fields.push_back(helpHooks().filterText(text.substr(start, hash == std::string::npos ? std::string::npos : hash - start)));
     if (hash == std::string::npos) break;
+    // The title, three fields a chapter and a blank tail: more can only be a
+    // file of too many chapters, refused without splitting the rest.
+    if (fields.size() > 3 * kHelpChapters + 2) {
+      logHelpError("ERangeError", "Hilfedatei " + name + ": mehr als 100 Kapitel");
+      return false;
+    }
     start = hash + 1;
   }
   // A file that ends with "#" and a line break has a last field of blanks

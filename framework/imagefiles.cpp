@@ -17,9 +17,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Pictures larger than this are refused rather than allocated: no picture of
-// the program comes near it, and a damaged header must not exhaust memory.
-constexpr int32_t kMaxSide = 16384;
+constexpr int32_t kMaxSide = kMaxPictureSide;
+
+// Checked on the header alone, before a byte of pixels is allocated.
+bool sizeFits(int64_t w, int64_t h) { return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide; }
+std::string tooLarge(int64_t w, int64_t h) {
+  return "picture too large (" + std::to_string(w) + " x " + std::to_string(h) + ", at most " +
+         std::to_string(kMaxSide) + " x " + std::to_string(kMaxSide) + ")";
+}
 
 ImageLogHandler& logHandler() {
   static ImageLogHandler handler;
@@ -133,7 +138,8 @@ TRgbImage decodeBmp(const std::vector<uint8_t>& b) {
   if (hRaw == INT32_MIN) return failed(TImageStatus::badFormat, "bad bitmap size");
   const bool topDown = hRaw < 0;
   const int32_t h = topDown ? -hRaw : hRaw;
-  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return failed(TImageStatus::badFormat, "bad bitmap size");
+  if (w <= 0 || h <= 0) return failed(TImageStatus::badFormat, "bad bitmap size");
+  if (!sizeFits(w, h)) return failed(TImageStatus::badFormat, tooLarge(w, h));
   const size_t bpp = bits / 8;
   const size_t stride = (static_cast<size_t>(w) * bpp + 3) & ~size_t{3};
   if (offBits > b.size() || b.size() - offBits < stride * static_cast<size_t>(h))
@@ -171,14 +177,29 @@ void jpegErrorExit(j_common_ptr cinfo) {
 
 void jpegSilence(j_common_ptr, int) {}
 
+// A progressive file can hold any number of scans, each a pass over the whole
+// picture: a few hundred bytes could keep the decoder busy for minutes.
+constexpr int kMaxJpegScans = 200;
+void jpegScanLimit(j_common_ptr cinfo) {
+  auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+  if (d->input_scan_number > kMaxJpegScans) {
+    auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+    std::snprintf(err->message, JMSG_LENGTH_MAX, "too many scans");
+    std::longjmp(err->jump, 1);
+  }
+}
+
 // Only plain C objects live across the setjmp, so the longjmp skips no destructor.
 bool jpegDecodeInto(const uint8_t* data, size_t size, uint8_t** out, int32_t* w, int32_t* h, char* why) {
   jpeg_decompress_struct cinfo;
   JpegError err;
+  jpeg_progress_mgr progress;
+  progress.progress_monitor = jpegScanLimit;
   cinfo.err = jpeg_std_error(&err.mgr);
   err.mgr.error_exit = jpegErrorExit;
   err.mgr.emit_message = jpegSilence;
   uint8_t* volatile pixels = nullptr;
+  err.message[0] = 0;
   if (setjmp(err.jump)) {
     std::snprintf(why, JMSG_LENGTH_MAX, "%s", err.message);
     jpeg_destroy_decompress(&cinfo);
@@ -187,12 +208,19 @@ bool jpegDecodeInto(const uint8_t* data, size_t size, uint8_t** out, int32_t* w,
   }
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+  cinfo.progress = &progress;
   jpeg_read_header(&cinfo, TRUE);
+  // The decoder allocates its buffers for the declared size at the start.
+  if (!sizeFits(cinfo.image_width, cinfo.image_height)) {
+    std::snprintf(why, JMSG_LENGTH_MAX, "%s", tooLarge(cinfo.image_width, cinfo.image_height).c_str());
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
   cinfo.out_color_space = JCS_RGB;
   jpeg_start_decompress(&cinfo);
   const int32_t width = static_cast<int32_t>(cinfo.output_width);
   const int32_t height = static_cast<int32_t>(cinfo.output_height);
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || cinfo.output_components != 3) {
+  if (!sizeFits(width, height) || cinfo.output_components != 3) {
     std::snprintf(why, JMSG_LENGTH_MAX, "unsupported JPEG size or colours");
     jpeg_destroy_decompress(&cinfo);
     return false;
@@ -225,7 +253,8 @@ TRgbImage decodeJpeg(const std::vector<uint8_t>& bytes) {
   int32_t h = 0;
   char why[JMSG_LENGTH_MAX] = {};
   if (!jpegDecodeInto(bytes.data(), bytes.size(), &pixels, &w, &h, why))
-    return failed(TImageStatus::unreadable, std::string("JPEG: ") + why);
+    return failed(std::strncmp(why, "picture too large", 17) == 0 ? TImageStatus::badFormat : TImageStatus::unreadable,
+                  std::string("JPEG: ") + why);
   TRgbImage img;
   img.width = w;
   img.height = h;
@@ -243,6 +272,7 @@ TRgbImage decodeTga(const std::vector<uint8_t>& b) {
   const int bits = b[16];
   if (bits != 24 && bits != 32) return failed(TImageStatus::badFormat, "unrecognized format");
   if (w <= 0 || h <= 0) return failed(TImageStatus::badFormat, "unrecognized format");
+  if (!sizeFits(w, h)) return failed(TImageStatus::badFormat, tooLarge(w, h));
   const bool topDown = (b[17] & 0x20) != 0;
   const size_t bpp = static_cast<size_t>(bits / 8);
   const size_t start = 18 + idLength;

@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+// The largest side a picture may have; larger ones are refused from the
+// header alone, before anything is allocated (the program's pictures need no more).
+constexpr int32_t kMaxPictureSide = 4096;
+
 // How a decode ended.
 enum class TImageStatus : uint8_t {
   ok,

@@ -16,14 +16,16 @@ namespace {
 // Reads the fields of a text table from its bytes.
 class FieldReader {
  public:
-  explicit FieldReader(std::string bytes) : b_(std::move(bytes)) {}
+  explicit FieldReader(std::string bytes) : b_(std::move(bytes)) {
+    // Where the last character that is not a line break or blank ends, found
+    // once: asked before every entry, a scan from the reading position would
+    // make a file of line breaks quadratic.
+    contentEnd_ = b_.size();
+    while (contentEnd_ > 0 && isBlank(b_[contentEnd_ - 1])) --contentEnd_;
+  }
   bool atEnd() const { return p_ >= b_.size(); }
   // True when what is left are only line breaks and blanks (a final line break).
-  bool onlyWhitespaceLeft() const {
-    for (size_t i = p_; i < b_.size(); ++i)
-      if (b_[i] != '\r' && b_[i] != '\n' && b_[i] != ' ' && b_[i] != '\t') return false;
-    return true;
-  }
+  bool onlyWhitespaceLeft() const { return p_ >= contentEnd_; }
   // One field up to "#" or CR. Returns false when the file ended before the field
   // began (nothing left to read).
   // A "#" directly before the end still opens one last, empty field.
@@ -48,8 +50,10 @@ class FieldReader {
   }
 
  private:
+  static bool isBlank(char c) { return c == '\r' || c == '\n' || c == ' ' || c == '\t'; }
   std::string b_;
   size_t p_ = 0;
+  size_t contentEnd_ = 0;
   bool hashBeforeEnd_ = false;
 };
 

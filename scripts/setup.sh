@@ -12,6 +12,8 @@ KT_PACKAGES=(
   espeak-ng sox vorbis-tools
 )
 KT_TEST_PACKAGES=(xvfb xauth libgl1-mesa-dri mesa-utils)
+# Only for ./test.sh -L fuzz: clang with libFuzzer and the symbolizer.
+KT_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
 
 kt_install_packages() {
   local missing=()
@@ -34,4 +36,15 @@ kt_build() {
     cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   fi
   cmake --build "$build" -j "$(nproc)" -- --quiet
+}
+
+# The fuzzers: build-fuzz/ with clang, every target a libFuzzer program that
+# its "fuzz" test runs for KT_FUZZ_SECONDS (default 60) seconds.
+kt_build_fuzz() {
+  local top
+  top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+  local build="$top/build-fuzz"
+  CC=clang-14 CXX=clang++-14 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DKT_FUZZ=ON -DKT_FUZZ_SECONDS="${KT_FUZZ_SECONDS:-60}" >/dev/null
+  cmake --build "$build" --target kt_fuzzers -j "$(nproc)" -- --quiet
 }

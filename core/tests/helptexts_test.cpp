@@ -60,6 +60,13 @@ TEST(HelpTexts, EndingsThatLoadAndHeadsThatDoNot) {
   std::string many = "T";
   for (int i = 1; i <= 101; ++i) many += "#" + std::to_string(i) + "#K#x";
   EXPECT_FALSE(c.loadText("e", many));
+  // Exactly 100, with the blank tail, still load; a million fields are refused unsplit.
+  std::string hundred = "T";
+  for (int i = 1; i <= 100; ++i) hundred += "#" + std::to_string(i) + "#K#x";
+  EXPECT_TRUE(c.loadText("f", hundred + "#\r\n"));
+  EXPECT_EQ(c.chapterCount, 100);
+  EXPECT_FALSE(c.loadText("g", "T" + std::string(1 << 20, '#')));
+  EXPECT_EQ(c.chapterCount, 100);
 }
 
 TEST(HelpTexts, WordCountAndSearch) {

@@ -152,6 +152,16 @@ TEST(TextTables, TolerantEndsAndOverfullTables) {
   EXPECT_NE(log.lines[0].find("9 entries"), std::string::npos);
 }
 
+// Each line break ends an (empty) field: a table of nothing else is read in
+// one pass, whatever its length, and every entry past the slots is dropped.
+TEST(TextTables, AHugeTableOfLineBreaksLoadsInOnePass) {
+  fxltest::LogCapture log;
+  Tables blank(1, "a#1#x#y\r" + std::string(4 << 20, '\r') + "z", "mb_ok#1#c#t#c#t\r\n");
+  blank.t.loadFragments();
+  EXPECT_EQ(blank.t.fragmentCount(), 501);
+  EXPECT_EQ(blank.t.getFragment("a"), "x");
+}
+
 TEST(TextTables, MissingTableAndBadNumberAreClearErrors) {
   TempDir dir;
   TFXLTextTables t;

@@ -333,3 +333,60 @@ TEST_F(TextureCache, HeadlessUploaderOnlyChecksThatFilesExist) {
   ASSERT_EQ(log.lines.size(), 1u);
   EXPECT_NE(log.lines[0].find("gone.bmp not found"), std::string::npos);
 }
+
+// A few bytes must not declare a picture that takes gigabytes to decode: the
+// size is checked on the header, and the texture falls back to the placeholder.
+TEST(ImageFiles, PicturesBeyondTheSizeCapAreRefusedFromTheHeader) {
+  TempPictureDir dir;
+  dir.jpeg("small.jpg", 8, 8, fill(64, {50, 60, 70}));
+  std::vector<uint8_t> jpeg;
+  ASSERT_TRUE(kt::readWholeFile(dir.path() / "small.jpg", jpeg));
+  size_t sof = 0;
+  for (size_t i = 2; i + 9 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+      sof = i;
+      break;
+    }
+  ASSERT_NE(sof, 0u);
+  const auto declare = [&](int w, int h) {
+    std::vector<uint8_t> b = jpeg;
+    b[sof + 5] = uint8_t(h >> 8), b[sof + 6] = uint8_t(h);
+    b[sof + 7] = uint8_t(w >> 8), b[sof + 8] = uint8_t(w);
+    return b;
+  };
+  const TRgbImage huge = decodeJpeg(declare(16384, 16384));
+  EXPECT_EQ(huge.status, TImageStatus::badFormat);
+  EXPECT_NE(huge.error.find("too large (16384 x 16384, at most 4096 x 4096)"), std::string::npos) << huge.error;
+  EXPECT_TRUE(huge.rgb.empty());
+  EXPECT_EQ(decodeJpeg(declare(4097, 8)).status, TImageStatus::badFormat);
+  EXPECT_EQ(decodeJpeg(declare(8, 4097)).status, TImageStatus::badFormat);
+
+  // Bitmaps and TGA pictures: exactly the cap is taken, one more is refused.
+  std::vector<uint8_t> bmp;
+  dir.bmp("row.bmp", kMaxPictureSide, 1, fill(kMaxPictureSide, {1, 2, 3}));
+  ASSERT_TRUE(kt::readWholeFile(dir.path() / "row.bmp", bmp));
+  EXPECT_EQ(decodeBmp(bmp).status, TImageStatus::ok);
+  bmp[19] = 0x10, bmp[18] = 0x01;  // 4097 wide
+  EXPECT_EQ(decodeBmp(bmp).status, TImageStatus::badFormat);
+  std::vector<uint8_t> tga(18, 0);
+  tga[2] = 2;
+  tga[12] = 0x01, tga[13] = 0x10;  // 4097 wide
+  tga[14] = 1;
+  tga[16] = 24;
+  tga.resize(18 + 4097 * 3, 0);
+  EXPECT_EQ(decodeTga(tga).status, TImageStatus::badFormat);
+
+  // Through the texture cache: one log line and the placeholder, as for a missing picture.
+  LogCapture log;
+  dir.bytes("riesig.jpg", declare(16384, 16384));
+  TNullTextureUploader up;
+  TFXLTextures gfx;
+  gfx.setTextureUploader(&up);
+  int32_t tex = 0;
+  gfx.loadTextureFile(tex, dir.name("riesig.jpg"), 0, false, false);
+  ASSERT_EQ(up.uploads.size(), 1u);
+  EXPECT_EQ(up.uploads[0].width, 16);
+  EXPECT_EQ(gfx.textureFailures, 1);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("riesig.jpg - JPEG: picture too large"), std::string::npos) << log.lines[0];
+}

@@ -24,7 +24,16 @@ constexpr TTolbCharacterRecord kBuiltInCharacters[3] = {
     {{50, 48, 75, 0, 55, 0, 0}},     // Profi
 };
 
+// The characters file holds three short records; anything near this size is
+// not a file the program wrote and is refused unread.
+constexpr std::uintmax_t kMaxCharacterFileBytes = 64 * 1024;
+// Records kept at most; a file with more is refused as malformed.
+constexpr size_t kMaxCharacterRecords = 32;
+
 bool readText(const std::string& file, std::string& out) {
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(file, ec);
+  if (ec || size > kMaxCharacterFileBytes) return false;
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
   std::ostringstream ss;
@@ -72,28 +81,31 @@ bool parseNumber(std::string_view s, int32_t& v) {
 }
 
 // Every record of the file, or nothing when the file is missing, short or
-// malformed. Records are read up to the first blank one.
+// malformed. Records are read up to the first blank one. One pass over the
+// text: records end at ";", each of the eight fields (label, seven numbers)
+// at ",", anything after the seventh number is ignored.
 std::vector<TTolbCharacterRecord> parseCharacters(std::string_view text) {
   std::vector<TTolbCharacterRecord> records;
-  for (int r = 1;; ++r) {
-    std::string label;
-    if (!fieldOf(text, r, 0, label)) {
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    const size_t semi = text.find(';', pos);
+    const std::string_view rec = text.substr(pos, semi == std::string_view::npos ? std::string_view::npos : semi - pos);
+    size_t comma = rec.find(',');
+    if (comma == std::string_view::npos) {
       // A trailing blank record (the line end after the last ";") ends the file.
-      size_t pos = 0;
-      for (int i = 1; i < r && pos != std::string_view::npos; ++i) {
-        pos = text.find(';', pos);
-        if (pos != std::string_view::npos) ++pos;
-      }
-      const std::string_view rest = pos == std::string_view::npos ? std::string_view() : text.substr(pos);
-      if (!trimmed(rest.substr(0, rest.find(';'))).empty()) return {};
+      if (!trimmed(rec).empty()) return {};
       break;
     }
-    TTolbCharacterRecord rec{};
-    for (int f = 1; f <= 7; ++f) {
-      std::string field;
-      if (!fieldOf(text, r, f, field) || !parseNumber(field, rec.v[f - 1])) return {};
+    if (records.size() == kMaxCharacterRecords) return {};
+    TTolbCharacterRecord r{};
+    for (int f = 0; f < 7; ++f) {
+      const size_t start = comma + 1;
+      comma = rec.find(',', start);
+      if (comma == std::string_view::npos || !parseNumber(rec.substr(start, comma - start), r.v[f])) return {};
     }
-    records.push_back(rec);
+    records.push_back(r);
+    if (semi == std::string_view::npos) break;
+    pos = semi + 1;
   }
   return records;
 }

@@ -228,6 +228,30 @@ TEST_F(TolbOptions, ABrokenCharacterFileGivesTheBuiltInCharacters) {
   EXPECT_TRUE(errors.empty());
 }
 
+// The file is read in one pass and its list is bounded: a huge or endless
+// file is refused (one log line, the built-in characters), not parsed for minutes.
+TEST_F(TolbOptions, CharacterFilesAreBoundedInRecordsAndSize) {
+  const auto records = [](int n) {
+    std::string text;
+    for (int i = 1; i <= n; ++i) text += "C" + std::to_string(i) + "," + std::to_string(i) + ",2,3,4,5,6,7,;\r\n";
+    return text;
+  };
+  struct Case { std::string text; int32_t firstValue; size_t logLines; } cases[] = {
+      {records(32), 1, 0},       // the most a file may hold
+      {"A,1,2,3,4,5,6,7,;" + std::string(60000, ' '), 1, 0},  // blank tail under 64 KB
+      {records(33), 55, 1},      // one record too many
+      {records(20000), 55, 1},   // 20,000 records: refused at once
+      {"A,9,9,9,9,9,9,9,;" + std::string(70000, ' '), 55, 1},  // over 64 KB
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.size());
+    writeCharacters(c.text);
+    logs.clear();
+    EXPECT_EQ(tolbCharacterFor(1).v[0], c.firstValue);
+    EXPECT_EQ(logs.size(), c.logLines);
+  }
+}
+
 TEST_F(TolbOptions, TheShippedFileIsCopiedWhenMissing) {
   writeCharacters("A,9,9,9,9,9,9,9,;", "shipped.txt");
   EXPECT_FALSE(fs::exists(dir / "user/ch.txt"));
