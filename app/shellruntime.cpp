@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/appentry.h"
+#include "app/cardtextures.h"
 #include "app/dialogids.h"
 #include "app/glapp.h"
 #include "app/nametables.h"
@@ -364,3 +365,29 @@ float TShellRuntime::tolbLastTrickFade() {
   const TGameModule* m = gameModule(gamekind::tolb);
   return m && m->tolbLastTrickFade ? m->tolbLastTrickFade() : 0.0f;
 }
+
+// ---------------- card, table and room textures ----------------
+void TShellRuntime::loadCardTextures() {
+  TFXLAppGraphics* g = graphics();
+  if (!g) return;
+  const auto progress = [this](int32_t percent, std::string_view text) {
+    if (!text.empty()) setLoadingText(text);
+    drawLoadingScreen(percent, false);
+  };
+  const uint8_t kind = view().gameKind;
+  const int32_t detail = glapp ? glapp->fx.textureDetail : 2;
+  TComposedFaces faces;
+  kbladen(*g, envparam.namingSet, kind, detail, faces, progress);
+  lkb(*g, faces, kind, detail, envparam.cardBack, progress);
+}
+
+void TShellRuntime::loadTableTextures() {
+  TFXLAppGraphics* g = graphics();
+  if (!g) return;
+  ::loadTableTextures(*g, envparam.tablePath, envparam.roomPath, [this](int32_t percent, std::string_view text) {
+    if (!text.empty()) setLoadingText(text);
+    drawLoadingScreen(percent, false);
+  });
+}
+
+void TShellRuntime::setCardBackTexture(int back) { setCardBack(back); }

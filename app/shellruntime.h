@@ -90,6 +90,11 @@ class TShellRuntime : public TShellCore {
   bool topCardIsTrump() override;
   int topCardSuit() override;
 
+  // Card, table and room textures (app/cardtextures).
+  void loadCardTextures() override;
+  void loadTableTextures() override;
+  void setCardBackTexture(int back) override;
+
   // ---------------- game hooks ----------------
   void afterSelectionToggle(uint8_t gameKind) override;
   float tolbLastTrickFade() override;

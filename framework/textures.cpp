@@ -54,7 +54,7 @@ void TGLTextureUploader::upload(uint32_t id, int32_t width, int32_t height, bool
   if (path == TUploadPath::texImage) {
     glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, generateMipmap ? 1 : 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, generateMipmap ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexImage2D(GL_TEXTURE_2D, 0, components, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
   } else {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -182,6 +182,32 @@ int32_t TFXLTextures::loadTextureFile16(int16_t& id, std::string_view file, int3
   loadTextureFile(wide, file, oldId, withAlpha, mipmap, alphaFile);
   id = static_cast<int16_t>(wide);
   return wide;
+}
+
+int32_t TFXLTextures::loadTexturePixels(int32_t& id, int32_t width, int32_t height, const uint8_t* rgb,
+                                        bool mipmap, std::string_view what) {
+  pumpMessages();
+  if (id <= reservedTextureIds) {
+    deleteTexture(id);
+    id = freshTextureId();
+    if (id == 0) {
+      texturesUnusable("No texture can be made for " + std::string(what));
+      return 0;
+    }
+  }
+  if (id > maxTextureId) maxTextureId = id;
+  if (!uploader_->needsPixels()) {
+    uploader_->upload(static_cast<uint32_t>(id), 0, 0, false, nullptr, TUploadPath::texImage, false);
+    return id;
+  }
+  if (width <= 0 || height <= 0 || rgb == nullptr) {
+    ++textureFailures;
+    if (!what.empty()) imageLog(std::string(what) + " - no picture");
+    uploadPlaceholder(id);
+    return id;
+  }
+  uploader_->upload(static_cast<uint32_t>(id), width, height, false, rgb, TUploadPath::texImage, mipmap);
+  return id;
 }
 
 int32_t TFXLTextures::deleteTexture(int32_t id) {

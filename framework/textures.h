@@ -98,6 +98,12 @@ class TFXLTextures : public TFXLGraphicsBase {
                           std::string_view alphaFile = {});
   int32_t loadTextureFile16(int16_t& id, std::string_view file, int32_t oldId, bool withAlpha, bool mipmap,
                             std::string_view alphaFile = {});
+  // Uploads a picture already in memory (bottom-up RGB rows) as loadTextureFile
+  // uploads a file: same id rules; an empty picture gives the placeholder and,
+  // unless `what` is empty (the caller reported it), one log line naming it.
+  // mipmap asks for filtered small sizes.
+  int32_t loadTexturePixels(int32_t& id, int32_t width, int32_t height, const uint8_t* rgb, bool mipmap,
+                            std::string_view what);
   int32_t deleteTexture(int32_t id);
   void setStandardTextureDetail();
   // Reloads every cache slot in slot order, keeping the ids; afterSlot runs after each.
