@@ -6,6 +6,7 @@
 
 #include "core/cardnames.h"
 #include "core/cardorder.h"
+#include "games/poker/pokerseven.h"
 #include "platform/text.h"
 
 namespace {
@@ -403,7 +404,7 @@ uint32_t pokerMaskValue(uint64_t cards) {
 
 uint32_t pokerHandValue(const THand64& cards) {
   uint64_t mask;
-  if (cardMask(cards, mask)) return pokerMaskValue(mask);
+  if (cardMask(cards, mask)) return cards.anz == 7 ? pokerSevenCardValue(pokerSevenTables(), mask) : pokerMaskValue(mask);
   pokerEvalResult r;
   pokerEvaluateByShapes(cards, false, r);
   return tieBreakValue(r.tb);

@@ -1,10 +1,15 @@
 // Seven-card evaluation speed: random hands, and the whole deck's
 // 133,784,560 seven-card hands on one thread (target: under 3 seconds).
+// The rank-key route is timed beside the bit-set route in the same run; the
+// two Ratio benchmarks report both rates and their ratio (target: 4 or more).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "games/poker/pokereval.h"
+#include "games/poker/pokerseven.h"
 #include "games/poker/tests/sevencardhands.h"
 #include "platform/rng.h"
 
@@ -126,5 +131,129 @@ void BM_AllSevenCardHandsAsBitSets(benchmark::State& state) {
   state.SetItemsProcessed(hands);
 }
 BENCHMARK(BM_AllSevenCardHandsAsBitSets)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+uint64_t sumAllByRankKeys(const TPokerSevenTables& t, long& hands) {
+  uint64_t sum = 0;
+  forEachSevenCardRankKeyValue(t, [&](uint64_t, uint32_t v) {
+    sum += v;
+    ++hands;
+  });
+  return sum;
+}
+
+// Every seven-card hand by the rank-key route.
+void BM_AllSevenCardHandsByRankKeys(benchmark::State& state) {
+  const TPokerSevenTables& t = pokerSevenTables();
+  long hands = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(sumAllByRankKeys(t, hands));
+  state.SetItemsProcessed(hands);
+}
+BENCHMARK(BM_AllSevenCardHandsByRankKeys)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Random seven-card hands as bit sets, few enough to stay in the cache, so
+// that evaluation is timed rather than memory.
+const std::vector<uint64_t>& randomMasks() {
+  static const std::vector<uint64_t> masks = [] {
+    std::vector<uint64_t> v;
+    for (const THand64& h : randomHands()) {
+      uint64_t m = 0;
+      for (int i = 0; i < h.anz; ++i) m |= pokerCardBit(h.k[i]);
+      v.push_back(m);
+      if (v.size() == 4096) break;
+    }
+    return v;
+  }();
+  return masks;
+}
+
+void BM_RandomSevenCardMasksBitSet(benchmark::State& state) {
+  const auto& masks = randomMasks();
+  for (auto _ : state) {
+    uint64_t sum = 0;
+    for (uint64_t m : masks) sum += pokerMaskValue(m);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(masks.size()));
+}
+BENCHMARK(BM_RandomSevenCardMasksBitSet);
+
+void BM_RandomSevenCardMasksRankKeys(benchmark::State& state) {
+  const auto& masks = randomMasks();
+  const TPokerSevenTables& t = pokerSevenTables();
+  for (auto _ : state) {
+    uint64_t sum = 0;
+    for (uint64_t m : masks) sum += pokerSevenCardValue(t, m);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(masks.size()));
+}
+BENCHMARK(BM_RandomSevenCardMasksRankKeys);
+
+// Best of several alternating rounds of each route, so that a neighbour's
+// load on a shared machine hits both alike.
+template <class A, class B>
+void reportRatio(benchmark::State& state, int rounds, double hands, A&& bitSet, B&& rankKeys) {
+  using Clock = std::chrono::steady_clock;
+  double bestA = 1e30, bestB = 1e30;
+  for (auto _ : state) {
+    for (int r = 0; r < rounds; ++r) {
+      auto t0 = Clock::now();
+      benchmark::DoNotOptimize(bitSet());
+      auto t1 = Clock::now();
+      benchmark::DoNotOptimize(rankKeys());
+      auto t2 = Clock::now();
+      bestA = std::min(bestA, std::chrono::duration<double>(t1 - t0).count());
+      bestB = std::min(bestB, std::chrono::duration<double>(t2 - t1).count());
+    }
+  }
+  state.counters["bitset_Mhands_s"] = hands / bestA / 1e6;
+  state.counters["rankkey_Mhands_s"] = hands / bestB / 1e6;
+  state.counters["ratio"] = bestA / bestB;
+}
+
+void BM_RatioEnumeration(benchmark::State& state) {
+  uint64_t bit[52];
+  for (int i = 0; i < 52; ++i) bit[i] = pokerCardBit(cardOfIndex(i));
+  const TPokerSevenTables& t = pokerSevenTables();
+  auto bitSet = [&] {
+    uint64_t sum = 0;
+    for (int a = 0; a < 52; ++a)
+      for (int b = a + 1; b < 52; ++b)
+        for (int c = b + 1; c < 52; ++c)
+          for (int d = c + 1; d < 52; ++d)
+            for (int e = d + 1; e < 52; ++e) {
+              const uint64_t me = bit[a] | bit[b] | bit[c] | bit[d] | bit[e];
+              for (int f = e + 1; f < 52; ++f)
+                for (int g = f + 1; g < 52; ++g) sum += pokerMaskValue(me | bit[f] | bit[g]);
+            }
+    return sum;
+  };
+  auto rankKeys = [&] {
+    long hands = 0;
+    return sumAllByRankKeys(t, hands);
+  };
+  reportRatio(state, 3, 133784560.0, bitSet, rankKeys);
+}
+BENCHMARK(BM_RatioEnumeration)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_RatioRandomMasks(benchmark::State& state) {
+  const auto& masks = randomMasks();
+  const TPokerSevenTables& t = pokerSevenTables();
+  constexpr int repeats = 2000;
+  auto bitSet = [&] {
+    uint64_t sum = 0;
+    for (int r = 0; r < repeats; ++r)
+      for (uint64_t m : masks) sum += pokerMaskValue(m);
+    return sum;
+  };
+  auto rankKeys = [&] {
+    uint64_t sum = 0;
+    for (int r = 0; r < repeats; ++r)
+      for (uint64_t m : masks) sum += pokerSevenCardValue(t, m);
+    return sum;
+  };
+  reportRatio(state, 5, static_cast<double>(repeats) * static_cast<double>(masks.size()), bitSet, rankKeys);
+}
+BENCHMARK(BM_RatioRandomMasks)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "games/poker/pokereval.h"
+#include "games/poker/pokerseven.h"
+#include "platform/rng.h"
+#include "sevencardhands.h"
+
+// Every seven-card hand of the deck through the rank-key route, as the
+// enumeration benchmark walks them, against the bit-set route.
+TEST(PokerSevenCards, EveryHandAgreesWithTheBitSetRoute) {
+  const TPokerSevenTables& t = pokerSevenTables();
+  long hands = 0, mismatches = 0;
+  uint64_t firstBad = 0;
+  forEachSevenCardRankKeyValue(t, [&](uint64_t cards, uint32_t v) {
+    ++hands;
+    const bool same = v == pokerMaskValue(cards) && v == pokerSevenCardValue(t, cards);
+    if (!same && mismatches++ == 0) firstBad = cards;
+  });
+  EXPECT_EQ(hands, 133784560);
+  EXPECT_EQ(mismatches, 0) << "first at cards " << std::hex << firstBad;
+}
+
+// Ten million random hands as bit sets.
+TEST(PokerSevenCards, RandomHandsAgreeWithTheBitSetRoute) {
+  const TPokerSevenTables& t = pokerSevenTables();
+  kt::RandomStream rng(30);
+  int deck[52];
+  for (int i = 0; i < 52; ++i) deck[i] = 16 * (i % 4) + i / 4;
+  for (long n = 0; n < 10'000'000; ++n) {
+    uint64_t cards = 0;
+    for (int i = 0; i < 7; ++i) {
+      std::swap(deck[i], deck[i + rng.below(52 - i)]);
+      cards |= uint64_t{1} << deck[i];
+    }
+    ASSERT_EQ(pokerSevenCardValue(t, cards), pokerMaskValue(cards)) << std::hex << cards;
+  }
+}
