@@ -1,11 +1,16 @@
 #include "app/cardtextures.h"
 
+#include <jpeglib.h>
+
 #include <algorithm>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 
 #include "core/cardhooks.h"
 #include "framework/imagefiles.h"
 #include "framework/textures.h"
+#include "platform/fileio.h"
 
 std::array<std::array<int32_t, 14>, 4> cardFaceTex{};
 std::array<int16_t, 10> cardBackTexIds{};
@@ -35,21 +40,6 @@ std::string existingInQuality(std::string name) {
   return name;
 }
 
-// Decodes a sheet; a failure is logged once and gives an empty picture.
-TRgbImage loadSheet(const std::string& name) {
-  TRgbImage out;
-  const TTexture t(0, existingInQuality(name), false);
-  if (!t.ok()) {
-    imageLog(t.error.empty() ? name + " - no picture" : t.error);
-    out.status = t.status == TImageStatus::ok ? TImageStatus::badFormat : t.status;
-    return out;
-  }
-  out.width = t.width;
-  out.height = t.height;
-  out.rgb = t.rgb;
-  return out;
-}
-
 void cutCell(const TRgbImage& sheet, int32_t column, int32_t row, int32_t cw, int32_t ch, TCardFace& face) {
   face = {};
   if (sheet.rgb.empty() || cw <= 0 || ch <= 0) return;
@@ -63,6 +53,182 @@ void cutCell(const TRgbImage& sheet, int32_t column, int32_t row, int32_t cw, in
   for (int32_t j = 0; j < ch; ++j)
     std::memcpy(face.rgb.data() + static_cast<size_t>(j) * cw * 3,
                 sheet.rgb.data() + (static_cast<size_t>(yBottom + j) * sheet.width + x0) * 3, static_cast<size_t>(cw) * 3);
+}
+
+
+// ---------------------------------------------------------------------------
+// Sheets are decoded row by row straight into the faces: no whole-sheet
+// picture is ever held, which keeps a game start quick.
+
+struct SheetJpegError {
+  jpeg_error_mgr mgr;
+  jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+void sheetErrorExit(j_common_ptr cinfo) {
+  auto* err = reinterpret_cast<SheetJpegError*>(cinfo->err);
+  (*cinfo->err->format_message)(cinfo, err->message);
+  std::longjmp(err->jump, 1);
+}
+
+void sheetSilence(j_common_ptr, int) {}
+
+// A progressive file could keep the decoder busy for ever with empty scans.
+void sheetScanLimit(j_common_ptr cinfo) {
+  auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+  if (d->input_scan_number > 200) {
+    auto* err = reinterpret_cast<SheetJpegError*>(cinfo->err);
+    std::snprintf(err->message, JMSG_LENGTH_MAX, "too many scans");
+    std::longjmp(err->jump, 1);
+  }
+}
+
+// Where each decoded row goes: per cell of the sheet, the face or null.
+struct SheetTargets {
+  TCardFace* cell[kSheetRows][kSheetColumns] = {};
+  int32_t cellWidth = 0, cellHeight = 0;  // 0: take them from this sheet
+};
+
+// Only plain C objects live across the setjmp; the faces were sized before.
+bool decodeSheetRows(const uint8_t* data, size_t size, SheetTargets& t, int32_t* width, int32_t* height, char* why) {
+  jpeg_decompress_struct cinfo;
+  SheetJpegError err;
+  jpeg_progress_mgr progress;
+  progress.progress_monitor = sheetScanLimit;
+  cinfo.err = jpeg_std_error(&err.mgr);
+  err.mgr.error_exit = sheetErrorExit;
+  err.mgr.emit_message = sheetSilence;
+  err.message[0] = 0;
+  uint8_t* volatile row = nullptr;
+  if (setjmp(err.jump)) {
+    std::snprintf(why, JMSG_LENGTH_MAX, "JPEG: %s", err.message);
+    jpeg_destroy_decompress(&cinfo);
+    std::free(row);
+    return false;
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+  cinfo.progress = &progress;
+  jpeg_read_header(&cinfo, TRUE);
+  if (cinfo.image_width > static_cast<JDIMENSION>(kMaxPictureSide) ||
+      cinfo.image_height > static_cast<JDIMENSION>(kMaxPictureSide)) {
+    std::snprintf(why, JMSG_LENGTH_MAX, "picture too large");
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  cinfo.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&cinfo);
+  const int32_t w = static_cast<int32_t>(cinfo.output_width), h = static_cast<int32_t>(cinfo.output_height);
+  if (cinfo.output_components != 3 || w <= 0 || h <= 0) {
+    std::snprintf(why, JMSG_LENGTH_MAX, "unsupported JPEG colours");
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  *width = w;
+  *height = h;
+  const int32_t cw = t.cellWidth ? t.cellWidth : w / kSheetColumns;
+  const int32_t ch = t.cellHeight ? t.cellHeight : h / kSheetRows;
+  row = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(w) * 3));
+  if (!row || cw <= 0 || ch <= 0) {
+    std::snprintf(why, JMSG_LENGTH_MAX, row ? "picture too small" : "out of memory");
+    jpeg_destroy_decompress(&cinfo);
+    std::free(row);
+    return false;
+  }
+  while (cinfo.output_scanline < cinfo.output_height) {
+    const int32_t y = static_cast<int32_t>(cinfo.output_scanline);
+    JSAMPROW line = row;
+    jpeg_read_scanlines(&cinfo, &line, 1);
+    const int32_t r = y / ch;
+    if (r >= kSheetRows) continue;
+    for (int32_t c = 0; c < kSheetColumns; ++c) {
+      TCardFace* face = t.cell[r][c];
+      if (!face || face->width != cw || face->height != ch) continue;
+      // Faces keep their bottom row first.
+      std::memcpy(face->rgb.data() + static_cast<size_t>(ch - 1 - y % ch) * cw * 3, row + static_cast<size_t>(c) * cw * 3,
+                  static_cast<size_t>(cw) * 3);
+    }
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  std::free(row);
+  return true;
+}
+
+// Reads one sheet into the faces it holds. The cell size comes from the
+// first sheet (cellWidth 0 on entry takes it from this one). A cell that does
+// not lie wholly inside the sheet stays empty; every fault is one log line.
+void readSheet(const std::string& name, int32_t sheet, bool shortDeck, TComposedFaces& faces) {
+  const std::string file = existingInQuality(name);
+  std::vector<uint8_t> bytes;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(imageFilePath(file), ec)) {
+    imageLog(name + " not found");
+    return;
+  }
+  if (!kt::readWholeFile(imageFilePath(file), bytes) || bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) {
+    imageLog(name + " - not a JPEG picture");
+    return;
+  }
+  // The size first (a header read is cheap), so the faces can be sized.
+  int32_t w = 0, h = 0;
+  {
+    jpeg_decompress_struct cinfo;
+    SheetJpegError err;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = sheetErrorExit;
+    err.mgr.emit_message = sheetSilence;
+    if (setjmp(err.jump)) {
+      jpeg_destroy_decompress(&cinfo);
+      imageLog(name + " - JPEG: " + err.message);
+      return;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    w = static_cast<int32_t>(cinfo.image_width);
+    h = static_cast<int32_t>(cinfo.image_height);
+    jpeg_destroy_decompress(&cinfo);
+  }
+  // Without a readable first sheet the second one gives its own cell size.
+  if (sheet == 1 || faces.cellWidth <= 0 || faces.cellHeight <= 0) {
+    faces.cellWidth = w / kSheetColumns;
+    faces.cellHeight = h / kSheetRows;
+  }
+  const int32_t cw = faces.cellWidth, ch = faces.cellHeight;
+  SheetTargets targets;
+  targets.cellWidth = cw;
+  targets.cellHeight = ch;
+  bool cutOff = false;
+  for (int32_t rank = 1; rank <= kJokerRank; ++rank) {
+    if (shortDeck && rank > 8) break;
+    for (int32_t suit = 1; suit <= 4; ++suit) {
+      if (rank == kJokerRank && suit != 1) continue;
+      const TSheetCell cell = cardSheetCell(suit, rank);
+      if (cell.sheet != sheet) continue;
+      if (cw <= 0 || ch <= 0 || int64_t{cell.column + 1} * cw > w || int64_t{cell.row + 1} * ch > h ||
+          w > kMaxPictureSide || h > kMaxPictureSide) {
+        cutOff = true;
+        continue;
+      }
+      TCardFace& face = faces.at(suit, rank);
+      face.width = cw;
+      face.height = ch;
+      face.rgb.resize(static_cast<size_t>(cw) * ch * 3);
+      targets.cell[cell.row][cell.column] = &face;
+    }
+  }
+  char why[JMSG_LENGTH_MAX] = {};
+  int32_t dw = 0, dh = 0;
+  if (!decodeSheetRows(bytes.data(), bytes.size(), targets, &dw, &dh, why)) {
+    imageLog(name + " - " + why);
+    for (auto& row : targets.cell)
+      for (TCardFace* f : row)
+        if (f) *f = {};
+    return;
+  }
+  if (cutOff) imageLog(name + " - too small for its cards");
 }
 
 }  // namespace
@@ -118,22 +284,14 @@ void kbladen(TFXLTextures& tex, int32_t namingSet, uint8_t gameKind, int32_t det
     }
     return;
   }
-  const std::string firstName = cardSheetName(detail, namingSet, 1);
-  const TRgbImage first = loadSheet(firstName);
-  report(progress, 30);
-  TRgbImage second;
-  std::string secondName;
   const bool shortDeck = usesShortDeck(gameKind);
+  readSheet(cardSheetName(detail, namingSet, 1), 1, shortDeck, faces);
+  report(progress, 30);
   if (!shortDeck) {
-    secondName = cardSheetName(detail, namingSet, 2);
-    if (!imageFileExists(existingInQuality(secondName))) secondName = cardFolder(detail) + "kbp.dat";
-    second = loadSheet(secondName);
+    std::string second = cardSheetName(detail, namingSet, 2);
+    if (!imageFileExists(existingInQuality(second))) second = cardFolder(detail) + "kbp.dat";
+    readSheet(second, 2, shortDeck, faces);
   }
-  const TCutResult cut = cutCardFaces(first, shortDeck ? nullptr : &second, shortDeck, faces);
-  // A sheet that was read but is too small for its cells is worth one line;
-  // a sheet that could not be read was reported already.
-  if (cut.missingFirst > 0 && !first.rgb.empty()) imageLog(firstName + " - too small for its cards");
-  if (cut.missingSecond > 0 && !second.rgb.empty()) imageLog(secondName + " - too small for its cards");
   report(progress, 49);
 }
 
@@ -160,9 +318,8 @@ void lkb(TFXLTextures& tex, TComposedFaces& faces, uint8_t gameKind, int32_t det
   tex.loadTexture(hiddenFaceTex, folder + "s0.jpg", true);
   for (int32_t back = 1; back <= 10; ++back) {
     const std::string n = std::to_string(back - 1);
-    if (imageFileExists(existingInQuality(folder + "h" + n + ".jpg")))
-      tex.loadTextureFile16(backTexAt(back), folder + "h" + n + ".jpg", backTexAt(back), true, true,
-                            folder + "ha.bmp");
+    // A missing back shows the placeholder (and says so) rather than a blank card.
+    tex.loadTextureFile16(backTexAt(back), folder + "h" + n + ".jpg", backTexAt(back), true, true, folder + "ha.bmp");
     if (imageFileExists(existingInQuality(folder + "hr" + n + ".jpg")))
       tex.loadTextureFile16(backReflTexAt(back), folder + "hr" + n + ".jpg", backReflTexAt(back), false, true);
     else

@@ -176,6 +176,20 @@ TEST_F(CardTextures, ChangingTheBackReadsNoFile) {
   EXPECT_TRUE(logs.empty());
 }
 
+TEST_F(CardTextures, MissingBackShowsThePlaceholderWithOneLine) {
+  sheet("kb0.dat", 1, 16, 24);
+  backs();
+  fs::remove(root / "bilder/2/h4.jpg");
+  TComposedFaces faces;
+  kbladen(tex, 1, gamekind::tolb, 2, faces);
+  lkb(tex, faces, gamekind::tolb, 2, 5);
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_NE(logs[0].find("h4.jpg"), std::string::npos) << logs[0];
+  EXPECT_GT(backTexAt(5), 39);
+  EXPECT_EQ(cardBackTex, backTexAt(5));
+  EXPECT_EQ(tex.textureFailures, 1);
+}
+
 TEST_F(CardTextures, PrussianSetReadsItsSheetsThroughTheFallbackAndGermanIcons) {
   sheet("kb4.dat", 1, 16, 24);
   sheet("kbp.dat", 2, 16, 24);  // no kbp4.dat: the common second sheet stands in
@@ -211,6 +225,7 @@ TEST_F(CardTextures, BadSheetsGivePlaceholdersAndOneLineEach) {
          std::ofstream(root / "bilder/2/kb0.dat", std::ios::binary) << "\xff\xd8\xff\xe0 not a whole picture";
        },
        gamekind::tolb, 32},
+      {"missing first sheet, second one fine", [this] { sheet("kbp0.dat", 2, 16, 24); }, gamekind::romme, 32},
       {"second sheet too small",
        [this] {
          sheet("kb0.dat", 1, 16, 24);

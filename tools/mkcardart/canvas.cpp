@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <jpeglib.h>
+
 #include "framework/imagefiles.h"
 
 namespace art {
@@ -69,9 +71,36 @@ std::vector<uint8_t> Canvas::alphaBottomUp() {
   return grey;
 }
 
-void Canvas::saveJpeg(const std::filesystem::path& file, int quality) {
+void Canvas::saveJpeg(const std::filesystem::path& file, int quality, bool fullColour) {
   const std::vector<uint8_t> rgb = rgbBottomUp();
-  if (!writeJpeg(file, w_, h_, rgb.data(), quality)) fail("cannot write " + file.string());
+  if (!fullColour) {
+    if (!writeJpeg(file, w_, h_, rgb.data(), quality)) fail("cannot write " + file.string());
+    return;
+  }
+  // Colour at full resolution: red pips keep sharp edges, and the decoder
+  // has no colour planes to scale up, which makes loading much faster.
+  FILE* f = std::fopen(file.c_str(), "wb");
+  if (!f) fail("cannot write " + file.string());
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr err;
+  cinfo.err = jpeg_std_error(&err);
+  jpeg_create_compress(&cinfo);
+  jpeg_stdio_dest(&cinfo, f);
+  cinfo.image_width = static_cast<JDIMENSION>(w_);
+  cinfo.image_height = static_cast<JDIMENSION>(h_);
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, quality, TRUE);
+  for (int c = 0; c < 3; ++c) cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
+  jpeg_start_compress(&cinfo, TRUE);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW row = const_cast<uint8_t*>(rgb.data() + static_cast<size_t>(h_ - 1 - cinfo.next_scanline) * w_ * 3);
+    jpeg_write_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  if (std::fclose(f) != 0) fail("cannot write " + file.string());
 }
 
 void Canvas::saveBmp(const std::filesystem::path& file) {

@@ -49,7 +49,7 @@ class Canvas {
   std::vector<uint8_t> rgbBottomUp();
   // Bottom-up alpha as a grey picture.
   std::vector<uint8_t> alphaBottomUp();
-  void saveJpeg(const std::filesystem::path& file, int quality = 90);
+  void saveJpeg(const std::filesystem::path& file, int quality = 90, bool fullColour = false);
   void saveBmp(const std::filesystem::path& file);
 
  private:

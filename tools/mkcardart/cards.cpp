@@ -309,8 +309,8 @@ void drawSet(int set, const std::filesystem::path& bilder, const std::filesystem
                cell.row * g.cellHeight);
     }
   const std::string n = std::to_string(set - 1);
-  sheets[0].saveJpeg(bilder / "2" / ("kb" + n + ".dat"), 90);
-  sheets[1].saveJpeg(bilder / "2" / ("kbp" + n + ".dat"), 90);
+  sheets[0].saveJpeg(bilder / "2" / ("kb" + n + ".dat"), 90, true);
+  sheets[1].saveJpeg(bilder / "2" / ("kbp" + n + ".dat"), 90, true);
 }
 
 }  // namespace
