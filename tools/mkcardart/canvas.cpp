@@ -160,9 +160,10 @@ double smoothNoise(double x, double y, int seed, int period) {
 
 Colour frenchSuitColour(int suit, bool fourColours) {
   if (!fourColours) return suit >= 3 ? kRed : rgb255(25, 22, 20);
+  // As the tournament deck colours its pips: green clubs, blue spades.
   switch (suit) {
-    case 1: return rgb255(25, 22, 20);
-    case 2: return rgb255(20, 120, 50);
+    case 1: return rgb255(36, 116, 76);
+    case 2: return rgb255(48, 78, 168);
     case 3: return kRed;
     default: return rgb255(225, 120, 0);
   }

@@ -86,6 +86,40 @@ void deepenYellow(cairo_surface_t* s, int x0, int y0, int w, int h) {
   cairo_surface_mark_dirty(s);
 }
 
+// The deck's own corner marks are too small to read on a card 60 pixels
+// high: a larger mark is drawn over them, in German letters for the French
+// set (Bube, Dame, König, As) and in English ones for the tournament set.
+void frenchIndex(cairo_t* cr, double x, double y, double w, double h, int suit, int rank, bool tournament) {
+  static const char* const kGerman[15] = {"", "7", "8", "9", "B", "D", "K", "10", "A", "2", "3", "4", "5", "6", ""};
+  static const char* const kEnglish[15] = {"", "7", "8", "9", "J", "Q", "K", "10", "A", "2", "3", "4", "5", "6", ""};
+  if (rank == kJokerRank) return;
+  const std::string mark = tournament ? kEnglish[rank] : kGerman[rank];
+  const Colour ink = frenchSuitColour(suit, tournament).scaled(tournament && suit == 4 ? 0.85 : 1.0);
+  for (int corner = 0; corner < 2; ++corner) {
+    cairo_save(cr);
+    if (corner == 1) {
+      cairo_translate(cr, x + w, y + h);
+      cairo_rotate(cr, kPi);
+    } else {
+      cairo_translate(cr, x, y);
+    }
+    cairo_rectangle(cr, w * 0.012, h * 0.01, w * 0.15, h * 0.225);
+    setColour(cr, {1, 1, 1});
+    cairo_fill(cr);
+    const double size = h * 0.125, cx = w * 0.088;
+    cairo_save(cr);
+    if (mark.size() > 1) {
+      cairo_translate(cr, cx, 0);
+      cairo_scale(cr, 0.72, 1);
+      cairo_translate(cr, -cx, 0);
+    }
+    centredText(cr, mark, cx, h * 0.025 + size * 0.74, size, ink, true, mark.size() > 1);
+    cairo_restore(cr);
+    frenchSuit(cr, suit, cx, h * 0.19, h * 0.075, ink);
+    cairo_restore(cr);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // German-suited faces.
 
@@ -282,6 +316,7 @@ void drawCell(Canvas& c, int set, SvgDeck* deck, int suit, int rank, double cx, 
     deck->draw(c.cr, svgCardId(suit, rank), x, y, w, h, 1.02);
     if (set == 3 && suit == 4)
       deepenYellow(c.surface(), static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h));
+    frenchIndex(c.cr, x, y, w, h, suit, rank, set == 3);
     return;
   }
   cairo_save(c.cr);
