@@ -1,5 +1,7 @@
 #include "app/dialogids.h"
 
+#include "app/dialogelements.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -65,4 +67,5 @@ void clearDialogIds() {
   std::fill(std::begin(answerSixIds), std::end(answerSixIds), 0);
   std::fill(std::begin(answerGameTypeIds), std::end(answerGameTypeIds), 0);
   for (auto& row : voiceListIds) std::fill(std::begin(row), std::end(row), 0);
+  clearDialogElementIds();
 }

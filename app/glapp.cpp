@@ -5,10 +5,13 @@
 
 #include "app/appentry.h"
 #include "app/builtgames.h"
+#include "app/dialogbuild.h"
+#include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/nametables.h"
 #include "app/shellhelpers.h"
 #include "core/cardhooks.h"
+#include "core/central.h"
 #include "core/cardnames.h"
 #include "core/piles.h"
 #include "core/soundhost.h"
@@ -139,6 +142,15 @@ void Tglapp::diagcreate() {
   svc.setPlayState(0);
   svc.clearTutorialRunning();
 
+  // The window's own dialog layer: the framework's dialogs are built, so the
+  // application's follow them with every element.
+  if (dialogs.ids.graphicsDialog > 0) {
+    buildApplicationDialogs(*this, dialogBuildHooks());
+    wireDialogIds();
+    svc.dialogsBuilt();
+    return;
+  }
+
   const auto content = [this](const std::string& name, int32_t id) {
     if (buildDialogContent) buildDialogContent(name, id);
   };
@@ -236,6 +248,35 @@ void Tglapp::diagcreate() {
   lastTrickDlg = svc.addDialog(188, 35, 424, 410, 1, "Letzter Stich", 1, 0, "", 1.0f);
   content("lastTrick", lastTrickDlg);
   svc.dialogsBuilt();
+}
+
+TDialogBuildHooks Tglapp::dialogBuildHooks() {
+  TDialogBuildHooks h;
+  h.fragment = [this](std::string_view key) { return svc.getFragment(key); };
+  if (graphics) {
+    h.loadTexture = [this](int32_t& id, std::string_view file) { graphics->loadTexture(id, file, true); };
+    h.titleTexture = graphics->texTitle;
+  }
+  h.applicationTitle = kApplicationTitle;
+  h.chooseGame = [this](int game) {
+    cg.gs.menuGameKind = uint8_t(game);
+    cg.header.gameKind = uint8_t(game);
+    setCurrentGameKind(uint8_t(game));
+    svc.setnames();
+  };
+  h.setWindowTitle = [this](const std::string& title) { platform().setTitle(kt::cp1252ToUtf8(title)); };
+  return h;
+}
+
+void Tglapp::wireDialogIds() {
+  // In the single-game configuration the main menu and the game's options
+  // dialog share the game's name: the main menu is skipped by its id.
+  dialogs.files.mainDialog = mainMenuDlg;
+  // What speech, the seat panels and the turn markers address in the info panel.
+  soundHost.ipanelDlg = ipanelDlg;
+  for (int s = 1; s <= 10; ++s) soundHost.seatLabelIds[s] = seatLabelIds[s];
+  for (int s = 1; s <= 6; ++s) soundHost.seatPanelIds[s] = seatPanelButtonIds[s];
+  for (int s = 1; s <= 11; ++s) soundHost.turnMarkerIds[s] = turnMarkerIds[s];
 }
 
 // ---------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dialogbuild.h"
 #include "app/envparam.h"
 #include "app/shellservices.h"
 #include "framework/fxlapp.h"
@@ -123,6 +124,9 @@ class Tglapp : public TFXLApplication {
   void tableClick();
   void keyboard(int32_t key);
   void relayoutTable();
+  // What the dialog construction needs of this window, and the ids it hands on.
+  TDialogBuildHooks dialogBuildHooks();
+  void wireDialogIds();
   void dialogAction(int32_t dialog, int32_t element);
   void buildDialogFamilies();
   bool closed_ = false;

@@ -10,6 +10,10 @@ std::string gameInternalNames[kGameKinds];
 std::string gameCodes[kGameKinds];
 
 uint8_t voicegame = 1;
+#ifndef KT_PRODUCT_GAME
+#define KT_PRODUCT_GAME 1
+#endif
+uint8_t productGame = KT_PRODUCT_GAME;
 uint8_t gameLayoutA = 0, gameLayoutB = 0, gameLayoutC = 0;
 
 namespace {
@@ -56,7 +60,7 @@ void setRanks(int set, const std::array<std::string, 14>& byCode) {
 }  // namespace
 
 void setProductConfiguration() {
-  voicegame = 1;
+  voicegame = productGame;
   gameLayoutA = gameLayoutB = gameLayoutC = 0;
   if (voicegame == 18 && !gameLayoutA && !gameLayoutB) gameLayoutC = 1;
 }

@@ -19,11 +19,14 @@ extern std::string gameCodes[kGameKinds];
 // The game kind the product offers (18: the whole collection), and the three
 // layouts of the main menu's game grid.
 extern uint8_t voicegame;
+// The product's configuration: the game it is built for, or 18 for the
+// collection (a build may set KT_PRODUCT_GAME). Read by setProductConfiguration.
+extern uint8_t productGame;
 extern uint8_t gameLayoutA, gameLayoutB, gameLayoutC;
 
 using TFragmentSource = std::function<std::string(std::string_view key)>;
 
-// Sets voicegame to 1 and decides the game-grid layout flags.
+// Sets voicegame to the configured game and decides the game-grid layout flags.
 void setProductConfiguration();
 // Fills the three game-name tables (kinds 0..17; display names cut to 50).
 void fillGameNames(const TFragmentSource& fragment);

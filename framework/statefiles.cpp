@@ -226,7 +226,8 @@ void TFXLStateFiles::loadDialogStates() {
   for (int d = ids_.graphicsDialog + 1; d <= m_.count(); ++d) {
     const TFXLDialog& dl = m_.dialog(d);
     const std::string title = dl.title.str();
-    if (title == "Internetspiel" || (!programTitle.empty() && title == programTitle)) continue;
+    const bool mainOne = mainDialog > 0 ? d == mainDialog : !programTitle.empty() && title == programTitle;
+    if (title == "Internetspiel" || mainOne) continue;
     if (!title.empty() && title.front() == '#') continue;
     loadDialogState(d, settingsPath(d), 0);
   }

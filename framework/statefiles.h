@@ -94,6 +94,9 @@ class TFXLStateFiles {
   // the main dialog (the program's title) and "Internetspiel" are not restored.
   std::function<bool()> playingTolb;
   std::string programTitle;
+  // The main dialog by id, once the application has built it: an options
+  // dialog may carry the program's title too and is restored all the same.
+  int32_t mainDialog = 0;
   std::function<void(int width, int height, int left, int top)> placeWindow;
   std::function<void()> probeGL;  // while running
   std::function<bool()> isRunning;

@@ -10,8 +10,11 @@
 #include <sstream>
 
 #include "app/appentry.h"
+#include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/glapp.h"
+#include "app/nametables.h"
+#include "core/cardhooks.h"
 #include "app/shellruntime.h"
 #include "core/central.h"
 #include "core/coreservices.h"
@@ -55,13 +58,8 @@ class Runtime : public ::testing::Test {
     fs::remove_all(root);
   }
   // A window through its start: the framework's dialogs, then the init event.
-  // The display options get one check box, as their builder will add.
   Tglapp& start() {
     app = std::make_unique<Tglapp>(&platform, svc);
-    app->buildDialogContent = [this](const std::string& name, int32_t id) {
-      if (name == "displayOptions") checkBox = app->addElement(ekCheckBox, 40, 80, "Tipps", 200, 20, 0, 1);
-      (void)id;
-    };
     app->buildFramework();
     app->FormMouseWheelDown(kEventShift, evInit, evInit);
     return *app;
@@ -74,7 +72,6 @@ class Runtime : public ::testing::Test {
   kt::NullPlatform platform{&clock, 16};
   TShellRuntime svc;
   std::unique_ptr<Tglapp> app;
-  int32_t checkBox = 0;
 };
 
 TEST_F(Runtime, DialogsFollowTheFrameworksInCreationOrder) {
@@ -103,14 +100,21 @@ TEST_F(Runtime, DialogsFollowTheFrameworksInCreationOrder) {
 TEST_F(Runtime, ClosingWritesTheDialogStatesAndTheNextStartReadsThem) {
   start();
   const int32_t d = displayOptionsDlg;
+  const int32_t checkBox = autoHintsCheckId;
   ASSERT_GT(checkBox, 0);
-  app->setChecked(d, checkBox, true);
+  app->setChecked(d, checkBox, !app->isChecked(d, checkBox));
+  const bool chosen = app->isChecked(d, checkBox);
   close();
   const fs::path file = user / ("di_" + std::to_string(d) + ".dco");
   ASSERT_TRUE(fs::exists(file));
   const std::string text = readFile(file);
   EXPECT_EQ(text.rfind("*|" + std::to_string(d) + "|", 0), 0u) << text;
-  EXPECT_NE(text.find("Tipps|1|"), std::string::npos) << text;  // caption, then checked
+  // The element's fields: number, enabled, visible, caption, checked.
+  const size_t at = text.find(">|" + std::to_string(checkBox) + "|");
+  ASSERT_NE(at, std::string::npos) << text;
+  size_t field = at + 2;
+  for (int i = 0; i < 4; ++i) field = text.find('|', field) + 1;
+  EXPECT_EQ(text[field], chosen ? '1' : '0') << text.substr(at, 60);
   // Every application dialog has its file.
   EXPECT_TRUE(fs::exists(user / ("di_" + std::to_string(spareOptionsDlg) + ".dco")));
   EXPECT_TRUE(fs::exists(user / ("di_" + std::to_string(mainMenuDlg) + ".dco")));
@@ -118,12 +122,86 @@ TEST_F(Runtime, ClosingWritesTheDialogStatesAndTheNextStartReadsThem) {
   clearDialogIds();
   start();
   EXPECT_EQ(displayOptionsDlg, d);
-  EXPECT_TRUE(app->isChecked(d, checkBox));
+  EXPECT_EQ(app->isChecked(d, checkBox), chosen);
+}
+
+// A first start with an empty user folder: the shipped defaults fill every
+// dialog and the configured game's menu is the first screen; every choice
+// made in the options survives closing and starting again.
+TEST_F(Runtime, AFirstStartIsFilledInAndKeepsEveryChoiceOfTheOptions) {
+  Tglapp& a = start();
+  const int32_t tolb = optionsDlgIds[gamekind::tolb];
+  EXPECT_EQ(a.topDialog(), gameStartMenuDlg);
+  EXPECT_TRUE(a.dialog(gameStartMenuDlg).shown);
+  EXPECT_EQ(a.readCaption(gameStartMenuDlg, startMenuBackId), "Programm beenden");
+  EXPECT_TRUE(a.isChecked(tolb, 37));
+  EXPECT_TRUE(a.isChecked(tolb, 9));
+  EXPECT_TRUE(a.isChecked(tolbKontraDlg, 5));
+  EXPECT_EQ(a.getTopIndex(tolb, tolbSkillListIds[0]), 2);
+  EXPECT_EQ(a.getTopIndex(displayOptionsDlg, cardSizeListId), 3);
+
+  // One choice of every kind in every options dialog.
+  a.setChecked(tolb, 9, false);
+  a.setChecked(tolb, 10, true);                       // 72 games
+  a.setChecked(tolb, 21, true);                       // "Mit Rum"
+  a.setChecked(tolb, 17, false);
+  a.setChecked(tolb, 15, true);                       // the left opponent deals first
+  a.setCaption(tolb, 19, "24");
+  a.setCaption(tolb, nameEditIds[gamekind::tolb], "Hanne");
+  a.setChecked(tolb, tolbRandomNameIds[1], false);
+  a.setCaption(tolb, tolbNameEditIds[1], "Wilma");
+  a.setTopIndex(tolb, tolbSkillListIds[1], 3);
+  a.setTopIndex(tolb, tolbRiskListIds[0], 6);
+  a.setChecked(tolbKontraDlg, 5, false);
+  a.setChecked(tolbKontraDlg, 6, true);
+  a.setChecked(tolbBockRamschDlg, 10, true);
+  a.setTopIndex(tolbBockRamschDlg, ramschRoundsListId, 5);
+  a.setChecked(tolbMoneyDlg, 7, false);
+  a.setChecked(tolbMoneyDlg, 4, true);
+  a.setTopIndex(displayOptionsDlg, cardBackListId, 7);
+  a.setTopIndex(displayOptionsDlg, speechListId, 1);
+  a.setChecked(displayOptionsDlg, autoHintsCheckId, false);
+  close();
+
+  clearDialogIds();
+  Tglapp& b = start();
+  EXPECT_FALSE(b.isChecked(tolb, 9));
+  EXPECT_TRUE(b.isChecked(tolb, 10));
+  EXPECT_TRUE(b.isChecked(tolb, 21));
+  EXPECT_TRUE(b.isChecked(tolb, 15));
+  EXPECT_FALSE(b.isChecked(tolb, 17));
+  EXPECT_EQ(b.readCaption(tolb, 19), "24");
+  EXPECT_EQ(b.readCaption(tolb, nameEditIds[gamekind::tolb]), "Hanne");
+  EXPECT_FALSE(b.isChecked(tolb, tolbRandomNameIds[1]));
+  EXPECT_EQ(b.readCaption(tolb, tolbNameEditIds[1]), "Wilma");
+  EXPECT_EQ(b.getTopIndex(tolb, tolbSkillListIds[1]), 3);
+  EXPECT_EQ(b.getTopIndex(tolb, tolbRiskListIds[0]), 6);
+  EXPECT_TRUE(b.isChecked(tolbKontraDlg, 6));
+  EXPECT_FALSE(b.isChecked(tolbKontraDlg, 5));
+  EXPECT_TRUE(b.isChecked(tolbBockRamschDlg, 10));
+  EXPECT_EQ(b.getTopIndex(tolbBockRamschDlg, ramschRoundsListId), 5);
+  EXPECT_TRUE(b.isChecked(tolbMoneyDlg, 4));
+  EXPECT_EQ(b.getTopIndex(displayOptionsDlg, cardBackListId), 7);
+  EXPECT_EQ(b.getTopIndex(displayOptionsDlg, speechListId), 1);
+  EXPECT_FALSE(b.isChecked(displayOptionsDlg, autoHintsCheckId));
+}
+
+TEST_F(Runtime, TheCollectionStartsWithTheMainMenusGameGrid) {
+  productGame = 18;
+  Tglapp& a = start();
+  productGame = 1;
+  EXPECT_EQ(a.topDialog(), mainMenuDlg);
+  int buttons = 0;
+  for (int k = 0; k < 19; ++k) buttons += mainMenuGameButtons[k] > 0;
+  EXPECT_EQ(buttons, 10);
+  EXPECT_EQ(a.readCaption(mainMenuDlg, mainMenuGameButtons[gamekind::tolb]), "Tolb");
 }
 
 TEST_F(Runtime, NoStatesAreWrittenWithoutAUsableUserFolder) {
   start();
   const int32_t d = displayOptionsDlg;
+  // The start copied the shipped defaults in; closing must not write.
+  fs::remove(user / ("di_" + std::to_string(d) + ".dco"));
   setUserFoldersUsable(false);
   close();
   EXPECT_FALSE(fs::exists(user / ("di_" + std::to_string(d) + ".dco")));
@@ -135,7 +213,7 @@ TEST_F(Runtime, HoverOverAnAnswerButtonAsksForThePreview) {
   svc.log.clear();
   ASSERT_TRUE(app->onElementOver);
   app->onElementOver(ingameDlg, answerNoId);
-  app->onElementOver(ingameDlg, 4);          // no answer button
+  app->onElementOver(ingameDlg, answerTextId);  // the question text, no answer button
   app->onElementOver(mainMenuDlg, answerNoId);  // another dialog
   EXPECT_EQ(svc.log, std::vector<std::string>{"previewAnswer 2"});
 }

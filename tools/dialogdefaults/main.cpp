@@ -1,32 +1,40 @@
-// Writes the default state files of the framework's two option dialogs,
-// "fxlopt.dco" and "fxlgraph.dco", into <data>/flexel/. The program copies them
-// into the user data folder on first use. They hold the dialogs as the framework
-// builds them, with the graphics and sound dialog's choices set to a windowed
-// start at the first window size, standard detail, and sound and speech on.
+// Writes the default state files of every dialog into the data folder: the
+// framework's two option dialogs, "flexel/fxlopt.dco" and "flexel/fxlgraph.dco",
+// with the graphics and sound dialog's choices set to a windowed start at the
+// first window size, standard detail, and sound and speech on; and every
+// application dialog's "settings/di_<id>.dco" with the first start's settings,
+// plus the options dialogs' standard rules "di_<id>_def.dco" and
+// "di_<id>_def2.dco" (app/dialogdefaults.cpp holds the table). The program
+// copies a missing one into the user data folder on first use.
 //
-//   dialogdefaults <data folder>
+//   dialogdefaults <data folder> <text-table folder>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "framework/dialogsystem.h"
+#include "app/dialogdefaults.h"
+#include "framework/dialogcalls.h"
 
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: dialogdefaults <data folder>\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: dialogdefaults <data folder> <text-table folder>\n");
     return 2;
   }
   const fs::path out = fs::path(argv[1]) / "flexel";
+  const fs::path settings = fs::path(argv[1]) / "settings";
   fs::create_directories(out);
+  fs::create_directories(settings);
 
-  TFXLDialogSystem s;
-  // The lists are filled on every start from the display; the state file keeps
-  // only their chosen entries.
-  s.buildFrameworkDialogs("kartentisch", {}, {});
+  // The framework's lists are filled on every start from the display; the
+  // state file keeps only their chosen entries.
+  auto ui = std::make_unique<TFXLDialogCalls>();
+  buildDialogsWithoutWindow(*ui, argv[2]);
+  TFXLDialogSystem& s = ui->dialogs;
   TFXLDialogModel& m = s.model;
   const int gd = s.ids.graphicsDialog;
   using namespace fxlopt;
@@ -42,6 +50,7 @@ int main(int argc, char** argv) {
   m.setTopIndex(gd, gMusicTitle, 1);            // "Gemischt"
   m.selectPage(gd, gTabFrame, 1);
   m.selectPage(s.ids.optionsDialog, tabFrame, 1);
+  applyDialogDefaults(*ui);
 
   for (const auto& [dialog, name] : {std::pair{s.ids.optionsDialog, "fxlopt.dco"},
                                      std::pair{gd, "fxlgraph.dco"}}) {
@@ -49,6 +58,14 @@ int main(int argc, char** argv) {
     f << s.files.stateText(dialog);
     if (!f) {
       std::fprintf(stderr, "dialogdefaults: cannot write %s\n", (out / name).c_str());
+      return 1;
+    }
+  }
+  for (const TDefaultStateFile& file : defaultStateFiles(*ui)) {
+    std::ofstream f(settings / file.name, std::ios::binary | std::ios::trunc);
+    f << file.text;
+    if (!f) {
+      std::fprintf(stderr, "dialogdefaults: cannot write %s\n", (settings / file.name).c_str());
       return 1;
     }
   }

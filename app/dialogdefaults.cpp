@@ -1,0 +1,125 @@
+#include "app/dialogdefaults.h"
+
+#include "app/dialogbuild.h"
+#include "app/dialogelements.h"
+#include "app/dialogids.h"
+#include "app/nametables.h"
+#include "core/cardhooks.h"
+#include "framework/dialogcalls.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr TDefaultKind kCheck = TDefaultKind::check;
+constexpr TDefaultKind kEntry = TDefaultKind::entry;
+constexpr TDefaultKind kText = TDefaultKind::text;
+const int32_t* const kTolb = &optionsDlgIds[gamekind::tolb];
+
+}  // namespace
+
+void buildDialogsWithoutWindow(TFXLDialogCalls& ui, const std::filesystem::path& textFolder) {
+  ui.dialogs.texts.setFolders(textFolder, textFolder);
+  ui.setLanguage("deutsch", 1);
+  ui.loadFragments();
+  ui.loadMessages();
+  ui.dialogs.buildFrameworkDialogs("kartentisch", {}, {});
+  clearDialogIds();
+  TDialogBuildHooks hooks;
+  hooks.fragment = [&ui](std::string_view key) { return ui.getFragment(key); };
+  setProductConfiguration();
+  fillGameNames(hooks.fragment);
+  fillNamingSets(hooks.fragment);
+  buildApplicationDialogs(ui, hooks);
+}
+
+const std::vector<TDialogDefault>& dialogDefaults() {
+  // The first start: the international rules over a list of 36 games with a
+  // random first dealer, Kontra and Re announced after the declaration, the
+  // usual Bock and Ramsch rules ready for when they are switched on, two
+  // random opponents of normal skill, and the table shown from the side with
+  // large cards at a normal pace.
+  static const std::vector<TDialogDefault> table = {
+      // Tolb options.
+      {kTolb, nullptr, 37, kCheck, 1, nullptr},  // "Internationale Tolbordnung (ITbO)"
+      {kTolb, nullptr, 4, kCheck, 1, nullptr},   // the hidden rule-book choice agrees
+      {kTolb, nullptr, 9, kCheck, 1, nullptr},   // "12 Runden (36 Spiele)"
+      {kTolb, nullptr, 19, kText, 0, "10"},      // own list length, when chosen
+      {kTolb, nullptr, 17, kCheck, 1, nullptr},  // first dealer "Zufällig"
+      {kTolb, nullptr, 31, kCheck, 1, nullptr},  // "Standardwertung"
+      {kTolb, &nameEditIds[gamekind::tolb], 0, kText, 0, "Spieler"},
+      {kTolb, &skillListIds[gamekind::tolb], 0, kEntry, 2, nullptr},
+      {kTolb, &ownVoiceListId, 0, kEntry, 1, nullptr},
+      {kTolb, &tolbNameEditIds[0], 0, kText, 0, "Zufällig"},
+      {kTolb, &tolbNameEditIds[1], 0, kText, 0, "Zufällig"},
+      {kTolb, &tolbRandomNameIds[0], 0, kCheck, 1, nullptr},
+      {kTolb, &tolbRandomNameIds[1], 0, kCheck, 1, nullptr},
+      {kTolb, &tolbGlyphListIds[0], 0, kEntry, 1, nullptr},
+      {kTolb, &tolbGlyphListIds[1], 0, kEntry, 1, nullptr},
+      {kTolb, &tolbRiskListIds[0], 0, kEntry, 4, nullptr},   // "Normal"
+      {kTolb, &tolbRiskListIds[1], 0, kEntry, 4, nullptr},
+      {kTolb, &tolbSkillListIds[0], 0, kEntry, 2, nullptr},  // "Normal"
+      {kTolb, &tolbSkillListIds[1], 0, kEntry, 2, nullptr},
+      {kTolb, &opponentVoiceListIds[2], 0, kEntry, 1, nullptr},  // "Zufällig"
+      {kTolb, &opponentVoiceListIds[3], 0, kEntry, 1, nullptr},
+      // "Kontra": Kontra and Re, announced after the declaration.
+      {&tolbKontraDlg, nullptr, 5, kCheck, 1, nullptr},
+      {&tolbKontraDlg, nullptr, 9, kCheck, 1, nullptr},
+      // "Bock und Ramsch".
+      {&tolbBockRamschDlg, nullptr, 4, kCheck, 1, nullptr},  // "Bei eingepasstem Spiel"
+      {&tolbBockRamschDlg, nullptr, 8, kCheck, 1, nullptr},  // "Nach 60:60"
+      {&tolbBockRamschDlg, nullptr, 9, kCheck, 1, nullptr},  // "Bei Spiel über 100"
+      {&tolbBockRamschDlg, &bockRoundsListId, 0, kEntry, 3, nullptr},    // "Eine Runde"
+      {&tolbBockRamschDlg, &ramschRoundsListId, 0, kEntry, 3, nullptr},  // "Eine Runde"
+      {&tolbBockRamschDlg, &jackPushId, 0, kCheck, 1, nullptr},
+      {&tolbBockRamschDlg, &virginAnnounceId, 0, kCheck, 1, nullptr},
+      {&tolbBockRamschDlg, &grandHandAllowedId, 0, kCheck, 1, nullptr},
+      {&tolbBockRamschDlg, &durchmarschId, 0, kCheck, 1, nullptr},
+      {&tolbBockRamschDlg, &widowMostPointsId, 0, kCheck, 1, nullptr},
+      // "Um Geld spielen": one cent a point.
+      {&tolbMoneyDlg, nullptr, 7, kCheck, 1, nullptr},
+      // "Anzeige".
+      {&displayOptionsDlg, &tableListId, 0, kEntry, 1, nullptr},
+      {&displayOptionsDlg, &roomListId, 0, kEntry, 1, nullptr},
+      {&displayOptionsDlg, &cardBackListId, 0, kEntry, 1, nullptr},
+      {&displayOptionsDlg, &cardPictureListId, 0, kEntry, 1, nullptr},      // "Französisch"
+      {&displayOptionsDlg, &operatingAidListId, 0, kEntry, 1, nullptr},
+      {&displayOptionsDlg, &cardSizeListId, 0, kEntry, 3, nullptr},         // "Groß"
+      {&displayOptionsDlg, &viewListId, 0, kEntry, 2, nullptr},             // "Seitlich"
+      {&displayOptionsDlg, &cardSpeedListId, 0, kEntry, 3, nullptr},        // "Normal"
+      {&displayOptionsDlg, &displayTimeListId, 0, kEntry, 4, nullptr},      // "Normal"
+      {&displayOptionsDlg, &dealModeListId, 0, kEntry, 2, nullptr},         // "Einzeln"
+      {&displayOptionsDlg, &directionListId, 0, kEntry, 1, nullptr},        // "Uhrzeigersinn"
+      {&displayOptionsDlg, &speechListId, 0, kEntry, 3, nullptr},           // "Eingeschaltet"
+      {&displayOptionsDlg, &autoHintsCheckId, 0, kCheck, 1, nullptr},
+  };
+  return table;
+}
+
+void applyDialogDefaults(TFXLDialogCalls& ui) {
+  for (const TDialogDefault& row : dialogDefaults()) {
+    const int32_t d = *row.dialog;
+    const int32_t e = (row.element ? *row.element : 0) + row.number;
+    if (d <= 0 || e <= 0) continue;
+    switch (row.kind) {
+      case TDefaultKind::check: ui.setChecked(d, e, row.value != 0); break;
+      case TDefaultKind::entry: ui.setTopIndex(d, e, row.value); break;
+      case TDefaultKind::text: ui.setCaption(d, e, kt::cp(row.text)); break;
+    }
+  }
+}
+
+std::vector<TDefaultStateFile> defaultStateFiles(TFXLDialogCalls& ui) {
+  std::vector<TDefaultStateFile> files;
+  const auto add = [&](int32_t d, const std::string& suffix) {
+    files.push_back({"di_" + std::to_string(d) + suffix + ".dco", d, ui.dialogs.files.stateText(d)});
+  };
+  for (int32_t d = ui.dialogs.ids.graphicsDialog + 1; d <= ui.dialogs.model.count(); ++d) add(d, "");
+  // The standard rules of every options dialog, and the second reset of the
+  // two dialogs that have one.
+  for (int game = 0; game < 18; ++game) {
+    if (optionsDlgIds[game] <= 0) continue;
+    add(optionsDlgIds[game], "_def");
+    if (game == gamekind::tolb || game == gamekind::canasta) add(optionsDlgIds[game], "_def2");
+  }
+  return files;
+}

@@ -1,0 +1,363 @@
+// The options-dialog layout (tab pages, common rows, page buttons), the game
+// choice, and the geometry fixes that run once the dialogs exist.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "app/dialogbuild.h"
+#include "app/dialogelements.h"
+#include "app/dialogids.h"
+#include "core/cardhooks.h"
+#include "framework/dialogcalls.h"
+#include "platform/text.h"
+
+namespace {
+
+using kt::cp;
+
+// Captions of the check boxes in front of a game's rounds and points lists.
+const char* roundsCaption(int game) {
+  using namespace gamekind;
+  switch (game) {
+    case tolb: case poker: case none: return nullptr;
+    case schnapsen: case sechsundsechzig: return "Bummerl/Partie";
+    default: return "Rundenzahl";
+  }
+}
+const char* pointsCaption(int game) {
+  using namespace gamekind;
+  switch (game) {
+    case tolb: case poker: case blackjack: case siebzehnundvier: case none: return nullptr;
+    case schnapsen: case sechsundsechzig: return "Punkte/Bummerl";
+    case maumau: case hearts: case ginrummy: case war: case gofish: case oldmaid: return "Bis Punktzahl";
+    default: return "Spielen bis";
+  }
+}
+
+int gameOfOptionsDialog(int32_t dialog) {
+  for (int k = 0; k < 19; ++k)
+    if (optionsDlgIds[k] == dialog) return k;
+  return gamekind::none;
+}
+
+bool isMember(const TFXLElement& owner, int32_t e) {
+  for (int i = 0; i < owner.memberCount && i < kMaxMembers; ++i)
+    if (owner.members[i] == e) return true;
+  return false;
+}
+
+// Joins an element to the tab frame once; an element that belongs to a group
+// keeps the group as its owner.
+void joinTab(TFXLDialogCalls& ui, int32_t d, int32_t tab, int32_t e) {
+  if (e == tab || isMember(ui.element(d, tab), e)) return;
+  if (ui.element(d, e).owner == 0)
+    ui.addToGroup(tab, e);
+  else
+    ui.addMember(tab, e);
+}
+
+void shiftWithMembers(TFXLDialogCalls& ui, int32_t d, int32_t e, int dx, int dy) {
+  TFXLElement& el = ui.element(d, e);
+  el.x = int16_t(el.x + dx);
+  el.y = int16_t(el.y + dy);
+  for (int i = 0; i < el.memberCount && i < kMaxMembers; ++i) {
+    TFXLElement& m = ui.element(d, el.members[i]);
+    m.x = int16_t(m.x + dx);
+    m.y = int16_t(m.y + dy);
+  }
+}
+
+// The voice row of the local player in the configured game's dialog, where
+// the skill row would stand; returns the next y.
+int32_t buildOwnVoiceRow(TFXLDialogCalls& ui, int x, int y, int game) {
+  if (game != voicegame) return y;
+  const int dy = game == gamekind::romme ? 25 : 0;
+  ownVoiceListId = ui.addElement(ekChoiceList, x + 110, y + 101 + dy, "HorList2", 165, 20, 0.0f, 1.0f);
+  for (const std::string& s : voiceListEntries(voicegame, game)) ui.addstring(ownVoiceListId, s, 0);
+  ui.addDefaultElement(ekLabel, x - 20, y + 99 + dy, "Spielerstimme");
+  voiceListIds[game][0] = ownVoiceListId;
+  voiceRowGame = uint8_t(game);
+  return y - 20;
+}
+
+// The opponents' voice rows of the configured game's dialog.
+void buildOpponentRows(TFXLDialogCalls& ui, int32_t dialog, int32_t tab) {
+  voiceRowGame = voicegame;
+  voiceRowDialog = voicegame < 19 ? optionsDlgIds[voicegame] : 0;
+  if (dialog != voiceRowDialog || voicegame != gamekind::tolb) return;
+  for (int seat = 2; seat <= 3; ++seat) {
+    const int x0 = seat == 2 ? 68 : 336;
+    const int32_t label = ui.addDefaultElement(ekLabel, x0, 338, "Stimme:");
+    const int32_t list = ui.addElement(ekChoiceList, x0 + 65, 340, "HorList2", 120, 20, 0.0f, 1.0f);
+    for (const std::string& s : voiceListEntries(voicegame, gamekind::tolb)) ui.addstring(list, s, 0);
+    opponentVoiceListIds[seat] = list;
+    voiceListIds[gamekind::tolb][seat - 1] = list;
+    for (int32_t e : {label, list}) {
+      ui.selectPage(dialog, e, 3);
+      ui.addToGroup(tab, e);
+    }
+  }
+}
+
+}  // namespace
+
+int32_t getRundenElem(int game) { return game >= 0 && game < 19 ? roundsListIds[game] : 0; }
+int32_t getPunkteElem(int game) { return game >= 0 && game < 19 ? pointsListIds[game] : 0; }
+
+int32_t maketabcon(TFXLDialogCalls& ui, int32_t d, const TDialogBuildHooks& hooks) {
+  using namespace gamekind;
+  // 1.
+  const int game = gameOfOptionsDialog(d);
+  ui.selectDialog(d);
+  const int n = ui.dialog(d).elementCount;
+  // 2.
+  const int32_t tab = ui.addElement(ekTabFrame, 35, 100, "Allgemein/Regeln", 570, 345, 240.0f, 1.0f);
+  const auto caption = [&](int32_t e) { return ui.readCaption(d, e); };
+  const auto kind = [&](int32_t e) { return int(ui.element(d, e).kind); };
+  const auto buttonOrCheck = [&](int32_t e) { return kind(e) == ekButton || kind(e) == ekCheckBox; };
+
+  // 3. The rounds and points lists are found by the check box in front of them.
+  int32_t roundsList = 0, pointsList = 0;
+  const char* rc = roundsCaption(game);
+  const char* pc = pointsCaption(game);
+  for (int32_t e = 4; e <= n; ++e) {
+    if (kind(e) != ekChoiceList) continue;
+    if (rc && !roundsList && caption(e - 1) == rc) roundsList = e;
+    else if (pc && !pointsList && caption(e - 1) == pc) pointsList = e;
+  }
+  if (game < 19) {
+    roundsListIds[game] = roundsList;
+    roundsCheckIds[game] = roundsList ? roundsList - 1 : 0;
+    pointsListIds[game] = pointsList;
+    pointsCheckIds[game] = pointsList ? pointsList - 1 : 0;
+  }
+  const int d3 = game == canasta ? 25 : (game == tolb || game == doppelkopf || game == schafkopf) ? -30 : 0;
+  bool optionsFrame = false;
+  const auto general = [&](int32_t e) {
+    if (game == poker && pokerOptEnglishTerms > 0 && e >= pokerOptEnglishTerms) return optionsFrame = true;
+    if (game == tolb && ((e >= 6 && e <= 12) || e == 19 || e == 20)) return optionsFrame = true;
+    return game == canasta && canastaOptTeams > 0 && e == canastaOptTeams;
+  };
+  const auto thirdPage = [&](int32_t e) {
+    if (game < 19 && resetButtonIds[game] == e) return true;
+    if (game == tolb) return tolbPlayerBlockFirstId > 0 && e >= tolbPlayerBlockFirstId && e <= tolbPlayerBlockLastId;
+    return false;
+  };
+  const auto noPicture = [&](int32_t e) {
+    if (buttonOrCheck(e)) ui.setPicture(d, e, -1);
+  };
+  const int first = game == tolb ? 6 : 3;
+  for (int32_t e = first; e <= n; ++e) {
+    TFXLElement& el = ui.element(d, e);
+    const bool isRounds = e == roundsList || (roundsList && e == roundsList - 1);
+    const bool isPoints = e == pointsList || (pointsList && e == pointsList - 1);
+    if (general(e)) {
+      if (el.value != 0) continue;
+      noPicture(e);
+      ui.selectPage(d, e, 1);
+      joinTab(ui, d, tab, e);
+    } else if (isRounds || isPoints) {
+      int x = 0, y = 0;
+      if (e == roundsList) x = 270, y = 330;
+      else if (isRounds) x = 120, y = 326;
+      else if (e == pointsList) x = 270, y = 367;
+      else x = 120, y = 363;
+      y += d3;
+      if (game == canasta && x == 120) x -= 20;
+      shiftWithMembers(ui, d, e, x - el.x, y - el.y);
+      ui.selectPage(d, e, 1);
+      joinTab(ui, d, tab, e);
+    } else if (buttonOrCheck(e) && el.owner > 0 && ui.element(d, el.owner).kind == ekOptionGroup) {
+      const int32_t g = el.owner;
+      ui.selectPage(d, g, thirdPage(g) ? 3 : 2);
+      joinTab(ui, d, tab, g);
+    } else if (el.owner == 0) {
+      noPicture(e);
+      ui.selectPage(d, e, thirdPage(e) ? 3 : 2);
+      joinTab(ui, d, tab, e);
+    }
+  }
+
+  // 4.-5. Name and skill rows.
+  int x0 = game == canasta ? 110 : 140;
+  const int y0 = 97;
+  ui.addDefaultElement(ekLabel, x0 - 20, y0 + 60, "Name");
+  if (game < 19) nameEditIds[game] = ui.addElement(ekEdit, x0 + 119, y0 + 64, "Name", 183, 0, 24.0f, 1.0f);
+  const int skillShift = game == war ? -1000 : 0;
+  ui.addDefaultElement(ekLabel, x0 - 20, y0 + 117 + skillShift, "Schwierigkeit");
+  const int32_t skill = ui.addElement(ekChoiceList, x0 + 130, y0 + 121 + skillShift, "HorList2", 140, 22, 0.02f, 1.0f);
+  for (const char* s : {"Anfänger", "Normal", "Profi"}) ui.addstring(skill, cp(s), 0);
+  if (game < 19) skillListIds[game] = skill;
+  // 6. The voice rows of the configured game.
+  int y1 = buildOwnVoiceRow(ui, x0, y0, game);
+  buildOpponentRows(ui, d, tab);
+  // 7. Player count.
+  int32_t count = 0;
+  if (game == blackjack) {
+    ui.addDefaultElement(ekLabel, x0 - 20, y1 + 156, "Spielerzahl");
+    count = ui.addElement(ekChoiceList, x0 + 130, y1 + 161, "HorList2", 140, 22, 0.02f, 1.0f);
+    for (int k = 1; k <= 5; ++k) ui.addstring(count, std::to_string(k) + " Spieler", 0);
+  } else if (game == maumau || game == schwimmen || game == romme || game == canasta || game == poker ||
+             game == siebzehnundvier || game == gofish || game == oldmaid) {
+    ui.addDefaultElement(ekLabel, x0 - 20, y1 + 153, "Spielerzahl");
+    count = ui.addElement(ekChoiceList, x0 + 130, y1 + 158, "HorList2", 140, 22, 0.02f, 1.0f);
+    for (int k = 2; k <= 6; ++k) ui.addstring(count, std::to_string(k) + " Spieler", 0);
+  }
+  if (game < 19) {
+    playerCountListIds[game] = count;
+    opponentCountLists[game] = count;
+  }
+  // 8.
+  const int32_t glyphs = ui.addElement(ekChoiceList, x0 + 280, y1 + 95, "HorList3", 56, 20, 0.02f, 1.0f);
+  ui.addstring(glyphs, std::string(1, char(7)), 0);
+  ui.addstring(glyphs, std::string(1, char(6)), 0);
+  if (game < 19) glyphListIds[game] = glyphs;
+  // 9. Frames.
+  if (game == canasta) x0 += 30;
+  const int playersHeight = game == canasta ? 184 : (game == tolb || game == war) ? 115 : 155;
+  ui.addElement(ekFrame, x0 - 65, y1 + 44, "Spieler", 490, playersHeight, 0.0f, 1.0f);
+  y1 += 10;
+  if (roundsList || pointsList) {
+    const int h = game == blackjack ? 82 : game == canasta ? 112 : 120;
+    ui.addElement(ekFrame, x0 - 65, y1 + 213 + d3, "Spieldauer", 490, h, 0.0f, 1.0f);
+  }
+  // Tolb's list length keeps its own "Spieldauer" frame (element 7); a second
+  // one here would cover it.
+  if (optionsFrame && game != tolb) ui.addElement(ekFrame, x0 - 65, y1 + 210, "Optionen", 490, 150, 0.0f, 1.0f);
+  // 10.
+  for (int32_t e = tab + 1; e <= ui.dialog(d).elementCount; ++e)
+    if (ui.element(d, e).owner == 0) {
+      ui.selectPage(d, e, 1);
+      joinTab(ui, d, tab, e);
+    }
+  // 11. Page buttons.
+  const auto pageButton = [&](int x, int y, std::string_view text) {
+    return ui.addPictureEx(ekPicture, x, y, 140, 40, 8, text, "", 0, 0, 0, 0, 1.0f);
+  };
+  const int32_t back = pageButton(195, 460, cp("Zurück"));
+  const int32_t general1 = pageButton(125, 64, "Allgemein");
+  const int32_t rules = pageButton(281, 64, "Regeln");
+  int32_t third = 0;
+  if (game == canasta) third = pageButton(426, 64, "Abrechnung");
+  if (game == tolb) third = pageButton(426, 64, "Mitspieler");
+  // 12.
+  if (game < 19) {
+    tabBackIds[game] = back;
+    tabGeneralIds[game] = general1;
+    tabRulesIds[game] = rules;
+    tabThirdIds[game] = third;
+    tabFrameIds[game] = tab;
+  }
+  (void)hooks;
+  return tab;
+}
+
+void ziehrunter(TFXLDialogCalls& ui) {
+  for (int d = 7; d <= ui.dialogs.model.count(); ++d) {
+    TFXLDialog& dl = ui.dialog(d);
+    const std::string title = dl.title.str();
+    if (!title.empty() && title.front() == '#') continue;
+    if (dl.width < 80 || dl.height < 280) continue;
+    const int dy = dl.y > 50 ? 18 : 8;
+    for (int e = 1; e <= dl.elementCount; ++e) dl.el(e).y = int16_t(dl.el(e).y + dy);
+  }
+}
+
+void adjustDialogGeometry(TFXLDialogCalls& ui) {
+  const auto valid = [&](int32_t d, int32_t e) {
+    return d > 0 && d <= ui.dialogs.model.count() && e > 0 && e <= ui.dialog(d).elementCount;
+  };
+  if (valid(helpDlg, 2)) {
+    TFXLDialog& help = ui.dialog(helpDlg);
+    help.height = int16_t(help.height + 100);
+    help.color[0] = 77.0f;  // stays as designed vertically on every screen shape
+    if (valid(helpDlg, helpTextListId + 3)) {
+      ui.element(helpDlg, helpTextListId).height += 90;
+      ui.element(helpDlg, helpTextListId + 3).height += 90;
+      ui.element(helpDlg, helpTextListId + 2).y = int16_t(ui.element(helpDlg, helpTextListId + 2).y + 90);
+    }
+    help.el(2).y = int16_t(help.el(2).y + 90);
+  }
+  if (valid(scoreListDlg, scoreTotalsListId)) {
+    TFXLDialog& s = ui.dialog(scoreListDlg);
+    s.width = int16_t(s.width + 25);
+    s.baseWidth += 25;
+    TFXLElement& sheet = s.el(scoreSheetListId);
+    sheet.x = int16_t(sheet.x + 10);
+    sheet.baseX += 10;
+    sheet.height += 70;
+    TFXLElement& totals = s.el(scoreTotalsListId);
+    totals.x = int16_t(totals.x + 10);
+    totals.baseX += 10;
+    totals.y = int16_t(totals.y + 80);
+  }
+  if (lobbyDlg > 0 && lobbyDlg <= ui.dialogs.model.count()) {
+    // Wider by 60 and 30 further left, so its centre stays in place; its
+    // list and buttons follow when they are built.
+    TFXLDialog& l = ui.dialog(lobbyDlg);
+    l.width = int16_t(l.width + 60);
+    l.baseWidth += 60;
+    l.x = int16_t(l.x - 30);
+    l.baseX -= 30;
+  }
+}
+
+void fitStartTexts(TFXLDialogCalls& ui) {
+  auto& m = ui.dialogs.model;
+  for (int d = 1; d <= m.count(); ++d) {
+    TFXLDialog& dl = m.dialog(d);
+    const int bx = dl.baseX, bw = dl.baseWidth, y = dl.y, h = dl.height;
+    if (dl.elementCount < 1) continue;
+    TFXLElement& t = dl.el(1);
+    const bool titled = t.kind == ekLabel && !ui.getCaption(d, 1, false).empty() && t.scale > 1.2f;
+    if (!titled) continue;
+    if (std::abs(bw - 300) < 30 && std::abs(h - 369) < 30 && std::fabs(bx + bw * 0.5 - 405) < 20 &&
+        std::fabs(y + h * 0.5 - 280) < 20) {
+      t.scale = 2.1f;
+      t.y = 12;
+      const std::string caption = ui.getCaption(d, 1, false);
+      while (m.measure(caption) * t.scale > 13.0f) t.scale -= 0.01f;
+    } else if (std::abs(bw - 640) < 30 && std::abs(h - 435) < 30 && std::fabs(bx + bw * 0.5 - 405) < 25 &&
+               std::fabs(y + h * 0.5 - 270) < 25) {
+      t.y = 15;
+    }
+  }
+  if (netMenuDlg > 0 && netMenuDlg <= m.count() && m.dialog(netMenuDlg).elementCount >= 1)
+    m.dialog(netMenuDlg).el(1).scale = 1.7f;
+}
+
+void selectGame(TFXLDialogCalls& ui, int game, int32_t element, const TDialogBuildHooks& hooks) {
+  using namespace gamekind;
+  if (game < 0 || game > 18) return;
+  if (hooks.chooseGame) hooks.chooseGame(game);
+  if (game == poker) {
+    const int32_t base = mainMenuGameButtons[poker];
+    std::string name = "No Limit Poker", internal = "nlpoker", code = "nlp";
+    if (base > 0 && element == base + 2) name = "Split Limit Poker", internal = "slpoker", code = "slp";
+    else if (base > 0 && element == base + 1) name = "Pot Limit Poker", internal = "plpoker", code = "plp";
+    gameDisplayNames[poker] = name;
+    gameInternalNames[poker] = internal;
+    gameCodes[poker] = code;
+    if (optionsDlgIds[poker] > 0) {
+      ui.dialog(optionsDlgIds[poker]).title.set(name);
+      ui.setCaption(optionsDlgIds[poker], 1, name);
+    }
+  } else if (displayOptionsDlg > 0 && cardPictureListId > 0) {
+    for (int32_t e = cardPictureListId - 1; e <= cardPictureListId + 3; ++e) {
+      ui.setEnabled(displayOptionsDlg, e, true);
+      ui.setVisible(displayOptionsDlg, e, true);
+    }
+  }
+  if (gameStartMenuDlg > 0) {
+    const std::string& name = gameDisplayNames[game];
+    const bool pokerName = name == "Split Limit Poker" || name == "Pot Limit Poker";
+    std::string title = pokerName ? std::string("Poker") : name;
+    ui.dialog(gameStartMenuDlg).title.set(title);
+    ui.setCaption(gameStartMenuDlg, 1, title);
+    if (!pokerName) ui.element(gameStartMenuDlg, 1).scale = 2.2f;
+    ui.setCaption(gameStartMenuDlg, startMenuTitleId, pokerName ? "Texas Hold`em" : "");
+    ui.setCaption(gameStartMenuDlg, startMenuSubtitleId, game == poker ? "Texas Hold`em Poker" : "");
+    ui.openDialog(gameStartMenuDlg);
+  }
+}
