@@ -10,6 +10,7 @@
 #include "app/dialogids.h"
 #include "app/nametables.h"
 #include "app/shellhelpers.h"
+#include "app/tolbpage.h"
 #include "core/cardhooks.h"
 #include "core/central.h"
 #include "core/cardnames.h"
@@ -64,6 +65,7 @@ Tglapp::Tglapp(kt::Platform* platform, TShellServices& services) : TFXLApplicati
 
 Tglapp::~Tglapp() {
   shutdown();
+  if (tolbPage_) setTolbOptionsPage(nullptr);
   svc.clickSink = nullptr;
   if (glapp == this) glapp = nullptr;
 }
@@ -272,6 +274,8 @@ void Tglapp::wireDialogIds() {
   // In the single-game configuration the main menu and the game's options
   // dialog share the game's name: the main menu is skipped by its id.
   dialogs.files.mainDialog = mainMenuDlg;
+  tolbPage_ = std::make_unique<TTolbDialogPage>(*this);
+  setTolbOptionsPage(tolbPage_.get());
   // What speech, the seat panels and the turn markers address in the info panel.
   soundHost.ipanelDlg = ipanelDlg;
   for (int s = 1; s <= 10; ++s) soundHost.seatLabelIds[s] = seatLabelIds[s];

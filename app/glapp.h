@@ -18,6 +18,8 @@
 
 // A pluggable computer player as the shell sees it: cleaned up at close and
 // found by game kind.
+class TTolbDialogPage;
+
 class TShellCardAI {
  public:
   virtual ~TShellCardAI() = default;
@@ -130,6 +132,8 @@ class Tglapp : public TFXLApplication {
   void dialogAction(int32_t dialog, int32_t element);
   void buildDialogFamilies();
   bool closed_ = false;
+  // Tolb's options routines work on this window's dialogs while it lives.
+  std::unique_ptr<TTolbDialogPage> tolbPage_;
   int32_t lastCardSize_ = 0;
 };
 

@@ -18,6 +18,8 @@
 #include "app/shellruntime.h"
 #include "core/central.h"
 #include "core/coreservices.h"
+#include "games/tolb/tolbenv.h"
+#include "games/tolb/tolboptions.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -184,6 +186,48 @@ TEST_F(Runtime, AFirstStartIsFilledInAndKeepsEveryChoiceOfTheOptions) {
   EXPECT_EQ(b.getTopIndex(displayOptionsDlg, cardBackListId), 7);
   EXPECT_EQ(b.getTopIndex(displayOptionsDlg, speechListId), 1);
   EXPECT_FALSE(b.isChecked(displayOptionsDlg, autoHintsCheckId));
+}
+
+// Tolb's options routines read and write the window's own dialogs.
+TEST_F(Runtime, TolbsOptionsRoutinesWorkOnTheWindowsDialogs) {
+  Tglapp& a = start();
+  const int32_t tolb = optionsDlgIds[gamekind::tolb];
+  tolbReadOptions();
+  const TTolbOptions& o = tolbOptions();
+  EXPECT_EQ(o.listLength, 36);
+  EXPECT_EQ(o.kontraRe, 1);
+  EXPECT_EQ(o.moneyRate, 4);
+  a.setChecked(tolb, 9, false);
+  a.setChecked(tolb, 10, true);
+  a.setChecked(tolbMoneyDlg, 7, false);
+  a.setChecked(tolbMoneyDlg, 5, true);
+  a.setChecked(tolbKontraDlg, 5, false);
+  a.setChecked(tolbKontraDlg, 6, true);
+  a.setTopIndex(tolbBockRamschDlg, bockRoundsListId, 4);
+  a.setChecked(tolbBockRamschDlg, 11, true);
+  a.setChecked(tolb, tolbRandomNameIds[0], false);
+  a.setCaption(tolb, tolbNameEditIds[0], "Wilma");
+  a.setTopIndex(tolb, tolbRiskListIds[0], 6);
+  tolbReadOptions();
+  EXPECT_EQ(o.listLength, 72);
+  EXPECT_EQ(o.moneyRate, 2);
+  EXPECT_EQ(o.kontraAll, 1);
+  EXPECT_EQ(o.kontraRe, 0);
+  EXPECT_EQ(o.bockRounds, 4);
+  EXPECT_EQ(o.bockAtListEnd, 1);
+  EXPECT_EQ(tolbOpponent(2).name.str(), "Wilma");
+  EXPECT_EQ(tolbOpponent(2).fixedCharacter, 1);
+  EXPECT_EQ(tolbOpponent(2).risk, 6);
+  // Writing back: the defaults clear the house rules on the page, and the
+  // "Optionen" buttons follow their switches.
+  a.setChecked(tolb, 21, true);
+  a.setChecked(tolb, 24, true);
+  tolbOptionsDialog();
+  EXPECT_TRUE(a.isEnabled(tolb, tolbKontraOptId));
+  tolbDefaultOptions();
+  EXPECT_FALSE(a.isChecked(tolb, 21));
+  EXPECT_FALSE(a.isEnabled(tolb, tolbKontraOptId));
+  EXPECT_TRUE(a.isChecked(tolb, 37));
 }
 
 TEST_F(Runtime, TheCollectionStartsWithTheMainMenusGameGrid) {
