@@ -43,7 +43,9 @@ bool endsWith(const std::string& s, std::string_view tail) {
 
 }  // namespace
 
-Tglapp::Tglapp(kt::Platform* platform, TShellServices& services) : TFXLApplication(platform), svc(services) {
+Tglapp::Tglapp(kt::Platform* platform, TShellServices& services)
+    : TFXLApplication(platform, nullptr, &startShell), svc(services) {
+  startShell.ui = this;
   glapp = this;
   eventHandler = [this](const TFXLEvent& e, uint8_t&) { FormMouseWheelDown(e.shift, e.x, e.y); };
   svc.clickSink = [this](int32_t dialog, int32_t element) { FormMouseWheelDown(kEventShift, dialog, element); };
@@ -250,6 +252,10 @@ void Tglapp::diagcreate() {
   lastTrickDlg = svc.addDialog(188, 35, 424, 410, 1, "Letzter Stich", 1, 0, "", 1.0f);
   content("lastTrick", lastTrickDlg);
   svc.dialogsBuilt();
+}
+
+void TGlappShell::fitStartTexts() {
+  if (ui) ::fitStartTexts(*ui);
 }
 
 TDialogBuildHooks Tglapp::dialogBuildHooks() {

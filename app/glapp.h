@@ -20,6 +20,21 @@
 // found by game kind.
 class TTolbDialogPage;
 
+// The framework's questions to the shell. The start texts are fitted here;
+// the other answers stay the framework's stand-in ones.
+class TGlappShell final : public TAppShell {
+ public:
+  TFXLDialogCalls* ui = nullptr;
+  void fitStartTexts() override;
+  bool netActive() override { return standIn.netActive(); }
+  bool tutorialRunning() override { return standIn.tutorialRunning(); }
+  int32_t playState() override { return standIn.playState(); }
+  void noteMouseActivity() override { standIn.noteMouseActivity(); }
+  void pauseMusic() override { standIn.pauseMusic(); }
+  void resumeMusic() override { standIn.resumeMusic(); }
+  TStandInShell standIn;
+};
+
 class TShellCardAI {
  public:
   virtual ~TShellCardAI() = default;
@@ -61,6 +76,8 @@ class Tglapp : public TFXLApplication {
   ~Tglapp() override;
 
   TShellServices& svc;
+  // Handed to the framework before this object is built; it only keeps the address.
+  TGlappShell startShell;
   // Textures, fonts, the loading screen and the screen effects of this window.
   std::unique_ptr<TFXLAppGraphics> graphics;
   TShellSwitches fx;

@@ -417,3 +417,33 @@ TEST(DialogConfiguration, TheCollectionOpensTheMainMenuWithItsGrid) {
 }
 
 }  // namespace
+
+namespace {
+
+// Title fitting after the first fit to the screen: the narrow menu shape gets
+// scale 2.1 shrunk until its title fits, the large shape a fixed title place.
+TEST(StartTexts, TitlesOfTheTwoStandardShapesAreFitted) {
+  TFXLDialogCalls ui;
+  ui.dialogs.model.textWidth = [](std::string_view s) { return 0.5f * float(s.size()); };
+  const auto make = [&](int x, int y, int w, int h, std::string_view title, float scale) {
+    const int d = ui.addDialog(x, y, w, h, 1, title, 0, 10, "", scale);
+    ui.dialog(d).baseX = x;
+    ui.dialog(d).baseWidth = w;
+    return d;
+  };
+  const int shortTitle = make(255, 95, 300, 370, "Optionen", 2.0f);
+  const int longTitle = make(255, 95, 300, 370, "Netzwerkspiel teilnehmen", 2.0f);
+  const int small = make(255, 95, 300, 370, "Klein", 1.2f);  // title scale 1.14
+  const int large = make(85, 52, 640, 435, "Anzeige", 1.8f);
+  const int panel = make(255, 95, 300, 370, "#panel", 2.0f);
+  fitStartTexts(ui);
+  EXPECT_FLOAT_EQ(ui.element(shortTitle, 1).scale, 2.1f);  // 4 x 2.1 fits 13
+  EXPECT_EQ(ui.element(shortTitle, 1).y, 12);
+  // 12 units of text: the largest 2.1 - k x 0.01 with 12 x s <= 13.
+  EXPECT_NEAR(ui.element(longTitle, 1).scale, 1.08f, 0.001f);
+  EXPECT_FLOAT_EQ(ui.element(small, 1).scale, 1.2f * 0.95f);
+  EXPECT_EQ(ui.element(large, 1).y, 15);
+  EXPECT_EQ(ui.dialog(panel).elementCount, 0);
+}
+
+}  // namespace
