@@ -1,0 +1,57 @@
+#pragma once
+// Which card under the mouse (or under the keyboard focus of the info panel)
+// the human may act on: the blocking conditions, the pick-cell cache, the
+// playability filter and the keyboard targets. Pure decisions; the picking
+// itself is handed in.
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "table/picknames.h"
+
+// What the message box on top is asking, by its purpose rather than its caption
+// (the captions differ between the German and English text tables).
+enum class TTopMessage : uint8_t { none, tolbGiveAway, tolbAutoFinish };
+
+struct TSelInput {
+  int cursorX = 0, cursorY = 0;   // window pixels
+  float frameRate = 60;
+  // Blocking conditions.
+  int playState = 1;
+  bool stencilTestEnabled = true;
+  bool scoreListOnTop = false;
+  bool netActive = false;
+  bool gameMenuShown = false;
+  float tolbLastTrickFade = 0;
+  bool tolb = false;
+  TTopMessage topMessage = TTopMessage::none;
+  int phase = 4;
+  // Picking.
+  bool tutorialRunning = false;
+  bool mouseTouched = true;
+  bool takeAllowed = true;
+  bool meldGame = false;          // Rommé and Canasta: no filter, no keyboard targets
+  // Playability.
+  int handCount = 0;              // cards of pile 1
+  std::function<bool(int slot)> playable;
+  int operatingAid = 2;
+  // Keyboard targets.
+  bool focusOnInfoPanel = false;  // the focus is shown and lies on the info panel
+  int32_t focusedElement = 0;
+  int32_t drawPileButtonId = 0;
+  const std::array<int32_t, 55>* cardButtonIds = nullptr;  // 1..54 used
+  int stockCount = 0;             // pile 11
+  int tableCount = 0;             // pile 12
+};
+
+struct TSelState {
+  TPickKey lastKey;
+  int32_t hover = 0;
+  int32_t centrePile = 0, centreSlot = 0;
+};
+
+// The picking: the hovered hand slot, writing the picked centre pile and slot.
+using TPickFunction = std::function<int32_t(int x, int y, int32_t& centrePile, int32_t& centreSlot)>;
+
+// Returns false when the pick was skipped for a resting cursor (every value kept).
+bool performSelTests(const TSelInput& in, const TPickFunction& pick, TSelState& st);

@@ -1,0 +1,152 @@
+#include "app/cardselection.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Picker {
+  int32_t hover = 5, pile = 0, slot = 0;
+  int calls = 0;
+  TPickFunction fn() {
+    return [this](int, int, int32_t& p, int32_t& s) {
+      ++calls;
+      p = pile;
+      s = slot;
+      return hover;
+    };
+  }
+};
+
+TSelInput playing() {
+  TSelInput in;
+  in.handCount = 10;
+  in.playable = [](int slot) { return slot != 3; };
+  return in;
+}
+
+}  // namespace
+
+TEST(CardSelection, BlockingConditionsClearTheHover) {
+  struct Case {
+    const char* what;
+    void (*set)(TSelInput&);
+  };
+  const Case cases[] = {
+      {"game over", [](TSelInput& in) { in.playState = 2; }},
+      {"stencil test disabled", [](TSelInput& in) { in.stencilTestEnabled = false; }},
+      {"score list", [](TSelInput& in) { in.scoreListOnTop = true; }},
+      {"network menu", [](TSelInput& in) { in.netActive = in.gameMenuShown = true; }},
+      {"last trick shown", [](TSelInput& in) { in.tolbLastTrickFade = 0.5f; }},
+      {"give-away question", [](TSelInput& in) { in.tolb = true; in.topMessage = TTopMessage::tolbGiveAway; }},
+      {"auto-finish question", [](TSelInput& in) { in.tolb = true; in.topMessage = TTopMessage::tolbAutoFinish; }},
+      {"Tolb over", [](TSelInput& in) { in.tolb = true; in.phase = 5; }},
+  };
+  for (const Case& c : cases) {
+    TSelInput in = playing();
+    c.set(in);
+    Picker p;
+    TSelState st;
+    st.hover = 4;
+    EXPECT_TRUE(performSelTests(in, p.fn(), st)) << c.what;
+    EXPECT_EQ(st.hover, 0) << c.what;
+    EXPECT_EQ(p.calls, 0) << c.what;
+  }
+  // The same question box outside Tolb blocks nothing.
+  TSelInput in = playing();
+  in.topMessage = TTopMessage::tolbGiveAway;
+  Picker p;
+  TSelState st;
+  performSelTests(in, p.fn(), st);
+  EXPECT_EQ(st.hover, 5);
+}
+
+TEST(CardSelection, RestingCursorKeepsThePickBelowFortyFrames) {
+  TSelInput in = playing();
+  in.frameRate = 30;
+  in.cursorX = 100;
+  in.cursorY = 40;
+  Picker p;
+  TSelState st;
+  EXPECT_TRUE(performSelTests(in, p.fn(), st));
+  p.hover = 6;
+  in.cursorX = 101;  // same 2 x 2 cell
+  EXPECT_FALSE(performSelTests(in, p.fn(), st));
+  EXPECT_EQ(st.hover, 5);
+  // x + 128 with y - 2 shared the old key; as a pair it is a new cell.
+  in.cursorX = 228;
+  in.cursorY = 38;
+  EXPECT_TRUE(performSelTests(in, p.fn(), st));
+  EXPECT_EQ(st.hover, 6);
+  in.frameRate = 60;
+  EXPECT_TRUE(performSelTests(in, p.fn(), st));
+  EXPECT_EQ(p.calls, 3);
+}
+
+TEST(CardSelection, FilterAndKeyboardTargets) {
+  std::array<int32_t, 55> buttons{};
+  for (int i = 1; i <= 54; ++i) buttons[static_cast<size_t>(i)] = 1000 + i;
+  struct Case {
+    const char* what;
+    int32_t pickHover;
+    void (*set)(TSelInput&);
+    int32_t hover, pile, slot;
+  };
+  const Case cases[] = {
+      {"playable card", 5, [](TSelInput&) {}, 5, 0, 0},
+      {"unplayable card", 3, [](TSelInput&) {}, 0, 0, 0},
+      {"unplayable, aid off in play", 3, [](TSelInput& in) { in.operatingAid = 1; }, 3, 0, 0},
+      {"unplayable, aid off while bidding", 3, [](TSelInput& in) { in.operatingAid = 1; in.phase = 6; }, 0, 0, 0},
+      {"meld game keeps every card", 3, [](TSelInput& in) { in.meldGame = true; }, 3, 0, 0},
+      {"mouse not touched", 5, [](TSelInput& in) { in.mouseTouched = false; }, 0, 0, 0},
+      {"tutorial", 5, [](TSelInput& in) { in.tutorialRunning = true; }, 0, 0, 0},
+      {"hand button focused", 0,
+       [](TSelInput& in) {
+         in.focusOnInfoPanel = true;
+         in.focusedElement = 1003;  // unplayable, but the keyboard chose it
+       },
+       3, 0, 0},
+      {"stock button", 5,
+       [](TSelInput& in) {
+         in.focusOnInfoPanel = true;
+         in.focusedElement = 1049;
+       },
+       0, 11, 7},
+      {"table place 2", 5,
+       [](TSelInput& in) {
+         in.focusOnInfoPanel = true;
+         in.focusedElement = 1052;
+       },
+       0, 12, 2},
+      {"focus in another dialog", 5, [](TSelInput& in) { in.focusedElement = 1049; }, 5, 0, 0},
+      {"draw-pile button", 0,
+       [](TSelInput& in) {
+         in.focusOnInfoPanel = true;
+         in.focusedElement = 77;
+         in.drawPileButtonId = 77;
+       },
+       0, 0, 7},
+  };
+  for (const Case& c : cases) {
+    TSelInput in = playing();
+    in.cardButtonIds = &buttons;
+    in.stockCount = 7;
+    in.tableCount = 4;
+    c.set(in);
+    Picker p;
+    p.hover = c.pickHover;
+    TSelState st;
+    performSelTests(in, p.fn(), st);
+    EXPECT_EQ(st.hover, c.hover) << c.what;
+    EXPECT_EQ(st.centrePile, c.pile) << c.what;
+    EXPECT_EQ(st.centreSlot, c.slot) << c.what;
+  }
+  // Without take permission a picked centre card is dropped.
+  TSelInput in = playing();
+  in.takeAllowed = false;
+  Picker p;
+  p.pile = 11;
+  p.slot = 2;
+  TSelState st;
+  performSelTests(in, p.fn(), st);
+  EXPECT_EQ(st.centreSlot, 0);
+}
