@@ -3,7 +3,9 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "framework/errorlog.h"
 #include "framework/fxlapp.h"
@@ -196,6 +198,11 @@ bool TFXLApplication::startup() {
           chooseSettings(benchmark, !noAuxBuffers, *fullscr, desk.width, desk.height);
       if (parts.applyBenchmarkChoice) parts.applyBenchmarkChoice(choice);
       if (parts.applyOptions) parts.applyOptions();
+      // The mark goes to disk now: a start that ends before the first frames
+      // (or a crash in them) must not repeat a test that takes seconds.
+      folderCaption = "second";
+      if (parts.writeFolderCaption) parts.writeFolderCaption("second");
+      if (parts.saveOptionDialogs) parts.saveOptionDialogs();
     }
   }
   try {
@@ -378,6 +385,7 @@ void TFXLApplication::runFrame(bool modal) {
   // 8.
   if (!holdFrame) swapBuffers();
   holdFrame = 0;
+  capFrameRate();
   // 9.
   if (shell_->netActive() && minimizedFromFullscreen) kt::sleepMs(50);
   processMessages();
@@ -390,8 +398,6 @@ void TFXLApplication::runFrame(bool modal) {
   } else if (slowHardwareCheck == 2) {
     if (now - slowHardwareTick >= 2000) {
       slowHardwareCheck = -1;
-      folderCaption = "second";
-      if (parts.writeFolderCaption) parts.writeFolderCaption("second");
       if (slowHardwareFrames <= 20) {
         const std::string text = kt::cp(
             "HARDWARE-GRAFIKBESCHLEUNIGUNG FÜR OPENGL MÖGLICHERWEISE NICHT AKTIV.\r"
@@ -497,6 +503,30 @@ void TFXLApplication::swapBuffers() {
     if (platform_->swapInterval() != want) platform_->setSwapInterval(want);
   }
   platform_->swapBuffers();
+}
+
+void TFXLApplication::capFrameRate() {
+  if (!platform_->hasGL() || !platform_->hasWindow() || display.simulationMode || !display.vsync) {
+    frameDeadlineUs = 0;
+    return;
+  }
+  const int hz = platform_->refreshRate();
+  int64_t period = 1000000 / (hz >= 20 && hz <= 500 ? hz : 60);
+  // With swap control granted the driver paces a real display; the slack
+  // keeps this cap from ever making it miss a refresh. A virtual display
+  // ignores the interval, and the cap holds the rate.
+  if (swapControl) period -= period / 20;
+  const auto nowUs = [] {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  };
+  int64_t now = nowUs();
+  if (frameDeadlineUs != 0 && now < frameDeadlineUs) {
+    std::this_thread::sleep_for(std::chrono::microseconds(frameDeadlineUs - now));
+    now = nowUs();
+  }
+  // A late frame starts a new schedule rather than a burst of catching up.
+  frameDeadlineUs = frameDeadlineUs != 0 && now - frameDeadlineUs < period ? frameDeadlineUs + period : now + period;
 }
 
 void TFXLApplication::pollPointer() {

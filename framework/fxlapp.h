@@ -266,6 +266,9 @@ class TFXLApplication : public TFXLDialogCalls {
   void runFrame(bool modal);
   bool setFpsNote(const std::string& text) { fpsInfo.fpsNote = text; return true; }
   void swapBuffers();
+  // Holds a window frame to the display's refresh rate (60 Hz when unknown)
+  // where swap control does not, so an idle window leaves the processor be.
+  void capFrameRate();
   void softShadowPassBegin();
   void softShadowPassEnd();
   void softShadowDone();
@@ -298,6 +301,7 @@ class TFXLApplication : public TFXLDialogCalls {
   // "first" on a first start, "second" once the start-up check ran.
   std::string folderCaption = "first";
   uint8_t holdFrame = 0;
+  int64_t frameDeadlineUs = 0;  // steady-clock microseconds; 0 before the first capped frame
   uint8_t openingWindow = 0;
   int32_t videoMemoryMB = 0;
   int32_t glVersion = 0;

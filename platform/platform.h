@@ -87,6 +87,8 @@ class Platform {
 
   // The desktop's size and depth, and the full-screen modes offered.
   virtual DisplayMode desktopMode() = 0;
+  // Refresh rate of the window's display in Hz, 0 when unknown.
+  virtual int refreshRate() { return 0; }
   // Mode number i of the display (0, 1, ... until false).
   virtual bool enumDisplayMode(int index, DisplayMode& mode) = 0;
   virtual bool enterFullscreen(const DisplayMode& mode) = 0;

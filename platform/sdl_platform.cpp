@@ -122,6 +122,12 @@ class SdlPlatform final : public Platform {
     if (SDL_GetDesktopDisplayMode(displayIndex(), &m) != 0) return {640, 480, 32};
     return {m.w, m.h, bitsOf(m.format)};
   }
+  int refreshRate() override {
+    SDL_DisplayMode m;
+    if (window_ && SDL_GetWindowDisplayMode(window_, &m) == 0 && m.refresh_rate > 0) return m.refresh_rate;
+    if (SDL_GetCurrentDisplayMode(displayIndex(), &m) == 0 && m.refresh_rate > 0) return m.refresh_rate;
+    return 0;
+  }
   bool enumDisplayMode(int index, DisplayMode& mode) override {
     SDL_DisplayMode m;
     if (index < 0 || index >= SDL_GetNumDisplayModes(displayIndex())) return false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "apptest_support.h"
 
@@ -34,6 +35,25 @@ TEST(Startup, FirstStartRunsTheBenchmarkInOrder) {
   EXPECT_EQ(h.app.benchmark.high, 63);
   EXPECT_EQ(h.app.appState, kAppClosing);
   EXPECT_EQ(h.shell.startTextsFitted, 1);
+}
+
+// The mark that skips the test next time is saved before the first frame,
+// so a start that ends early does not repeat the test.
+TEST(Startup, FirstStartMarkIsSavedAsSoonAsTheTestEnds) {
+  HeadlessApp h;
+  std::string written, savedWith;
+  int framesAtSave = -1;
+  h.app.parts.writeFolderCaption = [&](const std::string& text) { written = text; };
+  h.app.parts.saveOptionDialogs = [&] {
+    if (framesAtSave < 0) {
+      framesAtSave = h.count(evFrame);
+      savedWith = written;
+    }
+  };
+  h.app.formPaint(2);
+  EXPECT_EQ(savedWith, "second");
+  EXPECT_EQ(framesAtSave, 0);
+  EXPECT_EQ(h.app.folderCaption, "second");
 }
 
 TEST(Startup, LaterStartSkipsTheBenchmarkAndCloseIsRaisedOnce) {

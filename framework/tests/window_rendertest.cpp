@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "apptest_support.h"
 #include "platform/screenshot.h"
 
@@ -94,6 +96,28 @@ TEST_F(RealWindow, FullScreenAndBackToTheWindow) {
   // A mode that is not listed is refused and nothing switches.
   EXPECT_FALSE(app.enterFullscreen(app.fullscr->resolutionscount(), false));
   EXPECT_EQ(app.fullscreenActive, 0);
+}
+
+// A virtual display ignores the swap interval: the cap holds the window to
+// the display's rate, and frames come at full speed again with the option off.
+TEST_F(RealWindow, FramesAreCappedAtTheRefreshRateWhileTheOptionAsks) {
+  TFXLApplication app(platform.get());
+  app.folderCaption = "second";
+  ASSERT_TRUE(app.startup());
+  const int hz = platform->refreshRate() >= 20 && platform->refreshRate() <= 500 ? platform->refreshRate() : 60;
+  auto secondsFor = [&](int frames) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) app.runFrame(false);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  app.display.vsync = 1;
+  app.runFrame(false);
+  const int frames = hz / 2;
+  // Never faster than the display; a slow machine only adds time.
+  EXPECT_GE(secondsFor(frames), 0.9 * frames / hz);
+  app.display.vsync = 0;
+  app.runFrame(false);
+  EXPECT_EQ(app.frameDeadlineUs, 0);
 }
 
 }  // namespace
