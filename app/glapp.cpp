@@ -1,6 +1,8 @@
 #include "app/glapp.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 #include <system_error>
 
 #include "app/appentry.h"
@@ -9,11 +11,13 @@
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/nametables.h"
+#include "app/scenelink.h"
 #include "app/shellhelpers.h"
 #include "app/tolbpage.h"
 #include "core/cardhooks.h"
 #include "core/central.h"
 #include "core/cardnames.h"
+#include "core/central.h"
 #include "core/piles.h"
 #include "core/soundhost.h"
 #include "games/poker/preflop.h"
@@ -44,7 +48,7 @@ bool endsWith(const std::string& s, std::string_view tail) {
 }  // namespace
 
 Tglapp::Tglapp(kt::Platform* platform, TShellServices& services)
-    : TFXLApplication(platform, nullptr, &startShell), svc(services) {
+    : TFXLApplication(platform, &frameworkTableScene(), &startShell), svc(services) {
   startShell.ui = this;
   glapp = this;
   eventHandler = [this](const TFXLEvent& e, uint8_t&) { FormMouseWheelDown(e.shift, e.x, e.y); };
@@ -520,6 +524,7 @@ void Tglapp::FormMouseWheelDown(int32_t marker, int32_t x, int32_t y) {
       return;
     case evInit:
       startupSequence();
+      startSwitch();
       return;
     default:
       break;
@@ -569,6 +574,19 @@ void Tglapp::startupSequence() {
     for (int32_t e = operatingAidListId; e <= operatingAidListId + 3; ++e) svc.setVisible(displayOptionsDlg, e, false);
   if (displayOptionsDlg && directionListId)
     for (int32_t e = directionListId - 1; e <= directionListId + 3; ++e) svc.setVisible(displayOptionsDlg, e, false);
+}
+
+// KARTENTISCH_START=tolb deals a Tolb game right after the start (tests and
+// demonstrations use it); any other value is ignored.
+void Tglapp::startSwitch() {
+  const char* start = std::getenv("KARTENTISCH_START");
+  if (!start || std::string_view(start) != "tolb") return;
+  svc.closeDialog(mainMenuDlg);
+  svc.hideDialog(gameStartMenuDlg);
+  // What the start dialog would set: Tolb is played by three.
+  playerCount = 3;
+  svc.setPlayState(1);
+  svc.newGame(gamekind::tolb, false, false);
 }
 
 void Tglapp::shutdownSequence() {

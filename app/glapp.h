@@ -139,6 +139,7 @@ class Tglapp : public TFXLApplication {
 
  private:
   void startupSequence();
+  void startSwitch();
   void shutdownSequence();
   void tableClick();
   void keyboard(int32_t key);

@@ -10,6 +10,7 @@
 #include "app/glapp.h"
 #include "app/nametables.h"
 #include "app/opponentnames.h"
+#include "app/scenelink.h"
 #include "app/shellfiles.h"
 #include "core/central.h"
 #include "core/cardhooks.h"
@@ -319,6 +320,7 @@ bool TShellRuntime::takeNewestLanded(TLandedMove& out) {
   return ::takeNewestLanded(out);
 }
 void TShellRuntime::animtick() { ::animtick(); }
+void TShellRuntime::renderscene(int mode, bool benchmark) { renderTableScene(*app_, view(), mode, benchmark); }
 void TShellRuntime::layouttable(int mode) { ::layouttable(mode != 0); }
 void TShellRuntime::reseatOpenHands() {
   const auto& isOpen = coreServices().table.isHandOpen;

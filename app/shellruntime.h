@@ -86,6 +86,7 @@ class TShellRuntime : public TShellCore {
   bool cardLifted(int pile, int slot) override;
   void startflip(int pile, int slot, int kind) override;
   void updateseatpanels() override;
+  void renderscene(int mode, bool benchmark) override;
   bool isplayable(int slot) override;
   bool topCardIsTrump() override;
   int topCardSuit() override;

@@ -1,0 +1,92 @@
+#include "app/scenelink.h"
+
+#include <GL/gl.h>
+
+#include "app/envparam.h"
+#include "app/glapp.h"
+#include "framework/fxlapp.h"
+#include "framework/services.h"
+#include "framework/textures.h"
+#include "table/placeholderart.h"
+#include "table/scenegl.h"
+#include "table/sceneenv.h"
+
+namespace {
+
+void fillSceneEnv(TFXLApplication& app, const TGameView& g, TSceneEnv& env) {
+  env.aspect = static_cast<float>(screenAspect);
+  const TWindowShape shape = app.shape.shape;
+  env.wideShape = shape == TWindowShape::R16to9 || shape == TWindowShape::R16to10 || shape == TWindowShape::Free;
+  env.aspectValue = 1;
+  env.aspectShift = 0;
+  if (env.wideShape) {
+    env.aspectValue = shape == TWindowShape::R16to10 ? 1.3f : 1.35f;
+    env.aspectShift = shape == TWindowShape::R16to10 ? 0.12f : 0.126f;
+  }
+  env.quality = app.display.detailLevel;
+  env.fieldOfView = static_cast<float>(fieldOfView) * 3.0f / 4.0f;
+  env.softShadows = app.display.effectSoftShadows != 0;
+  env.playState = g.playState;
+  env.gameKind = g.gameKind;
+  env.tutorialRunning = g.tutorialRunning;
+  env.seatCount = g.playerCount;
+  env.cameraMode = envparam.cameraMode;
+  env.rund = envparam.rund;
+  env.reflection = envparam.reflection;
+  env.tbreite = envparam.tbreite;
+  env.thoehe = envparam.thoehe;
+  env.kbreite = envparam.kbreite;
+  env.transparenz = envparam.transparenz;
+  env.gray = envparam.gray;
+  env.ref_weg = envparam.ref_weg;
+  env.paramsLoaded = envparam.paramsLoaded != 0;
+  env.room = envparam.room;
+  env.table = envparam.table;
+  env.operatingAid = envparam.operatingAid;
+  env.cardBack = envparam.cardBack;
+  env.cardSize = envparam.cardSize;
+  env.blackjackTable = g.gameKind == 9;
+  if (glapp) {
+    env.cardScale = glapp->cardScale;
+    env.lastTrickFade = glapp->svc.tolbLastTrickFade();
+  }
+}
+
+class TFrameworkScene final : public TTableScene {
+ public:
+  void renderlayer(uint8_t group, uint8_t mode, uint8_t extra, bool textTest) override {
+    if (!glapp || !glapp->graphics || !glapp->graphics->hasGLContext()) return;
+    sceneRenderer().renderlayer(sceneEnv(), group, mode, extra != 0, textTest);
+  }
+};
+
+}  // namespace
+
+void renderTableScene(TFXLApplication& app, const TGameView& game, int mode, bool benchmark) {
+  if (!glapp || !glapp->graphics || !glapp->graphics->hasGLContext()) return;
+  TSceneEnv& env = sceneEnv();
+  fillSceneEnv(app, game, env);
+  // Pictures the texture loading has not provided yet are drawn plainly.
+  static bool placeholders = false;
+  if (!placeholders) {
+    placeholders = true;
+    TGLTextureUploader uploader;
+    installPlaceholderSceneTextures(uploader);
+  }
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadMatrixf(sceneProjection(env).m.data());
+  glMatrixMode(GL_MODELVIEW);
+  sceneRenderer().renderscene(env, mode, benchmark);
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_STENCIL_TEST);
+}
+
+TTableScene& frameworkTableScene() {
+  static TFrameworkScene scene;
+  return scene;
+}

@@ -1,0 +1,104 @@
+// Frames per second of the full Tolb table (three dealt hands and the widow)
+// with reflections and shadows at 1024 x 768, drawn through OpenGL and
+// finished each frame. Needs a display (Xvfb with Mesa: set LP_NUM_THREADS to
+// choose llvmpipe's threads). Besides the whole frame it times the scene's
+// pure decisions alone (the draw lists and meshes of every pass).
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/scenedemo.h"
+#include "framework/textures.h"
+#include "platform/platform.h"
+#include "table/carddraw.h"
+#include "table/placeholderart.h"
+#include "table/scenegl.h"
+#include "table/sceneenv.h"
+#include "table/tablehooks.h"
+
+namespace {
+
+struct Window {
+  std::unique_ptr<kt::Platform> platform;
+  bool ok = false;
+  Window() {
+    if (!dealTolbSceneTable(11)) return;
+    platform = kt::makeSdlPlatform();
+    if (!platform || !platform->createWindow("Kartentisch", 1024, 768)) return;
+    platform->showWindow();
+    platform->setSwapInterval(0);
+    TGLTextureUploader up;
+    installPlaceholderSceneTextures(up);
+    glViewport(0, 0, 1024, 768);
+    TSceneEnv& env = sceneEnv();
+    env = TSceneEnv{};
+    env.aspect = 1024.0f / 768.0f;
+    env.quality = 4;
+    env.rund = 3;
+    env.seatCount = 3;
+    relayTolbSceneTable(cmStandard);
+    ok = true;
+  }
+};
+
+Window& window() {
+  static Window w;
+  return w;
+}
+
+void frame(int mode) {
+  const TSceneEnv& env = sceneEnv();
+  glMatrixMode(GL_PROJECTION);
+  glLoadMatrixf(sceneProjection(env).m.data());
+  glMatrixMode(GL_MODELVIEW);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  sceneRenderer().renderscene(env, mode, false);
+  window().platform->swapBuffers();
+}
+
+void BM_TolbTableFrame(benchmark::State& state) {
+  if (!window().ok) {
+    state.SkipWithError("no display");
+    return;
+  }
+  const int mode = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    frame(mode);
+    glFinish();
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["vertices"] = static_cast<double>(sceneRenderer().stats.vertices);
+  state.counters["sheets"] = sceneRenderer().stats.cardSheets;
+}
+// 5 reflections and shadows, 4 reflections, 2 shadows, 0 plain.
+BENCHMARK(BM_TolbTableFrame)->Arg(5)->Arg(4)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TolbTableDecisions(benchmark::State& state) {
+  if (!window().ok) {
+    state.SkipWithError("no display");
+    return;
+  }
+  const TSceneEnv& env = sceneEnv();
+  for (auto _ : state) {
+    size_t vertices = 0;
+    for (uint8_t pass : {dpReflect, dpNormal, dpShadow}) {
+      TPassState ps;
+      ps.drawPass = pass;
+      TDrawList list;
+      drawpiles(env, ps, -1, list);
+      for (const TCardDraw& d : list.cards) {
+        if (pass == dpShadow) {
+          const TShadowOutline o = collectShadowOutline(env, d.state);
+          vertices += buildShadowVolume(env, d.state, o, d.model).strips.size();
+        } else {
+          vertices += buildCardMesh(env, d.state).vertexCount();
+        }
+      }
+    }
+    benchmark::DoNotOptimize(vertices);
+  }
+}
+BENCHMARK(BM_TolbTableDecisions)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,802 @@
+#include "table/carddraw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/cardhooks.h"
+#include "core/central.h"
+#include "core/melds.h"
+#include "core/piles.h"
+#include "table/cardops.h"
+#include "table/layout.h"
+#include "table/movequeue.h"
+#include "table/tablehooks.h"
+
+namespace {
+
+constexpr float kPi = 3.14159f;
+
+using namespace gamekind;
+
+bool inGame(const TSceneEnv& env, std::initializer_list<uint8_t> kinds) {
+  for (uint8_t k : kinds)
+    if (env.gameKind == k) return true;
+  return false;
+}
+
+int playerCountNow() { return tableLink().playerCount(); }
+
+bool handOpen(int pile, bool force) {
+  const auto& f = tableLink().isHandOpen;
+  return f && f(pile, force);
+}
+
+float clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
+
+// The Blackjack look lift of a card: how far it is raised for its owner's look.
+float lookLift(const TSceneEnv& env, int pile, int index, const TPileCard& rec) {
+  if (env.gameKind != blackjack && env.gameKind != siebzehnundvier) return 0;
+  const TTableLink& L = tableLink();
+  const TCardAnim& an = rec.anim;
+  const int pc = playerCountNow();
+  const auto faceUp = [&](int p, int i) { return L.blackjackCardFaceUp && L.blackjackCardFaceUp(p, i); };
+  const auto fade = [&](int seat) { return env.turnMarkerFade ? env.turnMarkerFade(seat) : 0.0f; };
+  float l0 = -1;
+  int seat = pile;
+  if (pile >= 1 && pile <= pc && an.moving) {
+    const bool down = !faceUp(an.toPile, an.toIndex) || an.flightMode == 6;
+    if (an.toPile == 11 && down) l0 = 1 - an.progress;
+  } else if (pile == 11 && an.moving && an.toPile >= 1 && an.toPile <= pc && !faceUp(an.toPile, an.toIndex)) {
+    l0 = an.progress;
+    seat = an.toPile;
+  }
+  const int dealer = L.dealerSeat ? L.dealerSeat() : 0;
+  const int phase = L.phase(), stepState = L.stepState(), subPhase = L.subPhase();
+  float lambda = 0;
+  if (l0 >= 0) {
+    if (seat == 1) lambda = l0;
+    else if (stepState < 10 || subPhase == 6 || seat == dealer) lambda = l0 * fade(seat);
+  } else if (pile >= 1 && pile <= pc && !an.moving && !faceUp(pile, index)) {
+    if (pile == 1) lambda = 1;
+    else if (phase == 4 && (stepState < 10 || subPhase == 6)) lambda = fade(pile);
+  }
+  lambda *= env.cardScale;
+  if (seat == dealer && stepState >= 10 && subPhase != 6) lambda = 0;
+  return lambda;
+}
+
+struct LiftOffsets {
+  float y = 0, z = 0, a1 = 0, bend = 0;
+};
+
+LiftOffsets liftOffsets(const TSceneEnv& env, int seat, int index, float lambda, bool flying) {
+  LiftOffsets o;
+  if (lambda == 0) return o;
+  const float s = env.cardScale;
+  if (seat == 1) {
+    o.y = 110 * lambda;
+    o.z = 155 * lambda - 40 * lambda * (1 - s);
+    o.a1 = -(38.5f * lambda + 40 * lambda * (1 - s));
+    o.bend = flying ? (env.gameKind == blackjack ? -10.9f : -13.0f) * lambda : -12 * lambda;
+    return o;
+  }
+  const float fi = static_cast<float>(index);
+  if (env.gameKind == siebzehnundvier) {
+    o.y = -(150 * lambda - 30 * lambda * fi * (3 * (1 - s) + 1));
+    o.z = -63 * lambda;
+    o.a1 = 28 * lambda;
+    o.bend = -9.6f * lambda;
+  } else {
+    o.y = -(1 - (1 - lambda) * (1 - lambda)) * 205 * s * s;
+    o.z = -(63 * lambda + 30 * lambda * (1 - s));
+    o.a1 = 24 * lambda + 30 * lambda * (1 - s);
+    o.bend = -10.3f * lambda;
+  }
+  o.z += (1 - s) * lambda * 50 * (0.02f * fi + 0.8f);
+  o.y -= lambda * 50 * (1 - s + 0.05f) * (6 - fi);
+  return o;
+}
+
+void mirrorY(TMat4& m) {
+  m.m[1] = -m.m[1];
+  m.m[5] = -m.m[5];
+  m.m[9] = -m.m[9];
+}
+
+}  // namespace
+
+bool isstackpile(int pile) {
+  pile = std::abs(pile);
+  if (pile == 11) return true;
+  const uint8_t g = currentGameKind();
+  return (g == doppelkopf || g == schafkopf || g == jass || g == hearts) && pile >= 7 && pile <= 10;
+}
+
+bool istopslot(int pile, int slot) {
+  const TSpieler& p = pileAt(pile);
+  if (slot > p.count || slot < 1) return false;
+  if (slot == 1) return true;
+  for (int i = p.count; i >= 1; --i)
+    if (!pileCardAt(p, i).anim.moving) return i == slot;
+  return false;
+}
+
+bool sheetFacesEye(const TCardDraw& d) {
+  const float w = d.state.width / 497, h = d.state.height / 497;
+  const TMat4::Vec3 c = d.model.apply(w / 2, h / 2, 0);
+  const TMat4::Vec3 n = d.model.applyDir(0, 0, 1);
+  // As the screen-space winding decides: a mirrored frame turns it round.
+  const TMat4& m = d.model;
+  const float det = m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
+                    m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
+                    m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
+  return (n.x * c.x + n.y * c.y + n.z * c.z < 0) != (det < 0);
+}
+
+int32_t cardPickName(int pile, int slot) {
+  pile = std::abs(pile);
+  if (pile <= 10) return pile * 100 + slot;
+  return pile * 200 + (slot >= 200 ? 1 : slot);
+}
+
+void drawcard(const TSceneEnv& env, TPassState& ps, const TCardSide& side, TDrawList& out) {
+  const uint8_t game = env.gameKind;
+  const int pile = side.pile, index = side.index;
+  const int L = game == war ? 3 : 10;
+  const int pc = playerCountNow();
+  TCardDrawState st;
+  st.texture = side.texture;
+  st.sideways = side.sideways;
+  st.backside = side.backside;
+  st.corner = side.corner;
+  st.bend = side.bend;
+  st.taper = side.taper;
+  st.pile = pile;
+  st.index = index;
+  float x = side.x, y = side.y, z = side.z, a1 = side.a1, a2 = side.a2, a3 = side.a3;
+  float width = side.width, height = side.height;
+  uint8_t pass = ps.drawPass;
+  // 1.1-1.2 The card's record and its look lift.
+  TPileCard rec;
+  getcardrec(pile, index, 0, rec);
+  if (index <= 0) rec = TPileCard{};
+  const TCardAnim& an = rec.anim;
+  const float lambda = index > 0 ? lookLift(env, std::abs(pile), index, rec) : 0;
+  LiftOffsets flyLift;
+  if (lambda != 0) {
+    if (an.moving) {
+      const int seat = std::abs(pile) == 11 ? an.toPile : std::abs(pile);
+      flyLift = liftOffsets(env, seat, an.toIndex, lambda, true);
+    } else {
+      const LiftOffsets o = liftOffsets(env, std::abs(pile), index, lambda, false);
+      y += o.y;
+      z += o.z;
+      a1 += o.a1;
+      st.bend += o.bend;
+    }
+  }
+  // 1.3 Size.
+  const float s = env.cardScale;
+  width *= s * 0.99f * 0.97f;
+  height *= s * 0.87f;
+  if (game == tolb) {
+    width *= 0.9f;
+    if (tableLink().namingSet() >= 4) {
+      width *= 0.92f;
+      height *= 0.97f;
+    }
+  }
+  // 1.4 The side view enlarges the cards of the trick.
+  const int phase = tableLink().phase();
+  if (env.cameraMode == cmSide && phase != 7 && phase != 9) {
+    float k = -1;
+    int seat = 0;
+    if (pile == 12 && !an.moving) {
+      k = 1;
+      seat = rec.place.cardId / 50;
+    } else if (pile == 12 && an.moving && an.toPile != 12) {
+      k = 1 - an.progress;
+      seat = rec.place.cardId / 50;
+    } else if (pile >= 1 && pile <= 4 && index >= 1 && index <= 10 && an.moving && an.toPile == 12) {
+      k = an.progress;
+      seat = tableLink().akspieler();
+    }
+    if (k >= 0) {
+      float g = 1;
+      if (seat == 1) g = 0.8f;
+      if (seat == 3) k *= 1.2f;
+      width *= 1 + 0.105f * k;
+      height *= 1 + 0.385f * g * k;
+    }
+  }
+  // 1.5
+  if (index < 0) pass = dpNormal;
+  if (env.quality == 1) st.corner /= 2;
+  const bool reflect = pass == dpReflect;
+  // 1.7 Pictures.
+  float alpha = 1;
+  if (!ps.picking && st.texture != 0) {
+    const TSceneTextures& tex = sceneTextures();
+    if (reflect && st.texture == tex.back && pile >= 2 && pile <= pc && env.ref_weg <= 55 && tex.backReflection != 0)
+      st.texture = tex.backReflection;
+  }
+  if (ps.picking) st.texture = 0;
+  // 1.8 Dimming of the other dimmable cards.
+  if (side.dimmable && !(game == canasta && pile == 1)) {
+    const float f = env.handSlotFade ? env.handSlotFade(pile == 11 ? 0 : index) : 1.0f;
+    if (index > 0 || pile == 11) alpha = f < 0 ? 0.6f : 0.6f + 0.4f * f;
+  }
+  // 1.9 Light weight.
+  if (pass == dpNormal) {
+    const int ap = std::abs(pile);
+    st.lightWeight = ap >= 1 && ap <= pc ? 1.0f : 0.0f;
+    if (an.moving) {
+      const int tp = std::abs(an.toPile);
+      const bool toSeat = tp >= 1 && tp <= pc, fromSeat = ap >= 1 && ap <= pc;
+      if (toSeat && !fromSeat) st.lightWeight = an.progress;
+      else if (fromSeat && !toSeat) st.lightWeight = 1 - an.progress;
+    }
+  }
+  st.alpha = alpha;
+  st.width = width;
+  st.height = height;
+  st.drawPass = pass;
+  st.lowDetail = ps.lowDetail;
+  st.record = rec;
+  // 2. Step 1 only while picking a moving card: the picking finds it at its slot too.
+  for (int step = 1; step <= 2; ++step) {
+    if (step == 1 && !(ps.picking && an.moving)) continue;
+    const bool flying = step == 2 && an.moving;
+    float cx = x, cy = y, cz = z, c1 = a1, c2 = a2, c3 = a3;
+    float cbend = st.bend, ctaper = st.taper;
+    bool csideways = st.sideways;
+    // 2.2 Lift, shuffle and turn offsets of any animation.
+    if (flying && !(an.flightMode == 2 || an.flightMode == 3 || an.flightMode == 4)) {
+      cx += an.pose.x;
+      cy += an.pose.y;
+      cz += an.pose.z;
+      cbend += an.pose.bend;
+      ctaper += an.pose.taper;
+      c1 += an.pose.a1;
+      c2 += an.pose.a2;
+      c3 += an.pose.a3;
+      if (an.flightMode == 6) cx = an.pose.x;
+    }
+    TCardDraw d;
+    bool backside = st.backside;
+    // 3.1
+    TMat4 M = camtransform(env);
+    M.translate(-1.196f, -0.285f, -2.6f);
+    // 3.2 The mirror image under the table top.
+    if (reflect) {
+      M.rotate(env.cameraMode == cmSide ? -65.0f : env.cameraMode == cmTop ? -119.5f : -70.0f, 1, 0, 0);
+      M.rotate(9.6f, 1, 0, 0);
+      M.translate(0.003f, 0, -0.006f);
+      mirrorY(M);
+      backside = !backside;
+    }
+    // 3.3 A card with draw style 1 takes a detour.
+    float p = flying ? an.progress : 0;
+    if (flying && an.drawStyle == 1 && p > 0.2f && p <= 1) {
+      const float b = std::sin((p - 0.2f) / 4 * 5 * 3.14f);
+      const TPlacement& h = pileAt(an.fromPile).homePlacement;
+      M.translate(b * (620 - h.x) / 3 * (1.5f - p) / 502, 0, 0);
+      const float c = -b * (600 + h.z) / 1.5f * (1.5f - p);
+      M.translate(0, -c / 502 / 4, c / 502);
+    }
+    // 3.4
+    M.rotate(35, 1, 0, 0);
+    if (reflect) M.translate(-0.008f, 1.105f, -0.02f);
+    // 3.5 Base placement.
+    TPlacement P;
+    float firstExtra = 0;
+    if (flying && (an.flightMode == 2 || an.flightMode == 3 || an.flightMode == 4)) {
+      p = std::min(p, 1.0f);
+      float w = p < 0.2f ? 0 : (p - 0.2f) / 0.8f;
+      float wr = w;
+      if (an.pathStyle >= 0x808) {
+        w = clamp01(1.5f * (p - 0.2f) / 0.8f);
+        wr = w;
+      }
+      if (an.pathStyle >= 0x1010) w = p < 0.2f ? 0 : (p - 0.2f) / 0.8f;
+      cx = an.pose.x;
+      cy = an.pose.y + flyLift.y;
+      cz = an.pose.z + flyLift.z;
+      c1 = an.pose.a1 + flyLift.a1;
+      c2 = an.pose.a2;
+      c3 = an.pose.a3;
+      csideways = an.pose.sideways != 0;
+      ctaper = an.pose.taper;
+      cbend = an.pose.bend + flyLift.bend;
+      firstExtra = an.pose.off1;
+      TPlacement to, from;
+      fxl_getplayerpos(an.toPile, an.toIndex, to);
+      fxl_getplayerpos(an.fromPile, an.fromIndex, from);
+      P.x = to.x * w + from.x * (1 - w);
+      P.y = to.y * w + from.y * (1 - w);
+      P.z = to.z * w + from.z * (1 - w);
+      P.a1 = to.a1 * wr + from.a1 * (1 - wr);
+      P.a2 = to.a2 * wr + from.a2 * (1 - wr);
+      P.a3 = to.a3 * wr + from.a3 * (1 - wr);
+      // 3.6 Over the melds of the other games.
+      if (an.toPile == 12 && tableLink().meldMode() && game != romme && game != canasta) {
+        const float sg = std::sin(kPi * w), al = 1 - (2 * w - 1) * (2 * w - 1);
+        P.z += 60 * sg + 10 * al;
+      }
+    } else if (index > 0) {
+      fxl_getplayerpos(pile, index, P);
+    }
+    // 3.7
+    M.translate(P.x / 502, -P.y / 502, P.z / 502);
+    M.rotate(P.a1 - 10, 1, 0, 0);
+    M.rotate(P.a2 + 6, 0, 1, 0);
+    M.rotate(P.a3, 0, 0, 1);
+    // 3.8
+    if (flying) M.translate(0, -an.pose.off2 / 502, 0);
+    // 3.9
+    M.translate((cx + width / 2) / 502, -(cy + height / 2) / 502, cz / 502);
+    // 3.11 Pivot of table piles.
+    const float h = 0.65f * height / 502;
+    const float q = clamp01(2 * p);
+    const int ap = std::abs(pile), tp = std::abs(an.toPile);
+    const bool onTablePile = ap > L, toTablePile = tp > L;
+    if (!flying) {
+      if (onTablePile) M.translate(0, h, 0);
+    } else if (onTablePile && toTablePile) {
+      M.translate(0, h, 0);
+    } else if (onTablePile) {
+      M.translate(0, h * (1 - q), 0);
+    } else if (toTablePile) {
+      M.translate(0, h * q, 0);
+    }
+    // 3.12
+    M.rotate(c3, 0, 0, 1);
+    M.rotate(c1, 1, 0, 0);
+    M.rotate(c2, 0, 1, 0);
+    // 3.14 Variant dip.
+    if (flying && an.variant > 0) {
+      const float sn = std::sin(kPi * p);
+      M.translate(0, 0, -sn * sn * 0.65f * height / 502 * static_cast<float>(an.variant) / 14);
+    }
+    // 3.15 Pivot of seat piles.
+    if (!flying) {
+      if (!onTablePile && pile != -1) M.translate(0, h, 0);
+    } else if (!onTablePile && !toTablePile) {
+      if (pile != -1) M.translate(0, h, 0);
+    } else if (onTablePile && !toTablePile) {
+      M.translate(0, h * q, 0);
+    } else if (!onTablePile && toTablePile) {
+      M.translate(0, h * (1 - q), 0);
+    }
+    // 3.16
+    if (backside) M.rotate(180, 0, 1, 0);
+    // 3.17 Tolb's open hands in the top view face the player.
+    if (game == tolb && env.cameraMode == cmTop && (ap == 2 || ap == 3) && handOpen(ap, false)) {
+      if (flying && an.toPile == 12) M.rotate(-162 * (1 - an.progress), 0, 1, 0);
+      else M.rotate(198, 0, 1, 0);
+    }
+    // 3.18 The sheet's origin is its corner.
+    M.translate(-width / 2 / 497, (-height - firstExtra) / 2 / 497, 0);
+    // 5. Reflection opacity.
+    if (reflect) {
+      float k = 0;
+      if (ap <= 6 && (!an.moving || an.toPile == -ap)) k = 1;
+      else if (an.moving) k = ap <= 6 ? 1 - an.progress : an.progress;
+      const float dd = cz - cy;
+      const float rw = env.ref_weg > 0 ? static_cast<float>(env.ref_weg) : 1.0f;
+      float nearV = 1 - dd / rw / 2.4f - k, farV = 1 - dd / rw / 2.4f;
+      if (nearV < 0.2f) nearV = std::min(0.2f, 1 - dd / rw / 2.4f / 1.5f - k);
+      if (farV < 0.2f) farV = std::min(0.2f, 1 - dd / rw / 2.4f / 1.5f);
+      nearV = std::max(nearV, 0.1f);
+      farV = std::max(farV, 0.1f);
+      if (ap >= 1 && ap <= 6 && an.moving && an.toPile == 12) {
+        nearV *= an.progress;
+        farV *= an.progress;
+      }
+      st.reflectNear = nearV;
+      st.reflectFar = farV;
+    }
+    // 6. Texture flip.
+    bool flip = false;
+    if (ap == 11 || ap == 15) flip = true;
+    if (an.moving && (tp == 11 || tp == 15) && game != tolb) flip = true;
+    if (an.moving && an.toPile <= -2 && an.toPile >= -6) flip = false;
+    if (game == blackjack && ap == 13) flip = true;
+    if (game == gofish || (game == oldmaid && an.moving && tp > 14)) flip = false;
+    // 4. Capabilities.
+    d.lighting = !reflect;
+    TCardDrawState cs = st;
+    if (ap == 14 && game == maumau) {
+      cs.width = env.cardWidth * 0.36f;
+      cs.height = env.cardHeight * 0.36f;
+      d.lighting = false;
+    }
+    cs.backside = backside;
+    cs.sideways = csideways;
+    cs.bend = cbend;
+    cs.taper = ctaper;
+    cs.flipTexture = flip;
+    cs.meldCard = false;
+    d.pile = pile;
+    d.slot = index;
+    d.texture = cs.texture;
+    d.pass = pass;
+    d.pickName = ps.pickName;
+    d.model = M;
+    d.alpha = alpha;
+    d.flip = flip;
+    d.dimmable = side.dimmable;
+    d.backside = backside;
+    d.state = cs;
+    out.cards.push_back(d);
+  }
+}
+
+namespace {
+
+struct PileWalk {
+  const TSceneEnv& env;
+  TPassState& ps;
+  TDrawList& out;
+  bool onlyLastTrick = false;
+  int secondRun = 0;  // reflection pass: 1 backs, 2 faces
+
+  int32_t faceTexture(const TPileCard& c) const { return sceneTextures().faceOf(c.code.f, c.code.t); }
+
+  void side(const TPileCard& c, int pile, int slot, bool back, int32_t texture, bool dimmable) {
+    TCardSide s;
+    s.texture = texture;
+    s.sideways = c.place.sideways != 0;
+    s.backside = back;
+    s.x = back ? std::round(c.place.pos.x) : c.place.pos.x;
+    s.y = c.place.pos.y;
+    s.z = c.place.pos.z;
+    s.width = env.cardWidth;
+    s.height = env.cardHeight;
+    s.corner = 5;
+    s.bend = c.place.bend;
+    s.taper = c.place.taper;
+    s.a1 = c.place.pos.a1;
+    s.a2 = c.place.pos.a2;
+    s.a3 = c.place.pos.a3;
+    s.pile = pile;
+    s.index = slot;
+    s.dimmable = dimmable;
+    ps.pickName = cardPickName(pile, slot);
+    drawcard(env, ps, s, out);
+  }
+
+  // The face picture, or the hidden face where the face must not show.
+  int32_t chooseFace(const TPileCard& c, int pile) const {
+    const uint8_t game = env.gameKind;
+    const TCardAnim& an = c.anim;
+    const bool reflect = ps.drawPass == dpReflect;
+    const int pc = playerCountNow();
+    const int32_t hidden = sceneTextures().hiddenFace;
+    const TTableLink& L = tableLink();
+    if (game == blackjack && an.moving && L.blackjackCardFaceUp && L.blackjackCardFaceUp(an.toPile, an.toIndex))
+      return faceTexture(c);
+    bool hide = false;
+    if (an.moving) {
+      if (game == blackjack) hide = an.toPile <= -1 && an.toPile >= -10;
+      else hide = an.toPile <= -2 && an.toPile >= -10 && pile != 12 && pile != 13 && pile != 16;
+      if (std::abs(an.toPile) == pile && pile != 12 && pile != 13) hide = true;
+      if (game == tolb && reflect &&
+          ((pile == 11 && std::abs(an.toPile) == 15) || (pile == 15 && std::abs(an.toPile) == 11) ||
+           (pile >= 1 && pile <= 10 && std::abs(an.toPile) == 11)))
+        hide = true;
+    }
+    if (reflect) {
+      if (!an.moving && pile >= 11) hide = true;
+      if (pile >= 1 && pile <= 10 && isstackpile(pile)) hide = true;
+      if (pile == 11 && aStatus == 1 && !L.takeAllowed()) hide = true;
+    }
+    if (game == hearts && L.stepState() != 99 && an.moving) {
+      const int tp = an.toPile;
+      const bool otherHandTo = tp >= 2 && tp <= pc, wonFrom = pile >= 8 && pile <= pc + 6;
+      if (otherHandTo && (pile == 11 || wonFrom)) hide = true;
+      if (pile >= 2 && pile <= pc && (tp == 11 || (tp >= 8 && tp <= pc + 6))) hide = true;
+      if (wonFrom && tp <= -2 && tp >= -pc) hide = true;
+    }
+    if (reflect && pile == 12 && (game == gofish || game == oldmaid)) hide = false;
+    if (env.cameraMode == cmSide && (game == tolb || game == canasta) &&
+        (pile == 12 || (an.moving && an.toPile == 12)))
+      hide = false;
+    return hide ? hidden : faceTexture(c);
+  }
+
+  void seatPile(int pile) {
+    const TSpieler& sp = pileAt(pile);
+    if (sp.count <= 0) return;
+    const uint8_t game = env.gameKind;
+    const bool reflect = ps.drawPass == dpReflect;
+    const bool shadow = ps.drawPass == dpShadow;
+    bool ascending = pile == 1 || game == war || game == blackjack;
+    if (inGame(env, {maumau, tolb, romme, canasta, hearts, gofish, oldmaid})) {
+      if (reflect) ascending = !ascending;
+      if (handOpen(pile, true) && !(game == tolb && env.cameraMode == cmTop)) ascending = !ascending;
+    }
+    const bool open = pile != 1 && handOpen(pile, false);
+    const bool sliding = sp.slide.active != 0;
+    for (int n = 1; n <= sp.count; ++n) {
+      const int i = ascending ? n : sp.count + 1 - n;
+      const TPileCard& c = pileCardAt(sp, i);
+      if (c.code.t == 0 || c.code.t >= 100) continue;
+      const TCardAnim& an = c.anim;
+      // 10. Thinning at low quality.
+      if (env.quality <= 3 && !an.moving && i < sp.count && !pileCardAt(sp, i + 1).anim.moving) {
+        if (isstackpile(pile) && !istopslot(pile, i)) {
+          if (reflect && i % 2 == 1) continue;
+          if (shadow && i % 3 != 0) continue;
+        }
+        if (shadow && pile != 1 && sp.count >= 10 && game != tolb && i % 2 == 1) continue;
+        if (reflect && env.lowestEffects && pile == 1) continue;
+      }
+      bool face, back;
+      if (an.moving && an.flightMode != 1) {
+        face = back = true;
+      } else if (pile == 1) {
+        face = true;
+        back = false;
+      } else if (open || env.devOpenCards) {
+        face = true;
+        back = false;
+      } else if (sliding) {
+        face = back = true;
+      } else {
+        face = false;
+        back = true;
+      }
+      if (game == blackjack && !an.moving && tableLink().blackjackCardFaceUp &&
+          !tableLink().blackjackCardFaceUp(pile, i)) {
+        face = false;
+        back = true;
+      }
+      if (shadow) {
+        face = true;
+        back = false;
+      }
+      if (reflect && pile == 1 && (!an.moving || an.flightMode == 1)) continue;
+      if (reflect) {
+        // The mirror sees the other side; the two runs split backs and faces.
+        if (secondRun == 1) face = false;
+        if (secondRun == 2) back = false;
+      }
+      const bool dimmable = pile == 1 && env.handDimming && env.handDimming(1);
+      if (face) side(c, pile, i, false, chooseFace(c, pile), dimmable);
+      if (back) side(c, pile, i, true, sceneTextures().back, dimmable);
+    }
+  }
+
+  // 5. The melds lie meld by meld where the meld container places them.
+  void meldPile() {
+    TSpieler& sp = pileAt(12);
+    if (sp.count <= 0) return;
+    const bool reversed = env.gameKind == canasta && env.cameraMode == cmSide;
+    const int melds = kMeldCount;
+    for (int n = 1; n <= melds; ++n) {
+      const int m = reversed ? melds + 1 - n : n;
+      if (!k12.inUse(m)) continue;
+      for (int i = 1; i <= sp.count; ++i) {
+        TPileCard& c = pileCardAt(sp, i);
+        if (c.code.t == 0 || c.code.t >= 100 || c.place.hi != m) continue;
+        TCardPlacement cp = c.place;
+        k12.layoffCardPlacement(m, c.place.slot, cp, false);
+        std::memcpy(static_cast<void*>(&c.place), &cp, kPlacementBlockSize);
+        const bool reflect = ps.drawPass == dpReflect;
+        bool face = true, back = c.anim.moving != 0;
+        if (ps.drawPass == dpShadow) back = false;
+        if (reflect) {
+          face = false;
+          back = secondRun == 2 && (c.anim.moving || k12.layoffPending) && !env.lowestEffects;
+        }
+        const bool dimmable = env.handDimming && env.handDimming(12) && tableLink().stepState() != 9 &&
+                              tableLink().stepState() != 10 && k12.slot(m).owner != tableLink().akspieler();
+        if (face) side(c, 12, i, false, faceTexture(c), dimmable);
+        if (back && !dimmable) side(c, 12, i, true, sceneTextures().back, dimmable);
+      }
+    }
+  }
+
+  void centrePile(int pile) {
+    if (pile == 12 && tableLink().meldMode()) {
+      meldPile();
+      return;
+    }
+    const TSpieler& sp = pileAt(pile);
+    if (sp.count <= 0) return;
+    const uint8_t game = env.gameKind;
+    const bool reflect = ps.drawPass == dpReflect;
+    const bool shadow = ps.drawPass == dpShadow;
+    const TTableLink& L = tableLink();
+    const bool widowShown = game == tolb && pile == 11 && sp.count == 2 &&
+                            (L.phase() == 5 || (L.stepState() == 99 && L.phase() == 4));
+    bool descending = true;
+    if (reflect && secondRun == 2) descending = !descending;
+    for (int n = 1; n <= sp.count; ++n) {
+      const int i = descending ? sp.count + 1 - n : n;
+      const TPileCard& c = pileCardAt(sp, i);
+      if (c.code.t == 0 || c.code.t >= 100) continue;
+      const TCardAnim& an = c.anim;
+      if (ps.drawPass == dpPick && !L.takeAllowed() && i != sp.count && i != 1) continue;
+      // 9.1
+      bool face = true, back = true;
+      if (!an.moving) {
+        if (pile == 11 || pile == 15) face = false;
+        else back = false;
+      }
+      // 9.2
+      if (shadow) {
+        face = true;
+        back = false;
+      } else if (reflect) {
+        std::swap(face, back);
+      }
+      // 9.3 Cards under a resting card.
+      const bool under = !an.moving && i < sp.count && !pileCardAt(sp, i + 1).anim.moving;
+      if (under) {
+        if (reflect && pile == 12 && an.flightMode != 4) continue;
+        if (env.reducedEffects) {
+          if (shadow && !istopslot(pile, i)) continue;
+          if (isstackpile(pile) && i >= 2 && i < sp.count) {
+            if ((ps.drawPass == dpPick || reflect) && i % 4 != 0) continue;
+            if (ps.drawPass == dpNormal && i % 2 == 1 && i < sp.count - 1) continue;
+          }
+        }
+      }
+      // 9.5 Reflection runs.
+      if (reflect) {
+        if (secondRun == 1) face = false;
+        if (secondRun == 2) back = false;
+        const bool mirrored = pile == 11 || isstackpile(pile) || (pile == 12 && an.flightMode == 4) || an.moving;
+        if (!mirrored) continue;
+      }
+      // 9.7 Blackjack's shoe and discard pile.
+      bool hiddenOn13 = false;
+      if (game == blackjack && (pile == 11 || pile == 13)) {
+        const bool flyingAway = an.moving && std::abs(an.toPile) != pile;
+        if (ps.drawPass == dpNormal) {
+          face = flyingAway;
+          back = true;
+        } else if (reflect) {
+          const bool mirrored = !an.moving ? pile == 11 : pile == 11 && (an.toPile == 11 || an.toPile == 13);
+          face = back = false;
+          if (an.moving && secondRun == 1) back = true;
+          if (mirrored && secondRun == 2) {
+            face = true;
+            hiddenOn13 = pile == 13;
+          }
+          if (env.reducedEffects && !istopslot(pile, i) && i % 3 != 0) face = back = false;
+        }
+      }
+      // 9.8 The Mau-Mau card to match shows both sides in the shadow and the mirror.
+      if (game == maumau && pile == 12 && !env.lowestEffects && (shadow || reflect)) face = back = true;
+      // 9.9
+      if ((game == gofish || game == oldmaid) && reflect && pile == 12) face = true;
+      // 9.10
+      if (ps.drawPass == dpPrePass && pile == 12) face = false;
+      // 9.11 The side view mirrors Tolb's trick from both sides.
+      if (reflect && env.cameraMode == cmSide) {
+        if (an.moving && an.toPile == -1 && an.progress > 0.9f) continue;
+        if (game == tolb && (pile == 12 || an.toPile == 12)) face = back = true;
+      }
+      // 9.12 The Tolb widow shows its faces where it lies.
+      if (widowShown) {
+        if (!shadow) side(c, pile, i, true, faceTexture(c), false);
+        else side(c, pile, i, false, faceTexture(c), false);
+        continue;
+      }
+      const bool dimmable = game == maumau && pile == 11 && pileAt(14).count == 1;
+      if (face) side(c, pile, i, false, hiddenOn13 ? sceneTextures().hiddenFace : chooseFace(c, pile), dimmable);
+      if (back) side(c, pile, i, true, sceneTextures().back, dimmable);
+    }
+  }
+
+  // 12. The Tolb last-trick display.
+  void lastTrick(bool labelsCall) {
+    TSpieler& sp = pileAt(17);
+    const float fade = env.lastTrickFade;
+    if (fade <= 0 || sp.count <= 0) return;
+    if (ps.drawPass == dpShadow && !(fade >= 0.8f || (fade >= 0.2f && env.lastTrickDialogShown))) return;
+    sp.homePlacement = pileAt(12).homePlacement;
+    sp.shownPlacement = pileAt(12).shownPlacement;
+    if (ps.drawPass == dpNormal && out.lastTrickBackdropAt < 0) out.lastTrickBackdropAt = static_cast<int>(out.cards.size());
+    const float s = std::min(1.0f, std::max(0.7f, (static_cast<float>(env.cardSize) / 3 / 2 + 0.5f) * 0.9f));
+    for (int j = 1; j <= sp.count; ++j) {
+      const TPileCard& c = pileCardAt(sp, j);
+      if (c.code.t == 0 || c.code.t >= 100) continue;
+      const TPlacement& p = c.place.pos;
+      TCardSide cs;
+      cs.texture = faceTexture(c);
+      cs.sideways = c.place.sideways != 0;
+      cs.bend = c.place.bend;
+      cs.taper = c.place.taper;
+      cs.a1 = p.a1;
+      cs.a2 = p.a2;
+      cs.a3 = p.a3;
+      cs.corner = 5;
+      cs.pile = 17;
+      cs.index = j;
+      const float fj = static_cast<float>(j);
+      if (env.cameraMode == cmTop) {
+        sp.homePlacement.a1 = -57;
+        cs.x = p.x * s - 5;
+        cs.y = p.y * s + 5;
+        cs.z = p.z + 420 + 3 * fj;
+        cs.width = 0.81f * env.cardWidth;
+        cs.height = 0.83f * env.cardHeight;
+      } else if (env.cameraMode == cmSide) {
+        sp.homePlacement.a1 = -25;
+        cs.x = 0.63f * p.x + 5;
+        cs.y = 0.55f * p.y + 90;
+        cs.z = p.z + 758 + 3 * fj;
+        cs.width = 0.71f * env.cardWidth;
+        cs.height = 0.73f * env.cardHeight;
+      } else {
+        cs.x = p.x * s + 5 - 16 * s;
+        cs.y = p.y * s + 20;
+        cs.z = p.z + 320 + 4 * fj;
+        cs.width = 0.81f * env.cardWidth;
+        cs.height = 0.81f * env.cardHeight;
+      }
+      ps.pickName = cardPickName(17, j);
+      const size_t before = out.cards.size();
+      drawcard(env, ps, cs, out);
+      if (labelsCall)
+        for (size_t k = before; k < out.cards.size(); ++k) out.cards[k].depthTest = false;
+    }
+  }
+};
+
+}  // namespace
+
+void drawpiles(const TSceneEnv& env, TPassState& ps, int only, TDrawList& out) {
+  PileWalk w{env, ps, out};
+  const uint8_t game = env.gameKind;
+  // 1. Set-up.
+  bool labelsCall = false;
+  if (ps.drawPass == dpLabels) {
+    labelsCall = true;
+    ps.drawPass = dpNormal;
+  }
+  const TTableLink& L = tableLink();
+  if (ps.drawPass == dpPick && L.akspieler() != 1 && !(L.takeAllowed() && L.takeFrom() == L.akspieler())) return;
+  centrePileCount = env.lastTrickFade > 0 ? 7 : 6;
+  if (labelsCall || only == 17) {
+    w.lastTrick(labelsCall);
+    return;
+  }
+  // 2. Seat range.
+  const int pc = playerCountNow();
+  int seats = env.seatCount;
+  if (inGame(env, {doppelkopf, schafkopf, schnapsen, blackjack, jass, hearts})) seats = pc + 6;
+  if (inGame(env, {war, gofish, oldmaid})) seats = pc + 14;
+  seats = std::min(seats, kPileCount);
+  // 3. Centre piles, highest first, leaving out the third pile of the run.
+  std::vector<int> centre;
+  const int top = 10 + centrePileCount;
+  for (int p = top; p >= 11; --p) {
+    if (p == top - 2) continue;
+    if (game == tolb && (p == 14 || p == 17)) continue;
+    centre.push_back(p);
+  }
+  const int runs = ps.drawPass == dpReflect ? 2 : 1;
+  for (int run = 1; run <= runs; ++run) {
+    w.secondRun = runs == 2 ? run : 0;
+    for (int p : centre) {
+      if (only > 0 && p != only) continue;
+      if (ps.drawPass == dpPick && p != 11 && !(L.takeAllowed() && L.takeFrom() == p)) continue;
+      w.centrePile(p);
+    }
+    for (int p = 1; p <= seats; ++p) {
+      if (only > 0 && p != only) continue;
+      if (ps.drawPass == dpPick && p != env.pickSeat) continue;
+      if (p >= 11 && p <= 14) continue;  // centre piles, drawn above
+      w.seatPile(p);
+    }
+  }
+  w.secondRun = 0;
+  // Sweep 2: the last trick on top of everything.
+  if (env.lastTrickFade > 0 && (only < 0 || only == 17)) w.lastTrick(false);
+}

@@ -1,0 +1,455 @@
+#include "table/scenegl.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "core/cardhooks.h"
+#include "platform/rng.h"
+#include "table/tablehooks.h"
+
+namespace {
+
+void loadMatrix(const TMat4& m) { glLoadMatrixf(m.m.data()); }
+
+GLenum glMode(TPrimMode m) {
+  switch (m) {
+    case TPrimMode::triangleFan: return GL_TRIANGLE_FAN;
+    case TPrimMode::triangleStrip: return GL_TRIANGLE_STRIP;
+    case TPrimMode::quadStrip: return GL_QUAD_STRIP;
+    case TPrimMode::polygon: return GL_POLYGON;
+  }
+  return GL_TRIANGLE_FAN;
+}
+
+void bindOrNone(int32_t tex) {
+  if (tex != 0) {
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(tex));
+  } else {
+    glDisable(GL_TEXTURE_2D);
+  }
+}
+
+long emit(GLenum mode, const std::vector<TSceneVertex>& v, bool tex, bool colour, float alphaScale = 1) {
+  if (v.empty()) return 0;
+  glBegin(mode);
+  for (const TSceneVertex& p : v) {
+    if (colour) glColor4f(p.r, p.g, p.b, p.a * alphaScale);
+    if (tex) glTexCoord2f(p.s, p.t);
+    glVertex3f(p.x, p.y, p.z);
+  }
+  glEnd();
+  return static_cast<long>(v.size());
+}
+
+}  // namespace
+
+TSceneRenderer& sceneRenderer() {
+  static TSceneRenderer r;
+  return r;
+}
+
+void TSceneRenderer::submitTable(const TSceneEnv& env, const TTableGeometry& g, int pass) {
+  const TSceneTextures& tex = sceneTextures();
+  glMatrixMode(GL_MODELVIEW);
+  loadMatrix(g.frame);
+  const bool colourPass = pass != 6 && pass != 7;
+  int32_t bound = pass == 1 ? ((env.table < 4 && env.blackjackTable && tex.lightMapBlackjack) ? tex.lightMapBlackjack
+                                                                                              : tex.lightMap)
+                            : tex.cloth;
+  if (pass == 1 && bound == 0) return;  // no light map: nothing to multiply
+  if (g.blend && pass != 1) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  for (const TTablePrim& p : g.prims) {
+    int32_t t = bound;
+    if (p.picture == TTablePicture::cloth) t = pass == 1 ? bound : tex.cloth;
+    else if (p.picture == TTablePicture::inlay) t = tex.inlay ? tex.inlay : tex.cloth;
+    else if (p.picture == TTablePicture::rim) t = pass == 1 ? bound : tex.rim;
+    if (colourPass && g.texCoords) bindOrNone(t);
+    else glDisable(GL_TEXTURE_2D);
+    stats.vertices += emit(glMode(p.mode), p.v, g.texCoords && t != 0, colourPass);
+  }
+  glEnable(GL_TEXTURE_2D);
+}
+
+void TSceneRenderer::submitCards(const TSceneEnv& env, const TDrawList& list, bool shadowVolumes) {
+  glMatrixMode(GL_MODELVIEW);
+  for (size_t i = 0; i < list.cards.size(); ++i) {
+    const TCardDraw& d = list.cards[i];
+    if (static_cast<int>(i) == list.lastTrickBackdropAt && drawLastTrickBackdrop) {
+      if (drawLabels) {
+        glDepthMask(GL_FALSE);
+        renderlayer(env, 7, 2, false, false);
+        glDepthMask(GL_TRUE);
+      }
+      glDepthMask(GL_FALSE);
+      drawLastTrickBackdrop();
+      glDepthMask(GL_TRUE);
+      glMatrixMode(GL_MODELVIEW);
+    }
+    loadMatrix(d.model);
+    if (shadowVolumes) {
+      const TShadowOutline outline = collectShadowOutline(env, d.state);
+      const TShadowVolume vol = buildShadowVolume(env, d.state, outline, d.model);
+      if (vol.strips.empty()) continue;
+      ++stats.cardSheets;
+      ++stats.shadowVolumes;
+      glEnable(GL_CULL_FACE);
+      const bool cullFront = shadowFrontPass_ ? vol.facing : !vol.facing;
+      glCullFace(cullFront ? GL_FRONT : GL_BACK);
+      glDisable(GL_TEXTURE_2D);
+      glDisable(GL_BLEND);
+      glColor4f(1, 1, 1, 1);
+      for (const auto& strip : vol.strips) {
+        glBegin(GL_QUAD_STRIP);
+        for (const auto& p : strip) glVertex3f(p.x, p.y, p.z);
+        glEnd();
+        stats.vertices += static_cast<long>(strip.size());
+      }
+      glEnable(GL_BLEND);
+      continue;
+    }
+    // Picking keeps both sheets: a hit on either names the card.
+    if (d.pass != dpPick && !sheetFacesEye(d)) continue;
+    ++stats.cardSheets;
+    if (!d.depthTest) glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (d.pass == dpPick) glLoadName(static_cast<GLuint>(d.pickName));
+    const bool textured = d.texture != 0;
+    if (textured) {
+      glEnable(GL_TEXTURE_2D);
+      glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(d.texture));
+    } else {
+      glDisable(GL_TEXTURE_2D);
+      glBlendFunc(GL_ZERO, GL_ONE);  // depth and pick names only
+    }
+    const bool colour = d.pass == dpNormal || d.pass == dpReflect;
+    if (!colour) glColor4f(1, 1, 1, env.cardColourAlpha);
+    const TCardMesh mesh = buildCardMesh(env, d.state);
+    stats.vertices += emit(GL_POLYGON, mesh.nearCap, textured, colour);
+    stats.vertices += emit(GL_TRIANGLE_STRIP, mesh.strip, textured, colour);
+    stats.vertices += emit(GL_POLYGON, mesh.farCap, textured, colour);
+    glDepthFunc(GL_LEQUAL);
+    if (!d.depthTest) glEnable(GL_DEPTH_TEST);
+  }
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_BLEND);
+}
+
+void TSceneRenderer::background(const TSceneEnv& env) {
+  const TSceneTextures& tex = sceneTextures();
+  const bool top = env.cameraMode == cmTop;
+  const int32_t t = top ? tex.roomFloor : tex.roomPicture;
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0, 1, 0, 1, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  float su = 1, sv = 1;
+  if (top) {
+    float a = 3, b = 3;
+    if (env.room == 3) a = b = 2;
+    if (env.room == 4) {
+      a = 2;
+      b = 3;
+    }
+    su = std::round(a * 1.05f * env.aspect);
+    sv = std::round(b * 1.05f * env.aspect);
+  }
+  bindOrNone(t);
+  glBegin(GL_QUADS);
+  if (t) glColor4f(1, 1, 1, 1);
+  else glColor4f(0.16f, 0.12f, 0.1f, 1);
+  glTexCoord2f(0, sv);
+  glVertex2f(0, 0);
+  glTexCoord2f(su, sv);
+  glVertex2f(1, 0);
+  if (!t) glColor4f(0.32f, 0.25f, 0.2f, 1);
+  glTexCoord2f(su, 0);
+  glVertex2f(1, 1);
+  glTexCoord2f(0, 0);
+  glVertex2f(0, 1);
+  glEnd();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glEnable(GL_TEXTURE_2D);
+}
+
+void TSceneRenderer::darkening(const TSceneEnv& env) {
+  TMat4 m;
+  float W, H, x0, y0, a;
+  if (env.playState != 0 && env.softShadows) {
+    a = 0.05f;
+    W = 1.4f * 4.62f;
+    H = 1.8f * -3.625f;
+    x0 = -0.2f * W;
+    y0 = 0.02f - 0.2f * H;
+    if (env.wideShape) {
+      W *= 2;
+      x0 -= 0.36f * W;
+      y0 -= 0.1f * H;
+    }
+  } else {
+    m = camtransform(env);
+    a = static_cast<float>(env.gray) / 99.0f;
+    W = 6 * 4.62f * 0.908f;
+    x0 = -0.006f * 6 * 4.62f;
+    y0 = 0.02f;
+    H = 2 * -3.625f * 1.2f;
+    if (env.cameraMode == cmTop) H *= 1.2f;
+    if (env.wideShape) {
+      W *= env.aspectValue;
+      x0 -= env.aspectShift * W;
+    }
+  }
+  m.translate(-0.44f, -3.6f, -2.6f).translate(0, 2.4f, 0.2f).translate(-1.62f, 3.15f, -2.57f);
+  glMatrixMode(GL_MODELVIEW);
+  loadMatrix(m);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_TEXTURE_2D);
+  glColor4f(0, 0, 0, a);
+  glBegin(GL_TRIANGLE_FAN);
+  glVertex3f(x0 + W / 2, y0 + H / 2, 0);
+  glVertex3f(x0, y0, 0);
+  glVertex3f(x0, y0 + H, 0);
+  glVertex3f(x0 + W, y0 + H, 0);
+  glVertex3f(x0 + W, y0, 0);
+  glVertex3f(x0, y0, 0);
+  glEnd();
+  glEnable(GL_TEXTURE_2D);
+  glDisable(GL_BLEND);
+}
+
+void TSceneRenderer::renderlayer(const TSceneEnv& env, int layer, int pass, bool rimless, bool benchmark) {
+  if (benchmark) {
+    glMatrixMode(GL_MODELVIEW);
+    loadMatrix(camtransform(env));
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (drawBenchmarkText) drawBenchmarkText();
+    return;
+  }
+  TPassState ps;
+  switch (layer) {
+    case 1: {
+      glDisable(GL_LIGHTING);
+      glColor4f(1, 1, 1, 1);
+      if (pass == 1) {
+        glEnable(GL_TEXTURE_2D);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_DST_COLOR, GL_SRC_COLOR);
+        glDisable(GL_DEPTH_TEST);
+      } else if (pass == 0 || pass == 8) {
+        glEnable(GL_TEXTURE_2D);
+        glDisable(GL_BLEND);
+      } else {
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_BLEND);
+      }
+      submitTable(env, buildTable(env, pass, rimless), pass);
+      glDisable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glEnable(GL_DEPTH_TEST);
+      break;
+    }
+    case 2: {
+      if (pass == 4) {
+        ps.lowDetail = env.reducedEffects;
+        ps.drawPass = dpReflect;
+      } else if (pass == 2) {
+        ps.drawPass = dpNormal;
+      } else if (pass == 8) {
+        ps.drawPass = dpPrePass;
+      } else if (pass == 6 || pass == 7) {
+        ps.lowDetail = true;
+        ps.drawPass = dpPick;
+      }
+      TDrawList list;
+      drawpiles(env, ps, -1, list);
+      submitCards(env, list, false);
+      if (pass == 4 && env.gameKind == gamekind::canasta && env.cameraMode == cmSide) glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    }
+    case 3:
+      if ((env.gameKind == gamekind::poker || env.gameKind == gamekind::blackjack) && drawChips)
+        drawChips(pass == 4 ? dpReflect : pass == 8 ? dpPrePass : dpNormal);
+      break;
+    case 4: {
+      ps.lowDetail = env.reducedEffects;
+      ps.drawPass = dpShadow;
+      TDrawList list;
+      drawpiles(env, ps, -1, list);
+      submitCards(env, list, true);
+      if (drawChips) drawChips(dpShadow);
+      break;
+    }
+    case 5: darkening(env); break;
+    case 7: {
+      if (drawLabels) drawLabels(pass == 4 ? 4 : 2);
+      if (env.lastTrickFade <= 0) break;
+      ps.drawPass = dpLabels;
+      TDrawList list;
+      drawpiles(env, ps, 17, list);
+      submitCards(env, list, false);
+      break;
+    }
+    default: break;
+  }
+}
+
+void TSceneRenderer::reflectbegin() {
+  glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_POLYGON_BIT);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glDepthMask(GL_FALSE);
+  glClear(GL_STENCIL_BUFFER_BIT);
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_ALWAYS, 0, 1);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+}
+
+void TSceneRenderer::reflectdraw() {
+  glPopAttrib();
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_NOTEQUAL, 0, 255);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  glDepthFunc(GL_LEQUAL);
+}
+
+void TSceneRenderer::reflectend() {
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_STENCIL_TEST);
+}
+
+void TSceneRenderer::shadowbegin() {
+  glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_POLYGON_BIT);
+  glDepthMask(GL_FALSE);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glClear(GL_STENCIL_BUFFER_BIT);
+  glFrontFace(GL_CW);
+  glEnable(GL_CULL_FACE);
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_ALWAYS, 0, 1);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+  shadowFrontPass_ = true;
+}
+
+void TSceneRenderer::shadowback() {
+  glStencilFunc(GL_ALWAYS, 0, 1);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
+  shadowFrontPass_ = false;
+}
+
+void TSceneRenderer::shadowdraw() {
+  glPopAttrib();
+  glDepthFunc(GL_EQUAL);
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_NOTEQUAL, 0, 255);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  glDisable(GL_LIGHT0);
+}
+
+void TSceneRenderer::shadowend() {
+  glEnable(GL_LIGHT0);
+  glDisable(GL_STENCIL_TEST);
+  glDepthFunc(GL_LEQUAL);
+}
+
+void TSceneRenderer::renderscene(const TSceneEnv& env, int mode, bool benchmark) {
+  stats = Stats{};
+  // 2.
+  bool reflect = false, shadows = false;
+  if (mode == 5) {
+    reflect = env.paramsLoaded;
+    shadows = true;
+  } else if (mode == 2) {
+    shadows = true;
+  } else if (mode == 4) {
+    reflect = env.paramsLoaded;
+  }
+  if (env.effectsOff) reflect = shadows = false;
+  if (env.reflection == 0) reflect = false;
+  // 3.
+  if (mode == 1) {
+    renderlayer(env, 2, 7, false, benchmark);
+    return;
+  }
+  glDisable(GL_LIGHTING);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+  // 4. The room.
+  glDepthMask(GL_FALSE);
+  glDisable(GL_DEPTH_TEST);
+  background(env);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LEQUAL);
+  // 5. The table, and the mirror image of the cards where the table top shows.
+  if (reflect) {
+    glDepthMask(GL_FALSE);
+    renderlayer(env, 1, 0, false, benchmark);
+    renderlayer(env, 1, 1, false, benchmark);
+    glDepthMask(GL_TRUE);
+    reflectbegin();
+    renderlayer(env, 1, 7, true, benchmark);
+    reflectdraw();
+    renderlayer(env, 3, 4, false, benchmark);
+    renderlayer(env, 2, 4, false, benchmark);
+    reflectend();
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    renderlayer(env, 1, 6, false, benchmark);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  } else {
+    renderlayer(env, 1, 0, false, benchmark);
+    renderlayer(env, 1, 1, false, benchmark);
+  }
+  // 6. The cards: of each card's two sheets the one facing the camera.
+  renderlayer(env, 2, 2, false, benchmark);
+  renderlayer(env, 3, 2, false, benchmark);
+  // 7. Shadow volumes and the darkening.
+  if (shadows) {
+    jitter[0] = static_cast<float>(kt::cosmeticRandom().unit());
+    jitter[1] = static_cast<float>(kt::cosmeticRandom().unit());
+    shadowbegin();
+    renderlayer(env, 4, 2, false, benchmark);
+    shadowback();
+    renderlayer(env, 4, 2, false, benchmark);
+    shadowdraw();
+    bool soft = env.softShadows && blurScreen;
+    if (soft) {
+      GLint aux = 0;
+      glGetIntegerv(GL_AUX_BUFFERS, &aux);
+      if (aux < 1) {
+        soft = false;
+        stats.softShadowsUnavailable = true;
+      }
+    }
+    glDisable(GL_DEPTH_TEST);
+    if (!soft) {
+      TSceneEnv hard = env;
+      hard.softShadows = false;
+      renderlayer(hard, 5, 2, false, benchmark);
+    } else {
+      glDrawBuffer(GL_AUX0);
+      glClearColor(1, 1, 1, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+      glClearColor(0, 0, 0, 1);
+      renderlayer(env, 5, 2, false, benchmark);
+      glDrawBuffer(GL_BACK);
+    }
+    glEnable(GL_DEPTH_TEST);
+    shadowend();
+    if (soft) blurScreen();
+  }
+  glDisable(GL_CULL_FACE);
+  // 8. Labels.
+  if (env.sceneOverlay) {
+    glDepthFunc(GL_LEQUAL);
+    if (!(env.lastTrickFade > 0)) renderlayer(env, 7, 2, false, benchmark);
+  }
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The table scene on the screen: the passes of one frame (room picture,
+// table, mirrored cards under the table top, cards, shadow volumes and the
+// darkening, labels) submitted to OpenGL from the scene's pure decisions.
+// Needs a current context with a stencil buffer; the projection is the
+// window's.
+#include <cstdint>
+#include <functional>
+
+#include "table/carddraw.h"
+#include "table/sceneenv.h"
+#include "table/tableshapes.h"
+
+class TSceneRenderer {
+ public:
+  // The labels layer's seat labels, name plates and balloons (pass 2 or 4).
+  std::function<void(int pass)> drawLabels;
+  // The "Letzter Stich" dialog as the backdrop of the last trick.
+  std::function<void()> drawLastTrickBackdrop;
+  // Layer 3: chips in Poker and Blackjack, with the chip drawing's pass.
+  std::function<void(uint8_t drawPass)> drawChips;
+  // Soft shadows: the framework's blur of the auxiliary buffer (false: none there).
+  std::function<bool()> blurScreen;
+  // The framework's text test of the benchmark.
+  std::function<void()> drawBenchmarkText;
+  // Mode 0 plain, 1 picking (cards only), 2 shadows, 4 reflections, 5 both.
+  void renderscene(const TSceneEnv& env, int mode, bool benchmark);
+  void renderlayer(const TSceneEnv& env, int layer, int pass, bool rimless, bool benchmark);
+
+  // The stencil routines of the reflections and shadow volumes.
+  void reflectbegin();
+  void reflectdraw();
+  void reflectend();
+  void shadowbegin();
+  void shadowback();
+  void shadowdraw();
+  void shadowend();
+
+  // Figures of the last frame.
+  struct Stats {
+    int cardSheets = 0;
+    long vertices = 0;
+    int shadowVolumes = 0;
+    bool softShadowsUnavailable = false;
+  };
+  Stats stats;
+
+  // Two random numbers of the frame's shadow jitter.
+  float jitter[2] = {0, 0};
+
+ private:
+  void submitTable(const TSceneEnv& env, const TTableGeometry& g, int pass);
+  void submitCards(const TSceneEnv& env, const TDrawList& list, bool shadowVolumes);
+  void background(const TSceneEnv& env);
+  void darkening(const TSceneEnv& env);
+  bool shadowFrontPass_ = true;
+};
+
+// The scene renderer of the window; the application installs its hooks.
+TSceneRenderer& sceneRenderer();

@@ -1,0 +1,210 @@
+// The table scene under Xvfb: a dealt Tolb table (three seats, the widow) on
+// every table shape, in every camera mode, at 1024 x 768 and 1920 x 1080. The
+// pictures are kept as screenshots/scene_<shape>_<camera>_<size>.png; the
+// probes check that the mirror images appear only over the table top and that
+// a lifted card darkens the cloth beneath it.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/scenedemo.h"
+#include "core/piles.h"
+#include "framework/textures.h"
+#include "platform/platform.h"
+#include "platform/screenshot.h"
+#include "table/placeholderart.h"
+#include "table/scenegl.h"
+#include "table/sceneenv.h"
+#include "table/tablehooks.h"
+
+namespace {
+
+const char* cameraName(int mode) { return mode == cmTop ? "top" : mode == cmSide ? "side" : "standard"; }
+
+class SceneRender : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { dealt = dealTolbSceneTable(11); }
+
+  bool open(int w, int h) {
+    platform = kt::makeSdlPlatform();
+    if (!platform || !platform->createWindow("Kartentisch", w, h)) return false;
+    platform->showWindow();
+    width = w;
+    height = h;
+    sceneTextures() = TSceneTextures{};
+    TGLTextureUploader up;
+    installPlaceholderSceneTextures(up);
+    glViewport(0, 0, w, h);
+    return true;
+  }
+  void TearDown() override {
+    sceneTextures() = TSceneTextures{};
+    platform.reset();
+  }
+
+  TSceneEnv setEnv(int rund, int camera) {
+    TSceneEnv& env = sceneEnv();
+    env = TSceneEnv{};
+    env.aspect = static_cast<float>(width) / static_cast<float>(height);
+    env.wideShape = env.aspect > 1.5f;
+    if (env.wideShape) {
+      env.aspectValue = 1.35f;
+      env.aspectShift = 0.126f;
+    }
+    env.quality = 4;
+    env.rund = rund;
+    env.cameraMode = camera;
+    env.seatCount = 3;
+    relayTolbSceneTable(camera);
+    return env;
+  }
+
+  kt::Image draw(const TSceneEnv& env, int mode) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(sceneProjection(env).m.data());
+    glMatrixMode(GL_MODELVIEW);
+    glClearColor(0, 0, 0, 1);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    sceneRenderer().renderscene(env, mode, false);
+    glFinish();
+    glReadBuffer(GL_BACK);
+    return kt::readFramebuffer(width, height);
+  }
+
+  // White where the table top reflects.
+  kt::Image tableTopMask(const TSceneEnv& env) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(sceneProjection(env).m.data());
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    sceneRenderer().renderlayer(env, 1, 7, true, false);
+    glFinish();
+    return kt::readFramebuffer(width, height);
+  }
+
+  static bool dealt;
+  std::unique_ptr<kt::Platform> platform;
+  int width = 0, height = 0;
+};
+
+bool SceneRender::dealt = false;
+
+int brightness(const uint8_t* p) { return p[0] + p[1] + p[2]; }
+
+TEST_F(SceneRender, EveryShapeAndCameraShowsTheDealtTable) {
+  ASSERT_TRUE(dealt);
+  ASSERT_EQ(pileAt(1).count, 10);
+  ASSERT_EQ(pileAt(11).count, 2);
+  const int sizes[2][2] = {{1024, 768}, {1920, 1080}};
+  for (const auto& size : sizes) {
+    if (!open(size[0], size[1])) GTEST_SKIP() << "no display";
+    for (int camera : {cmStandard, cmTop, cmSide})
+      for (int rund = 0; rund <= 6; ++rund) {
+        const TSceneEnv env = setEnv(rund, camera);
+        const kt::Image img = draw(env, 5);
+        const std::string name = "scene_rund" + std::to_string(rund) + "_" + cameraName(camera) + "_" +
+                                 std::to_string(width) + "x" + std::to_string(height) + ".png";
+        ASSERT_TRUE(kt::writePng(kt::screenshotDir() / name, img)) << name;
+        SCOPED_TRACE(name);
+        // The human's hand lies at the bottom: light card faces across the lower third.
+        // (The standard view, which the display options do not offer, leaves it below the picture.)
+        int light = 0, total = 0;
+        for (int y = height * 2 / 3; y < height; y += 4)
+          for (int x = 0; x < width; x += 4, ++total) light += brightness(img.pixel(x, y)) > 600;
+        if (camera != cmStandard) EXPECT_GT(light, total / 40);
+        // The opponents' backs: red card backs in the upper half.
+        int backs = 0;
+        for (int y = 0; y < height / 2; y += 4)
+          for (int x = 0; x < width; x += 4) {
+            const uint8_t* p = img.pixel(x, y);
+            backs += p[0] > 90 && p[1] < 50 && p[2] < 60;
+          }
+        EXPECT_GT(backs, 300);
+        // The cloth shows green somewhere in the middle of the picture.
+        int green = 0;
+        for (int y = height / 4; y < height * 3 / 4; y += 4)
+          for (int x = width / 4; x < width * 3 / 4; x += 4) {
+            const uint8_t* p = img.pixel(x, y);
+            green += p[1] > p[0] + 30 && p[1] > p[2] + 20;
+          }
+        EXPECT_GT(green, 100);
+      }
+    platform.reset();
+  }
+}
+
+TEST_F(SceneRender, ReflectionsAppearOnlyOverTheTableTop) {
+  ASSERT_TRUE(dealt);
+  if (!open(1024, 768)) GTEST_SKIP() << "no display";
+  for (int rund : {1, 3}) {
+    TSceneEnv env = setEnv(rund, cmStandard);
+    const kt::Image mask = tableTopMask(env);
+    // The same passes with a barely reflecting table, then a fully reflecting one.
+    env.reflection = 1;
+    const kt::Image plain = draw(env, 4);
+    env.reflection = 99;
+    const kt::Image mirrored = draw(env, 4);
+    int differing = 0, outside = 0;
+    int minX = width, minY = height, maxX = -1, maxY = -1;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const uint8_t* a = plain.pixel(x, y);
+        const uint8_t* b = mirrored.pixel(x, y);
+        const int d = std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+        if (d <= 12) continue;
+        ++differing;
+        if (mask.pixel(x, y)[0] >= 128) continue;
+        ++outside;
+        minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+      }
+    SCOPED_TRACE(rund);
+    EXPECT_GT(differing, 500);  // the widow and the opponents' hands are mirrored
+    EXPECT_EQ(outside, 0) << "between (" << minX << ", " << minY << ") and (" << maxX << ", " << maxY << ")";
+    ASSERT_TRUE(kt::writePng(kt::screenshotDir() / ("scene_reflection_rund" + std::to_string(rund) + ".png"), mirrored));
+  }
+}
+
+TEST_F(SceneRender, ALiftedCardDarkensTheClothBeneathIt) {
+  ASSERT_TRUE(dealt);
+  if (!open(1024, 768)) GTEST_SKIP() << "no display";
+  TSceneEnv env = setEnv(1, cmStandard);
+  env.gray = 80;
+  // The widow's top card is raised off the deck, as a hover lift raises it.
+  TPileCard& c = pileCardAt(pileAt(11), 2);
+  c.anim = TCardAnim{};
+  c.anim.moving = 1;
+  c.anim.flightMode = 1;
+  c.anim.fromPile = c.anim.toPile = 11;
+  c.anim.fromIndex = c.anim.toIndex = 2;
+  c.anim.pose.z = 180;
+  const kt::Image lit = draw(env, 4);
+  const kt::Image shaded = draw(env, 5);
+  ASSERT_TRUE(kt::writePng(kt::screenshotDir() / "scene_shadow_lifted.png", shaded));
+  c.anim = TCardAnim{};
+  const kt::Image flat = draw(env, 5);
+  // Darkened cloth: green pixels that lost brightness with the shadows on.
+  int darkened = 0, lighter = 0, darkenedFlat = 0;
+  for (int y = 0; y < height; y += 2)
+    for (int x = 0; x < width; x += 2) {
+      const uint8_t* a = lit.pixel(x, y);
+      const uint8_t* b = shaded.pixel(x, y);
+      const uint8_t* f = flat.pixel(x, y);
+      const bool cloth = a[1] > a[0] + 30 && a[1] > a[2] + 20;
+      if (!cloth) continue;
+      if (brightness(b) + 40 < brightness(a)) ++darkened;
+      if (brightness(b) > brightness(a) + 40) ++lighter;
+      if (brightness(f) + 40 < brightness(a)) ++darkenedFlat;
+    }
+  EXPECT_GT(darkened, 200);
+  EXPECT_EQ(lighter, 0);
+  // Lifted, the card throws a larger shadow than lying on the deck.
+  EXPECT_GT(darkened, darkenedFlat);
+}
+
+}  // namespace

@@ -1,0 +1,511 @@
+// The scene's pure decisions: the camera for every view and screen shape, the
+// card sheet's vertices per quality level, the table shapes, and what the card
+// drawing decides for a resting hand card, a card in flight and a mirrored card.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/cardhooks.h"
+#include "core/central.h"
+#include "core/melds.h"
+#include "core/piles.h"
+#include "table/carddraw.h"
+#include "table/cardmesh.h"
+#include "table/layout.h"
+#include "table/movequeue.h"
+#include "table/sceneenv.h"
+#include "table/tablehooks.h"
+#include "table/tableshapes.h"
+
+namespace {
+
+constexpr float kEps = 1e-4f;
+
+struct ScreenPoint {
+  float x, y;
+};
+
+ScreenPoint project(const TSceneEnv& env, const TMat4& mv, float x, float y, float z, int w, int h) {
+  ScreenPoint p{};
+  float d = 0;
+  EXPECT_TRUE(projectToWindow(sceneProjection(env), mv, x, y, z, w, h, p.x, p.y, d));
+  return p;
+}
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetCardHooks();
+    resetMeldHooks();
+    resetTableLink();
+    setCurrentGameKind(gamekind::tolb);
+    for (int p = 1; p <= kPileCount; ++p) {
+      std::memset(static_cast<void*>(&pileAt(p)), 0, sizeof(TSpieler));
+      std::memset(static_cast<void*>(&pileAt(-p)), 0, sizeof(TSpieler));
+    }
+    moveCount = 0;
+    playerCount = 3;
+    tableDefaults().playerCount = 3;
+    env = TSceneEnv{};
+    sceneTextures() = TSceneTextures{};
+    for (int s = 1; s <= 4; ++s)
+      for (int r = 1; r <= 8; ++r) sceneTextures().face[s][r] = 100 + s * 10 + r;
+    sceneTextures().back = 60;
+    sceneTextures().backReflection = 61;
+    sceneTextures().hiddenFace = 62;
+  }
+  void TearDown() override {
+    sceneTextures() = TSceneTextures{};
+    resetTableLink();
+    resetCardHooks();
+  }
+  // A Tolb table: ten cards in each hand, two on the deck, laid out.
+  void dealTable(int camera = cmStandard) {
+    env.cameraMode = camera;
+    tableDefaults().cameraMode = camera;
+    for (int seat = 1; seat <= 3; ++seat) {
+      TSpieler& s = pileAt(seat);
+      s.count = 10;
+      for (int i = 1; i <= 10; ++i) pileCardAt(s, i).code = TCard{uint8_t((i - 1) % 8 + 1), uint8_t(seat), 0};
+    }
+    TSpieler& d = pileAt(11);
+    layouttable(false);
+    d.count = 2;
+    pileCardAt(d, 1).code = TCard{8, 4, 0};
+    pileCardAt(d, 2).code = TCard{7, 3, 0};
+    for (int i = 1; i <= 2; ++i) {
+      TPileCard& c = pileCardAt(d, i);
+      c.place.pos = TPlacement{};
+      c.place.bend = c.place.taper = 0;
+      c.place.sideways = 0;
+      c.place.pos.z = 2.0f * static_cast<float>(i);
+      c.place.pos.a1 = 180;  // the deck lies face down
+      c.place.pos.a3 = 20;
+    }
+  }
+  std::vector<TCardDraw> drawsOf(uint8_t pass, int pile, int slot) {
+    TPassState ps;
+    ps.drawPass = pass;
+    TDrawList list;
+    drawpiles(env, ps, -1, list);
+    std::vector<TCardDraw> out;
+    for (const TCardDraw& d : list.cards)
+      if (d.pile == pile && d.slot == slot) out.push_back(d);
+    return out;
+  }
+  TSceneEnv env;
+};
+
+// ---- Camera --------------------------------------------------------------
+
+TEST_F(SceneTest, CameraOfEveryViewAndScreenShape) {
+  struct Case {
+    int mode;
+    float m5, m6, m9, m13, m14;
+    ScreenPoint centre43, centre169;  // the table's middle on 1024 x 768 and 1920 x 1080
+  };
+  const Case cases[] = {
+      {cmStandard, 1, 0, 0, 0, 0, {529.327f, 429.469f}, {984.366f, 603.940f}},
+      {cmTop, 0.939693f, 0.342020f, -0.342020f, -1.033662f, -0.376222f, {529.042f, 539.027f}, {983.966f, 758.007f}},
+      {cmSide, 0.990268f, -0.139173f, 0.139173f, 0.693188f, -0.097421f, {529.008f, 459.571f}, {983.917f, 646.272f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    env.cameraMode = c.mode;
+    const TMat4 m = camtransform(env);
+    EXPECT_NEAR(m.m[5], c.m5, kEps);
+    EXPECT_NEAR(m.m[6], c.m6, kEps);
+    EXPECT_NEAR(m.m[9], c.m9, kEps);
+    EXPECT_NEAR(m.m[13], c.m13, kEps);
+    EXPECT_NEAR(m.m[14], c.m14, kEps);
+    EXPECT_NEAR(m.m[0], 1, kEps);
+    TMat4 frame = camtransform(env);
+    frame.translate(0, 0.12f, 0).rotate(-55, 1, 0, 0).translate(0, 2.4f, 0.2f).translate(-1.62f, 3.15f, -2.57f);
+    env.aspect = 4.0f / 3.0f;
+    ScreenPoint p = project(env, frame, 1.68f, -2.1f, 0, 1024, 768);
+    EXPECT_NEAR(p.x, c.centre43.x, 0.01f);
+    EXPECT_NEAR(p.y, c.centre43.y, 0.01f);
+    env.aspect = 16.0f / 9.0f;
+    p = project(env, frame, 1.68f, -2.1f, 0, 1920, 1080);
+    EXPECT_NEAR(p.x, c.centre169.x, 0.01f);
+    EXPECT_NEAR(p.y, c.centre169.y, 0.01f);
+  }
+}
+
+TEST_F(SceneTest, CameraTweaksWaitForAGameAndTheTutorialLiftsTheView) {
+  env.cameraMode = cmTop;
+  env.playState = 0;
+  EXPECT_NEAR(camtransform(env).m[13], 0, kEps);
+  env.playState = 1;
+  env.fixed43 = true;
+  EXPECT_NEAR(camtransform(env).m[13], 0, kEps);
+  env.fixed43 = false;
+  env.cameraMode = cmStandard;
+  env.tutorialRunning = true;
+  EXPECT_NEAR(camtransform(env).m[13], 100.0f / 426.0f, kEps);
+}
+
+TEST_F(SceneTest, WideScreensAndSceneScale) {
+  env.aspect = 4.0f / 3.0f;
+  EXPECT_FALSE(iswidescreen(env));
+  env.aspect = 1.3434f;
+  EXPECT_TRUE(iswidescreen(env));
+  env.gameKind = gamekind::blackjack;
+  EXPECT_NEAR(scenescale(env, false), 1.2544f, kEps);
+  EXPECT_NEAR(scenescale(env, true), 1.2544f * 1.04f, kEps);
+  env.gameKind = gamekind::tolb;
+  env.cameraMode = cmTop;
+  env.tutorialRunning = true;
+  EXPECT_NEAR(scenescale(env, true), 1.28f * 0.945f, kEps);
+}
+
+// ---- Table shapes ----------------------------------------------------------
+
+TEST_F(SceneTest, TableShapesByQualityAndPass) {
+  env.quality = 5;
+  env.wideShape = false;
+  EXPECT_EQ(roundTablePoints(env), 110);
+  env.wideShape = true;
+  EXPECT_EQ(roundTablePoints(env), 104);
+  EXPECT_EQ(curvedTableStrips(env), 40);
+  env.quality = 9;
+  EXPECT_EQ(roundTablePoints(env), 48);
+  env.quality = 3;
+  // Round table: the top and the rim; the light-map pass has no rim.
+  env.rund = 1;
+  EXPECT_EQ(buildTable(env, 0, false).prims.size(), 2u);
+  EXPECT_EQ(buildTable(env, 1, false).prims.size(), 1u);
+  EXPECT_EQ(buildTable(env, 0, true).prims.size(), 1u);
+  // Curved table: one fan per strip.
+  env.rund = 2;
+  EXPECT_EQ(buildTable(env, 0, false).prims.size(), static_cast<size_t>(curvedTableStrips(env)));
+  // Inlaid tables in the reflection mask: 3 and 5 their border, 4 its inlay, 6 nothing.
+  const TTablePicture expect[] = {TTablePicture::cloth, TTablePicture::inlay, TTablePicture::cloth};
+  for (int rund = 3; rund <= 5; ++rund) {
+    env.rund = rund;
+    const TTableGeometry g = buildTable(env, 7, true);
+    ASSERT_EQ(g.prims.size(), 1u) << rund;
+    EXPECT_EQ(g.prims[0].picture, expect[rund - 3]) << rund;
+    EXPECT_EQ(buildTable(env, 0, false).prims.size(), 3u) << rund;  // top, border, rim
+  }
+  env.rund = 6;
+  EXPECT_TRUE(buildTable(env, 7, true).prims.empty());
+  EXPECT_EQ(buildTable(env, 0, false).prims.size(), 2u);  // full round top and rim, no border
+  env.rund = 7;
+  EXPECT_TRUE(buildTable(env, 0, false).prims.empty());
+}
+
+TEST_F(SceneTest, TransparentTablesBlend) {
+  env.rund = 0;
+  env.transparenz = 33;
+  const TTableGeometry g = buildTable(env, 0, false);
+  EXPECT_TRUE(g.blend);
+  EXPECT_NEAR(g.alpha, 1 - 33.0f / 99.0f, kEps);
+  EXPECT_FALSE(buildTable(env, 1, false).blend);  // never the light map
+}
+
+// ---- Card mesh -------------------------------------------------------------
+
+TEST_F(SceneTest, MeshVertexCountsAndCornerExtentsPerQuality) {
+  setCurrentGameKind(gamekind::maumau);
+  env.gameKind = gamekind::maumau;
+  TCardDrawState st;
+  st.pile = 2;
+  st.index = 3;
+  st.width = 178;
+  st.height = 290;
+  const int corners[] = {1, 2, 3, 4, 5}, strips[] = {1, 2, 4, 6, 8};
+  for (int q = 1; q <= 5; ++q) {
+    SCOPED_TRACE(q);
+    env.quality = q;
+    const TCardMesh mesh = buildCardMesh(env, st);
+    const size_t cap = 2 * static_cast<size_t>(corners[q - 1] + 1);
+    EXPECT_EQ(mesh.nearCap.size(), cap);
+    EXPECT_EQ(mesh.farCap.size(), cap);
+    EXPECT_EQ(mesh.strip.size(), 2 * static_cast<size_t>(strips[q - 1] + 1));
+    float minX = 9, maxX = -9, minY = 9, maxY = -9;
+    for (const auto* part : {&mesh.nearCap, &mesh.strip, &mesh.farCap})
+      for (const TSceneVertex& v : *part) {
+        minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
+        EXPECT_EQ(v.z, 0);  // no bend: flat
+      }
+    EXPECT_NEAR(minX, 0, kEps);
+    EXPECT_NEAR(maxX, 178.0f / 497, kEps);
+    EXPECT_NEAR(minY, 0, kEps);
+    EXPECT_NEAR(maxY, 290.0f / 497, kEps);
+    // The near cap starts 5 % of the height up the left edge; the strip spans 0.05..0.95.
+    EXPECT_NEAR(mesh.nearCap.front().x, 0, kEps);
+    EXPECT_NEAR(mesh.nearCap.front().y, 0.05f * 290 / 497, kEps);
+    EXPECT_NEAR(mesh.strip.front().y, 0.05f * 290 / 497, kEps);
+    EXPECT_NEAR(mesh.strip.back().y, 0.95f * 290 / 497, kEps);
+  }
+  // The hand and the deck get one segment more; a stacked deck card lies flat in one.
+  env.quality = 3;
+  st.pile = 1;
+  TCardMesh mesh = buildCardMesh(env, st);
+  EXPECT_EQ(mesh.nearCap.size(), 2u * 5);
+  EXPECT_EQ(mesh.strip.size(), 2u * 6);
+  st.pile = 11;
+  pileAt(11).count = 5;
+  mesh = buildCardMesh(env, st);
+  EXPECT_EQ(mesh.strip.size(), 4u);
+}
+
+TEST_F(SceneTest, BendSidewaysCornersAndPictureMargins) {
+  TCardDrawState st;
+  st.pile = 1;
+  st.width = 178;
+  st.height = 290;
+  st.bend = 20;
+  // Along the length: the ends rise by A/100 and pull in.
+  EXPECT_NEAR(cardbend(st, 3, 0, 0, 20), 0.2f, kEps);
+  EXPECT_NEAR(cardbend(st, 3, 0, 0.5f, 20), 0, kEps);
+  EXPECT_NEAR(cardbend(st, 2, 0, 1, 20), -400.0f / 6400, kEps);
+  st.backside = true;
+  EXPECT_NEAR(cardbend(st, 3, 0, 0, 20), -0.2f, kEps);
+  // Sideways the corners keep their radius in table units across.
+  st.backside = false;
+  st.bend = 0;
+  st.sideways = true;
+  env.gameKind = gamekind::maumau;
+  env.quality = 2;
+  const TCardMesh mesh = buildCardMesh(env, st);
+  EXPECT_NEAR(mesh.strip.front().x, 0.05f * 290 / 497, kEps);
+  // Faces use s 0.05..0.94, backs the whole picture.
+  float s, t;
+  st.texture = 111;
+  cardtexcoord(env, st, 1, 1, s, t);
+  EXPECT_NEAR(s, 0.94f, kEps);
+  EXPECT_NEAR(t, 1, kEps);
+  st.texture = sceneTextures().back;
+  cardtexcoord(env, st, 1, 1, s, t);
+  EXPECT_NEAR(s, 1, kEps);
+}
+
+TEST_F(SceneTest, ShadowOutlineAndVolume) {
+  env.gameKind = gamekind::maumau;
+  env.quality = 3;
+  TCardDrawState st;
+  st.pile = 2;
+  st.index = 1;
+  st.drawPass = dpShadow;
+  const TShadowOutline o = collectShadowOutline(env, st);
+  EXPECT_EQ(o.edgeA.size(), 4u * 4 + 5);  // four corner curves and the strip's right edge
+  EXPECT_EQ(o.edgeB.size(), 5u);
+  st.backside = true;
+  EXPECT_TRUE(collectShadowOutline(env, st).edgeA.empty());
+  // Every far point lies ten times further from the light than its card point.
+  st.backside = false;
+  TMat4 mv;
+  mv.translate(0, 0, -5);
+  const TShadowVolume v = buildShadowVolume(env, st, o, mv);
+  ASSERT_EQ(v.strips.size(), 1u);
+  EXPECT_EQ(v.strips[0].size(), 2 * (o.edgeA.size() + o.edgeB.size() + 1));
+  EXPECT_TRUE(v.facing);  // the light is up front at (10, 10, 20)
+  const auto& near = v.strips[0][0];
+  const auto& far = v.strips[0][1];
+  EXPECT_NEAR(far.x, 11 * near.x - 200, 1e-3f);
+  EXPECT_NEAR(far.z, 11 * near.z - 450, 1e-3f);
+  // Outlines stop at 40 points.
+  env.quality = 5;
+  env.playState = 0;
+  st.pile = 1;
+  EXPECT_LE(collectShadowOutline(env, st).edgeA.size(), 40u);
+}
+
+// ---- Draw decisions --------------------------------------------------------
+
+TEST_F(SceneTest, RestingHandCardShowsItsFaceOnce) {
+  dealTable(cmSide);
+  const auto draws = drawsOf(dpNormal, 1, 4);
+  ASSERT_EQ(draws.size(), 1u);
+  const TCardDraw& d = draws[0];
+  EXPECT_FALSE(d.backside);
+  EXPECT_EQ(d.texture, sceneTextures().faceOf(1, 4));
+  EXPECT_FLOAT_EQ(d.alpha, 1);
+  EXPECT_FALSE(d.flip);
+  EXPECT_EQ(d.pickName, 104);
+  EXPECT_NEAR(d.state.lightWeight, 1, kEps);
+  // Tolb cards are narrower.
+  EXPECT_NEAR(d.state.width, 178 * 0.99f * 0.97f * 0.9f, 1e-3f);
+  EXPECT_NEAR(d.state.height, 290 * 0.87f, 1e-3f);
+  // Golden: where the card's corners lie in eye space.
+  const TMat4::Vec3 a = d.model.apply(0, 0, 0);
+  const TMat4::Vec3 b = d.model.apply(d.state.width / 497, d.state.height / 497, 0);
+  EXPECT_NEAR(a.x, -0.352035f, 1e-4f);
+  EXPECT_NEAR(a.y, -0.930543f, 1e-4f);
+  EXPECT_NEAR(a.z, -2.234258f, 1e-4f);
+  EXPECT_NEAR(b.x, -0.170182f, 1e-4f);
+  EXPECT_NEAR(b.y, -0.386701f, 1e-4f);
+  EXPECT_NEAR(b.z, -2.391365f, 1e-4f);
+  // The opponents' hands show their backs.
+  const auto other = drawsOf(dpNormal, 2, 4);
+  ASSERT_EQ(other.size(), 1u);
+  EXPECT_TRUE(other[0].backside);
+  EXPECT_EQ(other[0].texture, sceneTextures().back);
+}
+
+TEST_F(SceneTest, CardHalfWayThroughAFlight) {
+  dealTable();
+  // The widow's top card flies to seat 2's hand (shadow pile -2), half-way.
+  TPileCard& c = pileCardAt(pileAt(11), 2);
+  c.anim.moving = 1;
+  c.anim.flightMode = 2;
+  c.anim.progress = 0.5f;
+  c.anim.fromPile = 11;
+  c.anim.fromIndex = 2;
+  c.anim.toPile = -2;
+  c.anim.toIndex = 11;
+  c.anim.pose.z = 40;
+  c.anim.pose.a1 = 10;
+  const auto draws = drawsOf(dpNormal, 11, 2);
+  ASSERT_EQ(draws.size(), 2u);  // both sides while it turns over
+  EXPECT_FALSE(draws[0].backside);
+  EXPECT_TRUE(draws[1].backside);
+  // Flying into another seat's hand, the face stays hidden.
+  EXPECT_EQ(draws[0].texture, sceneTextures().hiddenFace);
+  EXPECT_EQ(draws[1].texture, sceneTextures().back);
+  EXPECT_FALSE(draws[0].flip);  // into a shadow hand -2..-6
+  EXPECT_NEAR(draws[0].state.lightWeight, 0.5f, kEps);
+  // The two sheets lie back to back at one place, the back turned over.
+  const TMat4::Vec3 f = draws[0].model.apply(0, 0, 0), k = draws[1].model.apply(0, 0, 0);
+  const TMat4::Vec3 fn = draws[0].model.applyDir(0, 0, 1), kn = draws[1].model.applyDir(0, 0, 1);
+  EXPECT_NEAR(fn.x + kn.x, 0, kEps);
+  EXPECT_NEAR(fn.z + kn.z, 0, kEps);
+  EXPECT_NEAR(f.x, -0.825557f, 1e-4f);
+  EXPECT_NEAR(f.y, -0.098886f, 1e-4f);
+  EXPECT_NEAR(f.z, -3.775601f, 1e-4f);
+  EXPECT_NEAR(k.x, -0.793008f, 1e-4f);
+  // Half-way between the deck and seat 2 once the flight's first fifth is over.
+  c.anim = TCardAnim{};
+  const TMat4::Vec3 atDeck = drawsOf(dpNormal, 11, 2)[0].model.apply(0, 0, 0);
+  EXPECT_NE(atDeck.x, f.x);
+}
+
+TEST_F(SceneTest, CardInTheReflectionPass) {
+  dealTable();
+  env.reflection = 60;
+  env.ref_weg = 60;
+  const auto draws = drawsOf(dpReflect, 11, 2);
+  ASSERT_EQ(draws.size(), 1u);
+  const TCardDraw& d = draws[0];
+  // The mirror sees the face side of the face-down deck card, hidden; the
+  // mirror turns the face call's sheet over.
+  EXPECT_TRUE(d.backside);
+  EXPECT_EQ(d.texture, sceneTextures().hiddenFace);
+  EXPECT_TRUE(d.flip);  // deck pictures are turned
+  EXPECT_FALSE(d.lighting);
+  // Mirrored: the sheet's frame has a negative determinant.
+  const TMat4& m = d.model;
+  const float det = m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
+                    m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
+                    m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
+  EXPECT_LT(det, 0);
+  EXPECT_NEAR(d.state.reflectNear, 0.972222f, 1e-4f);
+  EXPECT_NEAR(d.state.reflectFar, 0.972222f, 1e-4f);
+  const TMat4::Vec3 a = m.apply(0, 0, 0);
+  EXPECT_NEAR(a.x, -0.909469f, 1e-4f);
+  EXPECT_NEAR(a.y, -0.371736f, 1e-4f);
+  EXPECT_NEAR(a.z, -3.753516f, 1e-4f);
+  // The human's own hand never shows in the mirror; the opponents' hands do.
+  EXPECT_TRUE(drawsOf(dpReflect, 1, 4).empty());
+  EXPECT_EQ(drawsOf(dpReflect, 2, 4).size(), 1u);
+  // Tolb keeps its mirror images faint.
+  const TCardMesh mesh = buildCardMesh(env, d.state);
+  for (const TSceneVertex& v : mesh.strip) EXPECT_LE(v.a, 0.3f);
+}
+
+TEST_F(SceneTest, TheWidowShowsItsFacesWhenTheGameIsOver) {
+  dealTable();
+  tableDefaults().phase = 5;
+  const auto draws = drawsOf(dpNormal, 11, 1);
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_TRUE(draws[0].backside);  // drawn by its back call
+  EXPECT_EQ(draws[0].texture, sceneTextures().faceOf(4, 8));
+  tableDefaults().phase = 6;
+  const auto hidden = drawsOf(dpNormal, 11, 1);
+  ASSERT_EQ(hidden.size(), 1u);
+  EXPECT_EQ(hidden[0].texture, sceneTextures().back);
+}
+
+TEST_F(SceneTest, PickingDrawsOnlyThePickSeatAndAMovingCardTwice) {
+  dealTable();
+  TPassState ps;
+  ps.drawPass = dpPick;
+  ps.lowDetail = true;
+  ps.picking = true;
+  pileCardAt(pileAt(1), 3).anim.moving = 1;
+  pileCardAt(pileAt(1), 3).anim.flightMode = 1;
+  TDrawList list;
+  drawpiles(env, ps, -1, list);
+  int moving = 0;
+  for (const TCardDraw& d : list.cards) {
+    EXPECT_TRUE(d.pile == 1 || d.pile == 11) << d.pile;
+    EXPECT_EQ(d.texture, 0);
+    moving += d.pile == 1 && d.slot == 3;
+  }
+  EXPECT_EQ(moving, 2);
+  // Another seat on turn: nothing to pick.
+  tableDefaults().akspieler = 2;
+  TDrawList none;
+  drawpiles(env, ps, -1, none);
+  EXPECT_TRUE(none.cards.empty());
+}
+
+TEST_F(SceneTest, TheLastTrickLiesOverEverything) {
+  dealTable();
+  env.lastTrickFade = 1;
+  TSpieler& t = pileAt(17);
+  t.count = 3;
+  for (int j = 1; j <= 3; ++j) pileCardAt(t, j).code = TCard{uint8_t(j), 1, 0};
+  TPassState ps;
+  TDrawList list;
+  drawpiles(env, ps, -1, list);
+  ASSERT_GE(list.cards.size(), 3u);
+  EXPECT_EQ(list.cards.back().pile, 17);
+  EXPECT_EQ(list.lastTrickBackdropAt, static_cast<int>(list.cards.size()) - 3);
+  // Drawn from the labels layer, it goes without the depth test.
+  TPassState labels;
+  labels.drawPass = dpLabels;
+  TDrawList top;
+  drawpiles(env, labels, 17, top);
+  ASSERT_EQ(top.cards.size(), 3u);
+  EXPECT_FALSE(top.cards[0].depthTest);
+}
+
+TEST_F(SceneTest, MeldsAreDrawnMeldByMeldAtTheirPlaces) {
+  setCurrentGameKind(gamekind::romme);
+  env.gameKind = gamekind::romme;
+  tableDefaults().meldMode = true;
+  std::memset(static_cast<void*>(&k12), 0, sizeof k12);
+  k12.ownCount = 2;
+  // Pile 12: cards of meld 2 first, then meld 1.
+  TSpieler& t = pileAt(12);
+  t.count = 4;
+  const int melds[] = {2, 1, 2, 1}, places[] = {1, 1, 2, 2};
+  for (int i = 1; i <= 4; ++i) {
+    TPileCard& c = pileCardAt(t, i);
+    c.code = TCard{uint8_t(i), 1, 0};
+    c.place.hi = melds[i - 1];
+    c.place.slot = places[i - 1];
+    k12.entry(melds[i - 1], places[i - 1]) = int16_t(i);
+    k12.slot(melds[i - 1]).count = 2;
+  }
+  TPassState ps;
+  TDrawList list;
+  drawpiles(env, ps, -1, list);
+  std::vector<int> order;
+  for (const TCardDraw& d : list.cards)
+    if (d.pile == 12) order.push_back(d.slot);
+  EXPECT_EQ(order, (std::vector<int>{2, 4, 1, 3}));
+  // Each card took its place in the meld.
+  TCardPlacement expect;
+  k12.layoffCardPlacement(2, 2, expect, false);
+  EXPECT_FLOAT_EQ(pileCardAt(t, 3).place.pos.x, expect.pos.x);
+  std::memset(static_cast<void*>(&k12), 0, sizeof k12);
+}
+
+}  // namespace
