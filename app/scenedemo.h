@@ -10,3 +10,23 @@
 bool dealTolbSceneTable(uint64_t seed);
 // Lays the dealt table out again for the camera mode now set (standard, top, side).
 void relayTolbSceneTable(int cameraMode);
+
+struct TSceneEnv;
+class TFXLTextures;
+
+// The shipped pictures for the scene in the current OpenGL context: the
+// French card faces and back 1 once, then the table and room set 1..10 with
+// its param.txt values written into env. Pictures that cannot be read are
+// drawn plainly. False when no context can take textures.
+class TSceneArt {
+ public:
+  TSceneArt();
+  ~TSceneArt();
+  bool loadTable(int tableSet, TSceneEnv& env);
+
+ private:
+  struct Impl;
+  Impl* impl_;
+};
+// The table set (1..10) whose param.txt has the shape `rund`, 0 when none.
+int tableSetWithShape(int rund);

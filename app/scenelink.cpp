@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "app/cardtextures.h"
 #include "app/envparam.h"
 #include "app/glapp.h"
 #include "framework/fxlapp.h"
@@ -66,13 +67,21 @@ void renderTableScene(TFXLApplication& app, const TGameView& game, int mode, boo
   if (!glapp || !glapp->graphics || !glapp->graphics->hasGLContext()) return;
   TSceneEnv& env = sceneEnv();
   fillSceneEnv(app, game, env);
-  // Pictures the texture loading has not provided yet are drawn plainly.
-  static bool placeholders = false;
-  if (!placeholders) {
-    placeholders = true;
-    TGLTextureUploader uploader;
-    installPlaceholderSceneTextures(uploader);
+  // Pictures the texture loading could not provide are drawn plainly.
+  static bool havePlaceholders = false;
+  static TSceneTextures placeholders;
+  TSceneTextures& tex = sceneTextures();
+  tex = loadedSceneTextures(envparam.cardBack);
+  if (cardWidth > 0 && cardHeight > 0) {
+    env.cardWidth = cardWidth;
+    env.cardHeight = cardHeight;
   }
+  if (!havePlaceholders) {
+    havePlaceholders = true;
+    TGLTextureUploader uploader;
+    placeholders = makePlaceholderSceneTextures(uploader);
+  }
+  fillMissingSceneTextures(tex, placeholders);
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
   glLoadMatrixf(sceneProjection(env).m.data());
@@ -84,6 +93,23 @@ void renderTableScene(TFXLApplication& app, const TGameView& game, int mode, boo
   glLoadIdentity();
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_STENCIL_TEST);
+}
+
+TSceneTextures loadedSceneTextures(int32_t cardBack) {
+  TSceneTextures t;
+  for (int s = 1; s <= 4; ++s)
+    for (int r = 1; r <= 14; ++r) t.face[s][r] = faceTexAt(s, r);
+  t.back = cardBackTex;
+  if (cardBack >= 1 && cardBack <= 10) t.backReflection = backReflTexAt(cardBack);
+  t.hiddenFace = hiddenFaceTex;
+  t.cloth = tableTex;
+  t.inlay = tableTex2;
+  t.rim = tableTex3;
+  t.lightMap = tableLightTex;
+  t.lightMapBlackjack = tableLightTexB;
+  t.roomPicture = outTex;
+  t.roomFloor = floorTex;
+  return t;
 }
 
 TTableScene& frameworkTableScene() {

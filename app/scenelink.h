@@ -2,11 +2,17 @@
 // The table scene in the window: each frame the scene's values are taken from
 // the window, the framework's options, the settings and the game object, and
 // the scene is drawn. Headless runs draw nothing.
+#include <cstdint>
+
 #include "app/shellservices.h"
 
 class TFXLApplication;
 class TTableScene;
 
+struct TSceneTextures;
+
 void renderTableScene(TFXLApplication& app, const TGameView& game, int mode, bool benchmark);
+// The card, table and room textures the texture loading made, for the back in use.
+TSceneTextures loadedSceneTextures(int32_t cardBack);
 // The scene as the framework's frame routine sees it (its soft-shadow pre-pass).
 TTableScene& frameworkTableScene();

@@ -261,16 +261,31 @@ TPicture placeholderRoom() {
   return p;
 }
 
-void installPlaceholderSceneTextures(TTextureUploader& up) {
-  TSceneTextures& t = sceneTextures();
+TSceneTextures makePlaceholderSceneTextures(TTextureUploader& up) {
+  TSceneTextures t;
   for (int s = 1; s <= 4; ++s)
-    for (int r = 1; r <= 14; ++r)
-      if (t.face[s][r] == 0) t.face[s][r] = static_cast<int32_t>(upload(up, placeholderFace(s, r)));
-  if (!t.back) t.back = static_cast<int32_t>(upload(up, placeholderBack()));
-  if (!t.hiddenFace) t.hiddenFace = static_cast<int32_t>(upload(up, placeholderHiddenFace()));
-  if (!t.cloth) t.cloth = static_cast<int32_t>(upload(up, placeholderCloth()));
-  if (!t.rim) t.rim = static_cast<int32_t>(upload(up, placeholderRim()));
-  if (!t.lightMap) t.lightMap = static_cast<int32_t>(upload(up, placeholderLightMap()));
-  if (!t.roomPicture) t.roomPicture = static_cast<int32_t>(upload(up, placeholderRoom()));
-  if (!t.roomFloor) t.roomFloor = t.roomPicture;
+    for (int r = 1; r <= 14; ++r) t.face[s][r] = static_cast<int32_t>(upload(up, placeholderFace(s, r)));
+  t.back = static_cast<int32_t>(upload(up, placeholderBack()));
+  t.hiddenFace = static_cast<int32_t>(upload(up, placeholderHiddenFace()));
+  t.cloth = static_cast<int32_t>(upload(up, placeholderCloth()));
+  t.rim = static_cast<int32_t>(upload(up, placeholderRim()));
+  t.lightMap = static_cast<int32_t>(upload(up, placeholderLightMap()));
+  t.roomPicture = static_cast<int32_t>(upload(up, placeholderRoom()));
+  t.roomFloor = t.roomPicture;
+  return t;
+}
+
+void fillMissingSceneTextures(TSceneTextures& t, const TSceneTextures& f) {
+  const auto fill = [](int32_t& v, int32_t w) {
+    if (v == 0) v = w;
+  };
+  for (int s = 1; s <= 4; ++s)
+    for (int r = 1; r <= 15; ++r) fill(t.face[s][r], f.face[s][r]);
+  fill(t.back, f.back);
+  fill(t.hiddenFace, f.hiddenFace);
+  fill(t.cloth, f.cloth);
+  fill(t.rim, f.rim);
+  fill(t.lightMap, f.lightMap);
+  fill(t.roomPicture, f.roomPicture);
+  fill(t.roomFloor, f.roomFloor);
 }

@@ -24,5 +24,8 @@ TPicture placeholderRim();
 TPicture placeholderLightMap();
 TPicture placeholderRoom();
 
-// Fills every texture name of sceneTextures() that is still 0.
-void installPlaceholderSceneTextures(TTextureUploader& uploader);
+struct TSceneTextures;
+// Uploads the plain pictures: a complete set of scene textures.
+TSceneTextures makePlaceholderSceneTextures(TTextureUploader& uploader);
+// Every texture of `t` that is 0 takes the one of `fallback`.
+void fillMissingSceneTextures(TSceneTextures& t, const TSceneTextures& fallback);

@@ -9,10 +9,8 @@
 #include <memory>
 
 #include "app/scenedemo.h"
-#include "framework/textures.h"
 #include "platform/platform.h"
 #include "table/carddraw.h"
-#include "table/placeholderart.h"
 #include "table/scenegl.h"
 #include "table/sceneenv.h"
 #include "table/tablehooks.h"
@@ -21,6 +19,7 @@ namespace {
 
 struct Window {
   std::unique_ptr<kt::Platform> platform;
+  std::unique_ptr<TSceneArt> art;
   bool ok = false;
   Window() {
     if (!dealTolbSceneTable(11)) return;
@@ -28,15 +27,14 @@ struct Window {
     if (!platform || !platform->createWindow("Kartentisch", 1024, 768)) return;
     platform->showWindow();
     platform->setSwapInterval(0);
-    TGLTextureUploader up;
-    installPlaceholderSceneTextures(up);
     glViewport(0, 0, 1024, 768);
     TSceneEnv& env = sceneEnv();
     env = TSceneEnv{};
     env.aspect = 1024.0f / 768.0f;
     env.quality = 4;
-    env.rund = 3;
     env.seatCount = 3;
+    art = std::make_unique<TSceneArt>();
+    art->loadTable(1, env);  // the first table set: the round table with an inlay
     relayTolbSceneTable(cmStandard);
     ok = true;
   }

@@ -14,10 +14,8 @@
 
 #include "app/scenedemo.h"
 #include "core/piles.h"
-#include "framework/textures.h"
 #include "platform/platform.h"
 #include "platform/screenshot.h"
-#include "table/placeholderart.h"
 #include "table/scenegl.h"
 #include "table/sceneenv.h"
 #include "table/tablehooks.h"
@@ -36,16 +34,16 @@ class SceneRender : public ::testing::Test {
     platform->showWindow();
     width = w;
     height = h;
-    sceneTextures() = TSceneTextures{};
-    TGLTextureUploader up;
-    installPlaceholderSceneTextures(up);
+    art = std::make_unique<TSceneArt>();
     glViewport(0, 0, w, h);
     return true;
   }
-  void TearDown() override {
+  void close() {
+    art.reset();
     sceneTextures() = TSceneTextures{};
     platform.reset();
   }
+  void TearDown() override { close(); }
 
   TSceneEnv setEnv(int rund, int camera) {
     TSceneEnv& env = sceneEnv();
@@ -57,9 +55,15 @@ class SceneRender : public ::testing::Test {
       env.aspectShift = 0.126f;
     }
     env.quality = 4;
-    env.rund = rund;
     env.cameraMode = camera;
     env.seatCount = 3;
+    // The shipped table set of that shape, with its pictures and param.txt.
+    const int set = tableSetWithShape(rund);
+    EXPECT_GT(set, 0) << "no table set of shape " << rund;
+    if (set > 0) {
+      EXPECT_TRUE(art->loadTable(set, env));
+    }
+    env.rund = rund;
     relayTolbSceneTable(camera);
     return env;
   }
@@ -90,6 +94,7 @@ class SceneRender : public ::testing::Test {
 
   static bool dealt;
   std::unique_ptr<kt::Platform> platform;
+  std::unique_ptr<TSceneArt> art;
   int width = 0, height = 0;
 };
 
@@ -104,7 +109,11 @@ TEST_F(SceneRender, EveryShapeAndCameraShowsTheDealtTable) {
   const int sizes[2][2] = {{1024, 768}, {1920, 1080}};
   for (const auto& size : sizes) {
     if (!open(size[0], size[1])) GTEST_SKIP() << "no display";
-    for (int camera : {cmStandard, cmTop, cmSide})
+    for (int camera : {cmStandard, cmTop, cmSide}) {
+      // The same scene on no table (shape 7 draws none): the room behind.
+      TSceneEnv bare = setEnv(1, camera);
+      bare.rund = 7;
+      const kt::Image room = draw(bare, 5);
       for (int rund = 0; rund <= 6; ++rund) {
         const TSceneEnv env = setEnv(rund, camera);
         const kt::Image img = draw(env, 5);
@@ -117,7 +126,9 @@ TEST_F(SceneRender, EveryShapeAndCameraShowsTheDealtTable) {
         int light = 0, total = 0;
         for (int y = height * 2 / 3; y < height; y += 4)
           for (int x = 0; x < width; x += 4, ++total) light += brightness(img.pixel(x, y)) > 600;
-        if (camera != cmStandard) EXPECT_GT(light, total / 40);
+        if (camera != cmStandard) {
+          EXPECT_GT(light, total / 40);
+        }
         // The opponents' backs: red card backs in the upper half.
         int backs = 0;
         for (int y = 0; y < height / 2; y += 4)
@@ -126,16 +137,18 @@ TEST_F(SceneRender, EveryShapeAndCameraShowsTheDealtTable) {
             backs += p[0] > 90 && p[1] < 50 && p[2] < 60;
           }
         EXPECT_GT(backs, 300);
-        // The cloth shows green somewhere in the middle of the picture.
-        int green = 0;
-        for (int y = height / 4; y < height * 3 / 4; y += 4)
-          for (int x = width / 4; x < width * 3 / 4; x += 4) {
-            const uint8_t* p = img.pixel(x, y);
-            green += p[1] > p[0] + 30 && p[1] > p[2] + 20;
+        // The table covers the middle of the picture.
+        int covered = 0, probed = 0;
+        for (int y = height / 3; y < height * 2 / 3; y += 4)
+          for (int x = width / 4; x < width * 3 / 4; x += 4, ++probed) {
+            const uint8_t* a = img.pixel(x, y);
+            const uint8_t* b = room.pixel(x, y);
+            covered += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 30;
           }
-        EXPECT_GT(green, 100);
+        EXPECT_GT(covered, probed * 8 / 10);
       }
-    platform.reset();
+    }
+    close();
   }
 }
 
@@ -175,6 +188,7 @@ TEST_F(SceneRender, ALiftedCardDarkensTheClothBeneathIt) {
   if (!open(1024, 768)) GTEST_SKIP() << "no display";
   TSceneEnv env = setEnv(1, cmStandard);
   env.gray = 80;
+  const kt::Image mask = tableTopMask(env);
   // The widow's top card is raised off the deck, as a hover lift raises it.
   TPileCard& c = pileCardAt(pileAt(11), 2);
   c.anim = TCardAnim{};
@@ -187,24 +201,26 @@ TEST_F(SceneRender, ALiftedCardDarkensTheClothBeneathIt) {
   const kt::Image shaded = draw(env, 5);
   ASSERT_TRUE(kt::writePng(kt::screenshotDir() / "scene_shadow_lifted.png", shaded));
   c.anim = TCardAnim{};
+  const kt::Image flatLit = draw(env, 4);
   const kt::Image flat = draw(env, 5);
-  // Darkened cloth: green pixels that lost brightness with the shadows on.
-  int darkened = 0, lighter = 0, darkenedFlat = 0;
+  // Darkened cloth: table-top pixels that lost brightness with the shadows on,
+  // counted around the deck (the left half, below the middle).
+  const auto darkenedNearDeck = [&](const kt::Image& without, const kt::Image& with) {
+    int n = 0;
+    for (int y = height / 3; y < height; y += 2)
+      for (int x = 0; x < width / 2; x += 2)
+        if (mask.pixel(x, y)[0] >= 128 && brightness(with.pixel(x, y)) + 40 < brightness(without.pixel(x, y))) ++n;
+    return n;
+  };
+  int lighter = 0;
   for (int y = 0; y < height; y += 2)
-    for (int x = 0; x < width; x += 2) {
-      const uint8_t* a = lit.pixel(x, y);
-      const uint8_t* b = shaded.pixel(x, y);
-      const uint8_t* f = flat.pixel(x, y);
-      const bool cloth = a[1] > a[0] + 30 && a[1] > a[2] + 20;
-      if (!cloth) continue;
-      if (brightness(b) + 40 < brightness(a)) ++darkened;
-      if (brightness(b) > brightness(a) + 40) ++lighter;
-      if (brightness(f) + 40 < brightness(a)) ++darkenedFlat;
-    }
-  EXPECT_GT(darkened, 200);
-  EXPECT_EQ(lighter, 0);
-  // Lifted, the card throws a larger shadow than lying on the deck.
-  EXPECT_GT(darkened, darkenedFlat);
+    for (int x = 0; x < width; x += 2)
+      if (mask.pixel(x, y)[0] >= 128 && brightness(shaded.pixel(x, y)) > brightness(lit.pixel(x, y)) + 40) ++lighter;
+  const int lifted = darkenedNearDeck(lit, shaded), resting = darkenedNearDeck(flatLit, flat);
+  EXPECT_GT(lifted, 500);
+  EXPECT_EQ(lighter, 0);  // shadows only darken
+  // Raised, the card throws a shadow beside the deck; lying on it, hardly any.
+  EXPECT_GT(lifted, 4 * resting);
 }
 
 }  // namespace
