@@ -308,11 +308,8 @@ GameReport HeadlessDriver::playMatch(const DriverOptions& options) {
       scriptedMove();
       if (!report.errors.empty()) break;
       cg.step();
-      // Cards land at once; the piles must hold every card after each landing.
-      for (int landed; report.errors.empty() && (landed = landing_()) > 0;) {
-        report.landings += landed;
-        checkCards();
-      }
+      // Cards land at once; once they are at rest the piles must hold every card.
+      for (int landed; report.errors.empty() && (landed = landing_()) > 0;) report.landings += landed;
       if (cg.gs.cardsMoving == 0) checkCards();
       checkState();
       if (!report.errors.empty()) break;

@@ -1,6 +1,11 @@
 #include "core/speech.h"
 
 #include <cmath>
+#include <filesystem>
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "core/sound.h"
 #include "platform/clock.h"
@@ -51,11 +56,60 @@ std::vector<std::string> split(const std::string& text, char sep) {
   return parts;
 }
 
+// The sound folders are program data that do not change while the program
+// runs, and every spoken phrase asks for several samples: each folder is
+// listed once, and the questions are answered from the lists.
+class TSoundFileIndex {
+ public:
+  bool contains(const std::filesystem::path& file) {
+    // The music thread asks too.
+    const std::lock_guard<std::mutex> lock(mutex_);
+    std::string folder = file.parent_path().string();
+    auto it = folders_.find(folder);
+    if (it == folders_.end()) it = folders_.emplace(std::move(folder), list(file.parent_path())).first;
+    return it->second.count(file.filename().string()) > 0;
+  }
+
+ private:
+  static std::unordered_set<std::string> list(const std::filesystem::path& folder) {
+    std::unordered_set<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator i(folder, ec), end; !ec && i != end; i.increment(ec)) {
+      std::error_code kindError;
+      if (i->is_regular_file(kindError)) names.insert(i->path().filename().string());
+    }
+    return names;
+  }
+
+ public:
+  void clear() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    folders_.clear();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::unordered_map<std::string, std::unordered_set<std::string>> folders_;
+};
+
+TSoundFileIndex& soundFileIndex() {
+  static TSoundFileIndex index;
+  return index;
+}
+
 }  // namespace
 
+void soundFilesChanged() { soundFileIndex().clear(); }
+
 bool soundFileExists(const std::string& windowsPath) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(soundRealPath(windowsPath), ec);
+  const std::filesystem::path path = soundRealPath(windowsPath);
+  // Only plain names are answered from a folder's list.
+  const std::string name = path.filename().string();
+  if (name.empty() || name == "." || name == "..") {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+  }
+  return soundFileIndex().contains(path);
 }
 
 std::string soundRealPath(const std::string& windowsPath) {

@@ -39,7 +39,10 @@ void aitrace(const std::string& text, int a, int b);
 void expireSpeechBubbles();
 
 // Does a sample path (Windows-style, cp1252) name an existing file?
+// Answered from a list of each sound folder, made on its first question.
 bool soundFileExists(const std::string& windowsPath);
+// Forgets the lists (for whoever adds sound files while the program runs).
+void soundFilesChanged();
 // The real file of a Windows-style sample path.
 std::string soundRealPath(const std::string& windowsPath);
 

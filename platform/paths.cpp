@@ -35,9 +35,14 @@ fs::path xdgDir(const char* var, const char* fallback) {
 fs::path dataDir() {
   if (dataOverride) return *dataOverride;
   if (const char* env = std::getenv("KARTENTISCH_DATA"); env && *env) return fs::path(env);
-  const fs::path beside = executableDir() / "data";
-  if (fs::is_directory(beside)) return beside;
-  return executableDir() / ".." / "share" / "kartentisch" / "data";
+  // Asked for every file the program reads: the folders are looked at once.
+  static const fs::path installed = [] {
+    const fs::path beside = executableDir() / "data";
+    std::error_code ec;
+    if (fs::is_directory(beside, ec)) return beside;
+    return executableDir() / ".." / "share" / "kartentisch" / "data";
+  }();
+  return installed;
 }
 
 void setDataDir(const fs::path& dir) { dataOverride = dir; }

@@ -453,7 +453,11 @@ void animatecard(TPileCard& card) {
     }
     TPileCard src;
     getcardrec(a.fromPile, a.fromIndex, 0, src);
-    flightpose(card, src, P1, t, kind);
+    // An instant flight (headless play) usually lands in this very frame; its
+    // pose in flight is then never seen, and is computed only when it stays.
+    const bool instant = tableLink().instantFlights;
+    const float progressBefore = a.progress;
+    if (!instant) flightpose(card, src, P1, t, kind);
     // 6. Timing.
     if (a.startDelay > 0) a.startDelay -= frameFactor * delaySpeed(a);
     if (a.startDelay <= 0) {
@@ -463,6 +467,12 @@ void animatecard(TPileCard& card) {
     if (a.progress > 0.99999f && a.holdAtTarget > 0) {
       a.holdAtTarget = std::max(0.0f, a.holdAtTarget - frameFactor * a.speed);
       a.progress = 0.99998f;
+    }
+    if (instant && !(a.progress > 0.99999f)) {
+      const float progressNow = a.progress;
+      a.progress = progressBefore;  // the pose is the one of the frame's start
+      flightpose(card, src, P1, t, kind);
+      a.progress = progressNow;
     }
     // 7. Landing.
     if (a.progress > 0.99999f) {

@@ -1,7 +1,6 @@
 #include "table/layout.h"
 
 #include <algorithm>
-#include <cfenv>
 #include <cmath>
 
 #include "core/cardhooks.h"
@@ -24,12 +23,16 @@ float rnd() { return static_cast<float>(kt::cosmeticRandom().unit()); }
 
 }  // namespace
 
+// Halves go to the even neighbour, whatever the processor's rounding mode,
+// without switching the mode (layouts are computed at every deal).
 float nearestEven(float v) {
-  const int old = std::fegetround();
-  std::fesetround(FE_TONEAREST);
-  const float r = std::nearbyint(v);
-  std::fesetround(old);
-  return r;
+  const float low = std::floor(v);
+  const float rest = v - low;
+  float r;
+  if (rest > 0.5f) r = low + 1;
+  else if (rest < 0.5f) r = low;
+  else r = std::fmod(low, 2.0f) == 0 ? low : low + 1;
+  return r == 0 ? std::copysign(0.0f, v) : r;
 }
 
 TSeatClass seatclass(int seat) {

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "core/speech.h"
 #include "framework/messagebox.h"
 #include "platform/paths.h"
 #include "platform/rng.h"
@@ -104,6 +105,7 @@ void SoundFixture::addFile(const std::string& relative, const std::string& bytes
   const std::filesystem::path p = dataDir / relative;
   std::filesystem::create_directories(p.parent_path());
   std::ofstream(p, std::ios::binary) << bytes;
+  soundFilesChanged();
 }
 
 void SoundFixture::makeContainer() {

@@ -385,7 +385,7 @@ void tolbChooseLayAway(int pileNumber, bool, THand& cards) {
 }
 
 void tolbAiInit() {
-  if (!tolbResetRuleCache) tolbResetRuleCache = tolbClearRuleFileCache;
+  if (!tolbResetRuleCache) tolbResetRuleCache = tolbRefreshRuleFileCache;
   tolbEnv().logLine("Tolb computer player ready");
   tolbEnv().logLine("rule files: buben.txt, karten.txt, kartenf.txt");
 }

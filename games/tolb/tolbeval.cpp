@@ -393,7 +393,7 @@ void tolbEvaluateHand(int pileNumber) {
 }
 
 void tolbEvaluateAll() {
-  if (!tolbResetRuleCache) tolbResetRuleCache = tolbClearRuleFileCache;
+  if (!tolbResetRuleCache) tolbResetRuleCache = tolbRefreshRuleFileCache;
   // 1. Texts and tables; the rule files are read afresh.
   tolbInitTexts();
   // 2. The hands and the widow as they lie.

@@ -8,6 +8,8 @@
 #include <set>
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 #include "core/cards.h"
 #include "games/tolb/tolbenv.h"
 #include "platform/paths.h"
@@ -112,9 +114,36 @@ void reportRefused(const std::string& fileName, const std::string& reason) {
   tolbEnv().logLine(fileName + " abgelehnt (" + reason + "): eingebaute Werte");
 }
 
+// Size and modification time of a file; size -1 when it is missing.
+void stampOf(const std::string& file, int64_t& size, int64_t& time) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) {
+    size = -1;
+    time = 0;
+    return;
+  }
+  size = static_cast<int64_t>(st.st_size);
+  time = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
 void loadSlot(const std::string& fileName, TRuleFileSlot& slot) {
   std::string text, error;
-  if (!readFile(userRuleFile(fileName), text)) {
+  const fs::path file = userRuleFile(fileName);
+  int64_t size = 0, time = 0;
+  stampOf(file.string(), size, time);
+  // The stamp goes on whatever this round settles on, so a refused file is
+  // not read again until it changes.
+  struct Stamp {
+    TRuleFileSlot& slot;
+    std::string file;
+    int64_t size, time;
+    ~Stamp() {
+      slot.file = file;
+      slot.fileSize = size;
+      slot.fileTime = time;
+    }
+  } stamp{slot, file.string(), size, time};
+  if (!readFile(file, text)) {
     error = "fehlt";
   } else if (parseRuleFile(text, slot, error)) {
     return;
@@ -134,6 +163,21 @@ TRuleFileSlot& ruleFileSlot(int slot) {
 
 void tolbClearRuleFileCache() {
   for (int s = 1; s <= 3; ++s) ruleFileSlot(s) = TRuleFileSlot{};
+}
+
+void tolbRefreshRuleFileCache() {
+  static const char* const names[3] = {"buben.txt", "karten.txt", "kartenf.txt"};
+  const fs::path folder = fs::path(tolbEnv().userDataDir());
+  for (int s = 1; s <= 3; ++s) {
+    TRuleFileSlot& slot = ruleFileSlot(s);
+    if (!slot.loaded) continue;
+    int64_t size = 0, time = 0;
+    stampOf(slot.file, size, time);
+    // A missing file is looked for (and copied) again; a moved user folder
+    // has files of its own.
+    if (size < 0 || size != slot.fileSize || time != slot.fileTime || slot.file != (folder / names[s - 1]).string())
+      slot = TRuleFileSlot{};
+  }
 }
 
 std::function<std::string(const std::string&)>& tolbShippedRuleFile() { return g_shipped; }

@@ -28,12 +28,20 @@ struct TRuleFileSlot {
   int8_t weight[kRuleFileEntries] = {};
   int32_t count = 0;
   bool loaded = false;
+  // The file as it was when read (path, size, modification time), so that
+  // an evaluation round reads it again only when it changed.
+  std::string file;
+  int64_t fileSize = -1;
+  int64_t fileTime = 0;
 };
 
 // Slots 1..10: 1 "buben.txt", 2 "karten.txt", 3 "kartenf.txt"; 4..10 unused.
 TRuleFileSlot& ruleFileSlot(int slot);
 // Empties slots 1..3, so that the next evaluation round reads the files again.
 void tolbClearRuleFileCache();
+// Empties those of slots 1..3 whose file changed since it was read (each
+// evaluation round calls this).
+void tolbRefreshRuleFileCache();
 
 // The summed weights of the file's entries that match the hand; loads the
 // slot on first use (from the user data folder, copied there from the shipped

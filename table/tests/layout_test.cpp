@@ -2,10 +2,32 @@
 // layout rules (arc parameter, per-game factors, camera corrections, nudges).
 #include "table/tests/tablefixture.h"
 
+#include <cfenv>
+#include <cmath>
+#include <limits>
+
 #include "table/cardops.h"
 
 namespace tabletest {
 namespace {
+
+// Halves to the even neighbour in every rounding mode of the processor.
+TEST(NearestEven, HalvesGoToTheEvenNeighbourInEveryRoundingMode) {
+  const float cases[][2] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.5f, -0.0f}, {-1.5f, -2}, {-2.5f, -2},
+                            {2.4f, 2}, {2.6f, 3}, {-2.6f, -3}, {7, 7},        {-0.2f, -0.0f}, {16777216, 16777216}};
+  const int old = std::fegetround();
+  for (int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    std::fesetround(mode);
+    for (const auto& c : cases) {
+      const float r = nearestEven(c[0]);
+      EXPECT_EQ(r, c[1]) << c[0] << " in mode " << mode;
+      EXPECT_EQ(std::signbit(r), std::signbit(c[1])) << c[0];
+    }
+    EXPECT_TRUE(std::isnan(nearestEven(std::numeric_limits<float>::quiet_NaN())));
+    EXPECT_EQ(nearestEven(std::numeric_limits<float>::infinity()), std::numeric_limits<float>::infinity());
+  }
+  std::fesetround(old);
+}
 
 using namespace gamekind;
 

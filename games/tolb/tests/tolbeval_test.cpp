@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -81,6 +83,26 @@ TEST_F(TolbRuleFiles, MissingUserCopyComesFromTheShippedFileAndIsCached) {
   tolbResetRuleCache = tolbClearRuleFileCache;
   tolbInitTexts();
   EXPECT_EQ(ruleFileValue("kartenf.txt", hand("HA"), 3, 3), 1);
+}
+
+// Each deal's evaluation round reads a file again only when it changed.
+TEST_F(TolbRuleFiles, EvaluationRoundsReadAFileAgainOnlyWhenItChanged) {
+  tolbResetRuleCache = tolbRefreshRuleFileCache;
+  write("kartenf.txt", "first|data|#1(8,5)4#");
+  tolbInitTexts();
+  EXPECT_EQ(ruleFileValue("kartenf.txt", hand("HA"), 3, 3), 4);
+  const auto path = dir / "kartenf.txt";
+  const auto when = std::filesystem::last_write_time(path);
+  // Same size and time: the kept values stand.
+  write("kartenf.txt", "other|data|#1(8,5)5#");
+  std::filesystem::last_write_time(path, when);
+  tolbInitTexts();
+  EXPECT_EQ(ruleFileValue("kartenf.txt", hand("HA"), 3, 3), 4);
+  // A change is seen at the next round.
+  write("kartenf.txt", "changed|data|#1(8,5)12#");
+  std::filesystem::last_write_time(path, when + std::chrono::seconds(5));
+  tolbInitTexts();
+  EXPECT_EQ(ruleFileValue("kartenf.txt", hand("HA"), 3, 3), 12);
 }
 
 // A player who deletes the files gets the same computer players as shipped.
