@@ -168,7 +168,9 @@ SymbolInfo symbolize(uintptr_t address) {
 }  // namespace kt
 
 // The throw hook: every C++ throw passes here first, so the stack is taken
-// where the error happened. Then the runtime's own throw goes on.
+// where the error happened. Then the runtime's own throw goes on. The fuzz
+// build leaves it out: the sanitizers hook the same routine.
+#ifndef KT_NO_THROW_HOOK
 extern "C" {
 using CxaThrow = void (*)(void*, void*, void (*)(void*));
 
@@ -184,3 +186,4 @@ using CxaThrow = void (*)(void*, void*, void (*)(void*));
   std::abort();  // the runtime's throw does not return
 }
 }
+#endif
