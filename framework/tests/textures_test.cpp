@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 #include "platform/fileio.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
+
+#include <jpeglib.h>
 
 #include "framework/imagefiles.h"
 #include "framework/tests/imagefixtures.h"
@@ -389,4 +393,56 @@ TEST(ImageFiles, PicturesBeyondTheSizeCapAreRefusedFromTheHeader) {
   EXPECT_EQ(gfx.textureFailures, 1);
   ASSERT_EQ(log.lines.size(), 1u);
   EXPECT_NE(log.lines[0].find("riesig.jpg - JPEG: picture too large"), std::string::npos) << log.lines[0];
+}
+
+namespace {
+// A small progressive JPEG made in memory.
+std::vector<uint8_t> progressiveJpeg(int w, int h) {
+  jpeg_compress_struct c;
+  jpeg_error_mgr err;
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &out, &size);
+  c.image_width = JDIMENSION(w);
+  c.image_height = JDIMENSION(h);
+  c.input_components = 3;
+  c.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&c);
+  jpeg_simple_progression(&c);
+  jpeg_start_compress(&c, TRUE);
+  std::vector<uint8_t> row(size_t(w) * 3);
+  while (c.next_scanline < c.image_height) {
+    for (size_t x = 0; x < row.size(); ++x) row[x] = uint8_t(x * 37 + c.next_scanline * 11);
+    JSAMPROW r = row.data();
+    jpeg_write_scanlines(&c, &r, 1);
+  }
+  jpeg_finish_compress(&c);
+  jpeg_destroy_compress(&c);
+  std::vector<uint8_t> bytes(out, out + size);
+  std::free(out);
+  return bytes;
+}
+}  // namespace
+
+// Each scan of a progressive JPEG is a pass over the whole picture; a small
+// file repeating one scan hundreds of times is refused, not decoded for minutes.
+TEST(ImageFiles, ProgressiveJpegWithEndlessScansIsRefused) {
+  const std::vector<uint8_t> jpeg = progressiveJpeg(16, 16);
+  ASSERT_EQ(decodeJpeg(jpeg).status, TImageStatus::ok);
+  // The last scan (from its SOS marker to EOI) repeated: the decoder takes each as a new pass.
+  size_t lastSos = 0;
+  for (size_t i = 2; i + 1 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) lastSos = i;
+  ASSERT_NE(lastSos, 0u);
+  const std::vector<uint8_t> scan(jpeg.begin() + long(lastSos), jpeg.end() - 2);
+  std::vector<uint8_t> many(jpeg.begin(), jpeg.end() - 2);
+  for (int i = 0; i < 20; ++i) many.insert(many.end(), scan.begin(), scan.end());
+  many.insert(many.end(), {0xFF, 0xD9});
+  EXPECT_EQ(decodeJpeg(many).status, TImageStatus::ok);  // a few more scans are fine
+  for (int i = 0; i < 300; ++i) many.insert(many.end() - 2, scan.begin(), scan.end());
+  const TRgbImage endless = decodeJpeg(many);
+  EXPECT_EQ(endless.status, TImageStatus::unreadable);
+  EXPECT_NE(endless.error.find("too many scans"), std::string::npos) << endless.error;
 }
