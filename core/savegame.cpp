@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/ai.h"
+#include "core/cards.h"
 #include "core/central.h"
 #include "core/coreservices.h"
 #include "core/melds.h"
@@ -68,6 +69,13 @@ std::string lastPart(const std::string& name) {
 std::string codeOf(int kind) { return saveGameHooks().gameCode(kind).substr(0, 3); }
 
 bool handCountOk(const THand& h) { return h.anz >= 0 && h.anz <= kHandCapacity; }
+
+// Every card of a pile is a real card: the rules index their tables by rank and suit.
+bool cardsOk(const TSeatImage& image) {
+  for (int i = 0; i < image.count && i < kHandCapacity; ++i)
+    if (!iscardcode(image.codes[i])) return false;
+  return true;
+}
 
 template <int N>
 bool stringOk(const TPString<N>& s) {
@@ -146,7 +154,7 @@ std::string checkSavedGame(const std::vector<uint8_t>& record, int currentKind) 
   if (h.gameKind != currentKind) return kt::cp("Die Datei enthält ein Spiel einer anderen Spielart.");
   if (h.savedPlayerCount < 1 || h.savedPlayerCount > kMaxSeats) return kt::cp("Die Spielerzahl der Datei ist ungültig.");
   for (int n = 0; n <= 20; ++n)
-    if (h.seatImages[n].count < 0 || h.seatImages[n].count > kHandCapacity)
+    if (h.seatImages[n].count < 0 || h.seatImages[n].count > kHandCapacity || !cardsOk(h.seatImages[n]))
       return kt::cp("Ein Kartenstapel der Datei ist ungültig.");
   if (gs.phase > phGameOver) return kt::cp("Die Spielphase der Datei ist ungültig.");
   if (gs.gamesPlayed < 0) return kt::cp("Die Spielzahl der Datei ist ungültig.");

@@ -241,6 +241,13 @@ TEST_F(SaveGameTest, BadFilesAreRefusedAndTheGameGoesOn) {
          const int32_t n = 200;
          std::memcpy(&b[4 + 676 * 1 + 664], &n, 4);
        }},
+      {"a pile card that is no card",
+       [](std::vector<uint8_t>& b) {
+         const int32_t n = 1;
+         std::memcpy(&b[4 + 676 * 1 + 664], &n, 4);
+         b[4 + 676 * 1] = 0;  // rank 0
+         b[4 + 676 * 1 + 1] = 9;  // suit 9
+       }},
       {"selection count 200",
        [](std::vector<uint8_t>& b) {
          const int16_t n = 200;
