@@ -184,6 +184,16 @@ TISGSoundSample::TISGSoundSample(TISGSound& device, int options, bool isStatic, 
     throw EISGSoundError("File not Found: " + file);
   }
   if (!ReadWaveFile(file, info)) return;
+  // A data chunk that claims more than the file holds ends in "EOF" anyway:
+  // found before its buffer is allocated, so a few bytes cannot ask for gigabytes.
+  info.stream->seekg(0, std::ios::end);
+  const std::streamoff fileSize = info.stream->tellg();
+  info.stream->seekg(info.dataOffset);
+  if (static_cast<std::streamoff>(info.dataOffset) + info.dataSize > fileSize) {
+    messageBox("EOF in file: " + file);
+    CloseWave(info);
+    return;
+  }
   const kt::PcmFormat format{static_cast<int>(info.format.samplesPerSec), info.format.channels,
                              info.format.bitsPerSample};
   Create(format, static_cast<uint32_t>(info.dataSize), options, isStatic);

@@ -1,6 +1,7 @@
 #include "core/wave.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 
@@ -55,6 +56,9 @@ bool ReadWaveStream(std::unique_ptr<std::istream> stream, TWaveInfo& info) {
     const uint32_t size = le32(head + 4);
     const std::streamoff body = s.tellg();
     if (std::memcmp(head, "data", 4) == 0) {
+      // The size is kept as declared (a reader finds a short file at its end),
+      // but one beyond 2 GB is no sound of ours and has no int32 value.
+      if (size > uint32_t(INT32_MAX)) return fail(info, wsBadFormat);
       info.dataSize = static_cast<int32_t>(size);
       info.dataOffset = static_cast<int32_t>(body);
       haveData = true;

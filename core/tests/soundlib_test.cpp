@@ -148,6 +148,15 @@ TEST_F(WaveFiles, PcmHeaderGivesFramesAndDataReadsStopAtTheChunkEnd) {
   EXPECT_EQ(info.status, wsNoStream);
 }
 
+// A data chunk size beyond 2 GB has no int32 value: refused as a size mismatch.
+TEST_F(WaveFiles, DataSizeBeyondTwoGigabytesIsRefused) {
+  WaveShape w;
+  w.dataSizeDelta = int32_t(0xFFFFFFFEu - 400u);
+  TWaveInfo info;
+  EXPECT_FALSE(ReadWaveFile(write("lang.wav", waveBytes(w)), info));
+  EXPECT_EQ(info.status, wsBadFormat);
+}
+
 TEST(SoundErrors, ResultTextsAndChecks) {
   EXPECT_STREQ(DSErrorText(0), "The request completed successfully.");
   EXPECT_STREQ(DSErrorText(DSERR_NODRIVER), "No sound driver is available for use.");
@@ -224,20 +233,25 @@ TEST_F(SoundBuffers, BufferClampsVolumeAndPanAndRefusesDirectConstruction) {
 }
 
 TEST_F(SoundBuffers, ShortDataChunkSaysEofAndStaysSilent) {
-  std::string shown;
-  auto previous = setMessageBoxHandler([&](std::string_view text, int) {
-    shown = std::string(text);
-    return 1;
-  });
-  WaveShape truncated;
-  truncated.dataSizeDelta = 100;  // the data chunk claims more than the file holds
+  // The data chunk claims more than the file holds: a little, or a gigabyte
+  // (found before any buffer is allocated).
+  for (int32_t more : {100, 1 << 30}) {
+    std::string shown;
+    auto previous = setMessageBoxHandler([&](std::string_view text, int) {
+      shown = std::string(text);
+      return 1;
+    });
+    WaveShape truncated;
+    truncated.dataSizeDelta = more;
+    TISGSound device;
+    const std::string file = write("short.wav", waveBytes(truncated));
+    TISGSoundFileSample s(device, 12, true, file);
+    setMessageBoxHandler(previous);
+    EXPECT_EQ(shown, "EOF in file: " + file);
+    EXPECT_FALSE(s.hasBuffer());
+    EXPECT_THROW(s.Play(false), EISGSoundError);
+  }
   TISGSound device;
-  const std::string file = write("short.wav", waveBytes(truncated));
-  TISGSoundFileSample s(device, 12, true, file);
-  setMessageBoxHandler(previous);
-  EXPECT_EQ(shown, "EOF in file: " + file);
-  EXPECT_FALSE(s.hasBuffer());
-  EXPECT_THROW(s.Play(false), EISGSoundError);
 
   // A refused file (not RIFF) leaves the sample without a buffer, silently.
   TISGSoundFileSample ogg(device, 12, true, write("x.ogg", "OggS"));
