@@ -112,7 +112,7 @@ void useDialogModelImage(TFXLDialogModel& model, int dialog) {
     if (d->elementCount < 0 || d->elementCount > kMaxElements) return false;
     for (const TFXLElement& el : d->elements)
       if (el.memberCount < 0 || el.memberCount > kMaxMembers || el.caption.len > 26 || el.hint.len > 26 ||
-          el.subCaption.len > 26)
+          el.subCaption.len > 26 || !elementLinksOk(el))
         return false;
     return true;
   };

@@ -524,3 +524,10 @@ void TFXLDialogModel::runModal() {
   }
   modalActive = 0;
 }
+
+bool elementLinksOk(const TFXLElement& el) {
+  if (el.owner > kMaxElements) return false;
+  for (int i = 0; i < el.memberCount && i < kMaxMembers; ++i)
+    if (el.members[i] < 1 || el.members[i] > kMaxElements) return false;
+  return true;
+}

@@ -169,6 +169,10 @@ struct TFXLDialog {
   const TFXLElement& el(int id) const { return elements[id - 1]; }
 };
 static_assert(sizeof(TFXLDialog) == 66424);
+
+// A loaded element's links (its members and its owner) name elements of a
+// dialog; the element calls look them up with checked access.
+bool elementLinksOk(const TFXLElement& el);
 static_assert(offsetof(TFXLDialog, x) == 2 && offsetof(TFXLDialog, height) == 8 &&
               offsetof(TFXLDialog, color) == 12 && offsetof(TFXLDialog, elements) == 32 &&
               offsetof(TFXLDialog, elementCount) == 66272 &&

@@ -266,7 +266,7 @@ void TFXLStateFiles::loadDialogImage(int dialog, const fs::path& fileName) {
     throw std::runtime_error("dialog image with a bad element count: " + fileName.string());
   for (const TFXLElement& el : image->elements)
     if (el.memberCount < 0 || el.memberCount > kMaxMembers || el.caption.len > 26 ||
-        el.hint.len > 26 || el.subCaption.len > 26)
+        el.hint.len > 26 || el.subCaption.len > 26 || !elementLinksOk(el))
       throw std::runtime_error("dialog image with a bad element: " + fileName.string());
   if (image->title.len > 100)
     throw std::runtime_error("dialog image with a bad title: " + fileName.string());
