@@ -112,9 +112,9 @@ void useDialogModelImage(TFXLDialogModel& model, int dialog) {
     if (d->elementCount < 0 || d->elementCount > kMaxElements) return false;
     for (const TFXLElement& el : d->elements)
       if (el.memberCount < 0 || el.memberCount > kMaxMembers || el.caption.len > 26 || el.hint.len > 26 ||
-          el.subCaption.len > 26 || !elementLinksOk(el))
+          el.subCaption.len > 26)
         return false;
-    return true;
+    return dialogLinksOk(*d);
   };
   h.loadDialogImage = [&model, dialog](const std::vector<uint8_t>& image) {
     if (image.size() != sizeof(TFXLDialog)) return false;

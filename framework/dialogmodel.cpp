@@ -1,7 +1,9 @@
 #include "framework/dialogmodel.h"
 
+#include <array>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/clock.h"
 
@@ -525,9 +527,35 @@ void TFXLDialogModel::runModal() {
   modalActive = 0;
 }
 
-bool elementLinksOk(const TFXLElement& el) {
-  if (el.owner > kMaxElements) return false;
-  for (int i = 0; i < el.memberCount && i < kMaxMembers; ++i)
-    if (el.members[i] < 1 || el.members[i] > kMaxElements) return false;
+bool dialogLinksOk(const TFXLDialog& dl) {
+  for (const TFXLElement& el : dl.elements) {
+    if (el.owner > kMaxElements) return false;
+    for (int i = 0; i < el.memberCount && i < kMaxMembers; ++i)
+      if (el.members[i] < 1 || el.members[i] > kMaxElements) return false;
+  }
+  // Depth-first over the member links: 1 on the path, 2 done.
+  std::array<uint8_t, kMaxElements + 1> state{};
+  std::vector<std::pair<int, int>> stack;  // element, next member index
+  for (int root = 1; root <= kMaxElements; ++root) {
+    if (state[root]) continue;
+    state[root] = 1;
+    stack.assign(1, {root, 0});
+    while (!stack.empty()) {
+      auto& [e, next] = stack.back();
+      const TFXLElement& el = dl.el(e);
+      if (next < el.memberCount && next < kMaxMembers) {
+        const int m = el.members[next++];
+        if (m == e) continue;  // the walkers skip a self-membership
+        if (state[m] == 1) return false;
+        if (state[m] == 0) {
+          state[m] = 1;
+          stack.push_back({m, 0});
+        }
+      } else {
+        state[e] = 2;
+        stack.pop_back();
+      }
+    }
+  }
   return true;
 }

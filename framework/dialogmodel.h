@@ -170,9 +170,10 @@ struct TFXLDialog {
 };
 static_assert(sizeof(TFXLDialog) == 66424);
 
-// A loaded element's links (its members and its owner) name elements of a
-// dialog; the element calls look them up with checked access.
-bool elementLinksOk(const TFXLElement& el);
+// A loaded dialog's links: every element's members and owner name elements
+// of the dialog (the element calls look them up with checked access), and no
+// element is its own member through others (the calls recurse over members).
+bool dialogLinksOk(const TFXLDialog& dl);
 static_assert(offsetof(TFXLDialog, x) == 2 && offsetof(TFXLDialog, height) == 8 &&
               offsetof(TFXLDialog, color) == 12 && offsetof(TFXLDialog, elements) == 32 &&
               offsetof(TFXLDialog, elementCount) == 66272 &&

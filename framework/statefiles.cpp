@@ -266,8 +266,9 @@ void TFXLStateFiles::loadDialogImage(int dialog, const fs::path& fileName) {
     throw std::runtime_error("dialog image with a bad element count: " + fileName.string());
   for (const TFXLElement& el : image->elements)
     if (el.memberCount < 0 || el.memberCount > kMaxMembers || el.caption.len > 26 ||
-        el.hint.len > 26 || el.subCaption.len > 26 || !elementLinksOk(el))
+        el.hint.len > 26 || el.subCaption.len > 26)
       throw std::runtime_error("dialog image with a bad element: " + fileName.string());
+  if (!dialogLinksOk(*image)) throw std::runtime_error("dialog image with bad element links: " + fileName.string());
   if (image->title.len > 100)
     throw std::runtime_error("dialog image with a bad title: " + fileName.string());
   target = *image;
