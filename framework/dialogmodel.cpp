@@ -2,12 +2,20 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/clock.h"
 
-int fxlRound(double v) { return int(std::nearbyint(v)); }
+// Values from a loaded dialog image can be anything: out of range they stop at the ends.
+int fxlRound(double v) {
+  if (std::isnan(v)) return 0;
+  const double r = std::nearbyint(v);
+  if (r <= double(INT32_MIN)) return INT32_MIN;
+  if (r >= double(INT32_MAX)) return INT32_MAX;
+  return int(r);
+}
 
 TFXLDialogModel::TFXLDialogModel() { dialogs_.emplace_back(); }
 
