@@ -55,3 +55,49 @@ bool performSelTests(const TSelInput& in, const TPickFunction& pick, TSelState& 
   st.hover = d;
   return true;
 }
+
+namespace {
+
+bool drawPile(const TLiftInput& in, int pile) {
+  return (pile == 11 || pile == 13) && (pile == in.takeFrom || pile == in.takeFrom2);
+}
+
+int countOf(const TLiftInput& in, int pile) { return in.count ? in.count(pile) : 0; }
+bool movingAt(const TLiftInput& in, int pile, int slot) { return in.moving && in.moving(pile, slot); }
+
+}  // namespace
+
+std::vector<TLiftAction> hoverLifts(const TLiftInput& in, TLiftPicks& picks, int32_t& prevHover) {
+  std::vector<TLiftAction> out;
+  if (in.waitingForCard) {
+    if (picks.prevCentrePile != picks.centrePile) {
+      const int pile = picks.centrePile;
+      const int n = countOf(in, pile);
+      if (drawPile(in, pile) && picks.centreSlot >= 1 && picks.centreSlot <= 166 && n >= 1 && n <= 166) {
+        if (!movingAt(in, pile, picks.centreSlot)) out.push_back({TLiftAction::sound, pile, n, 15});
+        out.push_back({TLiftAction::raise, pile, 0, 0});
+      }
+      const int old = picks.prevCentrePile;
+      const int m = countOf(in, old);
+      if (drawPile(in, old) && m >= 1 && m <= 166) out.push_back({TLiftAction::lower, old, 0, 0});
+    }
+    if (!in.multiSelect && picks.hover != prevHover) {
+      if (prevHover != 0) {
+        // Only in Old Maid is the hovered hand another seat's.
+        const int pile = in.oldMaid && picks.prevCentrePile != 0 ? picks.prevCentrePile : in.pickSeat;
+        out.push_back({TLiftAction::lower, pile, prevHover, 0});
+      }
+      if (picks.hover != 0 && ((in.playable && in.playable(picks.hover)) || in.operatingAid == 1)) {
+        out.push_back({TLiftAction::raise, in.pickSeat, picks.hover, 0});
+        out.push_back({TLiftAction::sound, in.pickSeat, picks.hover, 15});
+      }
+    }
+  } else {
+    picks.hover = 0;
+    prevHover = 0;
+    if (in.hoverLifted)
+      for (int slot : in.hoverLifted()) out.push_back({TLiftAction::lower, in.pickSeat, slot, 0});
+  }
+  prevHover = picks.hover;
+  return out;
+}

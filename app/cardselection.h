@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "table/picknames.h"
 
@@ -55,3 +56,36 @@ using TPickFunction = std::function<int32_t(int x, int y, int32_t& centrePile, i
 
 // Returns false when the pick was skipped for a resting cursor (every value kept).
 bool performSelTests(const TSelInput& in, const TPickFunction& pick, TSelState& st);
+
+// One lift the hover starts, or a selection sound.
+struct TLiftAction {
+  enum Kind : uint8_t { raise, lower, sound };
+  Kind kind = raise;
+  int pile = 0, slot = 0;  // slot 0: the top card
+  int effect = 0;
+  bool operator==(const TLiftAction&) const = default;
+};
+
+struct TLiftInput {
+  bool waitingForCard = true;  // the table waits for the human's card
+  bool multiSelect = false;
+  bool oldMaid = false;
+  int pickSeat = 1;
+  int takeFrom = 0, takeFrom2 = 0;
+  int operatingAid = 2;
+  std::function<int(int pile)> count;
+  std::function<bool(int pile, int slot)> moving;
+  std::function<bool(int slot)> playable;
+  // Slots of the pick seat's hand that are lifted by the hover (flight mode 1).
+  std::function<std::vector<int>()> hoverLifted;
+};
+
+struct TLiftPicks {
+  int32_t hover = 0;
+  int32_t centrePile = 0, centreSlot = 0;
+  int32_t prevCentrePile = 0, prevCentreSlot = 0;
+};
+
+// The lifts of the draw pile's top card and of the hovered hand card for one
+// frame. `prevHover` is the raised hand slot, carried from frame to frame.
+std::vector<TLiftAction> hoverLifts(const TLiftInput& in, TLiftPicks& picks, int32_t& prevHover);

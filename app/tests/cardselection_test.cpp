@@ -150,3 +150,47 @@ TEST(CardSelection, FilterAndKeyboardTargets) {
   performSelTests(in, p.fn(), st);
   EXPECT_EQ(st.centreSlot, 0);
 }
+
+TEST(CardSelection, HoverLiftsFollowThePointer) {
+  TLiftInput in;
+  in.takeFrom = 11;
+  in.count = [](int pile) { return pile == 11 ? 7 : 10; };
+  in.playable = [](int slot) { return slot != 3; };
+  in.hoverLifted = [] { return std::vector<int>{4}; };
+  using A = TLiftAction;
+  TLiftPicks picks;
+  int32_t prev = 0;
+
+  picks.hover = 5;
+  EXPECT_EQ(hoverLifts(in, picks, prev), (std::vector<A>{{A::raise, 1, 5, 0}, {A::sound, 1, 5, 15}}));
+  EXPECT_EQ(prev, 5);
+  // Resting: nothing more.
+  EXPECT_TRUE(hoverLifts(in, picks, prev).empty());
+  // The next card: the previous sinks in the same frame.
+  picks.hover = 6;
+  EXPECT_EQ(hoverLifts(in, picks, prev), (std::vector<A>{{A::lower, 1, 5, 0}, {A::raise, 1, 6, 0}, {A::sound, 1, 6, 15}}));
+  // An unplayable card sinks the old one and raises nothing.
+  picks.hover = 3;
+  EXPECT_EQ(hoverLifts(in, picks, prev), (std::vector<A>{{A::lower, 1, 6, 0}}));
+  // Onto the stock: its top card rises with a sound; leaving it lowers it.
+  picks.hover = 0;
+  prev = 0;
+  picks.centrePile = 11;
+  picks.centreSlot = 7;
+  EXPECT_EQ(hoverLifts(in, picks, prev), (std::vector<A>{{A::sound, 11, 7, 15}, {A::raise, 11, 0, 0}}));
+  picks.prevCentrePile = 11;
+  picks.centrePile = 0;
+  picks.centreSlot = 0;
+  EXPECT_EQ(hoverLifts(in, picks, prev), (std::vector<A>{{A::lower, 11, 0, 0}}));
+  // With several cards to choose, hovering raises nothing.
+  picks.prevCentrePile = 0;
+  in.multiSelect = true;
+  picks.hover = 5;
+  EXPECT_TRUE(hoverLifts(in, picks, prev).empty());
+  // When the table stops asking, every hover-lifted card sinks.
+  in.multiSelect = false;
+  in.waitingForCard = false;
+  EXPECT_EQ(hoverLifts(in, picks, prev), (std::vector<A>{{A::lower, 1, 4, 0}}));
+  EXPECT_EQ(picks.hover, 0);
+  EXPECT_EQ(prev, 0);
+}
