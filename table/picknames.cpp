@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-int32_t handPickName(int pile, int slot) { return pile * 100 + slot; }
-
-int32_t centrePickName(int pile, int slot) { return pile * 200 + (slot >= 200 ? 1 : slot); }
-
 std::vector<TPickHit> readSelectionBuffer(const uint32_t* buffer, size_t size, int hitCount) {
   std::vector<TPickHit> hits;
   if (buffer == nullptr || hitCount == 0) return hits;

@@ -11,11 +11,8 @@
 // Names below this carry nothing pickable (chip stacks use 11..15 and 21..25).
 inline constexpr int32_t kFirstCardPickName = 100;
 
-// A hand card: pile 1 slot 1 is 101; in Old Maid every seat's hand the same way.
-int32_t handPickName(int pile, int slot);
-// A centre-pile card (piles 11, 12, 13 -> 2200, 2400, 2600 + slot); a slot of
-// 200 or more is named as slot 1, so the ranges of the three piles never meet.
-int32_t centrePickName(int pile, int slot);
+// The names are given by the card drawing (cardPickName): hand cards pile x 100
+// + slot, centre-pile cards pile x 200 + slot.
 
 // One hit of a pick: the card's name and its depth range.
 struct TPickHit {

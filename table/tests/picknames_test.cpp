@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "table/carddraw.h"
 #include "table/flyingcards.h"
 #include "table/labeltext.h"
 #include "table/picknames.h"
@@ -13,13 +14,13 @@ TEST(PickNames, EncodeDecodeRoundTrip) {
     TPickDecoded want;
   };
   const Case cases[] = {
-      {handPickName(1, 5), false, {5, 0, 0}},
-      {handPickName(1, 1), false, {1, 0, 0}},
-      {handPickName(3, 4), true, {4, 3, 0}},      // Old Maid: seat 3's hand
-      {centrePickName(11, 7), false, {0, 11, 7}},
-      {centrePickName(12, 199), false, {0, 12, 199}},
-      {centrePickName(12, 250), false, {0, 12, 1}},  // a very high slot stays in its pile's range
-      {centrePickName(13, 2), false, {0, 13, 2}},
+      {cardPickName(1, 5), false, {5, 0, 0}},
+      {cardPickName(1, 1), false, {1, 0, 0}},
+      {cardPickName(3, 4), true, {4, 3, 0}},      // Old Maid: seat 3's hand
+      {cardPickName(11, 7), false, {0, 11, 7}},
+      {cardPickName(12, 199), false, {0, 12, 199}},
+      {cardPickName(12, 250), false, {0, 12, 1}},  // a very high slot stays in its pile's range
+      {cardPickName(13, 2), false, {0, 13, 2}},
       {99, false, {0, 0, 0}},
       {15, false, {0, 0, 0}},                     // chip stack
       {100, false, {0, 0, 0}},
