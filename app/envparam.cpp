@@ -37,16 +37,16 @@ void pacingForPace(int32_t pace, bool developerMode, int32_t& pause, int32_t& de
 
 void applyGameTiming(int32_t gameKind, int32_t pace, int32_t& pause, int32_t& delay) {
   switch (gameKind) {
-    case gamekind::jass:
-    case gamekind::gofish:
+    case gkJass:
+    case gkGoFish:
       pause = roundTo(pause * 1.5);
       delay = roundTo(delay * 2.0);
       break;
-    case gamekind::blackjack:
+    case gkBlackjack:
       pause = roundTo(pause * 1.5);
       delay = roundTo(delay * 1.5);
       break;
-    case gamekind::poker:
+    case gkPoker:
       if (pace == 4) {
         pause = roundTo(pause * 1.65);
         delay = roundTo(delay * 1.65);
@@ -54,7 +54,7 @@ void applyGameTiming(int32_t gameKind, int32_t pace, int32_t& pause, int32_t& de
       pause = roundTo(pause * 1.45);
       delay = roundTo(delay * 1.45);
       break;
-    case gamekind::schwimmen:
+    case gkSchwimmen:
       delay = roundTo(delay * 0.5);
       break;
     default:
@@ -92,26 +92,26 @@ float cardScaleFor(int32_t gameKind, int32_t cardSize, TCameraMode mode, float& 
   float scale = cardSize == 3 ? 1.0f : cardSize == 2 ? 0.85f : 0.7f;
   float factor = 1.0f;
   switch (gameKind) {
-    case gamekind::maumau: factor = 0.98f * 0.9f; break;
-    case gamekind::tolb: factor = 0.96f; break;
-    case gamekind::schwimmen: factor = 0.99f; break;
-    case gamekind::romme: factor = 0.8f; break;
-    case gamekind::canasta: factor = 0.7f; break;
-    case gamekind::doppelkopf: factor = 0.9f * 0.95f; break;
-    case gamekind::schafkopf: factor = 0.92f * 0.95f; break;
-    case gamekind::poker: factor = 0.95f; break;
-    case gamekind::blackjack: factor = 0.93f; break;
-    case gamekind::jass: factor = 0.92f * 0.95f; break;
-    case gamekind::hearts: factor = 0.95f; break;
-    case gamekind::war: factor = 1.06f; break;
-    case gamekind::gofish: factor = 0.92f; break;
-    case gamekind::oldmaid: factor = 0.9f; break;
+    case gkMauMau: factor = 0.98f * 0.9f; break;
+    case gkTolb: factor = 0.96f; break;
+    case gkSchwimmen: factor = 0.99f; break;
+    case gkRomme: factor = 0.8f; break;
+    case gkCanasta: factor = 0.7f; break;
+    case gkDoppelkopf: factor = 0.9f * 0.95f; break;
+    case gkSchafkopf: factor = 0.92f * 0.95f; break;
+    case gkPoker: factor = 0.95f; break;
+    case gkBlackjack: factor = 0.93f; break;
+    case gkJass: factor = 0.92f * 0.95f; break;
+    case gkHearts: factor = 0.95f; break;
+    case gkWar: factor = 1.06f; break;
+    case gkGoFish: factor = 0.92f; break;
+    case gkOldMaid: factor = 0.9f; break;
     default: break;
   }
   scale *= factor;
   chipScale = 0.46f * scale + 0.46f;
   if (bigCardsOn()) scale *= 1.18f;
-  if (gameKind == gamekind::tolb && mode == cmTop) scale *= 1.08f;
+  if (gameKind == gkTolb && mode == cmTop) scale *= 1.08f;
   return scale;
 }
 

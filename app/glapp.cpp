@@ -196,8 +196,8 @@ void Tglapp::diagcreate() {
   standard(tolbKontraDlg, "tolbKontra", 1, "Kontra", true);
   standard(tolbBockRamschDlg, "tolbBockRamsch", 1, "Bock und Ramsch", true);
   standard(tolbMoneyDlg, "tolbMoney", 1, "Um Geld spielen", true);
-  options(gamekind::tolb);
-  options(gamekind::maumau);
+  options(gkTolb);
+  options(gkMauMau);
   standard(displayOptionsDlg, "displayOptions", 1, "Anzeige", true);
   standard(optionsMenuDlg, "optionsMenu", 3, "Optionen", false);
   standard(gameMenuDlg, "gameMenu", 3, kt::cp("Spielmenü"), false);
@@ -212,12 +212,12 @@ void Tglapp::diagcreate() {
   standard(scoreListDlg, "scoreList", 1, "Spielliste", true);
 
   // Second half.
-  options(gamekind::schwimmen);
-  options(gamekind::romme);
-  options(gamekind::canasta);
-  options(gamekind::doppelkopf);
-  options(gamekind::schafkopf);
-  options(gamekind::poker);
+  options(gkSchwimmen);
+  options(gkRomme);
+  options(gkCanasta);
+  options(gkDoppelkopf);
+  options(gkSchafkopf);
+  options(gkPoker);
   content("frameworkPanels", 0);
   standard(gameModeDlg, "gameMode", 3, "Neues Spiel", false);
   netGameDlg = svc.addDialog(22, 8, 752, 585, 1, "Netzwerkspiel", 1, 0, "", 1.0f);
@@ -245,9 +245,9 @@ void Tglapp::diagcreate() {
   panel(pokerPanelDlg, "pokerPanel", "#pokerpanel", 15, 520, 140, 60);
   panel(rommeSortMenuDlg, "rommeSortMenu", kt::cp("#sortiermenü_romme"), 0, 0, 0, 0);
   panel(clusterPanelDlg, "clusterPanel", "#clusterpanel", 5, 500, 155, 100);
-  for (int kind : {gamekind::schnapsen, gamekind::blackjack, gamekind::siebzehnundvier, gamekind::sechsundsechzig,
-                   gamekind::jass, gamekind::hearts, gamekind::gofish, gamekind::oldmaid, gamekind::war,
-                   gamekind::ginrummy})
+  for (int kind : {gkSchnapsen, gkBlackjack, gkSiebzehnUndVier, gkSechsundsechzig,
+                   gkJass, gkHearts, gkGoFish, gkOldMaid, gkWar,
+                   gkGinRummy})
     options(kind);
   standard(extrasDlg, "extras", 3, "Extras", false);
   tutorialPanelDlg = svc.buildFixedDialog("tutorial");
@@ -314,7 +314,7 @@ void Tglapp::loadenv(bool reloadTextures, bool newPlayers) {
   if (envparam.namingSet == 0) envparam.namingSet = 1;
   svc.bildrebuild();
   envparam.operatingAid = readList(operatingAidListId, envparam.operatingAid);
-  if (g.gameKind == gamekind::tolb && envparam.operatingAid != 1) envparam.operatingAid = 4;
+  if (g.gameKind == gkTolb && envparam.operatingAid != 1) envparam.operatingAid = 4;
   envparam.speedLevel = readList(cardSpeedListId, envparam.speedLevel);
   if (displayTimeListId && displayOptionsDlg) envparam.pace = 7 - svc.getTopIndex(displayOptionsDlg, displayTimeListId);
   envparam.dealMode = readList(dealModeListId, envparam.dealMode);
@@ -349,7 +349,7 @@ void Tglapp::loadenv(bool reloadTextures, bool newPlayers) {
     svc.loadTableTextures();
   }
   // The Mau-Mau special-card lists name the cards in the naming set in use.
-  const int32_t maumau = optionsDlgIds[gamekind::maumau];
+  const int32_t maumau = optionsDlgIds[gkMauMau];
   for (int32_t list : maumauSpecialCardListIds)
     if (maumau && list)
       svc.setListEntries(maumau, list, maumauCardListEntries(envparam.namingSet, svc.getFragment("*Keine")));
@@ -367,12 +367,12 @@ void Tglapp::setksize() {
   const TGameView g = svc.view();
   if (cardSizeListId && displayOptionsDlg) envparam.cardSize = svc.getTopIndex(displayOptionsDlg, cardSizeListId);
   if (envparam.cardSize < 1 || envparam.cardSize > 3) envparam.cardSize = 3;
-  if (envparam.cardSize != lastCardSize_ && lastCardSize_ != 0 && g.gameKind == gamekind::tolb) {
+  if (envparam.cardSize != lastCardSize_ && lastCardSize_ != 0 && g.gameKind == gkTolb) {
     svc.layouttable(0);
     svc.reseatOpenHands();
   }
   lastCardSize_ = envparam.cardSize;
-  if (g.gameKind == gamekind::canasta) {
+  if (g.gameKind == gkCanasta) {
     int other = 0, own = 0;
     svc.meldCounts(other, own);
     envparam.cardSize = canastaCardSize(envparam.cardSize, envparam.cameraMode, pileAt(12).count, other, own);
@@ -387,7 +387,7 @@ void Tglapp::anzactualize(int32_t element) {
   if (cardBackListId) envparam.cardBack = svc.getTopIndex(displayOptionsDlg, cardBackListId);
   svc.setCardBackTexture(envparam.cardBack);
   if (operatingAidListId) envparam.operatingAid = svc.getTopIndex(displayOptionsDlg, operatingAidListId);
-  if (svc.view().gameKind == gamekind::tolb && operatingAidListId && operatingAidCheckId)
+  if (svc.view().gameKind == gkTolb && operatingAidListId && operatingAidCheckId)
     svc.setTopIndex(displayOptionsDlg, operatingAidListId, svc.isChecked(displayOptionsDlg, operatingAidCheckId) ? 2 : 1);
   camRefresh();
 }
@@ -410,7 +410,7 @@ void Tglapp::camRefresh() {
   if (mode == envparam.cameraMode) return;
   envparam.cameraMode = mode;
   svc.layouttable(0);
-  if (g.gameKind == gamekind::tolb) svc.reseatOpenHands();
+  if (g.gameKind == gkTolb) svc.reseatOpenHands();
 }
 
 void Tglapp::setFastForward(bool on) {
@@ -440,7 +440,7 @@ void Tglapp::FormMouseWheelDown(int32_t marker, int32_t x, int32_t y) {
     listClickTick = kt::getTickCount();
   }
   // 2. Blackjack sees every event first.
-  if (svc.view().gameKind == gamekind::blackjack) svc.blackjackEvent(x, y);
+  if (svc.view().gameKind == gkBlackjack) svc.blackjackEvent(x, y);
 
   // 3.-7. Events that need no marker.
   switch (x) {
@@ -474,7 +474,7 @@ void Tglapp::FormMouseWheelDown(int32_t marker, int32_t x, int32_t y) {
       svc.playeffect(2, 0, 0);
       return;
     case evWheel: {
-      if (svc.view().gameKind != gamekind::tolb) return;
+      if (svc.view().gameKind != gkTolb) return;
       const bool onBid = fx.wheelDialog == ingameDlg && ingameDlg &&
                          (fx.wheelElement == answerYesId || fx.wheelElement == bidUpId || fx.wheelElement == bidDownId);
       const int q = svc.view().question;
@@ -676,18 +676,18 @@ void Tglapp::tableClick() {
   if (g.multiSelect) {
     // Toggle the card into or out of the selection.
     const int pile = svc.pickSeat();
-    if (!svc.cardLifted(pile, pickHover) && (g.gameKind != gamekind::gofish || svc.gofishSelectedCount() == 0))
+    if (!svc.cardLifted(pile, pickHover) && (g.gameKind != gkGoFish || svc.gofishSelectedCount() == 0))
       svc.startflip(pile, pickHover, 0);
     else
       svc.startflip(pile, pickHover, 1);
     svc.playeffect(15, pile, pickHover);
-    if (g.gameKind == gamekind::hearts || g.gameKind == gamekind::romme || g.gameKind == gamekind::canasta)
+    if (g.gameKind == gkHearts || g.gameKind == gkRomme || g.gameKind == gkCanasta)
       svc.afterSelectionToggle(g.gameKind);
     else if (ingameDlg && answerYesId)
       svc.setEnabled(ingameDlg, answerYesId, true);
     return;
   }
-  if (g.gameKind == gamekind::tolb && envparam.operatingAid == 1 && g.akspieler == 1 && pickCentrePile <= 1 &&
+  if (g.gameKind == gkTolb && envparam.operatingAid == 1 && g.akspieler == 1 && pickCentrePile <= 1 &&
       !svc.isplayable(pickHover)) {
     if (netActive(svc) && !svc.peersAtLeast(141, false)) {
       // Older peers cannot take a refused card: explain the rule instead.
@@ -815,14 +815,14 @@ void Tglapp::relayoutTable() {
   }
   if (g.answerAllowed) svc.showDecisionButtons(0, 1);
   svc.helpShowContents();
-  if (g.playState == 1 && g.gameKind == gamekind::hearts) svc.heartsShowPanel();
+  if (g.playState == 1 && g.gameKind == gkHearts) svc.heartsShowPanel();
   const int32_t x = static_cast<int32_t>(std::lround(807.0 - 39.0 / aspectFactor()));
   for (int32_t d : {rommeSortMenuDlg, tolbSortMenuDlg}) {
     if (!d) continue;
     for (int32_t e = 1; e <= svc.elementCount(d); ++e)
       if (svc.pictureStyle(d, e) == 12) svc.setElementX(d, e, x);
   }
-  if (g.gameKind == gamekind::blackjack) svc.blackjackLayoutChips();
+  if (g.gameKind == gkBlackjack) svc.blackjackLayoutChips();
 }
 
 void Tglapp::buildDialogFamilies() {

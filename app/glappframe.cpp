@@ -11,7 +11,7 @@
 void Tglapp::main(bool modal) {
   TGameView g = svc.view();
   const bool playing = g.playState != 0;
-  const bool tolb = g.gameKind == gamekind::tolb;
+  const bool tolb = g.gameKind == gkTolb;
   const bool net = netActive(svc);
   // Elements whose dialog has not been built yet are left alone.
   const auto visible = [this](int32_t d, int32_t e, bool v) {
@@ -31,7 +31,7 @@ void Tglapp::main(bool modal) {
   const bool onTable = g.playState == 1 || g.playState == 2;
   shown(tolbSortMenuDlg,
         onTable && tolb && (g.phase == 1 || g.phase == 6 || g.phase == 7) && !g.tutorialRunning);
-  shown(rommeSortMenuDlg, onTable && (g.gameKind == gamekind::maumau || g.gameKind == gamekind::romme) &&
+  shown(rommeSortMenuDlg, onTable && (g.gameKind == gkMauMau || g.gameKind == gkRomme) &&
                               !g.tutorialRunning);
   if (pokerPanelDlg) svc.hideDialog(pokerPanelDlg);
   // 4. The bar picture and the credits pictures stay hidden.
@@ -83,7 +83,7 @@ void Tglapp::main(bool modal) {
     // 11.
     if (netActive(svc)) svc.netTick();
     // 12. Tolb.
-    if (g.gameKind == gamekind::tolb) {
+    if (g.gameKind == gkTolb) {
       if (frameCounter % 5 == 0 && tolbBockRamschDlg && svc.topDialog() == tolbBockRamschDlg) {
         const bool ok = !(ramschOnlyId && svc.isChecked(tolbBockRamschDlg, ramschOnlyId));
         for (int32_t e = 4; e <= 11; ++e) svc.setEnabled(tolbBockRamschDlg, e, ok);
@@ -99,7 +99,7 @@ void Tglapp::main(bool modal) {
         }
         if (ramschNoBidId) svc.setEnabled(tolbBockRamschDlg, ramschNoBidId, ok);
       }
-      const int32_t d = optionsDlgIds[gamekind::tolb];
+      const int32_t d = optionsDlgIds[gkTolb];
       for (int i = 0; i < 2; ++i) {
         if (!d || !tolbNameEditIds[i] || !tolbRandomNameIds[i]) continue;
         const bool named =
@@ -109,10 +109,10 @@ void Tglapp::main(bool modal) {
       }
     }
     // 13. Canasta's team play needs four or six players.
-    const int32_t can = optionsDlgIds[gamekind::canasta];
-    if (g.gameKind == gamekind::canasta && g.playState == 0 && can && svc.topDialog() == can && canastaOptTeams &&
-        opponentCountLists[gamekind::canasta]) {
-      const int entry = svc.getTopIndex(can, opponentCountLists[gamekind::canasta]);
+    const int32_t can = optionsDlgIds[gkCanasta];
+    if (g.gameKind == gkCanasta && g.playState == 0 && can && svc.topDialog() == can && canastaOptTeams &&
+        opponentCountLists[gkCanasta]) {
+      const int entry = svc.getTopIndex(can, opponentCountLists[gkCanasta]);
       if (entry == 3 || entry == 5) {
         svc.setEnabled(can, canastaOptTeams, true);
       } else {
@@ -138,7 +138,7 @@ void Tglapp::main(bool modal) {
     svc.setVisible(windowPanelDlg, windowPanelLabel, false);
   }
   // 17.
-  if (g.gameKind == gamekind::schnapsen) svc.schnapsenPonderStep();
+  if (g.gameKind == gkSchnapsen) svc.schnapsenPonderStep();
   // 18. Concede (Tolb).
   {
     const int giveUp = svc.tolbGiveUpSeat();
@@ -154,7 +154,7 @@ void Tglapp::main(bool modal) {
   if (ingameBarDlg && barAutoFinishId) svc.setElementY(ingameBarDlg, barAutoFinishId, 513);
   if (ingameBarDlg && barConcedeId) svc.setElementY(ingameBarDlg, barConcedeId, 467);
   // 20.-21. The last trick.
-  const bool lastTrick = g.playState == 1 && g.gameKind == gamekind::tolb && pileAt(17).count == 6 && g.phase != 5 &&
+  const bool lastTrick = g.playState == 1 && g.gameKind == gkTolb && pileAt(17).count == 6 && g.phase != 5 &&
                          g.stepState != 99 && !(scoreListDlg && svc.isDialogShown(scoreListDlg)) &&
                          !g.tutorialRunning;
   visible(ingameBarDlg, barLastTrickId, lastTrick);
@@ -178,11 +178,11 @@ void Tglapp::main(bool modal) {
   }
   lastMenuElement();
   // 25.
-  if (g.gameKind != gamekind::poker) svc.updateseatpanels();
+  if (g.gameKind != gkPoker) svc.updateseatpanels();
   shown(ipanelDlg, g.playState != 0);
 
   // Every 11th frame: the move time limit of a network Tolb game.
-  if (frameCounter % 11 == 0 && g.playState != 0 && g.gameKind == gamekind::tolb && netActive(svc) &&
+  if (frameCounter % 11 == 0 && g.playState != 0 && g.gameKind == gkTolb && netActive(svc) &&
       svc.moveTimerRunning() && fx.messageDialog && svc.topDialog() == fx.messageDialog) {
     const std::string head = svc.getCaption(fx.messageDialog, 1);
     if (head == kt::cp("Ungültige Karte") || head == "Schenken") {
@@ -225,13 +225,13 @@ void Tglapp::main(bool modal) {
     line(3, "Ziehcard: " + std::to_string(pickCentrePile) + "." + std::to_string(pickCentreSlot));
     const uint8_t st = svc.aStatus();
     line(4, st == kStatusAnimation ? "aStatus: asAnimation" : st == kStatusNone ? "aStatus: asNone" : "TES: ");
-    if (g.gameKind == gamekind::tolb)
+    if (g.gameKind == gkTolb)
       line(5, "Info: " + std::to_string(g.gamesPlayed) + ">>" + std::to_string(g.gamesPlayed) + "<<");
   }
   if (fpsPanelDlg && fpsLineId && svc.isDialogShown(fpsPanelDlg))
     svc.setCaption(fpsPanelDlg, fpsLineId, "FPS: " + std::to_string(static_cast<int>(rate)));
   // 31.
-  if (g.gameKind != gamekind::poker) svc.checkupdownmoves(modal);
+  if (g.gameKind != gkPoker) svc.checkupdownmoves(modal);
   // 32.
   svc.addStepFrame();
   // 33. Drawing.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/cardnames.h"
+#include "core/gamekinds.h"
 #include "platform/text.h"
 
 std::string gameDisplayNames[kGameKinds];
@@ -17,35 +18,6 @@ uint8_t productGame = KT_PRODUCT_GAME;
 uint8_t gameLayoutA = 0, gameLayoutB = 0, gameLayoutC = 0;
 
 namespace {
-
-struct GameRow {
-  const char* display;  // literal name, or nullptr when the key gives it
-  const char* key;
-  const char* internal;
-  const char* code;
-};
-
-// By TGameKind 0..17.
-constexpr std::array<GameRow, 18> kGames = {{
-    {nullptr, "f_maumau_name", "crazyeights", "crz"},
-    {nullptr, "f_tolb_name", "tolb", "tlz"},
-    {"Schwimmen", nullptr, "schwimmen", "swi"},
-    {nullptr, "f_romme_name", "rummy", "rum"},
-    {nullptr, "f_canasta_name", "canasta", "can"},
-    {"Doppelkopf", nullptr, "doppelkopf", "dok"},
-    {"Schafkopf", nullptr, "schafkopf", "shk"},
-    {"Schnapsen", nullptr, "schnapsen", "snp"},
-    {"Texas Hold`em Poker", nullptr, "poker", "pok"},
-    {nullptr, "f_blackjack_name", "blackjack", "bjk"},
-    {"Sechsundsechzig", nullptr, "66", "66_"},
-    {"17 und 4", nullptr, "17und4", "174"},
-    {"Jass", nullptr, "jass", "jas"},
-    {nullptr, "f_hearts_name", "hearts", "hts"},
-    {nullptr, "f_ginrummy_name", "ginrummy", "gin"},
-    {nullptr, "f_war_name", "war", "war"},
-    {nullptr, "f_gofish_name", "gofish", "gof"},
-    {nullptr, "f_oldmaid_name", "oldmaid", "oma"},
-}};
 
 std::string cut(std::string s) {
   if (s.size() > kGameNameCapacity) s.resize(kGameNameCapacity);
@@ -71,11 +43,10 @@ void fillGameNames(const TFragmentSource& fragment) {
     gameInternalNames[k].clear();
     gameCodes[k].clear();
   }
-  for (size_t k = 0; k < kGames.size(); ++k) {
-    const GameRow& g = kGames[k];
-    gameDisplayNames[k] = cut(g.display ? std::string(g.display) : fragment(g.key));
-    gameInternalNames[k] = g.internal;
-    gameCodes[k] = g.code;
+  for (const TGameKindInfo& g : gameKinds()) {
+    gameDisplayNames[g.kind] = cut(g.displayKey.empty() ? std::string(g.fixedName) : fragment(g.displayKey));
+    gameInternalNames[g.kind] = g.internalName;
+    gameCodes[g.kind] = g.code;
   }
 }
 

@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
-constexpr int kGameKinds = 19;  // TGameKind 0..18, 18 = no game
+#include "core/gamekinds.h"
+
+constexpr int kGameKinds = kGameKindCount;  // TGameKind 0..18, 18 = no game
 constexpr size_t kGameNameCapacity = 50;
 
 // Indexed by game kind 0..18; entry 18 stays empty.

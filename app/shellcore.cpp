@@ -76,7 +76,7 @@ void TShellCore::previewAnswer(int position) {
   if (position < 1 || position > 8) return;
   // Tolb's game-type question: the hand as the hovered game type sorts it
   // (the first answer, "Kein Spiel", shows the Grand order).
-  if (cg.gameKind() == gamekind::tolb && gs.q.question == 55) {
+  if (cg.gameKind() == gkTolb && gs.q.question == 55) {
     TSpieler& hand = pileAt(1);
     piletohand(hand);
     handsort(hand.hand, position == 1 ? 11 : gs.q.codeAt(position));

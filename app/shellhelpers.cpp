@@ -86,7 +86,7 @@ std::string symbol(int code, char after) { return std::string(1, static_cast<cha
 }  // namespace
 
 std::string filtertext(std::string text, uint8_t gameKind, int32_t namingSet, bool pokerGermanTerms) {
-  if (gameKind == gamekind::poker) {
+  if (gameKind == gkPoker) {
     const std::pair<const char*, std::string> suits[] = {
         {"Kreuz ", symbol(152, ' ')}, {"Pik ", symbol(153, ' ')}, {"Herz ", symbol(154, ' ')},
         {"Karo ", symbol(155, ' ')},  {"Kreuz,", symbol(152, ',')}, {"Pik,", symbol(153, ',')},
@@ -122,7 +122,7 @@ std::string filtertext(std::string text, uint8_t gameKind, int32_t namingSet, bo
     }
     return text;
   }
-  if ((namingSet == 2 || namingSet == 4 || namingSet == 5) && gameKind != gamekind::canasta) {
+  if ((namingSet == 2 || namingSet == 4 || namingSet == 5) && gameKind != gkCanasta) {
     static constexpr WordPair german[] = {
         {"Kreuz", "Eichel"}, {"Pik", "Grün"}, {"Karo", "Schellen"}, {"Bube", "Unter"}, {"Dame", "Ober"}};
     replaceAll(text, german);
@@ -133,8 +133,8 @@ std::string filtertext(std::string text, uint8_t gameKind, int32_t namingSet, bo
 void endis(TShellServices& s, int32_t dialog) {
   s.setEnabled(dialog, 1, true);
   const int32_t count = s.elementCount(dialog);
-  const bool romme = dialog != 0 && dialog == optionsDlgIds[gamekind::romme];
-  const bool poker = dialog != 0 && dialog == optionsDlgIds[gamekind::poker];
+  const bool romme = dialog != 0 && dialog == optionsDlgIds[gkRomme];
+  const bool poker = dialog != 0 && dialog == optionsDlgIds[gkPoker];
   for (int32_t e = 2; e <= count; ++e) {
     if (s.elementValue(dialog, e) == 777) {
       s.setVisible(dialog, e, false);
@@ -174,7 +174,7 @@ int32_t getga(int32_t id, const int32_t (&table)[19]) {
   for (int32_t g = 0; g < 19; ++g)
     if (table[g] == id) return g;
   // The second and third poker buttons stand right after the first.
-  if (id == table[gamekind::poker] + 1 || id == table[gamekind::poker] + 2) return gamekind::poker;
+  if (id == table[gkPoker] + 1 || id == table[gkPoker] + 2) return gkPoker;
   return 18;
 }
 

@@ -356,15 +356,15 @@ int TShellRuntime::topCardSuit() {
 // ---------------- game hooks ----------------
 void TShellRuntime::afterSelectionToggle(uint8_t gameKind) {
   const TGameModule* m = gameModule(gameKind);
-  if (gameKind == gamekind::hearts && m && m->questions.heartsCheckPassSelection)
+  if (gameKind == gkHearts && m && m->questions.heartsCheckPassSelection)
     m->questions.heartsCheckPassSelection();
-  else if (gameKind == gamekind::romme && m && m->questions.rommeUpdateSelection)
+  else if (gameKind == gkRomme && m && m->questions.rommeUpdateSelection)
     m->questions.rommeUpdateSelection();
   else
     TShellCore::afterSelectionToggle(gameKind);  // Canasta's check comes with its module
 }
 float TShellRuntime::tolbLastTrickFade() {
-  const TGameModule* m = gameModule(gamekind::tolb);
+  const TGameModule* m = gameModule(gkTolb);
   return m && m->tolbLastTrickFade ? m->tolbLastTrickFade() : 0.0f;
 }
 

@@ -1,24 +1,5 @@
 #include "app/shellservices.h"
 
-namespace {
-
-std::string args() { return {}; }
-template <typename T, typename... R>
-std::string args(const T& first, const R&... rest) {
-  std::string s;
-  if constexpr (std::is_convertible_v<T, std::string_view>) {
-    s = std::string(std::string_view(first));
-  } else {
-    s = std::to_string(first);
-  }
-  if constexpr (sizeof...(rest) > 0) s += " " + args(rest...);
-  return s;
-}
-
-}  // namespace
-
-#define NOTE(name, ...) note(std::string(name) + (sizeof(#__VA_ARGS__) > 1 ? " " + args(__VA_ARGS__) : ""))
-
 const char* sharedObjectName(TSharedObject o) {
   switch (o) {
     case TSharedObject::gameObject: return "cg";
@@ -39,245 +20,243 @@ const char* sharedObjectName(TSharedObject o) {
 }
 
 // ---------------- dialog layer ----------------
-void TShellServices::setLanguage(std::string_view name, int column) { NOTE("setLanguage", name, column); }
-void TShellServices::loadFragments() { NOTE("loadFragments"); }
-void TShellServices::loadMessages() { NOTE("loadMessages"); }
-std::string TShellServices::getFragment(std::string_view key) {
+void TDialogServices::setLanguage(std::string_view name, int column) { noteCall("setLanguage", name, column); }
+void TDialogServices::loadFragments() { noteCall("loadFragments"); }
+void TDialogServices::loadMessages() { noteCall("loadMessages"); }
+std::string TDialogServices::getFragment(std::string_view key) {
   const auto it = fragments.find(std::string(key));
   return it == fragments.end() ? std::string() : it->second;
 }
-int TShellServices::showMessage(int id) {
-  NOTE("showMessage", id);
+int TDialogServices::showMessage(int id) {
+  noteCall("showMessage", id);
   const auto it = messageAnswers.find(id);
   return it == messageAnswers.end() ? 6 : it->second;
 }
-int TShellServices::messageBox(std::string_view text, std::string_view caption) {
-  NOTE("messageBox", caption, text);
+int TDialogServices::messageBox(std::string_view text, std::string_view caption) {
+  noteCall("messageBox", caption, text);
   return 1;
 }
-void TShellServices::setLoadingText(std::string_view text) { NOTE("loadingText", text); }
-void TShellServices::drawLoadingScreen(int percent, bool clear) { NOTE("loadingScreen", percent, clear); }
-void TShellServices::logStartup(std::string_view line) { NOTE("startupLog", line); }
-void TShellServices::logTrace(std::string_view line) { NOTE("trace", line); }
-
-int TShellServices::addStandardDialog(int kind, std::string_view title) {
+void TDialogServices::setLoadingText(std::string_view text) { noteCall("loadingText", text); }
+void TDialogServices::drawLoadingScreen(int percent, bool clear) { noteCall("loadingScreen", percent, clear); }
+void TDialogServices::logStartup(std::string_view line) { noteCall("startupLog", line); }
+void TDialogServices::logTrace(std::string_view line) { noteCall("trace", line); }
+int TDialogServices::addStandardDialog(int kind, std::string_view title) {
   const int id = nextDialogId++;
   dialogs[id].title = std::string(title);
-  NOTE("addStandardDialog", kind, title);
+  noteCall("addStandardDialog", kind, title);
   return id;
 }
-int TShellServices::addDialog(int x, int y, int width, int height, int returnTarget, std::string_view title,
+int TDialogServices::addDialog(int x, int y, int width, int height, int returnTarget, std::string_view title,
                               int border, int style, std::string_view background, float titleScale) {
   const int id = nextDialogId++;
   dialogs[id].title = std::string(title);
-  NOTE("addDialog", title, x, y, width, height, returnTarget, border, style, background, titleScale);
+  noteCall("addDialog", title, x, y, width, height, returnTarget, border, style, background, titleScale);
   return id;
 }
-void TShellServices::setDialogLook(int dialog, int style, std::string_view background, float titleScale,
+void TDialogServices::setDialogLook(int dialog, int style, std::string_view background, float titleScale,
                                    int border) {
-  NOTE("setDialogLook", dialog, style, background, titleScale, border);
+  noteCall("setDialogLook", dialog, style, background, titleScale, border);
 }
-int TShellServices::graphicsDialog() { return 3; }
-int TShellServices::frameworkIngameBar() { return 6; }
-void TShellServices::loadDialogStates() { NOTE("loadDialogStates"); }
-void TShellServices::saveDialogStates() { NOTE("saveDialogStates"); }
-
-void TShellServices::setDialogShown(int dialog, bool shown) { dialogs[dialog].shown = shown; }
-void TShellServices::hideDialog(int dialog) { dialogs[dialog].shown = false; }
-void TShellServices::openDialog(int dialog) {
+int TDialogServices::graphicsDialog() { return 3; }
+int TDialogServices::frameworkIngameBar() { return 6; }
+void TDialogServices::loadDialogStates() { noteCall("loadDialogStates"); }
+void TDialogServices::saveDialogStates() { noteCall("saveDialogStates"); }
+void TDialogServices::setDialogShown(int dialog, bool shown) { dialogs[dialog].shown = shown; }
+void TDialogServices::hideDialog(int dialog) { dialogs[dialog].shown = false; }
+void TDialogServices::openDialog(int dialog) {
   dialogs[dialog].shown = true;
   top = dialog;
 }
-void TShellServices::closeDialog(int dialog) {
+void TDialogServices::closeDialog(int dialog) {
   dialogs[dialog].shown = false;
   if (top == dialog) top = 0;
 }
-bool TShellServices::isDialogShown(int dialog) {
+bool TDialogServices::isDialogShown(int dialog) {
   const auto it = dialogs.find(dialog);
   return it != dialogs.end() && it->second.shown;
 }
-int TShellServices::topDialog() { return top; }
-void TShellServices::setTopDialog(int dialog) { top = dialog; }
-void TShellServices::setVisible(int dialog, int element, bool visible) { el(dialog, element).visible = visible; }
-void TShellServices::setVisibleNow(int dialog, int element, bool visible) {
+int TDialogServices::topDialog() { return top; }
+void TDialogServices::setTopDialog(int dialog) { top = dialog; }
+void TDialogServices::setVisible(int dialog, int element, bool visible) { el(dialog, element).visible = visible; }
+void TDialogServices::setVisibleNow(int dialog, int element, bool visible) {
   el(dialog, element).visible = visible;
 }
-bool TShellServices::isVisible(int dialog, int element) { return el(dialog, element).visible; }
-void TShellServices::setEnabled(int dialog, int element, bool enabled) { el(dialog, element).enabled = enabled; }
-void TShellServices::enableMembers(int dialog, int element, bool enabled) {
+bool TDialogServices::isVisible(int dialog, int element) { return el(dialog, element).visible; }
+void TDialogServices::setEnabled(int dialog, int element, bool enabled) { el(dialog, element).enabled = enabled; }
+void TDialogServices::enableMembers(int dialog, int element, bool enabled) {
   el(dialog, element).enabled = enabled;
 }
-void TShellServices::setChecked(int dialog, int element, bool checked) { el(dialog, element).checked = checked; }
-bool TShellServices::isChecked(int dialog, int element) { return el(dialog, element).checked; }
-int TShellServices::getTopIndex(int dialog, int element) { return el(dialog, element).topIndex; }
-std::string TShellServices::getCaption(int dialog, int element) { return el(dialog, element).caption; }
-void TShellServices::setCaption(int dialog, int element, std::string_view text) {
+void TDialogServices::setChecked(int dialog, int element, bool checked) { el(dialog, element).checked = checked; }
+bool TDialogServices::isChecked(int dialog, int element) { return el(dialog, element).checked; }
+int TDialogServices::getTopIndex(int dialog, int element) { return el(dialog, element).topIndex; }
+std::string TDialogServices::getCaption(int dialog, int element) { return el(dialog, element).caption; }
+void TDialogServices::setCaption(int dialog, int element, std::string_view text) {
   el(dialog, element).caption = std::string(text);
 }
-int TShellServices::elementCount(int dialog) { return dialogs[dialog].count; }
-int TShellServices::elementValue(int dialog, int element) { return el(dialog, element).value; }
-void TShellServices::setElementX(int dialog, int element, int x) { el(dialog, element).x = x; }
-void TShellServices::setElementY(int dialog, int element, int y) { el(dialog, element).y = y; }
-void TShellServices::clickElement(int dialog, int element) {
-  NOTE("click", dialog, element);
+int TDialogServices::elementCount(int dialog) { return dialogs[dialog].count; }
+int TDialogServices::elementValue(int dialog, int element) { return el(dialog, element).value; }
+void TDialogServices::setElementX(int dialog, int element, int x) { el(dialog, element).x = x; }
+void TDialogServices::setElementY(int dialog, int element, int y) { el(dialog, element).y = y; }
+void TDialogServices::clickElement(int dialog, int element) {
+  noteCall("click", dialog, element);
   if (clickSink) clickSink(dialog, element);
 }
-void TShellServices::setSpecialKeyHandler(bool installed) {
-  if (installed) NOTE("specialKeyHandler");
+void TDialogServices::setSpecialKeyHandler(bool installed) {
+  if (installed) noteCall("specialKeyHandler");
+}
+int TDialogServices::buildFixedDialog(std::string_view name) {
+  const int id = nextDialogId++;
+  dialogs[id].title = std::string(name);
+  noteCall("buildFixedDialog", name);
+  return id;
+}
+void TDialogServices::setTopIndex(int dialog, int element, int index) { el(dialog, element).topIndex = index; }
+int TDialogServices::getSelIndex(int dialog, int element) { return el(dialog, element).topIndex; }
+int TDialogServices::listRowCount(int, int) { return 0; }
+int TDialogServices::pictureStyle(int, int) { return 0; }
+void TDialogServices::slrefresh() { noteCall("slrefresh"); }
+void TDialogServices::showinnerhelp() { noteCall("showinnerhelp"); }
+void TDialogServices::helpShowContents() { noteCall("helpShowContents"); }
+void TDialogServices::makeAmericanSettings() { noteCall("makeAmericanSettings"); }
+void TDialogServices::bildrebuild() { noteCall("bildrebuild"); }
+void TDialogServices::dotestsave(bool quiet) { noteCall("dotestsave", quiet); }
+bool TDialogServices::dialogFadeStarted(int) { return false; }
+void TDialogServices::setListEntries(int dialog, int element, const std::vector<std::string>& entries) {
+  el(dialog, element).entries = entries;
 }
 
 // ---------------- game object and shared objects ----------------
-bool TShellServices::exists(TSharedObject o) { return objects[o]; }
-void TShellServices::create(TSharedObject o) {
+bool TGameServices::exists(TSharedObject o) { return objects[o]; }
+void TGameServices::create(TSharedObject o) {
   objects[o] = true;
-  NOTE("create", sharedObjectName(o));
+  noteCall("create", sharedObjectName(o));
 }
-void TShellServices::destroy(TSharedObject o) {
+void TGameServices::destroy(TSharedObject o) {
   objects[o] = false;
-  NOTE("free", sharedObjectName(o));
+  noteCall("free", sharedObjectName(o));
 }
-TGameView TShellServices::view() { return game; }
-void TShellServices::step() { NOTE("step"); }
-bool TShellServices::applyDecision(int kind, int a, int b) {
-  NOTE("applyDecision", kind, a, b);
+TGameView TGameServices::view() { return game; }
+void TGameServices::step() { noteCall("step"); }
+bool TGameServices::applyDecision(int kind, int a, int b) {
+  noteCall("applyDecision", kind, a, b);
   return true;
 }
-void TShellServices::cardDone(int fromPile, int toPile, int fromIndex, int toIndex) {
-  NOTE("cardDone", fromPile, toPile, fromIndex, toIndex);
+void TGameServices::cardDone(int fromPile, int toPile, int fromIndex, int toIndex) {
+  noteCall("cardDone", fromPile, toPile, fromIndex, toIndex);
 }
-void TShellServices::setPlayState(int s) {
+void TGameServices::setPlayState(int s) {
   game.playState = s;
-  NOTE("setPlayState", s);
+  noteCall("setPlayState", s);
 }
-void TShellServices::newGame(int kind, bool continueMatch, bool noStart) {
-  NOTE("newGame", kind, continueMatch, noStart);
+void TGameServices::newGame(int kind, bool continueMatch, bool noStart) {
+  noteCall("newGame", kind, continueMatch, noStart);
 }
-void TShellServices::showDecisionButtons(int flag, int text) { NOTE("showDecisionButtons", flag, text); }
-void TShellServices::clearPickKey() { NOTE("clearPickKey"); }
-void TShellServices::setAutoPlayOn(bool) {}
-int32_t TShellServices::stepFrames() { return frames; }
-void TShellServices::addStepFrame() { ++frames; }
-void TShellServices::resetPokerCounter() { NOTE("resetPokerCounter"); }
-void TShellServices::stopAiThread() { NOTE("stopAiThread"); }
-void TShellServices::stopMusicThread() { NOTE("stopMusicThread"); }
-bool TShellServices::musicPlayerOpen() { return musicOpen; }
-void TShellServices::closeMusicPlayer() {
-  musicOpen = false;
-  NOTE("closeMusicPlayer");
+void TGameServices::showDecisionButtons(int flag, int text) { noteCall("showDecisionButtons", flag, text); }
+void TGameServices::clearPickKey() { noteCall("clearPickKey"); }
+void TGameServices::setAutoPlayOn(bool) {}
+int32_t TGameServices::stepFrames() { return frames; }
+void TGameServices::addStepFrame() { ++frames; }
+void TGameServices::resetPokerCounter() { noteCall("resetPokerCounter"); }
+void TGameServices::stopAiThread() { noteCall("stopAiThread"); }
+void TGameServices::loadHighscores() { noteCall("loadHighscores"); }
+void TGameServices::saveHighscores() { noteCall("saveHighscores"); }
+void TGameServices::setnames() { noteCall("setnames"); }
+void TGameServices::tolbAiInit() { noteCall("tolbAiInit"); }
+void TGameServices::setgrey(int gray) { noteCall("setgrey", gray); }
+void TGameServices::tutEnd() {
+  game.tutorialRunning = false;
+  noteCall("tutEnd");
 }
-void TShellServices::loadHighscores() { NOTE("loadHighscores"); }
-void TShellServices::saveHighscores() { NOTE("saveHighscores"); }
-void TShellServices::setCardScale(float scale) { cardScale = scale; }
-void TShellServices::setnames() { NOTE("setnames"); }
-void TShellServices::tolbAiInit() { NOTE("tolbAiInit"); }
-void TShellServices::setgrey(int gray) { NOTE("setgrey", gray); }
+void TGameServices::clearTutorialRunning() { game.tutorialRunning = false; }
+void TGameServices::seatSetupNames() { noteCall("seatSetupNames"); }
+void TGameServices::seatVoicesAndNames(bool newPlayers) { noteCall("seatVoicesAndNames", newPlayers); }
+void TGameServices::meldCounts(int& otherSide, int& ownSide) { otherSide = ownSide = 0; }
+bool TGameServices::moveTimerRunning() { return false; }
+float TGameServices::moveTimeLeft() { return 1; }
+bool TGameServices::isChipGame() { return game.gameKind == 8 || game.gameKind == 9; }
+
+// ---------------- game hooks ----------------
+void TGameHookServices::blackjackEvent(int x, int y) { noteCall("blackjackEvent", x, y); }
+void TGameHookServices::clickChipStack() { noteCall("clickChipStack"); }
+int TGameHookServices::gofishSelectedCount() { return selectedGoFish; }
+void TGameHookServices::afterSelectionToggle(uint8_t gameKind) { noteCall("afterSelectionToggle", int(gameKind)); }
+void TGameHookServices::heartsShowPanel() { noteCall("heartsShowPanel"); }
+void TGameHookServices::blackjackLayoutChips() { noteCall("blackjackLayoutChips"); }
+int TGameHookServices::tolbGiveUpSeat() { return 0; }
+void TGameHookServices::clearTolbGiveUp() { noteCall("clearTolbGiveUp"); }
+void TGameHookServices::previewAnswer(int position) { noteCall("previewAnswer", position); }
+TGameHookServices::TBidList TGameHookServices::tolbBids() { return bids; }
+bool TGameHookServices::tolbGiveUpVote() { return false; }
+float TGameHookServices::tolbLastTrickFade() { return 0; }
+void TGameHookServices::schnapsenPonderStep() {}
 
 // ---------------- table scene ----------------
-int32_t TShellServices::moveCount() { return queuedMoves; }
-bool TShellServices::takeNewestLanded(TLandedMove& out) {
+void TTableServices::setCardScale(float scale) { cardScale = scale; }
+int32_t TTableServices::moveCount() { return queuedMoves; }
+bool TTableServices::takeNewestLanded(TLandedMove& out) {
   if (landed.empty()) return false;
   out = landed.back();
   landed.pop_back();
   return true;
 }
-uint8_t TShellServices::aStatus() { return status; }
-void TShellServices::setAStatus(uint8_t s) { status = s; }
-void TShellServices::animtick() { NOTE("animtick"); }
-void TShellServices::renderscene(int mode, bool benchmark) { NOTE("renderscene", mode, benchmark); }
-void TShellServices::drawflyingcards() { NOTE("drawflyingcards"); }
-void TShellServices::resetflyingcards() { NOTE("resetflyingcards"); }
-void TShellServices::layouttable(int mode) { NOTE("layouttable", mode); }
-void TShellServices::reseatOpenHands() { NOTE("reseatOpenHands"); }
-TPickResult TShellServices::pickcards() {
-  NOTE("pickcards");
+uint8_t TTableServices::aStatus() { return status; }
+void TTableServices::setAStatus(uint8_t s) { status = s; }
+void TTableServices::animtick() { noteCall("animtick"); }
+void TTableServices::renderscene(int mode, bool benchmark) { noteCall("renderscene", mode, benchmark); }
+void TTableServices::drawflyingcards() { noteCall("drawflyingcards"); }
+void TTableServices::resetflyingcards() { noteCall("resetflyingcards"); }
+void TTableServices::layouttable(int mode) { noteCall("layouttable", mode); }
+void TTableServices::reseatOpenHands() { noteCall("reseatOpenHands"); }
+TPickResult TTableServices::pickcards() {
+  noteCall("pickcards");
   return pick;
 }
-void TShellServices::checkupdownmoves(bool modal) { NOTE("checkupdownmoves", modal); }
-bool TShellServices::cardLifted(int pile, int slot) { return lifted[{pile, slot}]; }
-void TShellServices::startflip(int pile, int slot, int kind) {
+void TTableServices::checkupdownmoves(bool modal) { noteCall("checkupdownmoves", modal); }
+bool TTableServices::cardLifted(int pile, int slot) { return lifted[{pile, slot}]; }
+void TTableServices::startflip(int pile, int slot, int kind) {
   lifted[{pile, slot}] = kind == 0;
-  NOTE("startflip", pile, slot, kind);
+  noteCall("startflip", pile, slot, kind);
 }
-int TShellServices::pickSeat() { return 1; }
-bool TShellServices::isplayable(int) { return playable; }
-bool TShellServices::topCardIsTrump() { return trump; }
-int TShellServices::topCardSuit() { return suit; }
-void TShellServices::updateseatpanels() { NOTE("updateseatpanels"); }
+int TTableServices::pickSeat() { return 1; }
+bool TTableServices::isplayable(int) { return playable; }
+bool TTableServices::topCardIsTrump() { return trump; }
+int TTableServices::topCardSuit() { return suit; }
+void TTableServices::updateseatpanels() { noteCall("updateseatpanels"); }
+void TTableServices::loadCardTextures() { noteCall("loadCardTextures"); }
+void TTableServices::loadTableTextures() { noteCall("loadTableTextures"); }
+void TTableServices::setCardBackTexture(int back) { noteCall("cardBack", back); }
+void TTableServices::drawChips(int layer) { noteCall("drawChips", layer); }
 
 // ---------------- sound and music ----------------
-void TShellServices::playeffect(int code, int pile, int slot) { NOTE("playeffect", code, pile, slot); }
-void TShellServices::selectmusic(bool force) { NOTE("selectmusic", force); }
+void TSoundServices::stopMusicThread() { noteCall("stopMusicThread"); }
+bool TSoundServices::musicPlayerOpen() { return musicOpen; }
+void TSoundServices::closeMusicPlayer() {
+  musicOpen = false;
+  noteCall("closeMusicPlayer");
+}
+void TSoundServices::playeffect(int code, int pile, int slot) { noteCall("playeffect", code, pile, slot); }
+void TSoundServices::selectmusic(bool force) { noteCall("selectmusic", force); }
+void TSoundServices::speakBid(int seat, int entry, bool optionsOnTop) { noteCall("speakBid", seat, entry, optionsOnTop); }
 
 // ---------------- network ----------------
-bool TShellServices::netHosting() { return hosting; }
-bool TShellServices::netClient() { return client; }
-bool TShellServices::netConnecting() { return connecting; }
-int TShellServices::netState() { return state; }
-void TShellServices::closeHost() {
+bool TNetServices::netHosting() { return hosting; }
+bool TNetServices::netClient() { return client; }
+bool TNetServices::netConnecting() { return connecting; }
+int TNetServices::netState() { return state; }
+void TNetServices::closeHost() {
   hosting = false;
-  NOTE("closeHost");
+  noteCall("closeHost");
 }
-void TShellServices::closeClient() {
+void TNetServices::closeClient() {
   client = false;
-  NOTE("closeClient");
+  noteCall("closeClient");
 }
-void TShellServices::netTick() { NOTE("netTick"); }
-bool TShellServices::lobbyActive() { return lobby; }
-void TShellServices::lobbyTick() { NOTE("lobbyTick"); }
-void TShellServices::lobbyButton(int button) { NOTE("lobbyButton", button); }
-bool TShellServices::peersAtLeast(int, bool) { return peersOk; }
-
-// ---------------- game hooks ----------------
-void TShellServices::blackjackEvent(int x, int y) { NOTE("blackjackEvent", x, y); }
-void TShellServices::clickChipStack() { NOTE("clickChipStack"); }
-int TShellServices::gofishSelectedCount() { return selectedGoFish; }
-void TShellServices::afterSelectionToggle(uint8_t gameKind) { NOTE("afterSelectionToggle", int(gameKind)); }
-void TShellServices::heartsShowPanel() { NOTE("heartsShowPanel"); }
-void TShellServices::blackjackLayoutChips() { NOTE("blackjackLayoutChips"); }
-int TShellServices::tolbGiveUpSeat() { return 0; }
-void TShellServices::clearTolbGiveUp() { NOTE("clearTolbGiveUp"); }
-void TShellServices::previewAnswer(int position) { NOTE("previewAnswer", position); }
-TShellServices::TBidList TShellServices::tolbBids() { return bids; }
-int TShellServices::buildFixedDialog(std::string_view name) {
-  const int id = nextDialogId++;
-  dialogs[id].title = std::string(name);
-  NOTE("buildFixedDialog", name);
-  return id;
-}
-void TShellServices::setTopIndex(int dialog, int element, int index) { el(dialog, element).topIndex = index; }
-int TShellServices::getSelIndex(int dialog, int element) { return el(dialog, element).topIndex; }
-int TShellServices::listRowCount(int, int) { return 0; }
-int TShellServices::pictureStyle(int, int) { return 0; }
-void TShellServices::slrefresh() { NOTE("slrefresh"); }
-void TShellServices::showinnerhelp() { NOTE("showinnerhelp"); }
-void TShellServices::helpShowContents() { NOTE("helpShowContents"); }
-void TShellServices::makeAmericanSettings() { NOTE("makeAmericanSettings"); }
-void TShellServices::bildrebuild() { NOTE("bildrebuild"); }
-void TShellServices::dotestsave(bool quiet) { NOTE("dotestsave", quiet); }
-void TShellServices::tutEnd() {
-  game.tutorialRunning = false;
-  NOTE("tutEnd");
-}
-void TShellServices::sendChat(std::string_view text) { NOTE("sendChat", text); }
-void TShellServices::chatInput(int action) { NOTE("chatInput", action); }
-void TShellServices::clearTutorialRunning() { game.tutorialRunning = false; }
-void TShellServices::seatSetupNames() { NOTE("seatSetupNames"); }
-void TShellServices::seatVoicesAndNames(bool newPlayers) { NOTE("seatVoicesAndNames", newPlayers); }
-int TShellServices::serverSLimit() { return 0; }
-void TShellServices::loadCardTextures() { NOTE("loadCardTextures"); }
-void TShellServices::loadTableTextures() { NOTE("loadTableTextures"); }
-void TShellServices::setCardBackTexture(int back) { NOTE("cardBack", back); }
-void TShellServices::meldCounts(int& otherSide, int& ownSide) { otherSide = ownSide = 0; }
-bool TShellServices::tolbGiveUpVote() { return false; }
-bool TShellServices::netRow4DeclarerOnTurn() { return false; }
-float TShellServices::tolbLastTrickFade() { return 0; }
-bool TShellServices::dialogFadeStarted(int) { return false; }
-void TShellServices::speakBid(int seat, int entry, bool optionsOnTop) { NOTE("speakBid", seat, entry, optionsOnTop); }
-bool TShellServices::moveTimerRunning() { return false; }
-float TShellServices::moveTimeLeft() { return 1; }
-bool TShellServices::isChipGame() { return game.gameKind == 8 || game.gameKind == 9; }
-void TShellServices::drawChips(int layer) { NOTE("drawChips", layer); }
-void TShellServices::schnapsenPonderStep() {}
-void TShellServices::setListEntries(int dialog, int element, const std::vector<std::string>& entries) {
-  el(dialog, element).entries = entries;
-}
+void TNetServices::netTick() { noteCall("netTick"); }
+bool TNetServices::lobbyActive() { return lobby; }
+void TNetServices::lobbyTick() { noteCall("lobbyTick"); }
+void TNetServices::lobbyButton(int button) { noteCall("lobbyButton", button); }
+bool TNetServices::peersAtLeast(int, bool) { return peersOk; }
+void TNetServices::sendChat(std::string_view text) { noteCall("sendChat", text); }
+void TNetServices::chatInput(int action) { noteCall("chatInput", action); }
+int TNetServices::serverSLimit() { return 0; }
+bool TNetServices::netRow4DeclarerOnTurn() { return false; }

@@ -1,30 +1,70 @@
 #include "core/cardhooks.h"
 
+#include <array>
+
 namespace {
 
-uint8_t g_gameKind = gamekind::none;
+uint8_t g_gameKind = gkNone;
+std::array<TKindCardHooks, kGameKindCount> g_kindHooks{};
+
+const TKindCardHooks& played() { return playedKindCardHooks(); }
 
 uint8_t defaultGameKind() { return g_gameKind; }
-int defaultPhase() { return 0; }
-bool defaultNoTrump(TCard) { return false; }
-int defaultTolbGameType() { return 0; }
-const THand* defaultTolbTrick() { return nullptr; }
-int32_t defaultCardPoints(int) { return 0; }
-bool defaultWheelAllowed() { return true; }
+int defaultGamePhase() { return 0; }
+int kindPhase() {
+  const auto& k = played();
+  return k.phase ? k.phase() : cardHooks().gamePhase();
+}
+bool kindIsTrump(TCard card) {
+  const auto& k = played();
+  return k.isTrump ? k.isTrump(card) : false;
+}
+int kindTrumpType() {
+  const auto& k = played();
+  return k.trumpType ? k.trumpType() : 0;
+}
+const THand* kindTrick() {
+  const auto& k = played();
+  return k.trick ? k.trick() : nullptr;
+}
+int32_t kindCardPoints(int rank) {
+  const auto& k = played();
+  return k.cardPoints ? k.cardPoints(rank) : 0;
+}
+bool kindWheelAllowed() {
+  const auto& k = played();
+  return k.wheelAllowed ? k.wheelAllowed() : true;
+}
+int kindDeckCount() {
+  const auto& k = played();
+  return k.deckCount ? k.deckCount() : 1;
+}
 int defaultNamingSet() { return 1; }
-int defaultDeckCount() { return 1; }
 
 constexpr TCardHooks kDefaults = {
-    defaultGameKind,  defaultPhase,      defaultNoTrump,      defaultNoTrump,   defaultTolbGameType,
-    defaultTolbTrick, defaultCardPoints, defaultWheelAllowed, defaultNamingSet, defaultDeckCount,
+    defaultGameKind, defaultGamePhase, kindPhase,        kindIsTrump,      kindIsTrump,      kindTrumpType,
+    kindTrick,       kindCardPoints,   kindWheelAllowed, defaultNamingSet, kindDeckCount,
 };
 
 TCardHooks g_hooks = kDefaults;
 
 }  // namespace
 
+void registerKindCardHooks(int kind, const TKindCardHooks& hooks) {
+  if (kind >= 0 && kind < kGameKindCount) g_kindHooks[size_t(runningKind(kind))] = hooks;
+}
+
+const TKindCardHooks& playedKindCardHooks() {
+  const int kind = cardHooks().gameKind();
+  static const TKindCardHooks kNone{};
+  return kind >= 0 && kind < kGameKindCount ? g_kindHooks[size_t(runningKind(kind))] : kNone;
+}
+
 TCardHooks& cardHooks() { return g_hooks; }
 
-void resetCardHooks() { g_hooks = kDefaults; }
+void resetCardHooks() {
+  g_hooks = kDefaults;
+  g_kindHooks.fill(TKindCardHooks{});
+}
 
 void setCurrentGameKind(uint8_t kind) { g_gameKind = kind; }

@@ -2,40 +2,40 @@
 // What the card layer asks of the game being played. The hand, pile and order
 // routines must not include any game's headers, so every question they put to
 // a game (is this card a trump, what lies in the Tolb trick, how many decks
-// make the shoe) goes through this table of function pointers. The game-module
-// registration fills it; until a game registers, the defaults below answer as
-// "no game running".
+// make the shoe) goes through this table of function pointers.
+//
+// A game registers its answers for its own kind (registerKindCardHooks); the
+// default members of the table ask the hooks of the kind being played (a
+// variant asks its base game's), so no game's registration changes what
+// another game's questions answer. Until a game registers, the kind's answers
+// are those of "no game running". A member may still be set directly (tests).
 #include <cstdint>
 
 #include "core/cardtypes.h"
+#include "core/gamekinds.h"
 
-// Game kinds as stored in the game object's kind byte.
-namespace gamekind {
-inline constexpr uint8_t maumau = 0;
-inline constexpr uint8_t tolb = 1;
-inline constexpr uint8_t schwimmen = 2;
-inline constexpr uint8_t romme = 3;
-inline constexpr uint8_t canasta = 4;
-inline constexpr uint8_t doppelkopf = 5;
-inline constexpr uint8_t schafkopf = 6;
-inline constexpr uint8_t schnapsen = 7;
-inline constexpr uint8_t poker = 8;
-inline constexpr uint8_t blackjack = 9;
-inline constexpr uint8_t sechsundsechzig = 10;
-inline constexpr uint8_t siebzehnundvier = 11;
-inline constexpr uint8_t jass = 12;
-inline constexpr uint8_t hearts = 13;
-inline constexpr uint8_t ginrummy = 14;
-inline constexpr uint8_t war = 15;
-inline constexpr uint8_t gofish = 16;
-inline constexpr uint8_t oldmaid = 17;
-inline constexpr uint8_t none = 18;
-}  // namespace gamekind
+// One game's answers; a member left null gives the neutral answer.
+struct TKindCardHooks {
+  int (*phase)() = nullptr;              // the game's own phase byte, when it keeps one
+  bool (*isTrump)(TCard card) = nullptr;  // a trump list of the game's own
+  int (*trumpType)() = nullptr;          // the Tolb-style game type istrump reads
+  const THand* (*trick)() = nullptr;      // the cards of the current trick in play order
+  int32_t (*cardPoints)(int rank) = nullptr;
+  bool (*wheelAllowed)() = nullptr;      // an Ace may count low in a straight
+  int (*deckCount)() = nullptr;          // decks the shoe is built from
+};
+
+// Registers a kind's answers (a variant kind registers for its base game).
+void registerKindCardHooks(int kind, const TKindCardHooks& hooks);
+// The answers of the kind being played (its base game's for a variant).
+const TKindCardHooks& playedKindCardHooks();
 
 struct TCardHooks {
   // The kind byte of the game object (default: the byte set by setCurrentGameKind).
   uint8_t (*gameKind)();
-  // The game state's phase (TPhase); playablecards ignores the trick in phase 9.
+  // The game state's phase byte, for games that keep no phase of their own.
+  int (*gamePhase)();
+  // The phase of the game being played (TPhase); playablecards ignores the trick in phase 9.
   int (*phase)();
   // Trump tests of the two games that decide trumps by a list of their own.
   bool (*doppelkopfIsTrump)(TCard card);
@@ -58,7 +58,8 @@ struct TCardHooks {
 
 // The one hook table; its members are never null.
 TCardHooks& cardHooks();
-// Puts every hook back to its default (tests, and the end of a game module's life).
+// Puts every hook back to its default and forgets every kind's answers (tests,
+// and the end of a game module's life).
 void resetCardHooks();
 
 // The current game kind. The game object will own this byte; until it installs

@@ -159,7 +159,7 @@ void handsort(THand& hand, int gameType) {
 }
 
 void pokerwheelorder(THand64& hand64) {
-  if (currentGameKind() != gamekind::poker || !cardHooks().pokerWheelAllowed() || hand64.anz < 1) return;
+  if (currentGameKind() != gkPoker || !cardHooks().pokerWheelAllowed() || hand64.anz < 1) return;
   auto hasLowRun = [&] {
     return hand64hasrank(hand64, rkTwo) && hand64hasrank(hand64, rkThree) && hand64hasrank(hand64, rkFour) &&
            hand64hasrank(hand64, rkFive);

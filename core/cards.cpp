@@ -26,7 +26,7 @@ TCard16 toCompact(TCard c) { return TCard16{c.t, c.f}; }
 // list (istrumpdef), every other game by istrump; both agree in those games.
 bool filterTrump(TCard c) {
   const uint8_t kind = currentGameKind();
-  if (kind == gamekind::doppelkopf || kind == gamekind::schafkopf) return istrumpdef(c, false);
+  if (kind == gkDoppelkopf || kind == gkSchafkopf) return istrumpdef(c, false);
   return istrump(c);
 }
 
@@ -105,10 +105,10 @@ bool iscardcode(TCard card) { return card.f >= 1 && card.f <= 4 && card.t >= 1 &
 
 bool istrump(TCard card) {
   switch (currentGameKind()) {
-    case gamekind::doppelkopf: return cardHooks().doppelkopfIsTrump(card);
-    case gamekind::schafkopf: return cardHooks().schafkopfIsTrump(card);
-    case gamekind::poker:
-    case gamekind::hearts: return false;
+    case gkDoppelkopf: return cardHooks().doppelkopfIsTrump(card);
+    case gkSchafkopf: return cardHooks().schafkopfIsTrump(card);
+    case gkPoker:
+    case gkHearts: return false;
     default: break;
   }
   // Every other game asks the Tolb contract: suit games make Jacks and the
@@ -121,9 +121,9 @@ bool istrump(TCard card) {
 
 bool istrumpdef(TCard card, bool def) {
   switch (currentGameKind()) {
-    case gamekind::tolb: return istrump(card);
-    case gamekind::doppelkopf: return cardHooks().doppelkopfIsTrump(card);
-    case gamekind::schafkopf: return cardHooks().schafkopfIsTrump(card);
+    case gkTolb: return istrump(card);
+    case gkDoppelkopf: return cardHooks().doppelkopfIsTrump(card);
+    case gkSchafkopf: return cardHooks().schafkopfIsTrump(card);
     default: return def;
   }
 }
@@ -186,7 +186,7 @@ TCard16 hand25delat(THand25& hand25, int index) { return deleteAt(hand25, index,
 void handclear(THand& hand) {
   hand.anz = 0;
   // Canasta keeps its marks across clears.
-  if (currentGameKind() != gamekind::canasta) std::memset(hand.marks, 0, sizeof hand.marks);
+  if (currentGameKind() != gkCanasta) std::memset(hand.marks, 0, sizeof hand.marks);
 }
 
 void handreset(THand& hand) {
@@ -261,7 +261,7 @@ int hand64countsuit2(const THand64& hand64, int suit) { return hand64countsuit(h
 
 int handcountsuit(const THand& hand, int suit) {
   const uint8_t kind = currentGameKind();
-  const bool ownTrumps = kind == gamekind::doppelkopf || kind == gamekind::schafkopf;
+  const bool ownTrumps = kind == gkDoppelkopf || kind == gkSchafkopf;
   return countMatches(hand, [&](TCard c) {
     if (suit == sfTrumps) return istrump(c);
     // Only the two games with trump lists take trumps out of their suits.
@@ -297,12 +297,12 @@ bool hand64hasrank(const THand64& hand64, int rank) {
 
 int handkeepsuit(THand& hand, int suit) {
   // Schnapsen plays no follow-suit filter through this routine.
-  if (currentGameKind() == gamekind::schnapsen) return hand.anz;
+  if (currentGameKind() == gkSchnapsen) return hand.anz;
   return filterSuit(hand, suit, true);
 }
 
 int hand64keepsuit(THand64& hand64, int suit) {
-  if (currentGameKind() == gamekind::schnapsen) return hand64.anz;
+  if (currentGameKind() == gkSchnapsen) return hand64.anz;
   return filterSuit(hand64, suit, true);
 }
 

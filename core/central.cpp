@@ -85,6 +85,17 @@ void TCG::restorePileImages() {
   for (int pile = 1; pile <= 20; ++pile) imageToPile(header.seatImages[pile], pile);
 }
 
+// ---- Observers ----------------------------------------------------------------------
+
+int TCG::observe(TGameObserver observer) {
+  observers_.emplace_back(++nextObserver_, std::move(observer));
+  return nextObserver_;
+}
+
+void TCG::unobserve(int id) {
+  std::erase_if(observers_, [id](const auto& o) { return o.first == id; });
+}
+
 // ---- Starting a game ------------------------------------------------------------------
 
 bool TCG::newGame(int kind, int continueMatch, bool noStart) {
@@ -116,7 +127,10 @@ bool TCG::newGame(int kind, int continueMatch, bool noStart) {
 
   // 3., 4. The game's own new deal.
   shell().resetInfoPanel();
-  if (!(running == gkCanasta && noStart)) m->newGame(continueMatch == 0);
+  if (!(running == gkCanasta && noStart)) {
+    m->newGame(continueMatch == 0);
+    notify(&TGameObserver::dealStarted, continueMatch == 0);
+  }
 
   // 5. A new match starts from zero (Poker from its stake, Schnapsen from its Bummerl points).
   if (continueMatch == 0) {
@@ -404,6 +418,7 @@ bool TCG::applyDecision(int kind, int a, int b, const THand* selection, int /*sp
     idleComputerSteps_ = 0;
     shell().hideIngameDialog();
     if (m && m->applyDecision) m->applyDecision(static_cast<uint8_t>(kind), a, b);
+    notify(&TGameObserver::decisionAccepted, kind, a, b);
   }
 
   // 4. Peers see what took effect here, and every selection (they rebuild it

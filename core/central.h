@@ -7,10 +7,12 @@
 // every decision of the local player, a computer player or a peer takes
 // effect in TCG::applyDecision.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/cardtypes.h"
 #include "core/gamestate.h"
@@ -21,6 +23,17 @@ constexpr size_t kHighscoreTablesSize = 127680;
 
 // Table input state: the centre sets asWaitCard when it shows a question to the local player.
 constexpr uint8_t asWaitCard = 1;
+
+// What the game object tells those who watch it (the headless driver, tests);
+// a member left empty is not called.
+struct TGameObserver {
+  // A decision took effect (after the game's own handling).
+  std::function<void(int kind, int a, int b)> decisionAccepted;
+  // A deal started (after the game's own new deal).
+  std::function<void(bool newMatch)> dealStarted;
+  // A game is over and counted; matchOver when the match ends with it.
+  std::function<void(const TGameResult& result, bool matchOver)> gameOver;
+};
 
 class TCG {
  public:
@@ -81,16 +94,46 @@ class TCG {
   void savePileImages();
   void restorePileImages();
 
+  // ---- Observers ----
+  // Returns the id that unobserve takes; TGameObserverScope does both.
+  int observe(TGameObserver observer);
+  void unobserve(int id);
+
  private:
   void decisionBlock();
   void runComputerMove();
   void serveBubbles();
   // Sound, speech and the seat panels read the game object through soundHost.
   void syncSoundHost();
+  template <typename Event, typename... A>
+  void notify(Event TGameObserver::*event, const A&... args);
   int idleComputerSteps_ = 0;
+  std::vector<std::pair<int, TGameObserver>> observers_;
+  int nextObserver_ = 0;
 };
 
+// An observer may come or go while it is told: the list is walked as it was.
+template <typename Event, typename... A>
+void TCG::notify(Event TGameObserver::*event, const A&... args) {
+  if (observers_.empty()) return;
+  const auto now = observers_;
+  for (const auto& entry : now)
+    if (entry.second.*event) (entry.second.*event)(args...);
+}
+
 extern TCG cg;
+
+// Watches the game object for as long as it lives.
+class TGameObserverScope {
+ public:
+  explicit TGameObserverScope(TGameObserver observer) : id_(cg.observe(std::move(observer))) {}
+  ~TGameObserverScope() { cg.unobserve(id_); }
+  TGameObserverScope(const TGameObserverScope&) = delete;
+  TGameObserverScope& operator=(const TGameObserverScope&) = delete;
+
+ private:
+  int id_;
+};
 
 // Globals the centre writes, shared by every game and the table scene.
 extern int32_t playerCount;

@@ -56,7 +56,7 @@ void installStandIns(TCoreServices& s) {
   installPileAccess(s.piles);
   // The card layer asks the game object for the kind and phase of the game.
   cardHooks().gameKind = [] { return cg.gameKind(); };
-  cardHooks().phase = [] { return int(cg.gs.phase); };
+  cardHooks().gamePhase = [] { return int(cg.gs.phase); };
 
   TTableHooks& t = s.table;
   t.layoutTable = [](int) {};

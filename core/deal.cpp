@@ -25,9 +25,8 @@ void TCG::prepareTable() {
   const int kind = gameKind();
   TGameModule* m = gameModule(kind);
   if (m && m->variantActive && m->variantActive()) {
-    if (kind == gkSchnapsen) shell().copyGameNames(gkSchnapsen, gkSechsundsechzig);
-    if (kind == gkBlackjack) shell().copyGameNames(gkBlackjack, gkSiebzehnUndVier);
-    if (kind == gkRomme) shell().copyGameNames(gkRomme, gkGinRummy);
+    for (const TGameKindInfo& g : gameKinds())
+      if (g.runsAs == kind && g.kind != kind) shell().copyGameNames(kind, g.kind);
   }
   if (m && m->prepareTable) m->prepareTable();
   gs.cardsMoving = 0;

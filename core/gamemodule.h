@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/cardtypes.h"
+#include "core/gamekinds.h"
 #include "core/gamestate.h"
 
 struct TGameResult;
@@ -192,16 +193,6 @@ struct TGameModule {
   // core falls back to the generic move (time-sliced searches raise it).
   int maxIdleComputerSteps = 100;
 };
-
-// The kind whose module runs a game: the variants 10, 11 and 14 run as 7, 9 and 3.
-inline int runningKind(int kind) {
-  switch (kind) {
-    case gkSechsundsechzig: return gkSchnapsen;
-    case gkSiebzehnUndVier: return gkBlackjack;
-    case gkGinRummy: return gkRomme;
-    default: return kind;
-  }
-}
 
 // Registration at start; a kind without a module is refused by TCG.newGame.
 void registerGameModule(int kind, TGameModule module);

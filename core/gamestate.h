@@ -52,35 +52,13 @@
 #include <cstdint>
 
 #include "core/cardtypes.h"
+#include "core/gamekinds.h"
 #include "core/pstring.h"
 #include "core/soundhost.h"  // TSpeechBubble, TOpponentInfo
 #include "games/tolb/tolbstate.h"
 
 // ---- Enumerations stored in gs --------------------------------------------------
 
-// TGameKind: one byte; per-game tables have 19 entries indexed by it.
-enum TGameKind : uint8_t {
-  gkMauMau = 0,
-  gkTolb = 1,
-  gkSchwimmen = 2,
-  gkRomme = 3,
-  gkCanasta = 4,
-  gkDoppelkopf = 5,
-  gkSchafkopf = 6,
-  gkSchnapsen = 7,
-  gkPoker = 8,
-  gkBlackjack = 9,
-  gkSechsundsechzig = 10,  // runs as Schnapsen with its flag
-  gkSiebzehnUndVier = 11,  // runs as Blackjack with its flag
-  gkJass = 12,
-  gkHearts = 13,
-  gkGinRummy = 14,  // runs as Rommé with its flag
-  gkWar = 15,
-  gkGoFish = 16,
-  gkOldMaid = 17,
-  gkNone = 18,
-};
-constexpr int kGameKindCount = 19;
 
 // TPhase: 0 not started, 1 set-up and deal, 4 play, 5 game over; the others are the games' own.
 enum TPhase : uint8_t { phNotStarted = 0, phDeal = 1, phPlay = 4, phGameOver = 5 };

@@ -1,7 +1,6 @@
 #include "core/headless.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -20,35 +19,6 @@
 #include "platform/text.h"
 
 namespace kt {
-
-// ---- Game names ---------------------------------------------------------------------
-
-namespace {
-
-// Indexed by TGameKind; the same names name the tutorial scripts and network games.
-constexpr std::array<std::string_view, 18> kInternalNames = {
-    "crazyeights", "tolb",   "schwimmen", "rummy", "canasta", "doppelkopf",
-    "schafkopf",   "schnapsen", "poker",  "blackjack", "66",  "17und4",
-    "jass",        "hearts", "ginrummy",  "war",   "gofish",  "oldmaid"};
-
-// The usual table of each game when no size is asked for.
-constexpr std::array<int, 18> kDefaultPlayers = {4, 4, 4, 4, 4, 4, 4, 2, 6, 4, 2, 4, 4, 4, 2, 2, 4, 4};
-
-}  // namespace
-
-std::string_view gameInternalName(int kind) {
-  return kind >= 0 && kind < int(kInternalNames.size()) ? kInternalNames[kind] : std::string_view();
-}
-
-int gameKindByName(std::string_view name) {
-  for (size_t k = 0; k < kInternalNames.size(); ++k)
-    if (kInternalNames[k] == name) return int(k);
-  return -1;
-}
-
-int defaultPlayers(int kind) {
-  return kind >= 0 && kind < int(kDefaultPlayers.size()) ? kDefaultPlayers[kind] : 4;
-}
 
 // ---- Game-specific invariants -------------------------------------------------------
 
@@ -228,23 +198,20 @@ GameReport HeadlessDriver::playMatch(const DriverOptions& options) {
     return report;
   }
 
-  // The driver sees every accepted decision and every new deal through the
-  // module's own members, and puts them back at the end.
-  const auto moduleNewGame = module->newGame;
-  const auto moduleDecision = module->applyDecision;
+  // The driver counts every accepted decision and every new deal as the game object reports them.
   int baseline = -1;
   int decisionsThisDeal = 0;
-  module->newGame = [&](bool newMatch) {
-    moduleNewGame(newMatch);
+  TGameObserver watch;
+  watch.dealStarted = [&](bool) {
     ++report.deals;
     decisionsThisDeal = 0;
     baseline = cardsOnPiles();
   };
-  module->applyDecision = [&](uint8_t k, int a, int b) {
+  watch.decisionAccepted = [&](int, int, int) {
     ++report.decisions;
     ++decisionsThisDeal;
-    if (moduleDecision) moduleDecision(k, a, b);
   };
+  const TGameObserverScope watching(std::move(watch));
 
   const auto checkCards = [&] {
     if (baseline >= 0 && cardsOnPiles() != baseline)
@@ -341,10 +308,6 @@ GameReport HeadlessDriver::playMatch(const DriverOptions& options) {
   for (int p = 1; p <= kMaxPlayers; ++p) report.totals[p] = p <= players ? cg.gs.totalAt(p) : 0;
   report.stateHash = fnv1a(&cg.gs, sizeof cg.gs);
   if (!report.errors.empty()) report.ended = false;
-  if (TGameModule* m = gameModule(kind)) {
-    m->newGame = moduleNewGame;
-    m->applyDecision = moduleDecision;
-  }
   cg.setPlayState(0);
   report_ = nullptr;
   currentOptions = nullptr;

@@ -22,18 +22,17 @@
 #include <vector>
 
 #include "core/cardtypes.h"
+#include "core/gamekinds.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
 
 namespace kt {
 
 // ---- Game names ---------------------------------------------------------------------
-// The internal names of the game kinds 0..17 (the tutorial and network names).
-std::string_view gameInternalName(int kind);
-// The kind of an internal name, or -1.
-int gameKindByName(std::string_view name);
-// The table size a game is played at when none is asked for.
-int defaultPlayers(int kind);
+// The internal names and table sizes come from the table of game kinds.
+using ::defaultPlayers;
+using ::gameInternalName;
+using ::gameKindByName;
 
 // ---- Game-specific invariants -------------------------------------------------------
 // A check returns an empty text when the state is sound, else what is wrong.

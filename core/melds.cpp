@@ -12,7 +12,6 @@ Tk12Container k12;
 
 namespace {
 
-using namespace gamekind;
 
 constexpr float kPi = 3.14159f;
 
@@ -44,14 +43,14 @@ TMeldHooks makeDefaults() {
 }
 
 bool isJoker(TCard c) { return c.t == rkJoker; }
-bool isGin() { return currentGameKind() == romme && meldHooks().ginFlag(); }
+bool isGin() { return currentGameKind() == gkRomme && meldHooks().ginFlag(); }
 
 TSpieler& meldPile() { return pileAt(kMeldPile); }
 
 // Seat 1's side: seat 1 and, in Canasta team play, its partners.
 bool ownSide(int seat) {
   if (seat == 1) return true;
-  return currentGameKind() == canasta && meldHooks().canastaSameTeam(seat, 1);
+  return currentGameKind() == gkCanasta && meldHooks().canastaSameTeam(seat, 1);
 }
 
 void renumber(THand& h) { handrenumber(h); }
@@ -126,7 +125,7 @@ void Tk12Container::seatMelds(int seat, THand& out) const {
 
 void Tk12Container::teamMelds(int seat, THand& out) const {
   const TMeldHooks& H = meldHooks();
-  if (currentGameKind() != canasta || !H.canastaTeamMode()) return seatMelds(seat, out);
+  if (currentGameKind() != gkCanasta || !H.canastaTeamMode()) return seatMelds(seat, out);
   out.anz = 0;
   auto add = [&](int m) {
     TCard c{};
@@ -343,21 +342,21 @@ bool Tk12Container::canLayOff(const THand& selection, int meld) const {
   if (selection.anz == 0 || !inUse(meld)) return false;
   const uint8_t kind = currentGameKind();
   THand arranged;
-  if (kind == canasta) calegenanhand(*this, selection, meld, arranged);
+  if (kind == gkCanasta) calegenanhand(*this, selection, meld, arranged);
   else legenanhand(*this, selection, meld, arranged, 0);
   bool result = arranged.anz > 0;
   const int seat = H.akspieler();
   const bool gin = isGin();
-  if (kind != canasta && seat >= 1 && seat <= kPileCount &&
+  if (kind != gkCanasta && seat >= 1 && seat <= kPileCount &&
       !H.rommeRemainderAllowed(pileAt(seat).hand, selection))
     result = result && gin;
-  if (kind == romme) {
+  if (kind == gkRomme) {
     THand own;
     seatMelds(seat, own);
     if (own.anz == 0) result = result && gin;
     if (!H.rommeLayOffAnyMeld() && slot(meld).owner != seat) result = false;
   }
-  if (kind == canasta && !H.canastaSameTeam(slot(meld).owner, seat)) result = false;
+  if (kind == gkCanasta && !H.canastaSameTeam(slot(meld).owner, seat)) result = false;
   return result;
 }
 
@@ -476,7 +475,7 @@ void Tk12Container::finishLayoff() {
 
 // ---- Layout of the melds -------------------------------------------------------
 
-float Tk12Container::meldGap() const { return currentGameKind() == canasta ? 4.0f : 0.0f; }
+float Tk12Container::meldGap() const { return currentGameKind() == gkCanasta ? 4.0f : 0.0f; }
 
 float meldCardScale() {
   const int n = pileAt(kMeldPile).count;
@@ -513,7 +512,7 @@ struct TRowOrigin {
 };
 
 TRowOrigin rowOrigin(bool own, int row, float gap) {
-  const bool can = currentGameKind() == canasta;
+  const bool can = currentGameKind() == gkCanasta;
   const int cam = meldHooks().cameraMode();
   const bool top = cam == 1, side = cam == 2;
   if (own) {
@@ -536,7 +535,7 @@ TRowOrigin rowOrigin(bool own, int row, float gap) {
 float rowCards(const Tk12Container& c, int m, bool withLayoff) {
   float n = c.slot(m).count;
   if (withLayoff && c.layoffPending && m == c.target) n += float(c.layoffList.anz) * c.layoffProgress;
-  if (currentGameKind() == canasta && n >= 7) n = 1;
+  if (currentGameKind() == gkCanasta && n >= 7) n = 1;
   return n;
 }
 
@@ -544,7 +543,7 @@ float rowCards(const Tk12Container& c, int m, bool withLayoff) {
 
 void Tk12Container::meldCardPlacement(int meld, bool withLayoff, int /*mode*/, TPlacement& out) const {
   const TMeldHooks& H = meldHooks();
-  const bool can = currentGameKind() == canasta;
+  const bool can = currentGameKind() == gkCanasta;
   const int cam = H.cameraMode();
   const bool top = cam == 1, side = cam == 2;
   const float gap = meldGap();
@@ -607,7 +606,7 @@ void Tk12Container::meldCardPlacement(int meld, bool withLayoff, int /*mode*/, T
 
 void Tk12Container::layoffCardPlacement(int meld, int place, TCardPlacement& out, bool keepLow) const {
   const TMeldHooks& H = meldHooks();
-  const bool can = currentGameKind() == canasta;
+  const bool can = currentGameKind() == gkCanasta;
   // 1.
   if (meld < 1 || meld > kOwnMelds + otherCount || place < 1 || place > 64) meld = 1, place = 1;
   // 2.

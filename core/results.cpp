@@ -113,6 +113,8 @@ void TCG::gameOver(const TGameResult& result, uint8_t forceDialog) {
   if (kind == gkHearts || kind == gkWar || kind == gkGoFish)
     for (int p = 1; p <= players; ++p) gs.balanceAt(p) = gs.totalAt(p);
 
+  notify(&TGameObserver::gameOver, result, over);
+
   // 7. The score dialog.
   if (chipGame(kind)) {
     if (!sim) {

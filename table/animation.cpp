@@ -18,7 +18,6 @@ float frameFactor = 1.0f / 600.0f;
 
 namespace {
 
-using namespace gamekind;
 
 constexpr float kPi = 3.14159f;
 constexpr float kInstantSpeed = 1.0e7f;
@@ -87,7 +86,7 @@ PathFlags decode(int style) {
   return f;
 }
 
-bool isMeldView() { return currentGameKind() == canasta && tlCamSide(); }
+bool isMeldView() { return currentGameKind() == gkCanasta && tlCamSide(); }
 
 // The queue entry's kind of a flying card.
 uint8_t queueKind(const TCardAnim& a) {
@@ -96,7 +95,7 @@ uint8_t queueKind(const TCardAnim& a) {
 
 // Speed that drives the start delay: the lay-off reference card's in Rommé.
 float delaySpeed(const TCardAnim& a) {
-  if (currentGameKind() == romme && k12.layoffPending && k12.refPile != 0 && k12.refSlot >= 1 &&
+  if (currentGameKind() == gkRomme && k12.layoffPending && k12.refPile != 0 && k12.refSlot >= 1 &&
       k12.refSlot <= kPileCapacity && std::abs(k12.refPile) <= kPileCount)
     return pileCardAt(pileAt(k12.refPile), k12.refSlot).anim.speed;
   return a.speed;
@@ -122,7 +121,7 @@ void shuffleStep(TPileCard& card) {
   const int cls = a.fromIndex % 3;
   if (t > 0.04f && t <= 0.5f) {
     const float q = (t - 0.04f) / 0.46f;
-    const float R = (game == war ? 320.0f : 220.0f) * (q * std::sin(kPi * q / 2) + q * (1 - q));
+    const float R = (game == gkWar ? 320.0f : 220.0f) * (q * std::sin(kPi * q / 2) + q * (1 - q));
     if (cls == 0) a.pose.x += cx * R, a.pose.y += cy * R;
     if (cls == 1) a.pose.x -= cx * R, a.pose.y -= cy * R;
   } else if (t > 0.5f && t <= 0.96f) {
@@ -152,14 +151,14 @@ void liftStep(TPileCard& card) {
   const float fps = L.frameRate() > 0 ? L.frameRate() : 60.0f;
   // 1.
   float m = L.checkBox4() ? 1.0f : 40.0f;
-  if (game == schnapsen && pile == 1 && a.fromIndex != L.pickHover()) m = float(int(2 * m) / 3);
+  if (game == gkSchnapsen && pile == 1 && a.fromIndex != L.pickHover()) m = float(int(2 * m) / 3);
   // 2. Stacks are lifted off the table, hand cards raised.
   const bool stack = (pile >= 11 && pile <= 13) || (L.takeAllowed() && L.takeFrom() == pile);
   const bool meldY = isMeldView() && pile == 12;
   float offset = 0;
   const float t = a.progress;
   auto sway = [&](float amp) {
-    if (stack && !(game == war)) a.pose.a1 = -4 * std::sin(a.pose.sway) - 0.2f;
+    if (stack && !(game == gkWar)) a.pose.a1 = -4 * std::sin(a.pose.sway) - 0.2f;
     else if (stack) a.pose.a2 = -4 * std::sin(a.pose.sway) - 0.2f;
     else a.pose.a1 = -amp * std::sin(a.pose.sway) - 0.2f;
   };
@@ -169,8 +168,8 @@ void liftStep(TPileCard& card) {
     else a.pose.sway = 0;
     float amp = 2;
     const int count = std::abs(pile) <= kPileCount && pile != 0 ? pileAt(pile).count : 0;
-    if (game == canasta) amp = count >= 30 ? 0.6f : 1.0f;
-    if (game == oldmaid) amp = count >= 10 ? 0.6f : count >= 8 ? 0.9f : count >= 6 ? 1.2f : count >= 4 ? 1.5f : 2.0f;
+    if (game == gkCanasta) amp = count >= 30 ? 0.6f : 1.0f;
+    if (game == gkOldMaid) amp = count >= 10 ? 0.6f : count >= 8 ? 0.9f : count >= 6 ? 1.2f : count >= 4 ? 1.5f : 2.0f;
     sway(amp);
     offset = m;
   } else if (a.animKind == 0) {
@@ -259,18 +258,18 @@ void flightpose(TPileCard& card, const TPileCard& P0, const TPileCard& P1, float
   // 4. Effects.
   if (F.has(wWiggle) && t < 0.2f) o.x += 150 * std::sin(5 * kPi * t);
   if (F.has(wArc)) {
-    if (game == canasta && fp != 11) {
+    if (game == gkCanasta && fp != 11) {
       o.z += 80 * s2(kPi * t);
-    } else if (game == hearts && L.subPhase() == 0) {
+    } else if (game == gkHearts && L.subPhase() == 0) {
       // no arc
-    } else if (game == war) {
+    } else if (game == gkWar) {
       o.z += 280 * s2(kPi * t);
       o.z += t < 0.1f ? 50 * s2(5 * kPi * t) : t > 0.9f ? 50 - 50 * s2(5 * kPi * (t - 0.9f)) : 50;
-    } else if (game == tolb && tp == 12 && fp != 11) {
+    } else if (game == gkTolb && tp == 12 && fp != 11) {
       if (fp == 1) o.z += 850 * a.progress * a.progress * a.progress * s2(kPi * t);
-    } else if (game == tolb && ti == 2) {
+    } else if (game == gkTolb && ti == 2) {
       o.z += 540 * s2(kPi * t);
-    } else if (game == blackjack) {
+    } else if (game == gkBlackjack) {
       o.z += 140 * s2(kPi * t);
     } else {
       o.z += 500 * s2(kPi * t);
@@ -289,7 +288,7 @@ void flightpose(TPileCard& card, const TPileCard& P0, const TPileCard& P1, float
   }
   o.a2 = u * A.a2 + s * B.a2;
   o.a3 = u * A.a3 + s * B.a3;
-  const bool heartsArc = game == hearts && F.has(wArc) && L.subPhase() == 0;
+  const bool heartsArc = game == gkHearts && F.has(wArc) && L.subPhase() == 0;
   if (heartsArc && fp >= 1 && fp <= pc) {
     // A card led from a hand: swung out in front of the player, then laid down.
     const float w1 = t < 0.7f ? sq(std::cos(kPi * t / 1.4f)) : 1;
@@ -328,8 +327,8 @@ void flightpose(TPileCard& card, const TPileCard& P0, const TPileCard& P1, float
       o.x -= 80 * s2(kPi * (t - 0.2f) / 0.6f);
     }
   }
-  if (game == blackjack && F.has(wArc) && t > 0.12f) o.a2 -= 160 * (1 - t) * (t - 0.12f);
-  if (game == tolb) {
+  if (game == gkBlackjack && F.has(wArc) && t > 0.12f) o.a2 -= 160 * (1 - t) * (t - 0.12f);
+  if (game == gkTolb) {
     if (tp == 11 && (fp == 2 || fp == 3)) o.a3 += 180 * t;
     if (L.phase() == 7 && fp == 11 && tp == -1 && t < 0.7f) o.x -= 120 * std::sin(kPi * t / 0.7f);
   }
@@ -345,7 +344,7 @@ void flightpose(TPileCard& card, const TPileCard& P0, const TPileCard& P1, float
     o.taper = P1.place.taper * (t - 1 + d) / d;
     o.bend = P1.place.bend * (t - 1 + d) / d;
   }
-  if (game == tolb && fp == 12 && tp >= 4 && tp <= 9) o.z += 60 * std::sin(kPi * t) * float(fi - 1);
+  if (game == gkTolb && fp == 12 && tp >= 4 && tp <= 9) o.z += 60 * std::sin(kPi * t) * float(fi - 1);
   float turn = r;
   if (F.has(wThrown)) {
     const float q = std::min(1.8f * s, 1.0f);
@@ -361,7 +360,7 @@ void flightpose(TPileCard& card, const TPileCard& P0, const TPileCard& P1, float
     if (t > 0.4f) o.x -= 120 * std::sin(kPi * (t - 0.4f) / 0.6f);
     if (t < 0.4f) o.x -= 0.4f * A.x * std::sin(kPi * t / 0.4f);
     if (t < 0.9f) o.x -= 0.6f * A.x * std::sin(kPi * t / 0.9f);
-    if (fp == 16 && game != schwimmen) {
+    if (fp == 16 && game != gkSchwimmen) {
       o.z += 30 * fi * std::sin(kPi * t);
       if (t < 0.4f) o.y -= 120 * std::sin(kPi * t / 0.4f);
       if (t > 0.3f) o.y -= 100 * std::sin(kPi * (t - 0.3f) / 0.7f);
@@ -371,8 +370,8 @@ void flightpose(TPileCard& card, const TPileCard& P0, const TPileCard& P1, float
       else if (t >= 0.7f) o.y -= 60 * std::sin(kPi * (t - 0.4f) / 0.6f);
       if (t <= 0.8f) o.y -= 120 * std::sin(kPi * t / 0.8f);
     }
-    if (game == poker && t > 0.666666f) o.y -= 120 * std::sin(3 * kPi * (t - 0.666666f));
-    if (game == schwimmen && fp == 11 && L.phase() == 4) o.x -= 400 * std::sin(kPi * t), o.y -= 120 * std::sin(kPi * t);
+    if (game == gkPoker && t > 0.666666f) o.y -= 120 * std::sin(3 * kPi * (t - 0.666666f));
+    if (game == gkSchwimmen && fp == 11 && L.phase() == 4) o.x -= 400 * std::sin(kPi * t), o.y -= 120 * std::sin(kPi * t);
   }
   if (F.has(wTossed)) {
     if (6 * t < kPi) o.z += 50 * std::sin(6 * t), o.x -= 50 * std::sin(6 * t);
@@ -387,8 +386,8 @@ void flightpose(TPileCard& card, const TPileCard& P0, const TPileCard& P1, float
   const float flutterSign = F.has(wNegFlutter) ? -1.0f : 1.0f;
   if (F.has(wOff2)) {
     o.off2 -= 150 * std::sin(kPi * t);
-    if (game == schwimmen && ti == 4 && t > 0.3f) o.x -= 0.4f * B.x * std::sin(kPi * (t - 0.3f) / 0.7f);
-    if (game == tolb && fp == 1 && tp == 11) {
+    if (game == gkSchwimmen && ti == 4 && t > 0.3f) o.x -= 0.4f * B.x * std::sin(kPi * (t - 0.3f) / 0.7f);
+    if (game == gkTolb && fp == 1 && tp == 11) {
       if (t > 0.3f) o.a3 -= 180 * (t - 0.3f) / 0.7f, o.y -= 80 * std::sin(kPi * t);
       if (t < 0.6f) o.z -= 80 * std::sin(kPi * t / 0.6f);
     }
@@ -416,7 +415,7 @@ void flightpose(TPileCard& card, const TPileCard& P0, const TPileCard& P1, float
     o.off2 = 0;
   } else if (kind == mkParabola) {
     o.bend = 20 * t * (1 - t);
-    if (game == war) o.bend = 0, o.z += 50 * s2(kPi * t);
+    if (game == gkWar) o.bend = 0, o.z += 50 * s2(kPi * t);
   } else if (kind == mkDraw || kind == mkGather || kind == mkStockTurn) {
     // unchanged
   } else if (!flutter) {
@@ -492,7 +491,7 @@ void startflip(uint8_t animKind, int pile, int index) {
   TTableLink& L = tableLink();
   if (pile == 0 || std::abs(pile) > kPileCount) return;
   // 1.
-  if (currentGameKind() == schnapsen && animKind == 1 && index == L.pickPrevHover() && !L.marriageShown())
+  if (currentGameKind() == gkSchnapsen && animKind == 1 && index == L.pickPrevHover() && !L.marriageShown())
     L.schnapsenMarriage(2, 0);
   // 2.
   if (index == 0) index = pileAt(pile).count;
@@ -523,7 +522,7 @@ void startslide(const TPlacement& target, int pile, float value) {
   p.shownPlacement = p.homePlacement;
   p.slide.target = target;
   p.slide.value = value;
-  p.slide.speed = (currentGameKind() == tolb && tlCamTop()) ? 3000.0f : L.cardSpeed();
+  p.slide.speed = (currentGameKind() == gkTolb && tlCamTop()) ? 3000.0f : L.cardSpeed();
   if (L.instantFlights) p.slide.speed = kInstantSpeed;
   p.slide.state = 2;
   p.slide.progress = 0;
@@ -566,8 +565,8 @@ void animtick() {
   frameFactor = (1 / fps) / 10;
   snapshotFlyingCodes();
   // 3.
-  if (game == tolb) L.chipTick();
-  if (game == poker || game == blackjack) {
+  if (game == gkTolb) L.chipTick();
+  if (game == gkPoker || game == gkBlackjack) {
     L.chipTick();
   } else {
     float& spin = L.spinAngle();
@@ -581,7 +580,7 @@ void animtick() {
   // 5. Seat piles, real and shadow. The bound is taken once per pile, so a
   // landing that lowers the count does not hide the cards above it this frame.
   const int pc = L.playerCount();
-  const int seats = std::min(kPileCount, (game == hearts || game == war) ? pc + 6 : pc);
+  const int seats = std::min(kPileCount, (game == gkHearts || game == gkWar) ? pc + 6 : pc);
   int bound[kPileCount] = {}, shadowBound[kPileCount] = {};
   const bool skipSeats = L.fastSimulation() && L.pokerTableHold();
   if (!skipSeats) {
@@ -598,7 +597,7 @@ void animtick() {
     }
   }
   // 6. Centre piles; their shadow slots are never animated.
-  const int last = std::min(kPileCount, game == war ? pc + 14 : centrePileCount + 10);
+  const int last = std::min(kPileCount, game == gkWar ? pc + 14 : centrePileCount + 10);
   for (int p = 11; p <= last; ++p) {
     slideupdate(p);
     TSpieler& real = pileAt(p);

@@ -14,7 +14,6 @@
 
 namespace {
 
-using namespace gamekind;
 
 bool isHand(int p) { return p >= 1 && p <= 10; }
 bool inTrio(int p) { return p == 12 || p == 13 || p == 16; }
@@ -95,7 +94,7 @@ void actRearrange(int F, int I, int T, int t, int n) {
     TSpieler& ts = pileAt(-T);
     piletohand(to);
     const int p = sortposition(to.hand, pileCardAt(pileAt(F), I).code);
-    if (currentGameKind() == schwimmen) tableLink().setSchwimmenSortedPlace(p);
+    if (currentGameKind() == gkSchwimmen) tableLink().setSchwimmenSortedPlace(p);
     for (int b = to.count; b >= p; --b) {
       TPileCard& sh = pileCardAt(ts, b + 1);
       sh.code = pileCardAt(to, b).code;
@@ -142,7 +141,7 @@ void actLayMelds(int F, int T) {
   if (F < 1 || F > kPileCount || T < 1 || T > kPileCount) return;
   // 1.
   THand sel = L.selhand();
-  if (game == canasta) {
+  if (game == gkCanasta) {
     THand wild, rest;
     wild.anz = rest.anz = 0;
     for (int i = 1; i <= sel.anz; ++i)
@@ -155,7 +154,7 @@ void actLayMelds(int F, int T) {
   TSpieler& to = pileAt(T);
   bool selected[kPileCapacity + 2] = {};
   int lastLaid = 0;
-  if (game == hearts) {
+  if (game == gkHearts) {
     // 2.
     const int base = to.count;
     for (int i = 1; i <= sel.anz; ++i) {
@@ -171,7 +170,7 @@ void actLayMelds(int F, int T) {
     // carries meld numbers.
     const int base = to.count;
     int meld = 0;
-    if (game == romme || game == canasta) meld = k12.newMeld(L.akspieler(), sel.anz);
+    if (game == gkRomme || game == gkCanasta) meld = k12.newMeld(L.akspieler(), sel.anz);
     for (int i = 1; i <= sel.anz; ++i) {
       const int slot = handAt(sel, i).nr, dst = base + i;
       if (slot < 1 || slot > from.count || dst > kPileCapacity) continue;
@@ -228,7 +227,7 @@ void actLayOff(int F, int I, int T, int t) {
   }
   // 3.
   THand arranged;
-  if (game == canasta) {
+  if (game == gkCanasta) {
     calegenanhand(k12, sel, meld, arranged);
     if (arranged.anz == 0 || !meldHooks().ismeldung(arranged, 0)) {
       tableLog(layOffText(F, T, t) + "ismeldung(newh)=false");
@@ -260,7 +259,7 @@ void actLayOff(int F, int I, int T, int t) {
     if (!place) continue;
     used[place] = true;
     int dst = base + i - replaced;
-    if (game == romme && handAt(arranged, place).nr == kJokerPlaceCode) {
+    if (game == gkRomme && handAt(arranged, place).nr == kJokerPlaceCode) {
       // The card takes the place of the meld's joker.
       for (int j = 1; j <= k12.slot(meld).count && j <= 64 && !jokerSlot; ++j) {
         const int idx = k12.entry(meld, j);

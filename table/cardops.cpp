@@ -17,14 +17,13 @@
 
 namespace {
 
-using namespace gamekind;
 
 constexpr float kPi = 3.14159f;
 
 float rnd() { return static_cast<float>(kt::cosmeticRandom().unit()); }
 bool validPile(int p) { return p != 0 && p >= -kPileCount && p <= kPileCount; }
 bool validSlot(int i) { return i >= 1 && i <= kPileCapacity; }
-bool meldModeCanasta() { return currentGameKind() == canasta && tableLink().meldMode(); }
+bool meldModeCanasta() { return currentGameKind() == gkCanasta && tableLink().meldMode(); }
 
 // Scratch pile for building a hand in its new order (32 KB, off the stack).
 TSpieler g_scratch;
@@ -80,7 +79,7 @@ bool gethand(int T, int n, int off, float delay, int F, int I) {
   }
 
   // 3.1 The cards to take are sorted inside the deck first.
-  if (F == 11 && game != war) sortpile(from, I - off - n + 1, n, false);
+  if (F == 11 && game != gkWar) sortpile(from, I - off - n + 1, n, false);
   // 3.2 The new hand: the target's cards, the taken cards in front. The scratch
   // pile's card ids tell where each card comes from: k for the target's slot k,
   // 1000 + s for the source's slot s.
@@ -99,8 +98,8 @@ bool gethand(int T, int n, int off, float delay, int F, int I) {
     c.place.cardId = k;
   }
   // 3.3 Seat 1's new hand is sorted; the others keep the taken cards in front.
-  if (T == 1 && game != war) {
-    if (game == hearts) sortpile0(h, 1, 0, false);
+  if (T == 1 && game != gkWar) {
+    if (game == gkHearts) sortpile0(h, 1, 0, false);
     else sortpile(h, 1, 0, false);
   }
   auto placeOf = [&](int id) {
@@ -116,12 +115,12 @@ bool gethand(int T, int n, int off, float delay, int F, int I) {
     const int id = F * 50 + (from.count + 1 - j);
     pileCardAt(from, s).place.cardId = id;
     int t = T == 1 ? placeOf(1000 + s) : j - off;
-    if (game == blackjack) {
+    if (game == gkBlackjack) {
       t = oldCount + (j - off);
       pileCardAt(to, t).code.t = 0;
       pileCardAt(to, t).code.f = 0;
     }
-    if ((game == tolb || game == schwimmen) && pileCardAt(from, s).code.t > 8) tableLog("getcardtyp fehler");
+    if ((game == gkTolb || game == gkSchwimmen) && pileCardAt(from, s).code.t > 8) tableLog("getcardtyp fehler");
     // The landing takes the shadow slot's placement: the id travels with it.
     if (validSlot(t)) pileCardAt(shadow, t).place.cardId = id;
     const TMoveKind kind = (F >= 1 && F <= pc && t <= pc) ? mkPlain : mkDraw;
@@ -130,7 +129,7 @@ bool gethand(int T, int n, int off, float delay, int F, int I) {
   // 3.5 The drawing shows the final hand size while the cards fly.
   shadow.count = oldCount + n;
   // 3.6 The cards already in the hand slide apart to their new places.
-  if (T != 15 && game != blackjack) {
+  if (T != 15 && game != gkBlackjack) {
     seatplacement(shadow, false, float(shadow.count));
     for (int k = 1; k <= oldCount; ++k) {
       const int place = T == 1 ? placeOf(k) : n + k;
@@ -171,8 +170,8 @@ void trickspot(int s, int b, TCardPlacement& out) {
   p.x = 12 * std::sin(c * kPi) + 20 * rnd() - 10;
   p.y = -12 * std::cos(c * kPi) + 20 * rnd() + 30;
   // 4.
-  const bool ownZ = game == tolb || game == doppelkopf || game == schafkopf || game == schnapsen ||
-                    game == blackjack || game == jass || game == hearts;
+  const bool ownZ = game == gkTolb || game == gkDoppelkopf || game == gkSchafkopf || game == gkSchnapsen ||
+                    game == gkBlackjack || game == gkJass || game == gkHearts;
   if (!ownZ) p.z = -120.0f - 10 * s;
   // 5.
   const float spin = b > 1 ? 360.0f * b : 0;
@@ -183,7 +182,7 @@ void trickspot(int s, int b, TCardPlacement& out) {
   out.taper = rnd();
   const int tricks = tableLink().trickCount();
   // 6. The four-hand trick games lay the trick in a cross.
-  if (game == doppelkopf || game == schafkopf || game == schnapsen || game == jass || game == hearts) {
+  if (game == gkDoppelkopf || game == gkSchafkopf || game == gkSchnapsen || game == gkJass || game == gkHearts) {
     p.z = 0.5f * tricks - 97;
     if (s == 1) p.y -= 10;
     if (s == 2) p.y -= 90, p.x -= 140;
@@ -191,11 +190,11 @@ void trickspot(int s, int b, TCardPlacement& out) {
     if (s == 4) p.y -= 90, p.x += 140;
     p.a3 = 90 * rnd() + (180 - 180 * c - 45) + 110 - spin;
     out.bend = out.taper = 0;
-    if (game == jass) p.x *= 1.3f, p.y *= 1.3f, p.a3 *= 0.3f;
-    if (game == hearts) p.x *= 1.15f, p.y *= 1.15f, p.a3 *= 0.6f;
+    if (game == gkJass) p.x *= 1.3f, p.y *= 1.3f, p.a3 *= 0.3f;
+    if (game == gkHearts) p.x *= 1.15f, p.y *= 1.15f, p.a3 *= 0.6f;
   }
   // 7.
-  if (game == tolb) {
+  if (game == gkTolb) {
     p.z = 0.3f * tricks - 97;
     if (s == 1) p.y += 35 - 20 * rnd();
     if (s == 2) p.y -= 130 + 20 * rnd(), p.x -= 120 + 15 * rnd();
@@ -204,12 +203,12 @@ void trickspot(int s, int b, TCardPlacement& out) {
     out.bend = out.taper = 0;
   }
   // 8.
-  if (game == schnapsen || game == gofish || game == oldmaid || game == war) tableLink().trickSpot(game, s, out);
+  if (game == gkSchnapsen || game == gkGoFish || game == gkOldMaid || game == gkWar) tableLink().trickSpot(game, s, out);
   // 9.
-  if (game == tolb || game == hearts) {
+  if (game == gkTolb || game == gkHearts) {
     kt::RandomStream& r = kt::cosmeticRandom();
     p.a3 = float(s == 2 ? r.between(-5, 24) : s == 3 ? r.between(-25, 4) : r.between(-20, 19));
-    p.y += game == tolb ? 150 : 140;
+    p.y += game == gkTolb ? 150 : 140;
   }
 }
 
@@ -217,7 +216,7 @@ int playcard(int F, int i, int T, int t) {
   TTableLink& L = tableLink();
   const uint8_t game = currentGameKind();
   const bool toTable = T == -1 || T == 12;
-  const bool trickGame = game == tolb || game == doppelkopf || game == schafkopf || game == jass || game == hearts;
+  const bool trickGame = game == gkTolb || game == gkDoppelkopf || game == gkSchafkopf || game == gkJass || game == gkHearts;
   // 2.
   const bool toMinus1 = T == -1;
   if (T == -1) T = 12;
@@ -244,14 +243,14 @@ int playcard(int F, int i, int T, int t) {
   }
   TCardPlacement& target = pileCardAt(pileAt(T), t).place;
   // 3.
-  if (game == schwimmen && (T == 12 || T == 16)) {
+  if (game == gkSchwimmen && (T == 12 || T == 16)) {
     if (!toMinus1) target = [&] { TCardPlacement cp; trickspot(F, F, cp); return cp; }();
     target.pos.z = -97;
   }
   // 4.
   if (trickGame && T == 12) {
     trickspot(F, F, target);
-    if (game == jass || game == hearts) target.pos.z = float(L.trickCounter()) - 97;
+    if (game == gkJass || game == gkHearts) target.pos.z = float(L.trickCounter()) - 97;
   }
   // 5.
   if (!movecard(F, i, T, t, true, F == 11 ? 3 : 2, mkDeal, 0, 0, 0)) return 0;
@@ -262,7 +261,7 @@ int playcard(int F, int i, int T, int t) {
   if (F < 11) seatplacement(fs, false, float(fs.count));
   // 7. The hand closes its gap.
   if (F < 11) {
-    if (game == jass && F == 1) {
+    if (game == gkJass && F == 1) {
       THand rest;
       rest.anz = 0;
       for (int k = 1; k <= from.count; ++k)
@@ -349,7 +348,7 @@ void rotateslots(int pile, int to, int from) {
 }
 
 bool meldorder(int a, int b) {
-  if (currentGameKind() != canasta) return true;
+  if (currentGameKind() != gkCanasta) return true;
   const TSpieler& p = pileAt(12);
   if (a < 1 || b < 1 || a > p.count || b > p.count) return true;
   TPlacement pa, pb;

@@ -14,7 +14,6 @@
 
 namespace {
 
-using namespace gamekind;
 
 bool validPile(int p) { return p != 0 && p >= -kPileCount && p <= kPileCount; }
 bool validSlot(int i) { return i >= 1 && i <= kPileCapacity; }
@@ -33,7 +32,7 @@ bool anyDealQueued() {
 // Rommé's marked card follows its slot while the hand is rearranged.
 void followMarkedCard(int sourcePile, int fromIndex, int realPile, int toIndex) {
   TTableLink& L = tableLink();
-  if (currentGameKind() != romme || L.ginFlag()) return;
+  if (currentGameKind() != gkRomme || L.ginFlag()) return;
   TCard& marked = L.rommeMarkedCard();
   int16_t& slot = L.rommeMarkedSlot();
   const TCard now = pileCardAt(pileAt(realPile), toIndex).code;
@@ -64,21 +63,21 @@ void landDeal(const TMoveQueueEntry& e, const TCardAnim& a, TCard flying) {
     // 4. The target takes the flying card (in Jass too).
     dst.code = flying;
     TPileCard& src = pileCardAt(source, e.fromIndex);
-    if (e.fromIndex > source.count || game != jass) src.code.t = 0;
+    if (e.fromIndex > source.count || game != gkJass) src.code.t = 0;
   }
   // 5. Source count.
   const int pc = L.playerCount();
-  const bool gin = game == romme && L.ginFlag();
-  if ((game == canasta || gin) && e.fromPile >= 1 && e.fromPile <= pc && e.toPile == 12 &&
+  const bool gin = game == gkRomme && L.ginFlag();
+  if ((game == gkCanasta || gin) && e.fromPile >= 1 && e.fromPile <= pc && e.toPile == 12 &&
       pileAt(-e.fromPile).count == 0) {
     if (moveCount == 0) source.count = 0;
-  } else if (e.fromPile == 11 || game == war) {
+  } else if (e.fromPile == 11 || game == gkWar) {
     --source.count;
   } else if (a.variant != -1) {
     source.count = pileAt(-std::abs(e.fromPile)).count;
   }
   // 6.
-  if (game == romme) {
+  if (game == gkRomme) {
     TCard& marked = L.rommeMarkedCard();
     if (marked.t != 0 && sameCard(marked, flying) && L.rommeMarkedSlot() == e.fromIndex) {
       marked = TCard{};
@@ -119,8 +118,8 @@ void landDraw(const TMoveQueueEntry& e, const TPileCard& P0) {
   // 4.
   if (p == -1) L.setHandButton(e.toIndex, true);
   // 5. A card taken off a meld leaves it.
-  const bool gin = game == romme && L.ginFlag();
-  if (e.fromPile == 12 && L.meldMode() && (game == canasta || gin)) {
+  const bool gin = game == gkRomme && L.ginFlag();
+  if (e.fromPile == 12 && L.meldMode() && (game == gkCanasta || gin)) {
     k12.removeFromMeld(P0.place.hi, P0.place.slot);
     src.place.hi = 0;
     src.place.slot = 0;
@@ -178,7 +177,7 @@ void landcard(TCardAnim& a, const TPileCard& P0) {
         followMarkedCard(e.fromPile, e.fromIndex, realPile, e.toIndex);
         if (a.variant == -1) source.count = pileAt(-std::abs(e.fromPile)).count;
         if (e.toPile == -1) {
-          if (game == maumau) L.setHandButton(e.toIndex, mayplayon(real.code, L.maumauTableCard(), false));
+          if (game == gkMauMau) L.setHandButton(e.toIndex, mayplayon(real.code, L.maumauTableCard(), false));
         }
       } else {
         src.place = pileCardAt(target, e.toIndex).place;
@@ -208,7 +207,7 @@ void landcard(TCardAnim& a, const TPileCard& P0) {
   }
 
   // After every landing: 1. Blackjack's card counters.
-  if (game == blackjack) {
+  if (game == gkBlackjack) {
     const bool deck = std::abs(e.fromPile) == 11 || std::abs(e.toPile) == 11;
     const uint8_t k = e.kind;
     if (((k == mkDraw || k == mkKind16) && deck) || k == mkParabola || k == mkHop || k == mkFan) {

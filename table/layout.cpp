@@ -14,10 +14,9 @@ namespace {
 
 constexpr float kPi = 3.14159f;
 
-using namespace gamekind;
 
-bool isMeldGame(uint8_t k) { return k == romme || k == canasta || k == poker; }
-bool isFourHandTrickGame(uint8_t k) { return k == doppelkopf || k == schafkopf || k == jass || k == hearts; }
+bool isMeldGame(uint8_t k) { return k == gkRomme || k == gkCanasta || k == gkPoker; }
+bool isFourHandTrickGame(uint8_t k) { return k == gkDoppelkopf || k == gkSchafkopf || k == gkJass || k == gkHearts; }
 
 float rnd() { return static_cast<float>(kt::cosmeticRandom().unit()); }
 
@@ -46,7 +45,7 @@ TSeatClass seatclass(int seat) {
 }
 
 float blackjackcardscale(int n) {
-  if (currentGameKind() == blackjack) {
+  if (currentGameKind() == gkBlackjack) {
     const int decks = tableLink().blackjackDeckCount();
     const bool v17 = tableLink().siebzehnUndVier();
     if (decks == 3 && !v17) return 1.4f * n;
@@ -72,27 +71,27 @@ void handfan(const TSpieler& pile, int i, TCardPlacement& out, float n) {
 
   // 1. -1 for the first card, +1 for the last.
   float u = n != 1 ? ((float(i - 1) / (n - 1)) - 0.5f) * 2 : 0;
-  if (kind == tolb) u *= seat == 1 ? 1.1f : 1.4f;
+  if (kind == gkTolb) u *= seat == 1 ? 1.1f : 1.4f;
   // 2. Short hands are spread less.
   if (n == 1) u = 0.3f;
   else if (n == 3) u *= 0.8f;
   else if (n == 2) u *= 0.5f;
   // 3.
-  if (top && kind == tolb) u -= 0.1f;
+  if (top && kind == gkTolb) u -= 0.1f;
   if (seat > 1) u *= 0.5f;
-  if (kind == schnapsen && seat == 1) u *= 0.7f;
+  if (kind == gkSchnapsen && seat == 1) u *= 0.7f;
   // 4.
   p.a3 = -25 * u;
   p.a2 = -29 * u;
   p.a1 = u > 0 ? 12 * u : 5 * u;
   p.x = 120 * u;
   // 5.
-  if (top && kind == tolb) {
+  if (top && kind == gkTolb) {
     p.x = 130 * u + 50;
     p.a2 = 0.9f * p.a2 - 10;
     p.a3 *= 0.75f;
   }
-  if (kind == poker) {
+  if (kind == gkPoker) {
     p.x = 80 * u;
     p.a3 = -15 * u;
     p.a2 = -17.4f * u;
@@ -107,7 +106,7 @@ void handfan(const TSpieler& pile, int i, TCardPlacement& out, float n) {
   out.taper = 0.4f;
   out.bend = 6;
   // 7. Canasta hands are long and flat.
-  if (kind == canasta) {
+  if (kind == gkCanasta) {
     u *= 1.15f;
     if (n <= 10) u *= n / 20 + 0.5f;
     p.y = -20 * std::cos(kPi * u / 2);
@@ -138,7 +137,7 @@ void handfan(const TSpieler& pile, int i, TCardPlacement& out, float n) {
     out.bend = 3;
   }
   // 8.
-  if (kind == oldmaid && tlPlayerCount() <= 3 && seat > 1) {
+  if (kind == gkOldMaid && tlPlayerCount() <= 3 && seat > 1) {
     out.bend = 4;
     p.x = 144 * u;
     p.a3 = -20 * u;
@@ -147,7 +146,7 @@ void handfan(const TSpieler& pile, int i, TCardPlacement& out, float n) {
   // 9. Top view: the other hands lean back so their faces show.
   if (top && seat > 1) {
     p.a1 = 40;
-    if (kind == tolb) {
+    if (kind == gkTolb) {
       out.bend *= 0.7f;
       p.a2 *= 0.4f;
       p.x = 1.05f * p.x - 10;
@@ -166,7 +165,7 @@ void handfan(const TSpieler& pile, int i, TCardPlacement& out, float n) {
         p.a3 = 50 - 50 * f;
         out.bend = 0;
       }
-    } else if (kind == romme || kind == canasta || kind == hearts) {
+    } else if (kind == gkRomme || kind == gkCanasta || kind == gkHearts) {
       p.a1 = 0;
       out.bend *= 0.8f;
       p.a2 *= 0.2f;
@@ -175,8 +174,8 @@ void handfan(const TSpieler& pile, int i, TCardPlacement& out, float n) {
     }
   }
   // 10.
-  if ((side || kind == canasta) && seat > 1) {
-    if (kind == tolb) {
+  if ((side || kind == gkCanasta) && seat > 1) {
+    if (kind == gkTolb) {
       out.bend *= 0.8f;
       p.a2 *= 0.3f;
       p.x *= 0.5f;
@@ -186,7 +185,7 @@ void handfan(const TSpieler& pile, int i, TCardPlacement& out, float n) {
       else if (n <= 5) p.a3 = -45 * u, p.a2 = 0.9f * p.a2 + 4;
       else if (n <= 6) p.a3 = -47.5f * u, p.a2 = 0.95f * p.a2 + 2;
       p.y = -80 * std::cos(kPi * u / 2);
-    } else if (kind == romme || kind == canasta || kind == hearts) {
+    } else if (kind == gkRomme || kind == gkCanasta || kind == gkHearts) {
       p.a1 = 0;
       out.bend *= 0.8f;
       p.a2 *= 0.3f;
@@ -201,15 +200,15 @@ void pilenudge(TSpieler& pile) {
   const uint8_t kind = currentGameKind();
   const int r = pile.role;
   TPlacement& h = pile.homePlacement;
-  if (kind == maumau || kind == tolb || kind == hearts) {
+  if (kind == gkMauMau || kind == gkTolb || kind == gkHearts) {
     if (r == 1) h.y += 35;
     if (r == 12) h.z -= 95;
   }
-  if (kind == romme && r == 1) h.y += 38;
-  if (kind == canasta && r == 1) h.y += 48;
-  if ((kind == gofish || kind == oldmaid) && r == 1) h.y += 30;
-  if (kind == gofish && r == 11) h.z -= 15;
-  if (kind == maumau && r == 13) h.z -= 400, h.x -= 330;
+  if (kind == gkRomme && r == 1) h.y += 38;
+  if (kind == gkCanasta && r == 1) h.y += 48;
+  if ((kind == gkGoFish || kind == gkOldMaid) && r == 1) h.y += 30;
+  if (kind == gkGoFish && r == 11) h.z -= 15;
+  if (kind == gkMauMau && r == 13) h.z -= 400, h.x -= 330;
 }
 
 void seatplacement(TSpieler& pile, bool alternate, float fanCount) {
@@ -225,13 +224,13 @@ void seatplacement(TSpieler& pile, bool alternate, float fanCount) {
     float t = n != 2 ? ((float(s - 2) / float(n - 2)) - 0.5f) * 2 : 0;
     if (meld) {
       // 2.
-      if (kind == poker) t = 0.895f * t - 0.025f;
-      if (kind == canasta) {
+      if (kind == gkPoker) t = 0.895f * t - 0.025f;
+      if (kind == gkCanasta) {
         t = 0.9f * t - 0.08f;
         if (alternate) t += 0.06f;
         if (tableLink().wideScreen()) t *= 1.15f;
       }
-      if (kind == romme) {
+      if (kind == gkRomme) {
         t = 0.85f * t - 0.06f;
         if (alternate) t += 0.1f;
       }
@@ -244,12 +243,12 @@ void seatplacement(TSpieler& pile, bool alternate, float fanCount) {
       t *= 0.98f;
       if (n == 3) t *= 0.8f;
       else if (n == 4) t *= 0.9f;
-      if (kind == tolb && n == 3) t *= 0.8f;
-      if (kind == doppelkopf) t *= 0.9f;
-      if (kind == schafkopf) t *= 0.94f;
-      if (kind == jass) t *= 0.9f;
-      if (kind == hearts) t *= 0.9f;
-      if (kind == blackjack) t -= 0.12f;
+      if (kind == gkTolb && n == 3) t *= 0.8f;
+      if (kind == gkDoppelkopf) t *= 0.9f;
+      if (kind == gkSchafkopf) t *= 0.94f;
+      if (kind == gkJass) t *= 0.9f;
+      if (kind == gkHearts) t *= 0.9f;
+      if (kind == gkBlackjack) t -= 0.12f;
     }
     // 4.
     h.a1 = 9;
@@ -275,7 +274,7 @@ void seatplacement(TSpieler& pile, bool alternate, float fanCount) {
         h.a2 = 180 - 90 * t;
         t -= 0.06f;
       }
-      if (kind == tolb) {
+      if (kind == gkTolb) {
         if (s == 3) h.a2 += 20;
         if (s == 2) h.a2 -= 6;
         if (s == 2 || s == 3) h.a1 = 7;
@@ -285,24 +284,24 @@ void seatplacement(TSpieler& pile, bool alternate, float fanCount) {
       h.y = 125;
       // 7. Camera corrections.
       if (top) {
-        if (kind == tolb && s == 2) h.a2 += 9, h.a3 -= 10, h.z -= 5, h.x += 60, h.y -= 25;
-        if (kind == tolb && s == 3) h.a2 -= 14, h.a3 += 10, h.z += 110, h.x -= 70;
-        if (kind == hearts && s == 2) h.x += 60;
-        if (kind == hearts && s == 3) h.z += 80;
-        if (kind == hearts && s == 4) h.x -= 110, h.z += 120;
+        if (kind == gkTolb && s == 2) h.a2 += 9, h.a3 -= 10, h.z -= 5, h.x += 60, h.y -= 25;
+        if (kind == gkTolb && s == 3) h.a2 -= 14, h.a3 += 10, h.z += 110, h.x -= 70;
+        if (kind == gkHearts && s == 2) h.x += 60;
+        if (kind == gkHearts && s == 3) h.z += 80;
+        if (kind == gkHearts && s == 4) h.x -= 110, h.z += 120;
       } else if (side) {
-        if (kind == tolb && s == 2) h.a2 += 10, h.x -= 110;
-        if (kind == tolb && s == 3) h.a2 -= 15, h.x += 40;
-        if (kind == hearts && s == 2) h.x += 20, h.z += 320;
-        if (kind == hearts && s == 4) h.x -= 80, h.z += 430;
+        if (kind == gkTolb && s == 2) h.a2 += 10, h.x -= 110;
+        if (kind == gkTolb && s == 3) h.a2 -= 15, h.x += 40;
+        if (kind == gkHearts && s == 2) h.x += 20, h.z += 320;
+        if (kind == gkHearts && s == 4) h.x -= 80, h.z += 430;
       }
     }
     // 8. The other hands turn toward the viewer.
-    if (kind != tolb) {
-      if (kind == maumau || kind == schwimmen || kind == romme || kind == canasta || kind == poker ||
-          kind == hearts)
+    if (kind != gkTolb) {
+      if (kind == gkMauMau || kind == gkSchwimmen || kind == gkRomme || kind == gkCanasta || kind == gkPoker ||
+          kind == gkHearts)
         h.a2 = 0.91f * h.a2 + 16.65f;
-      else if (kind == doppelkopf || kind == schafkopf || kind == jass)
+      else if (kind == gkDoppelkopf || kind == gkSchafkopf || kind == gkJass)
         h.a2 = 0.82f * h.a2 + 33.3f;
       if (top) h.z += 380;
     }
@@ -314,11 +313,11 @@ void seatplacement(TSpieler& pile, bool alternate, float fanCount) {
       h.a1 = -42;
       h.z = meld ? 240 : 250;
     }
-    if (kind == tolb && tableLink().namingSet() >= 4) h.y -= 50;
+    if (kind == gkTolb && tableLink().namingSet() >= 4) h.y -= 50;
   }
 
   // Cards of the seat.
-  if (kind == blackjack) {
+  if (kind == gkBlackjack) {
     tableLink().blackjackLayoutTable(pile.role);
   } else {
     for (int i = 1; i <= pile.count && i <= kPileCapacity; ++i) {
@@ -331,8 +330,8 @@ void seatplacement(TSpieler& pile, bool alternate, float fanCount) {
       cp.bend = tmp.bend;
     }
   }
-  if (kind == oldmaid) tableLink().oldmaidHandLayout(pile, alternate, fanCount);
-  if (kind == war) tableLink().warHandLayout(pile, alternate, fanCount);
+  if (kind == gkOldMaid) tableLink().oldmaidHandLayout(pile, alternate, fanCount);
+  if (kind == gkWar) tableLink().warHandLayout(pile, alternate, fanCount);
   pilenudge(pile);
 }
 
@@ -341,7 +340,7 @@ void getseatpos(int /*ignored*/, int seat, TPlacement& out) {
   const bool top = tlCamTop(), side = tlCamSide();
   if (seat < 1 || seat > kPileCount) return;
   out = pileAt(seat).homePlacement;
-  if (kind == tolb) {
+  if (kind == gkTolb) {
     if (seat == 2 && side) {
       out.x -= 160, out.z += 100, out.a2 -= 190;
     } else if (top) {
@@ -378,7 +377,7 @@ void getseatpos(int /*ignored*/, int seat, TPlacement& out) {
   } else {
     out.a2 = (out.a2 - 180) / 2;
   }
-  if (kind == canasta) {
+  if (kind == gkCanasta) {
     out.x += 80;
     if (tableLink().tutorialRunning()) out.z += 550;
   }
@@ -388,7 +387,7 @@ void placecards(int pileNo, int start, int count, int mode, int which, int /*ign
   const uint8_t kind = currentGameKind();
   if (pileNo == 0 || pileNo < -kPileCount || pileNo > kPileCount) return;
   if (start < 1 || count < 0 || start + count - 1 > kPileCapacity) return;
-  if (kind == war) {
+  if (kind == gkWar) {
     if (which != 6) return;
     const int p = std::abs(pileNo);
     for (int j = 1; j <= count; ++j) {
@@ -470,8 +469,8 @@ namespace {
 int randomBelow(int n) { return kt::cosmeticRandom().below(n); }
 
 bool wonPileGame(uint8_t k) {
-  return k == doppelkopf || k == schafkopf || k == schnapsen || k == blackjack || k == jass || k == hearts ||
-         k == war || k == gofish || k == oldmaid;
+  return k == gkDoppelkopf || k == gkSchafkopf || k == gkSchnapsen || k == gkBlackjack || k == gkJass || k == gkHearts ||
+         k == gkWar || k == gkGoFish || k == gkOldMaid;
 }
 
 }  // namespace
@@ -479,7 +478,7 @@ bool wonPileGame(uint8_t k) {
 void layouttable(bool fresh) {
   TTableLink& L = tableLink();
   const uint8_t kind = currentGameKind();
-  if (kind == blackjack) fresh = false;
+  if (kind == gkBlackjack) fresh = false;
   const bool top = tlCamTop(), side = tlCamSide();
   const float V = 2.0f * float(L.slider(2) - 50);
   const float X = float(L.slider(0) - 50), Y = float(L.slider(1) - 50);
@@ -487,7 +486,7 @@ void layouttable(bool fresh) {
   const int pc = std::min(L.playerCount(), kPileCount);
 
   // 1. Won cards fly far off the table.
-  if (kind != blackjack) {
+  if (kind != gkBlackjack) {
     pileAt(7).role = 7, pileAt(8).role = 8, pileAt(9).role = 9;
     TPlacement& p7 = pileAt(7).homePlacement;
     p7.x = -300, p7.y = 474 + V, p7.z = 890;
@@ -534,8 +533,8 @@ void layouttable(bool fresh) {
     if (fresh && !net) d.count = 0;
     TPlacement& h = d.homePlacement;
     h = TPlacement{40, 274 + V, -310, -80, -6, 0};
-    if (kind == schwimmen) h.z += 80;
-    if (kind == blackjack) {
+    if (kind == gkSchwimmen) h.z += 80;
+    if (kind == gkBlackjack) {
       h.z += 190;
       if (L.blackjackDeckCount() == 3) h.z += 60, h.x += 70, h.a3 = -30;
     }
@@ -545,7 +544,7 @@ void layouttable(bool fresh) {
       c.sideways = 0, c.taper = c.bend = 0;
     }
     // The widow's second card lies turned against the first.
-    if (kind == tolb && L.phase() != 1 && (d.count == 1 || d.count == 2)) pileCardAt(d, 2).place.pos.a3 = 50;
+    if (kind == gkTolb && L.phase() != 1 && (d.count == 1 || d.count == 2)) pileCardAt(d, 2).place.pos.a3 = 50;
   }
   // 5. The second stock.
   {
@@ -553,10 +552,10 @@ void layouttable(bool fresh) {
     if (fresh) s.count = 0;
     TPlacement& h = s.homePlacement;
     h = TPlacement{-160, 274 + V, -470, -89 + Y, -5 + X, 0};
-    if (kind == tolb || kind == schwimmen) {
+    if (kind == gkTolb || kind == gkSchwimmen) {
       h.a1 = -80, h.a2 = -6, h.a3 = 0, h.z = -640, h.x = 80;
-      if (kind == schwimmen) h.x -= 240, h.z += 90;
-      if (kind == tolb) h.x += 280, h.z += 280;
+      if (kind == gkSchwimmen) h.x -= 240, h.z += 90;
+      if (kind == gkTolb) h.x += 280, h.z += 280;
     }
     for (int j = 1; j <= kPileCapacity; ++j) {
       TCardPlacement& c = pileCardAt(s, j).place;
@@ -587,10 +586,10 @@ void layouttable(bool fresh) {
       c.pos.z = float(i) - 98;
       c.sideways = 0, c.taper = c.bend = 0;
     }
-    if (side && kind == tolb) {
+    if (side && kind == gkTolb) {
       t.homePlacement.x = 520, t.homePlacement.y = 173, t.homePlacement.z = -960, t.homePlacement.a1 = -79.35f;
     }
-    if (kind == war || kind == gofish || kind == oldmaid) {
+    if (kind == gkWar || kind == gkGoFish || kind == gkOldMaid) {
       for (int i = 1; i <= kPileCapacity; ++i) {
         TPlacement& q = pileCardAt(t, i).place.pos;
         q.z = -97, q.a1 = q.a2 = 0, q.a3 = float(randomBelow(6) - 3);
@@ -600,7 +599,7 @@ void layouttable(bool fresh) {
       pileCardAt(t, 3).place.pos.x = 200, pileCardAt(t, 3).place.pos.y = 0;
       t.homePlacement.y = -50, t.homePlacement.z = -580, t.homePlacement.a1 = -10, t.homePlacement.x = 530;
     }
-    if (kind == poker) {
+    if (kind == gkPoker) {
       // The community cards in a row.
       t.homePlacement.x += 90, t.homePlacement.z += 100;
       for (int i = 1; i <= kPileCapacity; ++i) {
@@ -613,7 +612,7 @@ void layouttable(bool fresh) {
       for (int i = 1; i <= 5; ++i) pileCardAt(t, i).place.pos.x = xs[i - 1], pileCardAt(t, i).place.pos.y = ys[i - 1];
       for (int i = 1; i <= kPileCapacity; ++i) pileCardAt(t, i).place.pos.x += 20, pileCardAt(t, i).place.pos.y += 140;
     }
-    if (kind == schwimmen) {
+    if (kind == gkSchwimmen) {
       // The four open cards.
       for (int i = 1; i <= kPileCapacity; ++i) {
         TPlacement& q = pileCardAt(t, i).place.pos;
@@ -653,14 +652,14 @@ void layouttable(bool fresh) {
     }
   }
   // 10.
-  if (kind == poker) {
+  if (kind == gkPoker) {
     TSpieler& d = pileAt(11);
     if (fresh) d.count = 0;
     d.homePlacement.x = 85, d.homePlacement.y = 274 + V, d.homePlacement.z = -350;
     for (int j = 1; j <= kPileCapacity; ++j) pileCardAt(d, j).place.pos.a3 = 12;
   }
   // 11. The meld games: deck and discard pile beside the melds.
-  if (kind == romme || kind == canasta) {
+  if (kind == gkRomme || kind == gkCanasta) {
     TSpieler& d = pileAt(11);
     if (fresh && !net) d.count = 0;
     TPlacement& h = d.homePlacement;
@@ -668,14 +667,14 @@ void layouttable(bool fresh) {
     if (side) h.z += 170, h.x += 80;
     if (top) h.a3 -= 15, h.z += 40, h.x -= 35;
     for (int j = 1; j <= kPileCapacity; ++j) pileCardAt(d, j).place.pos.a3 = 38;
-    if (kind == canasta) {
+    if (kind == gkCanasta) {
       h.x -= 8, h.z += 10;
       for (int j = 1; j <= kPileCapacity; ++j) {
         pileCardAt(d, j).place.pos.a3 = 28;
         if (L.canastaPacks() == 3) pileCardAt(d, j).place.pos.z = 1.45f * j;
       }
     }
-    const float g = kind == canasta ? 4.0f : 0.0f;  // the meld gap
+    const float g = kind == gkCanasta ? 4.0f : 0.0f;  // the meld gap
     TSpieler& p13 = pileAt(13);
     TPlacement& h13 = p13.homePlacement;
     h13.x = 212 - 18 * g, h13.z = -240 - 16 * g, h13.y = 274;
@@ -690,12 +689,12 @@ void layouttable(bool fresh) {
       c.place.pos.z = 2.0f * j - 1;
       c.place.pos.a3 = float(randomBelow(10) + 5);
       // A discarded Two lies crosswise.
-      if (kind == canasta && c.code.t == 9) c.place.pos.a3 += 90;
+      if (kind == gkCanasta && c.code.t == 9) c.place.pos.a3 += 90;
     }
   }
   // 12. Won-trick piles.
   if (wonPileGame(kind)) {
-    const int o = (kind == war || kind == gofish || kind == oldmaid) ? 8 : 0;
+    const int o = (kind == gkWar || kind == gkGoFish || kind == gkOldMaid) ? 8 : 0;
     const TPlacement places[4] = {{-20, 274, -380, -80, -6, 0},
                                   {180, 274, -1200, -80, -6, 0},
                                   {780, 274, -1240, -80, -6, 0},
@@ -707,7 +706,7 @@ void layouttable(bool fresh) {
       w.homePlacement = places[p - 7];
       if (p == 7) {
         w.homePlacement.a3 += 55;
-        if (kind == blackjack) w.homePlacement.x += 160, w.homePlacement.z -= 60;
+        if (kind == gkBlackjack) w.homePlacement.x += 160, w.homePlacement.z -= 60;
       }
       const float seatA2 = pileAt(p - 6).homePlacement.a2;
       for (int i = 1; i <= kPileCapacity; ++i) {
@@ -717,12 +716,12 @@ void layouttable(bool fresh) {
     }
   }
   // 13. The games' own layouts.
-  if (kind == schnapsen) L.schnapsenLayoutTable();
-  if (kind == gofish) L.gofishLayoutTable();
-  if (kind == oldmaid) L.oldmaidLayoutTable();
-  if (kind == war) L.warLayoutTable(0, 0);
+  if (kind == gkSchnapsen) L.schnapsenLayoutTable();
+  if (kind == gkGoFish) L.gofishLayoutTable();
+  if (kind == gkOldMaid) L.oldmaidLayoutTable();
+  if (kind == gkWar) L.warLayoutTable(0, 0);
   if (L.tutorialRunning() && L.phase() == 9) L.tutCardRow();
-  if (kind == blackjack) L.blackjackLayoutTable(11);
+  if (kind == gkBlackjack) L.blackjackLayoutTable(11);
   // 14. Camera corrections.
   if (side) {
     pileAt(11).homePlacement.z += 150, pileAt(13).homePlacement.z += 150, pileAt(12).homePlacement.z += 500;
@@ -730,7 +729,7 @@ void layouttable(bool fresh) {
     pileAt(11).homePlacement.z += 105;
     pileAt(12).homePlacement.z += 340, pileAt(12).homePlacement.x -= 35;
     pileAt(13).homePlacement.z += 150;
-    if (kind == hearts)
+    if (kind == gkHearts)
       for (int p = 7; p <= 10; ++p) pileAt(p).homePlacement.z += 220;
   }
   // 15.
@@ -745,7 +744,7 @@ void layoutextras(bool /*fresh*/) {
   const uint8_t kind = currentGameKind();
   const int pc = std::min(L.playerCount(), kPileCount);
   // 1. Top view in Canasta: the far seats sit in a row.
-  if (tlCamTop() && kind == canasta) {
+  if (tlCamTop() && kind == gkCanasta) {
     for (int s = 2; s <= pc; ++s) {
       TPlacement& h = pileAt(s).homePlacement;
       const int c = seatclass(s);
@@ -766,7 +765,7 @@ void layoutextras(bool /*fresh*/) {
   }
   // 2. The tutorial's table.
   if (L.tutorialRunning()) {
-    if (kind == canasta) {
+    if (kind == gkCanasta) {
       for (int p = 11; p <= 13; ++p) {
         TPlacement& h = pileAt(p).homePlacement;
         h.z = 1.4f * h.z - 150, h.x += 60;
@@ -774,7 +773,7 @@ void layoutextras(bool /*fresh*/) {
       pileAt(1).homePlacement.y -= 47, pileAt(1).homePlacement.a1 += 20;
       pileAt(2).homePlacement.z += 550;
     }
-    if (kind == tolb) {
+    if (kind == gkTolb) {
       pileAt(2).homePlacement.z += 305, pileAt(3).homePlacement.z += 305;
       if (L.phase() != 9) {
         seatplacement(pileAt(1), true, float(pileAt(1).count));

@@ -14,7 +14,6 @@ TLandedMoves landedMoves;
 
 namespace {
 
-using namespace gamekind;
 
 // The speed that makes every flight land in the frame it starts (headless).
 constexpr float kInstantSpeed = 1.0e7f;
@@ -52,10 +51,10 @@ void choosePath(TCardAnim& a, int fp, int tp, bool styled, TMoveKind kind, int v
         style = 0x12121;
         a.jitter = 0.5f;
       }
-      if (game == schnapsen && tp == 11) style = 0x12141;
+      if (game == gkSchnapsen && tp == 11) style = 0x12141;
       break;
     case mkKind16: style = 0x12241; break;
-    case mkCollect: style = (game == tolb && fp == 12 && tp == 7 && !tlCamTop()) ? 0x2120 : 0x2020; break;
+    case mkCollect: style = (game == gkTolb && fp == 12 && tp == 7 && !tlCamTop()) ? 0x2120 : 0x2020; break;
     case mkKind15:
     case mkParabola:
     case mkHop:
@@ -69,12 +68,12 @@ void choosePath(TCardAnim& a, int fp, int tp, bool styled, TMoveKind kind, int v
       else a.jitter = 0.5f;
       break;
     case mkDraw:
-      if (game == war) {
+      if (game == gkWar) {
         style = 0x2020;
       } else {
         const bool fromTrick = (fp >= 7 && fp <= 10) || (fp >= 15 && fp <= pc + 14);
         if (fromTrick) {
-          if (game == hearts && L.subPhase() == 0) style = tp == -1 ? 0x101 : 0x2020;
+          if (game == gkHearts && L.subPhase() == 0) style = tp == -1 ? 0x101 : 0x2020;
           else style = (fp == 7 || fp == 15) ? 0xd08 : 0x60;
         } else {
           style = tp == -1 ? 0xd09 : 0x201;
@@ -87,30 +86,30 @@ void choosePath(TCardAnim& a, int fp, int tp, bool styled, TMoveKind kind, int v
           a.variant = variant;
           style += 1;
         }
-        if (game == schwimmen && L.phase() == 4 && L.stepState() == 4 && fp == 16) style = tp == -1 ? 0 : 0x1230;
+        if (game == gkSchwimmen && L.phase() == 4 && L.stepState() == 4 && fp == 16) style = tp == -1 ? 0 : 0x1230;
       }
-      if (game == blackjack) style = 0x2021;
+      if (game == gkBlackjack) style = 0x2021;
       break;
     default:
       if (!styled) {
         style = 0;
         break;
       }
-      if (game == hearts && ((tp >= 8 && tp <= pc + 6) || (tp >= 15 && tp <= pc + 14))) {
+      if (game == gkHearts && ((tp >= 8 && tp <= pc + 6) || (tp >= 15 && tp <= pc + 14))) {
         style = 0x2020;
       } else if (tp == 11) {
         if (fp == 1) style = 0x161;
-        else if (game == tolb && tlCamTop() && fp == 2) style = 0x8889;
+        else if (game == gkTolb && tlCamTop() && fp == 2) style = 0x8889;
         else style = 0x8c89;
       } else if (fp == 1) {
-        style = game == canasta ? 0x50b1 : 0x3091;
+        style = game == gkCanasta ? 0x50b1 : 0x3091;
         a.jitter = rnd();
       } else {
-        style = game == tolb ? (pileAt(12).count == 0 ? 0x1471 : 0x94f1) : 0x1471;
+        style = game == gkTolb ? (pileAt(12).count == 0 ? 0x1471 : 0x94f1) : 0x1471;
         a.drawStyle = 1;
         variation();
       }
-      if (game == schwimmen && L.phase() == 4 && L.stepState() == 4 && tp != 11) {
+      if (game == gkSchwimmen && L.phase() == 4 && L.stepState() == 4 && tp != 11) {
         a.startDelay = 0.05f;
         a.jitter = 0;
         if (fp != 1) a.drawStyle = 1;
@@ -158,8 +157,8 @@ bool movecard(int fp, int fi, int tp, int ti, bool styled, uint8_t flightMode, T
   const uint8_t game = currentGameKind();
 
   // 1. Blackjack and War prepare the target slot's turned placement.
-  if (game == blackjack || game == war) {
-    const bool up = game == blackjack ? L.blackjackCardFaceUp(tp, ti) : L.warCardFaceUp(tp, ti);
+  if (game == gkBlackjack || game == gkWar) {
+    const bool up = game == gkBlackjack ? L.blackjackCardFaceUp(tp, ti) : L.warCardFaceUp(tp, ti);
     placecards(tp, ti, 1, up ? 3 : 2, flightMode, fi);
   }
   // 2. A card flying into the deck lands on the stack.
@@ -202,7 +201,7 @@ bool movecard(int fp, int fi, int tp, int ti, bool styled, uint8_t flightMode, T
   a.toPile = tp;
   a.toIndex = ti;
   a.speed = L.cardSpeed();
-  if (game == canasta && (fp == 1 || fp == 11 || fp == 13) && tp == -1 && L.phase() != 1 && L.stepState() == 1)
+  if (game == gkCanasta && (fp == 1 || fp == 11 || fp == 13) && tp == -1 && L.phase() != 1 && L.stepState() == 1)
     a.speed *= 0.7f;
   if (L.pokerFast()) a.speed *= L.pokerFastFactor();
   if (tp >= 7 && tp <= 10) a.speed *= 0.8f;
@@ -246,9 +245,9 @@ void finishmove(int n) {
   // 1. Landing sound.
   if (e.toPile >= 7 && e.toPile != e.fromPile) {
     bool sound = true;
-    if (game == schwimmen && (e.fromPile == 15 || e.toPile == 15))
+    if (game == gkSchwimmen && (e.fromPile == 15 || e.toPile == 15))
       sound = e.toIndex == 1 || e.toIndex == 4 || e.toIndex == 5;
-    if (game == blackjack) {
+    if (game == gkBlackjack) {
       if (e.fromPile == 13 || e.toPile == 13) sound = false;
       else if (e.toPile == 11) sound = e.toIndex == 1 || e.toIndex == 3;
     }

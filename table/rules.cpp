@@ -7,21 +7,20 @@
 
 namespace {
 
-using namespace gamekind;
 
 // The games that answer the rule questions themselves.
 bool hasRuleHooks(uint8_t kind) {
   switch (kind) {
-    case maumau:
-    case tolb:
-    case schwimmen:
-    case romme:
-    case doppelkopf:
-    case schafkopf:
-    case schnapsen:
-    case jass:
-    case hearts:
-    case gofish: return true;
+    case gkMauMau:
+    case gkTolb:
+    case gkSchwimmen:
+    case gkRomme:
+    case gkDoppelkopf:
+    case gkSchafkopf:
+    case gkSchnapsen:
+    case gkJass:
+    case gkHearts:
+    case gkGoFish: return true;
     default: return false;
   }
 }
@@ -41,7 +40,7 @@ bool mayplayon(TCard a, TCard b, bool simulate) {
   if (!L.playAllowed()) return false;
   const uint8_t kind = currentGameKind();
   // Go Fish has a legal-card hook but nothing to play on.
-  if (!hasRuleHooks(kind) || kind == gofish || !L.mayPlayOn) return true;
+  if (!hasRuleHooks(kind) || kind == gkGoFish || !L.mayPlayOn) return true;
   return L.mayPlayOn(kind, a, b, simulate);
 }
 
@@ -49,8 +48,8 @@ bool playgate() {
   TTableLink& L = tableLink();
   if (!L.playAllowed()) return true;
   const uint8_t kind = currentGameKind();
-  if (kind == maumau) return false;
-  if (kind == tolb && L.anyCardSelectable) return L.anyCardSelectable(kind);
+  if (kind == gkMauMau) return false;
+  if (kind == gkTolb && L.anyCardSelectable) return L.anyCardSelectable(kind);
   return true;
 }
 

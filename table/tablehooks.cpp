@@ -148,7 +148,7 @@ void installTableMeldHooks() {
   h.ginFlag = [] { return tableLink().ginFlag(); };
   h.cameraMode = [] { return tableLink().cameraMode(); };
   h.tutorialRunning = [] { return tableLink().tutorialRunning(); };
-  h.meldView = [] { return currentGameKind() == gamekind::canasta && tlCamSide(); };
+  h.meldView = [] { return currentGameKind() == gkCanasta && tlCamSide(); };
   h.flights = [](TMeldFlight* out, int max) {
     int n = 0;
     const TSpieler& meldPile = pileAt(kMeldPile);

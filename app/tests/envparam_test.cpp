@@ -27,13 +27,13 @@ TEST(Timing, PaceWithGameFactors) {
     int32_t pause, delay;
   };
   const Row rows[] = {
-      {gamekind::tolb, 1, false, 900, 2800},       {gamekind::tolb, 6, false, 20, 50},
-      {gamekind::tolb, 6, true, 0, 0},             {gamekind::tolb, 3, true, 420, 950},
-      {gamekind::jass, 1, false, 1350, 5600},      {gamekind::gofish, 2, false, 900, 3400},
-      {gamekind::blackjack, 3, false, 630, 1425},  {gamekind::schwimmen, 5, false, 90, 200},
+      {gkTolb, 1, false, 900, 2800},       {gkTolb, 6, false, 20, 50},
+      {gkTolb, 6, true, 0, 0},             {gkTolb, 3, true, 420, 950},
+      {gkJass, 1, false, 1350, 5600},      {gkGoFish, 2, false, 900, 3400},
+      {gkBlackjack, 3, false, 630, 1425},  {gkSchwimmen, 5, false, 90, 200},
       // Poker: x1.65 at pace 4 first, then always x1.45, each product rounded.
-      {gamekind::poker, 4, false, 431, 1483},      {gamekind::poker, 1, false, 1305, 4060},
-      {gamekind::canasta, 2, false, 600, 1700},
+      {gkPoker, 4, false, 431, 1483},      {gkPoker, 1, false, 1305, 4060},
+      {gkCanasta, 2, false, 600, 1700},
   };
   for (const Row& r : rows) {
     TEnvParam env;
@@ -49,14 +49,14 @@ TEST(Timing, FastForward) {
   TEnvParam env;
   env.speedLevel = 6;
   env.pace = 3;
-  deriveTiming(env, gamekind::tolb, false);
+  deriveTiming(env, gkTolb, false);
   applyFastForward(env);
   EXPECT_EQ(env.cardSpeed, 50);  // 92.5 capped
   EXPECT_EQ(env.pause, 10);
   EXPECT_EQ(env.delay, 263);     // 950 / 4 + 25 = 262.5
   env.speedLevel = 2;
   env.pace = 6;
-  deriveTiming(env, gamekind::tolb, false);
+  deriveTiming(env, gkTolb, false);
   applyFastForward(env);
   EXPECT_EQ(env.cardSpeed, 22);
   EXPECT_EQ(env.pause, 20);      // pace 6 keeps its waits
@@ -102,11 +102,11 @@ TEST(CardScale, PerGameFactors) {
     float base;  // before the big-card enlargement
   };
   const Row rows[] = {
-      {gamekind::maumau, 3, cmSide, 0.98f * 0.9f}, {gamekind::tolb, 2, cmSide, 0.85f * 0.96f},
-      {gamekind::romme, 1, cmSide, 0.7f * 0.8f},  {gamekind::canasta, 3, cmSide, 0.7f},
-      {gamekind::doppelkopf, 3, cmTop, 0.9f * 0.95f}, {gamekind::war, 3, cmSide, 1.06f},
-      {gamekind::schnapsen, 3, cmSide, 1.0f},      {gamekind::siebzehnundvier, 2, cmSide, 0.85f},
-      {gamekind::oldmaid, 3, cmSide, 0.9f},
+      {gkMauMau, 3, cmSide, 0.98f * 0.9f}, {gkTolb, 2, cmSide, 0.85f * 0.96f},
+      {gkRomme, 1, cmSide, 0.7f * 0.8f},  {gkCanasta, 3, cmSide, 0.7f},
+      {gkDoppelkopf, 3, cmTop, 0.9f * 0.95f}, {gkWar, 3, cmSide, 1.06f},
+      {gkSchnapsen, 3, cmSide, 1.0f},      {gkSiebzehnUndVier, 2, cmSide, 0.85f},
+      {gkOldMaid, 3, cmSide, 0.9f},
   };
   for (const Row& r : rows) {
     float chips = 0;
@@ -115,7 +115,7 @@ TEST(CardScale, PerGameFactors) {
     EXPECT_NEAR(scale, r.base * 1.18f, 1e-5) << r.kind;
   }
   float chips = 0;
-  EXPECT_NEAR(cardScaleFor(gamekind::tolb, 3, cmTop, chips), 0.96f * 1.18f * 1.08f, 1e-5);
+  EXPECT_NEAR(cardScaleFor(gkTolb, 3, cmTop, chips), 0.96f * 1.18f * 1.08f, 1e-5);
 }
 
 constexpr const char* kFullFile =

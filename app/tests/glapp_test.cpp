@@ -107,18 +107,18 @@ TEST_F(Shell, InitBuildsTheDialogsInTheirNumberedOrder) {
   // The state files are named by these numbers: they must not move.
   EXPECT_EQ(spareOptionsDlg, 8);
   EXPECT_EQ(highscoreDlg, 13);
-  EXPECT_EQ(optionsDlgIds[gamekind::tolb], 19);
-  EXPECT_EQ(optionsDlgIds[gamekind::maumau], 20);
+  EXPECT_EQ(optionsDlgIds[gkTolb], 19);
+  EXPECT_EQ(optionsDlgIds[gkMauMau], 20);
   EXPECT_EQ(displayOptionsDlg, 21);
   EXPECT_EQ(mainMenuDlg, 24);
   EXPECT_EQ(debugPanelDlg, 29);
   EXPECT_EQ(scoreListDlg, 32);
-  EXPECT_EQ(optionsDlgIds[gamekind::schwimmen], 33);
-  EXPECT_EQ(optionsDlgIds[gamekind::poker], 38);
+  EXPECT_EQ(optionsDlgIds[gkSchwimmen], 33);
+  EXPECT_EQ(optionsDlgIds[gkPoker], 38);
   EXPECT_EQ(gameModeDlg, 39);
   EXPECT_EQ(creditsDlg, 49);
-  EXPECT_EQ(optionsDlgIds[gamekind::schnapsen], 53);
-  EXPECT_EQ(optionsDlgIds[gamekind::ginrummy], 62);
+  EXPECT_EQ(optionsDlgIds[gkSchnapsen], 53);
+  EXPECT_EQ(optionsDlgIds[gkGinRummy], 62);
   EXPECT_EQ(tutorialPanelDlg, 64);
   EXPECT_EQ(lastTrickDlg, 66);
   EXPECT_EQ(svc.nextDialogId, 67);  // 59 application dialogs after the framework's 7
@@ -181,12 +181,12 @@ TEST_F(Shell, CloseSurvivesTheMusicPlayerAndSkipsSavingWithoutAUserFolder) {
     int* cleaned;
     explicit AI(int* c) : cleaned(c) {}
     void cleanup() override { ++*cleaned; }
-    bool isGameType(uint8_t k) const override { return k == gamekind::hearts; }
+    bool isGameType(uint8_t k) const override { return k == gkHearts; }
   };
   int cleaned = 0;
   a->aiList.push_back(std::make_unique<AI>(&cleaned));
-  EXPECT_NE(a->getCardAIByType(gamekind::hearts), nullptr);
-  EXPECT_EQ(a->getCardAIByType(gamekind::tolb), nullptr);
+  EXPECT_NE(a->getCardAIByType(gkHearts), nullptr);
+  EXPECT_EQ(a->getCardAIByType(gkTolb), nullptr);
   music.log.clear();
   a->shutdown();
   EXPECT_EQ(cleaned, 1);
@@ -250,7 +250,7 @@ TEST_F(Shell, OnlyMarkedEventsPassTheMarkerCheck) {
   event(evFrame, evFrame);
   EXPECT_EQ(count("drawflyingcards"), 1);
   // Blackjack sees every event first, marked or not.
-  svc.game.gameKind = gamekind::blackjack;
+  svc.game.gameKind = gkBlackjack;
   svc.log.clear();
   event(evTexturesLoaded, 7, 0);
   EXPECT_EQ(svc.log, Lines{"blackjackEvent -4 7"});
@@ -258,7 +258,7 @@ TEST_F(Shell, OnlyMarkedEventsPassTheMarkerCheck) {
 
 TEST_F(Shell, WheelStepsTheTolbBid) {
   started();
-  svc.game.gameKind = gamekind::tolb;
+  svc.game.gameKind = gkTolb;
   svc.game.question = 48;
   ingameDlg = 27;
   answerYesId = 5;
@@ -349,7 +349,7 @@ TEST_F(ShellTableClick, KeyboardNavigationUsesTheInGamePanel) {
 
 TEST_F(ShellTableClick, SeveralCardsAreToggled) {
   svc.game.multiSelect = true;
-  svc.game.gameKind = gamekind::gofish;
+  svc.game.gameKind = gkGoFish;
   svc.pick = {4, 0, 0};
   event(evTableClick, evTableClick);
   EXPECT_TRUE(svc.cardLifted(1, 4));
@@ -361,14 +361,14 @@ TEST_F(ShellTableClick, SeveralCardsAreToggled) {
   EXPECT_EQ(only({"startflip", "playeffect", "afterSelection", "applyDecision"}),
             (Lines{"startflip 1 4 0", "playeffect 15 1 4", "startflip 1 5 1", "playeffect 15 1 5"}));
   svc.log.clear();
-  svc.game.gameKind = gamekind::hearts;
+  svc.game.gameKind = gkHearts;
   svc.pick = {4, 0, 0};
   event(evTableClick, evTableClick);
   EXPECT_EQ(only({"startflip", "afterSelection"}), (Lines{"startflip 1 4 1", "afterSelectionToggle 13"}));
 }
 
 TEST_F(ShellTableClick, TolbRefusedCard) {
-  svc.game.gameKind = gamekind::tolb;
+  svc.game.gameKind = gkTolb;
   svc.game.akspieler = 1;
   svc.playable = false;
   envparam.operatingAid = 1;
@@ -441,7 +441,7 @@ TEST_F(Shell, EscapeOpensTheGameMenuOrEndsTheProgram) {
 
 TEST_F(Shell, DeveloperKeys) {
   started();
-  svc.game.gameKind = gamekind::tolb;
+  svc.game.gameKind = gkTolb;
   event(evKey, 187);
   event(evKey, 191);
   EXPECT_TRUE(only({"newGame", "dotestsave"}).empty());
@@ -486,7 +486,7 @@ TEST_F(Shell, RelayoutOnlyOnAClearAspectChange) {
   app->fx.aspect = 16.0f / 9.0f;
   svc.game.answerAllowed = true;
   svc.game.playState = 1;
-  svc.game.gameKind = gamekind::hearts;
+  svc.game.gameKind = gkHearts;
   event(evRelayout, evRelayout);
   EXPECT_EQ(only({"layouttable", "reseat", "showDecision", "helpShow", "heartsShow"}),
             (Lines{"helpShowContents", "layouttable 0", "reseatOpenHands", "showDecisionButtons 0 1",
@@ -500,7 +500,7 @@ class ShellFrame : public Shell {
     Shell::SetUp();
     started();
     svc.game.playState = 1;
-    svc.game.gameKind = gamekind::tolb;
+    svc.game.gameKind = gkTolb;
   }
   void frame(bool modal = false) { event(evFrame, modal ? 0 : evFrame); }
 };
@@ -532,7 +532,7 @@ TEST_F(ShellFrame, LandedMovesWaitForAnEmptyQueueThenNewestFirst) {
 
 TEST_F(ShellFrame, FastSimulationRunsAHundredSteps) {
   app->fx.fastSimulation = 1;
-  svc.game.gameKind = gamekind::poker;
+  svc.game.gameKind = gkPoker;
   frame();
   EXPECT_EQ(count("step"), 100);
   EXPECT_EQ(count("animtick"), 2);
@@ -596,10 +596,10 @@ TEST_F(ShellFrame, BarButtonsFollowTheGame) {
 
 TEST_F(ShellFrame, CanastaTeamsNeedFourOrSixPlayers) {
   svc.game.playState = 0;
-  svc.game.gameKind = gamekind::canasta;
-  const int32_t can = optionsDlgIds[gamekind::canasta];
+  svc.game.gameKind = gkCanasta;
+  const int32_t can = optionsDlgIds[gkCanasta];
   canastaOptTeams = 40;
-  opponentCountLists[gamekind::canasta] = 30;
+  opponentCountLists[gkCanasta] = 30;
   svc.setTopDialog(can);
   svc.setChecked(can, 40, true);
   svc.setTopIndex(can, 30, 1);
@@ -639,7 +639,7 @@ class TestGame : public TShellServices {
 TEST_F(Shell, TestGameHandOffAndStepCadence) {
   TestGame game;
   game.game.playState = 1;
-  game.game.gameKind = gamekind::war;
+  game.game.gameKind = gkWar;
   Tglapp a(&platform, game);
   // ShellFrame 1: step queues a card, animtick lands it. ShellFrame 2: the landing is
   // handed over first, then the game steps again and queues the next card.
@@ -692,7 +692,7 @@ TEST_F(Shell, DisplayOptionsFeedTheSettings) {
   displayTimeListId = 40;
   dealModeListId = 50;
   viewListId = 60;
-  svc.game.gameKind = gamekind::jass;
+  svc.game.gameKind = gkJass;
   svc.setTopIndex(d, 10, 2);
   svc.setTopIndex(d, 20, 7);
   svc.setTopIndex(d, 30, 1);

@@ -33,19 +33,19 @@ TEST(FilterText, PokerAndGermanSuitedDecks) {
   };
   const std::string club(1, char(152)), heart(1, char(154)), diamond(1, char(155));
   const Row rows[] = {
-      {gamekind::poker, 1, false, "Kreuz Dame, Herz,", club + " Dame, " + heart + ","},
-      {gamekind::poker, 1, false, "Karo.", diamond + "."},
-      {gamekind::poker, 1, false, "@call2 @call @straight2 @straight Four Of A Kind",
+      {gkPoker, 1, false, "Kreuz Dame, Herz,", club + " Dame, " + heart + ","},
+      {gkPoker, 1, false, "Karo.", diamond + "."},
+      {gkPoker, 1, false, "@call2 @call @straight2 @straight Four Of A Kind",
        "Mitgehen Call " + kt::cp("Straße") + " Straight Four Of A Kind"},
-      {gamekind::poker, 1, true, "@call2 @call @allin", "Call Mitgehen Alles setzen"},
-      {gamekind::poker, 1, true, "Two Pairs (Drilling) High Card",
+      {gkPoker, 1, true, "@call2 @call @allin", "Call Mitgehen Alles setzen"},
+      {gkPoker, 1, true, "Two Pairs (Drilling) High Card",
        "Zwei Paare (Three Of A Kind) " + c},
-      {gamekind::poker, 1, true, "Four Of A Kind", "Poker"},
-      {gamekind::tolb, 2, false, "Kreuz Bube, Pik Dame, Karo", "Eichel Unter, " + kt::cp("Grün") + " Ober, Schellen"},
-      {gamekind::tolb, 4, false, "Buben und Damen", "Unter und Ober"},
-      {gamekind::tolb, 1, false, "Kreuz Bube", "Kreuz Bube"},
-      {gamekind::tolb, 3, false, "Kreuz Bube", "Kreuz Bube"},
-      {gamekind::canasta, 2, false, "Kreuz Bube", "Kreuz Bube"},
+      {gkPoker, 1, true, "Four Of A Kind", "Poker"},
+      {gkTolb, 2, false, "Kreuz Bube, Pik Dame, Karo", "Eichel Unter, " + kt::cp("Grün") + " Ober, Schellen"},
+      {gkTolb, 4, false, "Buben und Damen", "Unter und Ober"},
+      {gkTolb, 1, false, "Kreuz Bube", "Kreuz Bube"},
+      {gkTolb, 3, false, "Kreuz Bube", "Kreuz Bube"},
+      {gkCanasta, 2, false, "Kreuz Bube", "Kreuz Bube"},
   };
   for (const Row& r : rows) EXPECT_EQ(filtertext(r.in, r.kind, r.set, r.german), r.out) << r.in;
 }
@@ -56,8 +56,8 @@ TEST(ElementTables, Lookups) {
   EXPECT_TRUE(isinga(150, table));
   EXPECT_FALSE(isinga(151, table));
   EXPECT_EQ(getga(130, table), 3);
-  EXPECT_EQ(getga(181, table), gamekind::poker);
-  EXPECT_EQ(getga(182, table), gamekind::poker);
+  EXPECT_EQ(getga(181, table), gkPoker);
+  EXPECT_EQ(getga(182, table), gkPoker);
   EXPECT_EQ(getga(183, table), 18);
   EXPECT_EQ(getga(5, table), 18);
   // A later entry equal to the id wins over the poker variants.
@@ -135,7 +135,7 @@ TEST_F(HelperServices, BidStepClampsAndCaptions) {
 
 TEST_F(HelperServices, EndisSkipsMarkedBackAndTailElements) {
   const int d = 30;
-  optionsDlgIds[gamekind::romme] = d;
+  optionsDlgIds[gkRomme] = d;
   rommeOptSortBy = 8;
   s.dialogs[d].count = 9;
   for (int e = 1; e <= 9; ++e) s.setEnabled(d, e, false);

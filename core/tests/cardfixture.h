@@ -89,11 +89,11 @@ class MessageRecorder {
 
 class CardTest : public ::testing::Test {
  protected:
-  void SetUp() override { resetCardHooks(), setCurrentGameKind(gamekind::none); }
-  void TearDown() override { resetCardHooks(), setCurrentGameKind(gamekind::none); }
+  void SetUp() override { resetCardHooks(), setCurrentGameKind(gkNone); }
+  void TearDown() override { resetCardHooks(), setCurrentGameKind(gkNone); }
   // Plays a Tolb game of the given type (1..4 suit, 10 Null, 11 Grand, 12 Ramsch).
   static void tolbGame(int type) {
-    setCurrentGameKind(gamekind::tolb);
+    setCurrentGameKind(gkTolb);
     tolbType() = type;
     cardHooks().tolbGameType = [] { return tolbType(); };
   }

@@ -211,7 +211,7 @@ TEST_F(CardOrder, TolbDisplaySort) {
 }
 
 TEST_F(CardOrder, PokerWheel) {
-  setCurrentGameKind(gamekind::poker);
+  setCurrentGameKind(gkPoker);
   struct Case {
     const char *in, *out;
   };
@@ -234,7 +234,7 @@ TEST_F(CardOrder, PokerWheel) {
   pokerwheelorder(h);
   EXPECT_EQ(text(h), "CA S5 H4 D3 C2");
   resetCardHooks();
-  setCurrentGameKind(gamekind::blackjack);
+  setCurrentGameKind(gkBlackjack);
   pokerwheelorder(h);
   EXPECT_EQ(text(h), "CA S5 H4 D3 C2");
 }

@@ -175,11 +175,11 @@ TEST_F(Cards, ClearKeepsMarksOnlyInCanasta) {
   h.marks[0] = 5;
   h.marks[23] = 7;
   h.flag = 3;
-  setCurrentGameKind(gamekind::canasta);
+  setCurrentGameKind(gkCanasta);
   handclear(h);
   EXPECT_EQ(h.anz, 0);
   EXPECT_EQ(h.marks[0], 5);
-  setCurrentGameKind(gamekind::romme);
+  setCurrentGameKind(gkRomme);
   h.anz = 2;
   handclear(h);
   EXPECT_EQ(h.marks[0], 0);
@@ -285,14 +285,14 @@ TEST_F(Cards, TolbTrumpsByGameType) {
   }
   // Every game without its own trump test asks the Tolb contract too.
   tolbGame(3);
-  setCurrentGameKind(gamekind::maumau);
+  setCurrentGameKind(gkMauMau);
   EXPECT_TRUE(istrump(card("H7")));
   EXPECT_FALSE(istrumpdef(card("H7"), false));  // but only Tolb answers istrumpdef with it
   EXPECT_TRUE(istrumpdef(card("C8"), true));
-  setCurrentGameKind(gamekind::tolb);
+  setCurrentGameKind(gkTolb);
   EXPECT_TRUE(istrumpdef(card("H7"), false));
   // Poker and Hearts have no trumps whatever the Tolb contract says.
-  for (uint8_t kind : {gamekind::poker, gamekind::hearts}) {
+  for (uint8_t kind : {gkPoker, gkHearts}) {
     setCurrentGameKind(kind);
     EXPECT_FALSE(istrump(card("CJ")));
     EXPECT_FALSE(istrump(card("H7")));
@@ -320,7 +320,7 @@ TEST_F(Cards, SuitCountsInATolbHeartsGame) {
 bool doppTrump(TCard c) { return c.f == sfDiamonds || c.t == rkQueen || c.t == rkJack; }
 
 TEST_F(Cards, DoppelkopfTakesTrumpsOutOfTheirSuits) {
-  setCurrentGameKind(gamekind::doppelkopf);
+  setCurrentGameKind(gkDoppelkopf);
   cardHooks().doppelkopfIsTrump = doppTrump;
   const THand h = hand("CQ CA C10 SJ S9 D7 HA");
   EXPECT_EQ(handcountsuit(h, sfClubs), 2);
@@ -333,7 +333,7 @@ TEST_F(Cards, DoppelkopfTakesTrumpsOutOfTheirSuits) {
   handdropsuit(drop, sfTrumps);
   EXPECT_EQ(text(drop), "CA C10 S9 HA");
   EXPECT_TRUE(istrumpdef(card("D9"), false));
-  setCurrentGameKind(gamekind::schafkopf);  // its own list, still the default: nothing
+  setCurrentGameKind(gkSchafkopf);  // its own list, still the default: nothing
   EXPECT_FALSE(istrump(card("D9")));
 }
 
@@ -369,7 +369,7 @@ TEST_F(Cards, KeepAndDropSuitAreComplements) {
   EXPECT_EQ(handkeepsuit(empty, 6), 0);
   EXPECT_EQ(empty.anz, 0);
   // Schnapsen keeps its hand in the keep filters, not in the drop filter.
-  setCurrentGameKind(gamekind::schnapsen);
+  setCurrentGameKind(gkSchnapsen);
   THand k = hand(cards), d = hand(cards);
   EXPECT_EQ(handkeepsuit(k, 2), 7);
   handdropsuit(d, 2);

@@ -10,7 +10,6 @@
 
 namespace {
 
-using namespace gamekind;
 using cardtest::card;
 using cardtest::hand;
 
@@ -19,7 +18,7 @@ class MeldTest : public cardtest::CardTest {
   void SetUp() override {
     CardTest::SetUp();
     resetMeldHooks();
-    setCurrentGameKind(romme);
+    setCurrentGameKind(gkRomme);
     std::memset(static_cast<void*>(&k12), 0, sizeof k12);
     std::memset(static_cast<void*>(&pileAt(12)), 0, sizeof(TSpieler));
   }
@@ -52,7 +51,7 @@ TEST_F(MeldTest, MeldsAreNumberedBySideAndOwnedByTheSeatThatLaidThem) {
   EXPECT_EQ(k12.lastMeld(1), 2);
   EXPECT_EQ(k12.lastMeld(2), 21);
   // Canasta partners of seat 1 share its side.
-  setCurrentGameKind(canasta);
+  setCurrentGameKind(gkCanasta);
   meldHooks().canastaSameTeam = [](int a, int b) { return (a % 2) == (b % 2); };
   EXPECT_EQ(k12.newMeld(3, 3), 3);
   EXPECT_EQ(k12.newMeld(2, 3), 22);
@@ -137,7 +136,7 @@ TEST_F(MeldTest, CanLayOffAsksOwnerAndRemainder) {
 }
 
 TEST_F(MeldTest, CalegenanhandPutsWildCardsFirst) {
-  setCurrentGameKind(canasta);
+  setCurrentGameKind(gkCanasta);
   const int m = lay(1, "H7 D7 C7");
   THand out;
   calegenanhand(k12, hand("S2 S7"), m, out);
@@ -186,7 +185,7 @@ TEST_F(MeldTest, CardPlacesWithinAMeld) {
 }
 
 TEST_F(MeldTest, ACanastaLiesAsAStack) {
-  setCurrentGameKind(canasta);
+  setCurrentGameKind(gkCanasta);
   const int m = lay(1, "H7 D7 C7 S7 H7 D7 C7");
   TCardPlacement first{}, last{};
   k12.layoffCardPlacement(m, 1, first, false);

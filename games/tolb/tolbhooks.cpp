@@ -62,7 +62,7 @@ bool tolbAnyCardSelectable() {
 }
 
 bool tolbHandOpen(int seat, bool showOwn) {
-  if (currentGameKind() != gamekind::tolb) return false;
+  if (currentGameKind() != gkTolb) return false;
   const int phase = tolbPhase();
   if (phase != 4 && phase != 5 && phase != 8) return false;
   const TTolbGame& g = tolbGame();
@@ -73,7 +73,7 @@ bool tolbHandOpen(int seat, bool showOwn) {
 float tolbTrickLayerStep() { return 0.3f; }
 
 float tolbLastTrickFade() {
-  if (currentGameKind() != gamekind::tolb) return 0.0f;
+  if (currentGameKind() != gkTolb) return 0.0f;
   return tolbEnv().lastTrickDialogFade();
 }
 
@@ -106,12 +106,12 @@ void tolbDealAtOnce() {
 }
 
 void tolbInstallCardHooks() {
-  TCardHooks& h = cardHooks();
-  // Other games ask the same hook for their trumps; they have none of Tolb's.
-  h.tolbGameType = [] { return currentGameKind() == gamekind::tolb ? int(tolbContract().orderType) : 0; };
-  h.tolbTrick = []() -> const THand* { return &tolbState().trickList; };
+  TKindCardHooks h;
+  h.trumpType = [] { return int(tolbContract().orderType); };
+  h.trick = []() -> const THand* { return &tolbState().trickList; };
   h.cardPoints = [](int rank) -> int32_t { return rank >= 1 && rank <= 15 ? cardpoints(rank) : 0; };
   h.phase = [] { return int(tolbPhase()); };
+  registerKindCardHooks(gkTolb, h);
 }
 
 // ---- Placement ----------------------------------------------------------------

@@ -24,7 +24,7 @@ void tolbBuildDeck();
 // A shuffled deck dealt without card flights: ten cards to each seat's pile,
 // the last two to the widow on pile 11 (the tools' and benchmarks' deals).
 void tolbDealAtOnce();
-// Points the card layer's questions (trumps, the trick, card points, phase) at Tolb.
+// Registers Tolb's answers to the card layer (trumps, the trick, card points, phase).
 void tolbInstallCardHooks();
 
 // Placement of the trick and last-trick cards.

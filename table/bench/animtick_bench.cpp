@@ -19,7 +19,7 @@ kt::VirtualClock benchClock;
 void setUpTable(bool flying) {
   resetTableLink();
   kt::setClock(&benchClock);
-  setCurrentGameKind(gamekind::hearts);
+  setCurrentGameKind(gkHearts);
   tableDefaults().playerCount = 4;
   moveCount = 0;
   landedMoves.count = 0;

@@ -5,13 +5,12 @@
 namespace tabletest {
 namespace {
 
-using namespace gamekind;
 
 class AnimationTest : public TableTest {
  protected:
   void SetUp() override {
     TableTest::SetUp();
-    game(maumau, 3);
+    game(gkMauMau, 3);
     fill(11, deck(10));
   }
   TCardAnim& anim(int pile, int slot) { return pileCardAt(pileAt(pile), slot).anim; }
@@ -93,12 +92,12 @@ TEST_F(AnimationTest, SampledPosesOfStyledFlights) {
   flightpose(c, P0, P1, 0.1f, mkDeal);
   EXPECT_NEAR(c.anim.pose.x, 150 * std::sin(5 * 3.14159f * 0.1f), 1e-3);
   // The Blackjack arc is lower.
-  setCurrentGameKind(blackjack);
+  setCurrentGameKind(gkBlackjack);
   c.anim.pathStyle = 0x2020;
   flightpose(c, P0, P1, 0.5f, mkDeal);
   EXPECT_NEAR(c.anim.pose.z, 140, 1e-2);
   // A parabola returns to its start.
-  setCurrentGameKind(maumau);
+  setCurrentGameKind(gkMauMau);
   c.anim.pathStyle = 0;
   flightpose(c, P0, P1, 1.0f, mkParabola);
   EXPECT_NEAR(c.anim.pose.x, 0, 1e-3);
@@ -121,7 +120,7 @@ TEST_F(AnimationTest, ShadowSlotsOfCentrePilesAreNotAnimated) {
 }
 
 TEST_F(AnimationTest, TolbTopViewSlideCompletesInOneFrame) {
-  game(tolb, 3);
+  game(gkTolb, 3);
   d().cameraMode = cmTop;
   pileAt(2).homePlacement = TPlacement{0, 0, 0, 0, 0, 0};
   startslide(TPlacement{100, 50, 0, 0, 0, 0}, 2, 200);
@@ -179,7 +178,7 @@ TEST_F(AnimationTest, SpinAngleOutsideChipGames) {
   d().frameRate = 30;
   frame();
   EXPECT_FLOAT_EQ(d().spinAngle, 1);
-  setCurrentGameKind(poker);
+  setCurrentGameKind(gkPoker);
   int chips = 0;
   tableLink().chipTick = [&] { ++chips; };
   frame();

@@ -11,7 +11,6 @@
 namespace tabletest {
 namespace {
 
-using namespace gamekind;
 
 // Rommé's set and run test as the game module gives it, reduced to what the
 // lay-off needs: three or more cards; a set of one rank in distinct suits, or
@@ -58,7 +57,7 @@ class CardActionTest : public TableTest {
 };
 
 TEST_F(CardActionTest, ThirtyTwoCardDealLandsTenTenTenAndTheWidow) {
-  game(tolb, 3);
+  game(gkTolb, 3);
   instant();
   layouttable(true);
   std::vector<TCard> cards;
@@ -102,7 +101,7 @@ TEST_F(CardActionTest, ThirtyTwoCardDealLandsTenTenTenAndTheWidow) {
 }
 
 TEST_F(CardActionTest, MoveFromTheStockIntoAHand) {
-  game(maumau, 4);
+  game(gkMauMau, 4);
   instant();
   fill(13, deck(6));
   amove(13, 2, 3, 5, 2, caMove);
@@ -117,7 +116,7 @@ TEST_F(CardActionTest, MoveFromTheStockIntoAHand) {
 }
 
 TEST_F(CardActionTest, PlayingFromAHiddenHandLeavesFromARandomSlot) {
-  game(hearts, 4);
+  game(gkHearts, 4);
   instant();
   layouttable(true);
   fill(2, {card(1, 1), card(2, 1), card(3, 1), card(4, 1), card(5, 1)});
@@ -137,7 +136,7 @@ TEST_F(CardActionTest, PlayingFromAHiddenHandLeavesFromARandomSlot) {
 }
 
 TEST_F(CardActionTest, PlayedCardLandsAndTheHandClosesUp) {
-  game(maumau, 3);
+  game(gkMauMau, 3);
   instant();
   layouttable(true);
   fill(1, {card(8, 1), card(6, 2), card(4, 3), card(2, 4)});
@@ -155,7 +154,7 @@ TEST_F(CardActionTest, PlayedCardLandsAndTheHandClosesUp) {
 }
 
 TEST_F(CardActionTest, TakingFromAnotherHandClosesItsGapAndWaitsOnIt) {
-  game(gofish, 4);
+  game(gkGoFish, 4);
   instant();
   layouttable(true);
   fill(1, {card(8, 1)});
@@ -175,7 +174,7 @@ TEST_F(CardActionTest, TakingFromAnotherHandClosesItsGapAndWaitsOnIt) {
 }
 
 TEST_F(CardActionTest, RommeMeldsOpenOneMeldWithPlacesOneToThree) {
-  game(romme, 3);
+  game(gkRomme, 3);
   instant();
   d().meldMode = true;
   layouttable(true);
@@ -204,7 +203,7 @@ TEST_F(CardActionTest, RommeMeldsOpenOneMeldWithPlacesOneToThree) {
 }
 
 TEST_F(CardActionTest, GoFishBooksDoNotTouchTheTablePile) {
-  game(gofish, 3);
+  game(gkGoFish, 3);
   instant();
   layouttable(true);
   fill(12, {card(5, 1)});
@@ -227,7 +226,7 @@ class RommeLayOffTest : public CardActionTest {
  protected:
   void SetUp() override {
     CardActionTest::SetUp();
-    game(romme, 3);
+    game(gkRomme, 3);
     instant();
     d().meldMode = true;
     layouttable(true);
@@ -307,7 +306,7 @@ TEST_F(RommeLayOffTest, BadLayOffsChangeNothing) {
 }
 
 TEST_F(CardActionTest, GinRummyCardTakenOffAMeldLeavesIt) {
-  game(romme, 2);
+  game(gkRomme, 2);
   instant();
   d().meldMode = true;
   d().ginFlag = true;
@@ -331,7 +330,7 @@ TEST_F(CardActionTest, GinRummyCardTakenOffAMeldLeavesIt) {
 }
 
 TEST_F(CardActionTest, CanastaMeldPileAnswersThroughTheMeldContainer) {
-  game(canasta, 4);
+  game(gkCanasta, 4);
   d().meldMode = true;
   fill(12, {card(1, 1), card(1, 2), card(1, 3), card(2, 1), card(2, 2), card(2, 3)});
   const int own = k12.newMeld(1, 3), other = k12.newMeld(2, 3);
@@ -358,7 +357,7 @@ TEST_F(CardActionTest, CanastaMeldPileAnswersThroughTheMeldContainer) {
 }
 
 TEST_F(CardActionTest, RearrangeInsertsIntoTheTablePileInOrder) {
-  game(schwimmen, 3);
+  game(gkSchwimmen, 3);
   instant();
   layouttable(true);
   fill(12, {card(8, 1), card(5, 1), card(2, 1)});
@@ -375,7 +374,7 @@ TEST_F(CardActionTest, RearrangeInsertsIntoTheTablePileInOrder) {
 }
 
 TEST_F(CardActionTest, StaggerAndDrawActions) {
-  game(maumau, 3);
+  game(gkMauMau, 3);
   instant();
   layouttable(true);
   fill(12, deck(4));
@@ -395,7 +394,7 @@ TEST_F(CardActionTest, StaggerAndDrawActions) {
 }
 
 TEST_F(CardActionTest, LastStockCardTurnsOverByItself) {
-  game(maumau, 3);
+  game(gkMauMau, 3);
   layouttable(true);
   fill(12, {card(3, 1)});
   fill(13, {card(4, 2)});
@@ -412,7 +411,7 @@ TEST_F(CardActionTest, LastStockCardTurnsOverByItself) {
 }
 
 TEST_F(CardActionTest, CollectedTrickKeepsTheCodesBeyondTheCount) {
-  game(hearts, 4);
+  game(gkHearts, 4);
   instant();
   layouttable(true);
   fill(12, {card(1, 1), card(2, 1), card(3, 1), card(4, 1)});
@@ -424,7 +423,7 @@ TEST_F(CardActionTest, CollectedTrickKeepsTheCodesBeyondTheCount) {
 }
 
 TEST_F(CardActionTest, JassLandingWritesTheFlyingCard) {
-  game(jass, 4);
+  game(gkJass, 4);
   instant();
   layouttable(true);
   fill(1, {card(1, 1), card(5, 3), card(8, 2)});
@@ -437,7 +436,7 @@ TEST_F(CardActionTest, JassLandingWritesTheFlyingCard) {
 }
 
 TEST_F(CardActionTest, MauMauHandButtonsAfterARearrangedHand) {
-  game(maumau, 3);
+  game(gkMauMau, 3);
   instant();
   layouttable(true);
   d().playAllowed = true;
@@ -461,18 +460,18 @@ TEST_F(CardActionTest, RuleDispatchAndItsGate) {
   c.code = card(3, 3);
   int asked = 0;
   tableLink().legalCard = [&](uint8_t, const TPileCard&) { return ++asked, false; };
-  for (uint8_t kind : {maumau, tolb, hearts, blackjack, poker}) {
+  for (uint8_t kind : {gkMauMau, gkTolb, gkHearts, gkBlackjack, gkPoker}) {
     setCurrentGameKind(kind);
     d().playAllowed = false;
     EXPECT_FALSE(isplayable(c));
     EXPECT_FALSE(mayplayon(c.code, c.code, false));
     EXPECT_TRUE(playgate());
     d().playAllowed = true;
-    const bool hooked = kind != blackjack && kind != poker;
+    const bool hooked = kind != gkBlackjack && kind != gkPoker;
     EXPECT_EQ(isplayable(c), !hooked) << int(kind);
   }
   EXPECT_EQ(asked, 3);
-  setCurrentGameKind(maumau);
+  setCurrentGameKind(gkMauMau);
   EXPECT_FALSE(playgate());
 }
 

@@ -29,7 +29,6 @@ TEST(NearestEven, HalvesGoToTheEvenNeighbourInEveryRoundingMode) {
   std::fesetround(old);
 }
 
-using namespace gamekind;
 
 void expectPlacement(const TPlacement& p, float x, float y, float z, float a1, float a2, float a3) {
   EXPECT_NEAR(p.x, x, 0.01f);
@@ -48,7 +47,7 @@ struct SeatCase {
 };
 
 TEST_F(LayoutTest, TolbSeatsInEveryCameraMode) {
-  game(tolb, 3);
+  game(gkTolb, 3);
   const SeatCase cases[] = {
       {cmStandard, 1, 470, 265, 345, -20, 10, 1},
       {cmStandard, 2, 306.5318f, 125, -1125.9053f, 7, 217.904f, 0},
@@ -69,7 +68,7 @@ TEST_F(LayoutTest, TolbSeatsInEveryCameraMode) {
 }
 
 TEST_F(LayoutTest, BlackjackPlacesTheTargetSlotBeforeTheFlight) {
-  game(blackjack, 4);
+  game(gkBlackjack, 4);
   d().dealerSeat = 2;
   tableLink().blackjackCardFaceUp = [](int, int slot) { return slot != 2; };
   fill(11, deck(10));
@@ -88,14 +87,14 @@ TEST_F(LayoutTest, BlackjackPlacesTheTargetSlotBeforeTheFlight) {
 }
 
 TEST_F(LayoutTest, TwoPlayersSitStraightAcross) {
-  game(maumau, 2);
+  game(gkMauMau, 2);
   seatplacement(pileAt(2), false, 0);
   // t = 0: x 770, z -1260, turned to face the viewer by the compression.
   expectPlacement(pileAt(2).homePlacement, 770, 125, -1260, 9, 0.91f * 180 + 16.65f, 0);
 }
 
 TEST_F(LayoutTest, HandFanOfOneTwoAndThreeCards) {
-  game(maumau, 3);
+  game(gkMauMau, 3);
   struct Fan {
     int n, i;
     float x, y, z, a1, a2, a3;
@@ -120,7 +119,7 @@ TEST_F(LayoutTest, HandFanOfOneTwoAndThreeCards) {
 }
 
 TEST_F(LayoutTest, SeatplacementKeepsIdsAndMeldFields) {
-  game(romme, 4);
+  game(gkRomme, 4);
   fill(3, {card(1, 1), card(2, 1), card(3, 1)});
   for (int i = 1; i <= 3; ++i) {
     pileCardAt(pileAt(3), i).place.cardId = 100 + i;
@@ -149,7 +148,7 @@ TEST_F(LayoutTest, SeatClasses) {
 }
 
 TEST_F(LayoutTest, DeckStackHeights) {
-  game(blackjack, 3);
+  game(gkBlackjack, 3);
   const struct {
     int decks;
     bool v17;
@@ -163,7 +162,7 @@ TEST_F(LayoutTest, DeckStackHeights) {
 }
 
 TEST_F(LayoutTest, TolbTableFreshAndInTheTopView) {
-  game(tolb, 3);
+  game(gkTolb, 3);
   fill(12, {card(1, 1)});
   layouttable(true);
   for (int p = 11; p <= 16; ++p) EXPECT_EQ(pileAt(p).count, 0) << "pile " << p;
@@ -186,7 +185,7 @@ TEST_F(LayoutTest, TolbTableFreshAndInTheTopView) {
 }
 
 TEST_F(LayoutTest, TolbWidowSecondCardIsTurned) {
-  game(tolb, 3);
+  game(gkTolb, 3);
   d().phase = 4;
   fill(11, {card(1, 1), card(2, 2)});
   layouttable(false);
@@ -196,7 +195,7 @@ TEST_F(LayoutTest, TolbWidowSecondCardIsTurned) {
 }
 
 TEST_F(LayoutTest, CanastaDeckDiscardsAndCrosswiseTwo) {
-  game(canasta, 4);
+  game(gkCanasta, 4);
   layouttable(true);
   expectPlacement(pileAt(11).homePlacement, -26, 274, -200, -80, -6, 0);
   expectPlacement(pileAt(13).homePlacement, 140, 274, -304, -80, -6, 0);
@@ -215,7 +214,7 @@ TEST_F(LayoutTest, CanastaDeckDiscardsAndCrosswiseTwo) {
 }
 
 TEST_F(LayoutTest, PokerCommunityCardsKeepTheirPlacesOverAViewChange) {
-  game(poker, 6);
+  game(gkPoker, 6);
   layouttable(true);
   expectPlacement(pileAt(11).homePlacement, 85, 274, -350, -80, -6, 0);
   expectPlacement(pileAt(12).homePlacement, 640, 177, -680, -80, -6, 0);
@@ -238,7 +237,7 @@ TEST_F(LayoutTest, PokerCommunityCardsKeepTheirPlacesOverAViewChange) {
 }
 
 TEST_F(LayoutTest, NetworkGameKeepsTheDeck) {
-  game(maumau, 3);
+  game(gkMauMau, 3);
   d().netActive = true;
   fill(11, deck(32));
   layouttable(true);
@@ -248,7 +247,7 @@ TEST_F(LayoutTest, NetworkGameKeepsTheDeck) {
 }
 
 TEST_F(LayoutTest, SlidersAtFiftyChangeNothing) {
-  game(maumau, 3);
+  game(gkMauMau, 3);
   layouttable(true);
   const TPlacement p15 = pileAt(15).homePlacement;
   expectPlacement(p15, -160, 274, -470, -89, -5, 0);
@@ -258,7 +257,7 @@ TEST_F(LayoutTest, SlidersAtFiftyChangeNothing) {
 }
 
 TEST_F(LayoutTest, SecondCentrePileWithOneCardStaysFinite) {
-  game(maumau, 3);
+  game(gkMauMau, 3);
   fill(13, {card(1, 1)});
   layouttable(false);
   for (int i = 1; i <= 10; ++i) EXPECT_TRUE(std::isfinite(pileCardAt(pileAt(13), i).place.pos.a3)) << i;
@@ -281,7 +280,7 @@ TEST_F(LayoutTest, RotateSlotsMovesPlacementsNotIds) {
 }
 
 TEST_F(LayoutTest, TrickSpotSpinsTheGivenTurns) {
-  game(doppelkopf, 4);
+  game(gkDoppelkopf, 4);
   kt::seedRandom(3);
   TCardPlacement once{}, thrice{};
   trickspot(3, 1, once);
@@ -292,7 +291,7 @@ TEST_F(LayoutTest, TrickSpotSpinsTheGivenTurns) {
 }
 
 TEST_F(LayoutTest, OpenHandPlacementTolbSideView) {
-  game(tolb, 3);
+  game(gkTolb, 3);
   d().cameraMode = cmSide;
   seatplacement(pileAt(2), false, 0);
   TPlacement out{};

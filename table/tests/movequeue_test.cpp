@@ -5,13 +5,12 @@
 namespace tabletest {
 namespace {
 
-using namespace gamekind;
 
 class MoveQueueTest : public TableTest {
  protected:
   void SetUp() override {
     TableTest::SetUp();
-    game(maumau, 3);
+    game(gkMauMau, 3);
     fill(11, deck(10));
     d().cardSpeed = 12;
   }
@@ -189,7 +188,7 @@ TEST_F(MoveQueueTest, RaisedCardStartsFromItsRaisedPosition) {
 }
 
 TEST_F(MoveQueueTest, SpeedFactors) {
-  game(canasta, 4);
+  game(gkCanasta, 4);
   d().phase = 4;
   d().stepState = 1;
   fill(1, {card(6, 3), card(4, 2)});
@@ -206,7 +205,7 @@ TEST_F(MoveQueueTest, SpeedFactors) {
 }
 
 TEST_F(MoveQueueTest, PathStylesOfTheKinds) {
-  game(tolb, 3);
+  game(gkTolb, 3);
   fill(1, {card(6, 3), card(4, 2)});
   struct {
     int fp, fi, tp, ti;

@@ -86,7 +86,7 @@ class TableTest : public ::testing::Test {
     resetTableLink();
     resetMeldHooks();
     resetCardHooks();
-    setCurrentGameKind(gamekind::none);
+    setCurrentGameKind(gkNone);
   }
 
   TTableDefaults& d() { return tableDefaults(); }

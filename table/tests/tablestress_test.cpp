@@ -14,7 +14,6 @@
 namespace tabletest {
 namespace {
 
-using namespace gamekind;
 
 class TableStressTest : public TableTest, public ::testing::WithParamInterface<std::tuple<uint8_t, bool>> {};
 
@@ -70,7 +69,7 @@ TEST_P(TableStressTest, RandomActionsKeepTheTableConsistent) {
       }
       // The local player's hand stays sorted, highest first.
       const std::vector<TCard> h = codes(1);
-      for (size_t i = 1; i < h.size() && kind != war; ++i)
+      for (size_t i = 1; i < h.size() && kind != gkWar; ++i)
         ASSERT_GE(cardorder.at(h[i - 1].f, h[i - 1].t), cardorder.at(h[i].f, h[i].t)) << "step " << step;
     }
   }
@@ -79,8 +78,8 @@ TEST_P(TableStressTest, RandomActionsKeepTheTableConsistent) {
 // Instant flights as in headless runs, and timed flights at 60 frames per
 // second, where cards of different speeds land in different frames.
 INSTANTIATE_TEST_SUITE_P(Games, TableStressTest,
-                         ::testing::Combine(::testing::Values(maumau, tolb, canasta, hearts, jass, gofish, oldmaid,
-                                                              war),
+                         ::testing::Combine(::testing::Values(gkMauMau, gkTolb, gkCanasta, gkHearts, gkJass, gkGoFish, gkOldMaid,
+                                                              gkWar),
                                             ::testing::Bool()));
 
 }  // namespace

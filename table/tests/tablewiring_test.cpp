@@ -10,7 +10,6 @@
 namespace tabletest {
 namespace {
 
-using namespace gamekind;
 
 class TableWiringTest : public TableTest {
  protected:
@@ -18,7 +17,7 @@ class TableWiringTest : public TableTest {
     TableTest::SetUp();
     resetCoreServices();
     cg.clear();
-    cg.header.gameKind = maumau;
+    cg.header.gameKind = gkMauMau;
     playerCount = 3;
     wireTableToGameObject();
     tableLink().instantFlights = true;

@@ -145,7 +145,7 @@ int32_t expectedValue(const TTolbEval& e) {
 }
 
 void dealStats(const fs::path& userDir, int deals, uint64_t seed, Stats& s) {
-  setCurrentGameKind(gamekind::tolb);
+  setCurrentGameKind(gkTolb);
   tolbClearState();
   tolbInstallCardHooks();
   tolbEnv().userDataDir = [userDir] { return userDir.string(); };

@@ -22,7 +22,7 @@ void setUp() {
   static bool done = false;
   if (done) return;
   done = true;
-  setCurrentGameKind(gamekind::tolb);
+  setCurrentGameKind(gkTolb);
   tolbClearState();
   tolbInstallCardHooks();
   const auto dir = std::filesystem::temp_directory_path() / "kt_tolbai_bench";

@@ -16,7 +16,7 @@ namespace {
 
 void setUpTable() {
   resetCardHooks();
-  setCurrentGameKind(gamekind::tolb);
+  setCurrentGameKind(gkTolb);
   resetTolbEnv();
   tolbEnv().showError = [](const std::string&) {};
   tolbInstallCardHooks();

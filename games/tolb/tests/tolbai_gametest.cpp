@@ -60,17 +60,16 @@ TEST_P(TolbAiMatches, PlayWithoutErrorsOrLastResorts) {
     want = tolbtest::scoreTolb(tolbtest::tolbDealFromState());
     countedBefore = cg.gs.gamesPlayed;
   };
-  TGameModule* module = gameModule(gkTolb);
-  const auto matchOver = module->matchOver;
-  module->matchOver = [&](const TGameResult& r) {
+  TGameObserver watch;
+  watch.gameOver = [&](const TGameResult&, bool) {
     if (cg.gs.gamesPlayed == countedBefore + 1) {
       ++compared;
       for (int seat = 1; seat <= 3; ++seat)
         EXPECT_EQ(scorePoints(cg.gs, cg.gs.gamesPlayed, seat), want.seatPoints[seat])
             << "game " << cg.gs.gamesPlayed << " seat " << seat;
     }
-    return matchOver(r);
   };
+  const TGameObserverScope watching(std::move(watch));
   kt::HeadlessDriver driver;
   useInstantTable(driver);
   tolbEnv().logLine = [&](const std::string& t) {
@@ -93,7 +92,6 @@ TEST_P(TolbAiMatches, PlayWithoutErrorsOrLastResorts) {
   }
   EXPECT_GE(deals, 8 * 3);
   EXPECT_GE(compared, deals / 2);
-  module->matchOver = matchOver;
   tolbBeforeResult() = nullptr;
   EXPECT_EQ(pushingFrames > 0, GetParam().ramschOnly);
   EXPECT_TRUE(attention.empty()) << attention.front();

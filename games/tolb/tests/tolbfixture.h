@@ -24,7 +24,7 @@ class TolbTest : public ::testing::Test {
  protected:
   void SetUp() override {
     resetCardHooks();
-    setCurrentGameKind(gamekind::tolb);
+    setCurrentGameKind(gkTolb);
     tolbClearState();
     resetTolbEnv();
     resetTolbPanel();
@@ -39,7 +39,7 @@ class TolbTest : public ::testing::Test {
   }
   void TearDown() override {
     resetCardHooks();
-    setCurrentGameKind(gamekind::none);
+    setCurrentGameKind(gkNone);
     resetTolbEnv();
     resetTolbPanel();
   }

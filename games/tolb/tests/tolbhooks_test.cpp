@@ -93,7 +93,7 @@ TEST_F(TolbHooks, HandOpenOnlyForAnOuvertDeclarer) {
     tolbGame().level = c.level;
     EXPECT_EQ(tolbHandOpen(c.seat, c.showOwn), c.open) << int(c.phase) << " seat " << c.seat;
   }
-  setCurrentGameKind(gamekind::schafkopf);
+  setCurrentGameKind(gkSchafkopf);
   EXPECT_FALSE(tolbHandOpen(2, false));
 }
 

@@ -59,7 +59,7 @@ TEST_F(TolbModule, HooksByPileAndSlot) {
 TEST_F(TolbModule, OtherGamesSeeNoTolbTrumps) {
   play(tgClubs);
   EXPECT_TRUE(istrump(card("C7")));
-  setCurrentGameKind(gamekind::maumau);
+  setCurrentGameKind(gkMauMau);
   EXPECT_FALSE(istrump(card("C7")));
 }
 
