@@ -234,7 +234,7 @@ void readSheet(const std::string& name, int32_t sheet, bool shortDeck, TComposed
 }  // namespace
 
 bool usesShortDeck(uint8_t gameKind) {
-  return gameKind == gamekind::tolb || gameKind == gamekind::doppelkopf || gameKind == gamekind::schafkopf;
+  return gameKind == gkTolb || gameKind == gkDoppelkopf || gameKind == gkSchafkopf;
 }
 
 TCutResult cutCardFaces(const TRgbImage& first, const TRgbImage* second, bool shortDeckOnly, TComposedFaces& out) {

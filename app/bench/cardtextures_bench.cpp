@@ -43,10 +43,10 @@ void BM_GameStartTextures(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GameStartTextures)
-    ->Args({gamekind::tolb, 1})
-    ->Args({gamekind::tolb, 5})
-    ->Args({gamekind::romme, 1})
-    ->Args({gamekind::romme, 2})
+    ->Args({gkTolb, 1})
+    ->Args({gkTolb, 5})
+    ->Args({gkRomme, 1})
+    ->Args({gkRomme, 2})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -66,7 +66,7 @@ void BM_ComposeFaces(benchmark::State& state) {
     benchmark::DoNotOptimize(faces.cellWidth);
   }
 }
-BENCHMARK(BM_ComposeFaces)->Arg(gamekind::tolb)->Arg(gamekind::romme)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeFaces)->Arg(gkTolb)->Arg(gkRomme)->Unit(benchmark::kMillisecond);
 
 void BM_TableTextures(benchmark::State& state) {
   if (!window()) {
@@ -106,6 +106,6 @@ void BM_UploadCards(benchmark::State& state) {
     lkb(tex, faces, kind, 2, 1);
   }
 }
-BENCHMARK(BM_UploadCards)->Arg(gamekind::tolb)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UploadCards)->Arg(gkTolb)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

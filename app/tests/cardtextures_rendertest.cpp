@@ -69,9 +69,9 @@ TEST(CardArt, EveryTextureUploadsAndTheContactSheetShowsThem) {
   int faces = 0;
   for (int set = 1; set <= 5; ++set) {
     TComposedFaces composed;
-    kbladen(tex, set, gamekind::romme, 2, composed);
+    kbladen(tex, set, gkRomme, 2, composed);
     const int cellWidth = composed.cellWidth;
-    lkb(tex, composed, gamekind::romme, 2, 1);
+    lkb(tex, composed, gkRomme, 2, 1);
     // The part of the face the card mesh shows: Tolb's window for the sets drawn for it.
     const TSheetGeometry g = sheetGeometry(set);
     const double cardW = set >= 4 ? 35 : 37;

@@ -102,7 +102,7 @@ TEST_F(CardTextures, EveryFaceComesFromItsCell) {
   sheet("kbp0.dat", 2, 16, 24);
   backs();
   TComposedFaces faces;
-  kbladen(tex, 1, gamekind::romme, 2, faces);
+  kbladen(tex, 1, gkRomme, 2, faces);
   EXPECT_EQ(faces.cellWidth, 16);
   EXPECT_EQ(faces.cellHeight, 24);
   for (int suit = 1; suit <= 4; ++suit) {
@@ -118,7 +118,7 @@ TEST_F(CardTextures, EveryFaceComesFromItsCell) {
   expectColour(faces.at(1, kJokerRank), cellColour(2, 0, 5), "joker");
   EXPECT_TRUE(faces.at(2, kJokerRank).empty());
 
-  lkb(tex, faces, gamekind::romme, 2, 1);
+  lkb(tex, faces, gkRomme, 2, 1);
   EXPECT_EQ(faceUploads(16, 24), 53);
   EXPECT_TRUE(faces.at(3, 5).empty()) << "faces are freed once uploaded";
   for (int suit = 2; suit <= 4; ++suit) EXPECT_EQ(faceTexAt(suit, kJokerRank), faceTexAt(1, kJokerRank));
@@ -134,7 +134,7 @@ TEST_F(CardTextures, EveryFaceComesFromItsCell) {
 TEST_F(CardTextures, TolbCutsAndLoadsOnlyItsThirtyTwoFaces) {
   sheet("kb0.dat", 1, 16, 24);  // no second sheet at all: Tolb must not look for it
   backs();
-  for (uint8_t kind : {gamekind::tolb, gamekind::doppelkopf, gamekind::schafkopf}) {
+  for (uint8_t kind : {gkTolb, gkDoppelkopf, gkSchafkopf}) {
     uploader.uploads.clear();
     cardFaceTex = {};
     TComposedFaces faces;
@@ -156,8 +156,8 @@ TEST_F(CardTextures, ChangingTheBackReadsNoFile) {
   backs();
   picture("bilder/2/hr4.jpg");
   TComposedFaces faces;
-  kbladen(tex, 1, gamekind::tolb, 2, faces);
-  lkb(tex, faces, gamekind::tolb, 2, 3);
+  kbladen(tex, 1, gkTolb, 2, faces);
+  lkb(tex, faces, gkTolb, 2, 3);
   EXPECT_EQ(cardBackTex, backTexAt(3));
   EXPECT_NE(backTexAt(3), backTexAt(7));
   EXPECT_NE(backReflTexAt(5), 0);
@@ -181,8 +181,8 @@ TEST_F(CardTextures, MissingBackShowsThePlaceholderWithOneLine) {
   backs();
   fs::remove(root / "bilder/2/h4.jpg");
   TComposedFaces faces;
-  kbladen(tex, 1, gamekind::tolb, 2, faces);
-  lkb(tex, faces, gamekind::tolb, 2, 5);
+  kbladen(tex, 1, gkTolb, 2, faces);
+  lkb(tex, faces, gkTolb, 2, 5);
   ASSERT_EQ(logs.size(), 1u);
   EXPECT_NE(logs[0].find("h4.jpg"), std::string::npos) << logs[0];
   EXPECT_GT(backTexAt(5), 39);
@@ -198,7 +198,7 @@ TEST_F(CardTextures, PrussianSetReadsItsSheetsThroughTheFallbackAndGermanIcons) 
     picture("bilder/f2" + std::to_string(s) + ".jpg");
   }
   TComposedFaces faces;
-  kbladen(tex, 5, gamekind::romme, 2, faces);
+  kbladen(tex, 5, gkRomme, 2, faces);
   expectColour(faces.at(4, 13), cellColour(2, 0, 0), "six of the last suit");
   expectColour(faces.at(1, 8), cellColour(1, 3, 0), "ace");
   for (int s = 1; s <= 4; ++s) {
@@ -219,19 +219,19 @@ TEST_F(CardTextures, BadSheetsGivePlaceholdersAndOneLineEach) {
     int placeholders;
   };
   const std::vector<Case> cases = {
-      {"missing first sheet", [] {}, gamekind::tolb, 32},
+      {"missing first sheet", [] {}, gkTolb, 32},
       {"damaged first sheet",
        [this] {
          std::ofstream(root / "bilder/2/kb0.dat", std::ios::binary) << "\xff\xd8\xff\xe0 not a whole picture";
        },
-       gamekind::tolb, 32},
-      {"missing first sheet, second one fine", [this] { sheet("kbp0.dat", 2, 16, 24); }, gamekind::romme, 32},
+       gkTolb, 32},
+      {"missing first sheet, second one fine", [this] { sheet("kbp0.dat", 2, 16, 24); }, gkRomme, 32},
       {"second sheet too small",
        [this] {
          sheet("kb0.dat", 1, 16, 24);
          sheet("kbp0.dat", 2, 16, 24, 3);  // rows 0..2 only: the Threes, Twos and the Joker are cut off
        },
-       gamekind::romme, 4 * 2 + 1},
+       gkRomme, 4 * 2 + 1},
   };
   for (const Case& c : cases) {
     fs::remove(root / "bilder/2/kb0.dat");
