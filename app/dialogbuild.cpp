@@ -323,8 +323,8 @@ void buildTolbMoney(TBuild& b) {
 }
 
 void buildTolbOptions(TBuild& b) {
-  const int32_t d = b.standard(1, gameDisplayNames[gamekind::tolb], true);
-  optionsDlgIds[gamekind::tolb] = d;
+  const int32_t d = b.standard(1, gameDisplayNames[gkTolb], true);
+  optionsDlgIds[gkTolb] = d;
   b.iconButton(365, 460, 120, 40, "Starten");                               // 2
   const int32_t ruleLabel = b.label(4, 35, "REGELWERK");                    // 3
   const int32_t ruleStd = b.check(30, 75, "Internationale Tolbordnung");    // 4
@@ -365,8 +365,8 @@ void buildTolbOptions(TBuild& b) {
   for (int32_t m : {rum, spitze, grand, kontra, bock}) b.ui.addMember(other, m);
   b.el(ekCheckBox, 60, 400, "Internationale Tolbordnung (ITbO)", 140, 30);  // 37
   b.check(-600, 400, "Schenken erlauben");                                  // 38
-  stdRulesButtonIds[gamekind::tolb] = b.iconButton(420, 392, 140, 40, cp("Zurücksetzen"));  // 39
-  resetButtonIds[gamekind::tolb] = b.iconButton(420, 392, 140, 40, cp("Zurücksetzen"));     // 40
+  stdRulesButtonIds[gkTolb] = b.iconButton(420, 392, 140, 40, cp("Zurücksetzen"));  // 39
+  resetButtonIds[gkTolb] = b.iconButton(420, 392, 140, 40, cp("Zurücksetzen"));     // 40
   for (int32_t m : {lOwn, other, scoring}) b.ui.addMember(ruleOwn, m);
   for (int32_t e : {ruleLabel, ruleStd, ruleOwn}) b.hideNow(e);
 
@@ -496,11 +496,10 @@ void buildGameMenu(TBuild& b) {
 // The grid cell (column 1..2, row) of a game in the active layout; false
 // when the layout gives it none.
 bool gridCell(int game, int& column, int& row) {
-  using namespace gamekind;
-  static constexpr uint8_t tenColumn1[5] = {hearts, canasta, romme, ginrummy, oldmaid};
-  static constexpr uint8_t tenColumn2[5] = {war, gofish, tolb, maumau, blackjack};
-  static constexpr uint8_t sixColumn1[3] = {hearts, maumau, war};
-  static constexpr uint8_t sixColumn2[3] = {gofish, oldmaid, blackjack};
+  static constexpr uint8_t tenColumn1[5] = {gkHearts, gkCanasta, gkRomme, gkGinRummy, gkOldMaid};
+  static constexpr uint8_t tenColumn2[5] = {gkWar, gkGoFish, gkTolb, gkMauMau, gkBlackjack};
+  static constexpr uint8_t sixColumn1[3] = {gkHearts, gkMauMau, gkWar};
+  static constexpr uint8_t sixColumn2[3] = {gkGoFish, gkOldMaid, gkBlackjack};
   if (gameLayoutA || gameLayoutC) {
     const int shift = gameLayoutC && !gameLayoutA ? 0 : 1;
     for (int r = 0; r < 5; ++r) {
@@ -729,7 +728,7 @@ int32_t buildFixedDialog(TFXLDialogCalls& ui, std::string_view name, const TDial
     tutorialPanelDlg = b.dialog(40, 462, 720, 178, 0, "#TutorialPanel", 1, 0, "", 1.0f);
     b.menuLook(tutorialPanelDlg);
     b.select(tutorialPanelDlg);
-    tutTextLabel = b.el(ekLabel, 11, 6, "Tutorial Text.", currentGameKind() == gamekind::canasta ? 87 : 90, 6, 0.02f);
+    tutTextLabel = b.el(ekLabel, 11, 6, "Tutorial Text.", currentGameKind() == gkCanasta ? 87 : 90, 6, 0.02f);
     tutNextButton = b.iconButton(380, 123, 100, 38, b.F("f_dialog_weiter"));
     tutBackButton = b.iconButton(230, 123, 100, 38, b.F("*Zurück"));
     return tutorialPanelDlg;
@@ -739,7 +738,6 @@ int32_t buildFixedDialog(TFXLDialogCalls& ui, std::string_view name, const TDial
 
 void buildApplicationDialogs(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks) {
   TBuild b{ui, hooks};
-  using namespace gamekind;
   spareOptionsDlg = b.standard(3, "Optionen", false);
   di_fxlgrafik = ui.dialogs.ids.graphicsDialog;
   if (di_fxlgrafik > 0) b.menuLook(di_fxlgrafik);
@@ -757,7 +755,7 @@ void buildApplicationDialogs(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks
   buildTolbBockRamsch(b);
   buildTolbMoney(b);
   buildTolbOptions(b);
-  placeholderOptions(b, maumau);
+  placeholderOptions(b, gkMauMau);
   buildDisplayOptions(b);
   buildOptionsMenu(b);
   buildGameMenu(b);
@@ -770,7 +768,7 @@ void buildApplicationDialogs(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks
   buildScoreList(b);
 
   // Second half.
-  for (int game : {schwimmen, romme, canasta, doppelkopf, schafkopf, poker}) placeholderOptions(b, game);
+  for (int game : {gkSchwimmen, gkRomme, gkCanasta, gkDoppelkopf, gkSchafkopf, gkPoker}) placeholderOptions(b, game);
   buildFrameworkPanelElements(b);
   gameModeDlg = b.standard(3, "Neues Spiel", false);
   netGameDlg = b.dialog(22, 8, 752, 585, 1, "Netzwerkspiel", 1, 0, "", 1.0f);
@@ -791,7 +789,7 @@ void buildApplicationDialogs(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks
   pokerPanelDlg = b.dialog(15, 520, 140, 60, 0, "#pokerpanel", 0, 0, "", 1.0f);
   buildRommeSortMenu(b);
   clusterPanelDlg = b.dialog(5, 500, 155, 100, 0, "#clusterpanel", 0, 0, "", 1.0f);
-  for (int game : {schnapsen, blackjack, siebzehnundvier, sechsundsechzig, jass, hearts, gofish, oldmaid, war, ginrummy})
+  for (int game : {gkSchnapsen, gkBlackjack, gkSiebzehnUndVier, gkSechsundsechzig, gkJass, gkHearts, gkGoFish, gkOldMaid, gkWar, gkGinRummy})
     placeholderOptions(b, game);
   buildExtras(b);
   buildFixedDialog(ui, "tutorial", hooks);
@@ -800,10 +798,10 @@ void buildApplicationDialogs(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks
 
   // The end of the construction.
   ziehrunter(ui);
-  if (const int32_t tolb = optionsDlgIds[gamekind::tolb]; tolb > 0 && skillListIds[gamekind::tolb] > 0) {
+  if (const int32_t tolb = optionsDlgIds[gkTolb]; tolb > 0 && skillListIds[gkTolb] > 0) {
     // Tolb's opponents have their own skill lists on the third page.
-    ui.selectPage(tolb, skillListIds[gamekind::tolb], -1);
-    ui.selectPage(tolb, skillListIds[gamekind::tolb] - 1, -1);
+    ui.selectPage(tolb, skillListIds[gkTolb], -1);
+    ui.selectPage(tolb, skillListIds[gkTolb] - 1, -1);
   }
   adjustDialogGeometry(ui);
   // The glyph list of the configured game's options stays off every page.
@@ -842,7 +840,7 @@ void buildCredits(TFXLDialogCalls& ui, int32_t edition) {
 std::vector<std::string> voiceListEntries(int voiceGame, int currentGame) {
   (void)voiceGame;
   std::vector<std::string> v{cp("Zufällig")};
-  if (currentGame == gamekind::schafkopf)
+  if (currentGame == gkSchafkopf)
     v.insert(v.end(), {"Anna", "Greta", "Karl", "Otto"});
   else
     v.insert(v.end(), {"Anna", "Greta", "Lisa", "Karl", "Max", "Otto"});

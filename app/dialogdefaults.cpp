@@ -13,7 +13,7 @@ namespace {
 constexpr TDefaultKind kCheck = TDefaultKind::check;
 constexpr TDefaultKind kEntry = TDefaultKind::entry;
 constexpr TDefaultKind kText = TDefaultKind::text;
-const int32_t* const kTolb = &optionsDlgIds[gamekind::tolb];
+const int32_t* const kTolb = &optionsDlgIds[gkTolb];
 
 }  // namespace
 
@@ -46,8 +46,8 @@ const std::vector<TDialogDefault>& dialogDefaults() {
       {kTolb, nullptr, 19, kText, 0, "10"},      // own list length, when chosen
       {kTolb, nullptr, 17, kCheck, 1, nullptr},  // first dealer "Zufällig"
       {kTolb, nullptr, 31, kCheck, 1, nullptr},  // "Standardwertung"
-      {kTolb, &nameEditIds[gamekind::tolb], 0, kText, 0, "Spieler"},
-      {kTolb, &skillListIds[gamekind::tolb], 0, kEntry, 2, nullptr},
+      {kTolb, &nameEditIds[gkTolb], 0, kText, 0, "Spieler"},
+      {kTolb, &skillListIds[gkTolb], 0, kEntry, 2, nullptr},
       {kTolb, &ownVoiceListId, 0, kEntry, 1, nullptr},
       {kTolb, &tolbNameEditIds[0], 0, kText, 0, "Zufällig"},
       {kTolb, &tolbNameEditIds[1], 0, kText, 0, "Zufällig"},
@@ -119,7 +119,7 @@ std::vector<TDefaultStateFile> defaultStateFiles(TFXLDialogCalls& ui) {
   for (int game = 0; game < 18; ++game) {
     if (optionsDlgIds[game] <= 0) continue;
     add(optionsDlgIds[game], "_def");
-    if (game == gamekind::tolb || game == gamekind::canasta) add(optionsDlgIds[game], "_def2");
+    if (game == gkTolb || game == gkCanasta) add(optionsDlgIds[game], "_def2");
   }
   return files;
 }

@@ -18,19 +18,17 @@ using kt::cp;
 
 // Captions of the check boxes in front of a game's rounds and points lists.
 const char* roundsCaption(int game) {
-  using namespace gamekind;
   switch (game) {
-    case tolb: case poker: case none: return nullptr;
-    case schnapsen: case sechsundsechzig: return "Bummerl/Partie";
+    case gkTolb: case gkPoker: case gkNone: return nullptr;
+    case gkSchnapsen: case gkSechsundsechzig: return "Bummerl/Partie";
     default: return "Rundenzahl";
   }
 }
 const char* pointsCaption(int game) {
-  using namespace gamekind;
   switch (game) {
-    case tolb: case poker: case blackjack: case siebzehnundvier: case none: return nullptr;
-    case schnapsen: case sechsundsechzig: return "Punkte/Bummerl";
-    case maumau: case hearts: case ginrummy: case war: case gofish: case oldmaid: return "Bis Punktzahl";
+    case gkTolb: case gkPoker: case gkBlackjack: case gkSiebzehnUndVier: case gkNone: return nullptr;
+    case gkSchnapsen: case gkSechsundsechzig: return "Punkte/Bummerl";
+    case gkMauMau: case gkHearts: case gkGinRummy: case gkWar: case gkGoFish: case gkOldMaid: return "Bis Punktzahl";
     default: return "Spielen bis";
   }
 }
@@ -38,7 +36,7 @@ const char* pointsCaption(int game) {
 int gameOfOptionsDialog(int32_t dialog) {
   for (int k = 0; k < 19; ++k)
     if (optionsDlgIds[k] == dialog) return k;
-  return gamekind::none;
+  return gkNone;
 }
 
 bool isMember(const TFXLElement& owner, int32_t e) {
@@ -72,7 +70,7 @@ void shiftWithMembers(TFXLDialogCalls& ui, int32_t d, int32_t e, int dx, int dy)
 // the skill row would stand; returns the next y.
 int32_t buildOwnVoiceRow(TFXLDialogCalls& ui, int x, int y, int game) {
   if (game != voicegame) return y;
-  const int dy = game == gamekind::romme ? 25 : 0;
+  const int dy = game == gkRomme ? 25 : 0;
   ownVoiceListId = ui.addElement(ekChoiceList, x + 110, y + 101 + dy, "HorList2", 165, 20, 0.0f, 1.0f);
   for (const std::string& s : voiceListEntries(voicegame, game)) ui.addstring(ownVoiceListId, s, 0);
   ui.addDefaultElement(ekLabel, x - 20, y + 99 + dy, "Spielerstimme");
@@ -85,14 +83,14 @@ int32_t buildOwnVoiceRow(TFXLDialogCalls& ui, int x, int y, int game) {
 void buildOpponentRows(TFXLDialogCalls& ui, int32_t dialog, int32_t tab) {
   voiceRowGame = voicegame;
   voiceRowDialog = voicegame < 19 ? optionsDlgIds[voicegame] : 0;
-  if (dialog != voiceRowDialog || voicegame != gamekind::tolb) return;
+  if (dialog != voiceRowDialog || voicegame != gkTolb) return;
   for (int seat = 2; seat <= 3; ++seat) {
     const int x0 = seat == 2 ? 68 : 336;
     const int32_t label = ui.addDefaultElement(ekLabel, x0, 338, "Stimme:");
     const int32_t list = ui.addElement(ekChoiceList, x0 + 65, 340, "HorList2", 120, 20, 0.0f, 1.0f);
-    for (const std::string& s : voiceListEntries(voicegame, gamekind::tolb)) ui.addstring(list, s, 0);
+    for (const std::string& s : voiceListEntries(voicegame, gkTolb)) ui.addstring(list, s, 0);
     opponentVoiceListIds[seat] = list;
-    voiceListIds[gamekind::tolb][seat - 1] = list;
+    voiceListIds[gkTolb][seat - 1] = list;
     for (int32_t e : {label, list}) {
       ui.selectPage(dialog, e, 3);
       ui.addToGroup(tab, e);
@@ -106,7 +104,6 @@ int32_t getRundenElem(int game) { return game >= 0 && game < 19 ? roundsListIds[
 int32_t getPunkteElem(int game) { return game >= 0 && game < 19 ? pointsListIds[game] : 0; }
 
 int32_t maketabcon(TFXLDialogCalls& ui, int32_t d, const TDialogBuildHooks& hooks) {
-  using namespace gamekind;
   // 1.
   const int game = gameOfOptionsDialog(d);
   ui.selectDialog(d);
@@ -132,22 +129,22 @@ int32_t maketabcon(TFXLDialogCalls& ui, int32_t d, const TDialogBuildHooks& hook
     pointsListIds[game] = pointsList;
     pointsCheckIds[game] = pointsList ? pointsList - 1 : 0;
   }
-  const int d3 = game == canasta ? 25 : (game == tolb || game == doppelkopf || game == schafkopf) ? -30 : 0;
+  const int d3 = game == gkCanasta ? 25 : (game == gkTolb || game == gkDoppelkopf || game == gkSchafkopf) ? -30 : 0;
   bool optionsFrame = false;
   const auto general = [&](int32_t e) {
-    if (game == poker && pokerOptEnglishTerms > 0 && e >= pokerOptEnglishTerms) return optionsFrame = true;
-    if (game == tolb && ((e >= 6 && e <= 12) || e == 19 || e == 20)) return optionsFrame = true;
-    return game == canasta && canastaOptTeams > 0 && e == canastaOptTeams;
+    if (game == gkPoker && pokerOptEnglishTerms > 0 && e >= pokerOptEnglishTerms) return optionsFrame = true;
+    if (game == gkTolb && ((e >= 6 && e <= 12) || e == 19 || e == 20)) return optionsFrame = true;
+    return game == gkCanasta && canastaOptTeams > 0 && e == canastaOptTeams;
   };
   const auto thirdPage = [&](int32_t e) {
     if (game < 19 && resetButtonIds[game] == e) return true;
-    if (game == tolb) return tolbPlayerBlockFirstId > 0 && e >= tolbPlayerBlockFirstId && e <= tolbPlayerBlockLastId;
+    if (game == gkTolb) return tolbPlayerBlockFirstId > 0 && e >= tolbPlayerBlockFirstId && e <= tolbPlayerBlockLastId;
     return false;
   };
   const auto noPicture = [&](int32_t e) {
     if (buttonOrCheck(e)) ui.setPicture(d, e, -1);
   };
-  const int first = game == tolb ? 6 : 3;
+  const int first = game == gkTolb ? 6 : 3;
   for (int32_t e = first; e <= n; ++e) {
     TFXLElement& el = ui.element(d, e);
     const bool isRounds = e == roundsList || (roundsList && e == roundsList - 1);
@@ -164,7 +161,7 @@ int32_t maketabcon(TFXLDialogCalls& ui, int32_t d, const TDialogBuildHooks& hook
       else if (e == pointsList) x = 270, y = 367;
       else x = 120, y = 363;
       y += d3;
-      if (game == canasta && x == 120) x -= 20;
+      if (game == gkCanasta && x == 120) x -= 20;
       shiftWithMembers(ui, d, e, x - el.x, y - el.y);
       ui.selectPage(d, e, 1);
       joinTab(ui, d, tab, e);
@@ -180,11 +177,11 @@ int32_t maketabcon(TFXLDialogCalls& ui, int32_t d, const TDialogBuildHooks& hook
   }
 
   // 4.-5. Name and skill rows.
-  int x0 = game == canasta ? 110 : 140;
+  int x0 = game == gkCanasta ? 110 : 140;
   const int y0 = 97;
   ui.addDefaultElement(ekLabel, x0 - 20, y0 + 60, "Name");
   if (game < 19) nameEditIds[game] = ui.addElement(ekEdit, x0 + 119, y0 + 64, "Name", 183, 0, 24.0f, 1.0f);
-  const int skillShift = game == war ? -1000 : 0;
+  const int skillShift = game == gkWar ? -1000 : 0;
   ui.addDefaultElement(ekLabel, x0 - 20, y0 + 117 + skillShift, "Schwierigkeit");
   const int32_t skill = ui.addElement(ekChoiceList, x0 + 130, y0 + 121 + skillShift, "HorList2", 140, 22, 0.02f, 1.0f);
   for (const char* s : {"Anfänger", "Normal", "Profi"}) ui.addstring(skill, cp(s), 0);
@@ -194,12 +191,12 @@ int32_t maketabcon(TFXLDialogCalls& ui, int32_t d, const TDialogBuildHooks& hook
   buildOpponentRows(ui, d, tab);
   // 7. Player count.
   int32_t count = 0;
-  if (game == blackjack) {
+  if (game == gkBlackjack) {
     ui.addDefaultElement(ekLabel, x0 - 20, y1 + 156, "Spielerzahl");
     count = ui.addElement(ekChoiceList, x0 + 130, y1 + 161, "HorList2", 140, 22, 0.02f, 1.0f);
     for (int k = 1; k <= 5; ++k) ui.addstring(count, std::to_string(k) + " Spieler", 0);
-  } else if (game == maumau || game == schwimmen || game == romme || game == canasta || game == poker ||
-             game == siebzehnundvier || game == gofish || game == oldmaid) {
+  } else if (game == gkMauMau || game == gkSchwimmen || game == gkRomme || game == gkCanasta || game == gkPoker ||
+             game == gkSiebzehnUndVier || game == gkGoFish || game == gkOldMaid) {
     ui.addDefaultElement(ekLabel, x0 - 20, y1 + 153, "Spielerzahl");
     count = ui.addElement(ekChoiceList, x0 + 130, y1 + 158, "HorList2", 140, 22, 0.02f, 1.0f);
     for (int k = 2; k <= 6; ++k) ui.addstring(count, std::to_string(k) + " Spieler", 0);
@@ -214,17 +211,17 @@ int32_t maketabcon(TFXLDialogCalls& ui, int32_t d, const TDialogBuildHooks& hook
   ui.addstring(glyphs, std::string(1, char(6)), 0);
   if (game < 19) glyphListIds[game] = glyphs;
   // 9. Frames.
-  if (game == canasta) x0 += 30;
-  const int playersHeight = game == canasta ? 184 : (game == tolb || game == war) ? 115 : 155;
+  if (game == gkCanasta) x0 += 30;
+  const int playersHeight = game == gkCanasta ? 184 : (game == gkTolb || game == gkWar) ? 115 : 155;
   ui.addElement(ekFrame, x0 - 65, y1 + 44, "Spieler", 490, playersHeight, 0.0f, 1.0f);
   y1 += 10;
   if (roundsList || pointsList) {
-    const int h = game == blackjack ? 82 : game == canasta ? 112 : 120;
+    const int h = game == gkBlackjack ? 82 : game == gkCanasta ? 112 : 120;
     ui.addElement(ekFrame, x0 - 65, y1 + 213 + d3, "Spieldauer", 490, h, 0.0f, 1.0f);
   }
   // Tolb's list length keeps its own "Spieldauer" frame (element 7); a second
   // one here would cover it.
-  if (optionsFrame && game != tolb) ui.addElement(ekFrame, x0 - 65, y1 + 210, "Optionen", 490, 150, 0.0f, 1.0f);
+  if (optionsFrame && game != gkTolb) ui.addElement(ekFrame, x0 - 65, y1 + 210, "Optionen", 490, 150, 0.0f, 1.0f);
   // 10.
   for (int32_t e = tab + 1; e <= ui.dialog(d).elementCount; ++e)
     if (ui.element(d, e).owner == 0) {
@@ -239,8 +236,8 @@ int32_t maketabcon(TFXLDialogCalls& ui, int32_t d, const TDialogBuildHooks& hook
   const int32_t general1 = pageButton(125, 64, "Allgemein");
   const int32_t rules = pageButton(281, 64, "Regeln");
   int32_t third = 0;
-  if (game == canasta) third = pageButton(426, 64, "Abrechnung");
-  if (game == tolb) third = pageButton(426, 64, "Mitspieler");
+  if (game == gkCanasta) third = pageButton(426, 64, "Abrechnung");
+  if (game == gkTolb) third = pageButton(426, 64, "Mitspieler");
   // 12.
   if (game < 19) {
     tabBackIds[game] = back;
@@ -328,20 +325,19 @@ void fitStartTexts(TFXLDialogCalls& ui) {
 }
 
 void selectGame(TFXLDialogCalls& ui, int game, int32_t element, const TDialogBuildHooks& hooks) {
-  using namespace gamekind;
   if (game < 0 || game > 18) return;
   if (hooks.chooseGame) hooks.chooseGame(game);
-  if (game == poker) {
-    const int32_t base = mainMenuGameButtons[poker];
+  if (game == gkPoker) {
+    const int32_t base = mainMenuGameButtons[gkPoker];
     std::string name = "No Limit Poker", internal = "nlpoker", code = "nlp";
     if (base > 0 && element == base + 2) name = "Split Limit Poker", internal = "slpoker", code = "slp";
     else if (base > 0 && element == base + 1) name = "Pot Limit Poker", internal = "plpoker", code = "plp";
-    gameDisplayNames[poker] = name;
-    gameInternalNames[poker] = internal;
-    gameCodes[poker] = code;
-    if (optionsDlgIds[poker] > 0) {
-      ui.dialog(optionsDlgIds[poker]).title.set(name);
-      ui.setCaption(optionsDlgIds[poker], 1, name);
+    gameDisplayNames[gkPoker] = name;
+    gameInternalNames[gkPoker] = internal;
+    gameCodes[gkPoker] = code;
+    if (optionsDlgIds[gkPoker] > 0) {
+      ui.dialog(optionsDlgIds[gkPoker]).title.set(name);
+      ui.setCaption(optionsDlgIds[gkPoker], 1, name);
     }
   } else if (displayOptionsDlg > 0 && cardPictureListId > 0) {
     for (int32_t e = cardPictureListId - 1; e <= cardPictureListId + 3; ++e) {
@@ -357,7 +353,7 @@ void selectGame(TFXLDialogCalls& ui, int game, int32_t element, const TDialogBui
     ui.setCaption(gameStartMenuDlg, 1, title);
     if (!pokerName) ui.element(gameStartMenuDlg, 1).scale = 2.2f;
     ui.setCaption(gameStartMenuDlg, startMenuTitleId, pokerName ? "Texas Hold`em" : "");
-    ui.setCaption(gameStartMenuDlg, startMenuSubtitleId, game == poker ? "Texas Hold`em Poker" : "");
+    ui.setCaption(gameStartMenuDlg, startMenuSubtitleId, game == gkPoker ? "Texas Hold`em Poker" : "");
     ui.openDialog(gameStartMenuDlg);
   }
 }

@@ -6,7 +6,7 @@
 #include "framework/dialogcalls.h"
 
 std::pair<int32_t, int32_t> TTolbDialogPage::place(int element) {
-  const int32_t page = optionsDlgIds[gamekind::tolb];
+  const int32_t page = optionsDlgIds[gkTolb];
   // The options page, by element number.
   switch (element) {
     case toeStandardRules: return {page, 37};
@@ -15,7 +15,7 @@ std::pair<int32_t, int32_t> TTolbDialogPage::place(int element) {
     case toeListEdit: return {page, 19};
     case toeListLabel: return {page, 20};
     case toeGiveUpAllowed: return {page, 38};
-    case toeSkill: return {page, skillListIds[gamekind::tolb]};
+    case toeSkill: return {page, skillListIds[gkTolb]};
     case toeKontraDialog: return {tolbKontraDlg, 0};
     case toeBockDialog: return {tolbBockRamschDlg, 0};
     case toeMoneyDialog: return {tolbMoneyDlg, 0};

@@ -101,24 +101,24 @@ TEST_F(Dialogs, DialogNumbersNameTheStateFiles) {
   EXPECT_EQ(spareOptionsDlg, ui->dialogs.ids.graphicsDialog + 1);
   const int32_t order[] = {spareOptionsDlg, fpsPanelDlg, ipanelDlg, helpPanelDlg, gameStartMenuDlg, highscoreDlg,
                            helpDlg, tolbSortMenuDlg, tolbKontraDlg, tolbBockRamschDlg, tolbMoneyDlg,
-                           optionsDlgIds[gamekind::tolb], optionsDlgIds[gamekind::maumau], displayOptionsDlg,
+                           optionsDlgIds[gkTolb], optionsDlgIds[gkMauMau], displayOptionsDlg,
                            optionsMenuDlg, gameMenuDlg, mainMenuDlg, suitPanelDlg, ingameDlg, textPanelDlg,
                            buttonPanelDlg, debugPanelDlg, saveDlg, loadDlg, scoreListDlg,
-                           optionsDlgIds[gamekind::schwimmen], optionsDlgIds[gamekind::romme],
-                           optionsDlgIds[gamekind::canasta], optionsDlgIds[gamekind::doppelkopf],
-                           optionsDlgIds[gamekind::schafkopf], optionsDlgIds[gamekind::poker], gameModeDlg,
+                           optionsDlgIds[gkSchwimmen], optionsDlgIds[gkRomme],
+                           optionsDlgIds[gkCanasta], optionsDlgIds[gkDoppelkopf],
+                           optionsDlgIds[gkSchafkopf], optionsDlgIds[gkPoker], gameModeDlg,
                            netGameDlg, netMenuDlg, netJoinDlg, chatPanelDlg, noticeDlg, lanGamesDlg, lobbyWaitDlg,
                            lobbyDlg, netHostDlg, creditsDlg, pokerPanelDlg, rommeSortMenuDlg, clusterPanelDlg,
-                           optionsDlgIds[gamekind::schnapsen], optionsDlgIds[gamekind::blackjack],
-                           optionsDlgIds[gamekind::siebzehnundvier], optionsDlgIds[gamekind::sechsundsechzig],
-                           optionsDlgIds[gamekind::jass], optionsDlgIds[gamekind::hearts],
-                           optionsDlgIds[gamekind::gofish], optionsDlgIds[gamekind::oldmaid],
-                           optionsDlgIds[gamekind::war], optionsDlgIds[gamekind::ginrummy], extrasDlg,
+                           optionsDlgIds[gkSchnapsen], optionsDlgIds[gkBlackjack],
+                           optionsDlgIds[gkSiebzehnUndVier], optionsDlgIds[gkSechsundsechzig],
+                           optionsDlgIds[gkJass], optionsDlgIds[gkHearts],
+                           optionsDlgIds[gkGoFish], optionsDlgIds[gkOldMaid],
+                           optionsDlgIds[gkWar], optionsDlgIds[gkGinRummy], extrasDlg,
                            tutorialPanelDlg, tutorialDlg, lastTrickDlg};
   ASSERT_EQ(std::size(order), 59u);
   for (size_t i = 0; i < std::size(order); ++i) EXPECT_EQ(order[i], spareOptionsDlg + int32_t(i)) << i;
   EXPECT_EQ(lastTrickDlg, ui->dialogs.model.count());
-  EXPECT_EQ(optionsDlgIds[gamekind::tolb], 19);
+  EXPECT_EQ(optionsDlgIds[gkTolb], 19);
   EXPECT_EQ(displayOptionsDlg, 21);
 }
 
@@ -175,7 +175,7 @@ TEST_F(Dialogs, StartMenuHelpAndSortMenu) {
 }
 
 TEST_F(Dialogs, TolbOptionsAndSubDialogs) {
-  const int32_t d = optionsDlgIds[gamekind::tolb];
+  const int32_t d = optionsDlgIds[gkTolb];
   const struct {
     int32_t e;
     int kind;
@@ -192,13 +192,13 @@ TEST_F(Dialogs, TolbOptionsAndSubDialogs) {
     EXPECT_EQ(caption(d, f.e), cp(f.caption)) << f.e;
   }
   EXPECT_EQ(tolbKontraOptId, 27);
-  EXPECT_EQ(stdRulesButtonIds[gamekind::tolb], 39);
-  EXPECT_EQ(resetButtonIds[gamekind::tolb], 40);
+  EXPECT_EQ(stdRulesButtonIds[gkTolb], 39);
+  EXPECT_EQ(resetButtonIds[gkTolb], 40);
   // Group 18 holds the dealer group 13 besides the four dealers.
   EXPECT_EQ(at(d, 13).owner, 18);
   for (int32_t e : {3, 4, 5}) EXPECT_FALSE(at(d, e).visible) << e;
   // Pages: general 1, rules 2, opponents and the second reset 3.
-  const int32_t tab = tabFrameIds[gamekind::tolb];
+  const int32_t tab = tabFrameIds[gkTolb];
   EXPECT_EQ(at(d, tab).kind, ekTabFrame);
   EXPECT_EQ(at(d, 12).value, 1);
   EXPECT_EQ(at(d, 18).value, 2);
@@ -206,8 +206,8 @@ TEST_F(Dialogs, TolbOptionsAndSubDialogs) {
   EXPECT_EQ(at(d, 39).value, 2);
   EXPECT_EQ(at(d, 40).value, 3);
   // The layout's skill row stays off every page; the opponents have their own.
-  EXPECT_EQ(at(d, skillListIds[gamekind::tolb]).value, -1);
-  EXPECT_EQ(at(d, skillListIds[gamekind::tolb] - 1).value, -1);
+  EXPECT_EQ(at(d, skillListIds[gkTolb]).value, -1);
+  EXPECT_EQ(at(d, skillListIds[gkTolb] - 1).value, -1);
   // The opponent block, on page 3: its check boxes follow the left frame.
   ASSERT_GT(tolbPlayerBlockFirstId, 40);
   EXPECT_EQ(tolbPlayerBlockLastId, count(d));
@@ -351,7 +351,7 @@ std::vector<std::string> overlapsOnPage(TFXLDialogCalls& ui, int32_t d, int page
 }
 
 TEST_F(Dialogs, NothingOverlapsOnAPage) {
-  const int32_t tolb = optionsDlgIds[gamekind::tolb];
+  const int32_t tolb = optionsDlgIds[gkTolb];
   for (int page : {1, 2, 3}) EXPECT_EQ(overlapsOnPage(*ui, tolb, page), std::vector<std::string>{}) << "page " << page;
   for (int32_t d : {tolbKontraDlg, tolbBockRamschDlg, tolbMoneyDlg, displayOptionsDlg, gameStartMenuDlg,
                     optionsMenuDlg, gameMenuDlg, saveDlg, loadDlg, extrasDlg, tutorialDlg, creditsDlg})
@@ -378,7 +378,7 @@ TEST_F(Dialogs, DefaultStateFilesReloadToTheFirstStartSettings) {
       case TDefaultKind::text: EXPECT_EQ(fresh->readCaption(d, e), cp(row.text)) << d << "." << e; break;
     }
   }
-  const int32_t tolb = optionsDlgIds[gamekind::tolb];
+  const int32_t tolb = optionsDlgIds[gkTolb];
   EXPECT_TRUE(fresh->isChecked(tolb, 37));
   EXPECT_FALSE(fresh->isChecked(tolb, 21));  // no house rules
   EXPECT_EQ(fresh->getTopIndex(displayOptionsDlg, cardSizeListId), 3);
@@ -402,15 +402,15 @@ TEST(DialogConfiguration, TheCollectionOpensTheMainMenuWithItsGrid) {
   int buttons = 0;
   for (int k = 0; k < 19; ++k) buttons += mainMenuGameButtons[k] > 0;
   EXPECT_EQ(buttons, 10);
-  EXPECT_EQ(mainMenuGameButtons[gamekind::maumau], 2);  // from element 2 in game-kind order
+  EXPECT_EQ(mainMenuGameButtons[gkMauMau], 2);  // from element 2 in game-kind order
   // Two columns 200 apart, rows 50 apart; Blackjack lowest in column 2.
-  const TFXLElement& hearts = ui->element(mainMenuDlg, mainMenuGameButtons[gamekind::hearts]);
-  const TFXLElement& war = ui->element(mainMenuDlg, mainMenuGameButtons[gamekind::war]);
-  const TFXLElement& blackjack = ui->element(mainMenuDlg, mainMenuGameButtons[gamekind::blackjack]);
+  const TFXLElement& hearts = ui->element(mainMenuDlg, mainMenuGameButtons[gkHearts]);
+  const TFXLElement& war = ui->element(mainMenuDlg, mainMenuGameButtons[gkWar]);
+  const TFXLElement& blackjack = ui->element(mainMenuDlg, mainMenuGameButtons[gkBlackjack]);
   EXPECT_EQ(war.x - hearts.x, 200);
   EXPECT_EQ(war.y, hearts.y);
   EXPECT_EQ(blackjack.y - war.y, 200);
-  EXPECT_EQ(ui->readCaption(mainMenuDlg, mainMenuGameButtons[gamekind::tolb]), "Tolb");
+  EXPECT_EQ(ui->readCaption(mainMenuDlg, mainMenuGameButtons[gkTolb]), "Tolb");
   EXPECT_EQ(ui->readCaption(gameStartMenuDlg, startMenuBackId), cp("Zurück"));
   setProductConfiguration();
   clearDialogIds();

@@ -132,7 +132,7 @@ TEST_F(Runtime, ClosingWritesTheDialogStatesAndTheNextStartReadsThem) {
 // made in the options survives closing and starting again.
 TEST_F(Runtime, AFirstStartIsFilledInAndKeepsEveryChoiceOfTheOptions) {
   Tglapp& a = start();
-  const int32_t tolb = optionsDlgIds[gamekind::tolb];
+  const int32_t tolb = optionsDlgIds[gkTolb];
   EXPECT_EQ(a.topDialog(), gameStartMenuDlg);
   EXPECT_TRUE(a.dialog(gameStartMenuDlg).shown);
   EXPECT_EQ(a.readCaption(gameStartMenuDlg, startMenuBackId), "Programm beenden");
@@ -149,7 +149,7 @@ TEST_F(Runtime, AFirstStartIsFilledInAndKeepsEveryChoiceOfTheOptions) {
   a.setChecked(tolb, 17, false);
   a.setChecked(tolb, 15, true);                       // the left opponent deals first
   a.setCaption(tolb, 19, "24");
-  a.setCaption(tolb, nameEditIds[gamekind::tolb], "Hanne");
+  a.setCaption(tolb, nameEditIds[gkTolb], "Hanne");
   a.setChecked(tolb, tolbRandomNameIds[1], false);
   a.setCaption(tolb, tolbNameEditIds[1], "Wilma");
   a.setTopIndex(tolb, tolbSkillListIds[1], 3);
@@ -173,7 +173,7 @@ TEST_F(Runtime, AFirstStartIsFilledInAndKeepsEveryChoiceOfTheOptions) {
   EXPECT_TRUE(b.isChecked(tolb, 15));
   EXPECT_FALSE(b.isChecked(tolb, 17));
   EXPECT_EQ(b.readCaption(tolb, 19), "24");
-  EXPECT_EQ(b.readCaption(tolb, nameEditIds[gamekind::tolb]), "Hanne");
+  EXPECT_EQ(b.readCaption(tolb, nameEditIds[gkTolb]), "Hanne");
   EXPECT_FALSE(b.isChecked(tolb, tolbRandomNameIds[1]));
   EXPECT_EQ(b.readCaption(tolb, tolbNameEditIds[1]), "Wilma");
   EXPECT_EQ(b.getTopIndex(tolb, tolbSkillListIds[1]), 3);
@@ -191,7 +191,7 @@ TEST_F(Runtime, AFirstStartIsFilledInAndKeepsEveryChoiceOfTheOptions) {
 // Tolb's options routines read and write the window's own dialogs.
 TEST_F(Runtime, TolbsOptionsRoutinesWorkOnTheWindowsDialogs) {
   Tglapp& a = start();
-  const int32_t tolb = optionsDlgIds[gamekind::tolb];
+  const int32_t tolb = optionsDlgIds[gkTolb];
   tolbReadOptions();
   const TTolbOptions& o = tolbOptions();
   EXPECT_EQ(o.listLength, 36);
@@ -238,7 +238,7 @@ TEST_F(Runtime, TheCollectionStartsWithTheMainMenusGameGrid) {
   int buttons = 0;
   for (int k = 0; k < 19; ++k) buttons += mainMenuGameButtons[k] > 0;
   EXPECT_EQ(buttons, 10);
-  EXPECT_EQ(a.readCaption(mainMenuDlg, mainMenuGameButtons[gamekind::tolb]), "Tolb");
+  EXPECT_EQ(a.readCaption(mainMenuDlg, mainMenuGameButtons[gkTolb]), "Tolb");
 }
 
 TEST_F(Runtime, NoStatesAreWrittenWithoutAUsableUserFolder) {
