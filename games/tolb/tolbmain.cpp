@@ -659,6 +659,10 @@ void widowStep() {
       }
       if (b.res_ii == kRum) {
         markHandled();
+        // The widow is taken up after it is shown: no Hand game, and nothing
+        // announced that only a Hand game may announce (a Null game is asked again).
+        g.hand = 0;
+        g.level = tlNormal;
         revealWidow(0);
         gs().stepState = 5;
       } else if (b.res_ii == kTakeWidow && seat == 1 && pileAt(kTolbWidowPile).count > 0 &&

@@ -262,6 +262,29 @@ TEST(TolbMainWidow, RumShowsTheWidowForThreeStepsThenTheDeclarerTakesIt) {
   EXPECT_EQ(d.tricks, 10);
 }
 
+TEST(TolbMainWidow, RumAfterAPlannedHandGameIsNoHandGame) {
+  // A computer declarer plans Hand and Schneider before it looks at the
+  // widow, then shows it (Rum) and takes it up: the game is neither Hand nor
+  // announced, so no announcement is asked after the suit game is named.
+  TolbTable t;
+  t.options = [](TTolbOptions& o) { o.withRum = 1; };
+  t.script = kSeat2Declares + std::vector<Scripted>{{60, 2, 46}, {55, 2, 3}};
+  t.beforeDecision = [](int seat, int question) {
+    if (seat == 2 && question == 60) {
+      tolbGame().hand = 1;
+      tolbGame().level = tlSchneiderAnnounced;
+    }
+  };
+  ASSERT_TRUE(t.play(1, 23)) << t.why();
+  EXPECT_TRUE(only(t.asked, {56}).empty());
+  const DealRecord& d = t.deals.front();
+  EXPECT_EQ(d.widowShown, 1);
+  EXPECT_EQ(d.hand, 0);
+  EXPECT_NE(d.level, tlSchneiderAnnounced);
+  EXPECT_EQ(d.gameType, tgHearts);
+  EXPECT_EQ(d.tricks, 10);
+}
+
 TEST(TolbMainWidow, NoGameIsValuedByTheJudgedGameOrGrand) {
   for (int32_t judged : {int32_t(tgNull), int32_t(tgNone)}) {
     SCOPED_TRACE(judged);
