@@ -586,7 +586,7 @@ void Tglapp::startSwitch() {
   // What the start dialog would set: Tolb is played by three.
   playerCount = 3;
   svc.setPlayState(1);
-  svc.newGame(gamekind::tolb, false, false);
+  svc.newGame(gkTolb, false, false);
 }
 
 void Tglapp::shutdownSequence() {

@@ -67,7 +67,7 @@ bool dealTolbSceneTable(uint64_t seed) {
   cg.clear();
   resetCoreServices();
   resetCardHooks();
-  setCurrentGameKind(gamekind::tolb);
+  setCurrentGameKind(gkTolb);
   resetTableLink();
   tableDefaults().playerCount = 3;
   tableDefaults().phase = 6;
@@ -112,8 +112,8 @@ bool TSceneArt::loadTable(int tableSet, TSceneEnv& env) {
     impl_->cards = true;
     impl_->placeholders = makePlaceholderSceneTextures(impl_->uploader);
     TComposedFaces faces;
-    kbladen(impl_->textures, 1, gamekind::tolb, 2, faces);
-    lkb(impl_->textures, faces, gamekind::tolb, 2, 1);
+    kbladen(impl_->textures, 1, gkTolb, 2, faces);
+    lkb(impl_->textures, faces, gkTolb, 2, 1);
   }
   loadTableTextures(impl_->textures, tableFolder(tableSet), tableFolder(tableSet));
   const TTableParams p = readTableParams(kt::dataPath("\\data\\bilder" + tableFolder(tableSet) + "\\param.txt"));

@@ -17,7 +17,6 @@ namespace {
 
 constexpr float kPi = 3.14159f;
 
-using namespace gamekind;
 
 bool inGame(const TSceneEnv& env, std::initializer_list<uint8_t> kinds) {
   for (uint8_t k : kinds)
@@ -36,7 +35,7 @@ float clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
 
 // The Blackjack look lift of a card: how far it is raised for its owner's look.
 float lookLift(const TSceneEnv& env, int pile, int index, const TPileCard& rec) {
-  if (env.gameKind != blackjack && env.gameKind != siebzehnundvier) return 0;
+  if (env.gameKind != gkBlackjack && env.gameKind != gkSiebzehnUndVier) return 0;
   const TTableLink& L = tableLink();
   const TCardAnim& an = rec.anim;
   const int pc = playerCountNow();
@@ -78,11 +77,11 @@ LiftOffsets liftOffsets(const TSceneEnv& env, int seat, int index, float lambda,
     o.y = 110 * lambda;
     o.z = 155 * lambda - 40 * lambda * (1 - s);
     o.a1 = -(38.5f * lambda + 40 * lambda * (1 - s));
-    o.bend = flying ? (env.gameKind == blackjack ? -10.9f : -13.0f) * lambda : -12 * lambda;
+    o.bend = flying ? (env.gameKind == gkBlackjack ? -10.9f : -13.0f) * lambda : -12 * lambda;
     return o;
   }
   const float fi = static_cast<float>(index);
-  if (env.gameKind == siebzehnundvier) {
+  if (env.gameKind == gkSiebzehnUndVier) {
     o.y = -(150 * lambda - 30 * lambda * fi * (3 * (1 - s) + 1));
     o.z = -63 * lambda;
     o.a1 = 28 * lambda;
@@ -110,7 +109,7 @@ bool isstackpile(int pile) {
   pile = std::abs(pile);
   if (pile == 11) return true;
   const uint8_t g = currentGameKind();
-  return (g == doppelkopf || g == schafkopf || g == jass || g == hearts) && pile >= 7 && pile <= 10;
+  return (g == gkDoppelkopf || g == gkSchafkopf || g == gkJass || g == gkHearts) && pile >= 7 && pile <= 10;
 }
 
 bool istopslot(int pile, int slot) {
@@ -143,7 +142,7 @@ int32_t cardPickName(int pile, int slot) {
 void drawcard(const TSceneEnv& env, TPassState& ps, const TCardSide& side, TDrawList& out) {
   const uint8_t game = env.gameKind;
   const int pile = side.pile, index = side.index;
-  const int L = game == war ? 3 : 10;
+  const int L = game == gkWar ? 3 : 10;
   const int pc = playerCountNow();
   TCardDrawState st;
   st.texture = side.texture;
@@ -180,7 +179,7 @@ void drawcard(const TSceneEnv& env, TPassState& ps, const TCardSide& side, TDraw
   const float s = env.cardScale;
   width *= s * 0.99f * 0.97f;
   height *= s * 0.87f;
-  if (game == tolb) {
+  if (game == gkTolb) {
     width *= 0.9f;
     if (tableLink().namingSet() >= 4) {
       width *= 0.92f;
@@ -223,7 +222,7 @@ void drawcard(const TSceneEnv& env, TPassState& ps, const TCardSide& side, TDraw
   }
   if (ps.picking) st.texture = 0;
   // 1.8 Dimming of the other dimmable cards.
-  if (side.dimmable && !(game == canasta && pile == 1)) {
+  if (side.dimmable && !(game == gkCanasta && pile == 1)) {
     const float f = env.handSlotFade ? env.handSlotFade(pile == 11 ? 0 : index) : 1.0f;
     if (index > 0 || pile == 11) alpha = f < 0 ? 0.6f : 0.6f + 0.4f * f;
   }
@@ -320,7 +319,7 @@ void drawcard(const TSceneEnv& env, TPassState& ps, const TCardSide& side, TDraw
       P.a2 = to.a2 * wr + from.a2 * (1 - wr);
       P.a3 = to.a3 * wr + from.a3 * (1 - wr);
       // 3.6 Over the melds of the other games.
-      if (an.toPile == 12 && tableLink().meldMode() && game != romme && game != canasta) {
+      if (an.toPile == 12 && tableLink().meldMode() && game != gkRomme && game != gkCanasta) {
         const float sg = std::sin(kPi * w), al = 1 - (2 * w - 1) * (2 * w - 1);
         P.z += 60 * sg + 10 * al;
       }
@@ -372,7 +371,7 @@ void drawcard(const TSceneEnv& env, TPassState& ps, const TCardSide& side, TDraw
     // 3.16
     if (backside) M.rotate(180, 0, 1, 0);
     // 3.17 Tolb's open hands in the top view face the player.
-    if (game == tolb && env.cameraMode == cmTop && (ap == 2 || ap == 3) && handOpen(ap, false)) {
+    if (game == gkTolb && env.cameraMode == cmTop && (ap == 2 || ap == 3) && handOpen(ap, false)) {
       if (flying && an.toPile == 12) M.rotate(-162 * (1 - an.progress), 0, 1, 0);
       else M.rotate(198, 0, 1, 0);
     }
@@ -400,14 +399,14 @@ void drawcard(const TSceneEnv& env, TPassState& ps, const TCardSide& side, TDraw
     // 6. Texture flip.
     bool flip = false;
     if (ap == 11 || ap == 15) flip = true;
-    if (an.moving && (tp == 11 || tp == 15) && game != tolb) flip = true;
+    if (an.moving && (tp == 11 || tp == 15) && game != gkTolb) flip = true;
     if (an.moving && an.toPile <= -2 && an.toPile >= -6) flip = false;
-    if (game == blackjack && ap == 13) flip = true;
-    if (game == gofish || (game == oldmaid && an.moving && tp > 14)) flip = false;
+    if (game == gkBlackjack && ap == 13) flip = true;
+    if (game == gkGoFish || (game == gkOldMaid && an.moving && tp > 14)) flip = false;
     // 4. Capabilities.
     d.lighting = !reflect;
     TCardDrawState cs = st;
-    if (ap == 14 && game == maumau) {
+    if (ap == 14 && game == gkMauMau) {
       cs.width = env.cardWidth * 0.36f;
       cs.height = env.cardHeight * 0.36f;
       d.lighting = false;
@@ -475,14 +474,14 @@ struct PileWalk {
     const int pc = playerCountNow();
     const int32_t hidden = sceneTextures().hiddenFace;
     const TTableLink& L = tableLink();
-    if (game == blackjack && an.moving && L.blackjackCardFaceUp && L.blackjackCardFaceUp(an.toPile, an.toIndex))
+    if (game == gkBlackjack && an.moving && L.blackjackCardFaceUp && L.blackjackCardFaceUp(an.toPile, an.toIndex))
       return faceTexture(c);
     bool hide = false;
     if (an.moving) {
-      if (game == blackjack) hide = an.toPile <= -1 && an.toPile >= -10;
+      if (game == gkBlackjack) hide = an.toPile <= -1 && an.toPile >= -10;
       else hide = an.toPile <= -2 && an.toPile >= -10 && pile != 12 && pile != 13 && pile != 16;
       if (std::abs(an.toPile) == pile && pile != 12 && pile != 13) hide = true;
-      if (game == tolb && reflect &&
+      if (game == gkTolb && reflect &&
           ((pile == 11 && std::abs(an.toPile) == 15) || (pile == 15 && std::abs(an.toPile) == 11) ||
            (pile >= 1 && pile <= 10 && std::abs(an.toPile) == 11)))
         hide = true;
@@ -492,15 +491,15 @@ struct PileWalk {
       if (pile >= 1 && pile <= 10 && isstackpile(pile)) hide = true;
       if (pile == 11 && aStatus == 1 && !L.takeAllowed()) hide = true;
     }
-    if (game == hearts && L.stepState() != 99 && an.moving) {
+    if (game == gkHearts && L.stepState() != 99 && an.moving) {
       const int tp = an.toPile;
       const bool otherHandTo = tp >= 2 && tp <= pc, wonFrom = pile >= 8 && pile <= pc + 6;
       if (otherHandTo && (pile == 11 || wonFrom)) hide = true;
       if (pile >= 2 && pile <= pc && (tp == 11 || (tp >= 8 && tp <= pc + 6))) hide = true;
       if (wonFrom && tp <= -2 && tp >= -pc) hide = true;
     }
-    if (reflect && pile == 12 && (game == gofish || game == oldmaid)) hide = false;
-    if (env.cameraMode == cmSide && (game == tolb || game == canasta) &&
+    if (reflect && pile == 12 && (game == gkGoFish || game == gkOldMaid)) hide = false;
+    if (env.cameraMode == cmSide && (game == gkTolb || game == gkCanasta) &&
         (pile == 12 || (an.moving && an.toPile == 12)))
       hide = false;
     return hide ? hidden : faceTexture(c);
@@ -512,10 +511,10 @@ struct PileWalk {
     const uint8_t game = env.gameKind;
     const bool reflect = ps.drawPass == dpReflect;
     const bool shadow = ps.drawPass == dpShadow;
-    bool ascending = pile == 1 || game == war || game == blackjack;
-    if (inGame(env, {maumau, tolb, romme, canasta, hearts, gofish, oldmaid})) {
+    bool ascending = pile == 1 || game == gkWar || game == gkBlackjack;
+    if (inGame(env, {gkMauMau, gkTolb, gkRomme, gkCanasta, gkHearts, gkGoFish, gkOldMaid})) {
       if (reflect) ascending = !ascending;
-      if (handOpen(pile, true) && !(game == tolb && env.cameraMode == cmTop)) ascending = !ascending;
+      if (handOpen(pile, true) && !(game == gkTolb && env.cameraMode == cmTop)) ascending = !ascending;
     }
     const bool open = pile != 1 && handOpen(pile, false);
     const bool sliding = sp.slide.active != 0;
@@ -530,7 +529,7 @@ struct PileWalk {
           if (reflect && i % 2 == 1) continue;
           if (shadow && i % 3 != 0) continue;
         }
-        if (shadow && pile != 1 && sp.count >= 10 && game != tolb && i % 2 == 1) continue;
+        if (shadow && pile != 1 && sp.count >= 10 && game != gkTolb && i % 2 == 1) continue;
         if (reflect && env.lowestEffects && pile == 1) continue;
       }
       bool face, back;
@@ -548,7 +547,7 @@ struct PileWalk {
         face = false;
         back = true;
       }
-      if (game == blackjack && !an.moving && tableLink().blackjackCardFaceUp &&
+      if (game == gkBlackjack && !an.moving && tableLink().blackjackCardFaceUp &&
           !tableLink().blackjackCardFaceUp(pile, i)) {
         face = false;
         back = true;
@@ -573,7 +572,7 @@ struct PileWalk {
   void meldPile() {
     TSpieler& sp = pileAt(12);
     if (sp.count <= 0) return;
-    const bool reversed = env.gameKind == canasta && env.cameraMode == cmSide;
+    const bool reversed = env.gameKind == gkCanasta && env.cameraMode == cmSide;
     const int melds = kMeldCount;
     for (int n = 1; n <= melds; ++n) {
       const int m = reversed ? melds + 1 - n : n;
@@ -610,7 +609,7 @@ struct PileWalk {
     const bool reflect = ps.drawPass == dpReflect;
     const bool shadow = ps.drawPass == dpShadow;
     const TTableLink& L = tableLink();
-    const bool widowShown = game == tolb && pile == 11 && sp.count == 2 &&
+    const bool widowShown = game == gkTolb && pile == 11 && sp.count == 2 &&
                             (L.phase() == 5 || (L.stepState() == 99 && L.phase() == 4));
     bool descending = true;
     if (reflect && secondRun == 2) descending = !descending;
@@ -654,7 +653,7 @@ struct PileWalk {
       }
       // 9.7 Blackjack's shoe and discard pile.
       bool hiddenOn13 = false;
-      if (game == blackjack && (pile == 11 || pile == 13)) {
+      if (game == gkBlackjack && (pile == 11 || pile == 13)) {
         const bool flyingAway = an.moving && std::abs(an.toPile) != pile;
         if (ps.drawPass == dpNormal) {
           face = flyingAway;
@@ -671,15 +670,15 @@ struct PileWalk {
         }
       }
       // 9.8 The Mau-Mau card to match shows both sides in the shadow and the mirror.
-      if (game == maumau && pile == 12 && !env.lowestEffects && (shadow || reflect)) face = back = true;
+      if (game == gkMauMau && pile == 12 && !env.lowestEffects && (shadow || reflect)) face = back = true;
       // 9.9
-      if ((game == gofish || game == oldmaid) && reflect && pile == 12) face = true;
+      if ((game == gkGoFish || game == gkOldMaid) && reflect && pile == 12) face = true;
       // 9.10
       if (ps.drawPass == dpPrePass && pile == 12) face = false;
       // 9.11 The side view mirrors Tolb's trick from both sides.
       if (reflect && env.cameraMode == cmSide) {
         if (an.moving && an.toPile == -1 && an.progress > 0.9f) continue;
-        if (game == tolb && (pile == 12 || an.toPile == 12)) face = back = true;
+        if (game == gkTolb && (pile == 12 || an.toPile == 12)) face = back = true;
       }
       // 9.12 The Tolb widow shows its faces where it lies.
       if (widowShown) {
@@ -687,7 +686,7 @@ struct PileWalk {
         else side(c, pile, i, false, faceTexture(c), false);
         continue;
       }
-      const bool dimmable = game == maumau && pile == 11 && pileAt(14).count == 1;
+      const bool dimmable = game == gkMauMau && pile == 11 && pileAt(14).count == 1;
       if (face) side(c, pile, i, false, hiddenOn13 ? sceneTextures().hiddenFace : chooseFace(c, pile), dimmable);
       if (back) side(c, pile, i, true, sceneTextures().back, dimmable);
     }
@@ -770,15 +769,15 @@ void drawpiles(const TSceneEnv& env, TPassState& ps, int only, TDrawList& out) {
   // 2. Seat range.
   const int pc = playerCountNow();
   int seats = env.seatCount;
-  if (inGame(env, {doppelkopf, schafkopf, schnapsen, blackjack, jass, hearts})) seats = pc + 6;
-  if (inGame(env, {war, gofish, oldmaid})) seats = pc + 14;
+  if (inGame(env, {gkDoppelkopf, gkSchafkopf, gkSchnapsen, gkBlackjack, gkJass, gkHearts})) seats = pc + 6;
+  if (inGame(env, {gkWar, gkGoFish, gkOldMaid})) seats = pc + 14;
   seats = std::min(seats, kPileCount);
   // 3. Centre piles, highest first, leaving out the third pile of the run.
   std::vector<int> centre;
   const int top = 10 + centrePileCount;
   for (int p = top; p >= 11; --p) {
     if (p == top - 2) continue;
-    if (game == tolb && (p == 14 || p == 17)) continue;
+    if (game == gkTolb && (p == 14 || p == 17)) continue;
     centre.push_back(p);
   }
   const int runs = ps.drawPass == dpReflect ? 2 : 1;

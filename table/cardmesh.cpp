@@ -10,7 +10,7 @@ namespace {
 
 constexpr size_t kOutlineMax = 40;
 
-bool isTolb(const TSceneEnv& env) { return env.gameKind == gamekind::tolb; }
+bool isTolb(const TSceneEnv& env) { return env.gameKind == gkTolb; }
 
 void push(std::vector<TMat4::Vec3>& list, TMat4::Vec3 p) {
   if (list.size() < kOutlineMax) list.push_back(p);
@@ -19,7 +19,7 @@ void push(std::vector<TMat4::Vec3>& list, TMat4::Vec3 p) {
 // Grey and alpha of a vertex in the ordinary pass.
 void cardshade(const TSceneEnv& env, const TCardDrawState& st, float u, float v, TSceneVertex& out) {
   const uint8_t kind = env.gameKind;
-  const bool rc = kind == gamekind::romme || kind == gamekind::canasta;
+  const bool rc = kind == gkRomme || kind == gkCanasta;
   float alpha = st.alpha;
   if (st.highlight && st.highlightLevel > 0) alpha = std::max(std::min(1.0f, 3 * st.highlightLevel), alpha);
   const float lw = st.lightWeight;
@@ -28,11 +28,11 @@ void cardshade(const TSceneEnv& env, const TCardDrawState& st, float u, float v,
     g = 1 - (1.08f - v) * lw * 0.25f * (rc ? 0.15f : 1.0f);
   } else if (rc) {
     g = 1 - (1.08f - v) * lw * 0.12f;
-  } else if (kind == gamekind::poker) {
+  } else if (kind == gkPoker) {
     const float g0 = (1.08f - v) * lw;
     const float f = st.pile == 1 ? 0.3f : 0.22f;
     g = 1 - g0 * g0 * f / 38 * static_cast<float>(env.gray - 12);
-  } else if (kind == gamekind::blackjack && std::abs(st.pile) <= 10) {
+  } else if (kind == gkBlackjack && std::abs(st.pile) <= 10) {
     g = 1 - (1.08f - v) * lw * (st.backside ? 0.22f : 0.3f);
   } else {
     g = 1 - (1.08f - v) * lw * 0.2f;
@@ -51,7 +51,7 @@ void cardshade(const TSceneEnv& env, const TCardDrawState& st, float u, float v,
   }
   if (st.pile == 12) {
     const float ap = (1 - u) * 0.35f + v * 0.65f;
-    if (isTolb(env) || kind == gamekind::hearts) g = g * ap * 0.5f + (g + ap) * 0.1f + 0.4f;
+    if (isTolb(env) || kind == gkHearts) g = g * ap * 0.5f + (g + ap) * 0.1f + 0.4f;
     else g = g * ap * 0.4f + (g + ap) * 0.1f + 0.55f;
     g = (d + 0.1f) * g;
     out.r = out.g = out.b = g;
@@ -94,7 +94,7 @@ void reflectshade(const TSceneEnv& env, const TCardDrawState& st, float v, TScen
   const uint8_t kind = env.gameKind;
   const TCardAnim& an = st.record.anim;
   const bool toTwelve = st.pile == 12 || (an.moving && an.toPile == 12);
-  if (kind == gamekind::tolb) {
+  if (kind == gkTolb) {
     if (toTwelve) {
       const float h = v * 0.18f;
       const TSpieler& deck = pileAt(11);
@@ -104,14 +104,14 @@ void reflectshade(const TSceneEnv& env, const TCardDrawState& st, float v, TScen
     } else {
       value = std::min(0.3f, value * 0.8f);
     }
-  } else if (kind == gamekind::blackjack || kind == gamekind::siebzehnundvier) {
+  } else if (kind == gkBlackjack || kind == gkSiebzehnUndVier) {
     value = std::min(value, 0.4f);
     if (st.pile == 1) value = std::min(value, 0.08f);
     if (st.pile == 13) value *= 0.7f;
     if (st.pile == 11 && an.moving && an.toPile == 13) value *= 0.7f;
-  } else if ((kind == gamekind::schnapsen && st.pile == 11) || (kind == gamekind::maumau && st.pile == 12)) {
+  } else if ((kind == gkSchnapsen && st.pile == 11) || (kind == gkMauMau && st.pile == 12)) {
     value = std::min(value, 0.3f);
-  } else if ((kind == gamekind::gofish || kind == gamekind::oldmaid) && toTwelve) {
+  } else if ((kind == gkGoFish || kind == gkOldMaid) && toTwelve) {
     value = std::min(value, 0.08f);
   }
   if (an.toPile == -1) value = std::min(value, 0.1f);
@@ -246,8 +246,8 @@ int stripSegments(const TSceneEnv& env, const TCardDrawState& st) {
   static const int byQuality[] = {1, 2, 4, 6, 8};
   int n = env.quality >= 1 && env.quality <= 5 ? byQuality[env.quality - 1] : 4;
   const int pile = std::abs(st.pile);
-  if (env.gameKind == gamekind::tolb) n = std::max(n, 4);
-  if (env.gameKind == gamekind::blackjack && pile < 10) n = std::max(n, 4);
+  if (env.gameKind == gkTolb) n = std::max(n, 4);
+  if (env.gameKind == gkBlackjack && pile < 10) n = std::max(n, 4);
   if (env.playState == 0) n += 2;
   const TCardAnim& an = st.record.anim;
   if (!(pile == 1 && st.drawPass == dpShadow)) {
@@ -260,8 +260,8 @@ int stripSegments(const TSceneEnv& env, const TCardDrawState& st) {
   }
   if (n > 1 && (pile == 1 || pile == 11)) ++n;
   if (!st.meldCard && !an.moving) {
-    const int limit = env.gameKind == gamekind::war ? 3 : 10;
-    const bool stacked = pile == 11 || ((env.gameKind == gamekind::doppelkopf || env.gameKind == gamekind::schafkopf) &&
+    const int limit = env.gameKind == gkWar ? 3 : 10;
+    const bool stacked = pile == 11 || ((env.gameKind == gkDoppelkopf || env.gameKind == gkSchafkopf) &&
                                         pile >= 7 && pile <= 10);
     if (pile > limit || stacked) n = 1;
   }
@@ -295,15 +295,15 @@ void cardtexcoord(const TSceneEnv& env, const TCardDrawState& st, float s, float
   }
   float s0 = 0.05f, s1 = 0.94f, t0 = 0, t1 = 1;
   const int set = tableLink().namingSet();
-  if (env.gameKind == gamekind::tolb && set >= 4) {
+  if (env.gameKind == gkTolb && set >= 4) {
     s0 = 0.1365f;
     s1 = 0.8725f;
     t0 = 0.015f;
     t1 = 0.985f;
-  } else if (env.gameKind == gamekind::schafkopf && set == 2) {
+  } else if (env.gameKind == gkSchafkopf && set == 2) {
     s0 = 0.105f;
     s1 = 0.895f;
-  } else if ((env.gameKind == gamekind::schafkopf && set == 3) || (env.gameKind == gamekind::doppelkopf && set == 2)) {
+  } else if ((env.gameKind == gkSchafkopf && set == 3) || (env.gameKind == gkDoppelkopf && set == 2)) {
     s0 = 0.04f;
     s1 = 0.95f;
   }

@@ -118,8 +118,8 @@ std::vector<TPickHit> TGlPicker::hitsAt(const TSceneEnv& env, int x, int y, int 
 
 TPickChoice pickChoiceFor(const TSceneEnv& env, bool skipLowNames) {
   TPickChoice c;
-  c.highestWins = env.pickSeat == 1 && env.gameKind != gamekind::oldmaid;
-  c.canasta = env.gameKind == gamekind::canasta;
+  c.highestWins = env.pickSeat == 1 && env.gameKind != gkOldMaid;
+  c.canasta = env.gameKind == gkCanasta;
   c.skipLowNames = skipLowNames;
   return c;
 }

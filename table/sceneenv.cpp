@@ -37,7 +37,7 @@ bool iswidescreen(const TSceneEnv& env) { return env.aspect > 1.3433333f; }
 
 float scenescale(const TSceneEnv& env, bool wider) {
   float s = 1;
-  if (env.gameKind == gamekind::blackjack) {
+  if (env.gameKind == gkBlackjack) {
     s = 1.12f;
     if (iswidescreen(env)) s *= 1.12f;
     if (wider) s *= 1.04f;

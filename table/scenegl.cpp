@@ -273,11 +273,11 @@ void TSceneRenderer::renderlayer(const TSceneEnv& env, int layer, int pass, bool
       TDrawList list;
       drawpiles(env, ps, -1, list);
       submitCards(env, list, false);
-      if (pass == 4 && env.gameKind == gamekind::canasta && env.cameraMode == cmSide) glClear(GL_DEPTH_BUFFER_BIT);
+      if (pass == 4 && env.gameKind == gkCanasta && env.cameraMode == cmSide) glClear(GL_DEPTH_BUFFER_BIT);
       break;
     }
     case 3:
-      if ((env.gameKind == gamekind::poker || env.gameKind == gamekind::blackjack) && drawChips)
+      if ((env.gameKind == gkPoker || env.gameKind == gkBlackjack) && drawChips)
         drawChips(pass == 4 ? dpReflect : pass == 8 ? dpPrePass : dpNormal);
       break;
     case 4: {

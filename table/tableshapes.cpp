@@ -57,7 +57,7 @@ void rectangle(const TSceneEnv& env, TTableGeometry& g, Frame f, bool rimless) {
 
 void round(const TSceneEnv& env, TTableGeometry& g, Frame f, bool rimless) {
   const bool side = env.cameraMode == cmSide, topView = env.cameraMode == cmTop;
-  if (env.gameKind == gamekind::blackjack) g.frame.translate(0.06f, 0, 0);
+  if (env.gameKind == gkBlackjack) g.frame.translate(0.06f, 0, 0);
   g.frame.translate(-0.0336f, 0, 0);
   if (side) g.frame.translate(0, -0.45f, 0);
   const float cx = 1.68f, cy = -2.1f, R = 1.8f * scenescale(env, false);
@@ -112,7 +112,7 @@ void round(const TSceneEnv& env, TTableGeometry& g, Frame f, bool rimless) {
 
 void curved(const TSceneEnv& env, TTableGeometry& g, Frame f) {
   g.frame.rotate(7, 0, 0, 1).translate(-1.3f, -1.12f, 0).rotate(30, 0, 0, 1);
-  if (env.gameKind == gamekind::blackjack) g.frame.translate(-0.25f, 0.2f, 0);
+  if (env.gameKind == gkBlackjack) g.frame.translate(-0.25f, 0.2f, 0);
   const float sc = scenescale(env, true);
   const float W = f.W * sc, H = f.H * sc, e0 = -0.15f;
   const int n = curvedTableStrips(env);
@@ -146,10 +146,10 @@ void curved(const TSceneEnv& env, TTableGeometry& g, Frame f) {
 void inlaid(const TSceneEnv& env, TTableGeometry& g, Frame f) {
   const int rund = env.rund;
   g.frame.translate(-0.0891f, 0, 0).translate(-0.25665f, 0, 0);
-  if (env.gameKind == gamekind::blackjack) g.frame.translate(0.07f, 0, 0);
+  if (env.gameKind == gkBlackjack) g.frame.translate(0.07f, 0, 0);
   const float cx = 1.97f, cy = -2.1f;
   float R = 2.16f * scenescale(env, true);
-  if (env.gameKind == gamekind::romme || env.gameKind == gamekind::canasta) R *= 1.05f;
+  if (env.gameKind == gkRomme || env.gameKind == gkCanasta) R *= 1.05f;
   const int n = inlayTablePoints(env);
   const int m = n / 16 + 3;
   auto dir = [&](int k, float& dx, float& dy) {
@@ -287,7 +287,7 @@ TTableGeometry buildTable(const TSceneEnv& env, int pass, bool rimless) {
     g.alpha = 1 - static_cast<float>(env.transparenz) / 99.0f;
     f.a = g.alpha;
   }
-  if (env.gameKind == gamekind::blackjack) g.frame.translate(-0.08f, 0.12f, 0);
+  if (env.gameKind == gkBlackjack) g.frame.translate(-0.08f, 0.12f, 0);
   switch (env.rund) {
     case 0: rectangle(env, g, f, rimless); break;
     case 1: round(env, g, f, rimless); break;

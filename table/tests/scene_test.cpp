@@ -40,7 +40,7 @@ class SceneTest : public ::testing::Test {
     resetCardHooks();
     resetMeldHooks();
     resetTableLink();
-    setCurrentGameKind(gamekind::tolb);
+    setCurrentGameKind(gkTolb);
     for (int p = 1; p <= kPileCount; ++p) {
       std::memset(static_cast<void*>(&pileAt(p)), 0, sizeof(TSpieler));
       std::memset(static_cast<void*>(&pileAt(-p)), 0, sizeof(TSpieler));
@@ -152,10 +152,10 @@ TEST_F(SceneTest, WideScreensAndSceneScale) {
   EXPECT_FALSE(iswidescreen(env));
   env.aspect = 1.3434f;
   EXPECT_TRUE(iswidescreen(env));
-  env.gameKind = gamekind::blackjack;
+  env.gameKind = gkBlackjack;
   EXPECT_NEAR(scenescale(env, false), 1.2544f, kEps);
   EXPECT_NEAR(scenescale(env, true), 1.2544f * 1.04f, kEps);
-  env.gameKind = gamekind::tolb;
+  env.gameKind = gkTolb;
   env.cameraMode = cmTop;
   env.tutorialRunning = true;
   EXPECT_NEAR(scenescale(env, true), 1.28f * 0.945f, kEps);
@@ -209,8 +209,8 @@ TEST_F(SceneTest, TransparentTablesBlend) {
 // ---- Card mesh -------------------------------------------------------------
 
 TEST_F(SceneTest, MeshVertexCountsAndCornerExtentsPerQuality) {
-  setCurrentGameKind(gamekind::maumau);
-  env.gameKind = gamekind::maumau;
+  setCurrentGameKind(gkMauMau);
+  env.gameKind = gkMauMau;
   TCardDrawState st;
   st.pile = 2;
   st.index = 3;
@@ -270,7 +270,7 @@ TEST_F(SceneTest, BendSidewaysCornersAndPictureMargins) {
   st.backside = false;
   st.bend = 0;
   st.sideways = true;
-  env.gameKind = gamekind::maumau;
+  env.gameKind = gkMauMau;
   env.quality = 2;
   const TCardMesh mesh = buildCardMesh(env, st);
   EXPECT_NEAR(mesh.strip.front().x, 0.05f * 290 / 497, kEps);
@@ -286,7 +286,7 @@ TEST_F(SceneTest, BendSidewaysCornersAndPictureMargins) {
 }
 
 TEST_F(SceneTest, ShadowOutlineAndVolume) {
-  env.gameKind = gamekind::maumau;
+  env.gameKind = gkMauMau;
   env.quality = 3;
   TCardDrawState st;
   st.pile = 2;
@@ -477,8 +477,8 @@ TEST_F(SceneTest, TheLastTrickLiesOverEverything) {
 }
 
 TEST_F(SceneTest, MeldsAreDrawnMeldByMeldAtTheirPlaces) {
-  setCurrentGameKind(gamekind::romme);
-  env.gameKind = gamekind::romme;
+  setCurrentGameKind(gkRomme);
+  env.gameKind = gkRomme;
   tableDefaults().meldMode = true;
   std::memset(static_cast<void*>(&k12), 0, sizeof k12);
   k12.ownCount = 2;
