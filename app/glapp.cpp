@@ -25,6 +25,7 @@
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "platform/text.h"
+#include "platform/userfiles.h"
 #include "table/tablewiring.h"
 
 Tglapp* glapp = nullptr;
@@ -532,21 +533,37 @@ void Tglapp::FormMouseWheelDown(int32_t marker, int32_t x, int32_t y) {
   if (x > 0) dialogAction(x, y);
 }
 
+bool Tglapp::startupPart(const char* what, const std::function<void()>& part) {
+  // One part failing must not skip the others; what it did not load is not
+  // written back at exit.
+  try {
+    part();
+    return true;
+  } catch (const std::exception& e) {
+    svc.logStartup(std::string(what) + " failed: " + e.what());
+    kt::logUserFileLine(std::string("start-up: ") + what + " failed: " + e.what());
+  } catch (...) {
+    svc.logStartup(std::string(what) + " failed");
+    kt::logUserFileLine(std::string("start-up: ") + what + " failed");
+  }
+  return false;
+}
+
 void Tglapp::startupSequence() {
   svc.logStartup("Init Unit1");
   svc.setLanguage("deutsch", 1);
-  svc.loadFragments();
-  svc.loadMessages();
+  startupPart("fragments", [&] { svc.loadFragments(); });
+  startupPart("messages", [&] { svc.loadMessages(); });
   svc.setLoadingText("Objekte erstellen..");
   svc.drawLoadingScreen(20, true);
   svc.logStartup("Diagcreate proc..");
-  diagcreate();
+  const bool dialogsCreated = startupPart("dialogs", [&] { diagcreate(); });
   svc.logStartup("OK");
-  svc.loadHighscores();
+  highscoresLoaded_ = startupPart("highscores", [&] { svc.loadHighscores(); });
   svc.setLoadingText("Einstellungen laden..");
   svc.drawLoadingScreen(22, true);
   svc.logStartup("Loadall proc..");
-  svc.loadDialogStates();
+  dialogStatesLoaded_ = dialogsCreated && startupPart("dialog states", [&] { svc.loadDialogStates(); });
   svc.logStartup("OK");
   svc.logStartup("Loadenv proc..");
   loadenv(true, true);
@@ -602,10 +619,10 @@ void Tglapp::shutdownSequence() {
   svc.stopMusicThread();
   const bool save = userFoldersUsable();
   svc.logTrace("unit1.onclose(-5).SAVEALL");
-  if (save) svc.saveDialogStates();
+  if (save && dialogStatesLoaded_) svc.saveDialogStates();
   svc.logTrace("OK");
   svc.logTrace("unit1.onclose(-5).SAVESETTZ");
-  if (save) svc.saveHighscores();
+  if (save && highscoresLoaded_) svc.saveHighscores();
   svc.logTrace("OK");
   svc.logTrace("unit1.onclose(-5).K12_FREE");
   svc.destroy(TSharedObject::k12);

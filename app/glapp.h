@@ -140,6 +140,7 @@ class Tglapp : public TFXLApplication {
  private:
   void startupSequence();
   void startSwitch();
+  bool startupPart(const char* what, const std::function<void()>& part);
   void shutdownSequence();
   void tableClick();
   void keyboard(int32_t key);
@@ -152,6 +153,9 @@ class Tglapp : public TFXLApplication {
   bool closed_ = false;
   // Tolb's options routines work on this window's dialogs while it lives.
   std::unique_ptr<TTolbDialogPage> tolbPage_;
+  // Only what was loaded at start is written back at exit.
+  bool highscoresLoaded_ = false;
+  bool dialogStatesLoaded_ = false;
   int32_t lastCardSize_ = 0;
 };
 

@@ -23,6 +23,7 @@
 #include "framework/messagebox.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "platform/userfiles.h"
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {
@@ -48,7 +49,14 @@ int main(int argc, char** argv) {
   setUserFoldersUsable(folders.usable);
   if (!folders.usable) messageBox(folders.error);
   else checkErrorLog(kt::userDataDir());
+  // A user file set aside is noted in the error log.
+  if (folders.usable) kt::setUserFileLog(kt::userDataDir() / "errors.txt");
   if (folders.usable && otherinstance()) return 0;
+  // Only the running copy may clear what an interrupted write left behind.
+  if (folders.usable) {
+    kt::removeStaleTemporaries(kt::userDataDir());
+    kt::removeStaleTemporaries(kt::savedGamesDir());
+  }
 
   std::unique_ptr<kt::Platform> platform;
   kt::VirtualClock virtualClock;

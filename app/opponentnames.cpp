@@ -1,10 +1,10 @@
 #include "app/opponentnames.h"
 
-#include <fstream>
 #include <system_error>
 
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "platform/userfiles.h"
 
 namespace fs = std::filesystem;
 
@@ -59,14 +59,15 @@ bool isFemaleName(std::string_view part, const fs::path& userDir, const fs::path
   for (std::string_view tail : {"A", "Y", "IE", "INE", "IKE", "ICE", "ETTE", "INDE", "ELLE"})
     if (endsWith(p, tail)) return true;
 
-  const fs::path list = userDir / "namecheck.txt";
-  std::error_code ec;
-  if (!fs::exists(list, ec)) fs::copy_file(programFolder / "data" / "help" / "namecheck.txt", list, ec);
-  std::ifstream in(list, std::ios::binary);
-  if (!in) return false;  // no list: no entry matches
-  // Entries end with "#"; every character between belongs to the entry.
+  std::string text;
+  kt::loadUserFile(userDir / "namecheck.txt", programFolder / "data" / "help" / "namecheck.txt",
+                   [&](std::string_view bytes) {
+                     text = bytes;
+                     return std::string();
+                   });
+  // No list: no entry matches. Entries end with "#"; every character between belongs to the entry.
   std::string entry;
-  for (char c; in.get(c);) {
+  for (const char c : text) {
     if (c != '#') {
       entry += c;
       continue;

@@ -240,9 +240,11 @@ void TCG::step() {
 
   // 4., 5. Time since the last main step; speech.
   const int32_t now = nowMs();
-  gs.stepElapsed = now - gs.lastMainStepTick;
-  if (m->fastForward && m->fastForward() && m->fastFactor)
-    gs.stepElapsed = static_cast<int32_t>(std::nearbyint(gs.stepElapsed * m->fastFactor()));
+  gs.stepElapsed = kt::tickDiff(now, gs.lastMainStepTick);
+  if (m->fastForward && m->fastForward() && m->fastFactor) {
+    const double fast = std::nearbyint(gs.stepElapsed * m->fastFactor());
+    gs.stepElapsed = static_cast<int32_t>(std::clamp(fast, double(INT32_MIN), double(INT32_MAX)));
+  }
   gs.speechBusy = shell().speechQueue() ? 1 : 0;
 
   // 6. The main step runs only when nothing is awaited.
@@ -344,7 +346,7 @@ void TCG::decisionBlock() {
       kind == skComputer || (kind == skRemote && net.isSeatDropped(seat, false, true) && !net.isTransferLocked());
   const bool mayRun = !net.active() || net.isActingHost() || (shell().keepRunning() && seat == 1);
   if (!computerSeat || !mayRun) return;
-  if (seat == 1 && nowMs() - questionTick <= 2 * shell().paceDelay()) return;
+  if (seat == 1 && kt::tickDiff(nowMs(), questionTick) <= 2 * shell().paceDelay()) return;
   runComputerMove();
 }
 

@@ -62,6 +62,8 @@
 
 // TPhase: 0 not started, 1 set-up and deal, 4 play, 5 game over; the others are the games' own.
 enum TPhase : uint8_t { phNotStarted = 0, phDeal = 1, phPlay = 4, phGameOver = 5 };
+// The highest phase any game uses (Tolb's bidding, widow, Kontra and pushing are 6..9).
+constexpr int kLastGamePhase = 9;
 
 // TSeatKind: byte 672 of a seat's pile image.
 enum TSeatKind : uint8_t { skLocal = 0, skComputer = 1, skRemote = 2 };
@@ -316,7 +318,7 @@ struct TCGHeader {
   uint8_t savedInputState;         // 17764  copy of aStatus
   uint8_t reserved17765[3];        // 17765
   int32_t savedPlayerCount;        // 17768  copy of playerCount
-  int32_t reserved17772;           // 17772
+  int32_t companionCheck;          // 17772  check value of the companion files; 0 none
   int32_t pickKey;                 // 17776
   int32_t lastPickKey;             // 17780
 };

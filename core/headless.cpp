@@ -5,14 +5,19 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <map>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "core/ai.h"
 #include "core/central.h"
 #include "core/coreservices.h"
 #include "core/gamemodule.h"
 #include "core/piles.h"
+#include "core/savegame.h"
+#include "platform/fileio.h"
 #include "framework/messagebox.h"
 #include "platform/audio.h"
 #include "platform/rng.h"
@@ -165,6 +170,45 @@ int HeadlessDriver::landAwaitedCard() {
   return gs.cardsMoving == kCardAwaited ? 0 : 1;
 }
 
+std::string HeadlessDriver::saveRoundTrip(const std::string& folder) {
+  namespace fs = std::filesystem;
+  const int kind = cg.gameKind();
+  const TSaveGameFiles first = saveGameFiles(fs::path(folder) / "roundtrip1", kind);
+  const TSaveGameFiles second = saveGameFiles(fs::path(folder) / "roundtrip2", kind);
+  std::string refused;
+  TSaveGameHooks& hooks = saveGameHooks();
+  const auto refuse = hooks.refuse;
+  hooks.refuse = [&refused](const std::string& why) { refused = cp1252ToUtf8(why); };
+  struct Restore {
+    TSaveGameHooks& h;
+    std::function<void(const std::string&)> refuse;
+    ~Restore() { h.refuse = refuse; }
+  } restore{hooks, refuse};
+
+  const auto read = [](const fs::path& p) {
+    std::vector<uint8_t> b;
+    std::error_code ec;
+    if (fs::exists(p, ec) && !readWholeFile(p, b)) b.assign(1, 0xFF);
+    return b;
+  };
+  if (saveGameTo(first, "roundtrip1", true)) return "save failed";
+  // The round trip takes no time: the moment the question was put stays.
+  const int32_t asked = questionTick;
+  if (!loadGameFrom(first)) return "load failed" + (refused.empty() ? std::string() : ": " + refused);
+  questionTick = asked;
+  if (saveGameTo(second, "roundtrip2", true)) return "second save failed";
+  const char* names[3] = {"game record", "dialog image", "computer player's memory"};
+  const fs::path TSaveGameFiles::*parts[3] = {&TSaveGameFiles::game, &TSaveGameFiles::dialog, &TSaveGameFiles::ai};
+  for (int i = 0; i < 3; ++i) {
+    const std::vector<uint8_t> a = read(first.*parts[i]), b = read(second.*parts[i]);
+    if (a == b) continue;
+    size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    return std::string(names[i]) + " differs after the load at byte " + std::to_string(at);
+  }
+  return {};
+}
+
 GameReport HeadlessDriver::playMatch(const DriverOptions& options) {
   GameReport report;
   report.seed = options.seed;
@@ -268,6 +312,7 @@ GameReport HeadlessDriver::playMatch(const DriverOptions& options) {
     if (!cg.newGame(kind, 0, false)) fail("the game did not start");
     int lastProgress = 0;
     int progressMark = -1;
+    int nextSave = options.saveEvery;
     for (int frame = 1; report.errors.empty(); ++frame) {
       report.frames = frame;
       clock_.advance(options.frameMs);
@@ -280,6 +325,16 @@ GameReport HeadlessDriver::playMatch(const DriverOptions& options) {
       if (cg.gs.cardsMoving == 0) checkCards();
       checkState();
       if (!report.errors.empty()) break;
+      if (options.saveEvery > 0 && report.decisions >= nextSave) {
+        nextSave = report.decisions + options.saveEvery;
+        ++report.saves;
+        ++report.savesInPhase[std::min<int>(cg.gs.phase, 15)];
+        if (const std::string why = saveRoundTrip(options.saveFolder); !why.empty()) {
+          fail("save " + std::to_string(report.saves) + ": " + why);
+          break;
+        }
+        checkState();
+      }
 
       if (scoreDialogOpen_) {
         scoreDialogOpen_ = false;
@@ -330,12 +385,15 @@ bool parseNumber(const std::string& text, T& value) {
 int runSelfplay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                 const std::function<void()>& install, const std::function<void(HeadlessDriver&)>& prepare) {
   const char* usage =
-      "usage: selfplay --game NAME [--games N] [--seed S] [--skill 1|2|3] [--skills A,B,C] [--players P] [--verbose]\n";
+      "usage: selfplay --game NAME [--games N] [--seed S] [--skill 1|2|3] [--skills A,B,C] [--players P]\n"
+      "                [--save-every N [--save-dir D]] [--verbose]\n";
   std::string name;
   int games = 1, skill = 2, players = 0;
   uint64_t seed = 1;
   std::vector<int> skills;
   bool verbose = false;
+  int saveEvery = 0;
+  std::string saveDir;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool hasValue = i + 1 < args.size();
@@ -354,6 +412,11 @@ int runSelfplay(const std::vector<std::string>& args, std::ostream& out, std::os
       ok = parseNumber(args[++i], skill) && skill >= 1 && skill <= 3;
     } else if (a == "--players") {
       ok = parseNumber(args[++i], players) && players >= 2 && players <= kMaxPlayers;
+    } else if (a == "--save-every") {
+      ok = parseNumber(args[++i], saveEvery) && saveEvery >= 1;
+    } else if (a == "--save-dir") {
+      saveDir = args[++i];
+      ok = !saveDir.empty();
     } else if (a == "--skills") {
       std::istringstream list(args[++i]);
       for (std::string item; ok && std::getline(list, item, ',');) {
@@ -387,22 +450,48 @@ int runSelfplay(const std::vector<std::string>& args, std::ostream& out, std::os
   for (int seat = 1; seat <= kMaxPlayers; ++seat)
     options.skills[seat] = seat <= int(skills.size()) ? skills[seat - 1] : skill;
 
+  // Saves go to a folder of their own, never into the user's saved games.
+  std::filesystem::path ownSaveDir;
+  if (saveEvery > 0) {
+    std::error_code ec;
+    if (saveDir.empty()) {
+      ownSaveDir = std::filesystem::temp_directory_path(ec) / ("selfplay-saves-" + std::to_string(::getpid()));
+      saveDir = ownSaveDir.string();
+    }
+    std::filesystem::create_directories(saveDir, ec);
+    if (!std::filesystem::is_directory(saveDir, ec)) {
+      err << "selfplay: the save folder '" << saveDir << "' cannot be made\n";
+      return 2;
+    }
+    options.saveEvery = saveEvery;
+    options.saveFolder = saveDir;
+  }
+  struct RemoveOwn {
+    std::filesystem::path dir;
+    ~RemoveOwn() {
+      std::error_code ec;
+      if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+    }
+  } removeOwn{ownSaveDir};
+
   HeadlessDriver driver;
   if (prepare) prepare(driver);
   const auto start = std::chrono::steady_clock::now();
-  int deals = 0, errors = 0;
+  int deals = 0, errors = 0, saves = 0;
   for (int g = 1; g <= games; ++g) {
     options.seed = seed + uint64_t(g - 1);
     const GameReport r = driver.playMatch(options);
     deals += r.deals;
+    saves += r.saves;
     if (!r.errors.empty()) ++errors;
     if (verbose || !r.errors.empty()) out << "game " << g << ": " << r.resultLine() << "\n";
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   char tail[64];
   std::snprintf(tail, sizeof tail, "%.2f", seconds);
-  out << "selfplay: " << name << " games=" << games << " deals=" << deals << " errors=" << errors
-      << " seconds=" << tail << "\n";
+  out << "selfplay: " << name << " games=" << games << " deals=" << deals << " errors=" << errors;
+  if (saveEvery > 0) out << " saves=" << saves;
+  out << " seconds=" << tail << "\n";
   return errors == 0 ? 0 : 1;
 }
 

@@ -65,6 +65,11 @@ struct DriverOptions {
   bool seat1Computer = true;
   std::vector<ScriptedDecision> script;
   bool scriptThenComputer = false;
+  // After every saveEvery accepted decisions (0: never) the game is saved
+  // into saveFolder, loaded back and saved again; the two saves must be equal
+  // byte for byte, and the match plays on from the loaded game.
+  int saveEvery = 0;
+  std::string saveFolder;
 };
 
 struct GameReport {
@@ -76,6 +81,8 @@ struct GameReport {
   int landings = 0;             // card landings
   int32_t totals[7] = {};       // match totals of players 1..6
   uint64_t stateHash = 0;       // of gs at the end
+  int saves = 0;                // save-load round trips made
+  int savesInPhase[16] = {};    // of them, by the game's phase
   std::vector<std::string> messages;  // every message-box text, in order
   std::vector<std::string> errors;    // the first error ends the game
   // "seed=S deals=D decisions=N landings=L totals=a,b,c state=H" plus the error.
@@ -112,6 +119,10 @@ class HeadlessDriver {
   // A readable dump of the game state for error reports.
   static std::string describeState();
 
+  // Saves the running game into `folder`, loads it back and saves it again.
+  // The empty text when both saves are equal byte for byte, else what went wrong.
+  static std::string saveRoundTrip(const std::string& folder);
+
  private:
   struct Hooks;
   void fail(const std::string& text);
@@ -127,7 +138,9 @@ class HeadlessDriver {
 
 // ---- The self-play tool -------------------------------------------------------------
 // selfplay --game NAME [--games N] [--seed S] [--skill 1|2|3] [--skills A,B,C]
-//          [--players P] [--verbose]
+//          [--players P] [--save-every N [--save-dir D]] [--verbose]
+// --save-every saves, loads back and compares the game every N decisions (in
+// D, by default a fresh folder in the temporary folder).
 // Prints one line per error, with --verbose each game's result line, and last
 // "selfplay: NAME games=N deals=D errors=E seconds=T". Returns 0 when E is 0,
 // 1 when a game had an error, 2 when the run is refused (bad arguments, or a

@@ -79,19 +79,20 @@ bool saveHighscores() {
                            std::string_view(reinterpret_cast<const char*>(cg.highscoreTables), kHighscoreTablesSize));
 }
 
+std::string readHighscores(std::string_view bytes) {
+  if (bytes.size() != kHighscoreTablesSize)
+    return "size " + std::to_string(bytes.size()) + " instead of " + std::to_string(kHighscoreTablesSize) + " bytes";
+  std::memcpy(cg.highscoreTables, bytes.data(), kHighscoreTablesSize);
+  return {};
+}
+
 bool loadHighscores() {
   const fs::path file = highscoreFile();
   std::error_code ec;
-  if (!fs::exists(file, ec)) return saveHighscores();
-  std::vector<uint8_t> bytes;
-  if (kt::readWholeFile(file, bytes) && bytes.size() == kHighscoreTablesSize) {
-    std::memcpy(cg.highscoreTables, bytes.data(), kHighscoreTablesSize);
-    return true;
-  }
-  // Not our file (or unreadable): kept aside for the user, defaults in its place.
-  fs::path bad = file;
-  bad += ".bad";
-  fs::rename(file, bad, ec);
+  if (!fs::exists(file, ec) && !fs::is_symlink(file, ec)) return saveHighscores();
+  // A bad file is set aside; the built-in tables take its place.
+  const kt::UserFileResult r = kt::loadUserFile(file, {}, readHighscores);
+  if (r == kt::UserFileResult::loaded) return true;
   resetHighscores(false);
   return saveHighscores();
 }

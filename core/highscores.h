@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/gamestate.h"
 #include "core/pstring.h"
@@ -35,9 +36,13 @@ THighscoreEntry& highscoreAt(int kind, int category, int place);
 std::filesystem::path highscoreFile();
 
 // Reads "hs.dat". A missing file is written from the current tables first; a
-// file of the wrong size is kept as "hs.dat.bad" and replaced by the default
-// tables. False only when the folder cannot be written.
+// file of the wrong size is set aside as "hs.dat.bad" (with a line in the log)
+// and replaced by the default tables. False only when the folder cannot be
+// written.
 bool loadHighscores();
+// Takes a whole "hs.dat" from its bytes; the empty text then, else the reason
+// (the tables are unchanged).
+std::string readHighscores(std::string_view bytes);
 // Writes the tables as "hs.dat" (through a temporary file). False on failure.
 bool saveHighscores();
 

@@ -11,6 +11,7 @@
 #include "core/central.h"
 #include "core/coreservices.h"
 #include "core/melds.h"
+#include "core/piles.h"
 #include "core/userfile.h"
 #include "framework/dialogmodel.h"
 #include "platform/paths.h"
@@ -91,6 +92,37 @@ bool questionOk(const TQuestionBlock& q) {
   return true;
 }
 
+// What the seat images leave out of a pile's hand list: the computer
+// player's values kept with each hand (evaluation area, flag and marks). They
+// ride in the header's free area behind a mark, so a loaded game plays on as
+// the saved one would have.
+constexpr char kHandValuesMark[4] = {'K', 'T', 'H', 'V'};
+constexpr size_t kHandValuesOffset = offsetof(THand, eval);
+constexpr size_t kHandValuesSize = sizeof(THand) - kHandValuesOffset;
+static_assert(sizeof kHandValuesMark + 20 * kHandValuesSize <= sizeof(TCGHeader::uninterpreted));
+
+void handValuesToHeader(TCGHeader& header) {
+  uint8_t* out = header.uninterpreted;
+  std::memcpy(out, kHandValuesMark, sizeof kHandValuesMark);
+  out += sizeof kHandValuesMark;
+  for (int pile = 1; pile <= 20; ++pile, out += kHandValuesSize)
+    std::memcpy(out, reinterpret_cast<const uint8_t*>(&pileAt(pile).hand) + kHandValuesOffset, kHandValuesSize);
+}
+
+void handValuesFromHeader(const TCGHeader& header) {
+  const uint8_t* in = header.uninterpreted;
+  if (std::memcmp(in, kHandValuesMark, sizeof kHandValuesMark) != 0) return;
+  in += sizeof kHandValuesMark;
+  for (int pile = 1; pile <= 20; ++pile, in += kHandValuesSize)
+    std::memcpy(reinterpret_cast<uint8_t*>(&pileAt(pile).hand) + kHandValuesOffset, in, kHandValuesSize);
+}
+
+int32_t savedCompanionCheck(const std::vector<uint8_t>& record) {
+  int32_t check = 0;
+  std::memcpy(&check, record.data() + offsetof(TCGHeader, companionCheck), sizeof check);
+  return check;
+}
+
 }  // namespace
 
 TSaveGameHooks& saveGameHooks() {
@@ -105,16 +137,11 @@ void useDialogModelImage(TFXLDialogModel& model, int dialog) {
     const auto* raw = reinterpret_cast<const uint8_t*>(&model.dialog(dialog));
     return std::vector<uint8_t>(raw, raw + sizeof(TFXLDialog));
   };
-  h.dialogImageValid = [](const std::vector<uint8_t>& image) {
+  h.dialogImageValid = [&model](const std::vector<uint8_t>& image) {
     if (image.size() != sizeof(TFXLDialog)) return false;
     auto d = std::make_unique<TFXLDialog>();
     std::memcpy(static_cast<void*>(d.get()), image.data(), sizeof(TFXLDialog));
-    if (d->elementCount < 0 || d->elementCount > kMaxElements) return false;
-    for (const TFXLElement& el : d->elements)
-      if (el.memberCount < 0 || el.memberCount > kMaxMembers || el.caption.len > 26 || el.hint.len > 26 ||
-          el.subCaption.len > 26)
-        return false;
-    return dialogLinksOk(*d);
+    return dialogImageProblem(*d, model.count()).empty();
   };
   h.loadDialogImage = [&model, dialog](const std::vector<uint8_t>& image) {
     if (image.size() != sizeof(TFXLDialog)) return false;
@@ -156,7 +183,7 @@ std::string checkSavedGame(const std::vector<uint8_t>& record, int currentKind) 
   for (int n = 0; n <= 20; ++n)
     if (h.seatImages[n].count < 0 || h.seatImages[n].count > kHandCapacity || !cardsOk(h.seatImages[n]))
       return kt::cp("Ein Kartenstapel der Datei ist ungültig.");
-  if (gs.phase > phGameOver) return kt::cp("Die Spielphase der Datei ist ungültig.");
+  if (gs.phase > kLastGamePhase) return kt::cp("Die Spielphase der Datei ist ungültig.");
   if (gs.gamesPlayed < 0) return kt::cp("Die Spielzahl der Datei ist ungültig.");
   if (gs.akspieler < 0 || gs.akspieler > kMaxSeats) return kt::cp("Der Spieler am Zug ist ungültig.");
   if (!questionOk(gs.q) || !questionOk(gs.computerQuestion)) return kt::cp("Die Frage der Datei ist ungültig.");
@@ -178,10 +205,33 @@ std::string checkSavedGame(const std::vector<uint8_t>& record, int currentKind) 
   return {};
 }
 
+static uint32_t companionCheck(const std::vector<uint8_t>& image, const std::vector<uint8_t>* memory) {
+  // FNV-1a over both companions, with a mark for a missing memory file.
+  uint32_t h = 2166136261u;
+  const auto add = [&h](const uint8_t* p, size_t n) {
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 16777619u;
+  };
+  const uint8_t imageMark = 'D', memoryMark = memory ? 'A' : '-';
+  add(&imageMark, 1);
+  add(image.data(), image.size());
+  add(&memoryMark, 1);
+  if (memory) add(memory->data(), memory->size());
+  return h == 0 ? 1 : h;  // 0 stands for a record without the check
+}
+
 bool saveGame(const std::string& name, const std::string& shownName, bool quiet) {
+  return saveGameTo(saveGameFiles(saveGamePath(name), cg.gameKind()), shownName, quiet);
+}
+
+bool saveGameTo(const TSaveGameFiles& files, const std::string& shownName, bool quiet) {
   TSaveGameHooks& hooks = saveGameHooks();
+  std::vector<fs::path> temps;
+  const auto dropTemps = [&temps] {
+    std::error_code ec;
+    for (const fs::path& t : temps) fs::remove(kt::userFileTemp(t), ec);
+    return true;
+  };
   try {
-    const TSaveGameFiles files = saveGameFiles(saveGamePath(name), cg.gameKind());
     hooks.moduleStateToGs(cg.gs);
     std::error_code ec;
     if (!quiet && fs::exists(files.game, ec) && hooks.askOverwrite(shownName) != 6) return false;
@@ -191,34 +241,59 @@ bool saveGame(const std::string& name, const std::string& shownName, bool quiet)
     if (image.size() != kDialogImageSize) return true;
     cg.header.savedInputState = aStatus;
 
+    // The computer player's memory is written to the temporary name first,
+    // so that all three files can be checked against the record.
+    std::vector<uint8_t> memory;
+    bool haveMemory = false;
+    temps = {files.ai, files.dialog, files.game};
+    if (TAbstractCardAIImpl* ai = getCardAIByType(cg.gameKind())) {
+      fs::remove(kt::userFileTemp(files.ai), ec);
+      if (!ai->saveToFile(kt::userFileTemp(files.ai).string())) return dropTemps();
+      haveMemory = fs::exists(kt::userFileTemp(files.ai), ec);
+      if (haveMemory && !kt::readWholeFile(kt::userFileTemp(files.ai), memory)) return dropTemps();
+    }
+
     auto save = std::make_unique<TSaveGame>();
     std::memcpy(&save->header, &cg.header, sizeof(TCGHeader));
     std::memcpy(&save->gs, &cg.gs, sizeof(TGameState));
     hooks.saveChipStacks(save->chips);
+    handValuesToHeader(save->header);
+    save->header.companionCheck = int32_t(companionCheck(image, haveMemory ? &memory : nullptr));
 
-    // The game record goes last, so a saved game never stands beside a
-    // companion from an older save when a write fails half-way.
-    if (!kt::writeUserFile(files.dialog, image)) return true;
-    if (!kt::writeUserFile(files.game, std::string_view(reinterpret_cast<const char*>(save.get()), kSaveGameSize)))
-      return true;
-    // Without its memory the saved game would load beside an older one: a failed save.
-    if (TAbstractCardAIImpl* ai = getCardAIByType(cg.gameKind()))
-      if (!ai->saveToFile(files.ai.string())) return true;
+    if (!kt::writeUserFileTemp(files.dialog, std::string_view(reinterpret_cast<const char*>(image.data()), image.size())))
+      return dropTemps();
+    if (!kt::writeUserFileTemp(files.game, std::string_view(reinterpret_cast<const char*>(save.get()), kSaveGameSize)))
+      return dropTemps();
+    // The companions go into place first and the record last: a save cut off
+    // in between leaves a record whose check refuses the newer companions.
+    if (haveMemory) {
+      if (!kt::commitUserFile(files.ai)) return dropTemps();
+    } else if (fs::exists(files.ai, ec) && !fs::remove(files.ai, ec)) {
+      return dropTemps();
+    }
+    if (!kt::commitUserFile(files.dialog)) return dropTemps();
+    if (!kt::commitUserFile(files.game)) return dropTemps();
     if (!quiet) hooks.confirmSaved(shownName);
     return false;
   } catch (const std::exception&) {
-    return true;
+    return dropTemps();
   }
 }
 
 bool loadGame(const std::string& name) {
+  // For loading the folder is used when the saved game is there.
+  const int kind = cg.gameKind();
+  TSaveGameFiles files = saveGameFiles(saveGamePath(name), kind);
+  std::error_code ec;
+  if (!fs::exists(files.game, ec)) files = saveGameFiles(fs::path(name), kind);
+  return loadGameFrom(files);
+}
+
+bool loadGameFrom(const TSaveGameFiles& files) {
   TSaveGameHooks& hooks = saveGameHooks();
   try {
-    // For loading the folder is used when the saved game is there.
     const int kind = cg.gameKind();
-    TSaveGameFiles files = saveGameFiles(saveGamePath(name), kind);
     std::error_code ec;
-    if (!fs::exists(files.game, ec)) files = saveGameFiles(fs::path(name), kind);
 
     std::vector<uint8_t> record;
     if (!kt::readWholeFile(files.game, record)) {
@@ -230,10 +305,22 @@ bool loadGame(const std::string& name) {
       return false;
     }
     const bool tutorialBefore = cg.gs.tutorialRunning != 0;
+    const std::string badCompanion = kt::cp("Die Begleitdatei des gespeicherten Spiels fehlt oder ist ungültig.");
     std::vector<uint8_t> image;
+    const bool haveImage = kt::readWholeFile(files.dialog, image);
     if (!tutorialBefore) {
-      if (!kt::readWholeFile(files.dialog, image) || image.size() != kDialogImageSize || !hooks.dialogImageValid(image)) {
-        hooks.refuse(kt::cp("Die Begleitdatei des gespeicherten Spiels fehlt oder ist ungültig."));
+      if (!haveImage || image.size() != kDialogImageSize || !hooks.dialogImageValid(image)) {
+        hooks.refuse(badCompanion);
+        return false;
+      }
+    }
+    // A record that carries the check loads only beside the companions it was saved with.
+    if (const int32_t check = savedCompanionCheck(record); check != 0 && (haveImage || !tutorialBefore)) {
+      std::vector<uint8_t> memory;
+      const bool haveMemory = fs::exists(files.ai, ec);
+      if ((haveMemory && !kt::readWholeFile(files.ai, memory)) ||
+          int32_t(companionCheck(image, haveMemory ? &memory : nullptr)) != check) {
+        hooks.refuse(badCompanion);
         return false;
       }
     }
@@ -249,6 +336,7 @@ bool loadGame(const std::string& name) {
       imageToPile(cg.header.seatImages[pile], pile);
       imageToPile(cg.header.seatImages[pile], -pile);
     }
+    handValuesFromHeader(cg.header);
     if (tutorialBefore)
       cg.gs.tutorialRunning = 1;
     else

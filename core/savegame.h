@@ -68,6 +68,12 @@ bool saveGame(const std::string& name, const std::string& shownName, bool quiet)
 // in which case the running game is untouched.
 bool loadGame(const std::string& name);
 
+// The same with the three files named exactly (tools, tests, snapshots).
+// The game record is renamed into place last and carries a check value of its
+// companions, so a load refuses companions of another save.
+bool saveGameTo(const TSaveGameFiles& files, const std::string& shownName, bool quiet);
+bool loadGameFrom(const TSaveGameFiles& files);
+
 // Checks a saved-game record (kSaveGameSize bytes) for the running game
 // kind; the empty text when it is sound, otherwise the reason.
 std::string checkSavedGame(const std::vector<uint8_t>& record, int currentKind);

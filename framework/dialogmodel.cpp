@@ -1,5 +1,6 @@
 #include "framework/dialogmodel.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -566,4 +567,24 @@ bool dialogLinksOk(const TFXLDialog& dl) {
     }
   }
   return true;
+}
+
+std::string dialogImageProblem(const TFXLDialog& image, int dialogCount) {
+  const auto elementRef = [](int e, int low) { return e >= low && e <= kMaxElements; };
+  if (image.elementCount < 0 || image.elementCount > kMaxElements) return "bad element count";
+  if (image.title.len > 100) return "bad title";
+  if (!elementRef(image.caretElement, -1) || !elementRef(image.activeElement, -1) ||
+      !elementRef(image.focusedElement, -1))
+    return "bad focus element";
+  if (image.returnDialog < -1 || image.returnDialog > std::max(dialogCount, 0)) return "bad return dialog";
+  for (int e = 1; e <= kMaxElements; ++e) {
+    const TFXLElement& el = image.elements[e - 1];
+    if (el.caption.len > 26 || el.hint.len > 26 || el.subCaption.len > 26) return "bad text in element " + std::to_string(e);
+    if (el.memberCount < 0 || el.memberCount > kMaxMembers) return "bad member count in element " + std::to_string(e);
+    if (!elementRef(el.owner, 0)) return "bad owner of element " + std::to_string(e);
+    for (int m = 0; m < el.memberCount; ++m)
+      if (!elementRef(el.members[m], 1)) return "bad member id in element " + std::to_string(e);
+  }
+  if (!dialogLinksOk(image)) return "circle of member links";
+  return {};
 }

@@ -190,6 +190,12 @@ static_assert(offsetof(TFXLDialog, x) == 2 && offsetof(TFXLDialog, height) == 8 
 
 #pragma pack(pop)
 
+// Checks a dialog record read from a file before it replaces a dialog: every
+// count, text length and element or dialog reference must lie where the
+// model's fixed arrays can take it. The empty text when sound, else the reason.
+// `dialogCount` bounds the return dialog (0: only -1 and 0 are accepted).
+std::string dialogImageProblem(const TFXLDialog& image, int dialogCount);
+
 // Texts too long for an element's 26-character fields. An element owns a block of
 // consecutive slots; its poolHandle is the block's last slot and its slot k is
 // poolHandle - k. Slot 0 is never handed out and reads as empty.

@@ -6,9 +6,11 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <vector>
 
 #include "framework/fxllog.h"
 #include "platform/paths.h"
+#include "platform/userfiles.h"
 
 namespace fs = std::filesystem;
 
@@ -65,11 +67,6 @@ std::optional<int> decimal(const std::string& s) {
   const auto [ptr, ec] = std::from_chars(first, last, v);
   if (s.empty() || ec != std::errc() || ptr != last) return std::nullopt;
   return v;
-}
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::string bareName(const fs::path& p) {
@@ -145,42 +142,52 @@ std::string TFXLStateFiles::stateText(int dialog) const {
   return out;
 }
 
-void TFXLStateFiles::readStateText(int dialog, std::string_view text, int page) {
+std::string TFXLStateFiles::readStateText(int dialog, std::string_view text, int page) {
   TFXLDialog& dl = m_.dialog(dialog);
+  struct Entry {
+    int element;
+    std::string f[8];
+    int sel, top;
+  };
+  std::vector<Entry> read;
   StateReader r(text);
   r.skipPast('>');
   r.skipPast('|');
-  std::string f[8];
   for (int e = 1; e <= dl.elementCount && !r.atEnd(); ++e) {
     // Elements are matched by position; the number field is ignored.
+    Entry en{e, {}, 0, 0};
     bool complete = true;
-    for (std::string& s : f) complete = r.field('|', s) && complete;
+    for (std::string& s : en.f) complete = r.field('|', s) && complete;
     std::string n;
     r.field('|', n);
     const int entries = decimal(n).value_or(0);
     std::string entry;
     for (int i = 0; i < entries && !r.atEnd(); ++i) r.field('<', entry);
     r.field('|', entry);
-    TFXLElement& el = dl.el(e);
-    if (complete && (page == 0 || el.value == page)) {
-      const std::optional<int> sel = decimal(f[6]);
-      const std::optional<int> top = decimal(f[7]);
+    if (complete) {
+      const std::optional<int> sel = decimal(en.f[6]);
+      const std::optional<int> top = decimal(en.f[7]);
       const bool inRange = sel && top && *sel >= -32768 && *sel <= 32767 && *top >= -32768 && *top <= 32767;
-      if (!inRange) {
-        fxlLog("dialog state " + std::to_string(dialog) + ": element " + std::to_string(e) +
-               " has a bad number (\"" + f[6] + "\", \"" + f[7] + "\"), kept as built");
-      } else {
-        el.enabled = f[1] == "1";
-        el.visible = f[2] == "1";
-        if (el.kind == ekEdit) m_.setCaption(dialog, e, f[3]);
-        el.checked = f[4] == "1";
-        el.SelIndex = int16_t(*sel);
-        if (el.kind != ekLabel) el.TopIndex = int16_t(*top);
-      }
+      // A damaged number means the file is not ours as a whole: none of it is used.
+      if (!inRange) return "element " + std::to_string(e) + " has a bad number";
+      en.sel = *sel;
+      en.top = *top;
+      read.push_back(std::move(en));
     }
     r.skipPast('>');
     r.skipPast('|');
   }
+  for (const Entry& en : read) {
+    TFXLElement& el = dl.el(en.element);
+    if (page != 0 && el.value != page) continue;
+    el.enabled = en.f[1] == "1";
+    el.visible = en.f[2] == "1";
+    if (el.kind == ekEdit) m_.setCaption(dialog, en.element, en.f[3]);
+    el.checked = en.f[4] == "1";
+    el.SelIndex = int16_t(en.sel);
+    if (el.kind != ekLabel) el.TopIndex = int16_t(en.top);
+  }
+  return {};
 }
 
 void TFXLStateFiles::saveDialogState(int dialog, const fs::path& fileName) {
@@ -191,24 +198,14 @@ void TFXLStateFiles::saveDialogState(int dialog, const fs::path& fileName) {
   if (!fs::is_directory(user, ec)) return;
   const fs::path target = userPath(fileName);
   // Written beside the old file and renamed over it, so a crash never leaves half a file.
-  const fs::path temp = target.string() + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) throw std::runtime_error("dialog state file cannot be written: " + target.string());
-    out << stateText(dialog);
-    out.flush();
-    if (!out) throw std::runtime_error("dialog state file cannot be written: " + target.string());
-  }
-  fs::rename(temp, target, ec);
-  if (ec) throw std::runtime_error("dialog state file cannot be written: " + target.string());
+  if (!kt::writeUserFile(target, stateText(dialog)))
+    throw std::runtime_error("dialog state file cannot be written: " + target.string());
 }
 
 void TFXLStateFiles::loadDialogState(int dialog, const fs::path& fileName, int page) {
-  const fs::path path = userPath(fileName);
-  std::error_code ec;
-  if (!fs::exists(path, ec)) fs::copy_file(fileName, path, ec);  // defaults on first use
-  if (!fs::exists(path, ec)) return;
-  readStateText(dialog, readFile(path), page);
+  // Missing: the shipped default is copied in first; a damaged one is set aside.
+  kt::loadUserFile(userPath(fileName), fileName,
+                   [&](std::string_view text) { return readStateText(dialog, text, page); });
 }
 
 void TFXLStateFiles::saveDialogStates() {
@@ -261,16 +258,9 @@ void TFXLStateFiles::loadDialogImage(int dialog, const fs::path& fileName) {
   in.read(reinterpret_cast<char*>(image.get()), sizeof(TFXLDialog));
   if (in.gcount() != std::streamsize(sizeof(TFXLDialog)))
     throw std::runtime_error("dialog image shorter than 66424 bytes: " + fileName.string());
-  // Counts index fixed arrays; a foreign or damaged image must not reach them.
-  if (image->elementCount < 0 || image->elementCount > kMaxElements)
-    throw std::runtime_error("dialog image with a bad element count: " + fileName.string());
-  for (const TFXLElement& el : image->elements)
-    if (el.memberCount < 0 || el.memberCount > kMaxMembers || el.caption.len > 26 ||
-        el.hint.len > 26 || el.subCaption.len > 26)
-      throw std::runtime_error("dialog image with a bad element: " + fileName.string());
-  if (!dialogLinksOk(*image)) throw std::runtime_error("dialog image with bad element links: " + fileName.string());
-  if (image->title.len > 100)
-    throw std::runtime_error("dialog image with a bad title: " + fileName.string());
+  // Counts and ids index fixed arrays; a foreign or damaged image must not reach them.
+  if (const std::string why = dialogImageProblem(*image, m_.count()); !why.empty())
+    throw std::runtime_error("dialog image with a " + why + ": " + fileName.string());
   target = *image;
 }
 

@@ -83,9 +83,12 @@ class TFXLStateFiles {
   void showSoundPage();
   bool softShadowsOn() const;
 
-  // The state-file text of a dialog, and reading one into a dialog.
+  // The state-file text of a dialog, and reading one into a dialog: the empty
+  // text when it was taken over, else the reason and the dialog is unchanged.
+  // A missing or damaged state file on disk is replaced by the shipped default
+  // (the damaged one set aside as "<name>.bad").
   std::string stateText(int dialog) const;
-  void readStateText(int dialog, std::string_view text, int page);
+  std::string readStateText(int dialog, std::string_view text, int page);
 
   TFXLOptions appopt;
   uint8_t effectsUnavailable = 0;

@@ -1,13 +1,14 @@
 #include "framework/texttables.h"
 
 #include <charconv>
-#include <fstream>
-#include <iterator>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "framework/fxllog.h"
 #include "platform/paths.h"
+#include "platform/userfiles.h"
 
 namespace fs = std::filesystem;
 
@@ -62,22 +63,15 @@ std::string cut(std::string s, size_t n) {
   return s;
 }
 
-int32_t number(const std::string& field, const char* table) {
+std::optional<int32_t> number(const std::string& field) {
   if (field.empty()) return -1;
   int32_t v = 0;
   const char* first = field.data();
   const char* last = first + field.size();
   if (*first == '+') ++first;
   const auto [ptr, ec] = std::from_chars(first, last, v);
-  if (ec != std::errc() || ptr != last)
-    throw std::runtime_error(std::string(table) + ": number field is not a number: \"" + field + "\"");
+  if (ec != std::errc() || ptr != last) return std::nullopt;
   return v;
-}
-
-std::string readAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("text table cannot be opened: " + path.string());
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 int kindFromKeyword(const std::string& w) {
@@ -99,24 +93,10 @@ void TFXLTextTables::setFolders(fs::path userDir, fs::path defaultsDir) {
   foldersSet_ = true;
 }
 
-fs::path TFXLTextTables::tablePath(const char* name) const {
-  const fs::path user = foldersSet_ ? userDir_ : kt::userDataDir();
-  const fs::path defaults = foldersSet_ ? defaultsDir_ : kt::dataPath("\\data\\local");
-  const fs::path path = user / name;
-  std::error_code ec;
-  if (!fs::exists(path, ec)) {
-    fs::create_directories(user, ec);
-    fs::copy_file(defaults / name, path, ec);  // a failed copy shows as the missing table below
-  }
-  if (!fs::exists(path, ec))
-    throw std::runtime_error(std::string("text table \"") + name + "\" is missing in " +
-                             user.string() + " and in " + defaults.string());
-  return path;
-}
-
-void TFXLTextTables::loadFragments() {
-  fragmentCount_ = 0;
-  FieldReader r(readAll(tablePath("fragments.txt")));
+std::string TFXLTextTables::readFragments(std::string_view bytes) {
+  auto table = std::make_unique<std::array<TFXLFragment, kFragmentSlots>>();
+  int count = 0;
+  FieldReader r{std::string(bytes)};
   std::string key, num, t1, t2;
   int dropped = 0;
   while (!r.atEnd() && !r.onlyWhitespaceLeft()) {
@@ -125,13 +105,15 @@ void TFXLTextTables::loadFragments() {
       fxlLog("fragments.txt: unfinished last entry \"" + key + "\" dropped");
       break;
     }
-    if (fragmentCount_ >= kFragmentSlots) {
+    if (count >= kFragmentSlots) {
       ++dropped;
       continue;
     }
-    TFXLFragment& f = fragments_[fragmentCount_];
+    TFXLFragment& f = (*table)[size_t(count)];
     f.key = cut(key, kKeyLen);
-    f.number = number(num, "fragments.txt");
+    const std::optional<int32_t> n = number(num);
+    if (!n) return "entry " + std::to_string(count + 1) + ": the number field is not a number";
+    f.number = *n;
     if (languageColumn_ == 2) {
       f.alternate = cut(t1, kFragmentTextLen);
       f.text = cut(t2, kFragmentTextLen);
@@ -139,16 +121,20 @@ void TFXLTextTables::loadFragments() {
       f.alternate.clear();
       f.text = cut(t1, kFragmentTextLen);
     }
-    ++fragmentCount_;
+    ++count;
   }
   if (dropped > 0)
     fxlLog("fragments.txt: " + std::to_string(dropped) + " entries beyond the table's " +
            std::to_string(kFragmentSlots) + " slots dropped");
+  fragments_ = *table;
+  fragmentCount_ = count;
+  return {};
 }
 
-void TFXLTextTables::loadMessages() {
-  messageCount_ = 0;
-  FieldReader r(readAll(tablePath("messages.txt")));
+std::string TFXLTextTables::readMessages(std::string_view bytes) {
+  std::array<TFXLMessage, kMessageSlots> table{};
+  int count = 0;
+  FieldReader r{std::string(bytes)};
   std::string f[6];
   int dropped = 0;
   while (!r.atEnd() && !r.onlyWhitespaceLeft()) {
@@ -158,22 +144,43 @@ void TFXLTextTables::loadMessages() {
       fxlLog("messages.txt: unfinished last entry \"" + f[1] + "\" dropped");
       break;
     }
-    if (messageCount_ >= kMessageSlots) {
+    if (count >= kMessageSlots) {
       ++dropped;
       continue;
     }
-    TFXLMessage& m = messages_[messageCount_];
+    TFXLMessage& m = table[size_t(count)];
     m.kind = kindFromKeyword(f[0]);
-    m.id = number(f[1], "messages.txt");
+    const std::optional<int32_t> n = number(f[1]);
+    if (!n) return "entry " + std::to_string(count + 1) + ": the number field is not a number";
+    m.id = *n;
     const int c = languageColumn_ == 2 ? 4 : 2;
     m.caption = cut(f[c], kCaptionLen);
     m.text = cut(f[c + 1], kMessageTextLen);
-    ++messageCount_;
+    ++count;
   }
   if (dropped > 0)
     fxlLog("messages.txt: " + std::to_string(dropped) + " entries beyond the table's " +
            std::to_string(kMessageSlots) + " slots dropped");
+  messages_ = table;
+  messageCount_ = count;
+  return {};
 }
+
+void TFXLTextTables::loadTable(const char* name, std::string (TFXLTextTables::*read)(std::string_view)) {
+  const fs::path user = foldersSet_ ? userDir_ : kt::userDataDir();
+  const fs::path defaults = foldersSet_ ? defaultsDir_ : kt::dataPath("\\data\\local");
+  std::error_code ec;
+  fs::create_directories(user, ec);
+  const kt::UserFileResult r =
+      kt::loadUserFile(user / name, defaults / name, [&](std::string_view bytes) { return (this->*read)(bytes); });
+  if (r == kt::UserFileResult::missing)
+    throw std::runtime_error(std::string("text table \"") + name + "\" is missing in " + user.string() +
+                             " and in " + defaults.string());
+}
+
+void TFXLTextTables::loadFragments() { loadTable("fragments.txt", &TFXLTextTables::readFragments); }
+
+void TFXLTextTables::loadMessages() { loadTable("messages.txt", &TFXLTextTables::readMessages); }
 
 std::string TFXLTextTables::getFragment(std::string_view key, std::string_view s1,
                                         std::string_view s2, std::string_view s3,

@@ -41,10 +41,14 @@ class TFXLTextTables {
   // The tables live in the user folder; a missing one is first copied there from
   // the defaults folder. A table missing in both places throws std::runtime_error.
   // Entries past the table's slots, and an unfinished last entry, are logged and
-  // dropped; a final line break is allowed. A number field that is not a decimal
-  // integer throws std::runtime_error (the entries before it stay).
+  // dropped; a final line break is allowed. A table with a number field that is
+  // not a decimal integer is set aside as "<name>.bad" and the default is read.
   void loadFragments();
   void loadMessages();
+  // Read a table from its bytes. The empty text when it was taken over; else
+  // the reason, and the loaded table is unchanged.
+  std::string readFragments(std::string_view bytes);
+  std::string readMessages(std::string_view bytes);
   // Where the tables are read: the user folder and the folder of the shipped
   // defaults (by default kt::userDataDir() and the data folder's "local").
   void setFolders(std::filesystem::path userDir, std::filesystem::path defaultsDir);
@@ -66,7 +70,7 @@ class TFXLTextTables {
   bool simulationMode = false;
 
  private:
-  std::filesystem::path tablePath(const char* name) const;
+  void loadTable(const char* name, std::string (TFXLTextTables::*read)(std::string_view));
 
   std::array<TFXLFragment, kFragmentSlots> fragments_{};
   std::array<TFXLMessage, kMessageSlots> messages_{};

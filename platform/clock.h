@@ -36,6 +36,11 @@ Clock& clock();
 void setClock(Clock* c);  // nullptr restores the real clock
 
 inline uint32_t getTickCount() { return clock().ticks(); }
+// Milliseconds from `then` to `now` on the wrapping 32-bit clock (stored
+// ticks may be signed): exact across the wrap, negative when `then` is later.
+inline int32_t tickDiff(int64_t now, int64_t then) {
+  return static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(then));
+}
 inline void sleepMs(uint32_t ms) { clock().sleep(ms); }
 
 }  // namespace kt

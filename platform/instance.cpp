@@ -1,4 +1,5 @@
 #include "platform/instance.h"
+#include "platform/userfiles.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -6,6 +7,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -40,9 +42,19 @@ bool InstanceLock::acquire(const std::filesystem::path& dir) {
   if (held()) return true;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  const std::string path = (dir / "kartentisch.lock").string();
+  const std::filesystem::path lockFile = dir / "kartentisch.lock";
+  // Something else in the lock file's place would turn the protection off for
+  // good: it is set aside and a fresh lock file made.
+  if (std::filesystem::exists(lockFile, ec) && !std::filesystem::is_regular_file(lockFile, ec))
+    setAsideUserFile(lockFile, "not a lock file");
+  const std::string path = lockFile.string();
   const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return true;  // no lock possible: do not keep the program from starting
+  if (fd < 0) {
+    // No lock possible: the program still starts, but not silently unprotected.
+    logUserFileLine("kartentisch.lock: cannot be opened (" + std::string(std::strerror(errno)) +
+                    "); a second start is not detected");
+    return true;
+  }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     close(fd);
     return false;

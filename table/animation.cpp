@@ -558,7 +558,7 @@ void animtick() {
   const uint8_t game = currentGameKind();
   // 1.
   const int32_t now = static_cast<int32_t>(kt::getTickCount());
-  frameTime = now - lastTick;
+  frameTime = kt::tickDiff(now, lastTick);
   lastTick = now;
   // 2.
   const float fps = L.frameRate() > 0 ? L.frameRate() : 60.0f;

@@ -393,6 +393,24 @@ TEST_F(Core, AComputerPlayerMayMovePilesWhileItSearchesButLeavesNoTrace) {
   EXPECT_EQ(coreServices().piles.count(12), 2);
 }
 
+TEST_F(Core, StepTimesStayRightWhenTheMillisecondClockPassesTwoToTheThirtyFirst) {
+  TGameModule& m = registerKind(gkSchwimmen);
+  std::vector<int32_t> elapsed;
+  m.mainStep = [&elapsed](TGameState& gs) { elapsed.push_back(gs.stepElapsed); };
+  cg.header.gameKind = gkSchwimmen;
+  // Steps just before and after 2^31 and across the 32-bit wrap.
+  for (const uint32_t t : {0x7FFFFF00u, 0x80000010u, 0xFFFFFFF0u, 0x00000020u}) {
+    clock.set(t);
+    cg.step();
+  }
+  ASSERT_EQ(elapsed.size(), 4u);
+  EXPECT_EQ(elapsed[1], 0x110);
+  EXPECT_EQ(elapsed[2], int32_t(0xFFFFFFF0u - 0x80000010u));
+  EXPECT_EQ(elapsed[3], 0x30);
+  EXPECT_EQ(kt::tickDiff(0x10, 0xFFFFFFF0u), 0x20);
+  EXPECT_EQ(kt::tickDiff(int32_t(0x80000010u), 0x7FFFFF00), 0x110);
+}
+
 TEST_F(Core, TheLocalPlayerPlayedByTheComputerWaitsTwiceThePace) {
   registerKind(gkSchwimmen);
   coreServices().shell.paceDelay = [] { return 500; };

@@ -150,17 +150,25 @@ TEST_F(HighscoreTest, FileIsCreatedRoundTripsAndBadSizesAreReplaced) {
   EXPECT_EQ(highscoreAt(gkWar, 1, 1).name.str(), "Runde");
   EXPECT_EQ(highscoreAt(gkWar, 1, 1).score, 1000);
 
-  // A short or long file is kept as hs.dat.bad and replaced by the defaults.
+  // A short or long file is kept as hs.dat.bad, with a line in the log, and
+  // replaced by the defaults.
+  const fs::path log = highscoreFile().parent_path() / "errors.txt";
+  kt::setUserFileLog(log);
   for (size_t size : {size_t(100), size_t(127681)}) {
     SCOPED_TRACE(size);
     std::ofstream(highscoreFile(), std::ios::binary | std::ios::trunc) << std::string(size, 'x');
     cg.clear();
+    fs::remove(log);
     ASSERT_TRUE(loadHighscores());
+    std::vector<uint8_t> line;
+    ASSERT_TRUE(kt::readWholeFile(log, line));
+    EXPECT_NE(std::string(line.begin(), line.end()).find("hs.dat: size " + std::to_string(size)), std::string::npos);
     EXPECT_EQ(fs::file_size(fs::path(highscoreFile().string() + ".bad")), size);
     EXPECT_EQ(fs::file_size(highscoreFile()), 127680u);
     EXPECT_EQ(highscoreAt(gkWar, 1, 1).score, 26);
     EXPECT_EQ(highscoreAt(gkWar, 1, 1).name.str(), defaultHighscoreName(1));
   }
+  kt::setUserFileLog({});
 }
 
 TEST_F(HighscoreTest, WriteStoppedBeforeTheRenameKeepsThePreviousFile) {

@@ -10,6 +10,10 @@
 #include <fstream>
 #include <memory>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "core/ai.h"
 #include "core/savegame.h"
 #include "core/tests/corefixture.h"
@@ -194,15 +198,154 @@ TEST_F(SaveGameTest, InfoPanelImageComesFromTheDialogModel) {
   EXPECT_EQ(model->readCaption(d, label), "Zug 1");
   ASSERT_FALSE(saveGame("spiel", "spiel", true));
   EXPECT_TRUE(bytesOf(saved("._")) == image);
-  // A damaged image is refused before anything is replaced.
-  std::vector<uint8_t> bad = image;
-  const int16_t count = 999;
-  std::memcpy(&bad[offsetof(TFXLDialog, elementCount)], &count, 2);
-  ASSERT_TRUE(kt::writeUserFile(saved("._"), bad));
+  // A damaged image is refused before anything is replaced; ids that would
+  // index the model's arrays count as damage too.
   model->setCaption(d, label, "Zug 3");
-  EXPECT_FALSE(loadGame("spiel"));
-  EXPECT_EQ(model->readCaption(d, label), "Zug 3");
+  const auto put16 = [](std::vector<uint8_t>& b, size_t at, int16_t v) { std::memcpy(&b[at], &v, 2); };
+  const size_t el1 = offsetof(TFXLDialog, elements);
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<uint8_t>&)> damage;
+  } cases[] = {
+      {"element count 999", [&](std::vector<uint8_t>& b) { put16(b, offsetof(TFXLDialog, elementCount), 999); }},
+      {"member id -218",
+       [&](std::vector<uint8_t>& b) {
+         put16(b, el1 + offsetof(TFXLElement, memberCount), 1);
+         put16(b, el1 + offsetof(TFXLElement, members), -218);
+       }},
+      {"member id 181",
+       [&](std::vector<uint8_t>& b) {
+         put16(b, el1 + offsetof(TFXLElement, memberCount), 2);
+         put16(b, el1 + offsetof(TFXLElement, members) + 2, 181);
+       }},
+      {"owner -3", [&](std::vector<uint8_t>& b) { put16(b, el1 + offsetof(TFXLElement, owner), -3); }},
+      {"focused element 500", [&](std::vector<uint8_t>& b) { put16(b, offsetof(TFXLDialog, focusedElement), 500); }},
+      {"return dialog 77", [&](std::vector<uint8_t>& b) { put16(b, offsetof(TFXLDialog, returnDialog), 77); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> bad = image;
+    c.damage(bad);
+    ASSERT_TRUE(kt::writeUserFile(saved("._"), bad));
+    refusals_.clear();
+    EXPECT_FALSE(loadGame("spiel"));
+    EXPECT_EQ(refusals_.size(), 1u);
+    EXPECT_EQ(model->readCaption(d, label), "Zug 3");
+  }
   resetSaveGameHooks();
+}
+
+TEST_F(SaveGameTest, CompanionsOfAnotherSaveAreRefused) {
+  // The info panel differs from save to save, as in the program.
+  int saveNumber = 0;
+  saveGameHooks().saveDialogImage = [&saveNumber] {
+    std::vector<uint8_t> image(kDialogImageSize, 0);
+    image[100] = uint8_t(saveNumber);
+    return image;
+  };
+  bool writable = true;
+  aiList().push_back(std::make_unique<MemoryAI>(writable));
+  saveNumber = 1;
+  ASSERT_FALSE(saveGame("spiel", "spiel", true));
+  const std::vector<uint8_t> oldImage = bytesOf(saved("._"));
+  for (int i = 0; i < 100; ++i) runFrame();
+  saveNumber = 2;
+  ASSERT_FALSE(saveGame("spiel", "spiel", true));
+  const std::vector<uint8_t> newRecord = bytesOf(saved("."));
+  // The newer record beside the older image, and beside a changed memory.
+  ASSERT_TRUE(kt::writeUserFile(saved("._"), oldImage));
+  refusals_.clear();
+  EXPECT_FALSE(loadGame("spiel"));
+  EXPECT_EQ(refusals_.size(), 1u);
+  ASSERT_FALSE(saveGame("spiel", "spiel", true));
+  ASSERT_TRUE(kt::writeUserFile(saved(".x"), std::string_view("gesehen!")));
+  EXPECT_FALSE(loadGame("spiel"));
+  fs::remove(saved(".x"));  // a missing memory file is a mismatch too
+  EXPECT_FALSE(loadGame("spiel"));
+  EXPECT_EQ(refusals_.size(), 3u);
+  // A whole set loads.
+  ASSERT_FALSE(saveGame("spiel", "spiel", true));
+  EXPECT_TRUE(loadGame("spiel"));
+  freeCardAIs();
+}
+
+// A child process saves over and over and is killed at a random moment; the
+// set left behind loads as one save or is refused, never mixed.
+TEST_F(SaveGameTest, KilledWhileSavingNeverLeavesAMixedSet) {
+  // Every file of a save names the state of the record it belongs to.
+  const auto stateMark = [] {
+    uint32_t h = 2166136261u;
+    const auto* p = reinterpret_cast<const uint8_t*>(&cg.gs);
+    for (size_t i = 0; i < sizeof(TGameState); ++i) h = (h ^ p[i]) * 16777619u;
+    return h;
+  };
+  saveGameHooks().saveDialogImage = [&] {
+    std::vector<uint8_t> image(kDialogImageSize, 0);
+    const uint32_t mark = stateMark();
+    std::memcpy(image.data(), &mark, 4);
+    return image;
+  };
+  class MarkAI : public TAbstractCardAIImpl {
+   public:
+    explicit MarkAI(std::function<uint32_t()> mark) : TAbstractCardAIImpl("Marke", testgame::kKind), mark_(std::move(mark)) {}
+    void cleanup() override {}
+    bool saveToFile(const std::string& file) override {
+      const uint32_t m = mark_();
+      return kt::writeUserFile(file, std::string_view(reinterpret_cast<const char*>(&m), 4));
+    }
+    bool loadFromFile(const std::string&) override { return true; }
+
+   private:
+    std::function<uint32_t()> mark_;
+  };
+  aiList().push_back(std::make_unique<MarkAI>(stateMark));
+  const auto gsMarkOf = [](const std::vector<uint8_t>& record) {
+    uint32_t h = 2166136261u;
+    for (size_t i = 0; i < sizeof(TGameState); ++i) h = (h ^ record[kSaveGsOffset + i]) * 16777619u;
+    return h;
+  };
+  const auto markIn = [](const std::vector<uint8_t>& b) {
+    uint32_t m = 0;
+    if (b.size() >= 4) std::memcpy(&m, b.data(), 4);
+    return m;
+  };
+
+  ASSERT_FALSE(saveGame("spiel", "spiel", true));
+  kt::RandomStream killRandom(2024);
+  int loaded = 0, refused = 0;
+  for (int round = 0; round < 50; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // A slow disk: each rename waits a little, so kills land between them too.
+      kt::setUserFileBeforeRename([](const fs::path&) { return ::usleep(1500) == 0 || true; });
+      for (;;) {
+        runFrame();
+        saveGame("spiel", "spiel", true);
+      }
+    }
+    ::usleep(useconds_t(15000 + killRandom.below(100000)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    kt::removeStaleTemporaries(dir_ / "kartentisch" / "saves");
+    refusals_.clear();
+    if (loadGame("spiel")) {
+      ++loaded;
+      const std::vector<uint8_t> record = bytesOf(saved("."));
+      EXPECT_EQ(markIn(bytesOf(saved("._"))), gsMarkOf(record)) << round;
+      EXPECT_EQ(markIn(bytesOf(saved(".x"))), gsMarkOf(record)) << round;
+    } else {
+      ++refused;
+      EXPECT_EQ(refusals_.size(), 1u) << round;
+      // The next save makes a whole set again.
+      ASSERT_FALSE(saveGame("spiel", "spiel", true));
+    }
+  }
+  EXPECT_GT(loaded, 0);
+  RecordProperty("loaded", loaded);
+  RecordProperty("refused", refused);
+  freeCardAIs();
 }
 
 TEST_F(SaveGameTest, OverwriteAsksUnlessQuiet) {
@@ -232,7 +375,7 @@ TEST_F(SaveGameTest, BadFilesAreRefusedAndTheGameGoesOn) {
     std::function<void(std::vector<uint8_t>&)> change;
   };
   const Case cases[] = {
-      {"truncated", [](std::vector<uint8_t>& b) { b.resize(b.size() - 1000); }},
+      {"truncated", [](std::vector<uint8_t>& b) { b.erase(b.end() - 1000, b.end()); }},
       {"longer", [](std::vector<uint8_t>& b) { b.push_back(0); }},
       {"other game kind", [](std::vector<uint8_t>& b) { b[0] = gkHearts; }},
       {"unknown game kind", [](std::vector<uint8_t>& b) { b[0] = 77; }},
@@ -254,7 +397,7 @@ TEST_F(SaveGameTest, BadFilesAreRefusedAndTheGameGoesOn) {
          std::memcpy(&b[kSaveGsOffset + offsetof(TGameState, q) + offsetof(TQuestionBlock, bl) + 664], &n, 2);
        }},
       {"player count 0", [](std::vector<uint8_t>& b) { std::memset(&b[17768], 0, 4); }},
-      {"phase 9", [](std::vector<uint8_t>& b) { b[kSaveGsOffset + offsetof(TGameState, phase)] = 9; }},
+      {"phase 10", [](std::vector<uint8_t>& b) { b[kSaveGsOffset + offsetof(TGameState, phase)] = 10; }},
       {"answer count 9",
        [](std::vector<uint8_t>& b) { b[kSaveGsOffset + offsetof(TGameState, q) + offsetof(TQuestionBlock, optionCount)] = 9; }},
       {"caption length 81",
@@ -314,6 +457,34 @@ TEST_F(SaveGameTest, KilledBeforeTheRenameLeavesThePreviousSave) {
   EXPECT_TRUE(bytesOf(saved("._")) == imageBefore);
   EXPECT_TRUE(loadGame("spiel"));
   EXPECT_TRUE(refusals_.empty());
+
+  // Cut off after one or two of the three renames: the older record loads
+  // beside an equal memory file but is refused beside a newer info panel;
+  // the next save mends the set.
+  int imageNumber = 0;
+  saveGameHooks().saveDialogImage = [&imageNumber] {
+    std::vector<uint8_t> image(kDialogImageSize, 0);
+    image[7] = uint8_t(++imageNumber);
+    return image;
+  };
+  bool writable = true;
+  aiList().push_back(std::make_unique<MemoryAI>(writable));
+  for (int renamesDone = 1; renamesDone <= 2; ++renamesDone) {
+    SCOPED_TRACE(renamesDone);
+    ASSERT_FALSE(saveGame("spiel", "spiel", true));
+    for (int i = 0; i < 60; ++i) runFrame();
+    int renames = 0;
+    // The memory's own write renames once more before the set's three.
+    kt::setUserFileBeforeRename([&](const fs::path&) { return ++renames <= renamesDone + 1; });
+    EXPECT_TRUE(saveGame("spiel", "spiel", true));
+    kt::setUserFileBeforeRename(nullptr);
+    refusals_.clear();
+    EXPECT_EQ(loadGame("spiel"), renamesDone == 1);
+    EXPECT_EQ(refusals_.size(), renamesDone == 1 ? 0u : 1u);
+    ASSERT_FALSE(saveGame("spiel", "spiel", true));
+    EXPECT_TRUE(loadGame("spiel"));
+  }
+  freeCardAIs();
 }
 
 TEST(SeatImages, ImageToPileChangesCodesCountAndSeatButKeepsPlacement) {

@@ -5,6 +5,7 @@
 
 #include "framework/builtindialogs.h"
 #include "framework/statefiles.h"
+#include "platform/userfiles.h"
 #include "framework/tests/fxltesthelp.h"
 #include "framework/texttables.h"
 
@@ -122,15 +123,18 @@ TEST(StateFiles, PageFilterBadNumbersAndShortFiles) {
   EXPECT_EQ(a.m.element(d, p2).SelIndex, 5);
   EXPECT_FALSE(a.m.isChecked(d, p3));
 
-  // a bad number skips its element only; the file goes on
+  // a bad number anywhere refuses the whole text: nothing of it is used
   a.m.setChecked(d, p2, false);
-  a.files.readStateText(d, "*|7|>|1|1|1|a|1|0|x4|0|0||>|2|1|1|b|1|0|99999|0|0||>|3|0|1|c|1|0|6|0|0||", 0);
-  EXPECT_FALSE(a.m.isChecked(d, p1));
-  EXPECT_EQ(a.m.element(d, p1).SelIndex, 0);
-  EXPECT_FALSE(a.m.isChecked(d, p2));  // 99999 is outside 16 bits
-  EXPECT_TRUE(a.m.isChecked(d, p3));
-  EXPECT_FALSE(a.m.isEnabled(d, p3));
-  EXPECT_EQ(log.lines.size(), 2u);
+  for (const char* bad : {"*|7|>|1|1|1|a|1|0|x4|0|0||>|2|1|1|b|1|0|5|0|0||>|3|0|1|c|1|0|6|0|0||",
+                          "*|7|>|1|1|1|a|1|0|4|0|0||>|2|1|1|b|1|0|99999|0|0||>|3|0|1|c|1|0|6|0|0||"}) {
+    EXPECT_NE(a.files.readStateText(d, bad, 0), "") << bad;
+    EXPECT_FALSE(a.m.isChecked(d, p1));
+    EXPECT_EQ(a.m.element(d, p1).SelIndex, 0);
+    EXPECT_FALSE(a.m.isChecked(d, p2));
+    EXPECT_FALSE(a.m.isChecked(d, p3));
+    EXPECT_TRUE(a.m.isEnabled(d, p3));
+  }
+  EXPECT_TRUE(log.lines.empty());
 
   // a file that ends early leaves the rest as built
   a.m.setChecked(d, p3, false);
@@ -145,6 +149,18 @@ TEST(StateFiles, PageFilterBadNumbersAndShortFiles) {
   a.files.loadDialogState(d, a.dir / "data/settings/di_7.dco", 0);
   EXPECT_FALSE(a.m.isChecked(d, p1));
   EXPECT_TRUE(std::filesystem::exists(a.dir / "user/di_7.dco"));
+
+  // a damaged copy in the user folder is set aside with a line; the default is read
+  kt::setUserFileLog(a.dir / "user/errors.txt");
+  writeFile(a.dir / "user/di_7.dco", "*|7|>|1|1|1|a|1|0|\x01\xff|0|0||");
+  a.m.setChecked(d, p1, true);
+  a.files.loadDialogState(d, a.dir / "data/settings/di_7.dco", 0);
+  kt::setUserFileLog({});
+  EXPECT_FALSE(a.m.isChecked(d, p1));
+  EXPECT_EQ(fxltest::readFile(a.dir / "user/di_7.dco.bad"), "*|7|>|1|1|1|a|1|0|\x01\xff|0|0||");
+  const std::string line = fxltest::readFile(a.dir / "user/errors.txt");
+  EXPECT_NE(line.find("di_7.dco: element 1 has a bad number; set aside"), std::string::npos) << line;
+  EXPECT_EQ(line.find('\xff'), std::string::npos);  // no raw bytes of the file in the log
 }
 
 TEST(StateFiles, AllApplicationDialogsSavedAndRestoredByTheirRules) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "framework/tests/fxltesthelp.h"
 #include "framework/texttables.h"
 #include "platform/text.h"
+#include "platform/userfiles.h"
 
 using fxltest::TempDir;
 using fxltest::writeFile;
@@ -173,9 +175,39 @@ TEST(TextTables, MissingTableAndBadNumberAreClearErrors) {
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find("fragments.txt"), std::string::npos);
   }
-  Tables bad(1, "a#1#x#y\r\nb#zwei#x#y", messageFixture());
-  EXPECT_THROW(bad.t.loadFragments(), std::runtime_error);
-  EXPECT_EQ(bad.t.fragmentCount(), 1);  // the entries before stay
+}
+
+TEST(TextTables, ADamagedUserTableIsSetAsideAndTheDefaultRead) {
+  struct Case {
+    const char* name;
+    std::string damaged;
+  } cases[] = {
+      {"fragments.txt", "a#1#x#y\r\nb#zwei#x#y"},
+      {"messages.txt", "mb_ok#-x#A#B#C#D"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tables tables(1);
+    kt::setUserFileLog(tables.dir / "user/errors.txt");
+    writeFile(tables.dir / "user" / c.name, c.damaged);
+    tables.t.loadFragments();
+    tables.t.loadMessages();
+    kt::setUserFileLog({});
+    EXPECT_EQ(tables.t.getFragment("f_dialog_weiter"), "Weiter");
+    EXPECT_EQ(tables.t.getMessage(12).caption, "Frage %1");
+    EXPECT_EQ(fxltest::readFile(tables.dir / "user" / (std::string(c.name) + ".bad")), c.damaged);
+    EXPECT_EQ(fxltest::readFile(tables.dir / "user" / c.name),
+              fxltest::readFile(tables.dir / "defaults" / c.name));
+    const std::string log = fxltest::readFile(tables.dir / "user/errors.txt");
+    EXPECT_NE(log.find(std::string(c.name) + ": entry "), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1);
+  }
+  // Reading bytes directly: a refused table leaves the loaded one as it was.
+  Tables tables(1);
+  tables.t.loadFragments();
+  EXPECT_FALSE(tables.t.readFragments("a#1#x#y\r\nb#zwei#x#y").empty());
+  EXPECT_EQ(tables.t.fragmentCount(), 8);
+  EXPECT_EQ(tables.t.getFragment("f_dialog_weiter"), "Weiter");
 }
 
 TEST(TextTables, SuitWordsBecomeGlyphCodes) {

@@ -1,38 +1,48 @@
 #include "games/poker/preflop.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
 #include "framework/messagebox.h"
 #include "games/poker/pokereval.h"
+#include "platform/paths.h"
 #include "platform/text.h"
+#include "platform/userfiles.h"
 
 TPreflopTable preflopTable{};
 
+std::string readPreflopTable(std::string_view bytes) {
+  if (bytes.size() != sizeof(TPreflopTable))
+    return "size " + std::to_string(bytes.size()) + " instead of " + std::to_string(sizeof(TPreflopTable)) + " bytes";
+  std::memcpy(&preflopTable, bytes.data(), sizeof(TPreflopTable));
+  return {};
+}
+
 bool loadPreflopTable(const std::filesystem::path& folder) {
   std::error_code ec;
-  std::filesystem::path file = folder / "data" / "pfp.txt";
-  if (!std::filesystem::exists(file, ec)) file = folder / "pfp.txt";
-  const auto size = std::filesystem::file_size(file, ec);
-  if (ec) {
-    std::fprintf(stderr, "pfp.txt: cannot read %s (%s); pre-flop chances stay 0\n", file.string().c_str(),
-                 ec.message().c_str());
+  const std::filesystem::path program = folder / "data" / "pfp.txt";
+  if (!std::filesystem::exists(program, ec)) {
+    // The user's copy: a damaged one is set aside and the shipped table read.
+    const kt::UserFileResult r = kt::loadUserFile(folder / "pfp.txt", kt::dataPath("\\data\\pfp.txt"), readPreflopTable);
+    if (r == kt::UserFileResult::missing)
+      std::fprintf(stderr, "pfp.txt: no usable table in %s; pre-flop chances stay 0\n", folder.string().c_str());
+    return r != kt::UserFileResult::missing;
+  }
+  const auto size = std::filesystem::file_size(program, ec);
+  if (ec || size != sizeof(TPreflopTable)) {
+    std::fprintf(stderr, "pfp.txt: %s is not a table of %zu bytes; pre-flop chances stay 0\n", program.string().c_str(),
+                 sizeof(TPreflopTable));
     return false;
   }
-  if (size != sizeof(TPreflopTable)) {
-    std::fprintf(stderr, "pfp.txt: %s has %ju bytes instead of %zu; pre-flop chances stay 0\n", file.string().c_str(),
-                 static_cast<uintmax_t>(size), sizeof(TPreflopTable));
+  std::string bytes(sizeof(TPreflopTable), '\0');
+  std::ifstream in(program, std::ios::binary);
+  if (!in.read(bytes.data(), std::streamsize(bytes.size()))) {
+    std::fprintf(stderr, "pfp.txt: reading %s failed; pre-flop chances stay 0\n", program.string().c_str());
     return false;
   }
-  TPreflopTable read;
-  std::ifstream in(file, std::ios::binary);
-  if (!in.read(reinterpret_cast<char*>(&read), sizeof read)) {
-    std::fprintf(stderr, "pfp.txt: reading %s failed; pre-flop chances stay 0\n", file.string().c_str());
-    return false;
-  }
-  preflopTable = read;
-  return true;
+  return readPreflopTable(bytes).empty();
 }
 
 float preflopChance(const TCard& card1, const TCard& card2, int players) {

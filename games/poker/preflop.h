@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "core/cardtypes.h"
 
@@ -34,10 +35,15 @@ inline uint8_t preflopAt(const TPreflopTable& t, int firstRank, int secondRank, 
 // The table in use, filled once at start; all zero until a file was read.
 extern TPreflopTable preflopTable;
 
-// Reads folder/data/pfp.txt when it exists, else folder/pfp.txt. A missing
-// file or one of the wrong size is logged and leaves the table as it was
-// (every pre-flop chance is then 0); the result tells whether it was read.
+// Reads folder/data/pfp.txt when it exists, else the user's copy
+// folder/pfp.txt (a damaged copy is set aside as "pfp.txt.bad" and the shipped
+// table read). A missing file or one of the wrong size is logged and leaves
+// the table as it was (every pre-flop chance is then 0); the result tells
+// whether it was read.
 bool loadPreflopTable(const std::filesystem::path& folder);
+// Takes a whole table from its bytes; the empty text then, else the reason
+// (the table in use is unchanged).
+std::string readPreflopTable(std::string_view bytes);
 
 // Chance 0..1 of the two cards (card1's rank first) with players 2..7 in the
 // hand. Cards without a poker rank or players outside 2..7 are reported and

@@ -5,6 +5,7 @@
 
 #include "core/central.h"
 #include "core/coreservices.h"
+#include "framework/fxllog.h"
 #include "framework/messagebox.h"
 #include "games/tolb/tolbhooks.h"
 #include "platform/paths.h"
@@ -24,7 +25,7 @@ TTolbEnv defaultEnv() {
     return f ? f(key) : std::string();
   };
   e.showError = [](const std::string& text) { messageBox(text, 0); };
-  e.logLine = [](const std::string&) {};
+  e.logLine = [](const std::string& line) { fxlLog(line); };
   e.tutorialRunning = [] { return cg.gs.tutorialRunning != 0; };
   e.playState = [] { return int32_t(playState); };
   e.userDataDir = [] { return kt::userDataDir().string(); };

@@ -9,6 +9,7 @@
 
 #include "games/tolb/tolbenv.h"
 #include "platform/text.h"
+#include "platform/userfiles.h"
 
 namespace fs = std::filesystem;
 
@@ -112,9 +113,15 @@ std::vector<TTolbCharacterRecord> parseCharacters(std::string_view text) {
 
 // The characters of every skill: the file's, or the built-in ones.
 std::vector<TTolbCharacterRecord> characterTable() {
-  std::string text;
   std::vector<TTolbCharacterRecord> records;
-  if (readText(tolbCharacterFile(), text)) records = parseCharacters(text);
+  // A damaged copy is set aside and the shipped file read in its place.
+  const fs::path file = fs::path(tolbEnv().userDataDir()) / "ch.txt";
+  std::error_code ec;
+  fs::create_directories(file.parent_path(), ec);
+  kt::loadUserFile(file, tolbEnv().shippedCharacters(), [&](std::string_view text) {
+    records = parseCharacters(text);
+    return records.empty() ? std::string("no character records can be read") : std::string();
+  });
   if (records.empty()) {
     tolbEnv().logLine("ch.txt fehlt oder ist fehlerhaft: eingebaute Spielercharaktere");
     records.assign(std::begin(kBuiltInCharacters), std::end(kBuiltInCharacters));

@@ -3,8 +3,6 @@
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <stdexcept>
 
@@ -14,6 +12,7 @@
 #include "games/tolb/tolbenv.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "platform/userfiles.h"
 
 namespace fs = std::filesystem;
 
@@ -38,16 +37,6 @@ constexpr std::string_view kBuiltInKartenf =
 
 // Files are small; anything larger is not a rule file.
 constexpr std::uintmax_t kMaxFileSize = 1 << 20;
-
-bool readFile(const fs::path& file, std::string& text) {
-  std::error_code ec;
-  const auto size = fs::file_size(file, ec);
-  if (ec || size > kMaxFileSize) return false;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
 
 // A decimal integer (optional sign) at pos; false when there is none or it
 // does not fit -128..127.
@@ -95,25 +84,6 @@ std::string shippedDefault(const std::string& fileName) {
 
 std::function<std::string(const std::string&)> g_shipped = shippedDefault;
 
-// The user's copy, made from the shipped file when missing.
-fs::path userRuleFile(const std::string& fileName) {
-  const fs::path file = fs::path(tolbEnv().userDataDir()) / fileName;
-  std::error_code ec;
-  if (!fs::exists(file, ec)) {
-    fs::create_directories(file.parent_path(), ec);
-    fs::copy_file(g_shipped(fileName), file, ec);  // a failed copy shows as a missing file
-  }
-  return file;
-}
-
-// One log line per file and reason for the whole run: the files are read
-// again at every deal, and a broken file must not flood the log.
-void reportRefused(const std::string& fileName, const std::string& reason) {
-  static std::set<std::string> reported;
-  if (!reported.insert(fileName + "|" + reason).second) return;
-  tolbEnv().logLine(fileName + " abgelehnt (" + reason + "): eingebaute Werte");
-}
-
 // Size and modification time of a file; size -1 when it is missing.
 void stampOf(const std::string& file, int64_t& size, int64_t& time) {
   struct stat st {};
@@ -126,32 +96,30 @@ void stampOf(const std::string& file, int64_t& size, int64_t& time) {
   time = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
+// The user's copy is made from the shipped file when missing; a copy that is
+// refused is set aside (with a line in the log) and the shipped file takes
+// its place. Only when that fails too do the built-in weights apply.
 void loadSlot(const std::string& fileName, TRuleFileSlot& slot) {
-  std::string text, error;
-  const fs::path file = userRuleFile(fileName);
-  int64_t size = 0, time = 0;
-  stampOf(file.string(), size, time);
-  // The stamp goes on whatever this round settles on, so a refused file is
-  // not read again until it changes.
-  struct Stamp {
-    TRuleFileSlot& slot;
-    std::string file;
-    int64_t size, time;
-    ~Stamp() {
-      slot.file = file;
-      slot.fileSize = size;
-      slot.fileTime = time;
-    }
-  } stamp{slot, file.string(), size, time};
-  if (!readFile(file, text)) {
-    error = "fehlt";
-  } else if (parseRuleFile(text, slot, error)) {
-    return;
+  const fs::path file = fs::path(tolbEnv().userDataDir()) / fileName;
+  std::error_code ec;
+  fs::create_directories(file.parent_path(), ec);
+  const kt::UserFileResult r = kt::loadUserFile(file, g_shipped(fileName), [&](std::string_view text) {
+    if (text.size() > kMaxFileSize) return std::string("larger than a rule file");
+    std::string error;
+    return parseRuleFile(text, slot, error) ? std::string() : "refused: " + kt::cp1252ToUtf8(error);
+  });
+  if (r == kt::UserFileResult::missing) {
+    // Read again whenever the file changes: one line per file for the whole run.
+    static std::set<std::string> reported;
+    if (reported.insert(fileName).second) tolbEnv().logLine(fileName + " fehlt oder ist fehlerhaft: eingebaute Werte");
+    std::string ignored;
+    if (!parseRuleFile(builtInRuleFile(fileName), slot, ignored)) slot = TRuleFileSlot{};
+    slot.loaded = true;
   }
-  reportRefused(fileName, error);
-  std::string ignored;
-  if (!parseRuleFile(builtInRuleFile(fileName), slot, ignored)) slot = TRuleFileSlot{};
-  slot.loaded = true;
+  // The stamp is taken after the load, which may have put the shipped copy in
+  // place; the file is not read again until it changes.
+  slot.file = file.string();
+  stampOf(slot.file, slot.fileSize, slot.fileTime);
 }
 
 }  // namespace

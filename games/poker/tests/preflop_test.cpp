@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +10,7 @@
 
 #include "framework/messagebox.h"
 #include "games/poker/preflop.h"
+#include "platform/userfiles.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "pokerhands.h"
@@ -116,25 +119,31 @@ TEST_F(Preflop, LoadingPrefersTheDataSubfolder) {
   EXPECT_EQ(preflopAt(preflopTable, 5, 9, 0, 4), 9);
 }
 
-TEST_F(Preflop, MissingOrWrongSizedFileIsLoggedAndKeepsTheTable) {
-  writeFile(dir_ / "pfp.txt", sizeof(TPreflopTable), 42);
-  ASSERT_TRUE(loadPreflopTable(dir_));
+TEST_F(Preflop, AMissingOrDamagedUserCopyGivesWayToTheShippedTable) {
+  ASSERT_TRUE(loadPreflopTable(kt::dataDir()));
+  const TPreflopTable shipped = preflopTable;
   struct Case {
     const char* what;
     bool exists;
     size_t size;
   };
+  kt::setUserFileLog(dir_ / "errors.txt");
   for (const Case c : {Case{"missing", false, 0}, Case{"short", true, sizeof(TPreflopTable) - 1},
                        Case{"long", true, sizeof(TPreflopTable) + 1}, Case{"empty", true, 0}}) {
+    SCOPED_TRACE(c.what);
     fs::remove_all(dir_ / "pfp.txt");
+    fs::remove_all(dir_ / "pfp.txt.bad");
     if (c.exists) writeFile(dir_ / "pfp.txt", c.size, 1);
-    ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(loadPreflopTable(dir_)) << c.what;
-    const std::string log = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("pfp.txt"), std::string::npos) << c.what;
-    EXPECT_NE(log.find("stay 0"), std::string::npos) << c.what << ": " << log;
-    EXPECT_EQ(preflopAt(preflopTable, 13, 13, 0, 2), 42) << c.what;
+    for (uint8_t& b : reinterpret_cast<uint8_t(&)[sizeof(TPreflopTable)]>(preflopTable)) b = 42;
+    EXPECT_TRUE(loadPreflopTable(dir_));
+    EXPECT_EQ(std::memcmp(&preflopTable, &shipped, sizeof shipped), 0);
+    EXPECT_EQ(fs::file_size(dir_ / "pfp.txt"), sizeof(TPreflopTable));
+    EXPECT_EQ(fs::exists(dir_ / "pfp.txt.bad"), c.exists);
   }
+  kt::setUserFileLog({});
+  // Bytes of the wrong size leave the table in use as it was.
+  EXPECT_NE(readPreflopTable(std::string(10, 'x')), "");
+  EXPECT_EQ(std::memcmp(&preflopTable, &shipped, sizeof shipped), 0);
 }
 
 TEST(PokerActionWords, GermanAndEnglish) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "games/tolb/tests/tolbeval_fixture.h"
 #include "games/tolb/tolbenv.h"
 #include "games/tolb/tolbrules.h"
+#include "platform/userfiles.h"
 
 namespace tolbtest {
 namespace {
@@ -54,21 +56,45 @@ TEST_F(TolbRuleFiles, BrokenFilesAreRefusedOnceForTheBuiltInWeights) {
   }();
   std::vector<std::string> texts(std::begin(broken), std::end(broken));
   texts.push_back(many);
+  kt::setUserFileLog(dir / "errors.txt");
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
     write("buben.txt", text);
     log.clear();
+    std::filesystem::remove(dir / "errors.txt");
     for (int round = 0; round < 2; ++round) {
       tolbClearRuleFileCache();
       EXPECT_EQ(ruleFileValue("buben.txt", hand("CJ"), 0, 1), builtIn);
     }
+    // The refused copy is set aside with one line in the log.
+    std::ifstream bad(dir / "buben.txt.bad", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(bad), {}), text);
+    std::ifstream errors(dir / "errors.txt", std::ios::binary);
+    const std::string line(std::istreambuf_iterator<char>(errors), {});
+    EXPECT_NE(line.find("buben.txt: refused: "), std::string::npos) << line;
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1);
     TRuleFileSlot s;
     std::string err;
     EXPECT_FALSE(parseRuleFile(text, s, err));
     EXPECT_EQ(s.count, 0);
   }
-  // One line per file and reason for the whole run, however often it is read.
+  kt::setUserFileLog({});
+  // One line per file for the whole run, however often it is read.
   EXPECT_LE(log.size(), 1u);
+}
+
+TEST_F(TolbRuleFiles, ARefusedUserCopyGivesWayToTheShippedFile) {
+  std::filesystem::create_directories(dir / "shipped");
+  std::ofstream(dir / "shipped" / "karten.txt") << "shipped|data|#1(8,0)6#";
+  write("karten.txt", "|data|#1(8,1)x#");
+  kt::setUserFileLog(dir / "errors.txt");
+  tolbClearRuleFileCache();
+  EXPECT_EQ(ruleFileValue("karten.txt", hand("CA"), 0, 2), 6);
+  kt::setUserFileLog({});
+  EXPECT_TRUE(std::filesystem::exists(dir / "karten.txt.bad"));
+  std::ifstream copy(dir / "karten.txt", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), "shipped|data|#1(8,0)6#");
+  EXPECT_TRUE(log.empty());
 }
 
 TEST_F(TolbRuleFiles, MissingUserCopyComesFromTheShippedFileAndIsCached) {

@@ -3,10 +3,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "games/tolb/tests/tolbfixture.h"
 #include "games/tolb/tolboptions.h"
 #include "platform/text.h"
+#include "platform/userfiles.h"
 
 namespace tolbtest {
 namespace {
@@ -217,9 +219,19 @@ TEST_F(TolbOptions, ABrokenCharacterFileGivesTheBuiltInCharacters) {
     fs::remove(dir / "user/ch.txt");
     if (text) writeCharacters(text);
     logs.clear();
+    fs::remove(dir / "errors.txt");
     page.setTopIndex(toeSkill, 3);
+    kt::setUserFileLog(dir / "errors.txt");
     tolbReadOptions();
+    kt::setUserFileLog({});
     EXPECT_EQ(logs.size(), 1u);
+    // A damaged copy is set aside with a line naming it.
+    EXPECT_EQ(fs::exists(dir / "user/ch.txt.bad"), text != nullptr);
+    std::ifstream errors(dir / "errors.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(errors), {}).find("ch.txt: no character records") !=
+                  std::string::npos,
+              text != nullptr);
+    fs::remove(dir / "user/ch.txt.bad");
     const TTolbCharacterRecord profi = tolbCharacterFor(3);
     EXPECT_EQ(tolbSeatValue(2, tcReizen), profi.v[0]);
     EXPECT_EQ(tolbSeatValue(2, tcWahrs), 75);

@@ -1,0 +1,147 @@
+// The rule for the user's files: a file that cannot be read as a whole is set
+// aside with one log line and the shipped default takes its place.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/instance.h"
+#include "platform/userfiles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readText(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void writeText(const fs::path& p, const std::string& text) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
+}
+
+int lineCount(const std::string& text) {
+  int n = 0;
+  for (char c : text) n += c == '\n';
+  return n;
+}
+
+class UserFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::path(::testing::TempDir()) / ("kt_userfiles_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir / "user");
+    kt::setUserFileLog(dir / "user" / "errors.txt");
+    writeText(dir / "shipped" / "t.txt", "default");
+  }
+  void TearDown() override {
+    kt::setUserFileLog({});
+    fs::remove_all(dir);
+  }
+  // Accepts texts that start with "ok".
+  kt::UserFileResult load() {
+    return kt::loadUserFile(dir / "user" / "t.txt", dir / "shipped" / "t.txt", [this](std::string_view b) {
+      if (b.substr(0, 2) == "ok" || b == "default") {
+        taken = std::string(b);
+        return std::string();
+      }
+      return std::string("not ok\x01");
+    });
+  }
+  std::string log() const { return readText(dir / "user" / "errors.txt"); }
+
+  fs::path dir;
+  std::string taken;
+};
+
+TEST_F(UserFiles, MissingFileIsCopiedFromTheDefaultAndAGoodOneIsRead) {
+  EXPECT_EQ(load(), kt::UserFileResult::defaulted);
+  EXPECT_EQ(taken, "default");
+  EXPECT_EQ(readText(dir / "user" / "t.txt"), "default");
+  writeText(dir / "user" / "t.txt", "ok mine");
+  EXPECT_EQ(load(), kt::UserFileResult::loaded);
+  EXPECT_EQ(taken, "ok mine");
+  EXPECT_FALSE(fs::exists(dir / "user" / "errors.txt"));
+}
+
+TEST_F(UserFiles, ABadFileIsSetAsideWithOneLineAndOnlyTheLastBadCopyIsKept) {
+  writeText(dir / "user" / "other.txt", "untouched");
+  for (const char* bad : {"first bad", "second bad"}) {
+    writeText(dir / "user" / "t.txt", bad);
+    EXPECT_EQ(load(), kt::UserFileResult::defaulted);
+    EXPECT_EQ(taken, "default");
+    EXPECT_EQ(readText(dir / "user" / "t.txt.bad"), bad);
+    EXPECT_EQ(readText(dir / "user" / "t.txt"), "default");
+  }
+  const std::string text = log();
+  EXPECT_EQ(lineCount(text), 2);
+  EXPECT_NE(text.find("t.txt: not ok\\x01; set aside as t.txt.bad"), std::string::npos) << text;
+  EXPECT_EQ(readText(dir / "user" / "other.txt"), "untouched");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "user"), fs::directory_iterator{}), 4);
+}
+
+TEST_F(UserFiles, UnreadableOversizedAndUndefaultedFiles) {
+  // A folder in the file's place is set aside like a damaged file.
+  fs::create_directories(dir / "user" / "t.txt" / "inner");
+  EXPECT_EQ(load(), kt::UserFileResult::defaulted);
+  EXPECT_TRUE(fs::is_directory(dir / "user" / "t.txt.bad" / "inner"));
+  EXPECT_NE(log().find("not a regular file"), std::string::npos);
+
+  // Too large to be ours: refused unread.
+  writeText(dir / "user" / "t.txt", "ok" + std::string(100, 'x'));
+  EXPECT_EQ(kt::loadUserFile(dir / "user" / "t.txt", dir / "shipped" / "t.txt",
+                             [](std::string_view) { return std::string(); }, 50),
+            kt::UserFileResult::defaulted);
+  EXPECT_NE(log().find("larger than 50 bytes"), std::string::npos);
+
+  // No default: the bad file still goes, nothing takes its place.
+  fs::remove(dir / "shipped" / "t.txt");
+  writeText(dir / "user" / "t.txt", "bad");
+  EXPECT_EQ(load(), kt::UserFileResult::missing);
+  EXPECT_FALSE(fs::exists(dir / "user" / "t.txt"));
+  EXPECT_EQ(load(), kt::UserFileResult::missing);
+
+  // A shipped default that is refused is not copied into the user's folder.
+  writeText(dir / "shipped" / "t.txt", "broken default");
+  EXPECT_EQ(load(), kt::UserFileResult::missing);
+  EXPECT_FALSE(fs::exists(dir / "user" / "t.txt"));
+  EXPECT_NE(log().find("the shipped default is refused"), std::string::npos);
+}
+
+TEST_F(UserFiles, StaleTemporariesGoAndAnInterruptedWriteKeepsTheOldFile) {
+  writeText(dir / "user" / "a.dat", "old");
+  kt::setUserFileBeforeRename([](const fs::path&) { return false; });
+  EXPECT_FALSE(kt::writeUserFile(dir / "user" / "a.dat", std::string_view("new")));
+  kt::setUserFileBeforeRename(nullptr);
+  EXPECT_EQ(readText(dir / "user" / "a.dat"), "old");
+  EXPECT_TRUE(fs::exists(dir / "user" / "a.dat.tmp"));
+  writeText(dir / "user" / "b.xtlz.tmp", "half");
+  fs::create_directories(dir / "user" / "folder.tmp");  // not a file: left alone
+  EXPECT_EQ(kt::removeStaleTemporaries(dir / "user"), 2);
+  EXPECT_FALSE(fs::exists(dir / "user" / "a.dat.tmp"));
+  EXPECT_TRUE(fs::exists(dir / "user" / "folder.tmp"));
+  EXPECT_EQ(readText(dir / "user" / "a.dat"), "old");
+  EXPECT_TRUE(kt::writeUserFile(dir / "user" / "a.dat", std::string_view("new")));
+  EXPECT_EQ(readText(dir / "user" / "a.dat"), "new");
+}
+
+TEST_F(UserFiles, AFolderInPlaceOfTheLockFileDoesNotTurnTheProtectionOff) {
+  fs::create_directories(dir / "user" / "kartentisch.lock" / "x");
+  kt::InstanceLock first, second;
+  EXPECT_TRUE(first.acquire(dir / "user"));
+  EXPECT_TRUE(first.held());
+  EXPECT_FALSE(second.acquire(dir / "user"));  // the second start is detected
+  EXPECT_TRUE(fs::is_directory(dir / "user" / "kartentisch.lock.bad"));
+  EXPECT_NE(log().find("kartentisch.lock: not a lock file; set aside"), std::string::npos) << log();
+}
+
+}  // namespace
