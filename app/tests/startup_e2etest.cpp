@@ -133,9 +133,12 @@ TEST_F(Program, HeadlessStartPreparesTheUserFolder) {
   EXPECT_TRUE(fs::exists(user / "errors.txt"));
   // pfp.txt ships in the data folder and is copied; the user's copy is kept later.
   ASSERT_TRUE(fs::exists(user / "pfp.txt"));
-  std::ofstream(user / "pfp.txt") << "mine";
+  std::string mine = readFile(user / "pfp.txt");
+  ASSERT_FALSE(mine.empty());
+  mine[0] = static_cast<char>(mine[0] ^ 1);
+  std::ofstream(user / "pfp.txt", std::ios::binary | std::ios::trunc) << mine;
   EXPECT_EQ(finish(start({"--headless", "--frames", "1"}, "again"), 30s), 0);
-  EXPECT_EQ(readFile(user / "pfp.txt"), "mine");
+  EXPECT_TRUE(readFile(user / "pfp.txt") == mine);
 }
 
 // Enough frames of the headless run's 16 ms to pass the two seconds after

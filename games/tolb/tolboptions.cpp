@@ -121,7 +121,7 @@ std::vector<TTolbCharacterRecord> characterTable() {
   kt::loadUserFile(file, tolbEnv().shippedCharacters(), [&](std::string_view text) {
     records = parseCharacters(text);
     return records.empty() ? std::string("no character records can be read") : std::string();
-  });
+  }, kMaxCharacterFileBytes);
   if (records.empty()) {
     tolbEnv().logLine("ch.txt fehlt oder ist fehlerhaft: eingebaute Spielercharaktere");
     records.assign(std::begin(kBuiltInCharacters), std::end(kBuiltInCharacters));
