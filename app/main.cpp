@@ -3,10 +3,13 @@
 // frame loop.
 //
 //   kartentisch [/1|/2|/3|/9] [--headless] [--frames N] [--trace-events]
+//               [--show-dialog graphics|options|sample]
 //
 // --headless runs the same start-up and frames with no display, GL or audio
 // on a virtual clock; --frames N ends after N frames of the main loop;
-// --trace-events prints every framework event as "event X Y".
+// --trace-events prints every framework event as "event X Y"; --show-dialog
+// (for the end-to-end tests) opens a dialog after the start and reports what
+// input does to it (app/testdialog.h).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +21,7 @@
 #include "app/appentry.h"
 #include "app/glapp.h"
 #include "app/shellruntime.h"
+#include "app/testdialog.h"
 #include "platform/audio.h"
 #include "core/singleinstance.h"
 #include "framework/messagebox.h"
@@ -29,6 +33,7 @@
 int main(int argc, char** argv) {
   bool headless = false, trace = false;
   int64_t frames = -1;
+  std::string showDialog;
   std::vector<std::string> args;
   // "/install" and "/uninstall" as the first argument end the program at once.
   if (isEndAtOnceArgument(std::vector<std::string>(argv + 1, argv + argc))) return 0;
@@ -39,6 +44,12 @@ int main(int argc, char** argv) {
       trace = true;
     } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
       frames = std::strtoll(argv[++i], nullptr, 10);
+    } else if (std::strcmp(argv[i], "--show-dialog") == 0 && i + 1 < argc) {
+      showDialog = argv[++i];
+      if (!TTestDialogSwitch::knownName(showDialog)) {
+        std::fprintf(stderr, "kartentisch: unknown dialog \"%s\" for --show-dialog\n", showDialog.c_str());
+        return 2;
+      }
     } else {
       args.emplace_back(argv[i]);
     }
@@ -84,6 +95,8 @@ int main(int argc, char** argv) {
         inner(e, handled);
       };
     }
+    TTestDialogSwitch testDialog(app, showDialog);
+    if (!showDialog.empty()) testDialog.install();
     // A run limited by --frames is unattended: message boxes take their
     // default answer instead of waiting for a click nobody will make.
     if (frames >= 0) app.dialogs.boxes.responder = TFXLScriptedResponder{};

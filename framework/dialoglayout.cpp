@@ -104,3 +104,58 @@ void layoutDialog(TFXLDialogModel& m, int d, double asp) {
 void layoutDialogs(TFXLDialogModel& m, double asp) {
   for (int d = 1; d <= m.count(); ++d) layoutDialog(m, d, asp);
 }
+
+bool dialogVisibleForDrawing(const TFXLDialogModel& m, int d) {
+  const TFXLDialog& dl = m.dialog(d);
+  const bool fading = dl.fade.current != 0 || dl.fade.mode == 2;
+  const bool hidden = dl.title == "#" || (dl.returnTarget && d != m.topDialog) || !dl.defined || !dl.shown;
+  return !hidden || fading;
+}
+
+int drawnHoverState(const TFXLDialogModel& m, int d, int e) {
+  if (m.focusActive && m.focusDialog == d && m.focusElement == e) return 1;
+  return m.dialog(d).el(e).hoverState;
+}
+
+void stepDialogClock(TFXLDialogModel& m, TFXLDialogClock& c, uint32_t now, float frameRate) {
+  if (!c.started) {
+    c.started = true;
+    c.caretLastTick = now;
+  }
+  // Hint delay: the hovered hinted element of the last frame keeps the timer running.
+  if (c.hintHoverStart == 0) c.hintHoverStart = now;
+  if (c.hintHoverElement == 0) c.hintHoverStart = 0;
+  c.hintHoverElement = 0;
+  // Caret blink.
+  c.caretPhaseTime += now - c.caretLastTick;
+  c.caretLastTick = now;
+  if ((c.caretOn && c.caretPhaseTime > 500) || (!c.caretOn && c.caretPhaseTime > 300)) {
+    c.caretOn = !c.caretOn;
+    c.caretPhaseTime = 0;
+  }
+  for (int d = 1; d <= m.count(); ++d) {
+    if (!dialogVisibleForDrawing(m, d)) continue;
+    TFXLDialog& dl = m.dialog(d);
+    const int count = std::min<int>(dl.elementCount, kMaxElements);
+    for (int e = 1; e <= count; ++e) {
+      TFXLElement& el = dl.el(e);
+      const bool elementShown = el.visible || el.fade.current != 0 || el.fade.mode == 2;
+      if (!elementShown) continue;
+      if ((el.kind == ekButton || el.kind == ekPicture) && el.rowHeight >= 1 && el.rowHeight <= 28 &&
+          m.hintTable[size_t(el.rowHeight)] == d * 1000 + e) {
+        const int hover = drawnHoverState(m, d, e);
+        if (hover != 0) c.hintHoverElement = e;
+        m.hintDue[size_t(el.rowHeight)] =
+            hover != 0 && c.hintHoverStart > 0 && now - c.hintHoverStart >= 1500 ? 1 : 0;
+      }
+      if (el.kind == ekScrollText && frameRate > 0) {
+        const float total = float(el.rowCount) * 24;
+        if (el.hoverState != 2) {
+          el.scrollOffset += 50 / frameRate;
+          if (el.scrollOffset > total) el.scrollOffset = 0;
+          if (el.scrollOffset < 0) el.scrollOffset += total;
+        }
+      }
+    }
+  }
+}

@@ -5,6 +5,7 @@
 // bars, check-box widths, label line counts, the height of flat frames and an
 // edit field's first shown character. The hit test and the element activation
 // read these values; the renderer only draws.
+#include <cstdint>
 #include <string>
 
 class TFXLDialogModel;
@@ -15,3 +16,25 @@ void layoutDialogs(TFXLDialogModel& model, double asp);
 
 // Lines a label's text is broken into at n characters a line.
 int labelLineCount(const std::string& text, int n);
+
+// The time-driven values of the dialogs: the caret's blink, the delay of
+// timed hints and the rolling texts. Kept between frames.
+struct TFXLDialogClock {
+  bool caretOn = true;
+  uint32_t caretPhaseTime = 0;  // ms in the current blink phase
+  uint32_t caretLastTick = 0;
+  uint32_t hintHoverStart = 0;  // tick the pointer came to rest on hinted elements, 0 none
+  int hintHoverElement = 0;     // hinted element hovered in the last frame, 0 none
+  bool started = false;
+};
+
+// One frame's step of the clock at tick `now`: the caret shows 500 ms and
+// hides 300 ms; a timed hint is due once the pointer stayed 1.5 s on hinted
+// elements (model.hintDue); rolling texts advance 50 units a second at
+// frameRate frames a second unless pressed.
+void stepDialogClock(TFXLDialogModel& model, TFXLDialogClock& clock, uint32_t now, float frameRate);
+
+// Whether the renderer shows a dialog this frame (fading ones included), and
+// the hover state an element is drawn with (the keyboard focus looks like the pointer).
+bool dialogVisibleForDrawing(const TFXLDialogModel& model, int dialog);
+int drawnHoverState(const TFXLDialogModel& model, int dialog, int element);

@@ -455,10 +455,17 @@ void TFXLFonts::drawRun(const TTextRun& run) const {
   glEnable(GL_BLEND);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   glBlendFunc(GL_SRC_ALPHA, run.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+  // The glyphs of one texture go in one batch of quads: a draw call per glyph
+  // would cost software renderers more than the glyphs themselves.
   int bound = -1;
+  bool open = false;
   for (const TTextQuad& q : run.quads) {
     const int tex = q.kind == TTextQuad::glyph ? fontSlot[static_cast<size_t>(q.slot)].texture : symbolSheet;
     if (tex <= 0) continue;
+    if (tex != bound || q.kind == TTextQuad::progress) {
+      if (open) glEnd();
+      open = false;
+    }
     if (tex != bound) {
       glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(tex));
       bound = tex;
@@ -493,7 +500,8 @@ void TFXLFonts::drawRun(const TTextRun& run) const {
       glEnable(GL_TEXTURE_2D);
       continue;
     }
-    glBegin(GL_QUADS);
+    if (!open) glBegin(GL_QUADS);
+    open = true;
     if (q.effect == -4) {
       glColor4f(1, 1, 1, q.colour.a);
     } else {
@@ -508,8 +516,8 @@ void TFXLFonts::drawRun(const TTextRun& run) const {
     glVertex3f(q.x1, q.y1, 0);
     glTexCoord2f(q.s0, q.t1);
     glVertex3f(q.x0, q.y1, 0);
-    glEnd();
   }
+  if (open) glEnd();
   glPopAttrib();
 }
 

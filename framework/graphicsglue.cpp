@@ -2,9 +2,13 @@
 
 #include <cstdio>
 
+#include <GL/gl.h>
+
 #include "framework/errorlog.h"
 #include "framework/fxlapp.h"
 #include "framework/imagefiles.h"
+#include "framework/panels.h"
+#include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 
@@ -20,9 +24,44 @@ TFXLShape shapeOf(TWindowShape s) {
 }
 }  // namespace
 
-TFXLAppGraphics::TFXLAppGraphics(TFXLApplication& application) : app(application) {
+TFXLAppGraphics::TFXLAppGraphics(TFXLApplication& application)
+    : app(application), renderer(std::make_unique<TFXLDialogRenderer>(*this, application.dialogs)) {
   headlessUploader_.decode = false;
   syncFromWindow();
+  renderer->enterDialogView = [this] {
+    // The wide view only changes the viewport; the renderer sets its own matrices.
+    glMatrixMode(GL_MODELVIEW);
+    app.enterDialogView();
+  };
+  renderer->leaveDialogView = [this] {
+    glMatrixMode(GL_MODELVIEW);
+    app.leaveDialogView();
+  };
+  renderer->fullScreen = [this] { return app.fullscreenActive != 0; };
+}
+
+void TFXLAppGraphics::syncLook() {
+  const TFXLOptions& o = app.dialogs.files.appopt;
+  TFXLLook& l = renderer->panels.look;
+  l.windowStyle = o.windowStyle >= 1 && o.windowStyle <= 4 ? o.windowStyle : 1;
+  l.detailLevel = o.detailLevel;
+  l.inactiveDialogColor = o.inactiveDialogColor;
+  l.dialogColor = o.dialogColor;
+  l.borderColor3 = o.borderColor3;
+  l.borderColor4 = o.borderColor4;
+  l.elementBackColor = o.elementBackColor;
+  l.windowLeft = o.windowLeft;
+  l.windowTop = o.windowTop;
+  l.devSwitch8 = app.display.devSwitch8 != 0;
+  l.noBlend = app.blendOff != 0;
+  l.gameKind = gameKind();
+  capabilitySwitches.lightingOff = l.devSwitch8;
+  capabilitySwitches.blendingOff = l.noBlend;
+}
+
+void TFXLAppGraphics::drawDialogEdges(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t titled,
+                                      uint8_t edges, float alpha) {
+  renderer->drawDialogEdges(x, y, width, height, titled, edges, alpha);
 }
 
 void TFXLAppGraphics::syncFromWindow() {
@@ -47,6 +86,7 @@ void TFXLAppGraphics::install() {
   parts.buildFonts = [this, fontsBefore] {
     syncFromWindow();
     buildFonts();
+    renderer->panels.loadSurfaces();
     if (fontsBefore) fontsBefore();
   };
   auto texturesBefore = parts.loadFrameworkTextures;
@@ -63,6 +103,18 @@ void TFXLAppGraphics::install() {
     syncFromWindow();
     createScreenTextures();
     if (copiesBefore) copiesBefore();
+  };
+  // The clock of carets, hint delays and rolling texts steps with the layout
+  // pass, before the dialogs are drawn.
+  auto layoutBefore = parts.layoutDialogs;
+  parts.layoutDialogs = [this, layoutBefore] {
+    if (layoutBefore) layoutBefore();
+    stepDialogClock(app.dialogs.model, renderer->clock, kt::getTickCount(), app.fpsInfo.current);
+  };
+  parts.drawDialogs = [this] {
+    syncFromWindow();
+    syncLook();
+    renderer->drawDialogs(0);
   };
   parts.drawLightCone = [this](int32_t, float alpha) { drawLightCone(2, texLightCone, alpha); };
   // Pictures that cannot be read go into the error log as well as to the terminal.

@@ -5,6 +5,9 @@
 // through it, and install() plugs the services into the frame loop's hooks
 // (fonts before evInit, framework textures with every new context, screen
 // copies with every window size, the light cone of the soft-shadow steps).
+#include <memory>
+
+#include "framework/dialogrender.h"
 #include "framework/effects.h"
 
 class TFXLApplication;
@@ -20,6 +23,12 @@ class TFXLAppGraphics : public TFXLEffects {
   // Copies the window's state into `view` and picks the uploader: OpenGL
   // when the platform has a context, the null one otherwise.
   void syncFromWindow();
+  // Copies the options the panels read (window style, colours, detail level,
+  // switches) into the renderer's look.
+  void syncLook();
+
+  void drawDialogEdges(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t titled, uint8_t edges,
+                       float alpha) override;
 
   void pumpMessages() override;
   void swapBuffers() override;
@@ -31,6 +40,8 @@ class TFXLAppGraphics : public TFXLEffects {
   float textScale() const override;
 
   TFXLApplication& app;
+  // The dialog renderer and surface panels drawing the application's dialogs.
+  std::unique_ptr<TFXLDialogRenderer> renderer;
 
  private:
   TGLTextureUploader glUploader_;

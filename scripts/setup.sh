@@ -11,7 +11,7 @@ KT_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng sox vorbis-tools
 )
-KT_TEST_PACKAGES=(xvfb xauth libgl1-mesa-dri mesa-utils)
+KT_TEST_PACKAGES=(xvfb xauth libgl1-mesa-dri mesa-utils xdotool)
 # Only for ./test.sh -L fuzz: clang with libFuzzer and the symbolizer.
 KT_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
 

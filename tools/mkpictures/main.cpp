@@ -646,10 +646,11 @@ int main(int argc, char** argv) {
   const SurfaceLook cream{kCream, kWood, 0.97, 0.03, 0.12, 0.06, false};
   const SurfaceLook creamSoft{kCream, kWood, 0.9, 0.025, 0.18, 0.08, false};
   const SurfaceLook frame{kCream, kWoodLight, 0.18, 0.02, 0.1, 0.05, false};
-  const SurfaceLook hint{{1.0, 0.95, 0.8}, kAccent, 0.97, 0.05, 0.3, 0.06, false};
   const SurfaceLook wood{kWood, kWoodDark, 1.0, 0.03, 0.12, 0.05, true};
   const SurfaceLook felt{kFelt, kWood, 0.95, 0.04, 0.12, 0.06, false};
-  const SurfaceLook looks[12] = {cream, creamSoft, cream, frame, frame, hint, cream, felt, creamSoft, wood, cream, wood};
+  // Value boxes and hint bubbles carry the light dialog text, so they are wood.
+  const SurfaceLook woodBox{kWood, kAccent, 0.96, 0.035, 0.22, 0.06, true};
+  const SurfaceLook looks[12] = {cream, creamSoft, cream, frame, frame, woodBox, woodBox, felt, creamSoft, wood, cream, wood};
   for (int n = 0; n < 12; ++n) drawSurface(n, (n == 8 || n == 10) ? 256 : 128, looks[n]);
   return 0;
 }

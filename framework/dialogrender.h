@@ -1,0 +1,81 @@
+#pragma once
+// The dialog renderer: every frame, after the table scene, the shown dialogs
+// are drawn in three passes (ordinary dialogs, the open chain, then the window
+// panel and the first panel on top), each panel with its edges, then its
+// frames and tab frames, then the other elements with their hover, pressed
+// and dimmed looks, hint bubbles and the edit caret.
+//
+// The renderer only draws. The values the drawing depends on (check-box
+// widths, label line counts, knob sizes, a choice list's caption, hint delays,
+// rolling texts) are worked out by the layout pass (framework/dialoglayout.h)
+// before each frame, so window and headless runs keep the same model.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "framework/dialoglayout.h"
+#include "framework/panels.h"
+
+class TFXLEffects;
+struct TFXLDialogSystem;
+struct TFXLDialog;
+struct TFXLElement;
+
+class TFXLDialogRenderer {
+ public:
+  TFXLDialogRenderer(TFXLEffects& gfx, TFXLDialogSystem& sys);
+
+  TFXLPanels panels;
+  // Caret blink and hint delay, advanced by the layout pass.
+  TFXLDialogClock clock;
+
+  // The dialog view on wide shapes (the application's; unset: nothing).
+  std::function<void()> enterDialogView, leaveDialogView;
+  // True while a switched full-screen mode is on (no edges around the screen).
+  std::function<bool()> fullScreen;
+  // The table scene's last trick: it draws the panel of lastTrickDlg
+  // (drawDialogs(lastTrickDlg)) under its cards. Unset, nothing is drawn there.
+  std::function<void()> lastTrickScene;
+  int32_t playerCount = 4;
+
+  // 0: every dialog; a dialog id: only that dialog's panel.
+  void drawDialogs(int32_t dialog);
+  void renderDialogs(uint8_t plainMode, int32_t dialog);
+  void drawDialogEdges(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t titled, uint8_t edges,
+                       float alpha);
+
+  // Which dialogs a pass draws: pass 1, 2 or 3.
+  bool inPass(int pass, int dialog) const;
+  // Whether a dialog is drawn at all this frame.
+  bool dialogDrawn(int dialog) const;
+
+ private:
+  struct Elem;
+  void drawPanel(int d, uint8_t plainMode);
+  void drawElement(int d, int e);
+  void drawButtonOrPicture(Elem& c);
+  void drawHint(Elem& c, float anchor);
+  void drawCheckBox(Elem& c);
+  void drawLabel(Elem& c, bool frameCaption);
+  void drawFrameElement(Elem& c);
+  void drawChoiceList(Elem& c);
+  void drawList(Elem& c);
+  void drawGrid(Elem& c);
+  void drawScrollText(Elem& c);
+  void drawArrow(Elem& c);
+  void drawScrollStrip(Elem& c);
+  void drawScrollBar(Elem& c);
+  void drawEdit(Elem& c);
+  void edgeStrip(float x, float y, float length, float u, float v, float thickness, float alpha);
+
+  void text(const std::string& t, int state, float size, float x, float y, float shift, int style, int align,
+            float alpha, float maxWidth = 0, const std::string& marks = "", int limit = -1, bool cont = false,
+            std::string* overflow = nullptr);
+  float width(const std::string& t) const;
+  float pulse() const;
+  double asp() const;
+  int gameKind() const { return panels.look.gameKind; }
+
+  TFXLEffects& g_;
+  TFXLDialogSystem& sys_;
+};
