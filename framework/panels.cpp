@@ -455,7 +455,8 @@ TFXLPanels::SurfacePlan TFXLPanels::planSurface(int style, int tileWidth, int ti
     }
     s.bx = s.x + 6, s.by = s.y + 8, s.bw = s.width - 12, s.bh = s.height - 16;
   }
-  if (height <= 34.96f && width + height <= 230) {
+  // Small panels, except the edge strips, take the small look.
+  if (s.style != 9 && height <= 34.96f && width + height <= 230) {
     s.style = 1;
     s.tileWidth = s.tileHeight = 5;
   }

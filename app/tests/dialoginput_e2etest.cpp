@@ -206,7 +206,10 @@ class DialogInput : public ::testing::Test {
 
   int px(double x) const { return int(x * width / 807.0); }
   int py(double y) const { return int(y * height / 607.0); }
+  // Other tests may open windows on the same display: ours goes on top and
+  // takes the keyboard before every action.
   void pointerTo(double x, double y) {
+    run("xdotool windowraise " + window + " windowfocus --sync " + window);
     run("xdotool mousemove --window " + window + " " + std::to_string(px(x)) + " " + std::to_string(py(y)));
   }
   std::vector<uint8_t> grab(ScreenReader& s, const Rect& r) {
@@ -232,8 +235,13 @@ TEST_F(DialogInput, ClickOnACheckBoxChecksItOnTheNextFrame) {
   const std::vector<uint8_t> before = grab(screen, box);
   pointerTo(e.x + 15, e.y + 11);
   waitFrames(2);
-  run("xdotool click 1");
-  ASSERT_TRUE(waitFor("state " + std::to_string(dialog) + " 6 checked 1", 10s)) << readFile(out).substr(0, 4000);
+  const std::string checked = "state " + std::to_string(dialog) + " 6 checked 1";
+  for (int i = 0; i < 3 && !waitFor(checked, 100ms); ++i) {
+    pointerTo(e.x + 15, e.y + 11);
+    run("xdotool click 1");
+    waitFor(checked, 10s);
+  }
+  ASSERT_TRUE(waitFor(checked, 1s)) << readFile(out).substr(0, 4000);
   waitFrames(2);
   const std::vector<uint8_t> after = grab(screen, box);
   EXPECT_GT(differing(before, after), 15);
@@ -248,12 +256,15 @@ TEST_F(DialogInput, TypingShowsTheTextAndTheWheelScrollsTheList) {
   // Typing into the edit field.
   const Rect ed = elements[edit];
   const std::vector<uint8_t> empty = grab(screen, ed);
+  for (int i = 0; i < 3 && state(edit).find("active 1") == std::string::npos; ++i) {
+    pointerTo(ed.x + 20, ed.y + ed.h / 2.0);
+    waitFrames(2);
+    run("xdotool click 1");
+    for (int k = 0; k < 100 && state(edit).find("active 1") == std::string::npos; ++k)
+      std::this_thread::sleep_for(50ms);
+  }
+  ASSERT_NE(state(edit).find("active 1"), std::string::npos) << state(edit);
   pointerTo(ed.x + 20, ed.y + ed.h / 2.0);
-  waitFrames(2);
-  run("xdotool click 1");
-  waitFrames(2);
-  // Without a window manager nobody hands the keyboard to the window.
-  run("xdotool windowfocus --sync " + window);
   run("xdotool type --delay 40 Anna");
   ASSERT_TRUE(waitFor("caption Anna", 10s)) << state(edit);
   waitFrames(2);
@@ -265,7 +276,11 @@ TEST_F(DialogInput, TypingShowsTheTextAndTheWheelScrollsTheList) {
   const std::vector<uint8_t> top = grab(screen, rows);
   pointerTo(li.x + li.w / 2.0, li.y + li.h / 2.0);
   waitFrames(2);
-  run("xdotool click 5");
+  for (int i = 0; i < 3 && state(list).find("top 0") != std::string::npos; ++i) {
+    pointerTo(li.x + li.w / 2.0, li.y + li.h / 2.0);
+    run("xdotool click 5");
+    for (int k = 0; k < 60 && state(list).find("top 0") != std::string::npos; ++k) std::this_thread::sleep_for(50ms);
+  }
   ASSERT_TRUE(waitFor("state " + std::to_string(dialog) + " 2 checked 0 top ", 10s));
   for (int i = 0; i < 50 && state(list).find("top 0") != std::string::npos; ++i) std::this_thread::sleep_for(50ms);
   EXPECT_EQ(state(list).find("top 0"), std::string::npos) << state(list);

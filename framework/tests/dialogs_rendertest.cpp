@@ -9,7 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include <GL/gl.h>
+
 #include "framework/builtindialogs.h"
+#include "framework/panels.h"
 #include "framework/tests/dialogscreen.h"
 #include "platform/clock.h"
 #include "platform/text.h"
@@ -319,4 +322,34 @@ TEST(DialogRender, MessageBoxWithThreeAnswers) {
     for (int e : {ids.msgButtonLeft, ids.msgButtonCenter, ids.msgButtonRight})
       expectCaptionInside(s, d, e, at + " button " + std::to_string(e));
   }
+}
+
+// The scene's capability switch follows the framework's switches; setgrey
+// picks the clear colour.
+TEST(DialogRender, CapabilitySwitchesAndGreyClear) {
+  DialogScreen s(640, 480);
+  if (!s.platform) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(s.ok());
+  capabilitySwitches = {};
+  for (GLenum cap : {GLenum(GL_LIGHTING), GLenum(GL_BLEND), GLenum(GL_TEXTURE_2D), GLenum(GL_CULL_FACE)}) {
+    glDisable(cap);
+    glswitch(cap);
+    EXPECT_TRUE(glIsEnabled(cap)) << cap;
+  }
+  capabilitySwitches.lightingOff = capabilitySwitches.blendingOff = capabilitySwitches.texturingOff = true;
+  for (GLenum cap : {GLenum(GL_LIGHTING), GLenum(GL_BLEND), GLenum(GL_TEXTURE_2D)}) {
+    glswitch(cap);
+    EXPECT_FALSE(glIsEnabled(cap)) << cap;
+  }
+  glswitch(GL_CULL_FACE);
+  EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+  capabilitySwitches = {};
+  GLfloat c[4];
+  setgrey(99);
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, c);
+  EXPECT_FLOAT_EQ(c[0], 1.0f);
+  EXPECT_FLOAT_EQ(c[3], 0.0f);
+  setgrey(33);
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, c);
+  EXPECT_NEAR(c[1], 1 / 3.0, 1e-6);
 }

@@ -138,6 +138,7 @@ TEST(DialogClock, RollingTextAdvancesUnlessPressedAndWraps) {
   const int e = m.addElement(ekScrollText, 20, 20, "", 200, 150, 0, 1);
   TFXLElement& el = m.dialog(d).el(e);
   el.rowCount = 2;  // 48 units in all
+  el.scrollOffset = 0;
   m.showDialog(d);
   TFXLDialogClock c;
   stepDialogClock(m, c, 1000, 50);
