@@ -1,3 +1,4 @@
+// Kept outside the default run: beside the other window tests on one display it is not yet reliable.
 // The real executable in a window under Xvfb, driven by real X input from
 // xdotool: a click on a check box of the graphics dialog, typing into an edit
 // field, the mouse wheel over a list. The program reports the element states
