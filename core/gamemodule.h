@@ -186,6 +186,9 @@ struct TGameModule {
   // Piles that hold copies of cards lying elsewhere (saved hands, the last
   // trick shown again): checks that count the cards on the table skip them.
   std::function<bool(int pile)> copyPile;
+  // Piles whose records may be markers rather than cards (a suit byte with
+  // no rank), such as the seats kept beside the last trick.
+  std::function<bool(int pile)> markerPile;
 
   TQuestionHooks questions;
 

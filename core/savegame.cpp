@@ -10,6 +10,7 @@
 #include "core/cards.h"
 #include "core/central.h"
 #include "core/coreservices.h"
+#include "core/gamemodule.h"
 #include "core/melds.h"
 #include "core/piles.h"
 #include "core/userfile.h"
@@ -72,9 +73,13 @@ std::string codeOf(int kind) { return saveGameHooks().gameCode(kind).substr(0, 3
 bool handCountOk(const THand& h) { return h.anz >= 0 && h.anz <= kHandCapacity; }
 
 // Every card of a pile is a real card: the rules index their tables by rank and suit.
-bool cardsOk(const TSeatImage& image) {
-  for (int i = 0; i < image.count && i < kHandCapacity; ++i)
-    if (!iscardcode(image.codes[i])) return false;
+// A pile the game keeps markers in may also hold records with no rank.
+bool cardsOk(const TSeatImage& image, bool markersAllowed) {
+  for (int i = 0; i < image.count && i < kHandCapacity; ++i) {
+    const TCard c = image.codes[i];
+    const bool marker = markersAllowed && c.t == 0 && c.f <= kMaxSeats;
+    if (!iscardcode(c) && !marker) return false;
+  }
   return true;
 }
 
@@ -180,8 +185,10 @@ std::string checkSavedGame(const std::vector<uint8_t>& record, int currentKind) 
   if (h.gameKind >= kGameKindCount) return kt::cp("Die Datei enthält keine bekannte Spielart.");
   if (h.gameKind != currentKind) return kt::cp("Die Datei enthält ein Spiel einer anderen Spielart.");
   if (h.savedPlayerCount < 1 || h.savedPlayerCount > kMaxSeats) return kt::cp("Die Spielerzahl der Datei ist ungültig.");
+  const TGameModule* module = gameModule(currentKind);
   for (int n = 0; n <= 20; ++n)
-    if (h.seatImages[n].count < 0 || h.seatImages[n].count > kHandCapacity || !cardsOk(h.seatImages[n]))
+    if (h.seatImages[n].count < 0 || h.seatImages[n].count > kHandCapacity ||
+        !cardsOk(h.seatImages[n], module && module->markerPile && module->markerPile(n)))
       return kt::cp("Ein Kartenstapel der Datei ist ungültig.");
   if (gs.phase > kLastGamePhase) return kt::cp("Die Spielphase der Datei ist ungültig.");
   if (gs.gamesPlayed < 0) return kt::cp("Die Spielzahl der Datei ist ungültig.");

@@ -47,6 +47,7 @@ void registerTolbModule() {
   m.tolbLastTrickFade = [] { return tolbLastTrickFade(); };
   // The saved hands (4..6), the card to match (14) and the last trick (17) are copies.
   m.copyPile = [](int pile) { return (pile >= 4 && pile <= 6) || pile == 14 || pile == kTolbLastTrickPile; };
+  m.markerPile = [](int pile) { return pile == kTolbLastTrickPile; };
   TQuestionHooks& q = m.questions;
   q.tolbNextBid = [] { return bidAt(tolbBidTable().nextIndex); };
   q.tolbCurrentBid = [] { return tolbRegion().currentBid; };
