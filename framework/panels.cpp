@@ -55,25 +55,40 @@ void TFXLPanels::lightingBack() {
 
 // ---- textured quads ----
 
-void TFXLPanels::drawTexQuad(int32_t texture, int32_t width, int32_t height, float alpha) {
-  checkTexture(texture);
+namespace {
+
+// Texture coordinates of a quad's four corners: top left, bottom left,
+// bottom right, top right.
+struct TQuadUV {
+  float u[4], v[4];
+};
+constexpr TQuadUV kWholeTexture{{0, 0, 1, 1}, {1, 0, 0, 1}};
+constexpr TQuadUV kIconCell{{0.98f, 0.98f, 0.84f, 0.84f}, {0.03f, 0.21f, 0.21f, 0.03f}};
+
+// One textured quad hanging down from the current origin, in dialog units.
+void texturedQuad(int32_t texture, int32_t width, int32_t height, float alpha, GLenum blendSrc, GLenum blendDst,
+                  const TQuadUV& uv) {
   glEnable(GL_TEXTURE_2D);
   glDisable(GL_LIGHTING);
   glEnable(GL_BLEND);
   glBindTexture(GL_TEXTURE_2D, GLuint(texture));
   glColor4f(alpha, alpha, alpha, alpha);
-  glBlendFunc(GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR);
+  glBlendFunc(blendSrc, blendDst);
   const float w = width / 639.0f, h = height / 639.0f;
+  const float x[4] = {0, 0, w, w}, y[4] = {0, -h, -h, 0};
   glBegin(GL_QUADS);
-  glTexCoord2f(0, 1);
-  glVertex3f(0, 0, 0);
-  glTexCoord2f(0, 0);
-  glVertex3f(0, -h, 0);
-  glTexCoord2f(1, 0);
-  glVertex3f(w, -h, 0);
-  glTexCoord2f(1, 1);
-  glVertex3f(w, 0, 0);
+  for (int i = 0; i < 4; ++i) {
+    glTexCoord2f(uv.u[i], uv.v[i]);
+    glVertex3f(x[i], y[i], 0);
+  }
   glEnd();
+}
+
+}  // namespace
+
+void TFXLPanels::drawTexQuad(int32_t texture, int32_t width, int32_t height, float alpha) {
+  checkTexture(texture);
+  texturedQuad(texture, width, height, alpha, GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR, kWholeTexture);
   lightingBack();
 }
 
@@ -82,23 +97,7 @@ void TFXLPanels::drawTexQuadAt(int32_t texture, int32_t width, int32_t height, f
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glTranslatef(x / 497.0f, -y / 497.0f, 0);
-  glEnable(GL_TEXTURE_2D);
-  glDisable(GL_LIGHTING);
-  glEnable(GL_BLEND);
-  glBindTexture(GL_TEXTURE_2D, GLuint(texture));
-  glColor4f(alpha, alpha, alpha, alpha);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  const float w = width / 639.0f, h = height / 639.0f;
-  glBegin(GL_QUADS);
-  glTexCoord2f(0, 1);
-  glVertex3f(0, 0, 0);
-  glTexCoord2f(0, 0);
-  glVertex3f(0, -h, 0);
-  glTexCoord2f(1, 0);
-  glVertex3f(w, -h, 0);
-  glTexCoord2f(1, 1);
-  glVertex3f(w, 0, 0);
-  glEnd();
+  texturedQuad(texture, width, height, alpha, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, kWholeTexture);
   glPopMatrix();
   lightingBack();
 }
@@ -109,23 +108,7 @@ void TFXLPanels::drawTexQuadCell(int32_t texture, int32_t width, int32_t height,
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glTranslatef(x / 497.0f, -y / 497.0f, 0);
-  glEnable(GL_TEXTURE_2D);
-  glDisable(GL_LIGHTING);
-  glEnable(GL_BLEND);
-  glBindTexture(GL_TEXTURE_2D, GLuint(texture));
-  glColor4f(alpha, alpha, alpha, alpha);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  const float w = width / 639.0f, h = height / 639.0f;
-  glBegin(GL_QUADS);
-  glTexCoord2f(0.98f, 0.03f);
-  glVertex3f(0, 0, 0);
-  glTexCoord2f(0.98f, 0.21f);
-  glVertex3f(0, -h, 0);
-  glTexCoord2f(0.84f, 0.21f);
-  glVertex3f(w, -h, 0);
-  glTexCoord2f(0.84f, 0.03f);
-  glVertex3f(w, 0, 0);
-  glEnd();
+  texturedQuad(texture, width, height, alpha, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, kIconCell);
   glPopMatrix();
   lightingBack();
 }
