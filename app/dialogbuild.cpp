@@ -194,7 +194,7 @@ void buildHelpPanel(TBuild& b) {
 void buildGameStartMenu(TBuild& b) {
   gameStartMenuDlg = b.standard(3, cp("Game Menü"), false);
   b.at(1).y = 9;
-  menuButtonLayout = {70, 60, 50, 196, 45};
+  menuButtonLayout = {52, 60, 50, 196, 45};  // centred in the 300-wide menu panel
   // Created in this order although the back button stands lowest.
   startMenuBackId = b.menuButton(6, cp("Zurück"));
   startMenuNewGameId = b.menuButton(0, "Neues Spiel");
@@ -291,21 +291,22 @@ void buildTolbBockRamsch(TBuild& b) {
   // Members only: the triggers stay independent of each other.
   for (int i : {0, 2, 3, 4, 5, 6, 7}) b.ui.addMember(bockWenn, t[i]);
   b.label(55, 192, "Bockrunden");
-  b.label(315, 192, "Ramschrunden");
+  b.label(335, 192, "Ramschrunden");  // clear of the Bock list's right arrow
   const std::initializer_list<std::string_view> rounds = {"Keine", "Ein Spiel", "Eine Runde", "Zwei Runden",
                                                           "Drei Runden"};
-  bockRoundsListId = b.choice(170, 196, 130, 22, "HorList2", rounds);
-  ramschRoundsListId = b.choice(440, 196, 130, 22, "HorList2", rounds);
-  jackPushId = b.check(335, 334, "Buben schieben erlaubt");
-  virginAnnounceId = b.check(335, 360, "Jungfrau ansagen erlaubt");
-  grandHandAllowedId = b.check(335, 386, "Grand Hand erlaubt");
-  durchmarschId = b.check(335, 412, "Durchmarsch erlaubt");
+  bockRoundsListId = b.choice(170, 196, 120, 22, "HorList2", rounds);
+  ramschRoundsListId = b.choice(455, 196, 120, 22, "HorList2", rounds);
+  jackPushId = b.check(335, 342, "Buben schieben erlaubt");
+  virginAnnounceId = b.check(335, 368, "Jungfrau ansagen erlaubt");
+  grandHandAllowedId = b.check(335, 394, "Grand Hand erlaubt");
+  durchmarschId = b.check(335, 420, "Durchmarsch erlaubt");
   b.frame(33, 290, 285, 119, "Tolb");
   widowMostPointsId = b.check(48, 342, "Spieler mit meisten Augen");
   widowLastTrickId = b.check(48, 372, "Gewinner des letzten Stichs");
   b.group("Tolbgehtan", {widowMostPointsId, widowLastTrickId});
   b.frame(323, 290, 285, 160, "Ramsch");
-  ramschNoBidId = b.check(335, 308, "Ramsch, wenn keiner reizt");
+  // Rows start under the frame's caption band.
+  ramschNoBidId = b.check(335, 316, "Ramsch, wenn keiner reizt");
   // Belongs with the Ramsch rounds it restricts.
   ramschOnlyId = b.check(335, 236, "Nur Ramschrunden spielen");
   b.label(48, 312, "Beim Ramsch geht der Tolb an");
@@ -332,9 +333,9 @@ void buildTolbOptions(TBuild& b) {
   b.group("Regelwerk", {ruleStd, ruleOwn});                                 // 6
   b.frame(75, 257, 490, 172, "Spieldauer");                                 // 7
   const int32_t l3 = b.check(225, 287, "1 Runde (3 Spiele)");               // 8
-  const int32_t l36 = b.check(225, 327, "12 Runden (36 Spiele)");           // 9
-  const int32_t l72 = b.check(225, 357, "24 Runden (72 Spiele)");           // 10
-  const int32_t lOwn = b.el(ekCheckBox, 225, 387, "Eigene:", 125, 30);      // 11
+  const int32_t l36 = b.check(225, 320, "12 Runden (36 Spiele)");           // 9
+  const int32_t l72 = b.check(225, 353, "24 Runden (72 Spiele)");           // 10
+  const int32_t lOwn = b.el(ekCheckBox, 225, 386, "Eigene:", 125, 30);      // 11
   b.group("Runden", {l3, l36, l72, lOwn});                                  // 12
   const int32_t dealerSub = b.ui.addDefaultElement(ekOptionGroup, 0, 0, "xGeber 1. Spiel");  // 13
   const int32_t g1 = b.check(80, 268, "1. Spieler (Mensch)");               // 14
@@ -343,8 +344,8 @@ void buildTolbOptions(TBuild& b) {
   const int32_t g4 = b.check(80, 352, cp("Zufällig"));                      // 17
   const int32_t dealer = b.ui.addDefaultElement(ekOptionGroup, 280, 300, "xGeber");  // 18
   for (int32_t m : {g1, g2, g3, g4, dealerSub}) b.ui.addToGroup(dealer, m);
-  b.edit(333, 387, "10", 45, 1, 3);                                         // 19
-  b.label(390, 390, "Spiele");                                              // 20
+  b.edit(333, 386, "10", 45, 1, 3);                                         // 19
+  b.label(390, 384, "Spiele");  // on the line of "Eigene:"                 // 20
   const int32_t rum = b.check(60, 126, "Mit Rum");                          // 21
   const int32_t spitze = b.check(60, 160, "Mit Spitze");                    // 22
   const int32_t grand = b.check(60, 194, cp("Grand zählt nur 20"));         // 23
@@ -375,6 +376,9 @@ void buildTolbOptions(TBuild& b) {
   // The hidden rule-book choice stays hidden on every page: its group would
   // show it with the general page.
   b.page(6, -1);
+  // "Schenken erlauben" keeps its state but is not offered: it lies left of
+  // the panel and stays off every page rather than drawing outside it.
+  b.page(38, -1);
   // The dealer and scoring frames of the rules page.
   for (auto [x, w, caption] : {std::tuple{60, 300, "Geber (1. Spiel)"}, std::tuple{380, 200, "Spielliste"}}) {
     const int32_t f = b.frame(x, 230, w, 150, caption);
@@ -444,10 +448,10 @@ void buildDisplayOptions(TBuild& b) {
   operatingAidCheckId = b.check(45, 183, "Bedienhilfe");              // 20
   operatingAidListId = list(175, 186, 160, {"Nicht deaktivieren", "Deaktivieren"});  // 21
   for (int32_t e : {operatingAidListId, operatingAidListId + 2, operatingAidListId + 3}) b.at(e).scale = 0.84f;
-  b.label(45, 300, cp("Kartengröße"));                                // 25
-  cardSizeListId = list(170, 303, 171, {"Mini", "Klein", cp("Groß")});  // 26
-  b.label(45, 333, "Perspektive");                                    // 30
-  viewListId = list(170, 336, 171, {"Von oben", "Seitlich"});         // 31
+  b.label(45, 308, cp("Kartengröße"));                                // 25
+  cardSizeListId = list(170, 311, 171, {"Mini", "Klein", cp("Groß")});  // 26
+  b.label(45, 338, "Perspektive");                                    // 30
+  viewListId = list(170, 341, 171, {"Von oben", "Seitlich"});         // 31
   b.frame(30, 50, 345, 199, "Karten");                                // 35
   b.label(45, 75, "Geschwindigkeit");                                 // 36
   cardSpeedListId = list(175, 78, 143, {"Sehr langsam", "Langsam", "Normal", "Schnell", "Sehr schnell",
@@ -458,12 +462,13 @@ void buildDisplayOptions(TBuild& b) {
   b.label(0, 0, "");                                                  // 46
   b.label(45, 147, "Austeilen");                                      // 47
   dealModeListId = list(175, 150, 160, {"Alle auf einmal", "Einzeln"});  // 48
-  b.label(45, 366, "Richtung");                                       // 52
-  directionListId = list(170, 369, 150, {"Uhrzeigersinn", "Gegen Uhrzeigersinn"});  // 53
+  b.label(45, 368, "Richtung");                                       // 52
+  directionListId = list(170, 371, 150, {"Uhrzeigersinn", "Gegen Uhrzeigersinn"});  // 53
   b.label(0, 0, "");                                                  // 57
-  b.label(45, 399, "Sprache");                                        // 58
-  speechListId = list(170, 402, 171, {"Ausgeschaltet", "Nur Kommentare", "Eingeschaltet"});  // 59
-  autoHintsCheckId = b.check(45, 270, "Hilfshinweise automatisch zeigen");  // 63
+  b.label(45, 398, "Sprache");                                        // 58
+  speechListId = list(170, 401, 171, {"Ausgeschaltet", "Nur Kommentare", "Eingeschaltet"});  // 59
+  // The first row of the "Spezial" frame, under its caption.
+  autoHintsCheckId = b.check(45, 280, "Hilfshinweise automatisch zeigen");  // 63
   roomListId = list(385, 405, 180, numbered("Raum"));                 // 64
   b.ui.setPicture(d, tableListId, tableHighlightTex);
   b.ui.setPicture(d, cardBackListId, cardHighlightTex);
@@ -616,8 +621,8 @@ void buildSaveLoad(TBuild& b) {
   saveDlg = b.standard(3, "Speichern", false);
   b.menuButton(6, cp("Zurück"));
   saveFileListId = b.el(ekList, 30, 50, "Dateiname", 214, 147);
-  b.el(ekLabel, 16, 203, "Name", 180);
-  saveNameEditId = b.edit(81, 208, "Spiel", 183, 3, 24);
+  b.el(ekLabel, 30, 203, "Name", 180);  // in line with the list above
+  saveNameEditId = b.edit(81, 208, "Spiel", 163, 3, 24);  // ends with the list
   saveOkId = b.menuButton(4, "OK");
   saveDeleteId = b.menuButton(5, cp("Löschen"));
 

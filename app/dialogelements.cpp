@@ -22,7 +22,7 @@ int32_t roomHighlightTex;
 int32_t cardHighlightTex;
 int32_t helpPanelTextId;
 int32_t helpPanelCloseId;
-TMenuButtonLayout menuButtonLayout{70, 60, 50, 196, 45};
+TMenuButtonLayout menuButtonLayout{52, 60, 50, 196, 45};
 int32_t startMenuBackId;
 int32_t startMenuNewGameId;
 int32_t startMenuLoadId;

@@ -137,7 +137,7 @@ void buildGraphicsDialog(TFXLDialogModel& m, TFXLFrameworkIds& ids,
                          const std::vector<TFXLDisplayMode>& windowSizes) {
   ids.graphicsDialog = m.addStandardDialog(1, "Grafik/Sound");
   m.deferChildren = true;
-  iconButton(m, 260, 430, 140, 40, kt::cp("Zurück"));                   // 2
+  iconButton(m, 260, 474, 140, 40, kt::cp("Zurück"));                   // 2
   ids.i_g_lbfull = m.addElement(ekChoiceList, 266, 137, "", 195, 146, 0.0f, 1.0f);  // 3
   for (const TFXLDisplayMode& mode : modes)
     m.addstring(ids.i_g_lbfull,
@@ -150,9 +150,9 @@ void buildGraphicsDialog(TFXLDialogModel& m, TFXLFrameworkIds& ids,
   const int group = m.addDefaultElement(ekOptionGroup, 0, 0, "Bildschirmmodus");  // 7
   const int sizes = m.addElement(ekChoiceList, 266, 102, "", 195, 98, 0.0f, 1.0f);  // 8
   for (const TFXLDisplayMode& s : windowSizes) m.addstring(sizes, windowSizeText(s.width, s.height), 0);
-  const int apply = iconButton(m, 160, 380, 325, 40, kt::cp("Änderungen übernehmen"));  // 9
+  const int apply = iconButton(m, 160, 428, 325, 40, kt::cp("Änderungen übernehmen"));  // 9
   m.setEnabled(ids.graphicsDialog, apply, false);
-  frame(m, 110, 190, 420, 170, "Grafikdetail");                         // 10
+  frame(m, 110, 190, 420, 222, "Grafikdetail");                         // 10
   label(m, 126, 258, "Texturgenauigkeit");                              // 11
   valueList(m, 280, 263, {"Niedriges Detail", "Standard", "Hohes Detail"}, 180);  // 12
   label(m, 126, 224, "3D - Detailstufe");                               // 13
@@ -177,9 +177,13 @@ void buildGraphicsDialog(TFXLDialogModel& m, TFXLFrameworkIds& ids,
             220);                                                       // 27
   frame(m, 110, 70, 400, 85, "Musik");                                  // 28
   const int tab = m.addElement(ekTabFrame, 10, 80, "Grafik/Sound", -1, -1, 220.0f, 1.0f);  // 29
-  const int shadows = m.addDefaultElement(ekCheckBox, 140, 297, "Schatteneffekt");   // 30
-  const int mirror = m.addDefaultElement(ekCheckBox, 140, 329, "Spiegelung");        // 31
-  const int soft = m.addDefaultElement(ekCheckBox, 310, 297, "Weiche Schatten");     // 32
+  // The options menu picks the page: the tab frame draws no panel of its own.
+  m.element(ids.graphicsDialog, tab).width = 0;
+  m.element(ids.graphicsDialog, tab).height = 0;
+  // The effect boxes have rows of their own under the effect lists.
+  const int shadows = m.addDefaultElement(ekCheckBox, 140, 354, "Schatteneffekt");   // 30
+  const int mirror = m.addDefaultElement(ekCheckBox, 140, 384, "Spiegelung");        // 31
+  const int soft = m.addDefaultElement(ekCheckBox, 310, 354, "Weiche Schatten");     // 32
 
   // The screen-mode boxes form an option group; each box enables its list.
   m.addToGroup(group, windowed);
