@@ -701,6 +701,19 @@ void buildExtras(TBuild& b) {
   extrasCreditsBtn = b.menuButton(3, "Mitwirkende");
 }
 
+void buildGameModeMenu(TBuild& b) {
+  gameModeDlg = b.standard(3, "Neues Spiel", false);
+  b.menuButton(6, cp("Zurück"));
+  gameModeSingleBtn = b.menuButton(0, "Einzelspiel");
+  gameModeTournamentBtn = b.menuButton(1, "Turnier");
+  gameModeNetBtn = b.menuButton(1, "Netzwerkspiel");
+  gameModeInternetBtn = b.menuButton(2, "Internetspiel");
+  b.hideNow(gameModeTournamentBtn);
+  // Network play is not part of this program yet: its buttons stay hidden.
+  b.hideNow(gameModeNetBtn);
+  b.hideNow(gameModeInternetBtn);
+}
+
 void buildTutorialMenu(TBuild& b) {
   tutorialDlg = b.standard(3, b.F("f_tutorialtitel"), false);
   b.menuButton(6, cp("Zurück"));
@@ -775,7 +788,7 @@ void buildApplicationDialogs(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks
   // Second half.
   for (int game : {gkSchwimmen, gkRomme, gkCanasta, gkDoppelkopf, gkSchafkopf, gkPoker}) placeholderOptions(b, game);
   buildFrameworkPanelElements(b);
-  gameModeDlg = b.standard(3, "Neues Spiel", false);
+  buildGameModeMenu(b);
   netGameDlg = b.dialog(22, 8, 752, 585, 1, "Netzwerkspiel", 1, 0, "", 1.0f);
   b.menuLook(netGameDlg);
   netMenuDlg = b.standard(3, "Netzwerkspiel", false);

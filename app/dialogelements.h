@@ -62,6 +62,7 @@ extern int32_t scoreSheetListId, scoreTotalsListId, scoreNoteId;
 extern int32_t creditsText, creditsLogo1, creditsLogo2, creditsLogo3;
 extern int32_t rommeSortSuitBtn, rommeSortRankBtn;
 extern int32_t extrasTutorialBtn, extrasHelpBtn, extrasHighscoreBtn, extrasCreditsBtn;
+extern int32_t gameModeSingleBtn, gameModeTournamentBtn, gameModeNetBtn, gameModeInternetBtn;
 extern int32_t tutorialBtn1, tutorialBtn2, tutorialBtn3, tutorialBtn4, tutorialBtn5;
 extern int32_t tutTextLabel, tutNextButton, tutBackButton;
 extern int32_t logoTex;

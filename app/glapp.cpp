@@ -10,6 +10,8 @@
 #include "app/dialogbuild.h"
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
+#include "app/ingameactions.h"
+#include "app/menuactions.h"
 #include "app/nametables.h"
 #include "app/scenelink.h"
 #include "app/shellhelpers.h"
@@ -67,12 +69,15 @@ Tglapp::Tglapp(kt::Platform* platform, TShellServices& services)
     wireTableToGameObject();
   }
   buildDialogFamilies();
+  installMenuActions(*this);
+  installIngameActions(*this);
   FormCreate();
 }
 
 Tglapp::~Tglapp() {
   shutdown();
   if (tolbPage_) setTolbOptionsPage(nullptr);
+  unbindScoreList(*this);
   svc.clickSink = nullptr;
   if (glapp == this) glapp = nullptr;
 }
@@ -287,6 +292,7 @@ void Tglapp::wireDialogIds() {
   dialogs.files.mainDialog = mainMenuDlg;
   tolbPage_ = std::make_unique<TTolbDialogPage>(*this);
   setTolbOptionsPage(tolbPage_.get());
+  bindScoreList(*this);
   // What speech, the seat panels and the turn markers address in the info panel.
   soundHost.ipanelDlg = ipanelDlg;
   for (int s = 1; s <= 10; ++s) soundHost.seatLabelIds[s] = seatLabelIds[s];

@@ -134,6 +134,10 @@ class Tglapp : public TFXLApplication {
   void mouseover(int32_t dialog, int32_t element);
   void mouseout(int32_t dialog, int32_t element);
 
+  // What the dialog construction needs of this window (choosing a game goes
+  // through it too).
+  TDialogBuildHooks dialogBuildHooks();
+
   // The last card scale set (for tests and the chip animation).
   float cardScale = 1.0f;
 
@@ -145,8 +149,6 @@ class Tglapp : public TFXLApplication {
   void tableClick();
   void keyboard(int32_t key);
   void relayoutTable();
-  // What the dialog construction needs of this window, and the ids it hands on.
-  TDialogBuildHooks dialogBuildHooks();
   void wireDialogIds();
   void dialogAction(int32_t dialog, int32_t element);
   void buildDialogFamilies();

@@ -141,8 +141,12 @@ int32_t maketabcon(TFXLDialogCalls& ui, int32_t d, const TDialogBuildHooks& hook
     if (game == gkTolb) return tolbPlayerBlockFirstId > 0 && e >= tolbPlayerBlockFirstId && e <= tolbPlayerBlockLastId;
     return false;
   };
+  // A box of an option group keeps its picture: without one a click would no
+  // longer clear the group's other boxes, and two list lengths could be chosen at once.
   const auto noPicture = [&](int32_t e) {
-    if (buttonOrCheck(e)) ui.setPicture(d, e, -1);
+    const int32_t owner = ui.element(d, e).owner;
+    const bool optionBox = ui.element(d, e).kind == ekCheckBox && owner > 0 && ui.element(d, owner).kind == ekOptionGroup;
+    if (buttonOrCheck(e) && !optionBox) ui.setPicture(d, e, -1);
   };
   const int first = game == gkTolb ? 6 : 3;
   for (int32_t e = first; e <= n; ++e) {

@@ -24,6 +24,7 @@
 #include "core/sound.h"
 #include "core/soundhost.h"
 #include "framework/fxlapp.h"
+#include "games/tolb/tolbenv.h"
 #include "framework/fxllog.h"
 #include "framework/graphicsglue.h"
 #include "platform/paths.h"
@@ -366,6 +367,14 @@ void TShellRuntime::afterSelectionToggle(uint8_t gameKind) {
 float TShellRuntime::tolbLastTrickFade() {
   const TGameModule* m = gameModule(gkTolb);
   return m && m->tolbLastTrickFade ? m->tolbLastTrickFade() : 0.0f;
+}
+TGameHookServices::TBidList TShellRuntime::tolbBids() {
+  TBidList out;
+  const TTolbBidTable& t = tolbBidTable();
+  out.length = std::clamp<int32_t>(t.count, 0, 100);
+  for (int i = 1; i <= out.length; ++i) out.values[i] = bidValue(t, i);
+  out.lowest = std::max<int32_t>(t.nextIndex, 1);
+  return out;
 }
 
 // ---------------- card, table and room textures ----------------

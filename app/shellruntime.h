@@ -99,6 +99,7 @@ class TShellRuntime : public TShellCore {
   // ---------------- game hooks ----------------
   void afterSelectionToggle(uint8_t gameKind) override;
   float tolbLastTrickFade() override;
+  TBidList tolbBids() override;
 
   TFXLApplication* app() const { return app_; }
 

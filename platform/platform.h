@@ -109,6 +109,9 @@ class Platform {
   virtual int auxBuffers() = 0;
   // Bytes of video memory; 0 = unknown (no such query on this platform).
   virtual uint64_t videoMemory() { return 0; }
+  // Opens a web address in the desktop's browser; false when that failed or
+  // there is no desktop.
+  virtual bool openUrl(const std::string& /*address*/) { return false; }
 };
 
 // The real window over SDL2. Returns nullptr when SDL's video cannot start.

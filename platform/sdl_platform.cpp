@@ -193,6 +193,7 @@ class SdlPlatform final : public Platform {
   }
 
   void beep() override {}
+  bool openUrl(const std::string& address) override { return SDL_OpenURL(address.c_str()) == 0; }
 
   int colorBits() override {
     int r = 0, g = 0, b = 0, a = 0;

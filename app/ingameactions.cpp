@@ -1,0 +1,221 @@
+#include "app/ingameactions.h"
+
+#include <string>
+
+#include "app/dialogelements.h"
+#include "app/dialogids.h"
+#include "app/glapp.h"
+#include "app/nametables.h"
+#include "app/shellhelpers.h"
+#include "core/central.h"
+#include "core/coreservices.h"
+#include "core/gamemodule.h"
+#include "core/resulttexts.h"
+#include "core/scoresheet.h"
+#include "framework/dialogmodel.h"
+#include "platform/text.h"
+
+namespace {
+
+bool is(int32_t element, int32_t id) { return id != 0 && element == id; }
+
+bool endsWith(const std::string& s, const std::string& tail) {
+  return !tail.empty() && s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string continueCaption(Tglapp& app) { return "!" + app.svc.getFragment("f_dialog_weiter"); }
+
+// The stepping of the Tolb bid or hold value is offered for the open question.
+bool bidSteppingFor(Tglapp& app, int32_t question) {
+  return (question == 48 && tolbBidStepOn(app.svc)) || (question == 49 && tolbHoldStepOn(app.svc));
+}
+
+// ---------------------------------------------------------------------------
+// In-game dialog
+
+void ingameAction(Tglapp& app, int32_t d, int32_t e) {
+  TShellServices& s = app.svc;
+  const TGameView g = s.view();
+  const int32_t index = answerPosition(e);
+
+  // The bid stepper: the arrows move the offered value, the pictures do nothing.
+  const bool stepper = is(e, bidUpId) || is(e, bidDownId) || is(e, answerIconIds[0]) || is(e, answerIconIds[1]);
+  if (g.gameKind == gkTolb && stepper && (tolbBidStepOn(s) || tolbHoldStepOn(s))) {
+    if (is(e, bidUpId)) bidStep(s, 1);
+    else if (is(e, bidDownId)) bidStep(s, -1);
+    return;
+  }
+  // Blackjack's stake and the poker raise are stepped here once those games exist.
+
+  if (e < 1 || e > app.dialog(d).elementCount) return;
+  const uint8_t kind = app.element(d, e).kind;
+  if (kind != ekButton && kind != ekPicture) return;
+  // An answer that is not on offer is refused: nothing is sent, the question stays open.
+  if (index < 1 || index > 8) {
+    s.messageBox("Error in di_dialog input: i=" + std::to_string(index), "");
+    return;
+  }
+  const TQuestionBlock& q = cg.gs.q;
+  if (index > q.optionCount) return;
+
+  const int code = q.codeAt(index);
+  int amount = 0;
+  if (g.gameKind == gkSchafkopf) amount = index;
+  else if (g.gameKind == gkTolb && ((code == 41 && q.question == 48) || (code == 42 && q.question == 49)))
+    amount = shownBid;
+  s.hideDialog(ingameDlg);
+  cg.answerEntry(index, amount);
+}
+
+// ---------------------------------------------------------------------------
+// Score list
+
+void endOfMatch(Tglapp& app) {
+  TShellServices& s = app.svc;
+  s.hideDialog(scoreListDlg);
+  showGameResult();
+  if (!netBusy(s)) {
+    std::string text;
+    cg.highscoreEntry(text);
+    if (!text.empty()) {
+      s.playeffect(18, 0, 0);
+      app.messageBox(text, s.getFragment(kt::cp("f_dialog_glückwunsch")), 0, continueCaption(app));
+    }
+  }
+  s.setPlayState(0);
+  if (s.view().tutorialRunning) s.tutEnd();
+  leaveNetGame(s, app.fx.modalLoopOn);
+  if (voicegame == 18) s.openDialog(mainMenuDlg);
+  else selectGame(app, voicegame, 0, app.dialogBuildHooks());
+  s.setnames();
+}
+
+void scoreListAction(Tglapp& app, int32_t, int32_t e) {
+  TShellServices& s = app.svc;
+  const TGameView g = s.view();
+  const bool onTop = s.topDialog() == scoreListDlg && s.isDialogShown(scoreListDlg);
+  if (g.playState != 2 && !onTop) return;
+  if (e != 2) return;
+  const std::string caption = s.getCaption(scoreListDlg, 2);
+  if (caption == s.getFragment(kt::cp("*Zurück")).substr(0, 26)) {
+    s.closeDialog(scoreListDlg);
+  } else if (caption == s.getFragment("f_dialog_weiter") || endsWith(caption, s.getFragment("f_weiter3"))) {
+    // The next game of the match; a network game waits for its peers first.
+    s.hideDialog(scoreListDlg);
+    s.setPlayState(1);
+    s.newGame(g.gameKind, true, false);
+  } else {
+    endOfMatch(app);
+  }
+}
+
+// The network notice leads to the score list; without network play it only closes.
+void noticeAction(Tglapp& app, int32_t, int32_t) {
+  TShellServices& s = app.svc;
+  if (!netActive(s)) return;
+  s.closeDialog(noticeDlg);
+  showScoreList();
+  s.openDialog(scoreListDlg);
+}
+
+}  // namespace
+
+std::vector<int32_t> answerButtons(int32_t count) {
+  switch (count) {
+    case 1: return {answerContinueId};
+    case 2: return {answerYesId, answerNoId};
+    case 3: return {answerThreeIds[0], answerThreeIds[1], answerThreeIds[2]};
+    case 4: return {answerSuitIds[0], answerSuitIds[1], answerSuitIds[2], answerSuitIds[3]};
+    case 5: return {answerFiveIds, answerFiveIds + 5};
+    case 6: return {answerSixIds, answerSixIds + 6};
+    case 7: return {answerGameTypeIds, answerGameTypeIds + 7};
+    case 8: {
+      std::vector<int32_t> all(answerGameTypeIds, answerGameTypeIds + 7);
+      all.push_back(answerQueryId);
+      return all;
+    }
+    default: return {};
+  }
+}
+
+void showAnswerButtons(Tglapp& app, const TQuestionBlock& q, bool keepHidden, bool refreshOnly) {
+  TShellServices& s = app.svc;
+  if (!ingameDlg) return;
+  if (!refreshOnly)
+    for (int32_t e = 1; e <= s.elementCount(ingameDlg); ++e) s.setVisible(ingameDlg, e, false);
+  const std::vector<int32_t> buttons = answerButtons(q.optionCount);
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    s.setVisible(ingameDlg, buttons[i], true);
+    s.setEnabled(ingameDlg, buttons[i], true);
+    s.setCaption(ingameDlg, buttons[i], q.optionCaption[i + 1].str());
+  }
+  const bool stepping = s.view().gameKind == gkTolb && bidSteppingFor(app, q.question);
+  if (stepping) {
+    const TQuestionHooks& h = gameModule(gkTolb)->questions;
+    shownBid = h.tolbBidStepIndex ? h.tolbBidStepIndex() : 0;
+    bidStep(s, 0);
+  } else {
+    s.setVisible(ingameDlg, bidUpId, false);
+    s.setVisible(ingameDlg, bidDownId, false);
+  }
+  if (keepHidden || refreshOnly) return;
+  s.setDialogShown(ingameDlg, true);
+  s.setTopDialog(ingameDlg);
+  // The keyboard starts on the first answer.
+  if (!buttons.empty()) {
+    app.dialogs.model.focusDialog = ingameDlg;
+    app.dialogs.model.focusElement = buttons.front();
+  }
+}
+
+void installIngameActions(Tglapp& app) {
+  app.setDialogAction("ingame", [&app](int32_t d, int32_t e) { ingameAction(app, d, e); });
+  app.setDialogAction("scoreList", [&app](int32_t d, int32_t e) { scoreListAction(app, d, e); });
+  app.setDialogAction("notice", [&app](int32_t d, int32_t e) { noticeAction(app, d, e); });
+
+  // The hooks outlive this window: they reach it through glapp.
+  TShellHooks& h = coreServices().shell;
+  h.showAnswerButtons = [](const TQuestionBlock& q, bool keepHidden, bool refreshOnly) {
+    if (glapp) showAnswerButtons(*glapp, q, keepHidden, refreshOnly);
+  };
+  h.hideIngameDialog = [] {
+    if (glapp) glapp->svc.hideDialog(ingameDlg);
+  };
+  h.openScoreDialog = [] {
+    if (glapp) glapp->svc.openDialog(scoreListDlg);
+  };
+  h.hideScoreDialog = [] {
+    if (glapp) glapp->svc.hideDialog(scoreListDlg);
+  };
+  h.showScoreList = [](int) { showScoreList(); };
+  h.showGameResult = [] { showGameResult(); };
+  h.showResult = [](const std::string& text, int kind, int placement) {
+    if (!glapp) return;
+    glapp->messageBox(text, glapp->svc.getFragment("f_dialog_spielergebnis"), kind, continueCaption(*glapp), placement);
+  };
+  h.congratulate = [](const std::string& caption, const std::string& text) {
+    if (glapp) glapp->messageBox(text, caption, 0, continueCaption(*glapp));
+  };
+  // The bid stepper is offered wherever the window offers it.
+  if (TGameModule* tolb = gameModule(gkTolb)) {
+    tolb->questions.tolbBidStepOn = [] { return glapp && tolbBidStepOn(glapp->svc); };
+    tolb->questions.tolbHoldStepOn = [] { return glapp && tolbHoldStepOn(glapp->svc); };
+  }
+}
+
+void bindScoreList(Tglapp& app) {
+  TScoreDialog& d = scoreDialog();
+  d.model = &app.dialogs.model;
+  d.dialog = scoreListDlg;
+  d.scoreList = scoreSheetListId;
+  d.totalsList = scoreTotalsListId;
+  d.statusLabel = scoreNoteId;
+  d.clickElement = [](int dialog, int element) {
+    if (glapp) glapp->svc.clickElement(dialog, element);
+  };
+  d.aspectFactor = [] { return glapp ? double(glapp->aspectFactor()) : 1.0; };
+}
+
+void unbindScoreList(Tglapp& app) {
+  if (scoreDialog().model == &app.dialogs.model) resetScoreDialog();
+}

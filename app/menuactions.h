@@ -1,0 +1,22 @@
+#pragma once
+// What the menus do: the main menu, the game start menu, the game-mode and
+// extras menus, the in-game menu and button bar, the last trick, the credits,
+// the options menu, the display options, the per-game options dialogs with
+// Tolb's three sub-dialogs, the graphics dialog and the two sort menus on the
+// table. Each family's handler is installed into the main window's
+// controller; the dialogs themselves are built at start-up.
+#include <cstdint>
+
+class Tglapp;
+
+// The network give-up vote of the Tolb defenders (0 none, 1 and -1 during a vote).
+extern int32_t giveUpVote;
+
+// The game kind a Tolb sort-menu picture sorts by (1..4 suits, 10 Null,
+// 11 Grand); 0 for an element that is none of them.
+int32_t tolbSortType(int32_t element);
+
+// Prepares and opens the current game's options dialog for a single game.
+int32_t callEinzelspielDialog(Tglapp& app);
+
+void installMenuActions(Tglapp& app);

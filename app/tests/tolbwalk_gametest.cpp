@@ -1,0 +1,222 @@
+// A person's walk through the program, headless: every step is a click on a
+// dialog element (the dialog model's clickElement, as the mouse raises it),
+// message boxes are answered by the scripted responder, and the local
+// player's cards are played through the window's table click. The walk
+// opens the Tolb options from the menus, changes a rule, starts a match,
+// answers every question with the answer buttons, plays every card of the
+// human seat, reads the result and the score list and starts the next game.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/appentry.h"
+#include "app/dialogelements.h"
+#include "app/dialogids.h"
+#include "app/glapp.h"
+#include "app/ingameactions.h"
+#include "app/shellhelpers.h"
+#include "app/shellruntime.h"
+#include "core/central.h"
+#include "framework/builtindialogs.h"
+#include "core/piles.h"
+#include "games/tolb/tolbenv.h"
+#include "games/tolb/tolboptions.h"
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/platform.h"
+#include "platform/text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The running program's services with the card under the mouse chosen by
+// the test: the walk points at a card as a person would.
+class WalkServices : public TShellRuntime {
+ public:
+  TPickResult pickcards() override { return pointed; }
+  TPickResult pointed;
+};
+
+class TolbWalk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/kt-walk-XXXXXX";
+    root = mkdtemp(tmpl);
+    if (const char* old = std::getenv("XDG_DATA_HOME")) oldXdg = old;
+    setenv("XDG_DATA_HOME", root.c_str(), 1);
+    fs::create_directories(root / "kartentisch");
+    kt::setClock(&clock);
+    kt::setAudioBackend(&kt::nullAudio());
+    clearDialogIds();
+    setUserFoldersUsable(true);
+  }
+  void TearDown() override {
+    app.reset();
+    kt::setClock(nullptr);
+    kt::setAudioBackend(nullptr);
+    clearDialogIds();
+    if (oldXdg.empty()) unsetenv("XDG_DATA_HOME");
+    else setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+    fs::remove_all(root);
+  }
+  Tglapp& start() {
+    app = std::make_unique<Tglapp>(&platform, svc);
+    app->buildFramework();
+    app->dialogs.boxes.responder = std::ref(boxes);
+    app->FormMouseWheelDown(kEventShift, evInit, evInit);
+    // As the frame loop's start does, so that message boxes can be answered.
+    addMessageButtons(app->dialogs.model, app->dialogs.ids);
+    return *app;
+  }
+  // A click as the mouse makes it: only on a shown, visible, enabled element.
+  void click(int32_t d, int32_t e) {
+    ASSERT_GT(d, 0);
+    ASSERT_GT(e, 0);
+    ASSERT_TRUE(app->dialog(d).shown) << "dialog " << d << " is not shown";
+    ASSERT_TRUE(app->element(d, e).visible) << "element " << d << "/" << e << " is hidden";
+    ASSERT_TRUE(app->element(d, e).enabled) << "element " << d << "/" << e << " is disabled";
+    app->clickElement(d, e);
+  }
+  void frame() {
+    clock.advance(16);
+    app->FormMouseWheelDown(kEventShift, evFrame, evFrame);
+  }
+  // The answer buttons the in-game dialog shows now.
+  std::vector<int32_t> shownAnswers() {
+    std::vector<int32_t> out;
+    if (!app->dialog(ingameDlg).shown) return out;
+    for (int32_t n = 1; n <= 8; ++n)
+      for (int32_t e : answerButtons(n))
+        if (app->element(ingameDlg, e).visible && std::find(out.begin(), out.end(), e) == out.end())
+          out.push_back(e);
+    return out;
+  }
+
+  // Plays frames until the game is over and the score list is shown,
+  // answering every question and playing every card of seat 1.
+  void playOneGame() {
+    bool stepped = false;
+    for (int f = 0; f < 200000; ++f) {
+      frame();
+      if (HasFatalFailure()) return;
+      if (app->dialog(scoreListDlg).shown && app->topDialog() == scoreListDlg) return;
+      const TQuestionBlock& q = cg.gs.q;
+      if (cg.gs.akspieler != 1 || aStatus != asWaitCard) continue;
+      const std::vector<int32_t> answers = shownAnswers();
+      if (q.answerAllowed && !answers.empty()) {
+        ASSERT_EQ(int(answers.size()), q.optionCount) << "question " << q.question;
+        ++questions;
+        if ((q.question == 48 || q.question == 49) && !stepped && app->element(ingameDlg, bidUpId).visible) {
+          // One step up shows a higher bid on the bid button; then we pass.
+          const std::string before = app->readCaption(ingameDlg, answerYesId);
+          click(ingameDlg, bidUpId);
+          EXPECT_NE(app->readCaption(ingameDlg, answerYesId), before);
+          stepped = true;
+          ++bidSteps;
+        }
+        if (q.question == 48 || q.question == 49) {
+          ++passes;
+          click(ingameDlg, answerNoId);
+        } else {
+          click(ingameDlg, answers.front());
+        }
+        EXPECT_FALSE(app->dialog(ingameDlg).shown) << "an answer hides the buttons";
+        continue;
+      }
+      if (q.playAllowed) {
+        const int before = pileAt(1).count;
+        int slot = 0;
+        for (int i = 1; i <= before && !slot; ++i)
+          if (svc.isplayable(i)) slot = i;
+        ASSERT_GT(slot, 0) << "no card to play";
+        svc.pointed = {slot, 0, 0};
+        app->clickElement(ipanelDlg, cardButtonIds[slot]);
+        ++cardsPlayed;
+      }
+    }
+    FAIL() << "the game did not end";
+  }
+
+  fs::path root;
+  std::string oldXdg;
+  kt::VirtualClock clock{100000};
+  kt::NullPlatform platform{&clock, 16};
+  WalkServices svc;
+  TFXLScriptedResponder boxes;
+  std::unique_ptr<Tglapp> app;
+  int questions = 0, passes = 0, cardsPlayed = 0, bidSteps = 0;
+};
+
+TEST_F(TolbWalk, FromTheMenusThroughAWholeGameToTheNextOne) {
+  Tglapp& a = start();
+  // A first start opens the game's own menu.
+  ASSERT_EQ(a.topDialog(), gameStartMenuDlg);
+
+  // The options menu and "Anzeige" open and close again.
+  click(gameStartMenuDlg, startMenuOptionsId);
+  ASSERT_EQ(a.topDialog(), optionsMenuDlg);
+  click(optionsMenuDlg, optionsMenuDisplayId);
+  ASSERT_EQ(a.topDialog(), displayOptionsDlg);
+  click(displayOptionsDlg, 2);
+  click(optionsMenuDlg, 2);
+  ASSERT_EQ(a.topDialog(), gameStartMenuDlg);
+
+  // "Neues Spiel", "Einzelspiel": the Tolb options on their first page.
+  click(gameStartMenuDlg, startMenuNewGameId);
+  ASSERT_EQ(a.topDialog(), gameModeDlg);
+  click(gameModeDlg, gameModeSingleBtn);
+  const int32_t tolb = optionsDlgIds[gkTolb];
+  ASSERT_EQ(a.topDialog(), tolb);
+  EXPECT_EQ(a.element(tolb, tabFrameIds[gkTolb]).value, 1);
+
+  // A rule: a list of 72 games instead of 36.
+  ASSERT_TRUE(a.isChecked(tolb, 9));
+  click(tolb, 10);
+  EXPECT_TRUE(a.isChecked(tolb, 10));
+  EXPECT_FALSE(a.isChecked(tolb, 9));
+  // The rules page; with Kontra on, its sub-dialog opens over the options and closes.
+  click(tolb, tabRulesIds[gkTolb]);
+  EXPECT_EQ(a.element(tolb, tabFrameIds[gkTolb]).value, 2);
+  if (!a.isChecked(tolb, 24)) click(tolb, 24);
+  click(tolb, tolbKontraOptId);
+  ASSERT_EQ(a.topDialog(), tolbKontraDlg);
+  click(tolbKontraDlg, 2);
+  ASSERT_EQ(a.topDialog(), tolb);
+
+  // "Spiel Starten".
+  click(tolb, 2);
+  EXPECT_FALSE(a.dialog(tolb).shown);
+  EXPECT_EQ(playState, 1);
+  EXPECT_EQ(cg.gameKind(), gkTolb);
+  EXPECT_EQ(tolbOptions().listLength, 72);
+
+  playOneGame();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_GT(questions, 0);
+  EXPECT_GT(passes, 0);
+  EXPECT_EQ(bidSteps, 1);
+  EXPECT_EQ(cardsPlayed, 10) << "every card of the human seat";
+  EXPECT_EQ(pileAt(1).count, 0);
+  EXPECT_EQ(cg.gs.gamesPlayed, 1);
+  // The result came in a box before the score list.
+  ASSERT_FALSE(boxes.asked.empty());
+  EXPECT_EQ(boxes.asked.back().caption, "Spielergebnis");
+  // The score list's first row holds the game.
+  const std::string weiter = a.getFragment("f_dialog_weiter");
+  EXPECT_EQ(a.readCaption(scoreListDlg, 2), weiter);
+  EXPECT_GE(a.element(scoreListDlg, scoreSheetListId).Stringscount, 1);
+
+  // "Weiter": the next game of the match is dealt.
+  click(scoreListDlg, 2);
+  EXPECT_FALSE(a.dialog(scoreListDlg).shown);
+  EXPECT_EQ(playState, 1);
+  EXPECT_EQ(cg.gs.gamesPlayed, 1) << "the match goes on";
+  for (int f = 0; f < 400 && cg.gs.phase != phPlay && !(cg.gs.akspieler == 1 && aStatus == asWaitCard); ++f) frame();
+  EXPECT_EQ(aStatus, asWaitCard) << "the second game waits for someone";
+}
+
+}  // namespace
