@@ -1,0 +1,266 @@
+// The menus' and the in-game dialog's actions on the running program's
+// dialogs: clicks go through the dialog model as the mouse raises them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/appentry.h"
+#include "app/dialogelements.h"
+#include "app/dialogids.h"
+#include "app/glapp.h"
+#include "app/ingameactions.h"
+#include "app/menuactions.h"
+#include "app/shellhelpers.h"
+#include "app/shellruntime.h"
+#include "core/cardorder.h"
+#include "core/central.h"
+#include "core/piles.h"
+#include "core/seatpanels.h"
+#include "framework/builtindialogs.h"
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/platform.h"
+#include "platform/text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Menus : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/kt-menus-XXXXXX";
+    root = mkdtemp(tmpl);
+    if (const char* old = std::getenv("XDG_DATA_HOME")) oldXdg = old;
+    setenv("XDG_DATA_HOME", root.c_str(), 1);
+    fs::create_directories(root / "kartentisch");
+    kt::setClock(&clock);
+    kt::setAudioBackend(&kt::nullAudio());
+    clearDialogIds();
+    setUserFoldersUsable(true);
+    app = std::make_unique<Tglapp>(&platform, svc);
+    app->buildFramework();
+    app->dialogs.boxes.responder = std::ref(boxes);
+    app->FormMouseWheelDown(kEventShift, evInit, evInit);
+    addMessageButtons(app->dialogs.model, app->dialogs.ids);
+  }
+  void TearDown() override {
+    app.reset();
+    kt::setClock(nullptr);
+    kt::setAudioBackend(nullptr);
+    clearDialogIds();
+    if (oldXdg.empty()) unsetenv("XDG_DATA_HOME");
+    else setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+    fs::remove_all(root);
+  }
+  void click(int32_t d, int32_t e) { app->clickElement(d, e); }
+  void frame() {
+    clock.advance(16);
+    app->FormMouseWheelDown(kEventShift, evFrame, evFrame);
+  }
+  bool shown(int32_t d) { return app->dialog(d).shown != 0; }
+  // A Tolb game started from its options, run until the local player is asked.
+  void untilAsked() {
+    click(optionsDlgIds[gkTolb], 2);
+    for (int f = 0; f < 20000; ++f) {
+      frame();
+      if (cg.gs.akspieler == 1 && aStatus == asWaitCard && cg.gs.q.answerAllowed && shown(ingameDlg)) return;
+    }
+    FAIL() << "nobody asked the local player";
+  }
+
+  fs::path root;
+  std::string oldXdg;
+  kt::VirtualClock clock{100000};
+  kt::NullPlatform platform{&clock, 16};
+  TShellRuntime svc;
+  TFXLScriptedResponder boxes;
+  std::unique_ptr<Tglapp> app;
+};
+
+TEST_F(Menus, EachAnswerCountShowsItsOwnButtonsWithTheAnswersCaptions) {
+  struct Case {
+    int count;
+    std::vector<int32_t> buttons;
+  };
+  const Case cases[] = {
+      {1, {answerContinueId}},
+      {2, {answerYesId, answerNoId}},
+      {3, {answerThreeIds[0], answerThreeIds[1], answerThreeIds[2]}},
+      {4, {answerSuitIds[0], answerSuitIds[1], answerSuitIds[2], answerSuitIds[3]}},
+      {6, {answerSixIds[0], answerSixIds[1], answerSixIds[2], answerSixIds[3], answerSixIds[4], answerSixIds[5]}},
+      {7, {answerGameTypeIds[0], answerGameTypeIds[1], answerGameTypeIds[2], answerGameTypeIds[3],
+           answerGameTypeIds[4], answerGameTypeIds[5], answerGameTypeIds[6]}},
+  };
+  for (const Case& c : cases) {
+    TQuestionBlock q{};
+    q.question = 1;
+    q.optionCount = c.count;
+    for (int i = 1; i <= c.count; ++i) q.optionCaption[i].set("!Antwort " + std::to_string(i));
+    showAnswerButtons(*app, q, false, false);
+    EXPECT_TRUE(shown(ingameDlg));
+    int visible = 0;
+    for (int32_t e = 1; e <= app->dialog(ingameDlg).elementCount; ++e) visible += app->element(ingameDlg, e).visible;
+    EXPECT_EQ(visible, c.count) << c.count << " answers";
+    for (size_t i = 0; i < c.buttons.size(); ++i) {
+      EXPECT_TRUE(app->element(ingameDlg, c.buttons[i]).visible) << c.count << "/" << i;
+      EXPECT_EQ(app->readCaption(ingameDlg, c.buttons[i]), "!Antwort " + std::to_string(i + 1));
+      // The position each button stands for is the answer it shows.
+      EXPECT_EQ(answerPosition(c.buttons[i]), int32_t(i + 1));
+    }
+  }
+  EXPECT_TRUE(answerButtons(0).empty());
+  EXPECT_TRUE(answerButtons(9).empty());
+}
+
+TEST_F(Menus, AnAnswerNotOnOfferIsRefusedAndTheQuestionStaysOpen) {
+  untilAsked();
+  ASSERT_FALSE(HasFatalFailure());
+  const TQuestionBlock q = cg.gs.q;
+  ASSERT_LT(q.optionCount, 6);
+  // The sixth of six: hidden, but raised all the same.
+  click(ingameDlg, answerSixIds[5]);
+  EXPECT_TRUE(shown(ingameDlg));
+  EXPECT_EQ(cg.gs.q.question, q.question);
+  EXPECT_EQ(aStatus, asWaitCard);
+  // A picture beside the buttons stands for no answer: the error box (the
+  // bid stepper's pictures do nothing), nothing sent.
+  const size_t asked = boxes.asked.size();
+  click(ingameDlg, answerIconIds[1]);
+  if (q.question == 48 || q.question == 49) {
+    EXPECT_EQ(boxes.asked.size(), asked);
+  } else {
+    ASSERT_EQ(boxes.asked.size(), asked + 1);
+    EXPECT_EQ(boxes.asked.back().text, "Error in di_dialog input: i=0");
+  }
+  EXPECT_TRUE(shown(ingameDlg));
+  EXPECT_EQ(aStatus, asWaitCard);
+  // The first answer is taken and hides the buttons.
+  click(ingameDlg, answerButtons(q.optionCount).front());
+  EXPECT_FALSE(shown(ingameDlg));
+}
+
+TEST_F(Menus, TheBidButtonSendsTheSteppedBid) {
+  click(optionsDlgIds[gkTolb], 2);
+  for (int f = 0; f < 20000 && !(cg.gs.q.question == 48 && shown(ingameDlg) && cg.gs.akspieler == 1); ++f) {
+    frame();
+    // Other questions of seat 1 (holding first) are passed on.
+    if (cg.gs.akspieler == 1 && shown(ingameDlg) && cg.gs.q.question == 49) click(ingameDlg, answerNoId);
+  }
+  if (cg.gs.q.question != 48) GTEST_SKIP() << "this deal asks no bid of the local player";
+  const int32_t before = shownBid;
+  ASSERT_TRUE(app->element(ingameDlg, bidUpId).visible);
+  click(ingameDlg, bidUpId);
+  click(ingameDlg, bidUpId);
+  EXPECT_EQ(shownBid, before + 2);
+  EXPECT_TRUE(app->element(ingameDlg, bidDownId).visible);
+  const std::string caption = app->readCaption(ingameDlg, answerYesId);
+  click(ingameDlg, answerYesId);
+  EXPECT_EQ(cg.gs.getBlender.res_i, before + 2) << caption;
+  EXPECT_EQ(cg.gs.getBlender.res_ii, 41);
+}
+
+TEST_F(Menus, TheScoreListClosesGoesOnOrEndsTheMatchByItsCaption) {
+  // Opened from the in-game menu it only closes.
+  app->setCaption(scoreListDlg, 2, app->getFragment(kt::cp("*Zurück")));
+  app->openDialog(scoreListDlg);
+  click(scoreListDlg, 2);
+  EXPECT_FALSE(shown(scoreListDlg));
+
+  // While a game runs and another dialog lies on top, a click does nothing.
+  playState = 1;
+  app->setCaption(scoreListDlg, 2, app->getFragment("f_dialog_ende"));
+  app->showDialog(scoreListDlg);
+  app->openDialog(optionsMenuDlg);
+  click(scoreListDlg, 2);
+  EXPECT_TRUE(shown(scoreListDlg));
+  app->closeDialog(optionsMenuDlg);
+
+  // At the end of the match: back to the game's own menu, no game running.
+  playState = 2;
+  app->closeDialog(gameStartMenuDlg);
+  click(scoreListDlg, 2);
+  EXPECT_FALSE(shown(scoreListDlg));
+  EXPECT_EQ(playState, 0);
+  EXPECT_EQ(app->topDialog(), gameStartMenuDlg);
+}
+
+TEST_F(Menus, TheInGameMenuPausesResumesAndEndsTheGame) {
+  untilAsked();
+  ASSERT_FALSE(HasFatalFailure());
+  // The bar's first button opens the menu; no picking meanwhile.
+  click(ingameBarDlg, 1);
+  EXPECT_EQ(app->topDialog(), gameMenuDlg);
+  EXPECT_EQ(playState, 2);
+  EXPECT_EQ(app->readCaption(gameMenuDlg, 1), "Tolb");
+  EXPECT_FALSE(app->element(gameMenuDlg, gameMenuScoreListId).enabled) << "no game played yet";
+  click(gameMenuDlg, 2);
+  EXPECT_FALSE(shown(gameMenuDlg));
+  EXPECT_EQ(playState, 1);
+
+  click(ingameBarDlg, 1);
+  click(gameMenuDlg, gameMenuEndId);
+  EXPECT_EQ(playState, 0);
+  EXPECT_FALSE(shown(gameMenuDlg));
+  EXPECT_FALSE(shown(ingameDlg));
+  EXPECT_EQ(app->topDialog(), gameStartMenuDlg);
+
+  // With no game the bar's first button ends the program.
+  click(ingameBarDlg, 1);
+  EXPECT_EQ(app->appState, kAppClosing);
+}
+
+TEST_F(Menus, TheNamesButtonSwitchesTheSeatLabels) {
+  const struct {
+    int before, after;
+  } cases[] = {{0, 1}, {1, 0}, {2, 1}, {3, 0}};
+  for (const auto& c : cases) {
+    seatPanelHost.seatLabelMode = c.before;
+    click(ingameBarDlg, barNameId);
+    EXPECT_EQ(seatPanelHost.seatLabelMode, c.after) << c.before;
+  }
+  seatPanelHost.seatLabelMode = 0;
+}
+
+TEST_F(Menus, TheStartMenusBackButtonEndsTheSingleGameEdition) {
+  ASSERT_EQ(app->topDialog(), gameStartMenuDlg);
+  click(gameStartMenuDlg, startMenuBackId);
+  EXPECT_EQ(app->appState, kAppClosing);
+}
+
+TEST_F(Menus, StandardRulesReloadTheRulesPageOnly) {
+  const int32_t tolb = optionsDlgIds[gkTolb];
+  ASSERT_GT(stdRulesButtonIds[gkTolb], 0);
+  const bool rum = app->isChecked(tolb, 21);
+  app->setChecked(tolb, 21, !rum);        // a house rule on the rules page
+  app->setCaption(tolb, nameEditIds[gkTolb], "Hanne");  // the player's name, page 1
+  click(tolb, stdRulesButtonIds[gkTolb]);
+  EXPECT_EQ(app->isChecked(tolb, 21), rum);
+  EXPECT_EQ(app->readCaption(tolb, nameEditIds[gkTolb]), "Hanne");
+}
+
+TEST_F(Menus, TheSortMenuSortsTheHandInTheChosenOrder) {
+  const struct {
+    int32_t element;
+    int32_t type;
+  } cases[] = {{tolbSortButtonIds[1], 1}, {tolbSortButtonIds[4], 4}, {tolbSortNullId, 10}, {tolbSortGrandId, 11},
+               {0, 0}, {99, 0}};
+  for (const auto& c : cases) EXPECT_EQ(tolbSortType(c.element), c.type) << c.element;
+
+  untilAsked();
+  ASSERT_FALSE(HasFatalFailure());
+  TSpieler& hand = pileAt(1);
+  ASSERT_GE(hand.count, 2);
+  click(tolbSortMenuDlg, tolbSortNullId);
+  THand expected = hand.hand;
+  handsort(expected, 10);
+  for (int i = 1; i <= hand.count; ++i) {
+    EXPECT_EQ(pileCardAt(hand, i).code.t, expected.k[i - 1].t) << i;
+    EXPECT_EQ(pileCardAt(hand, i).code.f, expected.k[i - 1].f) << i;
+  }
+}
+
+}  // namespace
