@@ -507,7 +507,9 @@ void Tglapp::FormMouseWheelDown(int32_t marker, int32_t x, int32_t y) {
       shutdownSequence();
       return;
     case evTexturesLoaded:
-      loadenv(true, true);
+      // While the window first opens, the start-up sequence is still to load
+      // the settings and then the card and table textures with them.
+      if (startupLoadenvDone_) loadenv(true, true);
       return;
     case evFrame:
       main(y == 0);
@@ -573,6 +575,7 @@ void Tglapp::startupSequence() {
   svc.logStartup("OK");
   svc.logStartup("Loadenv proc..");
   loadenv(true, true);
+  startupLoadenvDone_ = true;
   svc.logStartup("OK");
   svc.logStartup("Initk proc..");
   svc.resetflyingcards();

@@ -159,6 +159,7 @@ class Tglapp : public TFXLApplication {
   bool highscoresLoaded_ = false;
   bool dialogStatesLoaded_ = false;
   int32_t lastCardSize_ = 0;
+  bool startupLoadenvDone_ = false;
 };
 
 extern Tglapp* glapp;

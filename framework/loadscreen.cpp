@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "framework/imagefiles.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -81,6 +82,16 @@ std::vector<TLoadingPicture> TFXLScreen::loadingScreenPictures(int32_t percent, 
 void TFXLScreen::drawLoadingScreen(int32_t percent, bool full) {
   const std::vector<TLoadingPicture> pictures = loadingScreenPictures(percent, full);
   if (!hasGLContext()) return;
+  // Loaders report progress per file, often with the same bar: the same
+  // picture again right after it was shown is left out, since each costs a
+  // whole frame.
+  const uint32_t now = kt::getTickCount();
+  if (lastLoadingFull_ == static_cast<int8_t>(full) && lastLoadingPercent_ == loadingPercent &&
+      now - lastLoadingDrawTick_ < kLoadingRedrawMs)
+    return;
+  lastLoadingFull_ = static_cast<int8_t>(full);
+  lastLoadingPercent_ = loadingPercent;
+  lastLoadingDrawTick_ = now;
   glClearColor(0, 0, 0, 1);
   glClearDepth(1.0);
   if (full) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);

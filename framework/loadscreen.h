@@ -41,6 +41,8 @@ class TFXLScreen : public TFXLFonts {
   // Loading screen state.
   int32_t loadingPercent = 0;
   std::string loadingText;
+  // The same loading picture again within this time is not drawn again.
+  static constexpr uint32_t kLoadingRedrawMs = 100;
 
   // Framework textures (0 when absent).
   int16_t texLoadEmpty = 0;   // "load0.jpg"
@@ -106,4 +108,7 @@ class TFXLScreen : public TFXLFonts {
     bool checked = false;
   };
   std::array<EffectBox, 3> effectBoxes_{};
+  uint32_t lastLoadingDrawTick_ = 0;
+  int32_t lastLoadingPercent_ = -1;
+  int8_t lastLoadingFull_ = -1;  // -1 before the first drawing
 };

@@ -144,6 +144,23 @@ TEST_F(Shell, InitBuildsTheDialogsInTheirNumberedOrder) {
   EXPECT_EQ(envparam.paramsLoaded, 1);
 }
 
+// The window's first textures arrive before the settings are read: the card
+// and table pictures are loaded once, by the start-up, with the saved
+// settings; a later texture reload (a new display mode) loads them again.
+TEST_F(Shell, CardTexturesLoadOnceAtStartAndAgainOnAReload) {
+  make();
+  svc.log.clear();
+  event(evTexturesLoaded, evTexturesLoaded);
+  EXPECT_EQ(count("loadCardTextures"), 0);
+  EXPECT_EQ(count("loadTableTextures"), 0);
+  event(evInit, evInit);
+  EXPECT_EQ(count("loadCardTextures"), 1);
+  EXPECT_EQ(count("loadTableTextures"), 1);
+  event(evTexturesLoaded, evTexturesLoaded);
+  EXPECT_EQ(count("loadCardTextures"), 2);
+  EXPECT_EQ(count("loadTableTextures"), 2);
+}
+
 TEST_F(Shell, HeadlessRunReachesTheFrameStepAndClosesInOrder) {
   make();
   app->folderCaption = "second";  // no start-up graphics test

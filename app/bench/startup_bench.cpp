@@ -1,0 +1,88 @@
+// A windowed start with an existing user folder: the program is started with
+// "/2 --frames 1" (a window, one drawn frame, then it closes) and timed from
+// the spawn to its exit. Needs a display (run it under xvfb-run) and the built
+// data folder (KARTENTISCH_DATA). The first run, with an empty user folder,
+// runs the graphics test and is not timed.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path programPath() {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return self.parent_path().parent_path() / "kartentisch";
+}
+
+// Runs the program with HOME set to `home`; false when it could not run or failed.
+bool runOnce(const fs::path& program, const fs::path& home) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (std::string_view(*e).substr(0, 5) != "HOME=") env.emplace_back(*e);
+  env.push_back("HOME=" + home.string());
+  std::vector<char*> envp;
+  for (auto& s : env) envp.push_back(s.data());
+  envp.push_back(nullptr);
+  std::string prog = program.string(), a1 = "/2", a2 = "--frames", a3 = "1";
+  char* argv[] = {prog.data(), a1.data(), a2.data(), a3.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, prog.c_str(), &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return false;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void BM_WindowedStart(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  const fs::path program = programPath();
+  char pattern[] = "/tmp/kt-startup-XXXXXX";
+  const char* dir = mkdtemp(pattern);
+  if (!dir) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const fs::path home(dir);
+  if (!runOnce(program, home)) {  // the first start: graphics test, user folder
+    state.SkipWithError("the program did not run");
+    fs::remove_all(home);
+    return;
+  }
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const bool ok = runOnce(program, home);
+    const auto t1 = std::chrono::steady_clock::now();
+    if (!ok) {
+      state.SkipWithError("the program failed");
+      break;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+  }
+  std::error_code ec;
+  fs::remove_all(home, ec);
+}
+BENCHMARK(BM_WindowedStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
