@@ -144,7 +144,11 @@ void buildInfoPanel(TBuild& b) {
 
   // Value bars: the games address the first eight by number.
   const auto bar = [&](int y, int value) {
-    return b.ui.addPictureEx(ekPicture, 56, y, 20, 55, 9, " ", "", value, 40, 0, 0, 1.0f);
+    const int32_t e = b.ui.addPictureEx(ekPicture, 56, y, 20, 55, 9, " ", "", value, 40, 0, 0, 1.0f);
+    // A picture element takes its height as its picture number, which names
+    // no texture of ours: the bar shows nothing until its picture is set.
+    b.ui.setPicture(b.d, e, 0);
+    return e;
   };
   const int values[8] = {100, 80, 60, 40, 30, 20, 10, 10};
   for (int n = 1; n <= 8; ++n) bar(470 - 60 * (n - 1), values[n - 1]);

@@ -6,6 +6,7 @@
 
 #include "app/appentry.h"
 #include "app/cardtextures.h"
+#include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/glapp.h"
 #include "app/nametables.h"
@@ -390,6 +391,10 @@ void TShellRuntime::loadCardTextures() {
   TComposedFaces faces;
   kbladen(*g, envparam.namingSet, kind, detail, faces, progress);
   lkb(*g, faces, kind, detail, envparam.cardBack, progress);
+  // The info panel's suit pictures follow the suit icons just loaded.
+  if (valid(ipanelDlg))
+    for (int k = 1; k <= 4; ++k)
+      if (ipanelIconIds[k] > 0) app_->dialogs.model.setPicture(ipanelDlg, ipanelIconIds[k], ipanelIconTex.at(size_t(k - 1)));
 }
 
 void TShellRuntime::loadTableTextures() {

@@ -335,6 +335,8 @@ void TFXLDialogRenderer::drawButtonOrPicture(Elem& c) {
   // A choice list's value box without a picture of its own: the list draws the box.
   const bool valueBox = ownedByChoiceList(c.dl, el);
   if (valueBox && el.picture == 0 && !button) image = -1;
+  // Texture pictures (styles 9 and 10) name a texture; 0 is none set yet.
+  if ((ps == 9 || ps == 10) && image == 0) image = -1;
   // 6.2 - 6.4
   if (image >= 0 && !iconButton) {
     if (ps == 9 || ps == 10) {

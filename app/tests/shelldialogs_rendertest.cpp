@@ -17,6 +17,8 @@
 #include "app/dialogids.h"
 #include "app/tests/shellscreen.h"
 #include "core/cardhooks.h"
+#include "core/central.h"
+#include "core/piles.h"
 #include "framework/fxlapp.h"
 
 namespace {
@@ -138,6 +140,8 @@ void showCase(ShellScreen& s, const Case& c) {
   s.showOnly(d);
   if (c.page > 0) s.model().selectPage(d, tabFrameIds[gkTolb], c.page);
   s.showOnly(d);  // the page's elements without their fades
+  // The credits roll up from the element's foot: five seconds into the roll.
+  if (d == creditsDlg) s.model().element(d, creditsText).scrollOffset = 250;
 }
 
 TEST(ShellDialogs, EachDialogLiesInsideItsPanelWithNothingOnTopOfEachOther) {
@@ -157,6 +161,17 @@ TEST(ShellDialogs, EachDialogLiesInsideItsPanelWithNothingOnTopOfEachOther) {
       const TFXLDialog& dl = s.model().dialog(d);
       EXPECT_FALSE(ShellScreen::isFelt(s.at(dl.x + dl.width / 2.0, dl.y + dl.height / 2.0))) << at;
       EXPECT_TRUE(ShellScreen::isFelt(s.at(dl.x - 8, dl.y + dl.height / 2.0))) << at;
+      if (d == creditsDlg) {
+        // The rolling lines show in the panel above the logos.
+        const TFXLElement& t = dl.el(creditsText);
+        int bright = 0;
+        for (int y = int(s.py(dl.y + t.y)); y < int(s.py(dl.y + t.y + t.height * 0.8)); ++y)
+          for (int x = int(s.px(dl.x)); x < int(s.px(dl.x + dl.width)); ++x) {
+            const uint8_t* p = s.frame.pixel(x, y);
+            bright += p[0] > 170 && p[1] > 170 && p[2] > 170;
+          }
+        EXPECT_GT(bright, 40) << at << ": no credits text in the roll";
+      }
       // Every button's caption draws inside the button.
       const kt::Image with = s.frame;
       for (int e = 2; e <= dl.elementCount; ++e) {
@@ -182,6 +197,38 @@ TEST(ShellDialogs, EachDialogLiesInsideItsPanelWithNothingOnTopOfEachOther) {
       }
     }
   }
+}
+
+// A Tolb game started as the game start menu starts it: the deal lands and
+// the in-game bar and the info panel show over the table.
+TEST(ShellDialogs, InGameBarAndInfoPanelDuringATolbDeal) {
+  ShellScreen s(1024, 768);
+  if (!s.platform) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(s.ok());
+  // As the start switch deals: three players, the game running.
+  playerCount = 3;
+  s.services->setPlayState(1);
+  s.services->newGame(gkTolb, false, false);
+  for (int i = 0; i < 600 && !(playState == 1 && pileAt(1).count == 10); ++i) s.app->runFrame(false);
+  ASSERT_EQ(pileAt(1).count, 10) << "no deal";
+  s.showOnly(ipanelDlg);
+  s.showOnly(ingameBarDlg);
+  s.model().openDialog(ipanelDlg);
+  s.draw();
+  s.save("shelldlg_ingame");
+  // The value bars no game has given a picture show nothing (not some other
+  // texture); the round pictures show theirs.
+  const TFXLDialog& ip = s.model().dialog(ipanelDlg);
+  for (int e : {2, 7, 8}) {  // bar 1 shares its place with the status pictures, 5 the divider
+    const TFXLElement& el = ip.el(e);
+    int drawn = 0;
+    for (int y = int(s.py(ip.y + el.y)) + 2; y < int(s.py(ip.y + el.y + el.height)) - 2; ++y)
+      for (int x = int(s.px(ip.x + el.x)) + 2; x < int(s.px(ip.x + el.x + el.width)) - 2; ++x)
+        drawn += !ShellScreen::isFelt(s.frame.pixel(x, y));
+    EXPECT_EQ(drawn, 0) << "value bar " << e;
+  }
+  const TFXLElement& round = ip.el(ipanelRoundPicIds[1]);
+  EXPECT_FALSE(ShellScreen::isFelt(s.at(ip.x + round.x + round.width / 2.0, ip.y + round.y + round.height / 2.0)));
 }
 
 }  // namespace

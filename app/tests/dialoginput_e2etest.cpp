@@ -1,8 +1,10 @@
-// Kept outside the default run: beside the other window tests on one display it is not yet reliable.
 // The real executable in a window under Xvfb, driven by real X input from
 // xdotool: a click on a check box of the graphics dialog, typing into an edit
 // field, the mouse wheel over a list. The program reports the element states
 // (--show-dialog); the screen is read back with Xlib to see the drawing follow.
+// Each test runs its own X server, so the other window tests of a parallel
+// run can neither cover the window nor take its pointer and keyboard; every
+// step waits for the state it caused, with a time limit, not for a fixed time.
 #include <gtest/gtest.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -18,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -53,14 +56,14 @@ std::string run(const std::string& cmd) {
 // no link against it.
 class ScreenReader {
  public:
-  ScreenReader() {
+  explicit ScreenReader(const std::string& display) {
     lib_ = dlopen("libX11.so.6", RTLD_NOW);
     if (!lib_) return;
     open_ = reinterpret_cast<decltype(open_)>(dlsym(lib_, "XOpenDisplay"));
     close_ = reinterpret_cast<decltype(close_)>(dlsym(lib_, "XCloseDisplay"));
     getImage_ = reinterpret_cast<decltype(getImage_)>(dlsym(lib_, "XGetImage"));
     root_ = reinterpret_cast<decltype(root_)>(dlsym(lib_, "XDefaultRootWindow"));
-    if (open_ && close_ && getImage_ && root_) display_ = open_(nullptr);
+    if (open_ && close_ && getImage_ && root_) display_ = open_(display.c_str());
   }
   ~ScreenReader() {
     if (display_) close_(display_);
@@ -107,23 +110,55 @@ struct Rect {
 class DialogInput : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     if (run("command -v xdotool").empty()) GTEST_SKIP() << "xdotool is missing (./test.sh installs it)";
+    if (run("command -v Xvfb").empty()) GTEST_SKIP() << "Xvfb is missing";
     char tmpl[] = "/tmp/kt-e2e-XXXXXX";
     home = mkdtemp(tmpl);
+    startServer();
   }
   void TearDown() override {
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      int status = 0;
-      for (int i = 0; i < 100 && waitpid(pid, &status, WNOHANG) == 0; ++i) std::this_thread::sleep_for(50ms);
-      if (waitpid(pid, &status, WNOHANG) == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-      }
-    }
+    stop(pid);
+    stop(server);
     if (!home.empty()) fs::remove_all(home);
   }
+  static void stop(pid_t& p) {
+    if (p <= 0) return;
+    kill(p, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 100 && waitpid(p, &status, WNOHANG) == 0; ++i) std::this_thread::sleep_for(50ms);
+    if (waitpid(p, &status, WNOHANG) == 0) {
+      kill(p, SIGKILL);
+      waitpid(p, &status, 0);
+    }
+    p = -1;
+  }
+
+  // A private X server; it names its free display number on a pipe.
+  void startServer() {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const std::string fd = std::to_string(fds[1]);
+    std::vector<std::string> all = {"Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addclose(&fa, fds[0]);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    const int rc = posix_spawnp(&server, "Xvfb", &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    close(fds[1]);
+    ASSERT_EQ(rc, 0);
+    std::string number;
+    char c = 0;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    ASSERT_FALSE(number.empty()) << "Xvfb named no display";
+    display = ":" + number;
+  }
+  // A command on our display.
+  std::string xrun(const std::string& cmd) { return run("DISPLAY=" + display + " " + cmd); }
 
   // Starts the program windowed with a dialog open; waits for its first report.
   void start(const std::string& dialog) {
@@ -133,8 +168,10 @@ class DialogInput : public ::testing::Test {
     argv.push_back(nullptr);
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
-      if (std::string(*e).rfind("XDG_DATA_HOME=", 0) != 0) env.emplace_back(*e);
+      if (std::string(*e).rfind("XDG_DATA_HOME=", 0) != 0 && std::string(*e).rfind("DISPLAY=", 0) != 0)
+        env.emplace_back(*e);
     env.push_back("XDG_DATA_HOME=" + home.string());
+    env.push_back("DISPLAY=" + display);
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -148,10 +185,10 @@ class DialogInput : public ::testing::Test {
     posix_spawn_file_actions_destroy(&fa);
     ASSERT_TRUE(waitFor("element ", 90s)) << readFile(home / "err.txt");
     // The window, as X knows it.
-    const std::string id = run("xdotool search --sync --pid " + std::to_string(pid) + " 2>/dev/null | head -1");
+    const std::string id = xrun("xdotool search --sync --pid " + std::to_string(pid) + " 2>/dev/null | head -1");
     window = id.substr(0, id.find('\n'));
     ASSERT_FALSE(window.empty());
-    std::istringstream geo(run("xdotool getwindowgeometry --shell " + window));
+    std::istringstream geo(xrun("xdotool getwindowgeometry --shell " + window));
     for (std::string line; std::getline(geo, line);) {
       if (line.rfind("X=", 0) == 0) left = std::stoi(line.substr(2));
       if (line.rfind("Y=", 0) == 0) top = std::stoi(line.substr(2));
@@ -168,6 +205,15 @@ class DialogInput : public ::testing::Test {
       std::this_thread::sleep_for(30ms);
     }
     return false;
+  }
+  // Polls a condition until it holds or the time is up.
+  static bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() >= end) return false;
+      std::this_thread::sleep_for(30ms);
+    }
+    return true;
   }
   // Frames drawn after now: waits for n more "frame" lines.
   void waitFrames(int n) {
@@ -207,18 +253,19 @@ class DialogInput : public ::testing::Test {
 
   int px(double x) const { return int(x * width / 807.0); }
   int py(double y) const { return int(y * height / 607.0); }
-  // Other tests may open windows on the same display: ours goes on top and
-  // takes the keyboard before every action.
+  // Ours is the only window on its server; it is still raised and given the
+  // keyboard before every action, as a user's click would.
   void pointerTo(double x, double y) {
-    run("xdotool windowraise " + window + " windowfocus --sync " + window);
-    run("xdotool mousemove --window " + window + " " + std::to_string(px(x)) + " " + std::to_string(py(y)));
+    xrun("xdotool windowraise " + window + " windowfocus --sync " + window);
+    xrun("xdotool mousemove --window " + window + " " + std::to_string(px(x)) + " " + std::to_string(py(y)));
   }
   std::vector<uint8_t> grab(ScreenReader& s, const Rect& r) {
     return s.grab(left + px(r.x), top + py(r.y), std::max(1, px(r.w)), std::max(1, py(r.h)));
   }
 
   fs::path home, out;
-  pid_t pid = -1;
+  pid_t pid = -1, server = -1;
+  std::string display;
   std::string window;
   int left = 0, top = 0, width = 0, height = 0, dialog = 0;
   std::map<int, Rect> elements;
@@ -226,7 +273,7 @@ class DialogInput : public ::testing::Test {
 
 TEST_F(DialogInput, ClickOnACheckBoxChecksItOnTheNextFrame) {
   start("graphics");
-  ScreenReader screen;
+  ScreenReader screen(display);
   ASSERT_TRUE(screen.ok());
   const int fullScreenBox = 6;  // "Vollbild"
   ASSERT_TRUE(elements.count(fullScreenBox));
@@ -234,39 +281,30 @@ TEST_F(DialogInput, ClickOnACheckBoxChecksItOnTheNextFrame) {
   const Rect e = elements[fullScreenBox];
   const Rect box{e.x + 2, e.y, 26, 24};
   const std::vector<uint8_t> before = grab(screen, box);
+  // The pointer comes to rest on the box (a frame sees it there) before the click.
   pointerTo(e.x + 15, e.y + 11);
   waitFrames(2);
+  xrun("xdotool click 1");
   const std::string checked = "state " + std::to_string(dialog) + " 6 checked 1";
-  for (int i = 0; i < 3 && !waitFor(checked, 100ms); ++i) {
-    pointerTo(e.x + 15, e.y + 11);
-    run("xdotool click 1");
-    waitFor(checked, 10s);
-  }
-  ASSERT_TRUE(waitFor(checked, 1s)) << readFile(out).substr(0, 4000);
+  ASSERT_TRUE(waitFor(checked, 10s)) << readFile(out).substr(0, 4000);
   waitFrames(2);
-  const std::vector<uint8_t> after = grab(screen, box);
-  EXPECT_GT(differing(before, after), 15);
+  EXPECT_GT(differing(before, grab(screen, box)), 15);
 }
 
 TEST_F(DialogInput, TypingShowsTheTextAndTheWheelScrollsTheList) {
   start("sample");
-  ScreenReader screen;
+  ScreenReader screen(display);
   ASSERT_TRUE(screen.ok());
   const int list = 2, edit = 6;  // the list's arrows and bar come between
   ASSERT_TRUE(elements.count(list) && elements.count(edit));
-  // Typing into the edit field.
+  // A click makes the edit field active; typing shows the text.
   const Rect ed = elements[edit];
   const std::vector<uint8_t> empty = grab(screen, ed);
-  for (int i = 0; i < 3 && state(edit).find("active 1") == std::string::npos; ++i) {
-    pointerTo(ed.x + 20, ed.y + ed.h / 2.0);
-    waitFrames(2);
-    run("xdotool click 1");
-    for (int k = 0; k < 100 && state(edit).find("active 1") == std::string::npos; ++k)
-      std::this_thread::sleep_for(50ms);
-  }
-  ASSERT_NE(state(edit).find("active 1"), std::string::npos) << state(edit);
   pointerTo(ed.x + 20, ed.y + ed.h / 2.0);
-  run("xdotool type --delay 40 Anna");
+  waitFrames(2);
+  xrun("xdotool click 1");
+  ASSERT_TRUE(waitUntil([&] { return state(edit).find("active 1") != std::string::npos; }, 10s)) << state(edit);
+  xrun("xdotool type --delay 40 Anna");
   ASSERT_TRUE(waitFor("caption Anna", 10s)) << state(edit);
   waitFrames(2);
   EXPECT_GT(differing(empty, grab(screen, ed)), 30);
@@ -277,14 +315,8 @@ TEST_F(DialogInput, TypingShowsTheTextAndTheWheelScrollsTheList) {
   const std::vector<uint8_t> top = grab(screen, rows);
   pointerTo(li.x + li.w / 2.0, li.y + li.h / 2.0);
   waitFrames(2);
-  for (int i = 0; i < 3 && state(list).find("top 0") != std::string::npos; ++i) {
-    pointerTo(li.x + li.w / 2.0, li.y + li.h / 2.0);
-    run("xdotool click 5");
-    for (int k = 0; k < 60 && state(list).find("top 0") != std::string::npos; ++k) std::this_thread::sleep_for(50ms);
-  }
-  ASSERT_TRUE(waitFor("state " + std::to_string(dialog) + " 2 checked 0 top ", 10s));
-  for (int i = 0; i < 50 && state(list).find("top 0") != std::string::npos; ++i) std::this_thread::sleep_for(50ms);
-  EXPECT_EQ(state(list).find("top 0"), std::string::npos) << state(list);
+  xrun("xdotool click 5");
+  ASSERT_TRUE(waitUntil([&] { return state(list).find("top 0") == std::string::npos; }, 10s)) << state(list);
   waitFrames(2);
   EXPECT_GT(differing(top, grab(screen, rows)), 30);
 }
