@@ -159,8 +159,9 @@ void showAnswerButtons(Tglapp& app, const TQuestionBlock& q, bool keepHidden, bo
     s.setVisible(ingameDlg, bidDownId, false);
   }
   if (keepHidden || refreshOnly) return;
-  s.setDialogShown(ingameDlg, true);
-  s.setTopDialog(ingameDlg);
+  // Shown as the top dialog: only the top one of the dialogs that return
+  // somewhere takes clicks.
+  app.showDialog(ingameDlg);
   // The keyboard starts on the first answer.
   if (!buttons.empty()) {
     app.dialogs.model.focusDialog = ingameDlg;

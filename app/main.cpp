@@ -3,13 +3,14 @@
 // frame loop.
 //
 //   kartentisch [/1|/2|/3|/9] [--headless] [--frames N] [--trace-events]
-//               [--show-dialog graphics|options|sample]
+//               [--show-dialog graphics|options|sample] [--report-walk]
 //
 // --headless runs the same start-up and frames with no display, GL or audio
 // on a virtual clock; --frames N ends after N frames of the main loop;
 // --trace-events prints every framework event as "event X Y"; --show-dialog
 // (for the end-to-end tests) opens a dialog after the start and reports what
-// input does to it (app/testdialog.h).
+// input does to it (app/testdialog.h); --report-walk prints the dialogs on top
+// and the game's state as they change (app/walkreport.h).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +23,7 @@
 #include "app/glapp.h"
 #include "app/shellruntime.h"
 #include "app/testdialog.h"
+#include "app/walkreport.h"
 #include "platform/audio.h"
 #include "core/singleinstance.h"
 #include "framework/messagebox.h"
@@ -31,7 +33,7 @@
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {
-  bool headless = false, trace = false;
+  bool headless = false, trace = false, walk = false;
   int64_t frames = -1;
   std::string showDialog;
   std::vector<std::string> args;
@@ -42,6 +44,8 @@ int main(int argc, char** argv) {
       headless = true;
     } else if (std::strcmp(argv[i], "--trace-events") == 0) {
       trace = true;
+    } else if (std::strcmp(argv[i], "--report-walk") == 0) {
+      walk = true;
     } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
       frames = std::strtoll(argv[++i], nullptr, 10);
     } else if (std::strcmp(argv[i], "--show-dialog") == 0 && i + 1 < argc) {
@@ -97,6 +101,8 @@ int main(int argc, char** argv) {
     }
     TTestDialogSwitch testDialog(app, showDialog);
     if (!showDialog.empty()) testDialog.install();
+    TWalkReport walkReport(app);
+    if (walk) walkReport.install();
     // A run limited by --frames is unattended: message boxes take their
     // default answer instead of waiting for a click nobody will make.
     if (frames >= 0) app.dialogs.boxes.responder = TFXLScriptedResponder{};
