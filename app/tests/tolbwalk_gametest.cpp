@@ -208,7 +208,10 @@ TEST_F(TolbWalk, FromTheMenusThroughAWholeGameToTheNextOne) {
   // The score list's first row holds the game.
   const std::string weiter = a.getFragment("f_dialog_weiter");
   EXPECT_EQ(a.readCaption(scoreListDlg, 2), weiter);
-  EXPECT_GE(a.element(scoreListDlg, scoreSheetListId).Stringscount, 1);
+  bool firstGameListed = false;
+  for (int i = 1; i <= a.element(scoreListDlg, scoreSheetListId).Stringscount; ++i)
+    firstGameListed = firstGameListed || a.getItem(scoreListDlg, scoreSheetListId, i) == "!1.";
+  EXPECT_TRUE(firstGameListed) << "the score list numbers the game played";
 
   // "Weiter": the next game of the match is dealt.
   click(scoreListDlg, 2);
@@ -217,6 +220,34 @@ TEST_F(TolbWalk, FromTheMenusThroughAWholeGameToTheNextOne) {
   EXPECT_EQ(cg.gs.gamesPlayed, 1) << "the match goes on";
   for (int f = 0; f < 400 && cg.gs.phase != phPlay && !(cg.gs.akspieler == 1 && aStatus == asWaitCard); ++f) frame();
   EXPECT_EQ(aStatus, asWaitCard) << "the second game waits for someone";
+}
+
+// A match of one round: three games, then "Ende" leads back to the game's menu.
+TEST_F(TolbWalk, AShortMatchEndsInTheGamesMenu) {
+  Tglapp& a = start();
+  click(gameStartMenuDlg, startMenuNewGameId);
+  click(gameModeDlg, gameModeSingleBtn);
+  const int32_t tolb = optionsDlgIds[gkTolb];
+  click(tolb, 8);  // "1 Runde (3 Spiele)"
+  click(tolb, 2);
+  ASSERT_EQ(tolbOptions().listLength, 3);
+  const std::string ende = a.getFragment("f_dialog_ende");
+  for (int game = 1; game <= 3; ++game) {
+    playOneGame();
+    ASSERT_FALSE(HasFatalFailure());
+    if (cg.gs.gamesPlayed < 3) {
+      EXPECT_NE(a.readCaption(scoreListDlg, 2), ende);
+      click(scoreListDlg, 2);
+    }
+  }
+  ASSERT_EQ(cg.gs.gamesPlayed, 3);
+  ASSERT_EQ(a.readCaption(scoreListDlg, 2), ende);
+  click(scoreListDlg, 2);
+  EXPECT_FALSE(a.dialog(scoreListDlg).shown);
+  EXPECT_EQ(playState, 0);
+  EXPECT_EQ(a.topDialog(), gameStartMenuDlg);
+  // A game may end before the last trick (a lost Null game, a game given up).
+  EXPECT_GE(cardsPlayed, 3) << "the human seat played in every game";
 }
 
 }  // namespace
