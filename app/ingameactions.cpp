@@ -1,5 +1,6 @@
 #include "app/ingameactions.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/dialogelements.h"
@@ -28,6 +29,20 @@ std::string continueCaption(Tglapp& app) { return "!" + app.svc.getFragment("f_d
 // The stepping of the Tolb bid or hold value is offered for the open question.
 bool bidSteppingFor(Tglapp& app, int32_t question) {
   return (question == 48 && tolbBidStepOn(app.svc)) || (question == 49 && tolbHoldStepOn(app.svc));
+}
+
+// The width each answer button is built with.
+int answerButtonWidth(int32_t e) {
+  if (is(e, answerContinueId)) return 160;
+  if (is(e, answerYesId) || is(e, answerNoId)) return 120;
+  for (int32_t id : answerThreeIds)
+    if (is(e, id)) return 120;
+  for (int32_t id : answerSuitIds)
+    if (is(e, id)) return 75;
+  for (int32_t id : answerGameTypeIds)
+    if (is(e, id)) return 87;
+  if (is(e, answerQueryId)) return 85;
+  return 105;  // the rows of five and six
 }
 
 // ---------------------------------------------------------------------------
@@ -118,6 +133,42 @@ void noticeAction(Tglapp& app, int32_t, int32_t) {
   s.openDialog(scoreListDlg);
 }
 
+// The buttons of a question in one row above the hand, centred on the
+// screen; each wide enough for its caption while the row fits the screen,
+// else the captions are made smaller to fit their buttons.
+void placeAnswerButtons(Tglapp& app, const std::vector<int32_t>& buttons) {
+  if (buttons.empty() || ingameDlg < 1 || ingameDlg > app.dialogs.model.count()) return;
+  TFXLDialogModel& m = app.dialogs.model;
+  constexpr int kGap = 10, kRowWidth = 780, kTextUnits = 17;
+  std::vector<int> widths;
+  int total = kGap * (int(buttons.size()) - 1);
+  for (int32_t e : buttons) {
+    const int design = answerButtonWidth(e);
+    const int needed = int(m.measure(m.getCaption(ingameDlg, e, false)) * kTextUnits / 0.85f) + 1;
+    widths.push_back(std::max(design, needed));
+    total += widths.back();
+  }
+  if (total > kRowWidth) {
+    const double f = double(kRowWidth - kGap * (int(buttons.size()) - 1)) / (total - kGap * (int(buttons.size()) - 1));
+    total = kGap * (int(buttons.size()) - 1);
+    for (int& w : widths) total += (w = int(w * f));
+  }
+  const TFXLDialog& dl = m.dialog(ingameDlg);
+  int x = int(807 / 2.0 - total / 2.0) - dl.x;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    TFXLElement& el = m.element(ingameDlg, buttons[i]);
+    el.width = widths[i];
+    el.baseWidth = widths[i];
+    app.svc.setElementX(ingameDlg, buttons[i], x);
+    m.fitCaption(ingameDlg, buttons[i], 0, 1.0f, 0.5f);
+    x += widths[i] + kGap;
+  }
+  // The bid stepper stands left of the row.
+  const int first = m.element(ingameDlg, buttons.front()).x;
+  if (bidUpId) app.svc.setElementX(ingameDlg, bidUpId, first - 46);
+  if (bidDownId) app.svc.setElementX(ingameDlg, bidDownId, first - 92);
+}
+
 }  // namespace
 
 std::vector<int32_t> answerButtons(int32_t count) {
@@ -158,6 +209,7 @@ void showAnswerButtons(Tglapp& app, const TQuestionBlock& q, bool keepHidden, bo
     s.setVisible(ingameDlg, bidUpId, false);
     s.setVisible(ingameDlg, bidDownId, false);
   }
+  placeAnswerButtons(app, buttons);
   if (keepHidden || refreshOnly) return;
   // Shown as the top dialog: only the top one of the dialogs that return
   // somewhere takes clicks.
