@@ -263,4 +263,21 @@ TEST_F(Menus, TheSortMenuSortsTheHandInTheChosenOrder) {
   }
 }
 
+TEST_F(Menus, AnAnswerIsGivenWithTheKeyboard) {
+  untilAsked();
+  ASSERT_FALSE(HasFatalFailure());
+  const std::vector<int32_t> answers = answerButtons(cg.gs.q.optionCount);
+  const int32_t wanted = answers.back();
+  // Tab walks the focus mark over the buttons; Return presses the marked one.
+  const TFXLDialogModel& m = app->dialogs.model;
+  for (int i = 0; i < 8 && !(m.focusActive && m.focusDialog == ingameDlg && m.focusElement == wanted); ++i) {
+    app->appKeyDown(9, false);
+    app->appKeyUp(9);
+  }
+  ASSERT_EQ(m.focusElement, wanted);
+  app->appKeyDown(13, false);
+  app->appKeyUp(13);
+  EXPECT_FALSE(shown(ingameDlg)) << "the answer was not taken";
+}
+
 }  // namespace
