@@ -72,7 +72,7 @@ void buildOptionsDialog(TFXLDialogModel& m, TFXLFrameworkIds& ids) {
   edit(m, 160, 345, "data\\flexel\\", 120, 0, 128);  // 17
   edit(m, 160, 215, "100", 80, 1, 3);              // 18
   m.assignPage(1, 1);
-  frame(m, 20, 390, 260, 110, "Infos");            // 19
+  frame(m, 5, 372, 285, 108, "Infos");             // 19, inside the panel, round its labels
   label(m, 10, 420, kFpsCaption);                  // 20
   label(m, 110, 420, kt::cp("Auflösung:"));        // 21
   label(m, 110, 450, "Position:");                 // 22
@@ -84,7 +84,7 @@ void buildOptionsDialog(TFXLDialogModel& m, TFXLFrameworkIds& ids) {
   label(m, 510, 440, "");                          // 28
   label(m, 510, 460, "");                          // 29
   label(m, 50, 420, "0");                          // 30
-  frame(m, 310, 50, 200, 300, "OpenGL");           // 31
+  frame(m, 310, 50, 200, 440, "OpenGL");           // 31, round all seven rows
   const char* glLabels[] = {"GL_CULL_FACE:", "GL_DEPTH_TEST:", "GL_COL.MATERIAL:", "GL_BLEND:",
                             "GL_MATERIAL:",  "Stenciltest:",   "16 Bit Test:"};
   for (int i = 0; i < 7; ++i) label(m, 310, 80 + 60 * i, glLabels[i]);  // 32..38
@@ -97,12 +97,12 @@ void buildOptionsDialog(TFXLDialogModel& m, TFXLFrameworkIds& ids) {
                           "GL_AMBIENT&D.", "GL_SHININESS", "GL_COLOR_INDEXES"});  // 43
   valueList(m, 320, 410, {"Enabled", "Disabled"});                      // 44
   valueList(m, 320, 470, {"Enabled", "Disabled"});                      // 45
-  frame(m, 540, 180, 140, 300, "Einstellungen");                        // 46
+  frame(m, 540, 180, 140, 215, "Einstellungen");                        // 46, below "Sonstige"
   m.addElement(ekButton, 540, 220, "Aktualisieren", 140, 36, 0.02f, 1.0f);  // 47
   m.addElement(ekButton, 540, 265, "Grafikoptionen", 140, 36, 0.0f, 1.0f);  // 48
   m.addElement(ekButton, 540, 310, "GLInfo", 140, 36, 0.0f, 1.0f);          // 49
   m.addElement(ekButton, 540, 355, kt::cp("Zurück"), 140, 36, 0.0f, 1.0f);  // 50
-  frame(m, 540, 50, 140, 300, "Sonstige");                              // 51
+  frame(m, 540, 50, 140, 110, "Sonstige");                              // 51
   label(m, 528, 85, "Drehgeschw.");                                     // 52
   m.assignPage(1, 2);
   for (int i = 0; i < 3; ++i) {                                         // 53..55
@@ -125,8 +125,8 @@ void buildOptionsDialog(TFXLDialogModel& m, TFXLFrameworkIds& ids) {
   m.assignPage(1, 2);
   valueList(m, 120, 276, {"Shining", "Shining+Turning", "Spiegel", "Schatten"});  // 65
   m.assignPage(1, 2);
-  iconButton(m, 37, 44, 140, 40, "Schrift");                            // 66
-  iconButton(m, 147, 44, 140, 40, "Border");                            // 67
+  iconButton(m, 15, 44, 135, 40, "Schrift");                            // 66, side by side
+  iconButton(m, 155, 44, 135, 40, "Border");                            // 67
   m.deferChildren = false;
   m.addDeferredChildren();
   (void)tab;

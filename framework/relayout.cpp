@@ -61,7 +61,12 @@ void refitHorizontally(TFXLDialog& dl, int d, double k, bool centre, int message
     dl.width = int16_t(fxlRound(bw * k * s));
     dl.x = int16_t(fxlRound(400 - dl.width * 0.505));
   }
-  const bool ownCoordinates = d == messageDialog || d > 6;
+  // The framework's first dialogs are screen-edge panels of no width whose
+  // elements keep their right edges; a centred dialog of theirs with a panel
+  // (the options dialog) scales its elements with it, or they would stand
+  // outside the narrower panel of a wide screen.
+  const bool centredPanel = !leftDocked && !rightDocked && bw > 0;
+  const bool ownCoordinates = d == messageDialog || d > 6 || centredPanel;
   for (int e = 1; e <= dl.elementCount; ++e) {
     TFXLElement& el = dl.el(e);
     const double ex = el.baseX, ew = el.baseWidth;

@@ -23,6 +23,8 @@
 
 namespace {
 
+int frameworkOptionsDlg = 0;  // the framework's own settings dialog
+
 struct Case {
   const char* name;
   std::function<int()> dialog;
@@ -40,6 +42,7 @@ const Case kCases[] = {
     {"tolbmoney", [] { return int(tolbMoneyDlg); }},
     {"display", [] { return int(displayOptionsDlg); }},
     {"graphics", [] { return int(di_fxlgrafik); }},
+    {"settings", [] { return int(frameworkOptionsDlg); }},
     {"save", [] { return int(saveDlg); }},
     {"load", [] { return int(loadDlg); }},
     {"highscore", [] { return int(highscoreDlg); }},
@@ -104,8 +107,13 @@ std::vector<std::string> layoutFaults(const TFXLDialogModel& m, int d) {
   if (dl.x < 0 || dl.y < 0 || dl.x + dl.width > 807 || dl.y + dl.height > 607)
     faults.push_back("the panel leaves the screen");
   std::vector<Ink> inks;
-  for (int e = 1; e <= dl.elementCount; ++e)
+  for (int e = 1; e <= dl.elementCount; ++e) {
     if (Ink ink; inkOf(m, d, e, ink)) inks.push_back(ink);
+    // A value list with entries shows one of them.
+    const TFXLElement& el = dl.el(e);
+    if (el.kind == ekChoiceList && el.visible && el.picture >= 0 && el.Stringscount > 0 && m.readCaption(d, e).empty())
+      faults.push_back(std::to_string(e) + ": a value list showing no entry");
+  }
   for (const Ink& a : inks) {
     if (a.x0 < -2 || a.y0 < -2 || a.x1 > dl.width + 2 || a.y1 > dl.height + 2) faults.push_back(name(a.e) + " outside the panel");
     for (const Ink& b : inks)
@@ -149,6 +157,7 @@ TEST(ShellDialogs, EachDialogLiesInsideItsPanelWithNothingOnTopOfEachOther) {
     ShellScreen s(w, h);
     if (!s.platform) GTEST_SKIP() << "no display";
     ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h;
+    frameworkOptionsDlg = s.app->dialogs.ids.optionsDialog;
     for (const Case& c : kCases) {
       const int d = c.dialog();
       ASSERT_GT(d, 0) << c.name;

@@ -96,6 +96,12 @@ TEST(Relayout, ElementsAndTheMessageDialog) {
   const int pic = l.m.addPicture(ekPicture, 100, 10, 80, 80, 2, "p");
   l.m.selectDialog(1);  // a framework dialog: right edges keep their place
   const int fb = l.m.addElement(ekButton, 100, 10, "f", 80, 30, 0.0f, 1.0f);
+  // A centred framework dialog with a panel (the settings dialog) scales its
+  // elements with the panel: on a wide screen they stay inside it.
+  l.m.dialog(3).x = 50;
+  l.m.dialog(3).width = 700;
+  l.m.selectDialog(3);
+  const int right = l.m.addElement(ekButton, 540, 10, "r", 140, 30, 0.0f, 1.0f);
   l.m.selectDialog(kMessageDialog);
   l.m.dialog(kMessageDialog).x = 370;
   l.m.dialog(kMessageDialog).width = 420;
@@ -106,6 +112,9 @@ TEST(Relayout, ElementsAndTheMessageDialog) {
   EXPECT_EQ(l.m.element(d, pic).width, 55); // pictures without the 1.05
   EXPECT_EQ(l.m.element(d, lab).width, labelWidth);
   EXPECT_EQ(l.m.element(1, fb).x, 100 + 25);  // 100 + round(80 - 55.2)
+  EXPECT_EQ(l.m.dialog(3).width, 483);          // 700 * 0.75 * 0.92
+  EXPECT_EQ(l.m.element(3, right).x, 373);      // 540 * 0.75 * 0.92
+  EXPECT_LE(l.m.element(3, right).x + l.m.element(3, right).width, l.m.dialog(3).width);
   // the message dialog docks against the right edge at its own width
   EXPECT_EQ(l.m.dialog(kMessageDialog).width, 290);  // 420 * 0.75 * 0.92
   EXPECT_EQ(l.m.dialog(kMessageDialog).x, 807 - 290);

@@ -50,6 +50,10 @@ int main(int argc, char** argv) {
   m.setTopIndex(gd, gMusicTitle, 1);            // "Gemischt"
   m.selectPage(gd, gTabFrame, 1);
   m.selectPage(s.ids.optionsDialog, tabFrame, 1);
+  // The framework settings' value lists show their first entry rather than
+  // an empty box (window style 1 is the look the program draws either way).
+  for (int e = 39; e <= 45; ++e) m.setTopIndex(s.ids.optionsDialog, e, 1);
+  for (int e : {int(windowStyle), int(highlightStyle)}) m.setTopIndex(s.ids.optionsDialog, e, 1);
   applyDialogDefaults(*ui);
 
   for (const auto& [dialog, name] : {std::pair{s.ids.optionsDialog, "fxlopt.dco"},
