@@ -153,15 +153,16 @@ void buildGraphicsDialog(TFXLDialogModel& m, TFXLFrameworkIds& ids,
   const int apply = iconButton(m, 160, 428, 325, 40, kt::cp("Änderungen übernehmen"));  // 9
   m.setEnabled(ids.graphicsDialog, apply, false);
   frame(m, 110, 190, 420, 222, "Grafikdetail");                         // 10
-  label(m, 126, 258, "Texturgenauigkeit");                              // 11
-  valueList(m, 280, 263, {"Niedriges Detail", "Standard", "Hohes Detail"}, 180);  // 12
+  // Four rows 33 units apart.
+  label(m, 126, 257, "Texturgenauigkeit");                              // 11
+  valueList(m, 280, 262, {"Niedriges Detail", "Standard", "Hohes Detail"}, 180);  // 12
   label(m, 126, 224, "3D - Detailstufe");                               // 13
   valueList(m, 280, 229, {"Sehr niedrig", "Niedrig", "Standard", "Hoch", "Sehr hoch", "Extrem hoch"},
             180);                                                       // 14
-  label(m, 126, 285, "Effekte (nur 32 Bit)");                           // 15
-  valueList(m, 280, 290, {"Keine", "Reflektion", "Schatten", "Alle"}, 180);  // 16
-  label(m, 126, 320, "Effekte Detail");                                 // 17
-  valueList(m, 280, 325, {"Niedrig", "Standard", "Hoch"}, 180);         // 18
+  label(m, 126, 290, "Effekte (nur 32 Bit)");                           // 15
+  valueList(m, 280, 295, {"Keine", "Reflektion", "Schatten", "Alle"}, 180);  // 16
+  label(m, 126, 323, "Effekte Detail");                                 // 17
+  valueList(m, 280, 328, {"Niedrig", "Standard", "Hoch"}, 180);         // 18
   const int volumeFrame = frame(m, 110, 170, 400, 150, kt::cp("Lautstärke"));  // 19
   const std::initializer_list<std::string_view> volumes = {"Aus", "Ein (20%)", "Ein (40%)",
                                                            "Ein (60%)", "Ein (80%)", "Ein (100%)"};
@@ -181,9 +182,9 @@ void buildGraphicsDialog(TFXLDialogModel& m, TFXLFrameworkIds& ids,
   m.element(ids.graphicsDialog, tab).width = 0;
   m.element(ids.graphicsDialog, tab).height = 0;
   // The effect boxes have rows of their own under the effect lists.
-  const int shadows = m.addDefaultElement(ekCheckBox, 140, 354, "Schatteneffekt");   // 30
-  const int mirror = m.addDefaultElement(ekCheckBox, 140, 384, "Spiegelung");        // 31
-  const int soft = m.addDefaultElement(ekCheckBox, 310, 354, "Weiche Schatten");     // 32
+  const int shadows = m.addDefaultElement(ekCheckBox, 140, 358, "Schatteneffekt");   // 30
+  const int mirror = m.addDefaultElement(ekCheckBox, 140, 388, "Spiegelung");        // 31
+  const int soft = m.addDefaultElement(ekCheckBox, 310, 358, "Weiche Schatten");     // 32
 
   // The screen-mode boxes form an option group; each box enables its list.
   m.addToGroup(group, windowed);
