@@ -112,8 +112,8 @@ class DialogInput : public ::testing::Test {
   void SetUp() override {
     if (run("command -v xdotool").empty()) GTEST_SKIP() << "xdotool is missing (./test.sh installs it)";
     if (run("command -v Xvfb").empty()) GTEST_SKIP() << "Xvfb is missing";
-    char tmpl[] = "/tmp/kt-e2e-XXXXXX";
-    home = mkdtemp(tmpl);
+    std::string tmpl = (fs::temp_directory_path() / "kt-e2e-XXXXXX").string();
+    home = mkdtemp(tmpl.data());
     startServer();
   }
   void TearDown() override {

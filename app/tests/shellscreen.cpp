@@ -16,8 +16,8 @@
 namespace fs = std::filesystem;
 
 ShellScreen::ShellScreen(int w, int h) : width(w), height(h) {
-  char tmpl[] = "/tmp/kt-shellscreen-XXXXXX";
-  root_ = mkdtemp(tmpl);
+  std::string tmpl = (fs::temp_directory_path() / "kt-shellscreen-XXXXXX").string();
+  root_ = mkdtemp(tmpl.data());
   if (const char* old = std::getenv("XDG_DATA_HOME")) hadXdg_ = true, oldXdg_ = old;
   setenv("XDG_DATA_HOME", root_.c_str(), 1);
   fs::create_directories(fs::path(root_) / "kartentisch");

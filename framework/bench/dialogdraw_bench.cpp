@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/fxlapp.h"
@@ -51,8 +52,8 @@ enum class Frame { dialogs, empty, texturedFill };
 
 void drawFrames(benchmark::State& state, Frame what) {
   // A throw-away user folder: the start writes its option files there.
-  char tmpl[] = "/tmp/kt-bench-XXXXXX";
-  const std::filesystem::path home = mkdtemp(tmpl);
+  std::string tmpl = (std::filesystem::temp_directory_path() / "kt-bench-XXXXXX").string();
+  const std::filesystem::path home = mkdtemp(tmpl.data());
   setenv("XDG_DATA_HOME", home.c_str(), 1);
   {
     std::unique_ptr<kt::Platform> platform = kt::makeSdlPlatform();
