@@ -8,7 +8,7 @@ bool blocked(const TSelInput& in) {
   if (in.playState == 1 && in.scoreListOnTop) return true;
   if (in.playState == 1 && in.netActive && in.gameMenuShown) return true;
   if (in.tolbLastTrickFade > 0) return true;
-  if (in.tolb && in.topMessage != TTopMessage::none) return true;
+  if (in.tolb && (in.topMessage == TTopMessage::tolbGiveAway || in.topMessage == TTopMessage::tolbAutoFinish)) return true;
   if (in.tolb && in.phase == 5) return true;
   return false;
 }

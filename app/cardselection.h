@@ -12,7 +12,7 @@
 
 // What the message box on top is asking, by its purpose rather than its caption
 // (the captions differ between the German and English text tables).
-enum class TTopMessage : uint8_t { none, tolbGiveAway, tolbAutoFinish };
+enum class TTopMessage : uint8_t { none, tolbGiveAway, tolbAutoFinish, invalidCard };
 
 struct TSelInput {
   int cursorX = 0, cursorY = 0;   // window pixels

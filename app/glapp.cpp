@@ -498,7 +498,9 @@ void Tglapp::FormMouseWheelDown(int32_t marker, int32_t x, int32_t y) {
   if (marker != kEventShift) return;
 
   // 9. The table click.
-  if ((x == evTableClick && !fx.keyboardNavigation) || (fx.keyboardNavigation && ipanelDlg && x == ipanelDlg)) {
+  // A mouse click on the table counts also while keyboard navigation is on
+  // (the start-up turns it on, and the mouse would never play a card).
+  if (x == evTableClick || (fx.keyboardNavigation && ipanelDlg && x == ipanelDlg)) {
     tableClick();
     return;
   }
@@ -658,13 +660,6 @@ void Tglapp::shutdownSequence() {
   svc.logTrace("OK");
 }
 
-void Tglapp::performSelTests() {
-  const TPickResult p = svc.pickcards();
-  pickHover = p.hover;
-  pickCentrePile = p.centrePile;
-  pickCentreSlot = p.centreSlot;
-}
-
 void Tglapp::carddone(int32_t fromPile, int32_t toPile, int32_t fromIndex, int32_t toIndex, int32_t) {
   svc.cardDone(fromPile, toPile, fromIndex, toIndex);
 }
@@ -725,7 +720,9 @@ void Tglapp::tableClick() {
         const int suit = svc.topCardSuit();
         if (suit >= 0 && suit <= 30) text += gameTypeNames[set][suit];
       }
+      fx.messageKind = TTopMessage::invalidCard;
       svc.messageBox(text + " bedienen.", kt::cp("Ungültige Karte"));
+      fx.messageKind = TTopMessage::none;
       return;
     }
     svc.hideDialog(buttonPanelDlg);
@@ -740,6 +737,7 @@ void Tglapp::tableClick() {
 
 void Tglapp::keyboard(int32_t key) {
   svc.clearPickKey();
+  selState.lastKey = {};
   const TGameView g = svc.view();
   bool chatDone = false;
   if (key == 13 && netGameDlg && svc.isDialogShown(netGameDlg) && fx.focusDialog == netGameDlg &&

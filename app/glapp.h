@@ -60,6 +60,9 @@ struct TShellSwitches {
   uint8_t modalLoopOn = 0;
   int32_t textureDetail = 2;
   int32_t buildDialog = 0;
+  // What the message box open now asks; whoever opens one sets it and clears
+  // it when the box closes (the captions differ between the text tables).
+  TTopMessage messageKind = TTopMessage::none;
 };
 
 // The start-up panel: a line of dots, one per start-up test pass.
@@ -87,6 +90,7 @@ class Tglapp : public TFXLApplication {
   uint32_t listClickTick = 0;
   std::string typedKeys;
   int32_t pickCentrePile = 0, pickCentreSlot = 0, pickHover = 0;
+  TSelState selState;  // the pointer cell of the last pick
   float lastAspect = 4.0f / 3.0f;
   std::vector<std::unique_ptr<TShellCardAI>> aiList;
   bool aiListCreated = false;

@@ -184,8 +184,7 @@ void Tglapp::main(bool modal) {
   // Every 11th frame: the move time limit of a network Tolb game.
   if (frameCounter % 11 == 0 && g.playState != 0 && g.gameKind == gkTolb && netActive(svc) &&
       svc.moveTimerRunning() && fx.messageDialog && svc.topDialog() == fx.messageDialog) {
-    const std::string head = svc.getCaption(fx.messageDialog, 1);
-    if (head == kt::cp("Ungültige Karte") || head == "Schenken") {
+    if (fx.messageKind == TTopMessage::invalidCard || fx.messageKind == TTopMessage::tolbGiveAway) {
       const float left = svc.moveTimeLeft();
       if (svc.isVisible(fx.messageDialog, fx.messageButton)) {
         std::string caption = "OK  ";

@@ -50,6 +50,11 @@ void fillSceneEnv(TFXLApplication& app, const TGameView& g, TSceneEnv& env) {
   if (glapp) {
     env.cardScale = glapp->cardScale;
     env.lastTrickFade = glapp->svc.tolbLastTrickFade();
+    env.pickSeat = glapp->svc.pickSeat();
+  }
+  if (cardWidth > 0 && cardHeight > 0) {
+    env.cardWidth = cardWidth;
+    env.cardHeight = cardHeight;
   }
 }
 
@@ -72,10 +77,6 @@ void renderTableScene(TFXLApplication& app, const TGameView& game, int mode, boo
   static TSceneTextures placeholders;
   TSceneTextures& tex = sceneTextures();
   tex = loadedSceneTextures(envparam.cardBack);
-  if (cardWidth > 0 && cardHeight > 0) {
-    env.cardWidth = cardWidth;
-    env.cardHeight = cardHeight;
-  }
   if (!havePlaceholders) {
     havePlaceholders = true;
     TGLTextureUploader uploader;
@@ -93,6 +94,12 @@ void renderTableScene(TFXLApplication& app, const TGameView& game, int mode, boo
   glLoadIdentity();
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_STENCIL_TEST);
+}
+
+TSceneEnv& currentSceneEnv(TFXLApplication& app, const TGameView& game) {
+  TSceneEnv& env = sceneEnv();
+  fillSceneEnv(app, game, env);
+  return env;
 }
 
 TSceneTextures loadedSceneTextures(int32_t cardBack) {

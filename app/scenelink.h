@@ -10,8 +10,11 @@ class TFXLApplication;
 class TTableScene;
 
 struct TSceneTextures;
+struct TSceneEnv;
 
 void renderTableScene(TFXLApplication& app, const TGameView& game, int mode, bool benchmark);
+// The scene's values for this frame, also without a GL context (picking headless).
+TSceneEnv& currentSceneEnv(TFXLApplication& app, const TGameView& game);
 // The card, table and room textures the texture loading made, for the back in use.
 TSceneTextures loadedSceneTextures(int32_t cardBack);
 // The scene as the framework's frame routine sees it (its soft-shadow pre-pass).

@@ -5,6 +5,7 @@
 // has no subsystem behind it (picking, drawing the table, network, the
 // dialogs of later parts) keeps the stand-in behaviour of TShellServices.
 #include "app/shellcore.h"
+#include "table/picking.h"
 
 class TFXLAppGraphics;
 
@@ -84,6 +85,10 @@ class TShellRuntime : public TShellCore {
   void layouttable(int mode) override;
   void reseatOpenHands() override;
   bool cardLifted(int pile, int slot) override;
+  // The GL selection picker in the window, the CPU picker without a GL context.
+  TPickResult pickcards(int x, int y) override;
+  void selectionInput(TSelInput& in) override;
+  void checkupdownmoves(bool modal) override;
   void startflip(int pile, int slot, int kind) override;
   void updateseatpanels() override;
   void renderscene(int mode, bool benchmark) override;
@@ -111,4 +116,9 @@ class TShellRuntime : public TShellCore {
   TFXLAppGraphics* graphics() const;
 
   TFXLApplication* app_ = nullptr;
+  TGlPicker glPicker_;
+  TCpuPicker cpuPicker_;
+
+ public:
+  TPickState pickState;  // what the picking remembers between picks
 };

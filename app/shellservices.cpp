@@ -207,10 +207,11 @@ void TTableServices::drawflyingcards() { noteCall("drawflyingcards"); }
 void TTableServices::resetflyingcards() { noteCall("resetflyingcards"); }
 void TTableServices::layouttable(int mode) { noteCall("layouttable", mode); }
 void TTableServices::reseatOpenHands() { noteCall("reseatOpenHands"); }
-TPickResult TTableServices::pickcards() {
+TPickResult TTableServices::pickcards(int, int) {
   noteCall("pickcards");
   return pick;
 }
+void TTableServices::selectionInput(TSelInput&) {}
 void TTableServices::checkupdownmoves(bool modal) { noteCall("checkupdownmoves", modal); }
 bool TTableServices::cardLifted(int pile, int slot) { return lifted[{pile, slot}]; }
 void TTableServices::startflip(int pile, int slot, int kind) {

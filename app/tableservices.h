@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/cardselection.h"
 #include "app/servicelog.h"
 #include "table/movequeue.h"  // TLandedMove
 
@@ -35,7 +36,11 @@ class TTableServices : public virtual TServiceLog {
   virtual void layouttable(int mode);
   // getseatpos into both placements of every open hand, then the Tolb trick cards.
   virtual void reseatOpenHands();
-  virtual TPickResult pickcards();
+  // The card under window pixel (x, y), y from the top.
+  virtual TPickResult pickcards(int x, int y);
+  // What the card selection reads of the game and the table (hand and pile
+  // counts, playability, the take permission); the shell fills in the rest.
+  virtual void selectionInput(TSelInput& in);
   virtual void checkupdownmoves(bool modal);
   virtual bool cardLifted(int pile, int slot);
   virtual void startflip(int pile, int slot, int kind);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 struct Picker {
@@ -51,13 +53,16 @@ TEST(CardSelection, BlockingConditionsClearTheHover) {
     EXPECT_EQ(st.hover, 0) << c.what;
     EXPECT_EQ(p.calls, 0) << c.what;
   }
-  // The same question box outside Tolb blocks nothing.
-  TSelInput in = playing();
-  in.topMessage = TTopMessage::tolbGiveAway;
-  Picker p;
-  TSelState st;
-  performSelTests(in, p.fn(), st);
-  EXPECT_EQ(st.hover, 5);
+  // The same question box outside Tolb, and the refused-card notice in Tolb, block nothing.
+  for (auto [tolb, kind] : {std::pair{false, TTopMessage::tolbGiveAway}, {true, TTopMessage::invalidCard}}) {
+    TSelInput in = playing();
+    in.tolb = tolb;
+    in.topMessage = kind;
+    Picker p;
+    TSelState st;
+    performSelTests(in, p.fn(), st);
+    EXPECT_EQ(st.hover, 5) << tolb;
+  }
 }
 
 TEST(CardSelection, RestingCursorKeepsThePickBelowFortyFrames) {

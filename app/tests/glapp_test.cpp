@@ -331,6 +331,8 @@ class ShellTableClick : public Shell {
     svc.status = asWaitCard;
     svc.game.playState = 1;
     app->fx.keyboardNavigation = 0;
+    app->startShell.standIn.mouseActivity = 1;
+    app->fpsInfo.current = 60;  // every click picks anew
   }
 };
 
@@ -354,13 +356,15 @@ TEST_F(ShellTableClick, TakesFromACentrePileThenPlays) {
   EXPECT_FALSE(svc.isDialogShown(28));
 }
 
-TEST_F(ShellTableClick, KeyboardNavigationUsesTheInGamePanel) {
+TEST_F(ShellTableClick, KeyboardNavigationAddsTheInGamePanelToTheMouse) {
   app->fx.keyboardNavigation = 1;
   ipanelDlg = 10;
   svc.pick = {2, 0, 0};
-  event(evTableClick, evTableClick);
-  EXPECT_TRUE(only({"applyDecision"}).empty());
   event(10, 5);
+  EXPECT_EQ(only({"applyDecision"}), Lines{"applyDecision 0 0 2"});
+  svc.log.clear();
+  svc.status = asWaitCard;
+  event(evTableClick, evTableClick);
   EXPECT_EQ(only({"applyDecision"}), Lines{"applyDecision 0 0 2"});
 }
 
@@ -518,6 +522,7 @@ class ShellFrame : public Shell {
     started();
     svc.game.playState = 1;
     svc.game.gameKind = gkTolb;
+    app->startShell.standIn.mouseActivity = 1;
   }
   void frame(bool modal = false) { event(evFrame, modal ? 0 : evFrame); }
 };

@@ -1,0 +1,89 @@
+// The card under the pointer and the hover lifts in the running program: the
+// scene's pickers over the table model, and the lifts of the card selection
+// started on the table's cards.
+#include <vector>
+
+#include "app/glapp.h"
+#include "app/scenelink.h"
+#include "app/shellruntime.h"
+#include "core/central.h"
+#include "core/piles.h"
+#include "core/sound.h"
+#include "framework/graphicsglue.h"
+#include "table/animation.h"
+#include "table/tablehooks.h"
+
+TPickResult TShellRuntime::pickcards(int x, int y) {
+  if (!app_) return {};
+  const TGameView g = view();
+  const TQuestionBlock& q = cg.gs.q;
+  TPickRequest rq;
+  rq.x = x;
+  rq.y = y;
+  rq.width = app_->drawWidth;
+  rq.height = app_->drawHeight;
+  // Only the local human on turn, asked for a card or an answer, picks.
+  rq.allowed = g.akspieler == 1 && ::aStatus == asWaitCard && (q.takeAllowed || q.playAllowed || q.answerAllowed);
+  rq.oldMaid = g.gameKind == gkOldMaid;
+  const TSceneEnv& env = currentSceneEnv(*app_, g);
+  rq.choice = pickChoiceFor(env, false);
+  TFXLAppGraphics* gr = graphics();
+  IPicker& picker = gr && gr->hasGLContext() ? static_cast<IPicker&>(glPicker_) : cpuPicker_;
+  ::pickcards(picker, env, rq, pickState);
+  return {pickState.hover, pickState.centrePile, pickState.centreSlot};
+}
+
+void TShellRuntime::selectionInput(TSelInput& in) {
+  const TQuestionBlock& q = cg.gs.q;
+  in.takeAllowed = q.takeAllowed != 0;
+  in.handCount = pileAt(1).count;
+  in.playable = [this](int slot) { return isplayable(slot); };
+  in.stockCount = pileAt(11).count;
+  in.tableCount = pileAt(12).count;
+}
+
+void TShellRuntime::checkupdownmoves(bool) {
+  if (!glapp) return;
+  const TQuestionBlock& q = cg.gs.q;
+  TLiftInput in;
+  in.waitingForCard = ::aStatus == asWaitCard;
+  in.multiSelect = q.multiSelect != 0;
+  in.oldMaid = cg.gameKind() == gkOldMaid;
+  in.pickSeat = cg.pickSeat();
+  in.takeFrom = q.takeFrom;
+  in.takeFrom2 = q.takeFrom2;
+  in.operatingAid = envparam.operatingAid;
+  in.count = [](int pile) { return pile >= 1 && pile <= kPileCount ? static_cast<int>(pileAt(pile).count) : 0; };
+  in.moving = [](int pile, int slot) {
+    if (pile < 1 || pile > kPileCount) return false;
+    TSpieler& p = pileAt(pile);
+    return slot >= 1 && slot <= p.count && pileCardAt(p, slot).anim.moving != 0;
+  };
+  in.playable = [this](int slot) { return isplayable(slot); };
+  const int seat = in.pickSeat;
+  in.hoverLifted = [seat] {
+    std::vector<int> slots;
+    TSpieler& p = pileAt(seat);
+    for (int s = 1; s <= p.count; ++s) {
+      const TCardAnim& a = pileCardAt(p, s).anim;
+      if (a.moving && a.flightMode == 1) slots.push_back(s);
+    }
+    return slots;
+  };
+  TLiftPicks picks;
+  picks.hover = glapp->pickHover;
+  picks.centrePile = glapp->pickCentrePile;
+  picks.centreSlot = glapp->pickCentreSlot;
+  picks.prevCentrePile = pickState.prevCentrePile;
+  picks.prevCentreSlot = pickState.prevCentreSlot;
+  int& prevHover = tableLink().pickPrevHover();
+  const std::vector<TLiftAction> lifts = hoverLifts(in, picks, prevHover);
+  glapp->pickHover = picks.hover;
+  for (const TLiftAction& a : lifts) {
+    if (a.kind == TLiftAction::sound) {
+      if (soundContainer) soundContainer->playeffect(a.effect, a.pile, a.slot);
+    } else {
+      ::startflip(a.kind == TLiftAction::raise ? 0 : 1, a.pile, a.slot);
+    }
+  }
+}

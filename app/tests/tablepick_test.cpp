@@ -1,0 +1,223 @@
+// The card selection of the running program without a GL context: a real
+// Tolb game, the CPU picker over the scene, the pointer over a hand card.
+// The hovered card lifts, a click on it plays it when it is legal, and an
+// illegal one is neither lifted nor played.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/appentry.h"
+#include "app/dialogids.h"
+#include "app/glapp.h"
+#include "app/scenelink.h"
+#include "app/shellruntime.h"
+#include "core/ai.h"
+#include "core/central.h"
+#include "core/piles.h"
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/platform.h"
+#include "platform/rng.h"
+#include "table/carddraw.h"
+#include "table/picking.h"
+#include "table/rules.h"
+#include "table/sceneenv.h"
+#include "table/tablehooks.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TablePick : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/kt-tablepick-XXXXXX";
+    root = mkdtemp(tmpl);
+    if (const char* old = std::getenv("XDG_DATA_HOME")) oldXdg = old;
+    setenv("XDG_DATA_HOME", root.c_str(), 1);
+    fs::create_directories(root / "kartentisch");
+    kt::setClock(&clock);
+    kt::setAudioBackend(&kt::nullAudio());
+    clearDialogIds();
+    setUserFoldersUsable(true);
+    app = std::make_unique<Tglapp>(&platform, svc);
+    app->buildFramework();
+    app->FormMouseWheelDown(kEventShift, evInit, evInit);
+    tableLink().instantFlights = true;
+  }
+  void TearDown() override {
+    app.reset();
+    tableLink().instantFlights = false;
+    kt::setClock(nullptr);
+    kt::setAudioBackend(nullptr);
+    clearDialogIds();
+    if (oldXdg.empty()) unsetenv("XDG_DATA_HOME");
+    else setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+    fs::remove_all(root);
+  }
+
+  void frame() {
+    clock.advance(16);
+    app->FormMouseWheelDown(kEventShift, evFrame, evFrame);
+  }
+  bool askedForCard() const {
+    const TQuestionBlock& q = cg.gs.q;
+    return cg.gs.phase == 4 && cg.gs.akspieler == 1 && q.playAllowed && !q.multiSelect && !q.answerAllowed &&
+           aStatus == asWaitCard && moveCount == 0;
+  }
+  // Deals Tolb and lets the computer answer for the human until a card of
+  // the human's hand is asked for (with an illegal card among them when
+  // `needIllegal` is set).
+  bool playUntilAskedForCard(bool needIllegal, uint64_t seed) {
+    // As the start dialog sets it: Tolb is played by three.
+    playerCount = 3;
+    kt::seedRandom(seed);
+    svc.setPlayState(1);
+    svc.newGame(gkTolb, false, false);
+    for (int i = 0; i < 20000; ++i) {
+      if (askedForCard()) {
+        int legal = 0;
+        for (int s = 1; s <= pileAt(1).count; ++s) legal += svc.isplayable(s);
+        if (!needIllegal || legal < pileAt(1).count) return true;
+        randommove(true);
+        continue;
+      }
+      const TQuestionBlock& q = cg.gs.q;
+      if (cg.gs.akspieler == 1 && aStatus == asWaitCard && moveCount == 0 &&
+          (q.answerAllowed || q.multiSelect || q.takeAllowed))
+        randommove(true);
+      frame();
+    }
+    return false;
+  }
+
+  // A window pixel where the hand card at `slot` is the one the CPU picker finds.
+  bool pixelOfHandCard(int slot, int& x, int& y) {
+    const TSceneEnv& env = currentSceneEnv(*app, svc.view());
+    TPassState ps;
+    ps.lowDetail = true;
+    ps.drawPass = dpPick;
+    TDrawList list;
+    drawpiles(env, ps, -1, list);
+    TCpuPicker cpu;
+    const int w = app->drawWidth, h = app->drawHeight;
+    const TMat4 projection = sceneProjection(env);
+    double sx = 0, sy = 0;
+    int n = 0;
+    for (const TCardDraw& d : list.cards) {
+      if (d.pickName != 100 + slot) continue;
+      const float cw = d.state.width / 497, ch = d.state.height / 497;
+      for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < 8; ++j) {
+          float wx = 0, wy = 0, depth = 0;
+          if (!projectToWindow(projection, d.model, cw * (static_cast<float>(i) + 0.5f) / 8,
+                               ch * (static_cast<float>(j) + 0.5f) / 8, 0, w, h, wx, wy, depth))
+            continue;
+          const int px = static_cast<int>(wx), py = h - static_cast<int>(wy);
+          if (px < 0 || py < 0 || px >= w || py >= h) continue;
+          if (choosePickName(cpu.hitsAt(env, px, py, w, h), pickChoiceFor(env, false)) != d.pickName) continue;
+          sx += px;
+          sy += py;
+          ++n;
+        }
+    }
+    if (n == 0) return false;
+    x = static_cast<int>(sx / n);
+    y = static_cast<int>(sy / n);
+    return true;
+  }
+  void pointAt(int x, int y) {
+    app->mouseX = x;
+    app->mouseY = y;
+    app->startShell.standIn.mouseActivity = 1;
+  }
+  bool lifted(int slot) const {
+    const TCardAnim& a = pileCardAt(pileAt(1), slot).anim;
+    return a.moving && a.flightMode == 1;
+  }
+
+  fs::path root;
+  std::string oldXdg;
+  kt::VirtualClock clock{100000};
+  kt::NullPlatform platform{&clock, 16};
+  TShellRuntime svc;
+  std::unique_ptr<Tglapp> app;
+};
+
+TEST_F(TablePick, TheHoveredLegalCardLiftsAndAClickPlaysIt) {
+  ASSERT_TRUE(playUntilAskedForCard(false, 3));
+  // The fifth card when it is legal, else the first legal one.
+  int slot = 5;
+  if (!svc.isplayable(slot))
+    for (slot = 1; slot <= pileAt(1).count && !svc.isplayable(slot); ++slot) {
+    }
+  ASSERT_LE(slot, pileAt(1).count);
+  int x = 0, y = 0;
+  ASSERT_TRUE(pixelOfHandCard(slot, x, y)) << "hand card " << slot << " is not visible";
+  const TCard card = pileCardAt(pileAt(1), slot).code;
+  const int handBefore = pileAt(1).count;
+
+  pointAt(x, y);
+  frame();
+  frame();
+  EXPECT_EQ(app->pickHover, slot);
+  EXPECT_TRUE(lifted(slot));
+  // Leaving the card for the empty cloth above the hand lowers it.
+  pointAt(app->drawWidth / 2, app->drawHeight / 3);
+  for (int i = 0; i < 4; ++i) frame();
+  EXPECT_EQ(app->pickHover, 0);
+  EXPECT_FALSE(lifted(slot));
+
+  pointAt(x, y);
+  frame();
+  frame();
+  app->FormMouseWheelDown(kEventShift, evTableClick, evTableClick);
+  EXPECT_EQ(aStatus, kStatusAnimation);
+  for (int i = 0; i < 200 && pileAt(1).count == handBefore; ++i) frame();
+  ASSERT_EQ(pileAt(1).count, handBefore - 1);
+  bool stillHeld = false;
+  for (int s = 1; s <= pileAt(1).count; ++s) stillHeld |= pileCardAt(pileAt(1), s).code == card;
+  EXPECT_FALSE(stillHeld);
+}
+
+// The operating aid decides: 2 keeps an illegal card from being hovered or
+// played; 1 ("Nicht deaktivieren") lets it be chosen and hands it to the game
+// marked as refused.
+TEST_F(TablePick, AnIllegalCardFollowsTheOperatingAid) {
+  for (int aid : {2, 1}) {
+    SCOPED_TRACE("operating aid " + std::to_string(aid));
+    // As the display options set it: "Nicht deaktivieren" or "Deaktivieren".
+    svc.setTopIndex(displayOptionsDlg, operatingAidListId, aid == 1 ? 1 : 2);
+    app->loadenv(false, false);
+    ASSERT_TRUE(playUntilAskedForCard(true, 1));
+    int slot = 1;
+    while (slot <= pileAt(1).count && svc.isplayable(slot)) ++slot;
+    ASSERT_LE(slot, pileAt(1).count);
+    int x = 0, y = 0;
+    ASSERT_TRUE(pixelOfHandCard(slot, x, y)) << "hand card " << slot << " is not visible";
+    const int handBefore = pileAt(1).count;
+    // From the cloth onto the card: a pointer resting in one cell is not picked again.
+    pointAt(0, 0);
+    frame();
+    pointAt(x, y);
+    frame();
+    frame();
+    EXPECT_EQ(app->pickHover, aid == 1 ? slot : 0);
+    EXPECT_EQ(lifted(slot), aid == 1);
+    app->FormMouseWheelDown(kEventShift, evTableClick, evTableClick);
+    if (aid == 2) {
+      for (int i = 0; i < 20; ++i) frame();
+      EXPECT_EQ(pileAt(1).count, handBefore);
+      EXPECT_TRUE(askedForCard());
+    } else {
+      EXPECT_EQ(cg.gs.getBlender.kind, dkPlayCard);
+      EXPECT_EQ(cg.gs.getBlender.res_i, 19);
+      EXPECT_EQ(cg.gs.getBlender.res_ii, slot);
+    }
+  }
+}
+
+}  // namespace
