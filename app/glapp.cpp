@@ -605,10 +605,11 @@ void Tglapp::startupSequence() {
 }
 
 // KARTENTISCH_START=tolb deals a Tolb game right after the start (tests and
-// demonstrations use it); any other value is ignored.
+// demonstrations use it); "tolb-play" also lets the computer answer for the
+// human until a card is asked for (app/startplay); any other value is ignored.
 void Tglapp::startSwitch() {
   const char* start = std::getenv("KARTENTISCH_START");
-  if (!start || std::string_view(start) != "tolb") return;
+  if (!start || (std::string_view(start) != "tolb" && std::string_view(start) != "tolb-play")) return;
   svc.closeDialog(mainMenuDlg);
   svc.hideDialog(gameStartMenuDlg);
   // What the start dialog would set: Tolb is played by three.

@@ -1,6 +1,7 @@
 // The card under the pointer and the hover lifts in the running program: the
 // scene's pickers over the table model, and the lifts of the card selection
 // started on the table's cards.
+#include <string>
 #include <vector>
 
 #include "app/glapp.h"
@@ -84,6 +85,7 @@ void TShellRuntime::checkupdownmoves(bool) {
       if (soundContainer) soundContainer->playeffect(a.effect, a.pile, a.slot);
     } else {
       ::startflip(a.kind == TLiftAction::raise ? 0 : 1, a.pile, a.slot);
+      if (a.kind == TLiftAction::raise && a.pile == 1) startPlayReport("lift slot=" + std::to_string(a.slot));
     }
   }
 }

@@ -13,6 +13,7 @@
 #include "app/opponentnames.h"
 #include "app/scenelink.h"
 #include "app/shellfiles.h"
+#include "app/tablelabels.h"
 #include "core/central.h"
 #include "core/cardhooks.h"
 #include "core/cards.h"
@@ -91,6 +92,7 @@ void TShellRuntime::attach(TFXLApplication& app) {
   t.playEffect = [](int effect, int pile, int slot) {
     if (soundContainer) soundContainer->playeffect(effect, pile, slot);
   };
+  installTableLabels();
 }
 
 namespace {

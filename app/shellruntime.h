@@ -5,9 +5,14 @@
 // has no subsystem behind it (picking, drawing the table, network, the
 // dialogs of later parts) keeps the stand-in behaviour of TShellServices.
 #include "app/shellcore.h"
+#include "table/flyingcards.h"
 #include "table/picking.h"
 
 class TFXLAppGraphics;
+
+// One line on standard output for the end-to-end tests started with
+// KARTENTISCH_START=tolb-play, once the human was asked for a card; nothing otherwise.
+void startPlayReport(const std::string& line);
 
 // The voices the game object asks for at a new game: a computer seat's by its
 // name, the local player's by the player's name; each drawn again (up to ten
@@ -73,6 +78,7 @@ class TShellRuntime : public TShellCore {
   int pictureStyle(int dialog, int element) override;
 
   // ---------------- game object ----------------
+  void step() override;
   void loadHighscores() override;
   void saveHighscores() override;
   void dotestsave(bool withMessage) override;
@@ -91,6 +97,9 @@ class TShellRuntime : public TShellCore {
   void checkupdownmoves(bool modal) override;
   void startflip(int pile, int slot, int kind) override;
   void updateseatpanels() override;
+  // The start screen's thrown cards while no game runs.
+  void resetflyingcards() override;
+  void drawflyingcards() override;
   void renderscene(int mode, bool benchmark) override;
   bool isplayable(int slot) override;
   bool topCardIsTrump() override;
@@ -118,6 +127,7 @@ class TShellRuntime : public TShellCore {
   TFXLApplication* app_ = nullptr;
   TGlPicker glPicker_;
   TCpuPicker cpuPicker_;
+  TFlyingCardDeck flying_{1};
 
  public:
   TPickState pickState;  // what the picking remembers between picks

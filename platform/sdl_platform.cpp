@@ -156,6 +156,12 @@ class SdlPlatform final : public Platform {
   void cursorPosition(int& x, int& y) override {
     // Global position minus the window's origin, so it also works while the
     // pointer is outside the window.
+    // Over the window the position of its own motion events: the global state
+    // is cached by some X11 back ends and lags behind synthetic moves.
+    if (window_ && SDL_GetMouseFocus() == window_) {
+      SDL_GetMouseState(&x, &y);
+      return;
+    }
     int gx = 0, gy = 0, wx = 0, wy = 0;
     SDL_GetGlobalMouseState(&gx, &gy);
     if (window_) SDL_GetWindowPosition(window_, &wx, &wy);

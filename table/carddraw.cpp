@@ -480,7 +480,8 @@ struct PileWalk {
     if (an.moving) {
       if (game == gkBlackjack) hide = an.toPile <= -1 && an.toPile >= -10;
       else hide = an.toPile <= -2 && an.toPile >= -10 && pile != 12 && pile != 13 && pile != 16;
-      if (std::abs(an.toPile) == pile && pile != 12 && pile != 13) hide = true;
+      // A move within the pile hides the face; the hover lift is no move.
+      if (std::abs(an.toPile) == pile && pile != 12 && pile != 13 && an.flightMode != 1) hide = true;
       if (game == gkTolb && reflect &&
           ((pile == 11 && std::abs(an.toPile) == 15) || (pile == 15 && std::abs(an.toPile) == 11) ||
            (pile >= 1 && pile <= 10 && std::abs(an.toPile) == 11)))

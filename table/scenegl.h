@@ -26,6 +26,8 @@ class TSceneRenderer {
   // Mode 0 plain, 1 picking (cards only), 2 shadows, 4 reflections, 5 both.
   void renderscene(const TSceneEnv& env, int mode, bool benchmark);
   void renderlayer(const TSceneEnv& env, int layer, int pass, bool rimless, bool benchmark);
+  // Cards outside the piles (the start screen's flying cards), in the ordinary pass.
+  void drawCards(const TSceneEnv& env, const TDrawList& list) { submitCards(env, list, false); }
 
   // The stencil routines of the reflections and shadow volumes.
   void reflectbegin();

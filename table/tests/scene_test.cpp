@@ -385,6 +385,34 @@ TEST_F(SceneTest, CardHalfWayThroughAFlight) {
   EXPECT_NE(atDeck.x, f.x);
 }
 
+// A card moving within its own pile hides its face (the deck shuffles in
+// place), but the hovered hand card lifted in place keeps its face.
+TEST_F(SceneTest, InPlaceMovesHideTheFaceButAHoverLiftDoesNot) {
+  dealTable();
+  struct Case {
+    int pile, slot;
+    uint8_t flightMode;
+    bool hidden;
+  };
+  for (const Case& c : {Case{1, 5, 1, false}, Case{1, 5, 6, true}, Case{11, 2, 5, true}}) {
+    TPileCard& card = pileCardAt(pileAt(c.pile), c.slot);
+    card.anim = TCardAnim{};
+    card.anim.moving = 1;
+    card.anim.flightMode = c.flightMode;
+    card.anim.fromPile = card.anim.toPile = c.pile;
+    card.anim.fromIndex = card.anim.toIndex = c.slot;
+    card.anim.progress = 0.5f;
+    bool sawFace = false;
+    for (const TCardDraw& d : drawsOf(dpNormal, c.pile, c.slot)) {
+      if (d.backside) continue;
+      sawFace = true;
+      EXPECT_EQ(d.texture == sceneTextures().hiddenFace, c.hidden) << c.pile << " mode " << int(c.flightMode);
+    }
+    EXPECT_TRUE(sawFace) << c.pile << " mode " << int(c.flightMode);
+    card.anim = TCardAnim{};
+  }
+}
+
 TEST_F(SceneTest, CardInTheReflectionPass) {
   dealTable();
   env.reflection = 60;

@@ -1,0 +1,120 @@
+// The start screen while no game runs: the background picture and the ten
+// thrown cards, each drawn as a face and a back through the card drawing.
+#include <GL/gl.h>
+
+#include <chrono>
+
+#include "app/cardtextures.h"
+#include "app/dialogelements.h"
+#include "app/glapp.h"
+#include "app/scenelink.h"
+#include "app/shellruntime.h"
+#include "framework/graphicsglue.h"
+#include "table/carddraw.h"
+#include "table/scenegl.h"
+#include "table/sceneenv.h"
+
+namespace {
+
+// The background over the whole window; a felt-green fall-off when the
+// picture is missing.
+void flyingBackground(int32_t texture) {
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0, 1, 0, 1, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glDisable(GL_LIGHTING);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  if (texture > 0) {
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+    glColor4f(1, 1, 1, 1);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 1);
+    glVertex2f(0, 0);
+    glTexCoord2f(1, 1);
+    glVertex2f(1, 0);
+    glTexCoord2f(1, 0);
+    glVertex2f(1, 1);
+    glTexCoord2f(0, 0);
+    glVertex2f(0, 1);
+    glEnd();
+  } else {
+    glDisable(GL_TEXTURE_2D);
+    glBegin(GL_TRIANGLE_FAN);
+    glColor4f(0.12f, 0.42f, 0.24f, 1);
+    glVertex2f(0.5f, 0.55f);
+    glColor4f(0.04f, 0.16f, 0.09f, 1);
+    glVertex2f(0, 0);
+    glVertex2f(1, 0);
+    glVertex2f(1, 1);
+    glVertex2f(0, 1);
+    glVertex2f(0, 0);
+    glEnd();
+  }
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glEnable(GL_TEXTURE_2D);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+}
+
+}  // namespace
+
+void TShellRuntime::resetflyingcards() {
+  if (glapp) glapp->cardScale = 1.0f;
+  flying_ = TFlyingCardDeck(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  flying_.reset();
+}
+
+void TShellRuntime::drawflyingcards() {
+  if (!app_ || !glapp) return;
+  flying_.step(glapp->fpsInfo.current, glapp->fx.animationPaused != 0);
+  TFXLAppGraphics* g = graphics();
+  if (!g || !g->hasGLContext()) return;
+  TSceneEnv& env = currentSceneEnv(*app_, view());
+  sceneTextures() = loadedSceneTextures(envparam.cardBack);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadMatrixf(perspective(47.0f * 3 / 4, env.aspect, 1, 50).m.data());
+  glMatrixMode(GL_MODELVIEW);
+  flyingBackground(flyBackTex);
+  TPassState ps;
+  ps.drawPass = dpNormal;
+  for (const TFlyingCard& c : flying_.cards) {
+    if (app_->drawHeight >= 768) glClear(GL_DEPTH_BUFFER_BIT);
+    TCardSide side;
+    side.sideways = c.sideways != 0;
+    side.x = c.x;
+    side.y = c.y;
+    side.z = c.z;
+    side.width = 200;
+    side.height = 350;
+    side.corner = 7;
+    side.bend = TFlyingCardDeck::bend(c);
+    side.taper = c.taper;
+    side.a1 = c.a1;
+    side.a2 = c.a2;
+    side.a3 = c.a3;
+    side.pile = -5;
+    side.index = -5;
+    TDrawList list;
+    side.texture = faceTexAt(c.suit, c.rank);
+    drawcard(env, ps, side, list);
+    side.texture = cardBackTex;
+    side.backside = true;
+    drawcard(env, ps, side, list);
+    sceneRenderer().drawCards(env, list);
+  }
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+}

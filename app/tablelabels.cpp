@@ -1,0 +1,358 @@
+#include "app/tablelabels.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "app/dialogelements.h"
+#include "app/dialogids.h"
+#include "app/glapp.h"
+#include "core/piles.h"
+#include "core/seatpanels.h"
+#include "framework/dialogrender.h"
+#include "framework/fonts.h"
+#include "framework/graphicsglue.h"
+#include "table/labeltext.h"
+#include "table/layout.h"
+#include "table/scenegl.h"
+#include "table/seatlabels.h"
+#include "table/tablehooks.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// Plates and balloons: dark wood brown under cream text, a thin gold edge.
+constexpr float kPlate[3] = {0.16f, 0.10f, 0.05f};
+constexpr float kPlateAlpha = 0.82f;
+constexpr float kEdge[3] = {0.88f, 0.66f, 0.19f};
+
+TFXLAppGraphics* gfx() {
+  return glapp && glapp->graphics && glapp->graphics->hasGLContext() ? glapp->graphics.get() : nullptr;
+}
+
+void load(const TMat4& m) {
+  glMatrixMode(GL_MODELVIEW);
+  glLoadMatrixf(m.m.data());
+}
+
+float measure(std::string_view text) { return fontTextWidth(text, false); }
+
+bool handOpen(int seat) {
+  const auto& open = tableLink().isHandOpen;
+  return open && open(seat, false);
+}
+
+// A rounded panel from the origin (its top-left corner) to the right and
+// down, in units of 1/497; the origin ends moved down by the height.
+void roundedPanel(float width, float height, float alpha) {
+  const float w = width / 497, h = height / 497;
+  const float r = std::min({0.35f * h, 0.5f * w, 14.0f / 497});
+  std::vector<std::pair<float, float>> outline;
+  const auto corner = [&](float cx, float cy, float from) {
+    for (int i = 0; i <= 6; ++i) {
+      const float a = (from + 90.0f * static_cast<float>(i) / 6) * kPi / 180;
+      outline.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+  };
+  corner(w - r, -r, 0);
+  corner(r, -r, 90);
+  corner(r, -h + r, 180);
+  corner(w - r, -h + r, 270);
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_LIGHTING);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glColor4f(kPlate[0], kPlate[1], kPlate[2], kPlateAlpha * alpha);
+  glBegin(GL_TRIANGLE_FAN);
+  glVertex3f(w / 2, -h / 2, 0);
+  for (const auto& [x, y] : outline) glVertex3f(x, y, 0);
+  glVertex3f(outline.front().first, outline.front().second, 0);
+  glEnd();
+  glLineWidth(1.5f);
+  glColor4f(kEdge[0], kEdge[1], kEdge[2], 0.9f * alpha);
+  glBegin(GL_LINE_LOOP);
+  for (const auto& [x, y] : outline) glVertex3f(x, y, 0.0005f);
+  glEnd();
+  glTranslatef(0, -h, 0);
+}
+
+void textOn(TFXLAppGraphics& g, std::string_view text, float size, float alpha) {
+  glDisable(GL_LIGHTING);
+  glEnable(GL_TEXTURE_2D);
+  glEnable(GL_BLEND);
+  glColor4f(1, 1, 1, alpha);
+  g.bindFontTexture();
+  g.drawText3D(text, size, alpha, size);
+}
+
+float elementFade(int32_t dialog, int32_t element) {
+  if (!glapp || !dialog || !element) return 0;
+  return glapp->dialogs.model.element(dialog, element).fade.level;
+}
+
+void drawSeatLabel(const TSeatLabelView& v) {
+  if (!gfx() || !glapp->dialogsDrawn) return;
+  const TSceneEnv& env = sceneEnv();
+  if (v.seat < 1 || v.seat > kPileCount) return;
+  const TMat4 origin = seattransform(env, v.seat, labelPlacement(pileAt(v.seat)), handOpen(v.seat));
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  if (v.nameShown && v.emphasis > 0) {
+    TMat4 m = origin;
+    m.translate(v.shift, 0, 0);
+    m.scale(v.scale, v.scale, v.scale);
+    load(m);
+    valuelabel(v.name, v.seat, true, v.emphasis);
+  }
+  if (v.bubbleShown && v.bubbleEmphasis > 0) {
+    TMat4 m = origin;
+    m.translate(v.bubbleOffset, 0, 0);
+    m.scale(v.bubbleScale, v.bubbleScale, v.bubbleScale);
+    load(m);
+    valuelabel(v.bubbleText, v.seat, true, v.bubbleEmphasis);
+  }
+  glPopMatrix();
+}
+
+void drawLabelsLayer(int pass) {
+  if (!gfx() || !glapp->dialogsDrawn) return;
+  const TSceneEnv& env = sceneEnv();
+  const bool reflect = pass == 4;
+  glDisable(GL_DEPTH_TEST);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  const int seats = std::clamp(env.seatCount, 0, 10);
+  for (int seat = 1; seat <= seats; ++seat) {
+    turnmarker(env, seat, 0, reflect);
+    nameplate(env, seat, reflect);
+    if (!reflect && env.gameKind != gkBlackjack) drawseatlabel(seat);
+  }
+  glPopMatrix();
+  glEnable(GL_LIGHTING);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+}
+
+}  // namespace
+
+void installTableLabels() {
+  sceneRenderer().drawLabels = drawLabelsLayer;
+  seatPanelHost.drawLabel = drawSeatLabel;
+}
+
+void valuelabel(const std::string& text, int seat, bool bold, float alpha) {
+  TFXLAppGraphics* g = gfx();
+  if (!g || !glapp->dialogsDrawn || text.empty()) return;
+  const int oldFont = currentFont;
+  currentFont = 2;
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glTranslated(0.08, 0.15, 0.07);
+  glRotatef(bold || sceneEnv().gameKind == gkPoker ? 60.0f : 45.0f, 1, 0, 0);
+  const TValueLabelText t = valueLabelText(text);
+  const float width = measure(t.text);
+  if (t.centred) glTranslatef(-0.018f * width, 0, 0);
+  const float r = 0.6f * 1.1f;
+  const float w = bold ? r * (0.07f * width + 0.12f) : (0.07f * width + 0.1f) * r * 0.97f;
+  if (seat == 77) {
+    glRotatef(180, 0, 1, 0);
+    glRotatef(-75, 1, 0, 0);
+    glTranslatef(-80.0f / 639, 0, 0);
+  }
+  const float height = std::round(r * 67.5f * 0.88f);
+  roundedPanel(std::round(w * 497 - 8), height, alpha);
+  glTranslatef(0.02f, 0.012f, 0.001f);
+  if (bold) glTranslated(0.009, 0.004, 0);
+  textOn(*g, t.text, r * 1.05f, alpha);
+  glPopMatrix();
+  currentFont = oldFont;
+  glEnable(GL_LIGHTING);
+  glDepthFunc(GL_LEQUAL);
+}
+
+void nameplate(const TSceneEnv& env, int seat, bool reflect) {
+  TFXLAppGraphics* g = gfx();
+  if (!g || !glapp->dialogsDrawn || seat < 1 || seat > 10 || !ipanelDlg || !seatLabelIds[seat]) return;
+  const int32_t el = seatLabelIds[seat];
+  std::string t = plateCaption(glapp->readCaption(ipanelDlg, el));
+  const bool shown = glapp->isShown(ipanelDlg, el);
+  if (!shown || t.empty() || t == "?") return;
+  const int oldFont = currentFont;
+  currentFont = 2;
+  TPlateSplitParams sp;
+  sp.poker = env.gameKind == gkPoker;
+  sp.playerCount = env.seatCount;
+  sp.seat = seat;
+  sp.topView = env.cameraMode == cmTop;
+  sp.seatClass = static_cast<int>(seatclass(seat));
+  const TPlateLines lines = splitPlateText(t, sp, measure);
+  float s = seat == 1 && lines.size == 0.8f ? 0.6f : lines.size;
+  const int c = lines.lines;
+  const TSpieler& pile = pileAt(seat);
+  TMat4 m = namePlateOrigin(env, seat, seatlabeltransform(env, seat, labelPlacement(pile), reflect));
+  float W = (0.07f * std::max(measure(lines.first), measure(lines.second)) + 0.12f) * s;
+  if (env.gameKind == gkTolb && env.cameraMode == cmSide && seat >= 2) {
+    W *= 1.15f * 0.92f;
+    s *= 1.15f * 0.92f;
+  }
+  const float alpha = elementFade(ipanelDlg, el);
+  load(m);
+  const bool open = (handOpen(seat) || pile.slide.active) && !(env.gameKind == gkTolb && env.cameraMode == cmTop);
+  if (open) {
+    glRotatef(180, 0, 1, 0);
+    glTranslated(-W / 2, 0, 0);
+    roundedPanel(std::round(W * 497), std::round(s * 67.5f * static_cast<float>(c)), alpha);
+  } else {
+    if (env.cameraMode == cmTop && seat >= 2 && env.gameKind == gkTolb) {
+      if (seat == 2) {
+        glTranslatef(-120.0f / 639, -40.0f / 639, 0);
+        glRotatef(-49, 0, 1, 0);
+      } else {
+        glTranslatef(-20.0f / 639, -20.0f / 639, 0);
+        glRotatef(35, 0, 1, 0);
+      }
+      glRotatef(-47, 1, 0, 0);
+    }
+    glTranslated(-W / 2, 0.00626, 0);
+    roundedPanel(std::round(W * 497 * 0.95f), std::round(static_cast<float>(c) * s * 67.5f * 0.95f * 0.88f), alpha);
+    glTranslated(0, -0.00626, 0);
+  }
+  glTranslated(0.02, 0.012, 0.001);
+  if (c == 2) {
+    glTranslated(0, s * 0.07 * 1.75, 0);
+    textOn(*g, lines.first, s, alpha);
+    glTranslated(0, -s * 0.07 * 1.4, 0);
+    textOn(*g, lines.second, s, alpha);
+  } else {
+    textOn(*g, lines.first, s, alpha);
+  }
+  currentFont = oldFont;
+  glDepthFunc(GL_LEQUAL);
+}
+
+void turnmarker(const TSceneEnv& env, int seat, float dx, bool reflect) {
+  TFXLAppGraphics* g = gfx();
+  if (!g || !glapp->graphics->renderer || seat < 1 || seat > 10 || !ipanelDlg || !turnMarkerIds[seat]) return;
+  if (env.gameKind == gkBlackjack) return;
+  const int32_t el = turnMarkerIds[seat];
+  if (!glapp->isShown(ipanelDlg, el)) return;
+  const float a = elementFade(ipanelDlg, el);
+  const int32_t picture = glapp->dialogs.model.element(ipanelDlg, el).picture;
+  const TSpieler& pile = pileAt(seat);
+  TMat4 m = turnMarkerOrigin(env, seat, env.seatCount, dx,
+                             seatlabeltransform(env, seat, labelPlacement(pile), reflect));
+  float alpha = a;
+  const bool tolbTop = env.gameKind == gkTolb && env.cameraMode == cmTop;
+  if (!tolbTop && pile.slide.active) {
+    const float q = pile.slide.progress;
+    alpha = q >= 0.5f ? a * (2 * q - 1) : a * (1 - 2 * q);
+  }
+  const TMarkerSizes sz = turnMarkerSizes(env);
+  const bool standard = picture == turnMarkerTex || picture < 1;
+  const int size = standard ? sz.standard : sz.other;
+  const float s = static_cast<float>(sz.standard);
+  if (env.gameKind == gkCanasta) {
+    if (seat == 1) m.translate(0, 7.0f / 639, 0);
+    m.translate(0, 0.3f * s / 639, 0);
+  } else {
+    m.translate(-0.3f * s / 639, 0.3f * s / 639, 0);
+  }
+  if (env.cameraMode == cmTop) {
+    if (env.gameKind == gkTolb && seat == 2) {
+      m.rotate(-45, 1, 0, 0);
+      m.translate(-40.0f / 639, 0, 0);
+    } else if (env.gameKind == gkTolb && seat == 3) {
+      m.rotate(-45, 1, 0, 0);
+      m.rotate(-10, 0, 0, 1);
+      m.translate(-80.0f / 639, 50.0f / 639, 0);
+    } else {
+      m.rotate(-40, 1, 0, 0);
+    }
+  }
+  if (env.gameKind == gkTolb) m.translate(0, 20.0f / 639, 0);
+  load(m);
+  TFXLPanels& panels = glapp->graphics->renderer->panels;
+  const bool open = handOpen(seat) && !pile.slide.active;
+  const int32_t texture = picture >= 1 ? picture : turnMarkerTex;
+  if (texture < 1) {
+    // No picture loaded: a gold disc marks the seat on turn.
+    const float r = static_cast<float>(size) / 639 / 2;
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(kEdge[0], kEdge[1], kEdge[2], alpha);
+    glBegin(GL_TRIANGLE_FAN);
+    glVertex3f(r, -r, 0);
+    for (int i = 0; i <= 24; ++i) {
+      const float t = static_cast<float>(i) / 24 * 2 * kPi;
+      glVertex3f(r + r * std::cos(t), -r + r * std::sin(t), 0);
+    }
+    glEnd();
+    glEnable(GL_LIGHTING);
+    return;
+  }
+  if (tolbTop || !open) panels.drawTexQuad(texture, size, size, alpha);
+  if ((open || pile.slide.active) && !tolbTop) {
+    glTranslatef(100.0f / 639, 0, -0.12f);
+    panels.drawTexQuad(texture, -size, size, alpha);
+  }
+}
+
+void chatballoon(const TSceneEnv& env, const std::string& text, int seat, float alpha) {
+  TFXLAppGraphics* g = gfx();
+  if (!g || text.empty()) return;
+  const int pc = std::max(1, env.seatCount);
+  const int oldFont = currentFont;
+  currentFont = 2;
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glTranslated(0.08, 0.15, 0.07);
+  glTranslated(-100.0 / 639, 330.0 / 639, 0);
+  if (seat == 1) {
+    glTranslated(-50.0 / 639, 0, 0);
+  } else {
+    int o = 120;
+    if (pc == 8) {
+      const int t[9] = {0, 0, -20, -10, 90, 160, 100, 50, -20};
+      o = t[std::clamp(seat, 0, 8)];
+    } else if (pc == 7) {
+      const int t[8] = {0, 0, 0, 0, 130, 120, 50, -10};
+      o = t[std::clamp(seat, 0, 7)];
+    }
+    glTranslated(o / 639.0, 0, 0);
+    if (seat == pc) glTranslated(0, 0, -50.0 / 639);
+  }
+  const TChatWrap wrap = wrapChatText(text, chatLineLimit(pc), measure);
+  const float z = chatTextSize(text.size(), seat, pc);
+  std::vector<std::string> lines;
+  size_t from = 0;
+  for (;;) {
+    const size_t cr = wrap.text.find('\r', from);
+    lines.push_back(wrap.text.substr(from, cr == std::string::npos ? std::string::npos : cr - from));
+    if (cr == std::string::npos) break;
+    from = cr + 1;
+  }
+  const float n = static_cast<float>(lines.size());
+  const float B = (0.07f * wrap.widest + 0.12f) * z;
+  const float k = std::round(-(B - 0.35f) * 497 * 0.3f);
+  glTranslated(k * 0.0029 + 0.1, z * n * 1.7 * 0.086 * 1.12 / 2, 0);
+  if (seat == 1) glRotatef(-18, 1, 0, 0);
+  glTranslatef(0, 20.0f / 639, 0);
+  const float height = std::round((n * 0.8f + 1.83f) * 0.086f * 560 * z);
+  roundedPanel(std::round(B * 497 * 0.95f + 16.1f), height, alpha * (seat == 1 ? 0.9f : 0.85f) / kPlateAlpha);
+  glTranslatef(0, height / 497, 0);
+  glTranslatef(22.0f / 639, -20.0f / 639, 0.001f);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    glTranslatef(0, -z * 0.086f * (i == 0 ? 0.6f : lines[i - 1].empty() ? 0.5f : 1.0f), 0);
+    textOn(*g, lines[i], z, alpha);
+  }
+  glPopMatrix();
+  currentFont = oldFont;
+  glEnable(GL_LIGHTING);
+  glDepthFunc(GL_LEQUAL);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The labels layer of the table in the window: the seats' name plates, the
+// game core's seat labels and value labels, the turn markers and the chat
+// balloons, drawn through the framework's fonts at the seats' label origins.
+// Needs a current GL context; without one nothing is drawn.
+#include <string>
+
+struct TSceneEnv;
+class Tglapp;
+
+// Installs the scene's label hook and the seat panels' label drawing.
+void installTableLabels();
+
+// A seat's plate, marker and balloon, drawn at the origins the scene gives them.
+void nameplate(const TSceneEnv& env, int seat, bool reflect);
+void turnmarker(const TSceneEnv& env, int seat, float dx, bool reflect);
+// A label with a small plate at the current model-view origin.
+void valuelabel(const std::string& text, int seat, bool bold, float alpha);
+// A seat's chat text in a balloon (wrapped, at most seven lines).
+void chatballoon(const TSceneEnv& env, const std::string& text, int seat, float alpha);

@@ -1,0 +1,34 @@
+#pragma once
+// Where the seats' name plates, value labels, turn markers and chat balloons
+// sit in the scene: the seat transforms and the per-game offsets as matrices,
+// without OpenGL. The drawing loads them and draws at their origin.
+#include "core/piles.h"
+#include "table/scenemath.h"
+#include "table/sceneenv.h"
+
+// The seat panels' label origin (the game core's seat labels).
+TMat4 seattransform(const TSceneEnv& env, int seat, const TPlacement& p, bool handOpen);
+
+// The origin of a seat's name plate, turn marker and chat balloon; in the
+// reflection pass mirrored under the table top.
+TMat4 seatlabeltransform(const TSceneEnv& env, int seat, const TPlacement& p, bool reflect);
+
+// The placement the labels follow: the shown one while the pile slides.
+const TPlacement& labelPlacement(const TSpieler& pile);
+
+// The name plate's origin after the per-game offset and the size factor.
+TMat4 namePlateOrigin(const TSceneEnv& env, int seat, const TMat4& seatOrigin);
+
+// The turn marker's origin after the per-game offset and dx / 639 in x.
+TMat4 turnMarkerOrigin(const TSceneEnv& env, int seat, int playerCount, float dx, const TMat4& seatOrigin);
+
+// Where a seat's chat balloon is drawn: the seat's label origin moved off the
+// seat's cards (table units, per game and view).
+TMat4 chatBalloonOrigin(const TSceneEnv& env, int seat, const TMat4& seatOrigin);
+
+// Sizes of a turn marker (units of 1/639): the standard turn picture and any other.
+struct TMarkerSizes {
+  int standard = 90;
+  int other = 108;
+};
+TMarkerSizes turnMarkerSizes(const TSceneEnv& env);
