@@ -37,7 +37,7 @@ namespace fs = std::filesystem;
 // the test: the walk points at a card as a person would.
 class WalkServices : public TShellRuntime {
  public:
-  TPickResult pickcards() override { return pointed; }
+  TPickResult pickcards(int, int) override { return pointed; }
   TPickResult pointed;
 };
 
@@ -134,6 +134,11 @@ class TolbWalk : public ::testing::Test {
           if (svc.isplayable(i)) slot = i;
         ASSERT_GT(slot, 0) << "no card to play";
         svc.pointed = {slot, 0, 0};
+        // The pointer comes to rest on the card, in a cell of its own.
+        platform.setCursor(10 + 4 * cardsPlayed, 300);
+        app->mouseX = 10 + 4 * cardsPlayed;
+        app->mouseY = 300;
+        app->startShell.standIn.mouseActivity = 1;
         app->clickElement(ipanelDlg, cardButtonIds[slot]);
         ++cardsPlayed;
       }
