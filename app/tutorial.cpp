@@ -6,13 +6,17 @@
 
 #include "core/cards.h"
 #include "core/central.h"
+#include "core/coreservices.h"
 #include "core/gamekinds.h"
 #include "core/piles.h"
 #include "core/resulttexts.h"
 #include "core/savegame.h"
+#include "core/seatpanels.h"
+#include "games/tolb/tolbenv.h"
 #include "app/dialogelements.h"
 #include "platform/fileio.h"
 #include "platform/paths.h"
+#include "platform/rng.h"
 
 namespace fs = std::filesystem;
 
@@ -32,6 +36,10 @@ int leadingNumber(std::string_view text) {
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 TGameState& gs() { return cg.gs; }
+
+constexpr uint64_t kTutSeed = 0x7475746f7269616cull;
+
+std::string missingText(const fs::path& file) { return "Error: File " + file.filename().string() + " is missing."; }
 
 // The fixed first names in the game's text encoding.
 void setSeat(int seat, const char* name, int voice) {
@@ -133,6 +141,18 @@ TTutorial& tutorial() {
   return t;
 }
 
+void installTutorialHooks() {
+  TShellHooks& h = coreServices().shell;
+  h.tutCheckStep = [] { return tutorial().host() ? tutorial().tutCheckStep() : true; };
+  h.tutSetPlayers = [] { tutorial().tutSetPlayers(); };
+  h.tutFixOptions = [](int kind) { tutorial().tutFixOptions(kind); };
+  // The seat a text names is shown with its panel.
+  seatPanelHost.tutorialMarkedSeat = [] {
+    const int seat = cg.gs.tutMark1;
+    return seat >= 1 && seat <= 6 ? seat : 0;
+  };
+}
+
 void TTutorial::log(const std::string& line) const {
   if (host_) host_->log(line);
 }
@@ -212,7 +232,7 @@ std::string TTutorial::tutExpandText(const std::string& text, uint8_t p1) const 
 bool TTutorial::tutStart() {
   // The script first: without it nothing changes.
   if (!tutLoadScript(scriptCopy())) {
-    host_->error("Error: File " + tutScriptName(cg.gameKind()) + " is missing.");
+    host_->error(missingText(tutScriptName(cg.gameKind())));
     return false;
   }
   host_->gameMenuLook(true);
@@ -306,11 +326,16 @@ bool TTutorial::tutCheckStep() {
         gs().tutMoveStepState = gs().stepState;
         gs().tutMoveSubPhase = gs().subPhase;
         gs().tutMovePhase = gs().phase;
+        moveLeftQuestion_ = false;
         tutDoStep();
         tutHideButtons();
       }
       if (gs().tutMoveSeat != 0) {
-        if (gs().akspieler == gs().tutMoveSeat && gs().stepState == gs().tutMoveStepState &&
+        // A move may leave seat and state as they were (a card laid away, and
+        // the same question again): the question put anew ends it too.
+        if (gs().decisionPending != kDecisionAwaited) moveLeftQuestion_ = true;
+        const bool askedAgain = moveLeftQuestion_ && gs().decisionPending == kDecisionAwaited;
+        if (!askedAgain && gs().akspieler == gs().tutMoveSeat && gs().stepState == gs().tutMoveStepState &&
             gs().subPhase == gs().tutMoveSubPhase && gs().phase == gs().tutMovePhase)
           return true;
         tutNext();
@@ -336,14 +361,19 @@ void TTutorial::tutPanelClick(int element) {
     host_->pressEndGame();
     return;
   }
-  if (element == tutNextButton) {
-    gs().tutChipReset = 0;
-    tutHideButtons();
-    tutNext();
-  } else if (element == tutBackButton) {
-    gs().tutChipReset = 0;
-    tutBack();
-  }
+  if (element == tutNextButton) panelNext();
+  else if (element == tutBackButton) panelBack();
+}
+
+void TTutorial::panelNext() {
+  gs().tutChipReset = 0;
+  tutHideButtons();
+  tutNext();
+}
+
+void TTutorial::panelBack() {
+  gs().tutChipReset = 0;
+  tutBack();
 }
 
 // ---- Going back ------------------------------------------------------------------------------
@@ -389,8 +419,7 @@ bool TTutorial::tutBack() {
   if (n < 0) return false;  // nothing before the first text
   const fs::path base = findSnapshot(n);
   if (base.empty()) {
-    host_->error("Error: File " + snapshotBase(n).filename().string() + "." +
-                 std::string(gameKindInfo(cg.gameKind())->code) + " is missing.");
+    host_->error(missingText(saveGameFiles(snapshotBase(n), cg.gameKind()).game));
     return false;
   }
   if (!loadGameFrom(saveGameFiles(base, cg.gameKind()))) return false;
@@ -426,7 +455,7 @@ bool TTutorial::enterChapter(int chapter) {
   static constexpr const char* kPrefix[5] = {"I.", "II.", "III.", "IV.", "V."};
   if (chapter < 1 || chapter > 5) return false;
   if (!tutLoadScript(scriptCopy())) {
-    host_->error("Error: File " + tutScriptName(cg.gameKind()) + " is missing.");
+    host_->error(missingText(tutScriptName(cg.gameKind())));
     return false;
   }
   const int kind = cg.gameKind();
@@ -450,8 +479,7 @@ bool TTutorial::enterChapter(int chapter) {
     const int n = backTarget();
     tutCur = was;
     if (n < 0 || findSnapshot(n).empty()) {
-      host_->error("Error: File " + snapshotBase(std::max(n, 0)).filename().string() + "." +
-                   std::string(gameKindInfo(kind)->code) + " is missing.");
+      host_->error(missingText(saveGameFiles(snapshotBase(std::max(n, 0)), kind).game));
       return false;
     }
   }
@@ -476,9 +504,22 @@ void TTutorial::tutSetPlayers() {
 }
 
 void TTutorial::tutFixOptions(int gameKind) {
-  // The fixed options of War and Blackjack belong to those games' own records;
-  // neither game has a tutorial script yet, so nothing is fixed here.
-  (void)gameKind;
+  // The script plays every move of a deal it stacked: the rules must be the
+  // ones it was written for, whatever the player chose for his own games.
+  // (War and Blackjack fix theirs once they have tutorials.)
+  if (gameKind != gkTolb) return;
+  TTolbOptions& o = tolbOptions();
+  const int32_t listLength = o.listLength;
+  o = TTolbOptions{};
+  o.standardRules = 1;
+  o.scoring = 1;
+  o.ownLength = 1;
+  o.listLength = std::clamp(listLength, int32_t(1), int32_t(999));
+  o.firstDealer = 1;
+  o.grandBase = 24;
+  o.bockRounds = 1;
+  o.ramschRounds = 1;
+  o.moneyRate = 1;
 }
 
 // ---- Table actions ----------------------------------------------------------------------------
@@ -574,16 +615,16 @@ void TTutorial::presetGame(bool resets) {
 
 void TTutorial::loadNamedSnapshot(const std::string& name) {
   tutPlayerCount = 0;
-  const std::string code(gameKindInfo(cg.gameKind())->code);
+  const TSaveGameFiles from = saveGameFiles(host_->helpFolder() / name, cg.gameKind());
+  const TSaveGameFiles to = saveGameFiles(host_->userFolder() / name, cg.gameKind());
   std::error_code ec;
-  for (const std::string& ext : {"." + code, "._" + code, ".x" + code}) {
-    const fs::path to = host_->userFolder() / (name + ext);
-    if (!fs::exists(to, ec)) fs::copy_file(host_->helpFolder() / (name + ext), to, ec);
-  }
-  if (!loadGameFrom(saveGameFiles(host_->userFolder() / name, cg.gameKind()))) {
-    host_->error("Error: File " + name + "." + code + " is missing.");
+  for (const fs::path TSaveGameFiles::*file : {&TSaveGameFiles::game, &TSaveGameFiles::dialog, &TSaveGameFiles::ai})
+    if (!fs::exists(to.*file, ec)) fs::copy_file(from.*file, to.*file, ec);
+  if (!fs::exists(to.game, ec)) {
+    host_->error(missingText(to.game));
     return;
   }
+  if (!loadGameFrom(to)) return;  // the load said why
   gs().tutorialRunning = 1;
   host_->afterLoad(true);
   cg.prepareTable();
@@ -648,6 +689,11 @@ void TTutorial::applyMove(const tTutAbschnitt& s) {
 void TTutorial::tutDoStep() {
   if (tutCur < 0 || tutCur >= tutStepCount) return;
   const tTutAbschnitt& s = tutSteps[tutCur];
+  host_->beforeStep(tutCur, s);
+  // Each text and message starts the game's random stream afresh: a table
+  // restored from its snapshot then plays on exactly as it did when the
+  // snapshot was made (hidden hands play their cards from random places).
+  if (s.kind == tsText || s.kind == tsMessage) kt::gameRandom().reseed(kTutSeed + uint64_t(tutCur));
   switch (s.kind) {
     case tsText:
       gs().tutMark1 = tutSigned(s.p1);

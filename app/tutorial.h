@@ -100,6 +100,8 @@ class TTutorialHost {
   virtual void refreshCardButtons() {}
   virtual void afterLoad(bool snapshot) { (void)snapshot; }
   virtual void presetSpeeds() {}
+  // Before a step is executed (the snapshot generator saves the table here).
+  virtual void beforeStep(int step, const tTutAbschnitt& s) { (void)step, (void)s; }
   // Folders: the program's help folder and the user data folder.
   virtual std::filesystem::path helpFolder();
   virtual std::filesystem::path userFolder();
@@ -145,6 +147,9 @@ class TTutorial {
   bool tutCheckStep();
   void tutDoStep();
   void tutPanelClick(int element);
+  // The panel's two buttons.
+  void panelNext();
+  void panelBack();
   void tutShowButtons();
   void tutHideButtons();
   bool tutIsMarked(int seat) const;
@@ -186,7 +191,11 @@ class TTutorial {
   void redoSection(int upTo);
   void log(const std::string& line) const;
   TTutorialHost* host_ = nullptr;
+  bool moveLeftQuestion_ = false;  // the scripted move's decision was taken
 };
 
 // The program's one tutorial.
 TTutorial& tutorial();
+// Points the game object's tutorial hooks (the per-frame check, the fixed
+// players and options) at the program's tutorial.
+void installTutorialHooks();

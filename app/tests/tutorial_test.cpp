@@ -10,6 +10,7 @@
 #include "app/dialogelements.h"
 #include "core/central.h"
 #include "core/piles.h"
+#include "core/savegame.h"
 
 namespace fs = std::filesystem;
 
@@ -133,8 +134,10 @@ class TutorialEngine : public ::testing::Test {
     t.setHost(&host);
     tutNextButton = 4;
     tutBackButton = 5;
+    saveGameHooks().gameCode = [](int) { return std::string("tlz"); };
   }
   void TearDown() override {
+    resetSaveGameHooks();
     cg.clear();
     playState = 0;
   }
@@ -231,6 +234,19 @@ TEST_F(TutorialEngine, MovesAreAppliedWhenAskedAndEndWhenTheGameMovesOn) {
     EXPECT_FALSE(t.tutCheckStep()) << c.text;  // the game moved on: the next step
     EXPECT_EQ(t.tutCur, 1) << c.text;
   }
+  // A move that leaves seat and state as they were ends when the game asks anew.
+  use("5#k02#6##");
+  cg.gs.tutMoveSeat = 0;
+  t.tutCur = 0;
+  cg.gs.decisionPending = kDecisionAwaited;
+  EXPECT_TRUE(t.tutCheckStep());
+  EXPECT_TRUE(t.tutCheckStep());  // still the same question: not taken yet
+  EXPECT_EQ(t.tutCur, 0);
+  cg.gs.decisionPending = 0;
+  EXPECT_TRUE(t.tutCheckStep());
+  cg.gs.decisionPending = kDecisionAwaited;
+  EXPECT_FALSE(t.tutCheckStep());
+  EXPECT_EQ(t.tutCur, 1);
   // The selection of "m" and "x": positions 3 and 5, then position 3 only.
   EXPECT_EQ(cg.gs.q.bl.selhand.anz, 1);
   EXPECT_EQ(handAt(cg.gs.q.bl.selhand, 1).t, 3);

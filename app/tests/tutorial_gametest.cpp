@@ -1,0 +1,136 @@
+// The Tolb tutorial as a player meets it: headless, from chapter I to its end,
+// pressing "Weiter" whenever it waits and going back once in every chapter
+// (the table comes back from its snapshot and the script plays on from
+// there), and entered at each chapter from the tutorial menu. The script and
+// the snapshots are the ones the build put into the data folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "app/tutorial.h"
+#include "app/tutorialheadless.h"
+#include "core/central.h"
+#include "core/gamekinds.h"
+#include "platform/paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kChapters[5] = {"I.", "II.", "III.", "IV.", "V."};
+
+struct TutorialRun {
+  bool finished = false;
+  int holds = 0;
+  int backs[6] = {};                      // by chapter
+  std::map<int, std::string> textAt;      // text step -> what the panel showed
+  std::vector<std::string> problems;      // errors, log lines, the game's complaints
+  int32_t total1 = 0;                     // the player's total after the deal
+};
+
+fs::path userFolder(const std::string& name) {
+  const fs::path p = fs::path(::testing::TempDir()) / ("tutorial_" + name);
+  fs::remove_all(p);
+  return p;
+}
+
+int chapterOf(int step, const int (&starts)[6]) {
+  int c = 1;
+  for (int i = 1; i <= 5; ++i)
+    if (starts[i] >= 0 && step >= starts[i]) c = i;
+  return c;
+}
+
+void collectProblems(const TTutorialHeadless& h, TutorialRun& r) {
+  for (const auto* list : {&h.errors, &h.logLines, &h.gameLog})
+    for (const std::string& s : *list) r.problems.push_back(s);
+}
+
+// Presses "Weiter" until the tutorial ends; with goBack, steps back once per chapter.
+void playToEnd(TTutorialHeadless& h, TutorialRun& r, bool goBack) {
+  TTutorial& t = tutorial();
+  int starts[6] = {-1, -1, -1, -1, -1, -1};
+  for (int c = 1; c <= 5; ++c) starts[c] = t.tutFindStep(kChapters[c - 1]) - 1;
+  int lastText = -1;
+  h.onStep = [&](int step, const tTutAbschnitt& s) {
+    if (s.kind == tsText) lastText = step;
+  };
+  for (int guard = 0; guard < 400 && h.running(); ++guard) {
+    if (!h.runUntilHeld()) {
+      if (h.running()) r.problems.push_back("stuck at step " + std::to_string(t.tutCur));
+      break;
+    }
+    ++r.holds;
+    if (lastText >= 0) r.textAt[lastText] = h.panelText;
+    if (cg.gs.phase == 1 && cg.gs.stepState == 0) r.total1 = cg.gs.totalAt(1);
+    const int chapter = chapterOf(t.tutCur, starts);
+    const int target = t.backTarget();
+    if (goBack && r.backs[chapter] == 0 && target > starts[chapter] && r.textAt.count(target)) {
+      ++r.backs[chapter];
+      h.pressBack();
+      if (t.tutCur != target) r.problems.push_back("back from chapter " + std::to_string(chapter) + " went elsewhere");
+      if (h.panelText != r.textAt[target]) r.problems.push_back("back shows another text at " + std::to_string(target));
+      continue;
+    }
+    h.pressNext();
+  }
+  r.finished = !h.running();
+  collectProblems(h, r);
+}
+
+class TolbTutorial : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    full_ = new TutorialRun;
+    TTutorialHeadless h(gkTolb, kt::dataDir() / "help", userFolder("full"));
+    if (!tutorial().tutStart()) {
+      full_->problems.push_back("the tutorial did not start");
+      return;
+    }
+    playToEnd(h, *full_, true);
+  }
+  static void TearDownTestSuite() {
+    delete full_;
+    full_ = nullptr;
+  }
+  static TutorialRun* full_;
+};
+TutorialRun* TolbTutorial::full_ = nullptr;
+
+TEST_F(TolbTutorial, RunsFromChapterOneToItsEndGoingBackInEveryChapter) {
+  const TutorialRun& r = *full_;
+  EXPECT_TRUE(r.finished);
+  EXPECT_EQ(r.problems, std::vector<std::string>{});
+  for (int c = 1; c <= 5; ++c) EXPECT_EQ(r.backs[c], 1) << "chapter " << c;
+  // The deal the script plays is the one its texts tell of: every trick to
+  // the player, Kreuz with two, Schneider and Schwarz: 60.
+  EXPECT_EQ(r.total1, 60);
+  EXPECT_GT(r.holds, 30);
+  EXPECT_EQ(cg.gs.tutorialRunning, 0);
+}
+
+TEST_F(TolbTutorial, EveryChapterStartsFromTheMenuAndPlaysOn) {
+  for (int c = 1; c <= 5; ++c) {
+    SCOPED_TRACE("chapter " + std::to_string(c));
+    TTutorialHeadless h(gkTolb, kt::dataDir() / "help", userFolder("chapter" + std::to_string(c)));
+    const TTutorial::TChapters menu = tutorial().prepareMenu();
+    EXPECT_EQ(tutorial().tutChapterCount, 5);
+    ASSERT_TRUE(menu.shown[c - 1]);
+    EXPECT_EQ(menu.captions[c - 1].substr(0, std::string(kChapters[c - 1]).size()), kChapters[c - 1]);
+    ASSERT_TRUE(tutorial().enterChapter(c));
+    ASSERT_TRUE(h.runUntilHeld());
+    // The chapter's first text, as the whole run showed it.
+    const int marker = tutorial().tutFindStep(kChapters[c - 1]) - 1;
+    int first = marker + 1;
+    while (first < tutorial().tutStepCount && tutorial().tutSteps[first].kind != tsText) ++first;
+    ASSERT_TRUE(full_->textAt.count(first));
+    EXPECT_EQ(h.panelText, full_->textAt.at(first));
+    TutorialRun r;
+    playToEnd(h, r, false);
+    EXPECT_TRUE(r.finished);
+    EXPECT_EQ(r.problems, std::vector<std::string>{});
+  }
+}
+
+}  // namespace
