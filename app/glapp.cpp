@@ -16,6 +16,7 @@
 #include "app/scenelink.h"
 #include "app/shellhelpers.h"
 #include "app/tolbpage.h"
+#include "app/tutorialshell.h"
 #include "core/cardhooks.h"
 #include "core/central.h"
 #include "core/cardnames.h"
@@ -71,6 +72,7 @@ Tglapp::Tglapp(kt::Platform* platform, TShellServices& services)
   buildDialogFamilies();
   installMenuActions(*this);
   installIngameActions(*this);
+  installTutorial(*this);
   FormCreate();
 }
 

@@ -8,6 +8,7 @@
 #include "app/glapp.h"
 #include "app/nametables.h"
 #include "app/shellhelpers.h"
+#include "app/tutorialshell.h"
 #include "core/ai.h"
 #include "core/central.h"
 #include "core/cardorder.h"
@@ -88,7 +89,7 @@ void extrasAction(Tglapp& app, int32_t, int32_t e) {
   else if (is(e, extrasHelpBtn)) s.openDialog(helpDlg);
   else if (is(e, extrasCreditsBtn)) openCredits(app);
   else if (is(e, extrasHighscoreBtn)) s.openDialog(highscoreDlg);
-  else if (is(e, extrasTutorialBtn)) s.openDialog(tutorialDlg);
+  else if (is(e, extrasTutorialBtn)) openTutorialMenu(app);
 }
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "app/envparam.h"
 #include "app/glapp.h"
+#include "app/tutorial.h"
 #include "core/cardhooks.h"
 #include "core/cardorder.h"
 #include "core/piles.h"
@@ -67,6 +68,10 @@ void TShellCore::newGame(int kind, bool continueMatch, bool noStart) {
 void TShellCore::showDecisionButtons(int flag, int text) { cg.showDecisionButtons(flag != 0, text != 0); }
 void TShellCore::clearPickKey() { cg.header.lastPickKey = 0; }
 void TShellCore::clearTutorialRunning() { cg.gs.tutorialRunning = 0; }
+void TShellCore::tutEnd() {
+  tutorial().tutEnd();
+  note("tutEnd");
+}
 uint8_t TShellCore::aStatus() { return ::aStatus; }
 void TShellCore::setAStatus(uint8_t s) { ::aStatus = s; }
 int TShellCore::pickSeat() { return cg.pickSeat(); }

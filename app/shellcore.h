@@ -20,6 +20,7 @@ class TShellCore : public TShellServices {
   void showDecisionButtons(int flag, int text) override;
   void clearPickKey() override;
   void clearTutorialRunning() override;
+  void tutEnd() override;
   uint8_t aStatus() override;
   void setAStatus(uint8_t s) override;
   int pickSeat() override;

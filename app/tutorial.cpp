@@ -13,6 +13,7 @@
 #include "core/savegame.h"
 #include "core/seatpanels.h"
 #include "games/tolb/tolbenv.h"
+#include "table/tablehooks.h"
 #include "app/dialogelements.h"
 #include "platform/fileio.h"
 #include "platform/paths.h"
@@ -146,6 +147,8 @@ void installTutorialHooks() {
   h.tutCheckStep = [] { return tutorial().host() ? tutorial().tutCheckStep() : true; };
   h.tutSetPlayers = [] { tutorial().tutSetPlayers(); };
   h.tutFixOptions = [](int kind) { tutorial().tutFixOptions(kind); };
+  // The table places the card row again whenever it lays out the table.
+  tableLink().tutCardRow = [] { tutorial().tutCardRow(""); };
   // The seat a text names is shown with its panel.
   seatPanelHost.tutorialMarkedSeat = [] {
     const int seat = cg.gs.tutMark1;
@@ -277,7 +280,8 @@ void TTutorial::tutNext() {
 void TTutorial::tutShowButtons() {
   const bool singleChapter = tutChapterCount == 1 && tutCur <= 5;
   nextShown = true;
-  backShown = !singleChapter;
+  // Before the first text there is nothing to go back to.
+  backShown = !singleChapter && backTarget() >= 0;
   host_->setPanelButtons(true, backShown, (singleChapter ? 230 : 310) + 30);
 }
 

@@ -1,0 +1,172 @@
+// The Tolb tutorial in the program's window under Xvfb: each chapter entered
+// as from the tutorial menu, shown at its first text with the table behind
+// the tutorial panel. The pictures are kept as screenshots/tutorial_<n>.png.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "app/appentry.h"
+#include "app/dialogelements.h"
+#include "app/dialogids.h"
+#include "app/glapp.h"
+#include "app/shellruntime.h"
+#include "app/tutorial.h"
+#include "core/central.h"
+#include "platform/clock.h"
+#include "platform/platform.h"
+#include "platform/screenshot.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TutorialWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "kt-tutwin-XXXXXX").string();
+    root = mkdtemp(tmpl.data());
+    if (const char* old = std::getenv("XDG_DATA_HOME")) oldXdg = old;
+    setenv("XDG_DATA_HOME", root.c_str(), 1);
+    fs::create_directories(root / "kartentisch");
+    clearDialogIds();
+    setUserFoldersUsable(true);
+    platform = kt::makeSdlPlatform();
+    if (!platform) GTEST_SKIP() << "no display";
+  }
+  void TearDown() override {
+    platform.reset();
+    clearDialogIds();
+    if (oldXdg.empty()) unsetenv("XDG_DATA_HOME");
+    else setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+    fs::remove_all(root);
+  }
+  fs::path root;
+  std::string oldXdg;
+  std::unique_ptr<kt::Platform> platform;
+};
+
+// Share of sampled pixels in the rectangle (fractions of the window, y from
+// the top) that differ from the same place in the other picture.
+double changedShare(const kt::Image& a, const kt::Image& b, double x0, double y0, double x1, double y1) {
+  int changed = 0, all = 0;
+  for (int y = int(y0 * a.height); y < int(y1 * a.height); y += 3)
+    for (int x = int(x0 * a.width); x < int(x1 * a.width); x += 3) {
+      const uint8_t* p = a.pixel(x, y);
+      const uint8_t* q = b.pixel(x, y);
+      ++all;
+      changed += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30;
+    }
+  return all ? double(changed) / all : 0.0;
+}
+
+TEST_F(TutorialWindow, EveryChapterShowsItsFirstTextOverTheTable) {
+  TShellRuntime services;
+  Tglapp app(platform.get(), services);
+  app.parts.applyBenchmarkChoice = nullptr;
+  app.dialogs.boxes.responder = TFXLScriptedResponder{};
+
+  // Per chapter: entered, held at its first text, panel faded in (picture),
+  // panel hidden (picture of the table alone), then the next chapter.
+  // Fades take 350 ms: every wait below is measured on the clock.
+  using Clock = std::chrono::steady_clock;
+  const auto msSince = [](Clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
+  };
+  int frames = 0, chapter = 0;
+  Clock::time_point mark;
+  enum { entering, held, hidden } stage = entering;
+  kt::Image withPanel[6], withoutPanel[6];
+  std::string texts[6], captions[6];
+  // A picture is read once the frame's dialogs are drawn over the table.
+  kt::Image* wanted = nullptr;
+  const auto drawDialogs = app.parts.drawDialogs;
+  ASSERT_TRUE(drawDialogs);
+  app.parts.drawDialogs = [&] {
+    drawDialogs();
+    if (!wanted) return;
+    int w = 0, h = 0;
+    platform->windowSize(w, h);
+    glReadBuffer(GL_BACK);
+    *wanted = kt::readFramebuffer(w, h);
+    wanted = nullptr;
+  };
+  const auto inner = app.eventHandler;
+  app.eventHandler = [&](const TFXLEvent& e, uint8_t& handled) {
+    inner(e, handled);
+    if (e.x != evFrame || chapter > 5) return;
+    if (++frames < 20) return;
+    TTutorial& t = tutorial();
+    const auto next = [&] {
+      if (chapter > 0) app.svc.tutEnd();
+      if (++chapter > 5) {
+        app.appState = kAppClosing;
+        app.closeConfirmed = 1;
+        return;
+      }
+      stage = entering;
+      mark = Clock::now();
+      // As the player does it: the extras menu's tutorial button, then the chapter.
+      app.svc.clickElement(extrasDlg, extrasTutorialBtn);
+      const int32_t buttons[5] = {tutorialBtn1, tutorialBtn2, tutorialBtn3, tutorialBtn4, tutorialBtn5};
+      captions[chapter] = app.svc.getCaption(tutorialDlg, buttons[chapter - 1]);
+      app.svc.clickElement(tutorialDlg, buttons[chapter - 1]);
+      if (!cg.gs.tutorialRunning) {
+        ADD_FAILURE() << "chapter " << chapter << " did not start";
+        chapter = 6;
+      }
+    };
+    if (chapter == 0) return next();
+    if (msSince(mark) > 60000) {
+      ADD_FAILURE() << "chapter " << chapter << " never waited for the player";
+      chapter = 6;
+      return;
+    }
+    switch (stage) {
+      case entering:
+        if (t.nextShown && cg.gs.cardsMoving == 0) stage = held, mark = Clock::now();
+        return;
+      case held:
+        if (msSince(mark) < 800) return;
+        if (withPanel[chapter].width == 0) {
+          wanted = &withPanel[chapter];
+          return;
+        }
+        texts[chapter] = app.svc.getCaption(tutorialPanelDlg, tutTextLabel);
+        app.svc.setDialogShown(tutorialPanelDlg, false);
+        stage = hidden, mark = Clock::now();
+        return;
+      case hidden:
+        if (msSince(mark) < 800) return;
+        if (withoutPanel[chapter].width == 0) {
+          wanted = &withoutPanel[chapter];
+          return;
+        }
+        return next();
+    }
+  };
+  app.formPaint(20000);
+  ASSERT_EQ(chapter, 6);
+
+  for (int c = 1; c <= 5; ++c) {
+    SCOPED_TRACE("chapter " + std::to_string(c));
+    ASSERT_GT(withPanel[c].width, 0);
+    ASSERT_GT(withoutPanel[c].width, 0);
+    EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("tutorial_" + std::to_string(c) + ".png"), withPanel[c]));
+    // The panel carries the chapter's first text in the text colour.
+    ASSERT_GT(texts[c].size(), 2u);
+    EXPECT_EQ(texts[c].substr(0, 2), "\x19" "2");
+    // The panel covers the bottom of the window; the table above it is the same.
+    EXPECT_GT(changedShare(withPanel[c], withoutPanel[c], 0.1, 0.8, 0.9, 0.95), 0.3);
+    EXPECT_LT(changedShare(withPanel[c], withoutPanel[c], 0.1, 0.05, 0.9, 0.5), 0.1);
+  }
+  EXPECT_EQ(captions[1], "I. Das Austeilen");
+  EXPECT_EQ(captions[5], "V. Das Z\xE4hlen");
+  // Five chapters, five different texts.
+  for (int c = 2; c <= 5; ++c) EXPECT_NE(texts[c], texts[c - 1]);
+}
+
+}  // namespace
