@@ -633,6 +633,11 @@ void TTutorial::loadNamedSnapshot(const std::string& name) {
   host_->afterLoad(true);
   cg.prepareTable();
   host_->presetSpeeds();
+  if (name == "tl1") tutRandomVoices();
+}
+
+void TTutorial::tutRandomVoices() {
+  for (int seat = 1; seat <= 6; ++seat) gs().setupAt(seat).voice = static_cast<uint8_t>(kt::gameRandom().between(4, 6));
 }
 
 void TTutorial::applyMove(const tTutAbschnitt& s) {

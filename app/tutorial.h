@@ -172,6 +172,8 @@ class TTutorial {
   void tutStackDeck(int pile, std::string_view list);
   void tutSetPile(int pile, std::string_view list);
   bool tutCardRow(std::string_view list);
+  // Every one of the six seat set-ups gets a voice 4, 5 or 6.
+  void tutRandomVoices();
 
   // The snapshot base the table is restored from for step N ("tut" + N), and
   // the step tutBack would return to from here (-1 when there is none).
@@ -181,8 +183,8 @@ class TTutorial {
   std::filesystem::path findSnapshot(int step) const;
 
   // The two fixed first names of the Tolb tutorial's opponents.
-  static constexpr const char* kTutName5 = "Heike";
-  static constexpr const char* kTutName4 = "Olaf";
+  static constexpr const char* kTutName5 = "Bernd";  // a man's voice
+  static constexpr const char* kTutName4 = "Rita";   // a woman's voice
 
  private:
   void applyMove(const tTutAbschnitt& s);
