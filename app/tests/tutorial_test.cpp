@@ -46,6 +46,7 @@ TEST(TutorialScript, FieldsHeadersCommentsAndParameters) {
       {"line breaks and words before the digit", "\r\nStep 5#k03#\r\n0#I. Kapitel#", {{5, A, A, "k03"}, {0, A, A, "I. Kapitel"}}},
       {"a comment runs to its carriage return, the line feed stays",
        "2#eins / zwei\r\ndrei#", {{2, A, A, "eins \ndrei"}}},
+      {"a comment also ends at a bare line feed, which stays", "2#eins / zwei\ndrei#", {{2, A, A, "eins \ndrei"}}},
       {"a comment in a header hides its digits", "/ 7 Kopf\r\n4#Box#", {{4, A, A, "Box"}}},
       {"bars are dropped", "2#a|b||c#", {{2, A, A, "abc"}}},
       {"the last text may end with the file", "2#Ende", {{2, A, A, "Ende"}}},
