@@ -1,9 +1,13 @@
 #include "app/appentry.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <system_error>
 
 #include "platform/paths.h"
+#include "platform/rng.h"
 #include "platform/text.h"
 
 namespace fs = std::filesystem;
@@ -76,3 +80,18 @@ bool checkErrorLog(const fs::path& userDir) {
 
 bool userFoldersUsable() { return g_usable; }
 void setUserFoldersUsable(bool usable) { g_usable = usable; }
+
+uint64_t seedTheDeals(const char* seedText, bool headless) {
+  if (seedText && *seedText) {
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long seed = std::strtoull(seedText, &end, 10);
+    if (errno == 0 && end && *end == '\0' && seedText[0] != '-') {
+      kt::gameRandom().reseed(seed);
+      return seed;
+    }
+    std::fprintf(stderr, "kartentisch: KARTENTISCH_SEED \"%s\" is not a number, ignored\n", seedText);
+  }
+  if (!headless) kt::seedRandomFromClock();
+  return kt::gameRandom().seed();
+}

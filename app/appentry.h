@@ -41,3 +41,10 @@ bool checkErrorLog(const std::filesystem::path& userDir);
 // writes at exit (dialog states, highscores, test saves) are skipped when not.
 bool userFoldersUsable();
 void setUserFoldersUsable(bool usable);
+
+// A person at the window gets new cards every start. KARTENTISCH_SEED=n (the
+// text `seedText`, null when unset) deals from seed n instead, so the window
+// tests are repeatable and a reported game can be replayed; headless runs keep
+// the fixed seed unless one is given. A text that is not a number is ignored
+// with a line on stderr. Returns the seed of the game stream.
+uint64_t seedTheDeals(const char* seedText, bool headless);

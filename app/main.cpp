@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  seedTheDeals(std::getenv("KARTENTISCH_SEED"), headless);
 
   int exitCode = 0;
   {

@@ -53,7 +53,8 @@ foreach(test_dir IN LISTS kt_test_dirs)
     gtest_discover_tests(${target}
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
       DISCOVERY_TIMEOUT 120
-      PROPERTIES LABELS ${kind} ENVIRONMENT "${env}")
+      # The program started by the window tests deals from a fixed seed.
+      PROPERTIES LABELS ${kind} ENVIRONMENT "${env}" ENVIRONMENT_MODIFICATION "KARTENTISCH_SEED=set:1")
   endforeach()
 endforeach()
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/appentry.h"
+#include "platform/rng.h"
 
 namespace {
 
@@ -92,6 +93,31 @@ TEST_F(Folders, ErrorLogIsCreatedAndKept) {
   std::ofstream(user / "errors.txt") << "old line\n";
   EXPECT_TRUE(checkErrorLog(user));
   EXPECT_EQ(readFile(user / "errors.txt"), "old line\n");
+}
+
+// Every window start deals anew; a given seed deals the same cards again.
+TEST(Seeding, TheWindowDealsAnewAndAGivenSeedRepeats) {
+  struct Case {
+    const char* text;
+    bool headless;
+    bool fromClock;
+    uint64_t seed;
+  };
+  for (const Case& c : {Case{"42", false, false, 42}, Case{"42", true, false, 42}, Case{nullptr, true, false, 1},
+                        Case{"", true, false, 1}, Case{"4x", true, false, 1}, Case{"-3", true, false, 1},
+                        Case{nullptr, false, true, 0}, Case{"junk", false, true, 0}}) {
+    kt::seedRandom(1);
+    const uint64_t seed = seedTheDeals(c.text, c.headless);
+    EXPECT_EQ(seed, kt::gameRandom().seed());
+    if (c.fromClock) {
+      EXPECT_NE(seed, 1u) << (c.text ? c.text : "unset");
+    } else {
+      EXPECT_EQ(seed, c.seed) << (c.text ? c.text : "unset");
+    }
+  }
+  const uint64_t first = seedTheDeals(nullptr, false);
+  EXPECT_NE(seedTheDeals(nullptr, false), first);
+  kt::seedRandom(1);
 }
 
 }  // namespace
