@@ -3,6 +3,7 @@
 #include "app/tutorial.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -125,7 +126,8 @@ class TutorialEngine : public ::testing::Test {
     cg.header.gameKind = gkTolb;
     for (TSpieler& p : pileTable) p = TSpieler{};
     playState = 0;
-    const fs::path root = fs::path(::testing::TempDir()) / "tutorial_test";
+    // One folder per test process: ctest runs these tests side by side.
+    const fs::path root = fs::path(::testing::TempDir()) / ("tutorial_test_" + std::to_string(::getpid()));
     fs::remove_all(root);
     host.help = root / "help";
     host.user = root / "user";
@@ -141,6 +143,8 @@ class TutorialEngine : public ::testing::Test {
     resetSaveGameHooks();
     cg.clear();
     playState = 0;
+    std::error_code ec;
+    fs::remove_all(host.help.parent_path(), ec);
   }
   void writeScript(const std::string& text) { std::ofstream(host.help / "tolbt.txt", std::ios::binary) << text; }
   void use(const std::string& script) {
