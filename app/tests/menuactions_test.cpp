@@ -32,8 +32,8 @@ namespace fs = std::filesystem;
 class Menus : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/kt-menus-XXXXXX";
-    root = mkdtemp(tmpl);
+    std::string tmpl = (fs::temp_directory_path() / "kt-menus-XXXXXX").string();
+    root = mkdtemp(tmpl.data());
     if (const char* old = std::getenv("XDG_DATA_HOME")) oldXdg = old;
     setenv("XDG_DATA_HOME", root.c_str(), 1);
     fs::create_directories(root / "kartentisch");

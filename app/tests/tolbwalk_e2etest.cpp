@@ -113,8 +113,8 @@ class TolbWindow : public ::testing::Test {
   void SetUp() override {
     if (run("command -v xdotool").empty()) GTEST_SKIP() << "xdotool is missing (./test.sh installs it)";
     if (run("command -v Xvfb").empty()) GTEST_SKIP() << "Xvfb is missing";
-    char tmpl[] = "/tmp/kt-walk-e2e-XXXXXX";
-    home = mkdtemp(tmpl);
+    std::string tmpl = (fs::temp_directory_path() / "kt-walk-e2e-XXXXXX").string();
+    home = mkdtemp(tmpl.data());
     startServer();
     if (HasFatalFailure()) return;
     screen = std::make_unique<ScreenReader>(display);

@@ -44,8 +44,8 @@ class WalkServices : public TShellRuntime {
 class TolbWalk : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/kt-walk-XXXXXX";
-    root = mkdtemp(tmpl);
+    std::string tmpl = (fs::temp_directory_path() / "kt-walk-XXXXXX").string();
+    root = mkdtemp(tmpl.data());
     if (const char* old = std::getenv("XDG_DATA_HOME")) oldXdg = old;
     setenv("XDG_DATA_HOME", root.c_str(), 1);
     fs::create_directories(root / "kartentisch");
