@@ -742,8 +742,18 @@ void placeholderOptions(TBuild& b, int game) { optionsDlgIds[game] = b.standard(
 int32_t buildFixedDialog(TFXLDialogCalls& ui, std::string_view name, const TDialogBuildHooks& hooks) {
   TBuild b{ui, hooks};
   if (name == "highscore") {
-    // Its table arrives with the highscore display; the dialog keeps its number.
-    highscoreDlg = b.standard(1, "h", false);
+    highscoreDlg = b.standard(1, "Highscore", true);
+    b.select(highscoreDlg);
+    const int32_t h = menuButtonLayout.height > 0 ? menuButtonLayout.height : 45;
+    b.iconButton(270, 470, 140, h, cp("Zurück"));
+    highscoreCaptionId = b.label(304, 52, "Liste x");
+    b.at(highscoreCaptionId).scale = 1.2f;
+    b.ui.dialog(highscoreDlg).height += 30;
+    highscoreListId = b.el(ekScrollList, 20, 120, "Highscoreliste", 580, 277, 4.0f, 1.0f);
+    for (int i = 0; i < 3; ++i)
+      highscoreListButtonIds[i] = b.iconButton(80 + 190 * i, 415, 140, h, "Liste " + std::to_string(i + 1));
+    highscoreResetId = b.iconButton(460, 470, 140, h, cp("Zurücksetzen"));
+    b.at(highscoreResetId).scale = 1.28f;
     return highscoreDlg;
   }
   if (name == "tutorial") {

@@ -128,6 +128,7 @@ int32_t tutTextLabel;
 int32_t tutNextButton;
 int32_t tutBackButton;
 int32_t logoTex;
+int32_t highscoreCaptionId, highscoreListId, highscoreListButtonIds[3], highscoreResetId;
 
 void clearDialogElementIds() {
   std::memset(seatLabelIds, 0, sizeof(seatLabelIds));
@@ -255,4 +256,6 @@ void clearDialogElementIds() {
   tutNextButton = 0;
   tutBackButton = 0;
   logoTex = 0;
+  highscoreCaptionId = highscoreListId = highscoreResetId = 0;
+  std::memset(highscoreListButtonIds, 0, sizeof(highscoreListButtonIds));
 }

@@ -57,6 +57,8 @@ extern int32_t debugOutputId;
 extern int32_t saveFileListId, saveNameEditId, saveOkId, saveDeleteId;
 extern int32_t loadFileListId, loadOkId, loadDeleteId;
 extern int32_t scoreSheetListId, scoreTotalsListId, scoreNoteId;
+// The highscore dialog.
+extern int32_t highscoreCaptionId, highscoreListId, highscoreListButtonIds[3], highscoreResetId;
 
 // Second half.
 extern int32_t creditsText, creditsLogo1, creditsLogo2, creditsLogo3;

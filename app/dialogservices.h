@@ -75,6 +75,12 @@ class TDialogServices : public virtual TServiceLog {
   virtual void makeAmericanSettings();
   virtual void bildrebuild();               // rule texts of the options for the naming set
   virtual void dotestsave(bool quiet);
+  // The saved-game lists (opened unless noOpen), the help dialog (a game's help
+  // with an empty name, else that text file alone) and a highscore table.
+  virtual void showladen(bool noOpen);
+  virtual void showspeichern(bool noOpen);
+  virtual void buildhelp(std::string_view fileName);
+  virtual void buildhighscore(int category);
 
   // ---------------- stand-in state ----------------
   std::map<std::string, std::string> fragments;

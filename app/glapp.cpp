@@ -12,6 +12,7 @@
 #include "app/dialogids.h"
 #include "app/ingameactions.h"
 #include "app/menuactions.h"
+#include "app/fileactions.h"
 #include "app/nametables.h"
 #include "app/scenelink.h"
 #include "app/shellhelpers.h"
@@ -73,6 +74,7 @@ Tglapp::Tglapp(kt::Platform* platform, TShellServices& services)
   installMenuActions(*this);
   installIngameActions(*this);
   installTutorial(*this);
+  installFileActions(*this);
   FormCreate();
 }
 
@@ -80,6 +82,7 @@ Tglapp::~Tglapp() {
   shutdown();
   if (tolbPage_) setTolbOptionsPage(nullptr);
   unbindScoreList(*this);
+  unbindFileHooks(*this);
   svc.clickSink = nullptr;
   if (glapp == this) glapp = nullptr;
 }

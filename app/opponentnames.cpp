@@ -1,5 +1,6 @@
 #include "app/opponentnames.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "platform/paths.h"
@@ -112,4 +113,32 @@ int pickOwnVoice(int entry, bool femaleName, int voiceGame, kt::RandomStream& ra
     return f == 2 ? f + 2 + random.below(m) : f + 1 + random.below(m);
   }
   return f == 2 && entry >= 3 ? f + 2 + random.below(m) : entry - 1;
+}
+
+int pickFreeVoice(int entry, bool femaleName, int voiceGame, const std::vector<int>& taken, bool own,
+                  kt::RandomStream& random) {
+  const auto plainDraw = [&] {
+    return own ? pickOwnVoice(entry, femaleName, voiceGame, random) : pickVoice(entry, femaleName, voiceGame, random);
+  };
+  if (entry > 1) return plainDraw();
+  const int f = femaleVoiceCount(voiceGame), m = maleVoiceCount(voiceGame);
+  // With two female voices the male ones start after the unused third.
+  const int firstMale = f <= 2 ? f + 2 : f + 1;
+  std::vector<int> female, male;
+  for (int v = 1; v <= f; ++v) female.push_back(v);
+  for (int v = firstMale; v < firstMale + m; ++v) male.push_back(v);
+  const auto freeOf = [&taken](const std::vector<int>& pool) {
+    std::vector<int> out;
+    for (int v : pool)
+      if (std::find(taken.begin(), taken.end(), v) == taken.end()) out.push_back(v);
+    return out;
+  };
+  std::vector<int> free = freeOf(femaleName ? female : male);
+  if (free.empty()) {
+    std::vector<int> all = female;
+    all.insert(all.end(), male.begin(), male.end());
+    free = freeOf(all);
+  }
+  if (free.empty()) return plainDraw();
+  return free[size_t(random.below(int(free.size())))];
 }

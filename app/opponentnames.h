@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/rng.h"
 
@@ -40,3 +41,8 @@ int pickVoice(int entry, bool femaleName, int voiceGame, kt::RandomStream& rando
 // The local player's voice: the same, except that with exactly two female
 // voices a chosen entry of 3 or more draws a male voice.
 int pickOwnVoice(int entry, bool femaleName, int voiceGame, kt::RandomStream& random);
+// A drawn voice ("Zufällig", entry 1) that no seat in `taken` has: one of the
+// free voices that fit the name, else any free voice, and only when every
+// voice is taken a plain draw. A chosen entry keeps its voice.
+int pickFreeVoice(int entry, bool femaleName, int voiceGame, const std::vector<int>& taken, bool own,
+                  kt::RandomStream& random);

@@ -8,6 +8,7 @@
 #include "app/cardtextures.h"
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
+#include "app/fileactions.h"
 #include "app/glapp.h"
 #include "app/nametables.h"
 #include "app/opponentnames.h"
@@ -111,44 +112,39 @@ bool femaleName(const std::string& name) {
   return checkmaedel(name, kt::userDataDir(), kt::dataDir().parent_path());
 }
 
-// Two seats of the table with the same voice.
-bool voicesClash() {
+// The voices of the other seats at the table: seats before `seat` (they were
+// given theirs this game), or for the local player every other seat.
+std::vector<int> voicesTaken(int seat) {
+  std::vector<int> taken;
   const int seats = std::min<int>(::playerCount, 6);
-  for (int a = 1; a <= seats; ++a)
-    for (int b = a + 1; b <= seats; ++b)
-      if (cg.gs.setupAt(a).voice == cg.gs.setupAt(b).voice) return true;
-  return false;
+  for (int s = 1; s <= seats; ++s)
+    if (s != seat && (seat == 1 || s < seat)) taken.push_back(cg.gs.setupAt(s).voice);
+  return taken;
 }
 
 }  // namespace
 
 int assignSeatVoice(const std::string& name, int seat) {
-  const bool female = femaleName(name);
-  int voice = 0;
-  // Ten attempts; the last draw stays even when it still clashes.
-  for (int attempt = 1; attempt <= 10; ++attempt) {
-    voice = pickVoice(voiceEntry(seat), female, voicegame, kt::cosmeticRandom());
-    cg.gs.setupAt(seat).voice = static_cast<uint8_t>(voice);
-    if (!voicesClash()) break;
-  }
+  // A drawn voice is one no other seat has while one is free: redrawing ten
+  // times could still leave two seats speaking alike.
+  const int voice = pickFreeVoice(voiceEntry(seat), femaleName(name), voicegame, voicesTaken(seat), false,
+                                  kt::cosmeticRandom());
+  cg.gs.setupAt(seat).voice = static_cast<uint8_t>(voice);
   return voice;
 }
 
 int assignOwnSeatVoice() {
   const bool female = femaleName(nameOf(cg.gs.setupAt(1)).str());
-  int voice = 0;
-  for (int attempt = 1; attempt <= 10; ++attempt) {
-    voice = pickOwnVoice(voiceEntry(1), female, voicegame, kt::cosmeticRandom());
-    cg.gs.setupAt(1).voice = static_cast<uint8_t>(voice);
-    cg.seatVoices[1] = voice;
-    if (!voicesClash()) break;
-  }
+  const int voice = pickFreeVoice(voiceEntry(1), female, voicegame, voicesTaken(1), true, kt::cosmeticRandom());
+  cg.gs.setupAt(1).voice = static_cast<uint8_t>(voice);
+  cg.seatVoices[1] = voice;
   return voice;
 }
 
 void TShellRuntime::dialogsBuilt() {
   // A saved game keeps the in-game panel's dialog image beside its record.
   if (valid(ipanelDlg)) useDialogModelImage(app_->dialogs.model, ipanelDlg);
+  if (glapp) bindFileHooks(*glapp);
 }
 
 bool TShellRuntime::valid(int dialog) const { return app_ && dialog >= 1 && dialog <= app_->dialogs.model.count(); }
@@ -298,6 +294,25 @@ int TShellRuntime::listRowCount(int dialog, int element) {
 }
 int TShellRuntime::pictureStyle(int dialog, int element) {
   return valid(dialog, element) ? app_->element(dialog, element).pictureStyle : 0;
+}
+
+void TShellRuntime::slrefresh() {
+  if (glapp) ::slrefresh(*glapp);
+}
+void TShellRuntime::showinnerhelp() {
+  if (glapp) ::showinnerhelp(*glapp);
+}
+void TShellRuntime::showladen(bool noOpen) {
+  if (glapp) ::showladen(*glapp, noOpen);
+}
+void TShellRuntime::showspeichern(bool noOpen) {
+  if (glapp) ::showspeichern(*glapp, noOpen);
+}
+void TShellRuntime::buildhelp(std::string_view fileName) {
+  if (glapp) ::buildhelp(*glapp, std::string(fileName));
+}
+void TShellRuntime::buildhighscore(int category) {
+  if (glapp) ::buildhighscore(*glapp, category);
 }
 
 // ---------------- game object ----------------

@@ -76,6 +76,13 @@ class TShellRuntime : public TShellCore {
   int getSelIndex(int dialog, int element) override;
   int listRowCount(int dialog, int element) override;
   int pictureStyle(int dialog, int element) override;
+  // Saved games, help, hints and highscores (app/fileactions).
+  void slrefresh() override;
+  void showinnerhelp() override;
+  void showladen(bool noOpen) override;
+  void showspeichern(bool noOpen) override;
+  void buildhelp(std::string_view fileName) override;
+  void buildhighscore(int category) override;
 
   // ---------------- game object ----------------
   void step() override;

@@ -120,6 +120,10 @@ void TDialogServices::helpShowContents() { noteCall("helpShowContents"); }
 void TDialogServices::makeAmericanSettings() { noteCall("makeAmericanSettings"); }
 void TDialogServices::bildrebuild() { noteCall("bildrebuild"); }
 void TDialogServices::dotestsave(bool quiet) { noteCall("dotestsave", quiet); }
+void TDialogServices::showladen(bool noOpen) { noteCall("showladen", noOpen); }
+void TDialogServices::showspeichern(bool noOpen) { noteCall("showspeichern", noOpen); }
+void TDialogServices::buildhelp(std::string_view fileName) { noteCall("buildhelp", fileName); }
+void TDialogServices::buildhighscore(int category) { noteCall("buildhighscore", category); }
 bool TDialogServices::dialogFadeStarted(int) { return false; }
 void TDialogServices::setListEntries(int dialog, int element, const std::vector<std::string>& entries) {
   el(dialog, element).entries = entries;

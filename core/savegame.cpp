@@ -227,6 +227,10 @@ static uint32_t companionCheck(const std::vector<uint8_t>& image, const std::vec
 }
 
 bool saveGame(const std::string& name, const std::string& shownName, bool quiet) {
+  // A missing saved-games folder is made, so a save never lands in the
+  // working directory instead.
+  std::error_code ec;
+  fs::create_directories(kt::savedGamesDir(), ec);
   return saveGameTo(saveGameFiles(saveGamePath(name), cg.gameKind()), shownName, quiet);
 }
 
@@ -288,8 +292,11 @@ bool saveGameTo(const TSaveGameFiles& files, const std::string& shownName, bool 
 }
 
 bool loadGame(const std::string& name) {
-  // For loading the folder is used when the saved game is there.
   const int kind = cg.gameKind();
+  // A name with a folder part is loaded from exactly there: a snapshot of the
+  // program's data is never shadowed by a user's saved game of the same name.
+  if (lastPart(name) != name) return loadGameFrom(saveGameFiles(fs::path(name), kind));
+  // A bare name is looked for in the saved-games folder first.
   TSaveGameFiles files = saveGameFiles(saveGamePath(name), kind);
   std::error_code ec;
   if (!fs::exists(files.game, ec)) files = saveGameFiles(fs::path(name), kind);

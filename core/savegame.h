@@ -59,11 +59,13 @@ struct TSaveGameFiles {
 };
 TSaveGameFiles saveGameFiles(const std::filesystem::path& base, int kind);
 
-// Writes the three files. True when saving FAILED (the computer player's
+// Writes the three files into the saved-games folder (made when missing).
+// True when saving FAILED (the computer player's
 // memory included); false when it worked or when the player declined to
 // overwrite (the callers' meaning).
 bool saveGame(const std::string& name, const std::string& shownName, bool quiet);
-// Reads them back. True on success; false (with a message through `refuse`)
+// Reads them back: a name with a folder part from exactly there, a bare name
+// from the saved-games folder. True on success; false (with a message through `refuse`)
 // when the files are missing or not a valid saved game of the current kind,
 // in which case the running game is untouched.
 bool loadGame(const std::string& name);

@@ -129,6 +129,34 @@ TEST_F(SaveGameTest, SaveLoadSaveGivesIdenticalFiles) {
   EXPECT_TRUE(testgame::log().errors.empty()) << testgame::log().errors.front();
 }
 
+TEST_F(SaveGameTest, AMissingSavedGamesFolderIsMadeNotBypassed) {
+  fs::remove_all(dir_ / "kartentisch" / "saves");
+  ASSERT_FALSE(saveGame("spiel", "spiel", true));
+  EXPECT_TRUE(fs::exists(saved(".")));
+  EXPECT_FALSE(fs::exists(fs::current_path() / saved(".").filename()));
+}
+
+TEST_F(SaveGameTest, ANameWithAFolderIsLoadedFromExactlyThere) {
+  // A user's saved game and a snapshot elsewhere carry the same name.
+  ASSERT_FALSE(saveGame("spiel", "spiel", true));
+  const int userTurns = testgame::region().turns;
+  for (int i = 0; i < 300 && testgame::region().turns == userTurns; ++i) runFrame();
+  const int snapshotTurns = testgame::region().turns;
+  ASSERT_NE(snapshotTurns, userTurns);
+  fs::create_directories(dir_ / "snap");
+  ASSERT_FALSE(saveGameTo(saveGameFiles(dir_ / "snap" / "spiel", cg.gameKind()), "spiel", true));
+  for (int i = 0; i < 300; ++i) runFrame();
+
+  ASSERT_TRUE(loadGame((dir_ / "snap" / "spiel").string()));
+  EXPECT_EQ(testgame::region().turns, snapshotTurns);
+  // A bare name still means the saved-games folder.
+  ASSERT_TRUE(loadGame("spiel"));
+  EXPECT_EQ(testgame::region().turns, userTurns);
+  // A folder without the snapshot is refused, never answered from the saved games.
+  EXPECT_FALSE(loadGame((dir_ / "nowhere" / "spiel").string()));
+  EXPECT_EQ(refusals_.size(), 1u);
+}
+
 TEST_F(SaveGameTest, AGameSavedAtItsResultIsNotCountedAgain) {
   for (int i = 0; i < 20000 && cg.gs.phase != phGameOver; ++i) runFrame(false);
   ASSERT_EQ(cg.gs.phase, phGameOver);
@@ -364,7 +392,9 @@ TEST_F(SaveGameTest, OverwriteAsksUnlessQuiet) {
 }
 
 TEST_F(SaveGameTest, SaveFailureIsReportedAsFailure) {
+  // A saved-games folder that cannot be made (a file has its name).
   fs::remove_all(dir_ / "kartentisch" / "saves");
+  std::ofstream(dir_ / "kartentisch" / "saves") << "x";
   EXPECT_TRUE(saveGame((dir_ / "fehlt" / "spiel").string(), "spiel", true));  // folder missing
 }
 

@@ -1,0 +1,601 @@
+#include "app/fileactions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+#include "app/dialogelements.h"
+#include "app/dialogids.h"
+#include "app/envparam.h"
+#include "app/glapp.h"
+#include "app/nametables.h"
+#include "core/ai.h"
+#include "core/cardnames.h"
+#include "core/cardorder.h"
+#include "core/cards.h"
+#include "core/central.h"
+#include "core/coreservices.h"
+#include "core/helptexts.h"
+#include "core/highscores.h"
+#include "core/piles.h"
+#include "core/savegame.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------------------
+// Saved games
+
+std::string currentGameCode() {
+  const int kind = cg.gameKind();
+  return kind >= 0 && kind < kGameKinds ? gameCodes[kind].substr(0, 3) : std::string();
+}
+
+bool usableSaveName(std::string_view name) {
+  const size_t first = name.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  const std::string_view rest = name.substr(first);
+  if (rest == "." || rest == "..") return false;
+  return std::none_of(name.begin(), name.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return c == '/' || c == '\\' || u < 32;
+  });
+}
+
+namespace {
+
+fs::path fileOf(const fs::path& folder, std::string_view name, std::string_view ext) {
+  return folder / kt::cp1252ToUtf8(std::string(name) + std::string(ext));
+}
+
+}  // namespace
+
+bool savedGameExists(const fs::path& folder, std::string_view name, const std::string& code) {
+  if (code.empty() || !usableSaveName(name)) return false;
+  std::error_code ec;
+  return fs::is_regular_file(fileOf(folder, name, "." + code), ec);
+}
+
+bool deleteSavedGame(const fs::path& folder, std::string_view name, const std::string& code) {
+  if (code.empty() || !usableSaveName(name)) return false;
+  bool any = false;
+  for (const std::string& ext : {"." + code, "._" + code, ".x" + code}) {
+    std::error_code ec;
+    if (fs::remove(fileOf(folder, name, ext), ec)) any = true;
+  }
+  return any;
+}
+
+std::vector<std::string> savedGameNames(const fs::path& folder, const std::string& code) {
+  std::vector<std::string> names;
+  if (code.empty()) return names;
+  std::error_code ec;
+  const std::string tail = "." + code;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    const std::string file = kt::utf8ToCp1252(it->path().filename().string());
+    if (file.size() <= tail.size() || file.compare(file.size() - tail.size(), tail.size(), tail) != 0) continue;
+    names.push_back(file.substr(0, file.size() - tail.size()));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool candeletegame(std::string_view name) { return savedGameExists(kt::savedGamesDir(), name, currentGameCode()); }
+bool deletegame(std::string_view name) { return deleteSavedGame(kt::savedGamesDir(), name, currentGameCode()); }
+
+// ---------------------------------------------------------------------------
+// Hint window sizing
+
+int32_t helpLineCount(std::string_view text, int32_t width) {
+  int32_t n = 0;
+  for (size_t p = text.find('\r'); p != std::string_view::npos; p = text.find('\r')) {
+    n += int32_t(p + 1) / 70 + 1;
+    text.remove_prefix(p + 1);
+  }
+  return n + int32_t(text.size()) / std::max(1, width - 3);
+}
+
+int32_t hintWindowHeight(int32_t lines) {
+  static const int32_t heights[11] = {77, 100, 130, 160, 190, 220, 250, 290, 330, 370, 410};
+  return heights[std::clamp(lines, 0, 10)];
+}
+
+// ---------------------------------------------------------------------------
+// Help text
+
+std::vector<std::string> wrapHelpText(std::string_view text, const std::function<double(std::string_view)>& lineWidth,
+                                      double limit) {
+  std::vector<std::string> rows;
+  if (!text.empty() && text.front() == '\r') text.remove_prefix(1);
+  if (!text.empty() && text.front() == '\n') text.remove_prefix(1);
+  std::string line, word;
+  const auto endWord = [&](bool lineEnds) {
+    // Too wide: the line without its last word is a row, the word starts the next.
+    if (lineWidth(line) >= limit && word.size() < line.size()) {
+      std::string head = line.substr(0, line.size() - word.size());
+      while (!head.empty() && head.back() == ' ') head.pop_back();
+      rows.push_back(" " + head);
+      line = word;
+    }
+    if (lineEnds) {
+      rows.push_back(" " + line);
+      line.clear();
+    } else {
+      line += ' ';
+    }
+    word.clear();
+  };
+  for (const char c : text) {
+    if (c == '\n') continue;
+    if (c == '\r' || c == ' ') {
+      endWord(c == '\r');
+      continue;
+    }
+    line += c;
+    word += c;
+  }
+  if (!line.empty()) endWord(true);
+  rows.push_back(" ");
+  return rows;
+}
+
+namespace {
+
+std::string upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 'a' && u <= 'z') c = char(u - 32);
+    else if (u >= 0xE0 && u <= 0xFE && u != 0xF7) c = char(u - 32);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string searchMask(std::string_view row, std::string_view word) {
+  if (word.empty()) return {};
+  const std::string r = upper(row), w = upper(word);
+  std::string mask(row);
+  bool any = false;
+  for (size_t at = r.find(w); at != std::string::npos; at = r.find(w, at + w.size())) {
+    std::fill(mask.begin() + long(at), mask.begin() + long(at + w.size()), '#');
+    any = true;
+  }
+  return any ? mask : std::string();
+}
+
+// ---------------------------------------------------------------------------
+// Highscores
+
+std::vector<std::string> highscoreCategoryNames(int kind, const TTextOf& fragment) {
+  const auto f = [&](std::string_view utf8Key) { return fragment(kt::cp(utf8Key)); };
+  switch (kind) {
+    case 0: return {f("f_highscore_maumau_unter"), f("f_highscore_maumau_über")};
+    case 1: return {f("f_highscore_tolb_itbo"), f("f_highscore_tolb_nichtitbo"), f("f_highscore_tolb_über")};
+    case 2: return {"Unter 10 Runden", kt::cp("Über 10 Runden")};
+    case 3: return {f("f_highscore_romme_unter"), f("f_highscore_romme_über")};
+    case 4:
+      return {f("f_highscore_canasta_zweier"), f("f_highscore_canasta_einzel"), f("f_highscore_canasta_über")};
+    case 5:
+    case 6: return {"Unter 10 Spiele", "Unter 25 Spiele", kt::cp("Über 25 Spiele")};
+    case 7: case 9: case 10: case 11: case 12: case 14: case 16: case 17:
+      return {f("f_highscore_blackjack_anfänger"), f("f_highscore_blackjack_standard"),
+              f("f_highscore_blackjack_profi")};
+    default: return {};
+  }
+}
+
+std::vector<std::array<std::string, 5>> highscoreRows(int kind, int category, const TTextOf& fragment) {
+  std::vector<std::array<std::string, 5>> rows;
+  const bool poker = kind == gkPoker, difference = kind == gkSchnapsen || kind == gkJass;
+  if (poker) rows.push_back({"!", fragment("f_highscore_platz"), "Name", "!", "Ergebnis"});
+  else if (difference) rows.push_back({"!", fragment("f_highscore_platz"), "Differenz", "!", "Name"});
+  else
+    rows.push_back({"!", fragment("f_highscore_platz"), fragment("f_highscore_punkte"), "!",
+                    fragment("f_highscore_player")});
+  const int cat = std::clamp(category, 1, kHighscoreCategories);
+  const int k = std::clamp(kind, 0, kGameKindCount - 1);
+  for (int place = 1; place <= kHighscoreShown; ++place) {
+    const THighscoreEntry& e = highscoreAt(k, cat, place);
+    const std::string name = e.empty || e.name.str().empty() ? fragment("f_highscore_leer") : e.name.str();
+    const std::string value = std::to_string(e.score);
+    if (poker) rows.push_back({"!", std::to_string(place) + ".", name, "!", value});
+    else rows.push_back({"!", std::to_string(place) + ".", value, "!", name});
+  }
+  rows.push_back({"", "", "", "", ""});
+  return rows;
+}
+
+// ---------------------------------------------------------------------------
+// Developer panel
+
+TCardCount countCards(int seats) {
+  TCardCount c;
+  std::vector<int> piles{11};
+  for (int s = 1; s <= seats; ++s) piles.push_back(s);
+  for (int p : piles) piletohand(pileAt(p));
+  for (int rank = 1; rank <= 13; ++rank)
+    for (int suit = 1; suit <= 4; ++suit) {
+      int n = 0;
+      for (int p : piles) n += handcountk2(pileAt(p).hand, makecard(rank, suit));
+      c.actual += n == 2 ? 100 : n;
+    }
+  return c;
+}
+
+// ---------------------------------------------------------------------------
+// The window's routines
+
+namespace {
+
+bool valid(Tglapp& app, int32_t d, int32_t e = 0) {
+  if (d < 1 || d > app.dialogs.model.count()) return false;
+  return e == 0 || (e >= 1 && e <= app.dialog(d).elementCount);
+}
+
+std::string fragmentOf(Tglapp& app, std::string_view key) { return app.svc.getFragment(key); }
+
+void fillList(Tglapp& app, int32_t d, int32_t list) {
+  if (!valid(app, d, list)) return;
+  app.clearList(d, list, false);
+  app.selectDialog(d);
+  for (const std::string& name : savedGameNames(kt::savedGamesDir(), currentGameCode())) app.addstring(list, name, 0);
+}
+
+std::string trimLeft(std::string s) {
+  s.erase(0, std::min(s.size(), s.find_first_not_of(' ')));
+  return s;
+}
+
+void askDelete(Tglapp& app, const std::string& name, bool saveList) {
+  if (app.showMessage(36, name) != 6) return;
+  if (!deletegame(name)) return;
+  if (saveList) showspeichern(app, true);
+  else showladen(app, true);
+  app.showMessage(37, name);
+}
+
+void saveAction(Tglapp& app, int32_t d, int32_t e) {
+  if (e == 2) {
+    app.closeDialog(d);
+  } else if (e == saveFileListId && valid(app, d, e)) {
+    TFXLElement& list = app.element(d, e);
+    if (list.TopIndex < 0) list.TopIndex = 0;
+    const std::string name = app.readCaption(d, e);
+    if (valid(app, d, saveNameEditId)) {
+      app.setCaption(d, saveNameEditId, name);
+      TFXLElement& edit = app.element(d, saveNameEditId);
+      edit.SelIndex = int16_t(name.size());
+      edit.TopIndex = 0;
+    }
+  } else if (e == saveDeleteId && valid(app, d, saveNameEditId)) {
+    askDelete(app, app.readCaption(d, saveNameEditId), true);
+  } else if (e == saveOkId && valid(app, d, saveNameEditId)) {
+    // Only a name that can be a file in the saved-games folder is saved.
+    const std::string name = trimLeft(app.readCaption(d, saveNameEditId));
+    if (usableSaveName(name) && !currentGameCode().empty()) {
+      // File names on disk are UTF-8; the name shown stays as typed.
+      ::saveGame(kt::cp1252ToUtf8(name), name, false);
+      showspeichern(app, false);
+    }
+  }
+  slrefresh(app);
+}
+
+void loadAction(Tglapp& app, int32_t d, int32_t e) {
+  if (e == 2) {
+    app.closeDialog(d);
+  } else if (e == loadDeleteId && valid(app, d, loadFileListId)) {
+    askDelete(app, app.readCaption(d, loadFileListId), false);
+  } else if (e == loadOkId && valid(app, d, loadFileListId)) {
+    const std::string name = app.readCaption(d, loadFileListId);
+    if (candeletegame(name)) {
+      cg.gs.tutorialRunning = 0;
+      createCardAI();
+      // The exact path: a saved game is never looked for anywhere else.
+      if (::loadGame((kt::savedGamesDir() / kt::cp1252ToUtf8(name)).string())) {
+        app.svc.setPlayState(1);
+        cg.enterView();
+        app.hideDialog(d);
+      } else {
+        freeCardAIs();
+      }
+    }
+  }
+  slrefresh(app);
+}
+
+void helpAction(Tglapp& app, int32_t d, int32_t e) {
+  if (e == 2) {
+    app.closeDialog(d);
+  } else if (e == helpNewSearchId) {
+    if (valid(app, d, helpTabFrameIds[1])) app.selectPage(d, helpTabFrameIds[1], 1);
+  } else if (e == helpSearchButtonId && valid(app, d, helpSearchEditId)) {
+    helpContainer().search(app.readCaption(d, helpSearchEditId));
+    if (valid(app, d, helpResultListId) && valid(app, d, helpTabFrameIds[1]) &&
+        app.element(d, helpResultListId).Stringscount >= 2)
+      app.selectPage(d, helpTabFrameIds[1], 2);
+  } else if (e == helpResultListId && valid(app, d, e)) {
+    const THelpContainer& h = helpContainer();
+    if (app.element(d, e).Stringscount < 1) return;
+    const int r = app.getSelIndex(d, e);
+    if (r < 1 || r > h.searchResults.count) return;
+    const THelpIndex& hit = h.searchResults.entries[r];
+    if (hit.chapter < 1 || hit.chapter > h.chapterCount) return;
+    const THelpChapter& c = h.chapters[hit.chapter];
+    writehelptext(app, helpTextListId, c.parent, c.title, c.text, hit.word);
+  } else if (e == helpContentsListId && valid(app, d, e)) {
+    // The list shows the chapters in file order; a heading shows the next plain chapter.
+    const THelpContainer& h = helpContainer();
+    int i = app.getSelIndex(d, e);
+    if (i < 1) return;
+    while (i <= h.chapterCount && h.chapters[i].level > 0) ++i;
+    if (i > h.chapterCount) return;
+    const THelpChapter& c = h.chapters[i];
+    if (c.title != "0") writehelptext(app, helpTextListId, c.parent, c.title, c.text, "");
+  }
+}
+
+void highscoreAction(Tglapp& app, int32_t d, int32_t e) {
+  if (e == 2) {
+    app.closeDialog(d);
+  } else if (e == highscoreResetId) {
+    const int kind = cg.gameKind();
+    resetHighscores(true, kind, 1);
+  } else {
+    for (int i = 0; i < 3; ++i)
+      if (e == highscoreListButtonIds[i] && e != 0) buildhighscore(app, i + 1);
+  }
+}
+
+// The Tolb test deal: seat 1 gets the ten highest cards of the three hands.
+void tolbTestDeal() {
+  for (int p = 1; p <= 20; ++p) piletohand(pileAt(p));
+  THand pool{};
+  for (int s = 1; s <= 3; ++s) {
+    THand& h = pileAt(s).hand;
+    for (int i = 1; i <= h.anz; ++i) handaddk(pool, h.k[i]);
+    handclear(h);
+  }
+  handsort(pool, 10);
+  for (int s = 1; s <= 3; ++s) {
+    for (int n = 0; n < 10 && pool.anz > 0; ++n) handaddk(pileAt(s).hand, handdelat(pool, pool.anz));
+    if (s == 1) shufflepile(pileAt(11));
+  }
+  for (int p = 1; p <= 20; ++p) handtopile(pileAt(p));
+}
+
+void debugPanelAction(Tglapp& app, int32_t, int32_t e) {
+  switch (e) {
+    case 7: resetHighscores(false); break;
+    case 8: {
+      const TCardCount c = countCards(std::clamp<int>(::playerCount, 0, 10));
+      app.messageBox("Summe soll:" + std::to_string(c.expected) + ", Summe ist: " + std::to_string(c.actual), "", 0);
+      break;
+    }
+    case 9:
+      if (cg.gameKind() == gkTolb && playState != 0) tolbTestDeal();
+      break;
+    case 11: app.svc.dotestsave(true); break;
+    case 17: app.timerReport(); break;
+    default: break;  // the other buttons belong to games not in this program yet
+  }
+}
+
+}  // namespace
+
+void slrefresh(Tglapp& app) {
+  const int32_t top = app.topDialog();
+  if (top == 0) return;
+  if (top == loadDlg && valid(app, loadDlg, loadFileListId)) {
+    const bool exists = candeletegame(app.readCaption(loadDlg, loadFileListId));
+    for (int32_t e : {loadDeleteId, loadOkId})
+      if (valid(app, loadDlg, e)) app.setEnabled(loadDlg, e, exists);
+  } else if (top == saveDlg && valid(app, saveDlg, saveNameEditId)) {
+    const std::string name = app.readCaption(saveDlg, saveNameEditId);
+    if (valid(app, saveDlg, saveDeleteId)) app.setEnabled(saveDlg, saveDeleteId, candeletegame(name));
+    if (valid(app, saveDlg, saveOkId)) app.setEnabled(saveDlg, saveOkId, usableSaveName(trimLeft(name)));
+  }
+}
+
+void showladen(Tglapp& app, bool noOpen) {
+  fillList(app, loadDlg, loadFileListId);
+  if (!noOpen && valid(app, loadDlg)) app.openDialog(loadDlg);
+  slrefresh(app);
+}
+
+void showspeichern(Tglapp& app, bool noOpen) {
+  fillList(app, saveDlg, saveFileListId);
+  if (!noOpen && valid(app, saveDlg)) app.openDialog(saveDlg);
+  slrefresh(app);
+}
+
+void showinnerhelp(Tglapp& app) {
+  std::string text = hintContainer().getChapter(cg.gs.q.question).text;
+  const TQuestionBlock& q = cg.gs.q;
+  if (cg.gameKind() == gkMauMau && q.answerAllowed && q.optionCount >= 1 && q.optionCount <= 8 &&
+      q.codeAt(q.optionCount) == 56) {
+    std::string extra = hintContainer().getChapter(100).text;
+    if (!extra.empty()) extra.erase(0, 1);
+    if (!text.empty()) text.insert(text.size() - 1, " " + extra);
+  }
+  if (!valid(app, helpPanelDlg)) return;
+  app.dialog(helpPanelDlg).height = int16_t(hintWindowHeight(helpLineCount(text, 65)));
+  if (cg.gameKind() == gkBlackjack && text.size() > 80) text.insert(0, "\r");
+  if (valid(app, helpPanelDlg, helpPanelTextId)) app.setCaption(helpPanelDlg, helpPanelTextId, text);
+  if (!text.empty() && text != "0") {
+    app.setDialogShown(helpPanelDlg, 1);
+    if (valid(app, ingameBarDlg, barHelpId)) app.setVisible(ingameBarDlg, barHelpId, false);
+  }
+}
+
+void buildhelp(Tglapp& app, const std::string& fileName) {
+  const int32_t d = helpDlg;
+  if (!valid(app, d)) return;
+  const bool book = fileName.empty();
+  // The two headings sit just before the contents list.
+  std::vector<int32_t> bookParts{helpTabFrameIds[0], helpTabFrameIds[1], helpTextListId};
+  if (helpContentsListId > 2) bookParts.insert(bookParts.end(), {helpContentsListId - 2, helpContentsListId - 1});
+  for (int32_t e : bookParts)
+    if (valid(app, d, e)) {
+      app.setVisible(d, e, book);
+      app.showMembers(d, e, book);
+    }
+  if (valid(app, d, helpFullTextListId)) app.setVisible(d, helpFullTextListId, !book);
+  if (book) {
+    app.setCaption(d, 1, fragmentOf(app, "f_helpcaption"));
+    const int kind = cg.gameKind();
+    THelpContainer& h = helpContainer();
+    if (kind >= 0 && kind < kGameKinds && h.loadFile(gameInternalNames[kind])) h.showContents(helpTextListId);
+  } else {
+    app.setCaption(d, 1, fragmentOf(app, "f_eulacaption"));
+    THelpContainer& h = helpContainer();
+    if (h.loadFile(fileName)) {
+      std::string all;
+      for (int k = 1; k <= h.chapterCount; ++k) all += h.chapters[k].text;
+      writehelptext(app, helpFullTextListId, h.title, "", all, "");
+    }
+  }
+  for (int32_t f : helpTabFrameIds)
+    if (valid(app, d, f)) app.selectPage(d, f, 1);
+}
+
+void writehelptext(Tglapp& app, int32_t list, const std::string& title, const std::string& subtitle,
+                   const std::string& text, const std::string& search) {
+  const int32_t d = helpDlg;
+  if (!valid(app, d, list)) return;
+  app.selectDialog(d);
+  app.clearList(d, list, true);
+  TFXLElement& el = app.element(d, list);
+  el.pressPos = 1;
+  app.addstring(list, "^  " + title + (subtitle.empty() ? std::string() : ": " + subtitle), 0);
+  // Before the first layout the element has no remembered width yet.
+  const double base = el.baseWidth > 0 ? el.baseWidth : el.width;
+  const double limit = base - 40 - 42.0 / std::max(0.1f, app.aspectFactor());
+  const auto width = [&app](std::string_view line) { return app.dialogs.model.measure(line) * 11.5 / 0.92 + 10; };
+  const std::vector<std::string> rows = wrapHelpText(text, width, limit);
+  for (const std::string& row : rows) app.addstring(list, row, 0);
+  if (search.empty()) {
+    app.setSubCaption(d, list, "");
+    el.TopIndex = 0;
+    return;
+  }
+  int first = 0;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const std::string mask = searchMask(rows[r], search);
+    if (mask.empty()) continue;
+    app.setListString(mask, d + 1000, list, int(r) + 2);
+    if (first == 0) first = int(r) + 2;
+  }
+  app.setSubCaption(d, list, search);
+  el.TopIndex = int16_t(std::max(0, first - 3));
+}
+
+void buildhighscore(Tglapp& app, int32_t category) {
+  const int32_t d = highscoreDlg;
+  if (!valid(app, d)) return;
+  const TTextOf fragment = [&app](std::string_view key) { return fragmentOf(app, key); };
+  const int menuKind = cg.gs.menuGameKind < kGameKinds ? cg.gs.menuGameKind : cg.gameKind();
+  const int kind = cg.gameKind();
+  if (menuKind >= 0 && menuKind < kGameKinds)
+    app.setCaption(d, 1, gameDisplayNames[menuKind] + " " + fragment("f_highscore_name"));
+  const std::vector<std::string> names = highscoreCategoryNames(kind, fragment);
+  const int c = int(names.size());
+  const int shown = std::clamp<int>(category, 1, 3);
+  if (valid(app, d, highscoreCaptionId))
+    app.setCaption(d, highscoreCaptionId, "!" + (shown <= c ? names[size_t(shown - 1)] : std::string()));
+  for (int i = 0; i < 3; ++i) {
+    const int32_t b = highscoreListButtonIds[i];
+    if (!valid(app, d, b)) continue;
+    const bool visible = c >= 2 && i < c;
+    app.setVisible(d, b, visible);
+    if (visible) {
+      app.setCaption(d, b, names[size_t(i)]);
+      app.fitCaption(d, b, 0, 1.35f, 0.5f);
+    }
+  }
+  if (!valid(app, d, highscoreListId)) return;
+  app.clearList(d, highscoreListId, true);
+  app.element(d, highscoreListId).pressPos = 5;
+  app.selectDialog(d);
+  for (const auto& row : highscoreRows(kind, shown, fragment))
+    for (const std::string& cell : row) app.addstring(highscoreListId, cell, 0);
+}
+
+void installFileActions(Tglapp& app) {
+  app.setDialogAction("save", [&app](int32_t d, int32_t e) { saveAction(app, d, e); });
+  app.setDialogAction("load", [&app](int32_t d, int32_t e) { loadAction(app, d, e); });
+  app.setDialogAction("help", [&app](int32_t d, int32_t e) { helpAction(app, d, e); });
+  app.setDialogAction("highscore", [&app](int32_t d, int32_t e) { highscoreAction(app, d, e); });
+  app.setDialogAction("debugPanel", [&app](int32_t d, int32_t e) { debugPanelAction(app, d, e); });
+  // The hint window's close picture.
+  app.setDialogAction("helpPanel", [&app](int32_t d, int32_t e) {
+    if (e != helpPanelCloseId || e == 0) return;
+    app.setDialogShown(d, 0);
+    if (valid(app, ingameBarDlg, barHelpId)) app.setVisible(ingameBarDlg, barHelpId, true);
+  });
+}
+
+void bindFileHooks(Tglapp& app) {
+  // The core's hooks outlive the window: they reach it through glapp, and do
+  // nothing once it is gone.
+  THelpHooks& h = helpHooks();
+  h.internalName = [](int kind) {
+    return kind >= 0 && kind < kGameKinds && !gameInternalNames[kind].empty() ? gameInternalNames[kind]
+                                                                               : "spiel" + std::to_string(kind);
+  };
+  h.autoHints = [] { return envparam.autoHints != 0; };
+  h.showInnerHelp = [] {
+    if (glapp) showinnerhelp(*glapp);
+  };
+  h.showHintPanel = [](bool visible) {
+    if (glapp && valid(*glapp, helpPanelDlg)) glapp->setDialogShown(helpPanelDlg, visible ? 1 : 0);
+  };
+  h.clearHintText = [] {
+    if (glapp && valid(*glapp, helpPanelDlg, helpPanelTextId)) glapp->setCaption(helpPanelDlg, helpPanelTextId, "");
+  };
+  h.showHelpButton = [](bool visible) {
+    if (glapp && valid(*glapp, ingameBarDlg, barHelpId)) glapp->setVisible(ingameBarDlg, barHelpId, visible);
+  };
+
+  THelpDialog& hd = helpDialog();
+  hd.model = &app.dialogs.model;
+  hd.dialog = helpDlg;
+  hd.contentsList = helpContentsListId;
+  hd.resultsList = helpResultListId;
+  hd.textElement = helpTextListId;
+  hd.writeHelpText = [](int element, const std::string& title, const std::string& text, const std::string& parent) {
+    if (glapp) writehelptext(*glapp, element, parent, title, text, "");
+  };
+  hd.clickElement = [](int d, int e) {
+    if (glapp) glapp->clickElement(d, e);
+  };
+
+  THighscoreHooks& hs = highscoreHooks();
+  hs.askReset = [] { return glapp ? glapp->showMessage(1) : 7; };
+  hs.resetDone = [] {
+    if (!glapp) return;
+    glapp->showMessage(6);
+    if (valid(*glapp, highscoreDlg) && glapp->dialog(highscoreDlg).shown) buildhighscore(*glapp, 1);
+  };
+
+  TSaveGameHooks& sg = saveGameHooks();
+  sg.askOverwrite = [](const std::string& name) { return glapp ? glapp->showMessage(7, name) : 7; };
+  sg.confirmSaved = [](const std::string& name) {
+    if (glapp) glapp->showMessage(8, name);
+  };
+  sg.refuse = [](const std::string& why) {
+    if (glapp) glapp->messageBox(why, "Spiel laden", 0);
+  };
+
+  TShellHooks& shell = coreServices().shell;
+  shell.prepareGameBar = [] { ::prepareGameBar(true); };
+  shell.showContextHint = [] { ::showContextHint(); };
+}
+
+void unbindFileHooks(const Tglapp& app) {
+  if (helpDialog().model == &app.dialogs.model) resetHelpDialog();
+}

@@ -1,0 +1,487 @@
+// Saved games, help, hints, highscores and the opponents' voices: the plain
+// rules first, then the main window headless with the running program's
+// services, driven through the dialog model as a click would.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+
+#include "app/appentry.h"
+#include "app/dialogelements.h"
+#include "app/dialogids.h"
+#include "app/fileactions.h"
+#include "app/glapp.h"
+#include "app/nametables.h"
+#include "app/opponentnames.h"
+#include "app/shellruntime.h"
+#include "core/central.h"
+#include "core/helptexts.h"
+#include "core/highscores.h"
+#include "core/piles.h"
+#include "core/savegame.h"
+#include "framework/msgbox.h"
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/platform.h"
+#include "platform/rng.h"
+#include "platform/text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the system's temporary folder.
+fs::path freshFolder(const std::string& stem) {
+  std::string pattern = (fs::temp_directory_path() / (stem + "-XXXXXX")).string();
+  return fs::path(mkdtemp(pattern.data()));
+}
+
+// ---------------------------------------------------------------------------
+// Plain rules
+
+TEST(SaveNames, OnlyNamesThatStayInTheSavedGamesFolder) {
+  struct Row {
+    const char* name;
+    bool usable;
+  };
+  for (const Row& r : {Row{"Spiel", true}, Row{"  Spiel", true}, Row{"Runde 3", true}, Row{"", false},
+                       Row{"   ", false}, Row{"../spiel", false}, Row{"a/b", false}, Row{"a\\b", false},
+                       Row{"..", false}, Row{" .", false}, Row{"zeile\rzwei", false}})
+    EXPECT_EQ(usableSaveName(r.name), r.usable) << '"' << r.name << '"';
+}
+
+class SavedGameFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = freshFolder("kt-savedfiles");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  void touch(const std::string& file) { std::ofstream(dir / file) << "x"; }
+  fs::path dir;
+};
+
+TEST_F(SavedGameFiles, TheThreeFilesAppearAndGoTogether) {
+  for (const char* ext : {".tlz", "._tlz", ".xtlz"}) touch(std::string("Abend") + ext);
+  touch("Morgen.tlz");
+  touch("Fremd.mmz");   // another game's code
+  touch("Nur._tlz");    // a companion without its game record is no saved game
+  EXPECT_EQ(savedGameNames(dir, "tlz"), (std::vector<std::string>{"Abend", "Morgen"}));
+  EXPECT_TRUE(savedGameExists(dir, "Abend", "tlz"));
+  EXPECT_FALSE(savedGameExists(dir, "Fremd", "tlz"));
+
+  ASSERT_TRUE(deleteSavedGame(dir, "Abend", "tlz"));
+  for (const char* ext : {".tlz", "._tlz", ".xtlz"}) EXPECT_FALSE(fs::exists(dir / (std::string("Abend") + ext)));
+  EXPECT_EQ(savedGameNames(dir, "tlz"), (std::vector<std::string>{"Morgen"}));
+  EXPECT_FALSE(deleteSavedGame(dir, "Abend", "tlz"));  // nothing left to delete
+}
+
+TEST_F(SavedGameFiles, ALeftoverCompanionIsDeletedAndNothingOutsideTheFolder) {
+  touch("Rest.xtlz");
+  EXPECT_FALSE(savedGameExists(dir, "Rest", "tlz"));
+  EXPECT_TRUE(deleteSavedGame(dir, "Rest", "tlz"));
+  EXPECT_FALSE(fs::exists(dir / "Rest.xtlz"));
+  // A name reaching out of the folder is never deleted.
+  fs::create_directories(dir / "inner");
+  touch("Draussen.tlz");
+  EXPECT_FALSE(deleteSavedGame(dir / "inner", "../Draussen", "tlz"));
+  EXPECT_TRUE(fs::exists(dir / "Draussen.tlz"));
+}
+
+TEST(HintWindow, LinesAndHeights) {
+  struct Row {
+    std::string text;
+    int lines, height;
+  };
+  const std::string cr(1, '\r');
+  for (const Row& r : {Row{"", 0, 77}, Row{std::string(61, 'a'), 0, 77}, Row{std::string(62, 'a'), 1, 100},
+                       Row{std::string(130, 'a'), 2, 130}, Row{"kurz" + cr + "zweite", 1, 100},
+                       Row{std::string(75, 'a') + cr, 2, 130}, Row{std::string(700, 'a'), 11, 410}})
+    EXPECT_EQ(helpLineCount(r.text, 65), r.lines) << r.text.size();
+  for (const Row& r : {Row{"", 0, 77}, Row{"", 1, 100}, Row{"", 2, 130}, Row{"", 6, 250}, Row{"", 7, 290},
+                       Row{"", 9, 370}, Row{"", 10, 410}, Row{"", 40, 410}})
+    EXPECT_EQ(hintWindowHeight(r.lines), r.height) << r.lines;
+}
+
+TEST(HelpText, WrapsAtTheLimitAndMarksSearchMatches) {
+  const auto chars = [](std::string_view s) { return double(s.size()); };
+  const std::string cr(1, '\r');
+  const std::vector<std::string> rows = wrapHelpText(cr + "eins zwei drei vier" + cr + cr + "fuenf", chars, 10);
+  EXPECT_EQ(rows, (std::vector<std::string>{" eins zwei", " drei vier", " ", " fuenf", " "}));
+  // A word longer than a row stays whole.
+  EXPECT_EQ(wrapHelpText("Donaudampfschiff", chars, 5), (std::vector<std::string>{" Donaudampfschiff", " "}));
+
+  EXPECT_EQ(searchMask(" Bube sticht, der bube", "BUBE"), " #### sticht, der ####");
+  EXPECT_EQ(searchMask(" kein Treffer", "Bube"), "");
+  EXPECT_EQ(searchMask(" irgendwas", ""), "");
+}
+
+TEST(Highscores, CategoriesAndRowsPerGame) {
+  const TTextOf key = [](std::string_view k) { return "<" + std::string(k) + ">"; };
+  struct Row {
+    int kind;
+    size_t categories;
+  };
+  for (const Row& r : {Row{0, 2}, Row{1, 3}, Row{2, 2}, Row{4, 3}, Row{6, 3}, Row{7, 3}, Row{8, 0}, Row{13, 0},
+                       Row{15, 0}, Row{18, 0}})
+    EXPECT_EQ(highscoreCategoryNames(r.kind, key).size(), r.categories) << r.kind;
+  EXPECT_EQ(highscoreCategoryNames(1, key)[0], "<f_highscore_tolb_itbo>");
+
+  resetHighscores(false);
+  highscoreAt(gkTolb, 2, 1).score = 777;
+  highscoreAt(gkTolb, 2, 1).name.set("Greta");
+  highscoreAt(gkTolb, 2, 1).empty = 0;
+  highscoreAt(gkTolb, 2, 2).empty = 1;
+  highscoreAt(gkTolb, 2, 2).name.set("");
+  const auto rows = highscoreRows(gkTolb, 2, key);
+  ASSERT_EQ(rows.size(), 12u);  // header, ten places, an empty row
+  EXPECT_EQ(rows[0][2], "<f_highscore_punkte>");
+  EXPECT_EQ(rows[1][1], "1.");
+  EXPECT_EQ(rows[1][2], "777");
+  EXPECT_EQ(rows[1][4], "Greta");
+  EXPECT_EQ(rows[2][4], "<f_highscore_leer>");
+  EXPECT_EQ(rows[11][0], "");
+  // Schnapsen and Jass list the difference first, Poker the name.
+  EXPECT_EQ(highscoreRows(gkJass, 1, key)[0][2], "Differenz");
+  EXPECT_EQ(highscoreRows(gkPoker, 1, key)[0][2], "Name");
+  resetHighscores(false);
+}
+
+// ---------------------------------------------------------------------------
+// Names and voices
+
+TEST(ShippedNames, TheNameListTellsTheBuiltInNamesApart) {
+  // The shipped list, read in place; nothing is copied into a missing user folder.
+  const fs::path program = kt::dataDir().parent_path();
+  ASSERT_TRUE(fs::exists(program / "data" / "help" / "namecheck.txt"));
+  const fs::path user = freshFolder("kt-namecheck");
+  Setnames();
+  for (int i = 0; i < 30; ++i) EXPECT_TRUE(checkmaedel(firstNames[i], user, program)) << firstNames[i];
+  for (int i = 30; i < 60; ++i) EXPECT_FALSE(checkmaedel(firstNames[i], user, program)) << firstNames[i];
+  fs::remove_all(user);
+}
+
+TEST(Voices, ADrawnVoiceIsFreeWhileOneFits) {
+  kt::RandomStream r(3);
+  struct Row {
+    bool female;
+    int voiceGame;
+    std::vector<int> taken;
+    std::set<int> allowed;
+  };
+  for (const Row& row : {Row{true, 1, {1, 2}, {3}}, Row{false, 1, {4, 6}, {5}}, Row{true, 1, {1, 2, 3}, {4, 5, 6}},
+                         Row{false, 6, {4}, {5}}, Row{true, 6, {1, 2, 4}, {5}}})
+    for (int i = 0; i < 20; ++i) {
+      const int v = pickFreeVoice(1, row.female, row.voiceGame, row.taken, false, r);
+      EXPECT_TRUE(row.allowed.count(v)) << v << " voicegame " << row.voiceGame;
+    }
+  // A chosen entry keeps its voice even when another seat has it.
+  EXPECT_EQ(pickFreeVoice(4, true, 1, {3}, false, r), 3);
+}
+
+// ---------------------------------------------------------------------------
+// The window
+
+class FileActions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = freshFolder("kt-fileactions");
+    if (const char* old = std::getenv("XDG_DATA_HOME")) oldXdg = old;
+    setenv("XDG_DATA_HOME", root.c_str(), 1);
+    user = root / "kartentisch";
+    fs::create_directories(user);
+    kt::setClock(&clock);
+    kt::setAudioBackend(&kt::nullAudio());
+    clearDialogIds();
+    setUserFoldersUsable(true);
+  }
+  void TearDown() override {
+    app.reset();
+    kt::setClock(nullptr);
+    kt::setAudioBackend(nullptr);
+    clearDialogIds();
+    if (oldXdg.empty()) unsetenv("XDG_DATA_HOME");
+    else setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+    fs::remove_all(root);
+  }
+  Tglapp& start() {
+    app = std::make_unique<Tglapp>(&platform, svc);
+    app->buildFramework();
+    answers = std::make_shared<TFXLScriptedResponder>();
+    app->dialogs.boxes.responder = [r = answers](const TFXLMessageRequest& q) { return (*r)(q); };
+    app->FormMouseWheelDown(kEventShift, evInit, evInit);
+    // The message box's buttons come with the first frames of a real start.
+    if (app->parts.addMessageButtons) app->parts.addMessageButtons();
+    return *app;
+  }
+  void frame() {
+    clock.advance(20);
+    app->FormMouseWheelDown(kEventShift, evFrame, evFrame);
+  }
+  // A Tolb game dealt and waiting for the local player.
+  void dealTolb() {
+    ::playerCount = 3;
+    svc.setPlayState(1);
+    svc.newGame(gkTolb, false, false);
+    const auto asked = [] { return cg.gs.akspieler == 1 && cg.gs.q.answerAllowed && cg.gs.q.question != 0; };
+    for (int i = 0; i < 5000 && !asked(); ++i) frame();
+    ASSERT_TRUE(asked());
+  }
+  // A click with the pointer on a list's row.
+  void clickRow(int32_t d, int32_t list, int row) {
+    TFXLElement& el = app->element(d, list);
+    ASSERT_GT(el.rowHeight, 0);
+    el.TopIndex = 0;
+    el.pointerPos = int16_t(5 + (row - 1) * std::max<int>(el.rowHeight, 1) + 1);
+    app->clickElement(d, list);
+  }
+  void pickRow(int32_t d, int32_t list, const std::string& name) {
+    int row = 0;
+    for (int i = 1; i <= app->element(d, list).Stringscount; ++i)
+      if (app->getItem(d, list, i) == name) row = i;
+    ASSERT_GT(row, 0) << name;
+    clickRow(d, list, row);
+    ASSERT_EQ(app->readCaption(d, list), name);
+  }
+  std::vector<std::string> rows(int32_t d, int32_t list) {
+    std::vector<std::string> out;
+    for (int i = 1; i <= app->element(d, list).Stringscount; ++i) out.push_back(app->getItem(d, list, i));
+    return out;
+  }
+  std::vector<int> asked() const {
+    std::vector<int> ids;
+    for (const auto& q : answers->asked) ids.push_back(q.id);
+    return ids;
+  }
+  bool enabled(int32_t d, int32_t e) { return app->isEnabled(d, e); }
+
+  fs::path root, user;
+  std::string oldXdg;
+  kt::VirtualClock clock{100000};
+  kt::NullPlatform platform{&clock, 16};
+  TShellRuntime svc;
+  std::unique_ptr<Tglapp> app;
+  std::shared_ptr<TFXLScriptedResponder> answers;
+};
+
+TEST_F(FileActions, SaveQuitStartLoad) {
+  start();
+  dealTolb();
+  const THand dealt = pileAt(1).hand;
+  const int32_t question = cg.gs.q.question;
+
+  // Save under a typed name.
+  svc.showspeichern(false);
+  ASSERT_EQ(app->topDialog(), saveDlg);
+  app->setCaption(saveDlg, saveNameEditId, "   ");
+  svc.slrefresh();
+  EXPECT_FALSE(enabled(saveDlg, saveOkId));  // blanks only
+  app->setCaption(saveDlg, saveNameEditId, " Abendrunde");
+  svc.slrefresh();
+  EXPECT_TRUE(enabled(saveDlg, saveOkId));
+  EXPECT_FALSE(enabled(saveDlg, saveDeleteId));
+  app->clickElement(saveDlg, saveOkId);
+  const fs::path saves = kt::savedGamesDir();
+  EXPECT_TRUE(fs::exists(saves / "Abendrunde.tlz"));
+  EXPECT_TRUE(fs::exists(saves / "Abendrunde._tlz"));
+  EXPECT_EQ(rows(saveDlg, saveFileListId), (std::vector<std::string>{"Abendrunde"}));
+  EXPECT_EQ(asked(), (std::vector<int>{8}));  // saved, no question before
+
+  // Saving over it asks first; "no" keeps the file as it was.
+  pickRow(saveDlg, saveFileListId, "Abendrunde");
+  EXPECT_EQ(app->readCaption(saveDlg, saveNameEditId), "Abendrunde");
+  EXPECT_TRUE(enabled(saveDlg, saveDeleteId));
+  answers->byId[7] = 7;
+  const auto before = fs::last_write_time(saves / "Abendrunde.tlz");
+  app->clickElement(saveDlg, saveOkId);
+  EXPECT_EQ(asked().back(), 7);
+  EXPECT_EQ(fs::last_write_time(saves / "Abendrunde.tlz"), before);
+  app->clickElement(saveDlg, 2);
+  EXPECT_NE(app->topDialog(), saveDlg);
+
+  // Quit, start again, play another deal, then load the saved one.
+  app.reset();
+  clearDialogIds();
+  start();
+  dealTolb();
+  svc.showladen(false);
+  ASSERT_EQ(app->topDialog(), loadDlg);
+  EXPECT_FALSE(enabled(loadDlg, loadOkId));  // nothing chosen yet
+  pickRow(loadDlg, loadFileListId, "Abendrunde");
+  EXPECT_TRUE(enabled(loadDlg, loadOkId));
+  app->clickElement(loadDlg, loadOkId);
+  EXPECT_EQ(playState, 1);
+  EXPECT_FALSE(app->dialog(loadDlg).shown);
+  EXPECT_EQ(cg.gs.q.question, question);
+  ASSERT_EQ(pileAt(1).hand.anz, dealt.anz);
+  for (int i = 1; i <= dealt.anz; ++i) EXPECT_TRUE(pileAt(1).hand.k[i] == dealt.k[i]) << i;
+  // The loaded game goes on.
+  for (int i = 0; i < 50; ++i) frame();
+  EXPECT_EQ(playState, 1);
+}
+
+TEST_F(FileActions, DeletingFromTheLoadListAsksAndTakesAllThreeFiles) {
+  start();
+  dealTolb();
+  for (const char* name : {"Eins", "Zwei"}) ASSERT_FALSE(saveGame(name, name, true));
+  svc.showladen(false);
+  EXPECT_EQ(rows(loadDlg, loadFileListId), (std::vector<std::string>{"Eins", "Zwei"}));
+  pickRow(loadDlg, loadFileListId, "Eins");
+
+  answers->byId[36] = 7;  // "no": nothing happens
+  app->clickElement(loadDlg, loadDeleteId);
+  EXPECT_TRUE(fs::exists(kt::savedGamesDir() / "Eins.tlz"));
+
+  answers->byId[36] = 6;
+  app->clickElement(loadDlg, loadDeleteId);
+  for (const char* ext : {".tlz", "._tlz", ".xtlz"})
+    EXPECT_FALSE(fs::exists(kt::savedGamesDir() / (std::string("Eins") + ext))) << ext;
+  EXPECT_EQ(rows(loadDlg, loadFileListId), (std::vector<std::string>{"Zwei"}));
+  EXPECT_EQ(asked(), (std::vector<int>{36, 36, 37}));
+  EXPECT_TRUE(app->dialog(loadDlg).shown);  // the dialog stays open
+  // The caption names no saved game any more: load and delete are off.
+  EXPECT_FALSE(enabled(loadDlg, loadOkId));
+  EXPECT_FALSE(enabled(loadDlg, loadDeleteId));
+  // Loading a name that is gone changes nothing.
+  app->clickElement(loadDlg, loadOkId);
+  EXPECT_TRUE(app->dialog(loadDlg).shown);
+}
+
+TEST_F(FileActions, HelpShowsTheTolbChaptersAndFindsWords) {
+  start();
+  cg.header.gameKind = gkTolb;
+  svc.buildhelp("");
+  const std::vector<std::string> contents = rows(helpDlg, helpContentsListId);
+  ASSERT_GE(contents.size(), 20u);
+  EXPECT_EQ(contents[0], "Spielregeln");
+  EXPECT_TRUE(std::count(contents.begin(), contents.end(), "      Das Reizen")) << contents[3];
+  EXPECT_EQ(app->readCaption(helpDlg, 1), "Hilfe");
+  // The first plain chapter shows at once, its heading's title in front.
+  EXPECT_EQ(app->getItem(helpDlg, helpTextListId, 1), kt::cp("^  Spielregeln: Überblick"));
+
+  // A heading shows the next plain chapter.
+  const int wertung = int(std::find(contents.begin(), contents.end(), "Wertung") - contents.begin()) + 1;
+  clickRow(helpDlg, helpContentsListId, wertung);
+  EXPECT_EQ(app->getItem(helpDlg, helpTextListId, 1), "^  Wertung: Der Spielwert");
+  EXPECT_GE(app->element(helpDlg, helpTextListId).Stringscount, 4);
+
+  // Several hits: the result page opens and the best hit is shown, its matches marked.
+  app->setCaption(helpDlg, helpSearchEditId, "Tolb");
+  app->clickElement(helpDlg, helpSearchButtonId);
+  EXPECT_GE(app->element(helpDlg, helpResultListId).Stringscount, 2);
+  EXPECT_EQ(app->element(helpDlg, helpTabFrameIds[1]).value, 2);
+  EXPECT_EQ(app->readSubCaption(helpDlg, helpTextListId), "Tolb");
+  bool marked = false;
+  for (int i = 2; i <= app->element(helpDlg, helpTextListId).Stringscount; ++i)
+    marked = marked || app->getListString(helpDlg + 1000, helpTextListId, i).find("####") != std::string::npos;
+  EXPECT_TRUE(marked);
+
+  // One hit: shown at once, the search page stays.
+  app->clickElement(helpDlg, helpNewSearchId);
+  EXPECT_EQ(app->element(helpDlg, helpTabFrameIds[1]).value, 1);
+  app->setCaption(helpDlg, helpSearchEditId, "Durchmarsch");
+  app->clickElement(helpDlg, helpSearchButtonId);
+  EXPECT_EQ(app->element(helpDlg, helpResultListId).Stringscount, 1);
+  EXPECT_EQ(app->element(helpDlg, helpTabFrameIds[1]).value, 1);
+  // No hit: the text says so.
+  app->setCaption(helpDlg, helpSearchEditId, "Quasselstrippe");
+  app->clickElement(helpDlg, helpSearchButtonId);
+  EXPECT_EQ(app->getItem(helpDlg, helpTextListId, 2), " " + svc.getFragment("f_keinethemen"));
+
+  // The licence text alone.
+  svc.buildhelp("eula");
+  EXPECT_EQ(app->readCaption(helpDlg, 1), "Nutzungsbedingungen");
+  EXPECT_FALSE(app->element(helpDlg, helpTextListId).visible);
+  EXPECT_TRUE(app->element(helpDlg, helpFullTextListId).visible);
+  EXPECT_GT(app->element(helpDlg, helpFullTextListId).Stringscount, 5);
+}
+
+TEST_F(FileActions, HintWindowFollowsTheQuestion) {
+  start();
+  dealTolb();
+  ASSERT_TRUE(cg.gs.q.question == 48 || cg.gs.q.question == 49) << cg.gs.q.question;
+  svc.showinnerhelp();
+  const std::string hint = hintContainer().getChapter(cg.gs.q.question).text;
+  ASSERT_FALSE(hint.empty());
+  EXPECT_EQ(app->readCaption(helpPanelDlg, helpPanelTextId), hint);
+  EXPECT_TRUE(app->dialog(helpPanelDlg).shown);
+  EXPECT_FALSE(app->element(ingameBarDlg, barHelpId).visible);
+  EXPECT_EQ(app->dialog(helpPanelDlg).height, hintWindowHeight(helpLineCount(hint, 65)));
+  // Closing it brings the help button back.
+  app->clickElement(helpPanelDlg, helpPanelCloseId);
+  EXPECT_FALSE(app->dialog(helpPanelDlg).shown);
+  EXPECT_TRUE(app->element(ingameBarDlg, barHelpId).visible);
+
+  // A question without a hint leaves the window closed.
+  cg.gs.q.question = 9999;
+  svc.showinnerhelp();
+  EXPECT_FALSE(app->dialog(helpPanelDlg).shown);
+}
+
+TEST_F(FileActions, HighscoreListsAndReset) {
+  start();
+  cg.header.gameKind = gkTolb;
+  cg.gs.menuGameKind = gkTolb;
+  resetHighscores(false);
+  highscoreAt(gkTolb, 3, 1).score = 4242;
+  svc.buildhighscore(3);
+  EXPECT_EQ(app->readCaption(highscoreDlg, 1), gameDisplayNames[gkTolb] + " " + svc.getFragment("f_highscore_name"));
+  EXPECT_EQ(app->readCaption(highscoreDlg, highscoreCaptionId), "!" + svc.getFragment(kt::cp("f_highscore_tolb_über")));
+  EXPECT_EQ(app->element(highscoreDlg, highscoreListId).Stringscount, 60);
+  EXPECT_EQ(app->getItem(highscoreDlg, highscoreListId, 8), "4242");
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(app->element(highscoreDlg, highscoreListButtonIds[i]).visible) << i;
+  // The list buttons switch the table.
+  app->clickElement(highscoreDlg, highscoreListButtonIds[0]);
+  EXPECT_EQ(app->readCaption(highscoreDlg, highscoreCaptionId), "!" + svc.getFragment("f_highscore_tolb_itbo"));
+  // Reset asks; "no" keeps the lists.
+  answers->byId[1] = 7;
+  app->clickElement(highscoreDlg, highscoreResetId);
+  EXPECT_EQ(highscoreAt(gkTolb, 3, 1).score, 4242);
+  answers->byId[1] = 6;
+  app->openDialog(highscoreDlg);
+  app->clickElement(highscoreDlg, highscoreResetId);
+  EXPECT_EQ(highscoreAt(gkTolb, 3, 1).score, defaultHighscoreValue(gkTolb, 3, 1));
+  EXPECT_EQ(asked(), (std::vector<int>{1, 1, 6}));
+}
+
+TEST_F(FileActions, NoTwoSeatsShareAVoiceInAHundredDeals) {
+  start();
+  ::playerCount = 3;
+  const char* names[][2] = {{"Anna", "Birgit"}, {"Peter", "Klaus"}, {"Anna", "Otto"}};
+  for (int seed = 1; seed <= 100; ++seed) {
+    kt::cosmeticRandom() = kt::RandomStream(uint64_t(seed));
+    nameOf(cg.gs.setupAt(1)).set(seed % 2 ? "Heike" : "Bernd");
+    assignOwnSeatVoice();
+    const auto& pair = names[seed % 3];
+    for (int seat = 2; seat <= 3; ++seat) assignSeatVoice(pair[seat - 2], seat);
+    const int a = cg.gs.setupAt(1).voice, b = cg.gs.setupAt(2).voice, c = cg.gs.setupAt(3).voice;
+    EXPECT_TRUE(a != b && a != c && b != c) << "seed " << seed << ": " << a << " " << b << " " << c;
+    EXPECT_TRUE(a >= 1 && a <= 6 && b >= 1 && b <= 6 && c >= 1 && c <= 6);
+  }
+}
+
+TEST_F(FileActions, DeveloperPanelCountsCardsAndSavesTests) {
+  start();
+  dealTolb();
+  // Tolb has one card of each of 7 to Ace and none of Two to Six: each card
+  // in the stock and the hands counts once.
+  const TCardCount count = countCards(3);
+  EXPECT_EQ(count.expected, 52);
+  EXPECT_EQ(count.actual, pileAt(11).count + pileAt(1).count + pileAt(2).count + pileAt(3).count);
+  EXPECT_GE(count.actual, 30);
+  app->clickElement(debugPanelDlg, 8);
+  ASSERT_FALSE(answers->asked.empty());
+  EXPECT_EQ(answers->asked.back().text.rfind("Summe soll:52, Summe ist: ", 0), 0u) << answers->asked.back().text;
+
+  // Two test saves in the saved-games folder, numbered on.
+  app->clickElement(debugPanelDlg, 11);
+  app->clickElement(debugPanelDlg, 11);
+  EXPECT_TRUE(fs::exists(kt::savedGamesDir() / "autosave1.tlz"));
+  EXPECT_TRUE(fs::exists(kt::savedGamesDir() / "autosave2.tlz"));
+}
+
+}  // namespace
