@@ -19,6 +19,7 @@
 #include "core/highscores.h"
 #include "core/piles.h"
 #include "core/savegame.h"
+#include "games/tolb/tolboptions.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 
@@ -415,6 +416,9 @@ void showspeichern(Tglapp& app, bool noOpen) {
 
 void showinnerhelp(Tglapp& app) {
   std::string text = hintContainer().getChapter(cg.gs.q.question).text;
+  // The hint file's line breaks around a chapter are no lines of the hint.
+  const size_t first = text.find_first_not_of("\r\n");
+  text = first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of("\r\n") - first + 1);
   const TQuestionBlock& q = cg.gs.q;
   if (cg.gameKind() == gkMauMau && q.answerAllowed && q.optionCount >= 1 && q.optionCount <= 8 &&
       q.codeAt(q.optionCount) == 56) {
@@ -444,7 +448,10 @@ void buildhelp(Tglapp& app, const std::string& fileName) {
       app.setVisible(d, e, book);
       app.showMembers(d, e, book);
     }
-  if (valid(app, d, helpFullTextListId)) app.setVisible(d, helpFullTextListId, !book);
+  if (valid(app, d, helpFullTextListId)) {
+    app.setVisible(d, helpFullTextListId, !book);
+    app.showMembers(d, helpFullTextListId, !book);
+  }
   if (book) {
     app.setCaption(d, 1, fragmentOf(app, "f_helpcaption"));
     const int kind = cg.gameKind();
@@ -517,12 +524,35 @@ void buildhighscore(Tglapp& app, int32_t category) {
       app.fitCaption(d, b, 0, 1.35f, 0.5f);
     }
   }
+  // "Zurücksetzen" is wider than its button at the design scale.
+  if (valid(app, d, highscoreResetId)) app.fitCaption(d, highscoreResetId, 0, 1.28f, 0.5f);
   if (!valid(app, d, highscoreListId)) return;
   app.clearList(d, highscoreListId, true);
   app.element(d, highscoreListId).pressPos = 5;
   app.selectDialog(d);
   for (const auto& row : highscoreRows(kind, shown, fragment))
     for (const std::string& cell : row) app.addstring(highscoreListId, cell, 0);
+}
+
+void start_neuesspiel(Tglapp& app, int kind, bool force) {
+  if (playState != 0 && !force) return;
+  if (kind != gkTolb && kind != gkRomme) return;
+  app.loadenv(false, true);
+  const int menu = cg.gs.menuGameKind;
+  if (menu >= 0 && menu < kGameKinds && valid(app, optionsDlgIds[menu])) app.hideDialog(optionsDlgIds[menu]);
+  app.svc.setPlayState(1);
+  app.svc.newGame(cg.gameKind(), false, false);
+}
+
+void CallEinzelspielDialog(Tglapp& app) {
+  const int menu = cg.gs.menuGameKind;
+  if (menu < 0 || menu >= kGameKinds) return;
+  // Only Tolb's options are built in this program; the others have no hook yet.
+  if (menu == gkTolb) tolbOptionsDialog();
+  const int32_t d = optionsDlgIds[menu];
+  if (!valid(app, d)) return;
+  if (valid(app, d, tabFrameIds[menu])) app.selectPage(d, tabFrameIds[menu], 1);
+  app.openDialog(d);
 }
 
 void installFileActions(Tglapp& app) {

@@ -405,9 +405,12 @@ TEST_F(FileActions, HintWindowFollowsTheQuestion) {
   dealTolb();
   ASSERT_TRUE(cg.gs.q.question == 48 || cg.gs.q.question == 49) << cg.gs.q.question;
   svc.showinnerhelp();
-  const std::string hint = hintContainer().getChapter(cg.gs.q.question).text;
+  const std::string hint = app->readCaption(helpPanelDlg, helpPanelTextId);
   ASSERT_FALSE(hint.empty());
-  EXPECT_EQ(app->readCaption(helpPanelDlg, helpPanelTextId), hint);
+  // The chapter's text without the file's line breaks around it.
+  EXPECT_NE(hintContainer().getChapter(cg.gs.q.question).text.find(hint), std::string::npos);
+  EXPECT_NE(hint.front(), '\r');
+  EXPECT_NE(hint.back(), '\n');
   EXPECT_TRUE(app->dialog(helpPanelDlg).shown);
   EXPECT_FALSE(app->element(ingameBarDlg, barHelpId).visible);
   EXPECT_EQ(app->dialog(helpPanelDlg).height, hintWindowHeight(helpLineCount(hint, 65)));
@@ -482,6 +485,27 @@ TEST_F(FileActions, DeveloperPanelCountsCardsAndSavesTests) {
   app->clickElement(debugPanelDlg, 11);
   EXPECT_TRUE(fs::exists(kt::savedGamesDir() / "autosave1.tlz"));
   EXPECT_TRUE(fs::exists(kt::savedGamesDir() / "autosave2.tlz"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileActions, ANewGameWithoutTheOptionsDialog) {
+  start();
+  cg.header.gameKind = gkTolb;
+  ::playerCount = 3;
+  start_neuesspiel(*app, gkSchwimmen, true);  // not a kind started this way
+  EXPECT_EQ(playState, 0);
+  start_neuesspiel(*app, gkTolb, false);
+  EXPECT_EQ(playState, 1);
+  for (int i = 0; i < 5000 && cg.gs.phase == phNotStarted; ++i) frame();
+  const auto phase = cg.gs.phase;
+  ASSERT_NE(phase, phNotStarted);
+  start_neuesspiel(*app, gkTolb, false);  // a game runs: nothing happens
+  EXPECT_EQ(cg.gs.phase, phase);
+  start_neuesspiel(*app, gkTolb, true);
+  EXPECT_EQ(cg.gs.phase, phNotStarted);
 }
 
 }  // namespace
