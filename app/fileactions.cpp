@@ -19,7 +19,6 @@
 #include "core/highscores.h"
 #include "core/piles.h"
 #include "core/savegame.h"
-#include "games/tolb/tolboptions.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 
@@ -542,17 +541,6 @@ void start_neuesspiel(Tglapp& app, int kind, bool force) {
   if (menu >= 0 && menu < kGameKinds && valid(app, optionsDlgIds[menu])) app.hideDialog(optionsDlgIds[menu]);
   app.svc.setPlayState(1);
   app.svc.newGame(cg.gameKind(), false, false);
-}
-
-void CallEinzelspielDialog(Tglapp& app) {
-  const int menu = cg.gs.menuGameKind;
-  if (menu < 0 || menu >= kGameKinds) return;
-  // Only Tolb's options are built in this program; the others have no hook yet.
-  if (menu == gkTolb) tolbOptionsDialog();
-  const int32_t d = optionsDlgIds[menu];
-  if (!valid(app, d)) return;
-  if (valid(app, d, tabFrameIds[menu])) app.selectPage(d, tabFrameIds[menu], 1);
-  app.openDialog(d);
 }
 
 void installFileActions(Tglapp& app) {

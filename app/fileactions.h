@@ -65,8 +65,6 @@ void buildhighscore(Tglapp& app, int32_t category);
 // A new game without the options dialog (Tolb and Rommé only); while a game
 // runs only when forced.
 void start_neuesspiel(Tglapp& app, int kind, bool force);
-// Brings the menu game's options dialog up to date and opens it on its first page.
-void CallEinzelspielDialog(Tglapp& app);
 
 // Developer panel: the card count of the deck's 52 cards over the stock and
 // the seats' hands; a card found twice adds 100, any other count itself.

@@ -59,10 +59,20 @@ void mainMenuAction(Tglapp& app, int32_t, int32_t e) {
   else if (is(e, mainMenuEndId)) app.requestClose();
 }
 
+// The help book of the game and the first highscore table, filled as they open.
+void openHelp(TShellServices& s) {
+  s.buildhelp("");
+  s.openDialog(helpDlg);
+}
+void openHighscores(TShellServices& s) {
+  s.buildhighscore(1);
+  s.openDialog(highscoreDlg);
+}
+
 void gameStartMenuAction(Tglapp& app, int32_t, int32_t e) {
   TShellServices& s = app.svc;
   if (is(e, startMenuLoadId)) {
-    s.openDialog(loadDlg);
+    s.showladen(false);
   } else if (is(e, startMenuBackId)) {
     // The single-game edition has nothing behind its own menu.
     if (voicegame != 18) app.requestClose();
@@ -86,9 +96,9 @@ void gameModeAction(Tglapp& app, int32_t, int32_t e) {
 void extrasAction(Tglapp& app, int32_t, int32_t e) {
   TShellServices& s = app.svc;
   if (e == 2) s.closeDialog(extrasDlg);
-  else if (is(e, extrasHelpBtn)) s.openDialog(helpDlg);
+  else if (is(e, extrasHelpBtn)) openHelp(s);
   else if (is(e, extrasCreditsBtn)) openCredits(app);
-  else if (is(e, extrasHighscoreBtn)) s.openDialog(highscoreDlg);
+  else if (is(e, extrasHighscoreBtn)) openHighscores(s);
   else if (is(e, extrasTutorialBtn)) openTutorialMenu(app);
 }
 
@@ -117,7 +127,7 @@ void gameMenuAction(Tglapp& app, int32_t, int32_t e) {
   TShellServices& s = app.svc;
   const TGameView g = s.view();
   if (is(e, gameMenuHelpId)) {
-    s.openDialog(helpDlg);
+    openHelp(s);
   } else if (is(e, gameMenuScoreListId)) {
     if (g.phase == phGameOver) {
       s.closeDialog(gameMenuDlg);
@@ -132,7 +142,7 @@ void gameMenuAction(Tglapp& app, int32_t, int32_t e) {
     if (g.tutorialRunning && !s.isDialogShown(app.dialogs.ids.messageDialog))
       s.setDialogShown(tutorialPanelDlg, true);
   } else if (is(e, gameMenuSaveId)) {
-    s.openDialog(saveDlg);
+    s.showspeichern(false);
   } else if (is(e, gameMenuEndId)) {
     endGame(app);
   } else if (is(e, gameMenuSettingsId)) {
