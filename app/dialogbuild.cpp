@@ -753,7 +753,9 @@ int32_t buildFixedDialog(TFXLDialogCalls& ui, std::string_view name, const TDial
     for (int i = 0; i < 3; ++i)
       highscoreListButtonIds[i] = b.iconButton(80 + 190 * i, 415, 140, h, "Liste " + std::to_string(i + 1));
     highscoreResetId = b.iconButton(460, 470, 140, h, cp("Zurücksetzen"));
-    b.at(highscoreResetId).scale = 1.28f;
+    // At the menu buttons' 1.28 "Zurücksetzen" is wider than its button; the
+    // table's filling fits it anew.
+    b.at(highscoreResetId).scale = 1.0f;
     return highscoreDlg;
   }
   if (name == "tutorial") {

@@ -543,6 +543,19 @@ void start_neuesspiel(Tglapp& app, int kind, bool force) {
   app.svc.newGame(cg.gameKind(), false, false);
 }
 
+std::string setPlayerName(Tglapp& app, int32_t d, int32_t e) {
+  if (!valid(app, d, e)) return cg.seatName(1).str();
+  std::string name = app.readCaption(d, e).substr(0, 100);
+  if (name.empty() || name == " ") name = fragmentOf(app, "f_spieler") + " 1";
+  else if (name.front() == ' ') name.erase(0, 1);
+  app.setCaption(d, e, name);
+  TFXLElement& el = app.element(d, e);
+  el.SelIndex = int16_t(name.size());
+  el.TopIndex = 0;
+  cg.seatName(1).set(name);
+  return name;
+}
+
 void installFileActions(Tglapp& app) {
   app.setDialogAction("save", [&app](int32_t d, int32_t e) { saveAction(app, d, e); });
   app.setDialogAction("load", [&app](int32_t d, int32_t e) { loadAction(app, d, e); });
@@ -610,6 +623,11 @@ void bindFileHooks(Tglapp& app) {
   };
 
   TShellHooks& shell = coreServices().shell;
+  // The name typed into the options dialog of the chosen game.
+  shell.playerNameChoice = [](int kind) {
+    const int k = kind >= 0 && kind < kGameKinds ? kind : gkTolb;
+    return glapp ? setPlayerName(*glapp, optionsDlgIds[k], nameEditIds[k]) : std::string("Spieler");
+  };
   shell.prepareGameBar = [] { ::prepareGameBar(true); };
   shell.showContextHint = [] { ::showContextHint(); };
 }

@@ -65,6 +65,9 @@ void buildhighscore(Tglapp& app, int32_t category);
 // A new game without the options dialog (Tolb and Rommé only); while a game
 // runs only when forced.
 void start_neuesspiel(Tglapp& app, int kind, bool force);
+// The local player's name from a name field: one leading blank dropped, an
+// empty name replaced by "Spieler 1"; the field shows the result, caret at its end.
+std::string setPlayerName(Tglapp& app, int32_t dialog, int32_t element);
 
 // Developer panel: the card count of the deck's 52 cards over the stock and
 // the seats' hands; a card found twice adds 100, any other count itself.

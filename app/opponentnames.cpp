@@ -142,3 +142,22 @@ int pickFreeVoice(int entry, bool femaleName, int voiceGame, const std::vector<i
   if (free.empty()) return plainDraw();
   return free[size_t(random.below(int(free.size())))];
 }
+
+std::string voicePreviewSample(int voiceGame, int gameKind, int value) {
+  const char* word = gameKind == 6 ? "Weiter" : gameKind == 5 ? "Gesund" : gameKind == 1 ? "18"
+                   : gameKind == 8 ? "All in" : gameKind == 3 ? "Romme" : "";
+  if (!*word) return {};
+  if (voiceGame == 5) return "s" + std::to_string(value) + "\\" + word;
+  // The Schafkopf edition's male voices follow the unused third female one.
+  const int folder = voiceGame != 1 && gameKind == 6 && value >= 3 ? value + 1 : value;
+  return std::to_string(folder) + "\\" + word;
+}
+
+std::string TVoicePreview::step(int seat, int value, bool on, uint32_t now, int voiceGame, int gameKind) {
+  if (seat < 1 || seat > 10 || value == lastSpoken_[seat]) return {};
+  std::string sample;
+  if (now - lastTick_ > 300 && value >= 1 && on) sample = voicePreviewSample(voiceGame, gameKind, value);
+  lastTick_ = now;
+  lastSpoken_[seat] = value;
+  return sample;
+}

@@ -46,3 +46,18 @@ int pickOwnVoice(int entry, bool femaleName, int voiceGame, kt::RandomStream& ra
 // voice is taken a plain draw. A chosen entry keeps its voice.
 int pickFreeVoice(int entry, bool femaleName, int voiceGame, const std::vector<int>& taken, bool own,
                   kt::RandomStream& random);
+
+// The voice preview of the options dialog: a changed voice says the game's
+// word, at most once per 300 ms; 0 ("Zufällig") says nothing.
+class TVoicePreview {
+ public:
+  // The sample to play for seat 1..10 now showing voice `value` (empty: none).
+  std::string step(int seat, int value, bool on, uint32_t now, int voiceGame, int gameKind);
+
+ private:
+  int lastSpoken_[11] = {};
+  uint32_t lastTick_ = 0;
+};
+// The sample that voice `value` says in the options of a game ("1\\18"); empty
+// for games without a word.
+std::string voicePreviewSample(int voiceGame, int gameKind, int value);

@@ -30,6 +30,7 @@
 #include "games/tolb/tolbenv.h"
 #include "framework/fxllog.h"
 #include "framework/graphicsglue.h"
+#include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "platform/rng.h"
@@ -370,6 +371,11 @@ int TShellRuntime::topCardSuit() {
   TPileCard top;
   ::topcard(top);
   return top.code.f;
+}
+
+void TShellRuntime::speakBid(int seat, int value, bool on) {
+  const std::string sample = voicePreview_.step(seat, value, on, kt::getTickCount(), voicegame, cg.gameKind());
+  if (!sample.empty() && soundContainer) soundContainer->playspeech(sample, seat);
 }
 
 // ---------------- game hooks ----------------

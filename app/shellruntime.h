@@ -4,6 +4,7 @@
 // main window, the framework's state files and the table model. What still
 // has no subsystem behind it (picking, drawing the table, network, the
 // dialogs of later parts) keeps the stand-in behaviour of TShellServices.
+#include "app/opponentnames.h"
 #include "app/shellcore.h"
 #include "table/flyingcards.h"
 #include "table/picking.h"
@@ -117,6 +118,9 @@ class TShellRuntime : public TShellCore {
   void loadTableTextures() override;
   void setCardBackTexture(int back) override;
 
+  // The voice preview of the options dialog.
+  void speakBid(int seat, int value, bool on) override;
+
   // ---------------- game hooks ----------------
   void afterSelectionToggle(uint8_t gameKind) override;
   float tolbLastTrickFade() override;
@@ -135,6 +139,7 @@ class TShellRuntime : public TShellCore {
   TGlPicker glPicker_;
   TCpuPicker cpuPicker_;
   TFlyingCardDeck flying_{1};
+  TVoicePreview voicePreview_;
 
  public:
   TPickState pickState;  // what the picking remembers between picks

@@ -509,3 +509,27 @@ TEST_F(FileActions, ANewGameWithoutTheOptionsDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileActions, ThePlayersNameFromTheNameField) {
+  start();
+  const int32_t d = optionsDlgIds[gkTolb], e = nameEditIds[gkTolb];
+  ASSERT_GT(e, 0);
+  struct Row {
+    const char* typed;
+    std::string shown;
+  };
+  const std::string fallback = svc.getFragment("f_spieler") + " 1";
+  for (const Row& r : {Row{"Greta", "Greta"}, Row{" Greta", "Greta"}, Row{"  Greta", " Greta"}, Row{" ", fallback},
+                       Row{"", fallback}}) {
+    app->setCaption(d, e, r.typed);
+    EXPECT_EQ(setPlayerName(*app, d, e), r.shown) << '"' << r.typed << '"';
+    EXPECT_EQ(app->readCaption(d, e), r.shown);
+    EXPECT_EQ(cg.seatName(1).str(), r.shown);
+    EXPECT_EQ(app->element(d, e).SelIndex, int(r.shown.size()));
+  }
+  EXPECT_EQ(fallback, "Spieler 1");
+}
+
+}  // namespace

@@ -99,3 +99,28 @@ TEST(Voices, ChosenEntriesAndDrawsByName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VoicePreview, ChangedVoicesSayTheGamesWordAtMostEveryThreeHundredMs) {
+  struct Sample {
+    int voiceGame, gameKind, value;
+    const char* path;
+  };
+  for (const Sample& s : {Sample{1, 1, 2, "2\\18"}, Sample{18, 5, 4, "4\\Gesund"}, Sample{5, 1, 3, "s3\\18"},
+                          Sample{18, 6, 3, "4\\Weiter"}, Sample{18, 6, 2, "2\\Weiter"}, Sample{6, 6, 3, "4\\Weiter"},
+                          Sample{18, 3, 1, "1\\Romme"}, Sample{18, 0, 1, ""}})
+    EXPECT_EQ(voicePreviewSample(s.voiceGame, s.gameKind, s.value), s.path) << s.voiceGame << " " << s.gameKind;
+
+  TVoicePreview p;
+  EXPECT_EQ(p.step(2, 3, true, 1000, 1, 1), "3\\18");
+  EXPECT_EQ(p.step(2, 3, true, 2000, 1, 1), "");      // unchanged
+  EXPECT_EQ(p.step(2, 4, true, 2200, 1, 1), "4\\18");  // changed, 1.2 s later
+  EXPECT_EQ(p.step(3, 5, true, 2400, 1, 1), "");      // within 300 ms of the last change
+  EXPECT_EQ(p.step(3, 5, true, 3000, 1, 1), "");      // already noted for seat 3
+  EXPECT_EQ(p.step(2, 0, true, 4000, 1, 1), "");      // "Zufällig" is never spoken
+  EXPECT_EQ(p.step(2, 1, false, 5000, 1, 1), "");     // the options dialog is not on top
+  EXPECT_EQ(p.step(2, 2, true, 6000, 1, 1), "2\\18");
+}
+
+}  // namespace
