@@ -18,6 +18,7 @@
 #include "app/nametables.h"
 #include "app/opponentnames.h"
 #include "app/shellruntime.h"
+#include "core/cards.h"
 #include "core/central.h"
 #include "core/helptexts.h"
 #include "core/highscores.h"
@@ -274,8 +275,8 @@ TEST_F(FileActions, SaveQuitStartLoad) {
   const THand dealt = pileAt(1).hand;
   const int32_t question = cg.gs.q.question;
 
-  // Save under a typed name.
-  svc.showspeichern(false);
+  // Save under a typed name, from the game menu.
+  app->clickElement(gameMenuDlg, gameMenuSaveId);
   ASSERT_EQ(app->topDialog(), saveDlg);
   app->setCaption(saveDlg, saveNameEditId, "   ");
   svc.slrefresh();
@@ -303,12 +304,17 @@ TEST_F(FileActions, SaveQuitStartLoad) {
   app->clickElement(saveDlg, 2);
   EXPECT_NE(app->topDialog(), saveDlg);
 
-  // Quit, start again, play another deal, then load the saved one.
+  // Quit, start again and load it from the start menu.
   app.reset();
   clearDialogIds();
+  // The game object outlives the window here: what a new process would not
+  // know of the deal is wiped.
+  handclear(pileAt(1).hand);
+  pileAt(1).count = 0;
+  cg.gs.q.question = 0;
   start();
-  dealTolb();
-  svc.showladen(false);
+  ASSERT_EQ(playState, 0);
+  app->clickElement(gameStartMenuDlg, startMenuLoadId);
   ASSERT_EQ(app->topDialog(), loadDlg);
   EXPECT_FALSE(enabled(loadDlg, loadOkId));  // nothing chosen yet
   pickRow(loadDlg, loadFileListId, "Abendrunde");
