@@ -98,6 +98,9 @@ struct TGoFishQuestionView {
 };
 
 struct TQuestionHooks {
+  // The game's own question builder: fills the block for a code and says
+  // whether it knew it. Games without one are served by the shared catalogue.
+  std::function<bool(TQuestionBlock& q, int question)> build;
   std::function<TMauMauQuestionView()> maumau;
   std::function<bool(int seat)> maumauHasLegalCard;
   // Tolb: bid values and the bid-step arrows.

@@ -16,11 +16,10 @@ namespace {
 
 TShellHooks& shell() { return coreServices().shell; }
 
-std::string frag(std::string_view key) { return shell().fragment(key); }
-// Captions carry a leading "!" that the renderer drops; "° keys" add a blank.
-std::string cap(std::string_view key) { return "!" + frag(key); }
-std::string capSp(std::string_view key) { return "! " + frag(key); }
-std::string suitCap(int suit, bool blank) { return (blank ? "! " : "!") + shell().suitName(suit); }
+std::string frag(std::string_view key) { return questionText(key); }
+std::string cap(std::string_view key) { return answerCaption(key); }
+std::string capSp(std::string_view key) { return spacedAnswerCaption(key); }
+std::string suitCap(int suit, bool blank) { return suitAnswerCaption(suit, blank); }
 
 // Replaces the first "%" of a text by an argument (an empty argument removes it).
 std::string fill(std::string text, const std::string& arg) {
@@ -145,68 +144,6 @@ bool buildMauMau(TQuestionBlock& q, int question) {
     }
     default:
       return false;
-  }
-}
-
-bool buildTolb(TQuestionBlock& q, int question) {
-  TQuestionHooks& h = hooksOf(gkTolb);
-  auto answers = [&](std::initializer_list<TOption> list) {
-    q.takeAllowed = 0;
-    q.playAllowed = 0;
-    setOptions(q, list);
-    q.question = question;
-  };
-  auto tolbTake = [] { return netPlay().active() && netPlay().tolbCounter() > 5 ? 0 : 1; };
-  switch (question) {
-    case 44: answers({{capSp("f_tolb_kontra"), 1}, {capSp("f_tolb_keinkontra"), -1}}); return true;
-    case 48:
-      if (call(h.tolbBidStepOn, false) && h.tolbSetBidStepIndex) h.tolbSetBidStepIndex(call(h.tolbBidTableNext, 0));
-      answers({{"! " + frag("f_tolb_bid") + std::to_string(call(h.tolbNextBid, 0)) + frag("f_tolb_reizen"), 41},
-               {capSp("f_tolb_passen"), 43}});
-      return true;
-    case 49:
-      if (call(h.tolbHoldStepOn, false) && h.tolbSetBidStepIndex) h.tolbSetBidStepIndex(call(h.tolbBidTableNext, 0));
-      answers({{"! " + frag("f_tolb_call") + std::to_string(call(h.tolbCurrentBid, 0)) + frag("f_tolb_halten"), 42},
-               {capSp("f_tolb_passen"), 43}});
-      return true;
-    case 50: answers({{capSp("f_tolb_tolbnehmen"), 51}, {capSp("f_tolb_handspiel"), 45}}); return true;
-    case 52: answers({{capSp("f_tolb_einpassen"), 52}}); return true;
-    case 53:
-      answers({{capSp("f_dialog_fertig"), 53}});
-      q.takeAllowed = static_cast<uint8_t>(tolbTake());
-      return true;
-    case 54:
-      q.takeAllowed = static_cast<uint8_t>(tolbTake());
-      q.playAllowed = 1;
-      q.answerAllowed = 0;
-      q.question = 54;
-      return true;
-    case 55:
-      answers({{cap("f_dialog_spielkein"), 14}, {suitCap(1, true), 1}, {suitCap(2, true), 2}, {suitCap(3, true), 3},
-               {suitCap(4, true), 4}, {"! Grand", 11}, {"! Null", 10}});
-      return true;
-    case 56:
-      answers({{cap("f_tolb_nichtssagen"), 1}, {capSp("f_tolb_schneider"), 2}, {capSp("f_tolb_schwarz"), 3},
-               {capSp("f_tolb_ouvert"), 4}});
-      return true;
-    case 57: answers({{cap("f_tolb_null"), 1}, {cap("f_tolb_nullouv"), 4}}); return true;
-    case 58:
-      q.takeAllowed = 0;
-      q.playAllowed = 1;
-      q.answerAllowed = 0;
-      q.question = 58;
-      return true;
-    case 59: answers({{"!Spitze ansagen", 61}, {"! Keine Spitze", 62}}); return true;
-    case 60:
-      answers({{cap("f_tolb_ohnerum"), 51}, {capSp("f_tolb_rum"), 46}, {capSp("f_tolb_handspiel"), 45}});
-      return true;
-    case 63: answers({{capSp("f_tolb_re"), 2}, {capSp("f_tolb_keinre"), -1}}); return true;
-    case 64: answers({{capSp("f_tolb_sup"), 3}, {capSp("f_tolb_keinsup"), -1}}); return true;
-    case 65: answers({{capSp("f_tolb_hirsch"), 4}, {capSp("f_tolb_keinhirsch"), -1}}); return true;
-    case 66: answers({{"!Weiter", 66}, {cap("f_tolb_grandhand"), 84}}); return true;
-    case 67: answers({{capSp("f_tolb_tolbnehmen"), 51}, {capSp("f_tolb_tolbschieben"), 45}}); return true;
-    case 68: answers({{cap("f_tolb_jungfrausagen"), 68}, {cap("f_tolb_nichtssagen"), 0}}); return true;
-    default: return false;
   }
 }
 
@@ -711,6 +648,26 @@ bool buildOldMaid(TQuestionBlock& q, int question) {
 
 }  // namespace
 
+std::string questionText(std::string_view key) { return shell().fragment(key); }
+std::string answerCaption(std::string_view key) { return "!" + questionText(key); }
+std::string spacedAnswerCaption(std::string_view key) { return "! " + questionText(key); }
+std::string suitAnswerCaption(int suit, bool blank) { return (blank ? "! " : "!") + shell().suitName(suit); }
+
+bool buildKontraQuestion(TQuestionBlock& q, int question) {
+  const auto ask = [&](std::initializer_list<TOption> list) {
+    q.takeAllowed = 0;
+    q.playAllowed = 0;
+    setOptions(q, list);
+    q.question = question;
+    return true;
+  };
+  switch (question) {
+    case 44: return ask({{capSp("f_tolb_kontra"), 1}, {capSp("f_tolb_keinkontra"), -1}});
+    case 63: return ask({{capSp("f_tolb_re"), 2}, {capSp("f_tolb_keinre"), -1}});
+    default: return false;
+  }
+}
+
 void setOptions(TQuestionBlock& q, std::initializer_list<TOption> options) {
   int i = 1;
   for (const TOption& o : options) {
@@ -750,28 +707,30 @@ void TCG::buildQuestion(int question) {
   q.takeFrom2 = 0;
   q.multiSelect = 0;
 
-  // 2. The catalogue.
+  // 2. The catalogue: a game's own builder, else the shared one.
   const int kind = gameKind();
   bool known = false;
-  switch (kind) {
-    case gkMauMau: known = buildMauMau(q, question); break;
-    case gkTolb: known = buildTolb(q, question); break;
-    case gkSchafkopf:
-      known = (question == 44 || question == 63) ? buildTolb(q, question) : buildSchafkopf(q, question);
-      break;
-    case gkDoppelkopf: known = buildDoppelkopf(q, question); break;
-    case gkRomme:
-    case gkCanasta: known = buildRummy(q, question); break;
-    case gkSchwimmen: known = buildSchwimmen(q, question); break;
-    case gkPoker: known = buildPoker(q, question); break;
-    case gkBlackjack: known = buildBlackjack(q, question); break;
-    case gkSchnapsen: known = buildSchnapsen(q, question); break;
-    case gkJass: known = buildJass(q, question); break;
-    case gkHearts: known = buildHearts(q, question); break;
-    case gkWar: known = buildWar(q, question); break;
-    case gkGoFish: known = buildGoFish(q, question); break;
-    case gkOldMaid: known = buildOldMaid(q, question); break;
-    default: break;
+  const TQuestionHooks& own = hooksOf(kind);
+  if (own.build) {
+    known = own.build(q, question);
+  } else {
+    switch (kind) {
+      case gkMauMau: known = buildMauMau(q, question); break;
+      case gkSchafkopf: known = buildKontraQuestion(q, question) || buildSchafkopf(q, question); break;
+      case gkDoppelkopf: known = buildDoppelkopf(q, question); break;
+      case gkRomme:
+      case gkCanasta: known = buildRummy(q, question); break;
+      case gkSchwimmen: known = buildSchwimmen(q, question); break;
+      case gkPoker: known = buildPoker(q, question); break;
+      case gkBlackjack: known = buildBlackjack(q, question); break;
+      case gkSchnapsen: known = buildSchnapsen(q, question); break;
+      case gkJass: known = buildJass(q, question); break;
+      case gkHearts: known = buildHearts(q, question); break;
+      case gkWar: known = buildWar(q, question); break;
+      case gkGoFish: known = buildGoFish(q, question); break;
+      case gkOldMaid: known = buildOldMaid(q, question); break;
+      default: break;
+    }
   }
   if (!known && question == 47 && (kind == gkDoppelkopf || kind == gkSchafkopf || kind == gkJass)) {
     buildPlayWithAnnouncement(q);
@@ -828,15 +787,6 @@ void TCG::showDecisionButtons(bool keepHidden, bool refreshOnly) {
     if (gameKind() == gkRomme && h.rommeUpdateSelection) h.rommeUpdateSelection();
     shell().refreshCardButtons(cardButtons());
   }
-}
-
-TBidArrows bidStepArrows(int question, bool bidStepOn, bool holdStepOn, int stepIndex, int tableNext, int tableCount) {
-  TBidArrows a;
-  if ((question == 49 && holdStepOn) || (question == 48 && bidStepOn)) {
-    a.down = stepIndex > tableNext;
-    a.up = stepIndex < tableCount - 1;
-  }
-  return a;
 }
 
 TCardButtons cardButtons() {

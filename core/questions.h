@@ -8,12 +8,21 @@ constexpr int kAnswerContinue = 37;  // "weiter"
 constexpr int kAnswerPass = 43;      // pass or fold
 constexpr int kAnswerConfirm = 0;    // an answer that only confirms
 
-// Which bid-step arrows the Tolb bid and hold questions show.
-struct TBidArrows {
-  bool down = false;
-  bool up = false;
-};
-TBidArrows bidStepArrows(int question, bool bidStepOn, bool holdStepOn, int stepIndex, int tableNext, int tableCount);
+#include <string>
+#include <string_view>
+
+struct TQuestionBlock;
+
+// Texts of answers, for the games' own question builders. Captions carry a
+// leading "!" that the renderer drops; the spaced form adds a blank after it.
+std::string questionText(std::string_view key);
+std::string answerCaption(std::string_view key);
+std::string spacedAnswerCaption(std::string_view key);
+std::string suitAnswerCaption(int suit, bool blank);
+
+// Kontra (44) and Re (63), asked alike by every game that doubles this way;
+// false for any other code.
+bool buildKontraQuestion(TQuestionBlock& q, int question);
 
 // The info panel's card buttons for the current question (core/coreservices.h).
 struct TCardButtons;

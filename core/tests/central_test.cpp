@@ -11,6 +11,7 @@
 #include "core/central.h"
 #include "core/coreservices.h"
 #include "core/gamemodule.h"
+#include "core/questions.h"
 #include "core/results.h"
 #include "core/soundhost.h"
 #include "core/tests/corefixture.h"
@@ -498,8 +499,14 @@ TEST_F(Core, TheGenericMoveAnswersOrPlays) {
       EXPECT_EQ(cg.gs.getBlender.res_ii, 71);
     }
   }
-  // Tolb's listed questions take the first answer.
-  registerKind(gkTolb);
+  // Tolb's listed questions take the first answer (Tolb asks 50 with "take the
+  // widow" first; Kontra as every game does).
+  registerKind(gkTolb).questions.build = [](TQuestionBlock& q, int code) {
+    if (code != 50) return buildKontraQuestion(q, code);
+    setOptions(q, {{"!Widow", 51}, {"!Hand", 45}});
+    q.question = code;
+    return true;
+  };
   cg.header.gameKind = gkTolb;
   cg.gs.akspieler = 1;
   cg.askHuman(50);

@@ -14,11 +14,11 @@
 #include "core/gamemodule.h"
 #include "core/questions.h"
 #include "core/tests/corefixture.h"
+#include "core/tests/questioncatalogue.h"
 
 namespace {
 
-std::string A(const std::string& key) { return "![" + key + "]"; }   // "key"
-std::string B(const std::string& key) { return "! [" + key + "]"; }  // key°
+using namespace questiontest;
 
 TGameModule& mod(int kind) {
   if (!gameModule(kind)) registerGameModule(kind, TGameModule{});
@@ -36,18 +36,6 @@ std::vector<TCard> cards(int n) {
   return v;
 }
 
-struct QCase {
-  const char* name;
-  int kind;
-  int question;
-  std::function<void()> setup;
-  int T, P, A;
-  std::vector<std::pair<std::string, int>> answers;  // checked when A is 1
-  int stored;
-  int takeFrom = -1, takeFrom2 = -1, multiSelect = -1;  // -1: not checked
-  std::string entry0 = "";
-};
-
 class Catalogue : public ::testing::TestWithParam<QCase> {
  protected:
   void SetUp() override {
@@ -61,35 +49,7 @@ class Catalogue : public ::testing::TestWithParam<QCase> {
   }
 };
 
-TEST_P(Catalogue, FlagsAnswersAndStoredCode) {
-  const QCase& c = GetParam();
-  cg.header.gameKind = static_cast<uint8_t>(c.kind);
-  cg.gs.q.question = 9999;  // shows whether the code was kept
-  if (c.setup) c.setup();
-  cg.buildQuestion(c.question);
-  const TQuestionBlock& q = cg.gs.q;
-  EXPECT_EQ(q.takeAllowed, c.T);
-  EXPECT_EQ(q.playAllowed, c.P);
-  EXPECT_EQ(q.answerAllowed, c.A);
-  EXPECT_EQ(q.question, c.stored);
-  if (c.takeFrom >= 0) {
-    EXPECT_EQ(q.takeFrom, c.takeFrom);
-  }
-  if (c.takeFrom2 >= 0) {
-    EXPECT_EQ(q.takeFrom2, c.takeFrom2);
-  }
-  if (c.multiSelect >= 0) {
-    EXPECT_EQ(q.multiSelect, c.multiSelect);
-  }
-  if (c.A) {
-    ASSERT_EQ(q.optionCount, int(c.answers.size()));
-    for (int i = 1; i <= q.optionCount; ++i) {
-      EXPECT_EQ(q.optionCaption[i].str(), c.answers[i - 1].first) << "answer " << i;
-      EXPECT_EQ(q.codeAt(i), c.answers[i - 1].second) << "answer " << i;
-    }
-  }
-  EXPECT_EQ(q.optionCaption[0].str(), c.entry0);
-}
+TEST_P(Catalogue, FlagsAnswersAndStoredCode) { expectCatalogueRow(GetParam()); }
 
 // Hooks used by several rows.
 auto mauMau(int32_t& counter, uint8_t& drawRule, uint8_t* called, int32_t& last, bool legal) {
@@ -160,16 +120,6 @@ std::function<void()> seatOnTurn(int seat) {
   return [seat] { cg.gs.akspieler = seat; };
 }
 
-const std::vector<std::pair<std::string, int>> kSuitsSp = {{"! Kreuz", 1}, {"! Pik", 2}, {"! Herz", 3}, {"! Karo", 4}};
-const std::vector<std::pair<std::string, int>> kSuits = {{"!Kreuz", 1}, {"!Pik", 2}, {"!Herz", 3}, {"!Karo", 4}};
-template <class... V>
-std::vector<std::pair<std::string, int>> join(V... parts) {
-  std::vector<std::pair<std::string, int>> all;
-  (all.insert(all.end(), parts.begin(), parts.end()), ...);
-  return all;
-}
-using L = std::vector<std::pair<std::string, int>>;
-
 const QCase kCases[] = {
     // Mau-Mau
     {"mm31", gkMauMau, 31, mauMau(mmCounter, mmRule, mmCalled, mmLast, false), 0, 1, 1,
@@ -186,33 +136,6 @@ const QCase kCases[] = {
     {"mm37lastcard", gkMauMau, 37, two(mauMau(mmCounter, mmRule, mmCalled, mmLast, true), handOf(1, 2)), 1, 1, 1,
      {{A("f_saylastcard"), 56}}, 37},
     {"mmOther", gkMauMau, 34, nullptr, 1, 1, 0, {}, 9999, 11, 0, 0},
-    // Tolb
-    {"tolb44", gkTolb, 44, nullptr, 0, 0, 1, {{B("f_tolb_kontra"), 1}, {B("f_tolb_keinkontra"), -1}}, 44},
-    {"tolb48", gkTolb, 48, [] { mod(gkTolb).questions.tolbNextBid = [] { return 18; }; }, 0, 0, 1,
-     {{"! [f_tolb_bid]18[f_tolb_reizen]", 41}, {B("f_tolb_passen"), 43}}, 48},
-    {"tolb49", gkTolb, 49, [] { mod(gkTolb).questions.tolbCurrentBid = [] { return 20; }; }, 0, 0, 1,
-     {{"! [f_tolb_call]20[f_tolb_halten]", 42}, {B("f_tolb_passen"), 43}}, 49},
-    {"tolb50", gkTolb, 50, nullptr, 0, 0, 1, {{B("f_tolb_tolbnehmen"), 51}, {B("f_tolb_handspiel"), 45}}, 50},
-    {"tolb52", gkTolb, 52, nullptr, 0, 0, 1, {{B("f_tolb_einpassen"), 52}}, 52},
-    {"tolb53", gkTolb, 53, nullptr, 1, 0, 1, {{B("f_dialog_fertig"), 53}}, 53},
-    {"tolb54", gkTolb, 54, nullptr, 1, 1, 0, {}, 54},
-    {"tolb55", gkTolb, 55, nullptr, 0, 0, 1,
-     join(L{{A("f_dialog_spielkein"), 14}}, kSuitsSp, L{{"! Grand", 11}, {"! Null", 10}}), 55},
-    {"tolb56", gkTolb, 56, nullptr, 0, 0, 1,
-     {{A("f_tolb_nichtssagen"), 1}, {B("f_tolb_schneider"), 2}, {B("f_tolb_schwarz"), 3}, {B("f_tolb_ouvert"), 4}}, 56},
-    {"tolb57", gkTolb, 57, nullptr, 0, 0, 1, {{A("f_tolb_null"), 1}, {A("f_tolb_nullouv"), 4}}, 57},
-    {"tolb58", gkTolb, 58, nullptr, 0, 1, 0, {}, 58},
-    {"tolb59", gkTolb, 59, nullptr, 0, 0, 1, {{"!Spitze ansagen", 61}, {"! Keine Spitze", 62}}, 59},
-    {"tolb60", gkTolb, 60, nullptr, 0, 0, 1,
-     {{A("f_tolb_ohnerum"), 51}, {B("f_tolb_rum"), 46}, {B("f_tolb_handspiel"), 45}}, 60},
-    {"tolb63", gkTolb, 63, nullptr, 0, 0, 1, {{B("f_tolb_re"), 2}, {B("f_tolb_keinre"), -1}}, 63},
-    {"tolb64", gkTolb, 64, nullptr, 0, 0, 1, {{B("f_tolb_sup"), 3}, {B("f_tolb_keinsup"), -1}}, 64},
-    {"tolb65", gkTolb, 65, nullptr, 0, 0, 1, {{B("f_tolb_hirsch"), 4}, {B("f_tolb_keinhirsch"), -1}}, 65},
-    {"tolb66", gkTolb, 66, nullptr, 0, 0, 1, {{"!Weiter", 66}, {A("f_tolb_grandhand"), 84}}, 66},
-    {"tolb67", gkTolb, 67, nullptr, 0, 0, 1, {{B("f_tolb_tolbnehmen"), 51}, {B("f_tolb_tolbschieben"), 45}}, 67},
-    {"tolb68", gkTolb, 68, nullptr, 0, 0, 1, {{A("f_tolb_jungfrausagen"), 68}, {A("f_tolb_nichtssagen"), 0}}, 68},
-    {"tolb37", gkTolb, 37, nullptr, 0, 1, 1, {{A("f_dialog_weiter"), 37}}, 37},
-    {"tolb100", gkTolb, 100, nullptr, 0, 0, 1, {{B("f_dialog_fertig"), 37}, {"!All In", 77}}, 100},
     // Schafkopf
     {"sk44", gkSchafkopf, 44, nullptr, 0, 0, 1, {{B("f_tolb_kontra"), 1}, {B("f_tolb_keinkontra"), -1}}, 44},
     {"sk47", gkSchafkopf, 47, nullptr, 0, 1, 0, {}, 47},
@@ -484,40 +407,6 @@ TEST_F(QuestionState, MauMauCountersFollowTheQuestions) {
   EXPECT_EQ(counter, 0);
   EXPECT_EQ(last, 0);
   EXPECT_EQ(cg.gs.q.question, 31);
-}
-
-TEST_F(QuestionState, TolbBidStepStartsAtTheTablesNextIndex) {
-  cg.header.gameKind = gkTolb;
-  int index = 0;
-  TQuestionHooks& h = mod(gkTolb).questions;
-  h.tolbBidStepOn = [] { return true; };
-  h.tolbBidTableNext = [] { return 4; };
-  h.tolbSetBidStepIndex = [&index](int i) { index = i; };
-  cg.buildQuestion(48);
-  EXPECT_EQ(index, 4);
-  // Arrows: at the next index only the step-up arrow shows.
-  TBidArrows a = bidStepArrows(48, true, false, 4, 4, 10);
-  EXPECT_FALSE(a.down);
-  EXPECT_TRUE(a.up);
-  a = bidStepArrows(48, true, false, 9, 4, 10);
-  EXPECT_TRUE(a.down);
-  EXPECT_FALSE(a.up);
-  a = bidStepArrows(49, true, false, 6, 4, 10);  // holding without hold stepping: none
-  EXPECT_FALSE(a.down || a.up);
-}
-
-TEST_F(QuestionState, TolbTakeClosedInANetworkGameAfterFiveTricks) {
-  struct Net : INetPlay {
-    bool active() const override { return true; }
-    int tolbCounter() const override { return 6; }
-  };
-  cg.header.gameKind = gkTolb;
-  coreServices().net = std::make_shared<Net>();
-  cg.buildQuestion(53);
-  EXPECT_EQ(cg.gs.q.takeAllowed, 0);
-  cg.buildQuestion(54);
-  EXPECT_EQ(cg.gs.q.takeAllowed, 0);
-  EXPECT_EQ(cg.gs.q.playAllowed, 1);
 }
 
 TEST_F(QuestionState, AComputerSeatGetsACopyAndNoButtons) {

@@ -5,6 +5,7 @@
 #include "games/tolb/tolbai.h"
 #include "games/tolb/tolbhooks.h"
 #include "games/tolb/tolbmain.h"
+#include "games/tolb/tolbquestions.h"
 #include "games/tolb/tolbresult.h"
 
 namespace {
@@ -49,6 +50,7 @@ void registerTolbModule() {
   m.copyPile = [](int pile) { return (pile >= 4 && pile <= 6) || pile == 14 || pile == kTolbLastTrickPile; };
   m.markerPile = [](int pile) { return pile == kTolbLastTrickPile; };
   TQuestionHooks& q = m.questions;
+  q.build = [](TQuestionBlock& block, int question) { return tolbBuildQuestion(block, question); };
   q.tolbNextBid = [] { return bidAt(tolbBidTable().nextIndex); };
   q.tolbCurrentBid = [] { return tolbRegion().currentBid; };
   q.tolbBidStepIndex = [] { return int(tolbTransient().bidStepIndex); };

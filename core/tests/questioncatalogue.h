@@ -1,0 +1,72 @@
+#pragma once
+// A row of the question catalogue as the tests check it: for a question code
+// (and the game state that selects its variant) the request flags, the
+// answers with their codes, and the code stored in `question`.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/central.h"
+
+namespace questiontest {
+
+// Texts echo their keys in brackets: "key" captions and "key°" spaced captions.
+inline std::string A(const std::string& key) { return "![" + key + "]"; }
+inline std::string B(const std::string& key) { return "! [" + key + "]"; }
+
+using L = std::vector<std::pair<std::string, int>>;
+inline const L kSuitsSp = {{"! Kreuz", 1}, {"! Pik", 2}, {"! Herz", 3}, {"! Karo", 4}};
+inline const L kSuits = {{"!Kreuz", 1}, {"!Pik", 2}, {"!Herz", 3}, {"!Karo", 4}};
+template <class... V>
+L join(V... parts) {
+  L all;
+  (all.insert(all.end(), parts.begin(), parts.end()), ...);
+  return all;
+}
+
+struct QCase {
+  const char* name;
+  int kind;
+  int question;
+  std::function<void()> setup;
+  int T, P, A;
+  L answers;  // checked when A is 1
+  int stored;
+  int takeFrom = -1, takeFrom2 = -1, multiSelect = -1;  // -1: not checked
+  std::string entry0 = "";
+};
+
+// Builds the row's question for its game kind and checks the block.
+inline void expectCatalogueRow(const QCase& c) {
+  cg.header.gameKind = static_cast<uint8_t>(c.kind);
+  cg.gs.q.question = 9999;  // shows whether the code was kept
+  if (c.setup) c.setup();
+  cg.buildQuestion(c.question);
+  const TQuestionBlock& q = cg.gs.q;
+  EXPECT_EQ(q.takeAllowed, c.T);
+  EXPECT_EQ(q.playAllowed, c.P);
+  EXPECT_EQ(q.answerAllowed, c.A);
+  EXPECT_EQ(q.question, c.stored);
+  if (c.takeFrom >= 0) {
+    EXPECT_EQ(q.takeFrom, c.takeFrom);
+  }
+  if (c.takeFrom2 >= 0) {
+    EXPECT_EQ(q.takeFrom2, c.takeFrom2);
+  }
+  if (c.multiSelect >= 0) {
+    EXPECT_EQ(q.multiSelect, c.multiSelect);
+  }
+  if (c.A) {
+    ASSERT_EQ(q.optionCount, int(c.answers.size()));
+    for (int i = 1; i <= q.optionCount; ++i) {
+      EXPECT_EQ(q.optionCaption[i].str(), c.answers[i - 1].first) << "answer " << i;
+      EXPECT_EQ(q.codeAt(i), c.answers[i - 1].second) << "answer " << i;
+    }
+  }
+  EXPECT_EQ(q.optionCaption[0].str(), c.entry0);
+}
+
+}  // namespace questiontest
