@@ -1,6 +1,7 @@
 #include "table/layout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/cardhooks.h"
@@ -20,7 +21,20 @@ bool isFourHandTrickGame(uint8_t k) { return k == gkDoppelkopf || k == gkSchafko
 
 float rnd() { return static_cast<float>(kt::cosmeticRandom().unit()); }
 
+std::array<TKindLayout, kGameKindCount> g_kindLayouts{};
+
+// The placements of the kind being played (its base game's for a variant).
+const TKindLayout& playedLayout() {
+  static const TKindLayout kNone{};
+  const int kind = currentGameKind();
+  return kind >= 0 && kind < kGameKindCount ? g_kindLayouts[size_t(runningKind(kind))] : kNone;
+}
+
 }  // namespace
+
+void registerKindLayout(int kind, const TKindLayout& layout) {
+  if (kind >= 0 && kind < kGameKindCount) g_kindLayouts[size_t(runningKind(kind))] = layout;
+}
 
 // Halves go to the even neighbour, whatever the processor's rounding mode,
 // without switching the mode (layouts are computed at every deal).
@@ -67,17 +81,18 @@ void handfan(const TSpieler& pile, int i, TCardPlacement& out, float n) {
   const uint8_t kind = currentGameKind();
   const int seat = pile.role;
   const bool top = tlCamTop(), side = tlCamSide();
+  const TKindLayout& own = playedLayout();
   TPlacement& p = out.pos;
 
   // 1. -1 for the first card, +1 for the last.
   float u = n != 1 ? ((float(i - 1) / (n - 1)) - 0.5f) * 2 : 0;
-  if (kind == gkTolb) u *= seat == 1 ? 1.1f : 1.4f;
+  if (own.fanSpread) u = own.fanSpread(seat, u);
   // 2. Short hands are spread less.
   if (n == 1) u = 0.3f;
   else if (n == 3) u *= 0.8f;
   else if (n == 2) u *= 0.5f;
   // 3.
-  if (top && kind == gkTolb) u -= 0.1f;
+  if (own.fanShift) u = own.fanShift(u);
   if (seat > 1) u *= 0.5f;
   if (kind == gkSchnapsen && seat == 1) u *= 0.7f;
   // 4.
@@ -86,11 +101,6 @@ void handfan(const TSpieler& pile, int i, TCardPlacement& out, float n) {
   p.a1 = u > 0 ? 12 * u : 5 * u;
   p.x = 120 * u;
   // 5.
-  if (top && kind == gkTolb) {
-    p.x = 130 * u + 50;
-    p.a2 = 0.9f * p.a2 - 10;
-    p.a3 *= 0.75f;
-  }
   if (kind == gkPoker) {
     p.x = 80 * u;
     p.a3 = -15 * u;
@@ -146,26 +156,7 @@ void handfan(const TSpieler& pile, int i, TCardPlacement& out, float n) {
   // 9. Top view: the other hands lean back so their faces show.
   if (top && seat > 1) {
     p.a1 = 40;
-    if (kind == gkTolb) {
-      out.bend *= 0.7f;
-      p.a2 *= 0.4f;
-      p.x = 1.05f * p.x - 10;
-      if (n <= 3) p.a3 = -40 * u, p.a2 = 0.7f * p.a2 + 8;
-      else if (n <= 5) p.a3 = -42.5f * u, p.a2 = 0.8f * p.a2 + 6;
-      else if (n <= 7) p.a3 = -45 * u, p.a2 = 0.9f * p.a2 + 4;
-      else if (n <= 8) p.a3 = -46.25f * u, p.a2 = 0.93f * p.a2 + 3;
-      else p.a3 = -47.5f * u, p.a2 = 0.95f * p.a2 + 2;
-      p.y = -80 * std::cos(kPi * u / 2) - 20;
-      if ((seat == 2 || seat == 3) && tableLink().isHandOpen(seat, true)) {
-        // An open hand lies in a row.
-        const float f = float(i - 1) / n;
-        p.x = 260 * f * (n + 5) / 15 - 30;
-        p.a1 = 45;
-        p.a2 = -5;
-        p.a3 = 50 - 50 * f;
-        out.bend = 0;
-      }
-    } else if (kind == gkRomme || kind == gkCanasta || kind == gkHearts) {
+    if (kind == gkRomme || kind == gkCanasta || kind == gkHearts) {
       p.a1 = 0;
       out.bend *= 0.8f;
       p.a2 *= 0.2f;
@@ -175,17 +166,7 @@ void handfan(const TSpieler& pile, int i, TCardPlacement& out, float n) {
   }
   // 10.
   if ((side || kind == gkCanasta) && seat > 1) {
-    if (kind == gkTolb) {
-      out.bend *= 0.8f;
-      p.a2 *= 0.3f;
-      p.x *= 0.5f;
-      p.a3 = -50 * u;
-      if (n <= 3) p.a3 = -40 * u, p.a2 = 0.7f * p.a2 + 8;
-      else if (n <= 4) p.a3 = -42.5f * u, p.a2 = 0.8f * p.a2 + 6;
-      else if (n <= 5) p.a3 = -45 * u, p.a2 = 0.9f * p.a2 + 4;
-      else if (n <= 6) p.a3 = -47.5f * u, p.a2 = 0.95f * p.a2 + 2;
-      p.y = -80 * std::cos(kPi * u / 2);
-    } else if (kind == gkRomme || kind == gkCanasta || kind == gkHearts) {
+    if (kind == gkRomme || kind == gkCanasta || kind == gkHearts) {
       p.a1 = 0;
       out.bend *= 0.8f;
       p.a2 *= 0.3f;
@@ -194,13 +175,16 @@ void handfan(const TSpieler& pile, int i, TCardPlacement& out, float n) {
       p.y = side ? -80 * std::cos(kPi * u / 2) : -40;
     }
   }
+  // 11. The game's own touches.
+  if (own.fanPose) own.fanPose(pile, i, n, u, out);
 }
 
 void pilenudge(TSpieler& pile) {
   const uint8_t kind = currentGameKind();
   const int r = pile.role;
   TPlacement& h = pile.homePlacement;
-  if (kind == gkMauMau || kind == gkTolb || kind == gkHearts) {
+  if (const TKindLayout& own = playedLayout(); own.nudge) own.nudge(pile);
+  if (kind == gkMauMau || kind == gkHearts) {
     if (r == 1) h.y += 35;
     if (r == 12) h.z -= 95;
   }
@@ -217,6 +201,7 @@ void seatplacement(TSpieler& pile, bool alternate, float fanCount) {
   const int n = tlPlayerCount();
   const bool top = tlCamTop(), side = tlCamSide();
   const bool meld = isMeldGame(kind), four = isFourHandTrickGame(kind);
+  const TKindLayout& own = playedLayout();
   TPlacement& h = pile.homePlacement;
 
   if (s >= 2) {
@@ -243,7 +228,7 @@ void seatplacement(TSpieler& pile, bool alternate, float fanCount) {
       t *= 0.98f;
       if (n == 3) t *= 0.8f;
       else if (n == 4) t *= 0.9f;
-      if (kind == gkTolb && n == 3) t *= 0.8f;
+      if (own.seatArc) t = own.seatArc(n, t);
       if (kind == gkDoppelkopf) t *= 0.9f;
       if (kind == gkSchafkopf) t *= 0.94f;
       if (kind == gkJass) t *= 0.9f;
@@ -274,30 +259,23 @@ void seatplacement(TSpieler& pile, bool alternate, float fanCount) {
         h.a2 = 180 - 90 * t;
         t -= 0.06f;
       }
-      if (kind == gkTolb) {
-        if (s == 3) h.a2 += 20;
-        if (s == 2) h.a2 -= 6;
-        if (s == 2 || s == 3) h.a1 = 7;
-      }
       h.x = (four ? 1155 : 1050) * std::sin(t) + 770 - 90 * t * t - 300 * t;
       h.z = -160 - 1100 * std::cos(t) + 120 * t;
       h.y = 125;
       // 7. Camera corrections.
       if (top) {
-        if (kind == gkTolb && s == 2) h.a2 += 9, h.a3 -= 10, h.z -= 5, h.x += 60, h.y -= 25;
-        if (kind == gkTolb && s == 3) h.a2 -= 14, h.a3 += 10, h.z += 110, h.x -= 70;
         if (kind == gkHearts && s == 2) h.x += 60;
         if (kind == gkHearts && s == 3) h.z += 80;
         if (kind == gkHearts && s == 4) h.x -= 110, h.z += 120;
       } else if (side) {
-        if (kind == gkTolb && s == 2) h.a2 += 10, h.x -= 110;
-        if (kind == gkTolb && s == 3) h.a2 -= 15, h.x += 40;
         if (kind == gkHearts && s == 2) h.x += 20, h.z += 320;
         if (kind == gkHearts && s == 4) h.x -= 80, h.z += 430;
       }
     }
     // 8. The other hands turn toward the viewer.
-    if (kind != gkTolb) {
+    if (own.seatHome) {
+      own.seatHome(s, h);
+    } else {
       if (kind == gkMauMau || kind == gkSchwimmen || kind == gkRomme || kind == gkCanasta || kind == gkPoker ||
           kind == gkHearts)
         h.a2 = 0.91f * h.a2 + 16.65f;
@@ -313,7 +291,7 @@ void seatplacement(TSpieler& pile, bool alternate, float fanCount) {
       h.a1 = -42;
       h.z = meld ? 240 : 250;
     }
-    if (kind == gkTolb && tableLink().namingSet() >= 4) h.y -= 50;
+    if (own.frontHome) own.frontHome(h);
   }
 
   // Cards of the seat.
@@ -337,21 +315,11 @@ void seatplacement(TSpieler& pile, bool alternate, float fanCount) {
 
 void getseatpos(int /*ignored*/, int seat, TPlacement& out) {
   const uint8_t kind = currentGameKind();
-  const bool top = tlCamTop(), side = tlCamSide();
+  const bool top = tlCamTop();
   if (seat < 1 || seat > kPileCount) return;
   out = pileAt(seat).homePlacement;
-  if (kind == gkTolb) {
-    if (seat == 2 && side) {
-      out.x -= 160, out.z += 100, out.a2 -= 190;
-    } else if (top) {
-      out.a3 -= 20, out.y -= 50;
-      if (seat == 2) out.a2 -= 15, out.z += 70;
-      if (seat == 3) out.z -= 50;
-    } else {
-      if (seat == 3) out.x -= 100, out.z -= 100;
-      out.a2 -= (seat == 3 && side) ? 170 : 180;
-    }
-    return;
+  if (const TKindLayout& own = playedLayout(); own.openSeat) {
+    own.openSeat(seat, out);    return;
   }
   static TSpieler copy;  // 32 KB: kept off the stack
   copy = pileAt(seat);
@@ -543,8 +511,6 @@ void layouttable(bool fresh) {
       c.pos.a1 = 180, c.pos.a3 = 20, c.pos.z = blackjackcardscale(j);
       c.sideways = 0, c.taper = c.bend = 0;
     }
-    // The widow's second card lies turned against the first.
-    if (kind == gkTolb && L.phase() != 1 && (d.count == 1 || d.count == 2)) pileCardAt(d, 2).place.pos.a3 = 50;
   }
   // 5. The second stock.
   {
@@ -552,11 +518,7 @@ void layouttable(bool fresh) {
     if (fresh) s.count = 0;
     TPlacement& h = s.homePlacement;
     h = TPlacement{-160, 274 + V, -470, -89 + Y, -5 + X, 0};
-    if (kind == gkTolb || kind == gkSchwimmen) {
-      h.a1 = -80, h.a2 = -6, h.a3 = 0, h.z = -640, h.x = 80;
-      if (kind == gkSchwimmen) h.x -= 240, h.z += 90;
-      if (kind == gkTolb) h.x += 280, h.z += 280;
-    }
+    if (kind == gkSchwimmen) h.a1 = -80, h.a2 = -6, h.a3 = 0, h.z = -640 + 90, h.x = 80 - 240;
     for (int j = 1; j <= kPileCapacity; ++j) {
       TCardPlacement& c = pileCardAt(s, j).place;
       c.pos.a1 = 180, c.pos.z = 2.0f * j, c.pos.a3 = 2.0f * j - 60;
@@ -585,9 +547,6 @@ void layouttable(bool fresh) {
       c.hi = hi, c.slot = slot;
       c.pos.z = float(i) - 98;
       c.sideways = 0, c.taper = c.bend = 0;
-    }
-    if (side && kind == gkTolb) {
-      t.homePlacement.x = 520, t.homePlacement.y = 173, t.homePlacement.z = -960, t.homePlacement.a1 = -79.35f;
     }
     if (kind == gkWar || kind == gkGoFish || kind == gkOldMaid) {
       for (int i = 1; i <= kPileCapacity; ++i) {
@@ -625,6 +584,7 @@ void layouttable(bool fresh) {
     }
     if (fresh) t.count = 0;
   }
+  if (const TKindLayout& own = playedLayout(); own.centre) own.centre();
   // 8. The last-trick pile lies on the table pile.
   {
     TSpieler& p16 = pileAt(16);
@@ -773,12 +733,6 @@ void layoutextras(bool /*fresh*/) {
       pileAt(1).homePlacement.y -= 47, pileAt(1).homePlacement.a1 += 20;
       pileAt(2).homePlacement.z += 550;
     }
-    if (kind == gkTolb) {
-      pileAt(2).homePlacement.z += 305, pileAt(3).homePlacement.z += 305;
-      if (L.phase() != 9) {
-        seatplacement(pileAt(1), true, float(pileAt(1).count));
-        pileAt(1).homePlacement.y -= 50, pileAt(1).homePlacement.a1 += 5;
-      }
-    }
+    if (const TKindLayout& own = playedLayout(); own.tutorialTable) own.tutorialTable();
   }
 }

@@ -39,5 +39,34 @@ void placecards(int pile, int start, int count, int mode, int which, int ignored
 void layouttable(bool fresh);
 void layoutextras(bool fresh);
 
+// A game's own placements, registered for its kind; the common steps call
+// them where the game lies differently. A member left null: the common
+// placement. No game's registration changes another game's placements.
+struct TKindLayout {
+  // The fan parameter u of a hand card (-1 first card, +1 last): spread
+  // before short hands are narrowed, shifted after it.
+  float (*fanSpread)(int seat, float u) = nullptr;
+  float (*fanShift)(float u) = nullptr;
+  // Last touches to a hand card after the common fan of n cards.
+  void (*fanPose)(const TSpieler& pile, int index, float n, float u, TCardPlacement& out) = nullptr;
+  // The arc parameter of seats 2.. after the common scaling for the table size.
+  float (*seatArc)(int players, float t) = nullptr;
+  // The home of seats 2..: the game's corrections, in place of the common
+  // turn toward the viewer.
+  void (*seatHome)(int seat, TPlacement& home) = nullptr;
+  // The home of seat 1 before its cards are fanned.
+  void (*frontHome)(TPlacement& home) = nullptr;
+  // The placement of a seat's hand laid open, in place of the common one.
+  void (*openSeat)(int seat, TPlacement& out) = nullptr;
+  // Offsets of a pile's home placement, before the common ones.
+  void (*nudge)(TSpieler& pile) = nullptr;
+  // The centre piles after the common deck, stocks and table pile.
+  void (*centre)() = nullptr;
+  // The table while the tutorial runs.
+  void (*tutorialTable)() = nullptr;
+};
+// Registers a kind's placements (a variant kind registers for its base game).
+void registerKindLayout(int kind, const TKindLayout& layout);
+
 // Rounds to the nearest whole number, ties to even.
 float nearestEven(float v);

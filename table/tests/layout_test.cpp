@@ -30,42 +30,9 @@ TEST(NearestEven, HalvesGoToTheEvenNeighbourInEveryRoundingMode) {
 }
 
 
-void expectPlacement(const TPlacement& p, float x, float y, float z, float a1, float a2, float a3) {
-  EXPECT_NEAR(p.x, x, 0.01f);
-  EXPECT_NEAR(p.y, y, 0.01f);
-  EXPECT_NEAR(p.z, z, 0.01f);
-  EXPECT_NEAR(p.a1, a1, 0.01f);
-  EXPECT_NEAR(p.a2, a2, 0.01f);
-  EXPECT_NEAR(p.a3, a3, 0.01f);
-}
 
 class LayoutTest : public TableTest {};
 
-struct SeatCase {
-  int camera, seat;
-  float x, y, z, a1, a2, a3;
-};
-
-TEST_F(LayoutTest, TolbSeatsInEveryCameraMode) {
-  game(gkTolb, 3);
-  const SeatCase cases[] = {
-      {cmStandard, 1, 470, 265, 345, -20, 10, 1},
-      {cmStandard, 2, 306.5318f, 125, -1125.9053f, 7, 217.904f, 0},
-      {cmStandard, 3, 1162.6598f, 125, -975.3773f, 7, 156.096f, 0},
-      {cmTop, 1, 470, 15, 250, -42, 10, 1},
-      {cmTop, 2, 366.5318f, 100, -1130.9053f, 7, 226.904f, -10},
-      {cmTop, 3, 1092.6598f, 125, -865.3773f, 7, 142.096f, 10},
-      {cmSide, 1, 470, 265, 345, -20, 10, 1},
-      {cmSide, 2, 196.5318f, 125, -1125.9053f, 7, 227.904f, 0},
-      {cmSide, 3, 1202.6598f, 125, -975.3773f, 7, 141.096f, 0},
-  };
-  for (const SeatCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "camera " << c.camera << " seat " << c.seat);
-    d().cameraMode = c.camera;
-    seatplacement(pileAt(c.seat), false, 0);
-    expectPlacement(pileAt(c.seat).homePlacement, c.x, c.y, c.z, c.a1, c.a2, c.a3);
-  }
-}
 
 TEST_F(LayoutTest, BlackjackPlacesTheTargetSlotBeforeTheFlight) {
   game(gkBlackjack, 4);
@@ -159,39 +126,6 @@ TEST_F(LayoutTest, DeckStackHeights) {
     d().siebzehnUndVier = c.v17;
     EXPECT_FLOAT_EQ(blackjackcardscale(10), 10 * c.per);
   }
-}
-
-TEST_F(LayoutTest, TolbTableFreshAndInTheTopView) {
-  game(gkTolb, 3);
-  fill(12, {card(1, 1)});
-  layouttable(true);
-  for (int p = 11; p <= 16; ++p) EXPECT_EQ(pileAt(p).count, 0) << "pile " << p;
-  expectPlacement(pileAt(11).homePlacement, 40, 274, -310, -80, -6, 0);
-  expectPlacement(pileAt(15).homePlacement, 360, 274, -360, -80, -6, 0);
-  expectPlacement(pileAt(12).homePlacement, 550, 177, -875, -80, -6, 0);
-  expectPlacement(pileAt(16).homePlacement, 550, 177, -780, -80, -6, 0);
-  expectPlacement(pileAt(13).homePlacement, 550, 174, -380, -80, -6, 0);
-  EXPECT_FLOAT_EQ(pileCardAt(pileAt(11), 5).place.pos.z, 10);
-  EXPECT_FLOAT_EQ(pileCardAt(pileAt(11), 5).place.pos.a1, 180);
-  EXPECT_FLOAT_EQ(pileCardAt(pileAt(12), 7).place.pos.z, 7 - 98);
-  // The shadow of each seat is a full copy.
-  EXPECT_EQ(std::memcmp(&pileAt(2).homePlacement, &pileAt(-2).homePlacement, sizeof(TPlacement)), 0);
-
-  d().cameraMode = cmTop;
-  layouttable(true);
-  expectPlacement(pileAt(11).homePlacement, 40, 274, -205, -80, -6, 0);
-  expectPlacement(pileAt(12).homePlacement, 515, 177, -535, -80, -6, 0);
-  expectPlacement(pileAt(13).homePlacement, 550, 174, -230, -80, -6, 0);
-}
-
-TEST_F(LayoutTest, TolbWidowSecondCardIsTurned) {
-  game(gkTolb, 3);
-  d().phase = 4;
-  fill(11, {card(1, 1), card(2, 2)});
-  layouttable(false);
-  EXPECT_EQ(pileAt(11).count, 2);
-  EXPECT_FLOAT_EQ(pileCardAt(pileAt(11), 1).place.pos.a3, 20);
-  EXPECT_FLOAT_EQ(pileCardAt(pileAt(11), 2).place.pos.a3, 50);
 }
 
 TEST_F(LayoutTest, CanastaDeckDiscardsAndCrosswiseTwo) {
@@ -288,16 +222,6 @@ TEST_F(LayoutTest, TrickSpotSpinsTheGivenTurns) {
   trickspot(3, 3, thrice);
   EXPECT_NEAR(once.pos.a3 - thrice.pos.a3, 1080, 0.01);
   EXPECT_FLOAT_EQ(once.pos.x, thrice.pos.x);
-}
-
-TEST_F(LayoutTest, OpenHandPlacementTolbSideView) {
-  game(gkTolb, 3);
-  d().cameraMode = cmSide;
-  seatplacement(pileAt(2), false, 0);
-  TPlacement out{};
-  getseatpos(0, 2, out);
-  const TPlacement& h = pileAt(2).homePlacement;
-  expectPlacement(out, h.x - 160, h.y, h.z + 100, h.a1, h.a2 - 190, h.a3);
 }
 
 TEST_F(LayoutTest, IllegalPileReportsAndLeavesPlacementAlone) {

@@ -11,6 +11,7 @@
 #include "core/central.h"
 #include "core/melds.h"
 #include "core/piles.h"
+#include "games/tolb/tolblayout.h"
 #include "table/carddraw.h"
 #include "table/cardmesh.h"
 #include "table/layout.h"
@@ -41,6 +42,7 @@ class SceneTest : public ::testing::Test {
     resetMeldHooks();
     resetTableLink();
     setCurrentGameKind(gkTolb);
+    tolbRegisterLayout();  // the table is laid out as Tolb lays it
     for (int p = 1; p <= kPileCount; ++p) {
       std::memset(static_cast<void*>(&pileAt(p)), 0, sizeof(TSpieler));
       std::memset(static_cast<void*>(&pileAt(-p)), 0, sizeof(TSpieler));
@@ -58,6 +60,7 @@ class SceneTest : public ::testing::Test {
   }
   void TearDown() override {
     sceneTextures() = TSceneTextures{};
+    registerKindLayout(gkTolb, TKindLayout{});
     resetTableLink();
     resetCardHooks();
   }

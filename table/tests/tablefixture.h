@@ -26,6 +26,15 @@ namespace tabletest {
 
 inline TCard card(int rank, int suit) { return TCard{uint8_t(rank), uint8_t(suit), 0}; }
 
+inline void expectPlacement(const TPlacement& p, float x, float y, float z, float a1, float a2, float a3) {
+  EXPECT_NEAR(p.x, x, 0.01f);
+  EXPECT_NEAR(p.y, y, 0.01f);
+  EXPECT_NEAR(p.z, z, 0.01f);
+  EXPECT_NEAR(p.a1, a1, 0.01f);
+  EXPECT_NEAR(p.a2, a2, 0.01f);
+  EXPECT_NEAR(p.a3, a3, 0.01f);
+}
+
 // Cards on the table as the games see them: the codes of slots 1..count of
 // the real piles (pile 14, the copy of the card to match, left out).
 inline int tableCards() {

@@ -1,0 +1,3 @@
+#pragma once
+// Tolb's placements on the table, registered for its kind.
+void tolbRegisterLayout();
