@@ -55,7 +55,7 @@ void registerKindCardHooks(int kind, const TKindCardHooks& hooks) {
 }
 
 const TKindCardHooks& playedKindCardHooks() {
-  const int kind = cardHooks().gameKind();
+  const int kind = currentGameKind();
   static const TKindCardHooks kNone{};
   return kind >= 0 && kind < kGameKindCount ? g_kindHooks[size_t(runningKind(kind))] : kNone;
 }
@@ -64,7 +64,7 @@ TCardHooks& cardHooks() { return g_hooks; }
 
 void resetCardHooks() {
   g_hooks = kDefaults;
-  g_kindHooks.fill(TKindCardHooks{});
+  g_kindHooks = {};
 }
 
 void setCurrentGameKind(uint8_t kind) { g_gameKind = kind; }
