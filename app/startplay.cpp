@@ -96,7 +96,7 @@ void TShellRuntime::step() {
       std::printf("kt-start card-asked hand=%d slot=%d x=%d y=%d legal=%d\n", static_cast<int>(pileAt(1).count), slot,
                   x, y, isplayable(slot) ? 1 : 0);
       std::fflush(stdout);
-      cg.observe(TGameObserver{[](int kind, int a, int b) {
+      cg.observe(TGameObserver{[](int, bool, int kind, int a, int b) {
                                  startPlayReport("decision kind=" + std::to_string(kind) + " a=" +
                                                  std::to_string(a) + " b=" + std::to_string(b));
                                },

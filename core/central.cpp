@@ -391,6 +391,8 @@ bool TCG::applyDecision(int kind, int a, int b, const THand* selection, int /*sp
   }
   INetPlay& net = netPlay();
   TGameModule* m = gameModule(gameKind());
+  const int seatOnTurn = gs.akspieler;
+  const bool awaited = gs.decisionPending == kDecisionAwaited;
 
   // 1. The move timer stops (Canasta keeps it running while melding).
   if (!keepTimer && net.active() && !(gameKind() == gkCanasta && gs.q.question == 82 && net.moveTimerRunning()))
@@ -420,7 +422,7 @@ bool TCG::applyDecision(int kind, int a, int b, const THand* selection, int /*sp
     idleComputerSteps_ = 0;
     shell().hideIngameDialog();
     if (m && m->applyDecision) m->applyDecision(static_cast<uint8_t>(kind), a, b);
-    notify(&TGameObserver::decisionAccepted, kind, a, b);
+    notify(&TGameObserver::decisionAccepted, seatOnTurn, awaited, kind, a, b);
   }
 
   // 4. Peers see what took effect here, and every selection (they rebuild it

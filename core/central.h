@@ -27,8 +27,9 @@ constexpr uint8_t asWaitCard = 1;
 // What the game object tells those who watch it (the headless driver, tests);
 // a member left empty is not called.
 struct TGameObserver {
-  // A decision took effect (after the game's own handling).
-  std::function<void(int kind, int a, int b)> decisionAccepted;
+  // A decision took effect (after the game's own handling). seat: the seat on
+  // turn when it came in; awaited: whether a decision was awaited then.
+  std::function<void(int seat, bool awaited, int kind, int a, int b)> decisionAccepted;
   // A deal started (after the game's own new deal).
   std::function<void(bool newMatch)> dealStarted;
   // A game is over and counted; matchOver when the match ends with it.

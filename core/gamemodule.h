@@ -148,6 +148,9 @@ struct TGameModule {
   std::function<void(const TGameResult& result, std::string& text)> statusLine;
   std::function<void(const TGameResult& result, std::string& text)> resultText;
   std::function<void(bool matchEnded)> scoreTable;
+  // The deal just counted in one short line (dealer, bids or the game's own
+  // decisions, the contract and its result), for reading a self-play run.
+  std::function<std::string()> dealSummary;
   // Rule hooks.
   std::function<bool(int pile, int slot)> legalCard;
   std::function<bool(TCard played, TCard onto)> mayPlayOn;

@@ -16,6 +16,7 @@
 #include "core/coreservices.h"
 #include "core/gamemodule.h"
 #include "core/piles.h"
+#include "core/results.h"
 #include "core/savegame.h"
 #include "platform/fileio.h"
 #include "framework/messagebox.h"
@@ -251,7 +252,7 @@ GameReport HeadlessDriver::playMatch(const DriverOptions& options) {
     decisionsThisDeal = 0;
     baseline = cardsOnPiles();
   };
-  watch.decisionAccepted = [&](int, int, int) {
+  watch.decisionAccepted = [&](int, bool, int, int, int) {
     ++report.decisions;
     ++decisionsThisDeal;
   };
@@ -478,8 +479,33 @@ int runSelfplay(const std::vector<std::string>& args, std::ostream& out, std::os
   if (prepare) prepare(driver);
   const auto start = std::chrono::steady_clock::now();
   int deals = 0, errors = 0, saves = 0;
+  // With --verbose each counted deal gets a line: the game's own summary, the
+  // deal's points and the match totals so far.
+  int match = 0, dealInMatch = 0;
+  TGameObserver dealLines;
+  if (verbose)
+    dealLines.gameOver = [&](const TGameResult& result, bool) {
+      std::ostringstream line;
+      line << "game " << match << " deal " << ++dealInMatch << ": ";
+      if (const TGameModule* m = gameModule(kind); m && m->dealSummary) line << m->dealSummary() << "; ";
+      const auto list = [&](const char* title, auto value) {
+        line << title;
+        for (int p = 1; p <= options.players; ++p) line << (p > 1 ? "," : " ") << value(p);
+      };
+      if (result.notCounted) {
+        line << "not counted; ";
+      } else {
+        list("points", [&](int p) { return result.points[p]; });
+        line << "; ";
+      }
+      list("totals", [&](int p) { return cg.gs.totalAt(p); });
+      out << line.str() << "\n";
+    };
+  const TGameObserverScope watching(std::move(dealLines));
   for (int g = 1; g <= games; ++g) {
     options.seed = seed + uint64_t(g - 1);
+    match = g;
+    dealInMatch = 0;
     const GameReport r = driver.playMatch(options);
     deals += r.deals;
     saves += r.saves;

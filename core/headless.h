@@ -141,7 +141,8 @@ class HeadlessDriver {
 //          [--players P] [--save-every N [--save-dir D]] [--verbose]
 // --save-every saves, loads back and compares the game every N decisions (in
 // D, by default a fresh folder in the temporary folder).
-// Prints one line per error, with --verbose each game's result line, and last
+// Prints one line per error; with --verbose a line per deal ("game G deal D:
+// the game's summary; points ...; totals ...") and each game's result line; last
 // "selfplay: NAME games=N deals=D errors=E seconds=T". Returns 0 when E is 0,
 // 1 when a game had an error, 2 when the run is refused (bad arguments, or a
 // game whose module is not built). `install` registers the game modules.

@@ -226,6 +226,53 @@ static uint32_t companionCheck(const std::vector<uint8_t>& image, const std::vec
   return h == 0 ? 1 : h;  // 0 stands for a record without the check
 }
 
+// The record of the running game as a save writes it, without the companions' check.
+static std::unique_ptr<TSaveGame> runningGameRecord() {
+  for (int pile = 1; pile <= 20; ++pile) pileToImage(cg.header.seatImages[pile], pile);
+  cg.header.savedInputState = aStatus;
+  auto save = std::make_unique<TSaveGame>();
+  std::memcpy(&save->header, &cg.header, sizeof(TCGHeader));
+  std::memcpy(&save->gs, &cg.gs, sizeof(TGameState));
+  saveGameHooks().saveChipStacks(save->chips);
+  handValuesToHeader(save->header);
+  return save;
+}
+
+std::vector<uint8_t> currentGameRecord() {
+  saveGameHooks().moduleStateToGs(cg.gs);
+  const std::unique_ptr<TSaveGame> save = runningGameRecord();
+  const auto* bytes = reinterpret_cast<const uint8_t*>(save.get());
+  return std::vector<uint8_t>(bytes, bytes + kSaveGameSize);
+}
+
+void putGameRecord(const std::vector<uint8_t>& record, const std::vector<uint8_t>* dialogImage) {
+  TSaveGameHooks& hooks = saveGameHooks();
+  const bool tutorial = cg.gs.tutorialRunning != 0;
+  auto save = std::make_unique<TSaveGame>();
+  std::memcpy(save.get(), record.data(), kSaveGameSize);
+  std::memcpy(&cg.gs, &save->gs, sizeof(TGameState));
+  std::memcpy(&cg.header, &save->header, sizeof(TCGHeader));
+  hooks.loadChipStacks(save->chips);
+  // A hand being rearranged is rebuilt in its shadow pile: both start from the saved cards.
+  for (int pile = 1; pile <= 20; ++pile) {
+    imageToPile(cg.header.seatImages[pile], pile);
+    imageToPile(cg.header.seatImages[pile], -pile);
+  }
+  handValuesFromHeader(cg.header);
+  if (tutorial)
+    cg.gs.tutorialRunning = 1;
+  else if (dialogImage)
+    hooks.loadDialogImage(*dialogImage);
+  hooks.moduleStateFromGs(cg.gs);
+  hooks.pokerRestoreView();
+  aStatus = cg.header.savedInputState;
+  cg.showDecisionButtons(false, false);
+  // Showing the question may touch gs; the loaded game is exactly the saved one.
+  std::memcpy(&cg.gs, &save->gs, sizeof(TGameState));
+  if (tutorial) cg.gs.tutorialRunning = 1;
+  playerCount = cg.header.savedPlayerCount;
+}
+
 bool saveGame(const std::string& name, const std::string& shownName, bool quiet) {
   // A missing saved-games folder is made, so a save never lands in the
   // working directory instead.
@@ -247,10 +294,8 @@ bool saveGameTo(const TSaveGameFiles& files, const std::string& shownName, bool 
     std::error_code ec;
     if (!quiet && fs::exists(files.game, ec) && hooks.askOverwrite(shownName) != 6) return false;
 
-    for (int pile = 1; pile <= 20; ++pile) pileToImage(cg.header.seatImages[pile], pile);
     const std::vector<uint8_t> image = hooks.saveDialogImage();
     if (image.size() != kDialogImageSize) return true;
-    cg.header.savedInputState = aStatus;
 
     // The computer player's memory is written to the temporary name first,
     // so that all three files can be checked against the record.
@@ -264,11 +309,7 @@ bool saveGameTo(const TSaveGameFiles& files, const std::string& shownName, bool 
       if (haveMemory && !kt::readWholeFile(kt::userFileTemp(files.ai), memory)) return dropTemps();
     }
 
-    auto save = std::make_unique<TSaveGame>();
-    std::memcpy(&save->header, &cg.header, sizeof(TCGHeader));
-    std::memcpy(&save->gs, &cg.gs, sizeof(TGameState));
-    hooks.saveChipStacks(save->chips);
-    handValuesToHeader(save->header);
+    const std::unique_ptr<TSaveGame> save = runningGameRecord();
     save->header.companionCheck = int32_t(companionCheck(image, haveMemory ? &memory : nullptr));
 
     if (!kt::writeUserFileTemp(files.dialog, std::string_view(reinterpret_cast<const char*>(image.data()), image.size())))
@@ -340,29 +381,7 @@ bool loadGameFrom(const TSaveGameFiles& files) {
     }
 
     // Everything is checked: from here on the saved game replaces the running one.
-    auto save = std::make_unique<TSaveGame>();
-    std::memcpy(save.get(), record.data(), kSaveGameSize);
-    std::memcpy(&cg.gs, &save->gs, sizeof(TGameState));
-    std::memcpy(&cg.header, &save->header, sizeof(TCGHeader));
-    hooks.loadChipStacks(save->chips);
-    // A hand being rearranged is rebuilt in its shadow pile: both start from the saved cards.
-    for (int pile = 1; pile <= 20; ++pile) {
-      imageToPile(cg.header.seatImages[pile], pile);
-      imageToPile(cg.header.seatImages[pile], -pile);
-    }
-    handValuesFromHeader(cg.header);
-    if (tutorialBefore)
-      cg.gs.tutorialRunning = 1;
-    else
-      hooks.loadDialogImage(image);
-    hooks.moduleStateFromGs(cg.gs);
-    hooks.pokerRestoreView();
-    aStatus = cg.header.savedInputState;
-    cg.showDecisionButtons(false, false);
-    // Showing the question may touch gs; the loaded game is exactly the saved one.
-    std::memcpy(&cg.gs, &save->gs, sizeof(TGameState));
-    if (tutorialBefore) cg.gs.tutorialRunning = 1;
-    playerCount = cg.header.savedPlayerCount;
+    putGameRecord(record, tutorialBefore ? nullptr : &image);
 
     if (cg.gs.phase == phGameOver) {
       cg.gs.q.answerAllowed = 0;

@@ -79,3 +79,11 @@ bool loadGameFrom(const TSaveGameFiles& files);
 // Checks a saved-game record (kSaveGameSize bytes) for the running game
 // kind; the empty text when it is sound, otherwise the reason.
 std::string checkSavedGame(const std::vector<uint8_t>& record, int currentKind);
+
+// The saved-game record of the running game as a save writes it
+// (kSaveGameSize bytes; the companions' check left 0, as in a record without companions).
+std::vector<uint8_t> currentGameRecord();
+// Puts a record that checkSavedGame accepts in place of the running game as a
+// load does; the dialog image, when given, is loaded too. A running tutorial
+// keeps running.
+void putGameRecord(const std::vector<uint8_t>& record, const std::vector<uint8_t>* dialogImage = nullptr);

@@ -39,11 +39,19 @@ TEST(Selfplay, TheSameSeedRepeatsByteForByte) {
   std::vector<std::string> shifted = args;
   shifted[7] = "901";
   const std::string third = run(shifted, code3);
-  std::istringstream a(first), b(third);
-  std::string la, lb;
-  std::getline(a, la);  // seed 900
-  std::getline(a, la);  // seed 901
-  std::getline(b, lb);  // seed 901
+  // Each game's result line ("game N: seed=..."), without the deal lines before it.
+  const auto resultLines = [](const std::string& out) {
+    std::istringstream in(out);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+      if (line.find(": seed=") != std::string::npos) lines.push_back(line);
+    return lines;
+  };
+  const std::vector<std::string> a = resultLines(first), b = resultLines(third);
+  ASSERT_GE(a.size(), 2u);
+  ASSERT_GE(b.size(), 1u);
+  const std::string& la = a[1];  // seed 901
+  const std::string& lb = b[0];  // seed 901
   EXPECT_EQ(la.substr(la.find(':')), lb.substr(lb.find(':')));
   EXPECT_NE(first, third);
 }

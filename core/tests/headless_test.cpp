@@ -88,9 +88,19 @@ TEST(Selfplay, RefusesBadArgumentsAndGamesNotBuilt) {
 TEST(Selfplay, SummaryLineComesLastAndVerbosePrintsEachGame) {
   const ToolRun r = selfplay({"--game", "schwimmen", "--games", "3", "--players", "3", "--seed", "5", "--verbose"});
   EXPECT_EQ(r.code, 0) << r.out;
+  // Each game's deal lines come before its result line.
   std::istringstream lines(r.out);
   std::vector<std::string> all;
-  for (std::string line; std::getline(lines, line);) all.push_back(line);
+  int dealLines = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(" deal ") != std::string::npos) {
+      EXPECT_EQ(line.rfind("game " + std::to_string(all.size() + 1) + " deal ", 0), 0u) << line;
+      ++dealLines;
+    } else {
+      all.push_back(line);
+    }
+  }
+  EXPECT_EQ(dealLines, 15);
   ASSERT_EQ(all.size(), 4u) << r.out;
   EXPECT_EQ(all[0].rfind("game 1: seed=5 deals=5 ", 0), 0u) << all[0];
   EXPECT_EQ(all[2].rfind("game 3: seed=7 ", 0), 0u) << all[2];

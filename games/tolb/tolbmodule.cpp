@@ -8,6 +8,7 @@
 #include "games/tolb/tolbmain.h"
 #include "games/tolb/tolbquestions.h"
 #include "games/tolb/tolbresult.h"
+#include "games/tolb/tolbsummary.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ void registerTolbModule() {
   m.statusLine = [](const TGameResult&, std::string& text) { tolbStatusLine(text); };
   m.matchOver = [](const TGameResult&) { return tolbMatchOver(); };
   m.highscoreEntry = [](std::string& text) { tolbHighscoreEntry(text); };
+  m.dealSummary = [] { return tolbDealSummary(); };
   m.legalCard = [](int pile, int slot) {
     TCard c;
     return cardAt(pile, slot, c) && tolbLegalCard(c);
