@@ -125,16 +125,7 @@ void tutorialTable() {
 }  // namespace
 
 void tolbRegisterLayout() {
-  TKindLayout l;
-  l.fanSpread = fanSpread;
-  l.fanShift = fanShift;
-  l.fanPose = fanPose;
-  l.seatArc = seatArc;
-  l.seatHome = seatHome;
-  l.frontHome = frontHome;
-  l.openSeat = openSeat;
-  l.nudge = nudge;
-  l.centre = centre;
-  l.tutorialTable = tutorialTable;
-  registerKindLayout(gkTolb, l);
+  registerKindLayout(gkTolb, {.fanSpread = fanSpread, .fanShift = fanShift, .fanPose = fanPose, .seatArc = seatArc,
+                              .seatHome = seatHome, .frontHome = frontHome, .openSeat = openSeat, .nudge = nudge,
+                              .centre = centre, .tutorialTable = tutorialTable});
 }

@@ -36,6 +36,14 @@ bool tolbBuildQuestion(TQuestionBlock& q, int question) {
     setOptions(q, list);
     q.question = question;
   };
+  // A card to play and no answer; the card of the last trick may be taken.
+  auto play = [&](uint8_t take) {
+    q.takeAllowed = take;
+    q.playAllowed = 1;
+    q.answerAllowed = 0;
+    q.question = question;
+    return true;
+  };
   switch (question) {
     case 48:
       if (stepping(false)) tolbTransient().bidStepIndex = tolbBidTable().nextIndex;
@@ -55,12 +63,7 @@ bool tolbBuildQuestion(TQuestionBlock& q, int question) {
       answers({{spacedAnswerCaption("f_dialog_fertig"), 53}});
       q.takeAllowed = takeAllowed();
       return true;
-    case 54:
-      q.takeAllowed = takeAllowed();
-      q.playAllowed = 1;
-      q.answerAllowed = 0;
-      q.question = 54;
-      return true;
+    case 54: return play(takeAllowed());
     case 55:
       answers({{answerCaption("f_dialog_spielkein"), 14}, {suitAnswerCaption(1, true), 1}, {suitAnswerCaption(2, true), 2},
                {suitAnswerCaption(3, true), 3}, {suitAnswerCaption(4, true), 4}, {"! Grand", 11}, {"! Null", 10}});
@@ -70,12 +73,7 @@ bool tolbBuildQuestion(TQuestionBlock& q, int question) {
                {spacedAnswerCaption("f_tolb_schwarz"), 3}, {spacedAnswerCaption("f_tolb_ouvert"), 4}});
       return true;
     case 57: answers({{answerCaption("f_tolb_null"), 1}, {answerCaption("f_tolb_nullouv"), 4}}); return true;
-    case 58:
-      q.takeAllowed = 0;
-      q.playAllowed = 1;
-      q.answerAllowed = 0;
-      q.question = 58;
-      return true;
+    case 58: return play(0);
     case 59: answers({{"!Spitze ansagen", 61}, {"! Keine Spitze", 62}}); return true;
     case 60:
       answers({{answerCaption("f_tolb_ohnerum"), 51}, {spacedAnswerCaption("f_tolb_rum"), 46},
