@@ -1,17 +1,23 @@
 #include "core/seatpanels.h"
 
 #include <algorithm>
+#include <array>
 
+#include "core/gamekinds.h"
 #include "core/soundhost.h"
 
 TSeatPanelHost seatPanelHost;
 
 namespace {
-constexpr int kGameTolb = 1;
 constexpr int kGameCanasta = 4;
 constexpr int kGamePoker = 8;
-constexpr int kGrand = 11;
+
+std::array<TKindSeatLabel, kGameKindCount> g_kindLabels{};
 }  // namespace
+
+void registerKindSeatLabel(int kind, TKindSeatLabel label) {
+  if (kind >= 0 && kind < kGameKindCount) g_kindLabels[size_t(runningKind(kind))] = label;
+}
 
 void updateseatpanels() {
   const TSeatPanelHost& h = seatPanelHost;
@@ -34,24 +40,6 @@ float seatpanelfade(int seat) {
 void hideTurnMarkers() {
   for (int seat = 1; seat <= std::min(soundHost.playerCount, 11); ++seat)
     if (soundHost.setVisible) soundHost.setVisible(soundHost.ipanelDlg, soundHost.turnMarkerIds[seat], false);
-}
-
-std::string bidbubbletext(int seat) {
-  const TSeatPanelHost& h = seatPanelHost;
-  if (soundHost.tutorialRunning) return "";
-  std::string text = seat == h.vorhandSeat ? "!Vorhand" : "";
-  if (seat == 1) {
-    const int q = h.openQuestion;
-    if (soundHost.akspieler == 1 && h.tolbPhase == 7 && (q == 50 || (q >= 53 && q <= 57))) {
-      text = h.gameType == kGrand && (h.markText == "R" || h.counter >= 1000)
-                 ? "!Sie sind "
-                 : "!Sie haben " + std::to_string(h.bidReached) + " gereizt und sind ";
-      text += h.seat1Position == 1 ? "Vorhand" : h.seat1Position == 3 ? "Hinterhand" : "Mittelhand";
-      text += ".";
-    }
-    if (!h.giveUpText.empty()) text = h.giveUpText;
-  }
-  return text;
 }
 
 TSeatLabelView seatlabel(int seat) {
@@ -82,18 +70,10 @@ TSeatLabelView seatlabel(int seat) {
     if (soundHost.gameKind == kGameCanasta && h.canastaSideView) v.scale = 1.1f;
   }
 
-  // 3. Tolb's position bubble.
-  const int phase = h.tolbPhase;
-  if (soundHost.gameKind == kGameTolb &&
-      (phase == 1 || (phase >= 6 && phase <= 9) || (phase == 4 && seat == 1 && !h.giveUpText.empty()))) {
-    v.bubbleText = bidbubbletext(seat);
-    v.bubbleShown = !v.bubbleText.empty();
-    float offset = seat == 1 ? -1.0f : (h.topView ? -3.0f : -2.0f);
-    if (seat == 1 && v.bubbleText == "!Vorhand") offset += 0.5f;  // the short text sits further right
-    v.bubbleOffset = offset * 65.0f / 639.0f;
-    v.bubbleScale = seat == 1 ? (h.topView ? 2.0f / 3.0f : 10.0f / 19.0f) : 1.0f;
-    v.bubbleEmphasis = v.bubbleShown ? 0.9f : 0.0f;
-  }
+  // 3. The game's own part of the label.
+  const int kind = soundHost.gameKind;
+  if (kind >= 0 && kind < kGameKindCount)
+    if (const TKindSeatLabel own = g_kindLabels[size_t(runningKind(kind))]) own(seat, v);
   return v;
 }
 

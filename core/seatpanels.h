@@ -54,4 +54,7 @@ void hideTurnMarkers();
 // Works the seat's label out and hands it to the table scene.
 void drawseatlabel(int seat);
 TSeatLabelView seatlabel(int seat);
-std::string bidbubbletext(int seat);
+// A game's own part of a seat's label (Tolb's position bubble), registered
+// for its kind; another game's labels never see it.
+using TKindSeatLabel = void (*)(int seat, TSeatLabelView& view);
+void registerKindSeatLabel(int kind, TKindSeatLabel label);

@@ -1,4 +1,4 @@
-// Seat info panels, seat labels and Tolb's position bubble.
+// Seat info panels and seat labels.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -96,35 +96,3 @@ TEST_F(SeatPanels, LabelsForSeatsTwoToPlayerCount) {
   EXPECT_FALSE(seatlabel(2).nameShown);
 }
 
-TEST_F(SeatPanels, TolbPositionBubble) {
-  soundHost.gameKind = 1;
-  seatPanelHost.tolbPhase = 6;
-  seatPanelHost.vorhandSeat = 1;
-  TSeatLabelView v = seatlabel(1);
-  EXPECT_TRUE(v.bubbleShown);
-  EXPECT_EQ(v.bubbleText, "!Vorhand");
-  EXPECT_FALSE(v.nameShown) << "seat 1 has no name label";
-  EXPECT_FLOAT_EQ(v.bubbleEmphasis, 0.9f);
-  EXPECT_FLOAT_EQ(v.bubbleScale, 10.0f / 19.0f);
-  EXPECT_FALSE(seatlabel(2).bubbleShown);
-
-  // In play, seat 1 on turn is told what it bid and where it sits.
-  seatPanelHost.tolbPhase = 7;
-  seatPanelHost.openQuestion = 53;
-  seatPanelHost.vorhandSeat = 2;
-  seatPanelHost.seat1Position = 3;
-  seatPanelHost.bidReached = 23;
-  soundHost.akspieler = 1;
-  EXPECT_EQ(bidbubbletext(1), "!Sie haben 23 gereizt und sind Hinterhand.");
-  seatPanelHost.gameType = 11;
-  seatPanelHost.markText = "R";
-  EXPECT_EQ(bidbubbletext(1), "!Sie sind Hinterhand.");
-  EXPECT_EQ(bidbubbletext(2), "!Vorhand");
-  seatPanelHost.giveUpText = "!Schenken?";
-  EXPECT_EQ(bidbubbletext(1), "!Schenken?");
-  soundHost.tutorialRunning = true;
-  EXPECT_EQ(bidbubbletext(2), "");
-  soundHost.tutorialRunning = false;
-  seatPanelHost.tolbPhase = 2;
-  EXPECT_FALSE(seatlabel(2).bubbleShown) << "not while the cards are dealt";
-}

@@ -4,6 +4,7 @@
 #include "games/tolb/tolbenv.h"
 #include "games/tolb/tolbai.h"
 #include "games/tolb/tolbhooks.h"
+#include "games/tolb/tolblabels.h"
 #include "games/tolb/tolblayout.h"
 #include "games/tolb/tolbmain.h"
 #include "games/tolb/tolbquestions.h"
@@ -31,6 +32,7 @@ int32_t bidAt(int index) {
 void registerTolbModule() {
   tolbInstallCardHooks();
   tolbRegisterLayout();
+  tolbRegisterSeatLabels();
   TGameModule m;
   m.name = "Tolb";
   m.newGame = [](bool newMatch) { tolbNewGame(newMatch); };
