@@ -9,6 +9,7 @@
 #include "app/nametables.h"
 #include "app/shellhelpers.h"
 #include "app/tutorialshell.h"
+#include "core/gamekinds.h"
 #include "core/ai.h"
 #include "core/central.h"
 #include "core/cardorder.h"
@@ -258,6 +259,11 @@ void gameOptionsAction(Tglapp& app, int32_t d, int32_t e) {
     s.hideDialog(d);
     s.setPlayState(1);
     s.clearTutorialRunning();
+    // The game object keeps the player count across the new deal, so a game
+    // without a player-count choice is seated here (Tolb by three, as its
+    // table is laid out); the others' option routines read their choice.
+    if (kind >= 0 && kind < 19 && playerCountListIds[kind] == 0)
+      ::playerCount = kind == gkTolb ? 3 : defaultPlayers(kind);
     s.newGame(kind, false, false);
     return;
   }

@@ -225,6 +225,14 @@ TEST_F(Menus, TheNamesButtonSwitchesTheSeatLabels) {
   seatPanelHost.seatLabelMode = 0;
 }
 
+// The start button seats Tolb's three players, so their hands are dealt and drawn.
+TEST_F(Menus, StartingFromTheOptionsSeatsTheGamesPlayers) {
+  playerCount = 0;
+  click(optionsDlgIds[gkTolb], 2);
+  EXPECT_EQ(playerCount, 3);
+  EXPECT_EQ(cg.header.savedPlayerCount, 3);
+}
+
 TEST_F(Menus, TheStartMenusBackButtonEndsTheSingleGameEdition) {
   ASSERT_EQ(app->topDialog(), gameStartMenuDlg);
   click(gameStartMenuDlg, startMenuBackId);
