@@ -617,8 +617,7 @@ void Tglapp::startSwitch() {
   if (!start || (std::string_view(start) != "tolb" && std::string_view(start) != "tolb-play")) return;
   svc.closeDialog(mainMenuDlg);
   svc.hideDialog(gameStartMenuDlg);
-  // What the start dialog would set: Tolb is played by three.
-  playerCount = 3;
+  seatPlayersForNewGame(gkTolb);
   svc.setPlayState(1);
   svc.newGame(gkTolb, false, false);
 }

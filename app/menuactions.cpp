@@ -259,11 +259,7 @@ void gameOptionsAction(Tglapp& app, int32_t d, int32_t e) {
     s.hideDialog(d);
     s.setPlayState(1);
     s.clearTutorialRunning();
-    // The game object keeps the player count across the new deal, so a game
-    // without a player-count choice is seated here (Tolb by three, as its
-    // table is laid out); the others' option routines read their choice.
-    if (kind >= 0 && kind < 19 && playerCountListIds[kind] == 0)
-      ::playerCount = kind == gkTolb ? 3 : defaultPlayers(kind);
+    seatPlayersForNewGame(kind);
     s.newGame(kind, false, false);
     return;
   }
@@ -326,6 +322,11 @@ int32_t tolbSortType(int32_t element) {
   if (is(element, tolbSortNullId)) return 10;
   if (is(element, tolbSortGrandId)) return 11;
   return 0;
+}
+
+void seatPlayersForNewGame(int kind) {
+  if (kind >= 0 && kind < 19 && playerCountListIds[kind] == 0)
+    ::playerCount = kind == gkTolb ? 3 : defaultPlayers(kind);
 }
 
 int32_t callEinzelspielDialog(Tglapp& app) {

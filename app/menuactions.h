@@ -18,5 +18,9 @@ int32_t tolbSortType(int32_t element);
 
 // Prepares and opens the current game's options dialog for a single game.
 int32_t callEinzelspielDialog(Tglapp& app);
+// Seats a game that has no player-count choice before it is dealt: the game
+// object keeps the player count across a new deal (Tolb is played by three,
+// as its table is laid out). The others' option routines read their choice.
+void seatPlayersForNewGame(int kind);
 
 void installMenuActions(Tglapp& app);
