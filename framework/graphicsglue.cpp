@@ -59,6 +59,13 @@ void TFXLAppGraphics::syncLook() {
   capabilitySwitches.blendingOff = l.noBlend;
 }
 
+TFXLColor TFXLAppGraphics::textColour(int which) const {
+  const TFXLOptions& o = app.dialogs.files.appopt;
+  return which == 1 ? o.highlightTextColor : which == 2 ? o.disabledTextColor : o.textColor;
+}
+
+int TFXLAppGraphics::windowStyle() const { return renderer->panels.look.windowStyle; }
+
 void TFXLAppGraphics::drawDialogEdges(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t titled,
                                       uint8_t edges, float alpha) {
   renderer->drawDialogEdges(x, y, width, height, titled, edges, alpha);

@@ -38,6 +38,9 @@ class TFXLAppGraphics : public TFXLEffects {
   bool pointerPos(int& x, int& y) const override;
   bool hasGLContext() const override;
   float textScale() const override;
+  // The dialog texts take the colours and the window style of the options.
+  TFXLColor textColour(int which) const override;
+  int windowStyle() const override;
 
   TFXLApplication& app;
   // The dialog renderer and surface panels drawing the application's dialogs.

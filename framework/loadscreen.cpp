@@ -296,12 +296,17 @@ void TFXLScreen::drawImage(int32_t image, int32_t x, int32_t y, int32_t width, i
       glEnable(GL_TEXTURE_2D);
     }
     if (!untextured && texture > 0) glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+    // On the textured look's cream panels the light fills are gold, and the
+    // caret takes the text's colour; white would not show on them.
+    const bool cream = windowStyle() == 4;
+    const float lr = 1, lg = cream ? 0.8f : 1, lb = cream ? 0.35f : 1;
+    const TFXLColor caret = textColour(0);
     switch (image) {
       case -1: glColor4f(0, 0, 0, 0.4f * b); break;
-      case -2: glColor4f(1, 1, 1, 0.64f * b - 0.08f); break;
-      case -3: glColor4f(1, 1, 1, 0.45f * b); break;
-      case -4: glColor4f(1, 1, 1, b); break;
-      case -5: glColor4f(1, 1, 1, 0.4f * b); break;
+      case -2: glColor4f(lr, lg, lb, 0.64f * b - 0.08f); break;
+      case -3: glColor4f(lr, lg, lb, 0.45f * b); break;
+      case -4: glColor4f(caret.r, caret.g, caret.b, b); break;
+      case -5: glColor4f(lr, lg, lb, 0.4f * b); break;
       default: break;
     }
     if (style == 10) {

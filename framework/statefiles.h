@@ -33,7 +33,8 @@ std::optional<TFXLColor> parseColor(std::string_view text);
 struct TFXLOptions {
   int32_t rotationSpeeds[3] = {550, 200, 50};
   std::string fontName = "Arial";
-  TFXLColor textColor{}, highlightTextColor{}, disabledTextColor{};
+  // White until the options dialog is read, as its own defaults are.
+  TFXLColor textColor{1, 1, 1, 1}, highlightTextColor{1, 1, 1, 1}, disabledTextColor{1, 1, 1, 1};
   TFXLColor inactiveDialogColor{0, 0.3535f, 0.4545f, 0.7071f}, dialogColor{0, 0, 0.3333f, 0.8081f};
   TFXLColor borderColor3{0, 0.3535f, 0.4545f, 0.7071f}, borderColor4{0, 0, 0.3333f, 0.8081f};
   TFXLColor elementBackColor{0, 0, 0.3333f, 0.8081f};

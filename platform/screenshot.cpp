@@ -20,6 +20,9 @@ Image readFramebuffer(int width, int height) {
   const size_t row = static_cast<size_t>(width) * 4;
   for (int y = 0; y < height; ++y)  // GL's rows run bottom-up
     std::copy_n(&raw[static_cast<size_t>(height - 1 - y) * row], row, &img.rgba[static_cast<size_t>(y) * row]);
+  // A window shows no alpha: the blending leaves traces in the buffer's alpha
+  // that would make the picture's viewer show white through it.
+  for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
   return img;
 }
 

@@ -173,13 +173,14 @@ TEST(ShellDialogs, EachDialogLiesInsideItsPanelWithNothingOnTopOfEachOther) {
       if (d == creditsDlg) {
         // The rolling lines show in the panel above the logos.
         const TFXLElement& t = dl.el(creditsText);
-        int bright = 0;
+        // Dark-brown ink on the cream panel.
+        int ink = 0;
         for (int y = int(s.py(dl.y + t.y)); y < int(s.py(dl.y + t.y + t.height * 0.8)); ++y)
-          for (int x = int(s.px(dl.x)); x < int(s.px(dl.x + dl.width)); ++x) {
+          for (int x = int(s.px(dl.x + 20)); x < int(s.px(dl.x + dl.width - 20)); ++x) {
             const uint8_t* p = s.frame.pixel(x, y);
-            bright += p[0] > 170 && p[1] > 170 && p[2] > 170;
+            ink += p[0] < 110 && p[1] < 90 && p[2] < 70 && p[0] >= p[2];
           }
-        EXPECT_GT(bright, 40) << at << ": no credits text in the roll";
+        EXPECT_GT(ink, 40) << at << ": no credits text in the roll";
       }
       // Every button's caption draws inside the button.
       const kt::Image with = s.frame;

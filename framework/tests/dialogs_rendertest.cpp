@@ -45,14 +45,20 @@ int changed(const DialogScreen& s, const kt::Image& a, const kt::Image& b, const
   return n;
 }
 
-// The panel of a dialog lies over the table, its top-left corner carries the
-// edge, and the table shows just outside.
+bool cream(const Rgb& c) { return c.r > 200 && c.g > 190 && c.b > 160 && c.r > c.b + 15; }
+
+// The panel of a dialog lies over the table as a cream surface that reaches
+// its left, right and lower edges, and the table shows just outside.
 void expectPanel(DialogScreen& s, int d, const std::string& what) {
   const TFXLDialog& dl = s.model().dialog(d);
-  EXPECT_FALSE(DialogScreen::isFelt(s.at(dl.x + dl.width / 2.0, dl.y + dl.height / 2.0))) << what;
-  EXPECT_GT(s.count(dl.x + 1, dl.y + 1, dl.x + 4, dl.y + 4, notFelt), 4) << what << ": top-left corner";
-  EXPECT_GT(s.count(dl.x + dl.width - 4, dl.y + dl.height - 4, dl.x + dl.width - 1, dl.y + dl.height - 1, notFelt), 4)
-      << what << ": bottom-right corner";
+  const double cx = dl.x + dl.width / 2.0, cy = dl.y + dl.height / 2.0;
+  EXPECT_GT(s.count(cx - 10, cy - 10, cx + 10, cy + 10, cream), 20) << what << ": no cream at the centre";
+  // The wooden rim within a few units of each edge, the cream face just inside it.
+  EXPECT_GT(s.count(dl.x, cy - 4, dl.x + 14, cy + 4, notFelt), 4) << what << ": left edge";
+  EXPECT_GT(s.count(dl.x + dl.width - 14, cy - 4, dl.x + dl.width, cy + 4, notFelt), 4) << what << ": right edge";
+  EXPECT_GT(s.count(cx - 4, dl.y + dl.height - 14, cx + 4, dl.y + dl.height, notFelt), 4) << what << ": lower edge";
+  EXPECT_GT(s.count(dl.x + 14, cy - 4, dl.x + 45, cy + 4, cream), 4) << what << ": left face";
+  EXPECT_GT(s.count(dl.x + dl.width - 45, cy - 4, dl.x + dl.width - 14, cy + 4, cream), 4) << what << ": right face";
   EXPECT_TRUE(DialogScreen::isFelt(s.at(dl.x - 12, dl.y - 12))) << what;
 }
 

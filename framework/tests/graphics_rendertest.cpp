@@ -324,7 +324,10 @@ TEST(AppGraphics, StartupLoadsFontsAndTexturesThroughTheHooks) {
     const TTextRun& run = layout.runs[0];
     const PixelPoint a = planeToPixel(run.originX, run.originY, 0, w, h, screenAspect);
     const PixelPoint b = planeToPixel(run.originX + run.quads.back().x1, run.originY + 0.05, 0, w, h, screenAspect);
-    EXPECT_GT(countIn(img, a, b, [](Rgb8 c) { return c.r > 215 && c.g > 215 && c.b > 215; }), 40);
+    // The glyphs take the text colour of the options (dark brown as shipped).
+    const TFXLColor ink = gfx.textColour(0);
+    const auto near = [](int v, float want) { return std::abs(v - int(want * 255)) < 40; };
+    EXPECT_GT(countIn(img, a, b, [&](Rgb8 c) { return near(c.r, ink.r) && near(c.g, ink.g) && near(c.b, ink.b); }), 40);
   }
   EXPECT_GE(texturesLoaded, 1);
 }

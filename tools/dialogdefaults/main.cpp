@@ -51,9 +51,15 @@ int main(int argc, char** argv) {
   m.selectPage(gd, gTabFrame, 1);
   m.selectPage(s.ids.optionsDialog, tabFrame, 1);
   // The framework settings' value lists show their first entry rather than
-  // an empty box (window style 1 is the look the program draws either way).
+  // an empty box.
   for (int e = 39; e <= 45; ++e) m.setTopIndex(s.ids.optionsDialog, e, 1);
-  for (int e : {int(windowStyle), int(highlightStyle)}) m.setTopIndex(s.ids.optionsDialog, e, 1);
+  m.setTopIndex(s.ids.optionsDialog, highlightStyle, 1);
+  // The shipped look: cream panels on the felt ("Texture") with dark-brown
+  // text, a warmer brown where the pointer is, a faded one when disabled.
+  m.setTopIndex(s.ids.optionsDialog, windowStyle, 4);
+  m.setCaption(s.ids.optionsDialog, textColor, "22140799");
+  m.setCaption(s.ids.optionsDialog, highlightTextColor, "54230499");
+  m.setCaption(s.ids.optionsDialog, disabledTextColor, "43372999");
   applyDialogDefaults(*ui);
 
   for (const auto& [dialog, name] : {std::pair{s.ids.optionsDialog, "fxlopt.dco"},

@@ -1,6 +1,7 @@
 // Draws the bitmap fonts the framework reads: the glyph sheets "font1.bmp",
 // "font2.bmp", "font3.bmp" (16 x 16 cells of the cp1252 codes, white glyphs
-// with a dark rim, alpha in the companions "...a.bmp"), the symbol sheet
+// with a dark rim, the headings' "font1" dark brown with a pale rim, alpha in
+// the companions "...a.bmp"), the symbol sheet
 // "font.bmp" with "fonta.bmp", and the width table "f.cwi" that matches the
 // sheets.
 //
@@ -156,6 +157,9 @@ struct SheetDef {
   bool smallCaps;
   float widthFactor;
   int px;
+  // The heading sheet keeps its own colours (its slot is always drawn
+  // white): dark brown with a pale rim, to read on cream panels and on felt.
+  bool darkInk = false;
 };
 
 bool isSmallCapsLower(int c) {
@@ -183,7 +187,10 @@ std::array<int16_t, 256> drawGlyphSheet(FT_Library lib, const fs::path& fontDir,
     if (g.advance > kMaxGlyphAdvance) g = face.render(cp, def.px, squeeze * kMaxGlyphAdvance / g.advance);
     const GlyphCell cell = glyphCell(code);
     const int16_t w = charWidthForAdvance(g.advance);
-    drawGlyph(c, g, cell.penX(w), cell.baseline, {1, 1, 1}, {0.08f, 0.07f, 0.06f}, 1.6f, 0.8f);
+    if (def.darkInk)
+      drawGlyph(c, g, cell.penX(w), cell.baseline, {0.23f, 0.14f, 0.07f}, {0.98f, 0.94f, 0.84f}, 1.6f, 0.8f);
+    else
+      drawGlyph(c, g, cell.penX(w), cell.baseline, {1, 1, 1}, {0.08f, 0.07f, 0.06f}, 1.6f, 0.8f);
     widths[static_cast<size_t>(code)] = w;
   }
   // Small capitals are drawn from the capitals' cells, so the lower-case
@@ -288,7 +295,7 @@ int main(int argc, char** argv) {
   if (FT_Init_FreeType(&lib)) return 1;
 
   const SheetDef sheets[] = {
-      {"font1", "DejaVuSans-Bold.ttf", 0, true, 0.96f, 22},
+      {"font1", "DejaVuSans-Bold.ttf", 0, true, 0.96f, 22, true},
       {"font2", "DejaVuSans.ttf", 1, false, 1.0f, 22},
       {"font3", "DejaVuSansCondensed-Bold.ttf", 3, true, 0.89f, 22},
   };

@@ -32,6 +32,7 @@ constexpr Colour kWoodDark{0.27, 0.15, 0.07};
 constexpr Colour kWoodLight{0.62, 0.41, 0.22};
 constexpr Colour kCream{0.96, 0.92, 0.83};
 constexpr Colour kCreamShade{0.86, 0.80, 0.68};
+constexpr Colour kPaper{0.99, 0.97, 0.92};
 constexpr Colour kAccent{0.90, 0.63, 0.18};
 constexpr Colour kAccentLight{1.0, 0.84, 0.45};
 constexpr Colour kInk{0.12, 0.10, 0.09};
@@ -416,7 +417,7 @@ void drawElem() {
   setColour(cr, kWoodDark);
   cairo_set_line_width(cr, 2.5);
   cairo_stroke(cr);
-  // 16: picture frame; 17: round badge; 18: two-sided icon (halves); 19: framed panel.
+  // 16: picture frame; 17: round badge; 18: two-sided icon (halves).
   cellOrigin(16, x, y);
   roundedRect(cr, x + 5, y + 5, 54, 54, 6);
   setColour(cr, kWood);
@@ -432,12 +433,17 @@ void drawElem() {
   setColour(cr, kWood);
   cairo_fill(cr);
   suit(cr, 1, x + 32, y + 47, 20, kCream);
+  // 19: the close and leave button of panels and the in-game bar: a cream
+  // disc with a dark cross, plain enough to sit beside the red one of 36.
+  roundButton(cr, 19, kCream, kWood);
   cellOrigin(19, x, y);
-  roundedRect(cr, x + 4, y + 4, 56, 56, 10);
-  setColour(cr, kCream, 0.85);
-  cairo_fill_preserve(cr);
-  setColour(cr, kAccent);
-  cairo_set_line_width(cr, 3);
+  cairo_move_to(cr, x + 23, y + 22);
+  cairo_line_to(cr, x + 41, y + 40);
+  cairo_move_to(cr, x + 41, y + 22);
+  cairo_line_to(cr, x + 23, y + 40);
+  setColour(cr, kWoodDark);
+  cairo_set_line_width(cr, 5);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_stroke(cr);
   // 22, 23, 30, 31 (columns 6-7, rows 2-3): panel edges, dark outside, light inside.
   for (int n : {22, 23, 30, 31}) {
@@ -601,7 +607,14 @@ void drawSurface(int n, int side, const SurfaceLook& look) {
   cairo_t* cr = p.cr;
   const double m = side * look.shadow;
   const double r = side * look.radius;
+  // The shadow falls outside the face only, so a see-through face stays clean.
+  cairo_save(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_rectangle(cr, 0, 0, side, side);
+  roundedRect(cr, m, m, side - 2 * m, side - 2 * m, r);
+  cairo_clip(cr);
   softShadow(cr, m, m, side - 2 * m, side - 2 * m, r, m * 0.9, 0.5);
+  cairo_restore(cr);
   roundedRect(cr, m, m, side - 2 * m, side - 2 * m, r);
   if (look.wood) {
     linearFill(cr, 0, m, 0, side - m, kWoodLight, kWoodDark, look.faceAlpha);
@@ -645,12 +658,14 @@ int main(int argc, char** argv) {
   drawDetail();
   const SurfaceLook cream{kCream, kWood, 0.97, 0.03, 0.12, 0.06, false};
   const SurfaceLook creamSoft{kCream, kWood, 0.9, 0.025, 0.18, 0.08, false};
-  const SurfaceLook frame{kCream, kWoodLight, 0.18, 0.02, 0.1, 0.05, false};
+  // Frames inside a panel: a slightly deeper cream inset, no shadow inside.
+  const SurfaceLook frame{kCreamShade, kWoodLight, 0.45, 0.02, 0.1, 0.05, false};
   const SurfaceLook wood{kWood, kWoodDark, 1.0, 0.03, 0.12, 0.05, true};
-  const SurfaceLook felt{kFelt, kWood, 0.95, 0.04, 0.12, 0.06, false};
-  // Value boxes and hint bubbles carry the light dialog text, so they are wood.
-  const SurfaceLook woodBox{kWood, kAccent, 0.96, 0.035, 0.22, 0.06, true};
-  const SurfaceLook looks[12] = {cream, creamSoft, cream, frame, frame, woodBox, woodBox, felt, creamSoft, wood, cream, wood};
+  // Value boxes, hint bubbles, lists and edit fields carry the dark dialog
+  // text: a paler paper than the panel, rimmed in wood so they read as fields.
+  const SurfaceLook paperBox{kPaper, kWood, 0.98, 0.03, 0.22, 0.06, false};
+  const SurfaceLook paper{kPaper, kWood, 0.98, 0.025, 0.1, 0.05, false};
+  const SurfaceLook looks[12] = {cream, creamSoft, cream, frame, frame, paperBox, paperBox, paper, creamSoft, wood, cream, wood};
   for (int n = 0; n < 12; ++n) drawSurface(n, (n == 8 || n == 10) ? 256 : 128, looks[n]);
   return 0;
 }
