@@ -1,9 +1,11 @@
 #include "app/builtgames.h"
 
 #include "core/gamemodule.h"
+#include "games/blackjack/blackjack.h"
 #include "games/tolb/tolb.h"
 
 void installBuiltGames() {
   // Each game adds its one registration line here as it is built.
   registerTolbModule();
+  registerBlackjackModule();
 }

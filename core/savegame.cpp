@@ -1,4 +1,5 @@
 #include "core/savegame.h"
+
 #include "platform/fileio.h"
 
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <system_error>
 
 #include "core/ai.h"
+#include "core/chips.h"
 #include "core/cards.h"
 #include "core/central.h"
 #include "core/coreservices.h"
@@ -19,6 +21,11 @@
 #include "platform/text.h"
 
 namespace fs = std::filesystem;
+
+static_assert(kChipSnapshotBytes == kChipSnapshotSize);
+
+// The games' own phases end with Blackjack's stakes (phase 10).
+constexpr int kHighestGamePhase = 10;
 
 namespace {
 
@@ -50,8 +57,8 @@ TSaveGameHooks standInHooks() {
     return true;
   };
   h.dialogImageValid = [](const std::vector<uint8_t>&) { return true; };
-  h.saveChipStacks = [](uint8_t snapshot[kChipSnapshotSize]) { std::memset(snapshot, 0, kChipSnapshotSize); };
-  h.loadChipStacks = [](const uint8_t*) {};
+  h.saveChipStacks = [](uint8_t snapshot[kChipSnapshotSize]) { saveChipSnapshot(snapshot); };
+  h.loadChipStacks = [](const uint8_t* snapshot) { restoreChipSnapshot(snapshot); };
   h.moduleStateToGs = [](TGameState&) {};
   h.moduleStateFromGs = [](const TGameState&) {};
   h.pokerRestoreView = [] {};
@@ -190,7 +197,7 @@ std::string checkSavedGame(const std::vector<uint8_t>& record, int currentKind) 
     if (h.seatImages[n].count < 0 || h.seatImages[n].count > kHandCapacity ||
         !cardsOk(h.seatImages[n], module && module->markerPile && module->markerPile(n)))
       return kt::cp("Ein Kartenstapel der Datei ist ungültig.");
-  if (gs.phase > kLastGamePhase) return kt::cp("Die Spielphase der Datei ist ungültig.");
+  if (gs.phase > kHighestGamePhase) return kt::cp("Die Spielphase der Datei ist ungültig.");
   if (gs.gamesPlayed < 0) return kt::cp("Die Spielzahl der Datei ist ungültig.");
   if (gs.akspieler < 0 || gs.akspieler > kMaxSeats) return kt::cp("Der Spieler am Zug ist ungültig.");
   if (!questionOk(gs.q) || !questionOk(gs.computerQuestion)) return kt::cp("Die Frage der Datei ist ungültig.");

@@ -427,7 +427,7 @@ TEST_F(SaveGameTest, BadFilesAreRefusedAndTheGameGoesOn) {
          std::memcpy(&b[kSaveGsOffset + offsetof(TGameState, q) + offsetof(TQuestionBlock, bl) + 664], &n, 2);
        }},
       {"player count 0", [](std::vector<uint8_t>& b) { std::memset(&b[17768], 0, 4); }},
-      {"phase 10", [](std::vector<uint8_t>& b) { b[kSaveGsOffset + offsetof(TGameState, phase)] = 10; }},
+      {"phase 11", [](std::vector<uint8_t>& b) { b[kSaveGsOffset + offsetof(TGameState, phase)] = 11; }},
       {"answer count 9",
        [](std::vector<uint8_t>& b) { b[kSaveGsOffset + offsetof(TGameState, q) + offsetof(TQuestionBlock, optionCount)] = 9; }},
       {"caption length 81",

@@ -40,7 +40,8 @@ std::vector<WholeGameCase> cases() {
   resetCore();
   installBuiltGames();
   for (const TGameKindInfo& g : gameKinds())
-    if (g.runsAs == g.kind && gameModule(g.kind))
+    // Variants play as their base game with its flag: each plays whole too.
+    if (gameModule(g.kind))
       list.push_back({std::string(g.internalName), g.kind, defaultPlayers(g.kind), installBuiltGames, useInstantTable});
   resetCore();
   list.push_back({"testgame", testgame::kKind, testgame::kPlayers, testgame::installForDriver, testgame::landDirectly});
@@ -85,7 +86,7 @@ TEST_P(WholeGame, SavesLoadsAndDecidesOnlyOnTurn) {
   const TGameObserverScope watching(std::move(watch));
 
   // Checked by the driver after every frame and landing.
-  kt::registerGameInvariant(c.kind, "whole game", [&]() -> std::string {
+  kt::registerGameInvariant(runningKind(c.kind), "whole game", [&]() -> std::string {
     if (!fault.empty()) return fault;
     const TGameState& gs = cg.gs;
     if (gs.decisionPending == kDecisionAwaited) {
@@ -120,7 +121,7 @@ TEST_P(WholeGame, SavesLoadsAndDecidesOnlyOnTurn) {
   }
   EXPECT_GT(roundTrips, games);
   EXPECT_GE(decisions, roundTrips);
-  kt::clearGameInvariants(c.kind);
+  kt::clearGameInvariants(runningKind(c.kind));
   resetCore();
 }
 

@@ -1,0 +1,436 @@
+// The main step: one step of the phase machine per call. Starting money,
+// stakes, shuffle and deal, the players' turns, the dealer's turn, then the
+// comparison and payment seat by seat, and the used cards back under the shoe.
+#include <algorithm>
+#include <string>
+
+#include "core/central.h"
+#include "core/chips.h"
+#include "core/coreservices.h"
+#include "core/piles.h"
+#include "core/speech.h"
+#include "games/blackjack/bjai.h"
+#include "games/blackjack/blackjack.h"
+#include "platform/rng.h"
+#include "table/cardops.h"
+#include "table/movequeue.h"
+
+namespace {
+
+// Sub-phases of the stakes and the play.
+constexpr uint8_t kSubSettle = 6, kSubNextSeat = 8, kSubDoubleCard = 0, kSubAsking = 3, kSubEvaluate = 4;
+constexpr int32_t kStepDealerShows = 10, kStepResults = 20, kStepCollecting = 77, kStepOver = 99;
+constexpr int kSpeechNatural = 16, kSpeechDraw = 17, kSpeechStand = 18, kSpeechDouble = 19;
+
+TGameState& gs() { return cg.gs; }
+TBlackjackState& bj() { return bjState(); }
+int players() { return std::clamp<int>(playerCount, 1, kBjMaxSeats); }
+
+std::string frag(std::string_view key) {
+  const auto& f = coreServices().shell.fragment;
+  return f ? f(key) : std::string(key);
+}
+
+void say(const std::string& text, int seat, int kind = 0) { speak(text, seat, kind, false); }
+
+void waitFor(int pile, int slot) {
+  gs().awaitedPile = static_cast<int16_t>(pile);
+  gs().awaitedIndex = static_cast<int16_t>(slot);
+  gs().cardsMoving = kCardAwaited;
+}
+
+void nextSeat() { gs().akspieler = blackjackNextSeat(1); }
+
+// The next seat, passing the players already settled.
+void nextUnsettledSeat() {
+  const int dealer = bjDealerSeat();
+  for (int guard = 0; guard < kBjMaxSeats; ++guard) {
+    nextSeat();
+    if (gs().akspieler == dealer || bj().seat(gs().akspieler).status != 2) return;
+  }
+}
+
+// One card from the top of the shoe to a seat; the step waits for it.
+void drawCard(int seat) {
+  const int top = pileAt(kBjShoePile).count;
+  if (top < 1 || !gethand(seat, 1, 0, 0.0f, kBjShoePile, 0)) return;
+  waitFor(kBjShoePile, top);
+}
+
+// Turns up the seat on turn's face-down cards (hopping the others); false when it had none.
+bool blackjackReveal() {
+  const int seat = gs().akspieler;
+  const int first = blackjackLastOpenCard(seat);
+  if (first == 0) return false;
+  const int n = pileAt(seat).count;
+  for (int i = first; i <= n; ++i) {
+    if (blackjackCardFaceUp(seat, i)) {
+      movecard(seat, i, seat, i, true, 6, mkParabola, 0.0f, 0, 0.0f);
+    } else {
+      bj().revealedAt(seat, i) = 1;
+      const TMoveKind kind = bjVariant() && seat != bjDealerSeat() ? mkFan : mkHop;
+      movecard(seat, i, seat, i, true, 6, kind, 0.0f, 0, 0.0f);
+    }
+  }
+  waitFor(seat, n);
+  return true;
+}
+
+void pay(int from, int to, int32_t amount, TChipMoveMode mode) {
+  if (amount > 0) moveChips(from, to, amount, mode);
+}
+
+// ---- Phases 0, 2 and 10 ------------------------------------------------------------------
+
+void startGame() {
+  gs().stepState = 0;
+  gs().coreStepCount = 0;
+  gs().akspieler = bjDealerSeat();
+  gs().phase = kBjPhaseMoney;
+  gs().stepState = gs().gamesPlayed > 0 ? players() + 1 : 0;
+}
+
+void handOutStartingMoney() {
+  const int p = players();
+  if (gs().stepState < p) {
+    const bool all = gs().quickDeal == 1;
+    do {
+      gs().akspieler = gs().playDirection == 2 ? blackjackPrevSeat(1) : blackjackNextSeat(1);
+      ++gs().stepState;
+      if (gs().akspieler != bjDealerSeat()) pay(kBjBankOwner, gs().akspieler, bj().startMoney, cmSpread);
+    } while (all && gs().stepState < p);
+    return;
+  }
+  if (gs().stepState == p) {
+    ++gs().stepState;
+    return;
+  }
+  gs().phase = kBjPhaseStakes;
+  gs().subPhase = kSubEvaluate;
+  gs().akspieler = bjDealerSeat();
+  nextSeat();
+  gs().stepState = 0;
+  gs().stepMode = 0;
+}
+
+void stakes() {
+  TGameState& g = gs();
+  if (g.subPhase == kSubEvaluate) {
+    if (g.akspieler == bjDealerSeat()) {
+      g.phase = kBjPhaseDeal;
+      g.stepState = -3;
+      g.quickDeal = coreServices().shell.displaySettingCopy();
+      if (g.quickDeal == 1) g.stepState = -1;
+      if (bj().keepShoe) g.stepState = 0;
+      g.coreStepCount = 0;
+      g.akspieler = bjDealerSeat();
+      return;
+    }
+    bj().stake = blackjackClampBet(bj().defaultStake);
+    cg.askHuman(kBjQuestionStake);
+    return;
+  }
+  if (g.subPhase == kSubAsking && g.getBlender.kind == dkAnswer) {
+    const int seat = g.akspieler;
+    // Whatever was proposed, the stake placed is legal for this seat.
+    const int32_t stake = std::max(0, blackjackClampBet(bj().stake));
+    bj().stake = stake;
+    say(frag("f_blackjack_setzt") + moneyText(stake), seat);
+    pay(seat, betBoxOwner(seat), stake, cmLargest);
+    bj().seat(seat).setsum = stake;
+    nextSeat();
+    ++g.stepState;
+    g.subPhase = kSubEvaluate;
+  }
+}
+
+// ---- Phase 1 ----------------------------------------------------------------------------
+
+void shuffleAndDeal() {
+  TGameState& g = gs();
+  if (g.stepState < 0) {
+    // One shuffle pass: the shoe restacked in place.
+    TSpieler& shoe = pileAt(kBjShoePile);
+    for (int j = 1; j <= shoe.count; ++j) movecard(kBjShoePile, j, kBjShoePile, j, false, 5, mkPlain, 0.0f, 0, 0.0f);
+    if (shoe.count > 0) waitFor(kBjShoePile, shoe.count);
+    ++g.stepState;
+    return;
+  }
+  const int seated = blackjackSeatedCount();
+  if (g.stepState < 2 * seated) {
+    const bool backwards = g.playDirection == 2;
+    if (g.quickDeal == 1) {
+      const int before = pileAt(kBjShoePile).count;
+      int offset = 0;
+      float delay = 0;
+      for (int k = 0; k < seated; ++k) {
+        g.akspieler = backwards ? blackjackPrevSeat(1) : blackjackNextSeat(1);
+        const int seat = g.akspieler;
+        const int c = bjVariant() && seat == bjDealerSeat() ? 1 : 2;
+        if (offset + c > before) break;
+        gethand(seat, c, offset, delay, kBjShoePile, 0);
+        offset += c;
+        const bool differ = blackjackCardFaceUp(seat, 1) != blackjackCardFaceUp(seat, 2);
+        delay += 0.1f + (differ || (bjVariant() && seat == 1) ? 0.25f : 0.05f);
+      }
+      if (offset > 0) waitFor(kBjShoePile, before - offset + 1);
+      g.stepState += 2 * seated;
+      return;
+    }
+    g.akspieler = backwards ? blackjackPrevSeat(1) : blackjackNextSeat(1);
+    ++g.stepState;
+    if (bjVariant() && g.akspieler == bjDealerSeat() && pileAt(g.akspieler).count >= 1) return;
+    drawCard(g.akspieler);
+    return;
+  }
+  g.phase = kBjPhasePlay;
+  g.coreStepCount = 0;
+  g.stepState = 1;
+  g.subPhase = kSubEvaluate;
+  g.akspieler = bjDealerSeat();
+  nextSeat();
+}
+
+// ---- Phase 4 -----------------------------------------------------------------------------
+
+// Compares a player's hand with the dealer's; the sentence is spoken next step.
+void compare(int seat) {
+  TBettingSeat& r = bj().seat(seat);
+  const int value = blackjackHandValue(seat, -1);
+  const int g = value > 21 ? 0 : value + (blackjackNatural(seat) ? 1 : 0);
+  const int h = bj().dealerValue > 21 ? 0 : bj().dealerValue + (blackjackNatural(bjDealerSeat()) ? 1 : 0);
+  std::string sentence;
+  if (h == 0 || g > h) {
+    if (seat == 1) coreServices().shell.playEffect(17);
+    sentence = frag("f_blackjack_win");
+    r.won = blackjackNatural(seat) ? (r.setsum / 2) * 3 : r.setsum;
+    r.potRank = 1;
+  } else if (g == h && !bjVariant()) {
+    sentence = frag("f_blackjack_unentschieden");
+    r.won = 0;
+    r.potRank = 0;
+  } else {
+    sentence = frag("f_blackjack_lose");
+    r.won = -r.setsum;
+    r.potRank = -1;
+  }
+  bj().pendingText.set(sentence.substr(0, 150));
+  bj().pendingSeat = seat;
+  if (seat != 1 && seat != bjDealerSeat()) bjKIHandComment(seat);
+  if (r.potRank == 1 && blackjackNatural(seat)) bj().naturalSeat = seat;
+}
+
+// Pays the seat on turn, then gathers its cards under the shoe.
+void settle() {
+  TGameState& g = gs();
+  const int seat = g.akspieler;
+  TBettingSeat& r = bj().seat(seat);
+  float d = 0;
+  if (seat != bjDealerSeat()) {
+    const int box = betBoxOwner(seat);
+    if (g.stepState > 9) {
+      if (r.potRank == -1) {
+        pay(box, kBjBankOwner, r.setsum, cmPayout);
+      } else if (r.potRank == 0) {
+        pay(box, seat, r.setsum, cmPayout);
+      } else {
+        int32_t payout = r.setsum;
+        if (blackjackNatural(seat)) payout = (r.setsum / 2) * 3;
+        else if (blackjackTwoAces(seat) && bj().twoAcesDouble) payout = 2 * r.setsum;
+        // The result counts what is paid.
+        r.won = payout;
+        pay(kBjBankOwner, seat, payout, cmPayout);
+        pay(box, seat, r.setsum, cmPayout);
+      }
+      d = 2;
+    } else {
+      r.won = -r.setsum;
+      r.potRank = -1;
+      pay(box, kBjBankOwner, r.setsum, cmPayout);
+    }
+    r.status = 2;
+  }
+  // The shoe's cards step aside onto pile 13; the hand goes under them.
+  TSpieler& shoe = pileAt(kBjShoePile);
+  TSpieler& aside = pileAt(kBjAsidePile);
+  aside.homePlacement = shoe.homePlacement;
+  aside.homePlacement.y -= 380;
+  const int base = aside.count;
+  for (int j = shoe.count; j >= 1; --j) movecard(kBjShoePile, j, kBjAsidePile, j + base, false, 3, mkKind15, d, 0, 0.0f);
+  TSpieler& hand = pileAt(seat);
+  if (bjVariant() && seat != bjDealerSeat() && seat != 1 && g.stepState >= kStepResults) {
+    std::reverse(hand.k, hand.k + hand.count);
+    TSpieler& shadow = pileAt(-seat);
+    std::reverse(shadow.k, shadow.k + std::min(shadow.count, hand.count));
+    piletohand(hand);
+  }
+  const int n = hand.count;
+  for (int k = 0; k < n; ++k) {
+    movecard(seat, n - k, kBjShoePile, k + 1, false, 3, mkKind16, 0.3f + 0.35f * k + d, 0, 0.0f);
+    ++bj().cardsReturned;
+  }
+  if (n > 0) waitFor(seat, 1);
+  bj().collectPending = 1;
+  if (g.stepState > 10) {
+    nextUnsettledSeat();
+    g.subPhase = kSubEvaluate;
+  } else {
+    g.subPhase = kSubNextSeat;
+  }
+}
+
+void recordDraw() {
+  gs().getBlender.kind = dkAnswer;
+  gs().getBlender.res_ii = kBjAnswerDraw;
+  gs().subPhase = kSubAsking;
+}
+
+void evaluate() {
+  TGameState& g = gs();
+  const int seat = g.akspieler;
+  const int value = blackjackHandValue(seat, -1);
+  if (seat == bjDealerSeat()) {
+    if (!bjVariant() || value > 21) {
+      if (value < 17 || (bj().dealerHitsAceSix && blackjackAceSix(seat))) recordDraw();
+      else g.stepState = kStepDealerShows;
+      return;
+    }
+    if (!blackjackReveal()) cg.askHuman(kBjQuestionPlay);
+    return;
+  }
+  if (value <= 21) {
+    if (bj().seat(seat).allIn && pileAt(seat).count >= 3) g.subPhase = kSubNextSeat;
+    else cg.askHuman(kBjQuestionPlay);
+    return;
+  }
+  say(frag("f_blackjack_bust"), seat);
+  g.subPhase = kSubSettle;
+}
+
+void answered() {
+  TGameState& g = gs();
+  const int seat = g.akspieler;
+  TBettingSeat& r = bj().seat(seat);
+  switch (g.getBlender.res_ii) {
+    case kBjAnswerDouble:
+      if (chipTotal(seat) >= r.setsum) {
+        pay(seat, betBoxOwner(seat), r.setsum, cmLargest);
+        r.setsum *= 2;
+        r.allIn = 1;
+        say(frag("f_blackjack_verdoppelt"), seat, kSpeechDouble);
+        g.subPhase = kSubDoubleCard;
+      } else {
+        g.subPhase = kSubEvaluate;  // cannot pay a second stake: asked again
+      }
+      break;
+    case kBjAnswerDraw:
+      say(frag("f_blackjack_karte"), seat, kSpeechDraw);
+      drawCard(seat);
+      g.subPhase = kSubEvaluate;
+      break;
+    default:
+      say(frag("f_blackjack_keinekarte"), seat, kSpeechStand);
+      if (bjVariant() && seat == bjDealerSeat()) g.stepState = kStepDealerShows;
+      else g.subPhase = kSubNextSeat;
+      break;
+  }
+}
+
+void showAndCompare() {
+  TGameState& g = gs();
+  const int seat = g.akspieler;
+  if (seat == bjDealerSeat()) {
+    if (g.stepState == kStepDealerShows) {
+      blackjackReveal();
+      if (blackjackNatural(seat)) say(frag("f_blackjack_blackjack"), seat, kSpeechNatural);
+      ++g.stepState;
+    } else {
+      bj().dealerValue = blackjackHandValue(seat, -1);
+      if (bj().dealerValue > 21) say(frag("f_blackjack_bust"), seat);
+      else say(frag("f_blackjack_dealerhat") + blackjackHandText(seat), seat);
+      g.stepState = kStepResults;
+      nextUnsettledSeat();
+    }
+    return;
+  }
+  if (!blackjackReveal()) {
+    compare(seat);
+    g.subPhase = kSubSettle;
+  }
+  ++g.stepState;
+}
+
+void play() {
+  TGameState& g = gs();
+  if (g.stepState == kStepCollecting && g.subPhase != kSubNextSeat) {
+    g.stepState = g.stepMode;
+    g.subPhase = kSubEvaluate;
+  } else if (g.subPhase == kSubNextSeat) {
+    nextSeat();
+    g.subPhase = kSubEvaluate;
+  } else if (g.subPhase == kSubSettle && bj().pendingSeat > 0) {
+    say(bj().pendingText.str(), bj().pendingSeat);
+    bj().pendingSeat = 0;
+  } else if (g.subPhase == kSubDoubleCard) {
+    drawCard(g.akspieler);
+    g.subPhase = kSubEvaluate;
+  } else if (g.stepState == kStepOver && g.subPhase != kSubSettle) {
+    cg.setPlayState(2);
+    blackjackBuildResult();
+    return;
+  } else if (g.subPhase != kSubSettle &&
+             ((g.stepState >= kStepResults && g.akspieler == bjDealerSeat()) || blackjackAllDone())) {
+    g.subPhase = kSubSettle;
+    g.stepState = kStepOver;
+    g.akspieler = bjDealerSeat();
+  } else if (g.stepState >= kStepDealerShows && g.subPhase != kSubSettle) {
+    showAndCompare();
+  } else if (g.subPhase == kSubAsking && g.getBlender.kind == dkAnswer) {
+    answered();
+  } else if (g.subPhase == kSubEvaluate) {
+    evaluate();
+  } else if (g.subPhase == kSubSettle) {
+    settle();
+  }
+  // From the results on no answer is expected of anyone.
+  if (g.stepState >= kStepResults && g.phase == kBjPhasePlay) g.q.answerAllowed = 0;
+}
+
+void copySeatsIn() {
+  for (int s = 1; s <= players(); ++s) bj().seat(s) = bettingSeat(gs(), s);
+}
+
+void copySeatsOut() {
+  for (int s = 1; s <= players(); ++s) bettingSeat(gs(), s) = bj().seat(s);
+}
+
+}  // namespace
+
+void blackjackMainStep() {
+  TGameState& g = gs();
+  copySeatsIn();
+  ++g.phaseStepCount;
+  ++g.coreStepCount;
+  bj().stacksUneven = 0;
+  if (bj().collectPending) {
+    // The shoe's cards come back on top of the used ones.
+    TSpieler& aside = pileAt(kBjAsidePile);
+    const int base = pileAt(kBjShoePile).count;
+    const int n = aside.count;
+    for (int j = n; j >= 1; --j) movecard(kBjAsidePile, j, kBjShoePile, base + j, false, 3, mkKind15, 0.0f, 0, 0.0f);
+    if (n > 0) waitFor(kBjAsidePile, n);
+    bj().collectPending = 0;
+    if (g.stepState != kStepCollecting) g.stepMode = g.stepState;
+    g.stepState = kStepCollecting;
+  } else {
+    switch (g.phase) {
+      case kBjPhaseStart: startGame(); break;
+      case kBjPhaseMoney: handOutStartingMoney(); break;
+      case kBjPhaseStakes: stakes(); break;
+      case kBjPhaseDeal: shuffleAndDeal(); break;
+      case kBjPhasePlay: play(); break;
+      default: break;
+    }
+  }
+  copySeatsOut();
+}

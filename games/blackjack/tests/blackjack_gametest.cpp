@@ -1,0 +1,217 @@
+// Whole matches of Blackjack and "17 und 4" on the headless driver, checked
+// hand by hand against the scorer written from the rules, and stacked deals
+// for the rules that matter: naturals, pushes, payouts, doubling and the
+// dealer's drawing rule.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/builtgames.h"
+#include "core/chips.h"
+#include "core/coreservices.h"
+#include "core/headless.h"
+#include "core/piles.h"
+#include "core/tests/cardfixture.h"
+#include "core/tests/corefixture.h"
+#include "games/blackjack/bjoptions.h"
+#include "games/blackjack/blackjack.h"
+#include "games/blackjack/tests/bjscorer.h"
+#include "table/headlesstable.h"
+
+namespace {
+
+using cardtest::card;
+
+class BlackjackGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetCore();
+    installBuiltGames();
+  }
+  void TearDown() override {
+    setBlackjackOptionsPage(false, nullptr);
+    setBlackjackOptionsPage(true, nullptr);
+    resetCore();
+  }
+};
+
+struct MatchCase {
+  const char* name;
+  int kind;
+  int skills[3];
+  int16_t quickDeal;
+};
+
+TEST_F(BlackjackGame, WholeMatchesAgreeWithTheRules) {
+  const MatchCase cases[] = {
+      {"blackjack", gkBlackjack, {2, 2, 2}, 0},
+      {"blackjack all at once", gkBlackjack, {1, 3, 2}, 1},
+      {"17 und 4", gkSiebzehnUndVier, {2, 2, 2}, 0},
+      {"17 und 4 all at once", gkSiebzehnUndVier, {3, 1, 3}, 1},
+  };
+  for (const MatchCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    coreServices().shell.displaySettingCopy = [q = c.quickDeal] { return q; };
+    kt::HeadlessDriver driver;
+    useInstantTable(driver);
+    bjtest::MatchWatcher watch;
+    kt::DriverOptions o;
+    o.kind = c.kind;
+    for (int s = 2; s <= 4; ++s) o.skills[s] = c.skills[s - 2];
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+      o.seed = seed;
+      const kt::GameReport r = driver.playMatch(o);
+      ASSERT_TRUE(r.ended && r.errors.empty()) << r.resultLine();
+    }
+    EXPECT_TRUE(watch.faults.empty()) << watch.faults.front();
+    EXPECT_GE(watch.hands, 12 * 3);
+  }
+}
+
+// ---- Stacked deals ---------------------------------------------------------------------
+
+struct Deal {
+  Deal(bool v, std::vector<const char*> t, std::vector<int> a, int32_t s,
+       std::function<void(TBlackjackStandInPage&)> o = {})
+      : variant(v), top(std::move(t)), answers(std::move(a)), stake(s), options(std::move(o)) {}
+  bool variant;
+  std::vector<const char*> top;  // the shoe's top cards in the order they are dealt
+  std::vector<int> answers;      // seat 1's answers after its stake
+  int32_t stake;
+  std::function<void(TBlackjackStandInPage&)> options;
+};
+
+struct Outcome {
+  int32_t won = 0;
+  int32_t money = 0;
+  int32_t dealerValue = 0;
+  int dealerCards = 0;
+  std::string error;
+};
+
+// One game at a table of two: seat 1 answers by script, seat 2 deals. Cards
+// are dealt one at a time: seat 1, the dealer, seat 1, the dealer (17 und 4:
+// the dealer takes one), then every card drawn, from the top of the shoe.
+Outcome play(const Deal& d) {
+  TBlackjackStandInPage page(d.variant);
+  page.players = 1;
+  page.tops[d.variant ? boeRounds17und4 : boeRoundsBlackjack] = 1;
+  page.tops[boeMinStake] = 2;
+  page.tops[boeStartMoney] = 2;
+  if (d.options) d.options(page);
+  setBlackjackOptionsPage(d.variant, &page);
+
+  Outcome out;
+  kt::HeadlessDriver driver;
+  useInstantTable(driver);
+  TGameObserver o;
+  o.dealStarted = [&](bool) {
+    // The wanted cards swap places with the shoe's top cards: the shoe keeps its cards.
+    TSpieler& shoe = pileAt(kBjShoePile);
+    for (size_t i = 0; i < d.top.size(); ++i) {
+      const TCard want = card(d.top[i]);
+      const int slot = shoe.count - int(i);
+      for (int j = 1; j <= slot; ++j)
+        if (pileCardAt(shoe, j).code.t == want.t && pileCardAt(shoe, j).code.f == want.f) {
+          std::swap(pileCardAt(shoe, j).code, pileCardAt(shoe, slot).code);
+          break;
+        }
+    }
+    piletohand(shoe);
+    bjState().defaultStake = d.stake;
+  };
+  o.gameOver = [&](const TGameResult& r, bool) {
+    out.won = r.points[1];
+    out.dealerValue = bjState().dealerValue;
+  };
+  o.decisionAccepted = [&](int seat, bool, int, int, int) {
+    if (seat == 2) out.dealerCards = pileAt(2).count;
+  };
+  const TGameObserverScope watching(std::move(o));
+  kt::DriverOptions opts;
+  opts.kind = d.variant ? gkSiebzehnUndVier : gkBlackjack;
+  opts.players = 2;
+  opts.seat1Computer = false;
+  opts.script.push_back({dkAnswer, 0, 0});
+  for (int a : d.answers) opts.script.push_back({dkAnswer, 0, a});
+  const kt::GameReport r = driver.playMatch(opts);
+  if (!r.errors.empty()) out.error = r.errors.front();
+  out.money = chipTotal(1);
+  return out;
+}
+
+constexpr int kDraw = kBjAnswerDraw, kStand = kBjAnswerStand, kDouble = kBjAnswerDouble;
+
+TEST_F(BlackjackGame, NaturalsAndPayouts) {
+  struct Case {
+    const char* name;
+    Deal deal;
+    int32_t won;
+  } cases[] = {
+      // A natural beats the dealer's three-card 21 and pays 3:2, rounded down.
+      {"natural against 21", {false, {"SA", "S10", "SK", "S5", "H6"}, {kStand}, 5}, 6},
+      {"stake 4", {false, {"SA", "S10", "SK", "S5", "H6"}, {kStand}, 4}, 6},
+      {"natural against natural", {false, {"SA", "HA", "SK", "HK"}, {kStand}, 4}, 0},
+      {"three-card 21 against a natural", {false, {"S7", "HA", "C7", "HK", "D7"}, {kDraw, kStand}, 4}, -4},
+      {"push on 20", {false, {"S10", "H10", "SK", "HK"}, {kStand}, 4}, 0},
+      {"bust loses at once", {false, {"S10", "H10", "S6", "H6", "C10", "D10"}, {kDraw}, 4}, -4},
+      // Doubling: a second stake, exactly one card and no further question.
+      {"double", {false, {"S5", "H10", "S6", "H7", "C10"}, {kDouble}, 4}, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome o = play(c.deal);
+    ASSERT_EQ(o.error, "");
+    EXPECT_EQ(o.won, c.won);
+    EXPECT_EQ(o.money, 200 + c.won);
+  }
+}
+
+TEST_F(BlackjackGame, DealerDrawsOnAceAndSixOnlyWithTheOption) {
+  const auto hits = [](TBlackjackStandInPage& p) { p.checks[boeSoft17] = false; };
+  const auto stands = [](TBlackjackStandInPage& p) { p.checks[boeSoft17] = true; };
+  struct Case {
+    const char* name;
+    Deal deal;
+    int32_t dealerValue, won;
+  } cases[] = {
+      {"ace and six, option on", {false, {"S10", "SA", "H9", "H6", "C4"}, {kStand}, 4, hits}, 21, -4},
+      {"ace and six, option off", {false, {"S10", "SA", "H9", "H6", "C4"}, {kStand}, 4, stands}, 17, 4},
+      {"ace, three, three stands", {false, {"S10", "SA", "H8", "H3", "C3", "D4"}, {kStand}, 4, hits}, 17, 4},
+      {"below 17 draws", {false, {"S10", "S10", "H8", "H6", "C6"}, {kStand}, 4, hits}, 22, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome o = play(c.deal);
+    ASSERT_EQ(o.error, "");
+    EXPECT_EQ(o.dealerValue, c.dealerValue);
+    EXPECT_EQ(o.won, c.won);
+  }
+}
+
+TEST_F(BlackjackGame, SiebzehnUndVierTiesLoseAndTwoAcesPayDouble) {
+  const auto twoAces = [](TBlackjackStandInPage& p) { p.checks[boeTwoAces] = true; };
+  const auto single = [](TBlackjackStandInPage& p) { p.checks[boeTwoAces] = false; };
+  struct Case {
+    const char* name;
+    Deal deal;
+    int32_t won;
+  } cases[] = {
+      // Seat 1 takes two cards, the dealer one, then the dealer draws for itself.
+      {"tie loses", {true, {"S10", "C10", "H9", "D9"}, {kStand}, 4}, -4},
+      {"two aces, double", {true, {"SA", "C10", "HA", "D9"}, {kStand}, 4, twoAces}, 8},
+      {"two aces, single", {true, {"SA", "C10", "HA", "D9"}, {kStand}, 4, single}, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome o = play(c.deal);
+    ASSERT_EQ(o.error, "");
+    EXPECT_EQ(o.dealerValue, 19);
+    EXPECT_EQ(o.won, c.won);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+// The rules of Blackjack and "17 und 4": card and hand values, naturals,
+// stakes, the face-down rule, the seat stepping and the bank.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "games/blackjack/bjoptions.h"
+#include "table/tablehooks.h"
+#include "games/blackjack/tests/bjfixture.h"
+
+namespace {
+
+using bjtest::BlackjackTest;
+
+struct HandCase {
+  bool variant;
+  const char* cards;
+  int best, greedy;
+  bool natural, twoAces, soft;
+};
+
+TEST_F(BlackjackTest, HandValuesCountAcesAsTheRulesSay) {
+  const HandCase cases[] = {
+      {false, "SA H6", 17, 17, false, false, true},
+      {false, "SA H6 D10", 17, 17, false, false, false},
+      {false, "SA HA D9", 21, 21, false, false, true},
+      {false, "SA HK", 21, 21, true, false, true},
+      {false, "S10 HJ", 20, 20, false, false, false},
+      {false, "S10 H6 D9", 25, 25, false, false, false},  // bust stays bust
+      {false, "SA HA CA DA S7", 21, 21, false, false, true},
+      {false, "S7 H7 C7", 21, 21, false, false, false},
+      {false, "S2 H3 C4 D5 S6 HA", 21, 21, false, false, false},
+      {true, "SA HA", 21, 21, false, true, false},  // 17 und 4: two aces are 21
+      {true, "SA H10", 21, 21, false, false, false},
+      {true, "SJ HQ CK", 9, 9, false, false, false},
+      {true, "SA H7 C8", 26, 26, false, false, false},  // aces stay 11
+  };
+  for (const HandCase& c : cases) {
+    SCOPED_TRACE(c.cards);
+    variant(c.variant);
+    deal(1, c.cards);
+    EXPECT_EQ(blackjackHandValue(1, -1), c.best);
+    EXPECT_EQ(blackjackHandValue(1, 1), c.greedy);
+    EXPECT_EQ(blackjackNatural(1), c.natural);
+    EXPECT_EQ(blackjackTwoAces(1), c.twoAces);
+    EXPECT_EQ(blackjackSoftHand(1), c.soft);
+  }
+}
+
+TEST_F(BlackjackTest, AceAndSixIsTheTwoCardHandOnly) {
+  deal(3, "SA H6");
+  EXPECT_TRUE(blackjackAceSix(3));
+  deal(3, "SA H3 C3");
+  EXPECT_FALSE(blackjackAceSix(3));
+  deal(3, "S6 HA");
+  EXPECT_TRUE(blackjackAceSix(3));
+}
+
+TEST_F(BlackjackTest, HiLoOverWholeDecks) {
+  for (bool v : {false, true}) {
+    variant(v);
+    int sum = 0;
+    for (int rank = 1; rank <= (v ? 8 : 13); ++rank)
+      for (int suit = 1; suit <= 4; ++suit) sum += bjKIHiLo(TCard{uint8_t(rank), uint8_t(suit), 0});
+    EXPECT_EQ(sum, v ? 4 : 0) << (v ? "17 und 4" : "Blackjack");
+  }
+  variant(true);
+  EXPECT_EQ(bjKIHiLo(cardtest::card("SJ")), 1);  // worth 2 in 17 und 4
+  EXPECT_EQ(bjKIHiLo(cardtest::card("SK")), 1);
+  EXPECT_EQ(bjKIHiLo(cardtest::card("S10")), -1);
+}
+
+TEST_F(BlackjackTest, StakeListsAndClamping) {
+  EXPECT_EQ(blackjackMinBet(1, false, -5), 0);
+  EXPECT_EQ(blackjackMinBet(6, false, -5), 10);
+  EXPECT_EQ(blackjackMinBet(7, false, -5), -5);
+  EXPECT_EQ(blackjackMaxBet(6, false, -5), kBjUnlimitedStake);
+  EXPECT_EQ(blackjackMinBet(5, true, -5), 10);
+  EXPECT_EQ(blackjackMinBet(6, true, -5), -5);
+  EXPECT_EQ(blackjackMaxBet(3, true, -5), 25);
+
+  cg.gs.akspieler = 1;
+  moveChips(kBjBankOwner, 1, 15, cmLargest);
+  struct { int32_t asked, placed; } cases[] = {{0, 2}, {5, 5}, {30, 15}, {-4, 2}};
+  for (auto c : cases) EXPECT_EQ(blackjackClampBet(c.asked), c.placed) << c.asked;
+  moveChips(1, kBjBankOwner, 14, cmLargest);  // one unit left: below the minimum
+  EXPECT_EQ(blackjackClampBet(5), -1);
+}
+
+TEST_F(BlackjackTest, OnlyTheSecondCardLiesFaceDown) {
+  TBlackjackState& b = bjState();
+  b.dealerCardOpen = 0;
+  b.playerCardOpen = 1;
+  EXPECT_TRUE(blackjackCardFaceUp(3, 1));
+  EXPECT_FALSE(blackjackCardFaceUp(3, 2));
+  EXPECT_TRUE(blackjackCardFaceUp(-3, 3));
+  EXPECT_TRUE(blackjackCardFaceUp(1, 2));
+  EXPECT_FALSE(blackjackCardFaceUp(5, 1));   // beyond the table
+  EXPECT_FALSE(blackjackCardFaceUp(1, 16));
+  deal(3, "SA H6 C2");
+  EXPECT_EQ(blackjackLastOpenCard(3), 2);
+  b.revealedAt(3, 2) = 1;
+  EXPECT_TRUE(blackjackCardFaceUp(3, 2));
+  EXPECT_EQ(blackjackLastOpenCard(3), 0);
+}
+
+TEST_F(BlackjackTest, DoublingOnlyOnTwoCardsWithMoneyAndTheOption) {
+  TBlackjackState& b = bjState();
+  cg.gs.akspieler = 1;
+  b.seat(1).setsum = 10;
+  moveChips(kBjBankOwner, 1, 10, cmLargest);
+  deal(1, "S5 H6");
+  EXPECT_FALSE(blackjackCanDouble());  // option off
+  b.doubleAllowed = 1;
+  EXPECT_TRUE(blackjackCanDouble());
+  deal(1, "S5 H2 C4");
+  EXPECT_FALSE(blackjackCanDouble());
+  deal(1, "S5 H6");
+  moveChips(1, kBjBankOwner, 1, cmLargest);
+  EXPECT_FALSE(blackjackCanDouble());  // no second stake
+  moveChips(kBjBankOwner, 1, 1, cmLargest);
+  variant(true);
+  EXPECT_FALSE(blackjackCanDouble());
+}
+
+TEST_F(BlackjackTest, SeatSteppingSkipsSeatsOutOfTheMatchWhilePlaying) {
+  cg.gs.phase = kBjPhasePlay;
+  bjState().seat(4).status = 0;
+  cg.gs.akspieler = 3;
+  EXPECT_EQ(blackjackNextSeat(1), 1);
+  EXPECT_EQ(blackjackPrevSeat(1), 2);
+  cg.gs.phase = kBjPhaseMoney;  // handing out money counts every seat
+  EXPECT_EQ(blackjackNextSeat(1), 4);
+}
+
+TEST_F(BlackjackTest, AskingWhetherTheBankIsBrokeChangesNothing) {
+  moveChips(kBjBankOwner, 2, 20000, cmLargest);
+  moveChips(2, kBjBankOwner, 300, cmLargest);
+  const int32_t bank = chipTotal(kBjBankOwner);
+  EXPECT_FALSE(blackjackBankBroke());
+  moveChips(kBjBankOwner, 2, 300, cmLargest);
+  EXPECT_TRUE(blackjackBankBroke());
+  EXPECT_TRUE(blackjackBankBroke());
+  EXPECT_EQ(chipTotal(kBjBankOwner), bank - 300);
+  EXPECT_EQ(chipTotal(2), 20000);
+}
+
+TEST_F(BlackjackTest, RoundsLimitOfAnEntry) {
+  EXPECT_EQ(blackjackParseLimit("10 Runden"), 10);
+  EXPECT_EQ(blackjackParseLimit("1 Runde"), 1);
+  EXPECT_EQ(blackjackParseLimit("Keine Grenze"), kBjNoLimit);
+  EXPECT_EQ(blackjackParseLimit(""), kBjNoLimit);
+}
+
+TEST_F(BlackjackTest, OptionsOfEachPage) {
+  TBlackjackStandInPage page(false);
+  page.tops[boeSecondCard] = 3;
+  page.tops[boeMinStake] = 6;
+  page.tops[boeMaxStake] = 6;
+  page.tops[boeStartMoney] = 4;
+  page.tops[boeRoundsBlackjack] = 16;
+  page.checks[boeSoft17] = false;
+  setBlackjackOptionsPage(false, &page);
+  blackjackReadOptions();
+  const TBlackjackState& b = bjState();
+  EXPECT_EQ(b.dealerCardOpen, 0);
+  EXPECT_EQ(b.playerCardOpen, 0);
+  EXPECT_EQ(b.dealerHitsAceSix, 1);
+  EXPECT_EQ(b.minStake, 10);
+  EXPECT_EQ(b.maxStake, kBjUnlimitedStake);
+  EXPECT_EQ(b.startMoney, 800);
+  EXPECT_EQ(b.roundsLimit, kBjNoLimit);
+  setBlackjackOptionsPage(false, nullptr);
+
+  variant(true);
+  TBlackjackStandInPage v(true);
+  v.tops[boeMinStake] = 4;
+  v.tops[boeDealerChange] = 3;
+  v.tops[boeRounds17und4] = 1;
+  v.checks[boeTwoAces] = true;
+  setBlackjackOptionsPage(true, &v);
+  blackjackReadOptions();
+  EXPECT_EQ(b.minStake, 5);
+  EXPECT_EQ(b.dealerChange, 5);
+  EXPECT_EQ(b.twoAcesDouble, 1);
+  EXPECT_EQ(b.doubleAllowed, 0);
+  EXPECT_EQ(b.roundsLimit, 1);
+  setBlackjackOptionsPage(true, nullptr);
+}
+
+TEST_F(BlackjackTest, MoneyTextsByCurrency) {
+  struct { int currency; int32_t amount; bool sign; std::string text; } cases[] = {
+      {2, 100, false, "2500 \x80"}, {3, 100, false, "$\x1a" "2500"}, {1, 100, false, "2,00 \x80"},
+      {1, 1, false, "2 ct"},        {2, -3, false, "- 75 \x80"},     {2, 4, true, "+100 \x80"},
+  };
+  for (const auto& c : cases) {
+    bjState().currency = c.currency;
+    EXPECT_EQ(moneyText(c.amount, c.sign), c.text) << c.currency << " " << c.amount;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BlackjackTest, SeatAnglesAroundTheDealer) {
+  playerCount = 3;  // seat 2 deals; the divisor counts four seats
+  tableLink().windowAspect = [] { return 1.3333f; };
+  EXPECT_FLOAT_EQ(blackjackSeatAngle(2), 95);
+  EXPECT_FLOAT_EQ(blackjackSeatAngle(kBjShoePile), 95);
+  EXPECT_FLOAT_EQ(blackjackSeatAngle(3), 95 + 115 * 1.25f / 3);
+  EXPECT_FLOAT_EQ(blackjackSeatAngle(1), 95);  // the human sits facing the dealer
+  EXPECT_EQ(blackjackSeatOffset(1), 0);
+  EXPECT_EQ(blackjackSeatOffset(3), 1);
+  tableLink().windowAspect = [] { return 1.7777f; };
+  EXPECT_FLOAT_EQ(blackjackSeatAngle(3), 95 + 115 * 1.1f / 3);
+  playerCount = 6;  // seat 4 deals; seats 2 and 6 sit two places from the human
+  EXPECT_EQ(blackjackSeatOffset(2), -1);
+  EXPECT_EQ(blackjackSeatOffset(3), -2);
+  EXPECT_EQ(blackjackSeatOffset(5), 2);
+  EXPECT_FLOAT_EQ(blackjackSeatAngle(5), 95 + 115 * 2.0f / 5);
+  resetTableLink();
+}
+
+}  // namespace
