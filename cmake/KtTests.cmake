@@ -16,6 +16,20 @@ set(KT_SUFFIX_e2e _e2etest)
 set(KT_SUFFIX_net _nettest)
 set(KT_SUFFIX_slow _slowtest)
 
+# Support the tests of every folder share (testsupport/): the real program on
+# an X server of the test's own, and an application's window drawn and read
+# back. A sanitized copy goes with the sanitized unit tests.
+file(GLOB kt_test_support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/testsupport/*.cpp)
+foreach(lib IN ITEMS kt kt_san)
+  if(NOT TARGET ${lib})
+    continue()
+  endif()
+  add_library(${lib}_testsupport STATIC ${kt_test_support})
+  target_compile_options(${lib}_testsupport PRIVATE ${KT_WARNINGS})
+  target_compile_definitions(${lib}_testsupport PRIVATE KT_BUILD_DIR="${CMAKE_BINARY_DIR}")
+  target_link_libraries(${lib}_testsupport PUBLIC ${lib} GTest::gtest)
+endforeach()
+
 # Tests sit one level down (core/tests) or two (games/poker/tests).
 file(GLOB_RECURSE kt_all_test_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/*/tests/*.cpp ${CMAKE_SOURCE_DIR}/*/*/tests/*.cpp)
 list(FILTER kt_all_test_files EXCLUDE REGEX "/build[^/]*/")
@@ -42,9 +56,9 @@ foreach(test_dir IN LISTS kt_test_dirs)
     add_executable(${target} ${srcs} ${helpers})
     target_compile_options(${target} PRIVATE ${KT_WARNINGS})
     if(kind STREQUAL "unit" AND KT_SANITIZED_TESTS)
-      target_link_libraries(${target} PRIVATE kt_san GTest::gtest_main GTest::gmock)
+      target_link_libraries(${target} PRIVATE kt_san_testsupport GTest::gtest_main GTest::gmock)
     else()
-      target_link_libraries(${target} PRIVATE kt GTest::gtest_main GTest::gmock)
+      target_link_libraries(${target} PRIVATE kt_testsupport GTest::gtest_main GTest::gmock)
     endif()
     target_link_options(${target} PRIVATE -rdynamic)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)

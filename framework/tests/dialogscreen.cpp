@@ -1,48 +1,16 @@
 #include "framework/tests/dialogscreen.h"
 
-#include <GL/gl.h>
-
-#include "framework/msgbox.h"
-#include "platform/clock.h"
 #include "platform/platform.h"
 
-DialogScreen::DialogScreen(int w, int h) : width(w), height(h) {
+DialogScreen::DialogScreen(int w, int h) : WindowScreen(w, h) {
   platform = kt::makeSdlPlatform();
   if (!platform) return;
   app = std::make_unique<TFXLApplication>(platform.get());
   gfx = std::make_unique<TFXLAppGraphics>(*app);
   gfx->install();
-  app->folderCaption = "second";  // no start-up graphics test
-  app->args = {"/2"};             // a windowed start, whatever the default options say
-  app->parts.applyBenchmarkChoice = nullptr;
-  app->dialogs.boxes.responder = TFXLScriptedResponder{};
+  prepareStart(*app);
   if (!app->startup()) return;
-  // The window's own resize notices are taken while switching, so they are
-  // not snapped to the desktop's work area like a user's drag; the size is
-  // set again until the window and the drawing agree.
-  for (int attempt = 0; attempt < 5; ++attempt) {
-    platform->setWindowSize(w, h);
-    app->appState = kAppSwitching;
-    for (int i = 0; i < 100; ++i) {
-      app->processMessages();
-      int ww = 0, wh = 0;
-      platform->windowSize(ww, wh);
-      if (ww == w && wh == h && i >= 10) break;
-      kt::sleepMs(10);
-    }
-    app->appState = kAppRunning;
-    app->shape = classifyShape(w, h, screenAspect);
-    app->setWindowSize(w, h);
-    int ww = 0, wh = 0;
-    platform->windowSize(ww, wh);
-    if (app->drawWidth == w && app->drawHeight == h && ww == w && wh == h) break;
-  }
-  width = app->drawWidth;
-  height = app->drawHeight;
-  ok_ = width == w && height == h;
-  // The first frame of the wide dialog view sets the view's text size; every
-  // later frame draws alike.
-  if (ok_) draw();
+  fit(*app, *platform);
 }
 
 DialogScreen::~DialogScreen() {
@@ -51,44 +19,12 @@ DialogScreen::~DialogScreen() {
   app.reset();
 }
 
-void DialogScreen::settle(int d, float level) {
-  TFXLDialog& dl = model().dialog(d);
-  dl.fade.current = 1;
-  dl.fade.target = 1;
-  dl.fade.mode = level < 1 ? 1 : 0;
-  dl.fade.level = level;
-  for (int e = 1; e <= dl.elementCount; ++e) {
-    TFXLFade& f = dl.el(e).fade;
-    const bool on = dl.el(e).visible != 0;
-    f.current = f.target = on;
-    f.mode = 0;
-    f.level = on ? 1.0f : 0.0f;
-  }
-}
-
 void DialogScreen::show(int d, float level) {
   model().openDialog(d);
   settle(d, level);
 }
 
-const kt::Image& DialogScreen::draw() {
-  glClearColor(31 / 255.0f, 106 / 255.0f, 60 / 255.0f, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  app->parts.layoutDialogs();
-  app->parts.drawDialogs();
-  glFinish();
-  glReadBuffer(GL_BACK);
-  frame = kt::readFramebuffer(width, height);
-  return frame;
-}
-
-void DialogScreen::save(const std::string& name) const {
-  kt::writePng(kt::screenshotDir() / (name + "_" + std::to_string(width) + "x" + std::to_string(height) + ".png"),
-               frame);
-}
-
 Rgb DialogScreen::at(double x, double y) const {
-  const int ix = std::clamp(int(px(x)), 0, frame.width - 1), iy = std::clamp(int(py(y)), 0, frame.height - 1);
-  const uint8_t* p = frame.pixel(ix, iy);
+  const uint8_t* p = pixelAt(x, y);
   return {p[0], p[1], p[2]};
 }

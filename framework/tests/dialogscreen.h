@@ -8,18 +8,17 @@
 #include "framework/fxlapp.h"
 #include "framework/graphicsglue.h"
 #include "framework/tests/apptest_support.h"
-#include "platform/screenshot.h"
+#include "testsupport/windowscreen.h"
 
 struct Rgb {
   int r, g, b;
 };
 
-class DialogScreen {
+class DialogScreen : public WindowScreen {
  public:
   // Opens the window at width x height; ok() is false without a display.
   DialogScreen(int width, int height);
   ~DialogScreen();
-  bool ok() const { return ok_; }
 
   TFXLDialogModel& model() { return app->dialogs.model; }
   TFXLFrameworkIds& ids() { return app->dialogs.ids; }
@@ -28,15 +27,8 @@ class DialogScreen {
   // Shows a dialog on top with its fades finished (or at `level`).
   void show(int dialog, float level = 1.0f);
   // Sets every fade of a shown dialog to its end (or to level for the dialog's own fade).
-  void settle(int dialog, float level = 1.0f);
-  // Lays out and draws one frame of the dialogs over the table colour; returns it.
-  const kt::Image& draw();
-  // Keeps the last frame as screenshots/<name>_<w>x<h>.png.
-  void save(const std::string& name) const;
+  void settle(int dialog, float level = 1.0f) { settleDialog(model(), dialog, level); }
 
-  // Window pixel of a point in screen units (807 x 607 over the whole window).
-  double px(double x) const { return x * width / 807.0; }
-  double py(double y) const { return y * height / 607.0; }
   Rgb at(double x, double y) const;  // pixel at screen units
   // Pixels inside a rectangle of screen units that pass a test.
   template <class Test>
@@ -53,13 +45,8 @@ class DialogScreen {
   // The table colour the frames are drawn over.
   static bool isFelt(const Rgb& c) { return c.r == 31 && c.g == 106 && c.b == 60; }
 
-  int width, height;
   TempUserData user;
   std::unique_ptr<kt::Platform> platform;
   std::unique_ptr<TFXLApplication> app;
   std::unique_ptr<TFXLAppGraphics> gfx;
-  kt::Image frame;
-
- private:
-  bool ok_ = false;
 };
