@@ -57,12 +57,13 @@ void TCG::clear() {
 
 // ---- Pile images ----------------------------------------------------------------------
 
+// Reads the pile records themselves: every pile is imaged after each step.
 void pileToImage(TSeatImage& image, int pile) {
-  TPileAccess& p = piles();
-  const int n = std::min(p.count(pile), kHandCapacity);
-  for (int i = 1; i <= n; ++i) image.codes[i - 1] = p.card(pile, i);
+  const TSpieler& p = pileAt(pile);
+  const int n = std::min<int>(p.count, kHandCapacity);
+  for (int i = 1; i <= n; ++i) image.codes[i - 1] = pileCardAt(p, i).code;
   image.count = n;
-  image.seat = p.seat(pile);
+  image.seat = p.role;
 }
 
 void imageToPile(const TSeatImage& image, int pile) {

@@ -42,12 +42,23 @@ std::map<int, std::vector<NamedInvariant>>& invariants() {
 
 TPileAccess& piles() { return coreServices().piles; }
 
-int cardsOnPiles() {
-  const TGameModule* m = gameModule(cg.gameKind());
+// The piles that hold copies of other piles' cards, by the game's module.
+uint32_t copyPiles(int kind) {
+  const TGameModule* m = gameModule(kind);
+  uint32_t mask = 0;
+  for (int pile = 1; pile <= kPileCount; ++pile)
+    if (m && m->copyPile && m->copyPile(pile)) mask |= 1u << pile;
+  return mask;
+}
+
+// Read from the pile records themselves: the count runs after every frame.
+int cardsOnPiles(uint32_t skipped) {
   int n = 0;
   for (int pile = 1; pile <= kPileCount; ++pile) {
-    if (m && m->copyPile && m->copyPile(pile)) continue;
-    for (int i = 1; i <= piles().count(pile); ++i) n += piles().card(pile, i).t != 0;
+    if (skipped & (1u << pile)) continue;
+    const TSpieler& p = pileAt(pile);
+    const int count = std::clamp<int>(p.count, 0, kPileCapacity);
+    for (int i = 1; i <= count; ++i) n += pileCardAt(p, i).code.t != 0;
   }
   return n;
 }
@@ -244,13 +255,14 @@ GameReport HeadlessDriver::playMatch(const DriverOptions& options) {
   }
 
   // The driver counts every accepted decision and every new deal as the game object reports them.
+  const uint32_t copies = copyPiles(kind);
   int baseline = -1;
   int decisionsThisDeal = 0;
   TGameObserver watch;
   watch.dealStarted = [&](bool) {
     ++report.deals;
     decisionsThisDeal = 0;
-    baseline = cardsOnPiles();
+    baseline = cardsOnPiles(copies);
   };
   watch.decisionAccepted = [&](int, bool, int, int, int) {
     ++report.decisions;
@@ -259,16 +271,16 @@ GameReport HeadlessDriver::playMatch(const DriverOptions& options) {
   const TGameObserverScope watching(std::move(watch));
 
   const auto checkCards = [&] {
-    if (baseline >= 0 && cardsOnPiles() != baseline)
-      fail("cards not conserved: " + std::to_string(cardsOnPiles()) + " on the piles, " + std::to_string(baseline) +
-           " dealt");
+    if (baseline < 0) return;
+    if (const int n = cardsOnPiles(copies); n != baseline)
+      fail("cards not conserved: " + std::to_string(n) + " on the piles, " + std::to_string(baseline) + " dealt");
   };
   const auto checkState = [&] {
     const TGameState& gs = cg.gs;
     if (gs.akspieler > kMaxSeats) fail("seat on turn out of range");
     if (gs.q.optionCount < 0 || gs.q.optionCount > 8) fail("answer count out of range");
     for (int pile = 1; pile <= kPileCount; ++pile)
-      if (piles().count(pile) < 0 || piles().count(pile) > kHandCapacity) fail("pile " + std::to_string(pile) + " over capacity");
+      if (pileAt(pile).count < 0 || pileAt(pile).count > kHandCapacity) fail("pile " + std::to_string(pile) + " over capacity");
     if (auto it = invariants().find(runningKind(kind)); it != invariants().end())
       for (const NamedInvariant& inv : it->second)
         if (std::string what = inv.check(); !what.empty()) fail(inv.name + ": " + what);

@@ -58,9 +58,32 @@ std::vector<std::string> split(const std::string& text, char sep) {
 
 // The sound folders are program data that do not change while the program
 // runs, and every spoken phrase asks for several samples: each folder is
-// listed once, and the questions are answered from the lists.
+// listed once, and the questions are answered from the lists. The answer for
+// each name as the game spells it is kept too, so a name asked again costs a
+// hash lookup rather than a path built anew.
 class TSoundFileIndex {
  public:
+  bool containsName(const std::string& windowsPath) {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      if (auto it = answers_.find(windowsPath); it != answers_.end()) return it->second;
+    }
+    const std::filesystem::path path = soundRealPath(windowsPath);
+    // Only plain names are answered from a folder's list.
+    const std::string name = path.filename().string();
+    bool found;
+    if (name.empty() || name == "." || name == "..") {
+      std::error_code ec;
+      found = std::filesystem::is_regular_file(path, ec);
+    } else {
+      found = contains(path);
+    }
+    const std::lock_guard<std::mutex> lock(mutex_);
+    answers_.emplace(windowsPath, found);
+    return found;
+  }
+
+ private:
   bool contains(const std::filesystem::path& file) {
     // The music thread asks too.
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -85,11 +108,13 @@ class TSoundFileIndex {
   void clear() {
     const std::lock_guard<std::mutex> lock(mutex_);
     folders_.clear();
+    answers_.clear();
   }
 
  private:
   std::mutex mutex_;
   std::unordered_map<std::string, std::unordered_set<std::string>> folders_;
+  std::unordered_map<std::string, bool> answers_;
 };
 
 TSoundFileIndex& soundFileIndex() {
@@ -101,16 +126,7 @@ TSoundFileIndex& soundFileIndex() {
 
 void soundFilesChanged() { soundFileIndex().clear(); }
 
-bool soundFileExists(const std::string& windowsPath) {
-  const std::filesystem::path path = soundRealPath(windowsPath);
-  // Only plain names are answered from a folder's list.
-  const std::string name = path.filename().string();
-  if (name.empty() || name == "." || name == "..") {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-  }
-  return soundFileIndex().contains(path);
-}
+bool soundFileExists(const std::string& windowsPath) { return soundFileIndex().containsName(windowsPath); }
 
 std::string soundRealPath(const std::string& windowsPath) {
   return kt::dataPath(kt::cp1252ToUtf8(windowsPath)).string();

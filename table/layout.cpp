@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/cardhooks.h"
+#include "core/pilecopy.h"
 #include "platform/rng.h"
 #include "table/cardops.h"
 #include "table/tablehooks.h"
@@ -322,7 +323,7 @@ void getseatpos(int /*ignored*/, int seat, TPlacement& out) {
     own.openSeat(seat, out);    return;
   }
   static TSpieler copy;  // 32 KB: kept off the stack
-  copy = pileAt(seat);
+  copyPileInUse(copy, pileAt(seat));
   seatplacement(copy, true, float(copy.count));
   out = copy.homePlacement;
   out.x -= 120;
@@ -493,7 +494,7 @@ void layouttable(bool fresh) {
     TSpieler& pile = pileAt(s);
     if (pile.role == 0) pile.role = s;
     seatplacement(pile, false, float(pile.count));
-    pileAt(-s) = pile;
+    copyPileInUse(pileAt(-s), pile);
   }
   // 4. The deck.
   {

@@ -2,6 +2,7 @@
 
 #include "core/cardorder.h"
 #include "core/cards.h"
+#include "core/pilecopy.h"
 #include "core/piles.h"
 #include "games/tolb/tolbbock.h"
 #include "games/tolb/tolbenv.h"
@@ -39,7 +40,7 @@ void tolbResetBidTable() {
 
 void tolbSaveHands(bool clearBids) {
   for (int seat = 1; seat <= 3; ++seat) {
-    pileAt(seat + 3) = pileAt(seat);
+    copyPileInUse(pileAt(seat + 3), pileAt(seat));
     if (clearBids) bidOf(tolbGame(), seat) = 0;
   }
 }

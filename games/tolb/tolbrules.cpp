@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "core/cardhooks.h"
 #include "core/cardorder.h"
 #include "core/cards.h"
 #include "games/tolb/tolbenv.h"
@@ -36,9 +37,35 @@ int playRank(TCard c) {
   return c.t * 2;
 }
 
+// istrump with the game asked once: the comparisons below run for every card
+// of a hand against one card, and the game and its contract stay put
+// meanwhile. Games with trump lists of their own are asked card by card.
+class TTrumpTest {
+ public:
+  TTrumpTest() {
+    switch (currentGameKind()) {
+      case gkDoppelkopf:
+      case gkSchafkopf: perCard_ = true; break;
+      case gkPoker:
+      case gkHearts: break;
+      default: type_ = cardHooks().tolbGameType(); break;
+    }
+  }
+  bool operator()(TCard card) const {
+    if (perCard_) return istrump(card);
+    if (type_ >= 1 && type_ <= 4) return card.t == rkJack || card.f == type_;
+    if (type_ == 11 || type_ == 12) return card.t == rkJack;
+    return false;
+  }
+
+ private:
+  bool perCard_ = false;
+  int type_ = 0;
+};
+
 // The computer player's comparison: the rule of play with rankOrder inside a
 // suit; jacks by suit code, in Ramsch reversed unless fixedJacks.
-bool aiBeats(TCard card, TCard earlier, bool fixedJacks) {
+bool aiBeats(TCard card, TCard earlier, bool fixedJacks, const TTrumpTest& istrump) {
   const bool cardTrump = istrump(card), earlierTrump = istrump(earlier);
   if (cardTrump) {
     if (!earlierTrump) return true;
@@ -57,10 +84,20 @@ bool aiBeats(TCard card, TCard earlier, bool fixedJacks) {
 // Fills out with the cards p of hand for which keep(p) holds, in hand order.
 template <class Pred>
 void filterInto(const THand& hand, THand& out, Pred keep) {
-  const THand in = hand;  // out may be the input hand
+  // out may be the input hand; only the cards are needed of it.
+  const int n = std::clamp<int>(hand.anz, 0, kHandCapacity);
+  TCard in[kHandCapacity];
+  std::copy(hand.k, hand.k + n, in);
   out.anz = 0;
-  for (int i = 1; i <= in.anz; ++i)
-    if (keep(handAt(in, i))) handaddk(out, handAt(in, i));
+  for (int i = 0; i < n; ++i)
+    if (keep(in[i])) handaddk(out, in[i]);
+}
+
+// winsu with the game's trumps asked once for a whole hand.
+bool beatsEarlier(TCard card, TCard earlier, const TTrumpTest& trumps) {
+  tolbCheckCard(earlier, "winsu.uk1");
+  tolbCheckCard(card, "winsu.uk2");
+  return aiBeats(card, earlier, false, trumps);
 }
 
 int32_t order(TCard c) { return rankOrder(c.t); }
@@ -151,13 +188,13 @@ bool tolbBeats(TCard card, TCard best) {
 bool winsu(TCard card, TCard earlier) {
   tolbCheckCard(earlier, "winsu.uk1");
   tolbCheckCard(card, "winsu.uk2");
-  return aiBeats(card, earlier, false);
+  return aiBeats(card, earlier, false, TTrumpTest());
 }
 
 bool winsu2(TCard card, TCard earlier) {
   tolbCheckCard(earlier, "winsu2.uk1");
   tolbCheckCard(card, "winsu2.uk2");
-  return aiBeats(card, earlier, true);
+  return aiBeats(card, earlier, true, TTrumpTest());
 }
 
 int32_t tolbTrickWinner(const THand& trick, int32_t leader) {
@@ -249,17 +286,20 @@ int32_t countByRankOrder(const THand& hand, int32_t rank, bool below) {
 
 void loosehand(const THand& hand, TCard card, THand& out) {
   tolbCheckCard(card, "loosehand.kar");
-  filterInto(hand, out, [&](TCard p) { return !winsu(p, card); });
+  const TTrumpTest trumps;
+  filterInto(hand, out, [&](TCard p) { return !beatsEarlier(p, card, trumps); });
 }
 
 void winhand(const THand& hand, TCard card, THand& out) {
   tolbCheckCard(card, "winhand.kar");
-  filterInto(hand, out, [&](TCard p) { return winsu(p, card); });
+  const TTrumpTest trumps;
+  filterInto(hand, out, [&](TCard p) { return beatsEarlier(p, card, trumps); });
 }
 
 void beatenhand(const THand& hand, TCard card, THand& out) {
   tolbCheckCard(card, "loosehand.kar");
-  filterInto(hand, out, [&](TCard p) { return winsu(card, p); });
+  const TTrumpTest trumps;
+  filterInto(hand, out, [&](TCard p) { return beatsEarlier(card, p, trumps); });
 }
 
 void handjoin(const THand& a, const THand& b, THand& out) {
@@ -353,8 +393,7 @@ TCard cheapestWinner(const THand& hand, TCard card) {
 
 // ---- Check -----------------------------------------------------------------------
 
-void tolbCheckCard(TCard card, std::string_view tag) {
-  if (card.t >= 1 && card.t <= 8 && card.f >= 1 && card.f <= 4) return;
+void tolbCardError(TCard card, std::string_view tag) {
   char values[48];
   std::snprintf(values, sizeof values, "Values t: %d f: %d", int(card.t), int(card.f));
   tolbEnv().showError("ConstructError, Caller: " + std::string(tag) + "\n\r" + values);

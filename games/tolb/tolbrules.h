@@ -82,4 +82,9 @@ TCard cheapestWinner(const THand& hand, TCard card);
 
 // ---- Check -----------------------------------------------------------------------
 
-void tolbCheckCard(TCard card, std::string_view tag);
+// Shows the construction error when card is no Tolb card. The check is
+// inline: the computer player runs it for every card it compares.
+void tolbCardError(TCard card, std::string_view tag);
+inline void tolbCheckCard(TCard card, std::string_view tag) {
+  if (card.t < 1 || card.t > 8 || card.f < 1 || card.f > 4) tolbCardError(card, tag);
+}
