@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/ai.h"
@@ -393,19 +394,96 @@ bool parseNumber(const std::string& text, T& value) {
   return ec == std::errc() && p == end;
 }
 
+struct SelfplayCounts {
+  int deals = 0;
+  int errors = 0;
+  int saves = 0;
+};
+
+// Splits games 1..games into `jobs` runs of consecutive games, each played by
+// a forked copy of this process that writes its lines into a file of its own.
+// The lines are passed on in game order, so the output is that of one process.
+// A copy that dies counts as one error and is reported on `err`.
+template <class PlayGames>
+SelfplayCounts playInJobs(int jobs, int games, std::string& saveFolder, std::ostream& out, std::ostream& err,
+                          PlayGames&& playGames) {
+  struct Job {
+    int first = 0, last = 0;
+    pid_t pid = -1;
+    std::FILE* file = nullptr;
+  };
+  std::vector<Job> list(static_cast<size_t>(jobs));
+  out.flush();
+  err.flush();
+  SelfplayCounts total;
+  for (int j = 0; j < jobs; ++j) {
+    Job& job = list[static_cast<size_t>(j)];
+    job.first = 1 + games * j / jobs;
+    job.last = games * (j + 1) / jobs;
+    job.file = std::tmpfile();
+    if (!job.file) continue;
+    std::fflush(nullptr);
+    job.pid = ::fork();
+    if (job.pid == 0) {
+      // Saves of the copies must not overwrite each other.
+      if (!saveFolder.empty()) {
+        saveFolder = (std::filesystem::path(saveFolder) / ("job" + std::to_string(j + 1))).string();
+        std::error_code ec;
+        std::filesystem::create_directories(saveFolder, ec);
+      }
+      std::ostringstream lines;
+      const SelfplayCounts c = playGames(job.first, job.last, lines);
+      lines << '\0' << c.deals << ' ' << c.errors << ' ' << c.saves << '\n';
+      const std::string text = lines.str();
+      const bool written = std::fwrite(text.data(), 1, text.size(), job.file) == text.size() && std::fflush(job.file) == 0;
+      // No destructors or exit handlers: they belong to the parent.
+      ::_exit(written ? 0 : 3);
+    }
+  }
+  for (size_t j = 0; j < list.size(); ++j) {
+    Job& job = list[j];
+    int status = 0;
+    bool ok = job.pid > 0 && ::waitpid(job.pid, &status, 0) == job.pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::string text;
+    if (ok) {
+      std::rewind(job.file);
+      char buffer[65536];
+      for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, job.file)) > 0;) text.append(buffer, n);
+      const size_t tail = text.rfind('\0');
+      SelfplayCounts c;
+      std::istringstream counts(tail == std::string::npos ? std::string() : text.substr(tail + 1));
+      ok = tail != std::string::npos && (counts >> c.deals >> c.errors >> c.saves);
+      if (ok) {
+        out.write(text.data(), static_cast<std::streamsize>(tail));
+        total.deals += c.deals;
+        total.errors += c.errors;
+        total.saves += c.saves;
+      }
+    }
+    if (!ok) {
+      err << "selfplay: the job for games " << job.first << " to " << job.last << " failed\n";
+      ++total.errors;
+    }
+    if (job.file) std::fclose(job.file);
+  }
+  return total;
+}
+
 }  // namespace
 
 int runSelfplay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                const std::function<void()>& install, const std::function<void(HeadlessDriver&)>& prepare) {
+                const std::function<void()>& install, const std::function<void(HeadlessDriver&)>& prepare,
+                int defaultJobs) {
   const char* usage =
       "usage: selfplay --game NAME [--games N] [--seed S] [--skill 1|2|3] [--skills A,B,C] [--players P]\n"
-      "                [--save-every N [--save-dir D]] [--verbose]\n";
+      "                [--save-every N [--save-dir D]] [--jobs N] [--verbose]\n";
   std::string name;
   int games = 1, skill = 2, players = 0;
   uint64_t seed = 1;
   std::vector<int> skills;
   bool verbose = false;
   int saveEvery = 0;
+  int jobs = defaultJobs;
   std::string saveDir;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -427,6 +505,8 @@ int runSelfplay(const std::vector<std::string>& args, std::ostream& out, std::os
       ok = parseNumber(args[++i], players) && players >= 2 && players <= kMaxPlayers;
     } else if (a == "--save-every") {
       ok = parseNumber(args[++i], saveEvery) && saveEvery >= 1;
+    } else if (a == "--jobs") {
+      ok = parseNumber(args[++i], jobs) && jobs >= 1;
     } else if (a == "--save-dir") {
       saveDir = args[++i];
       ok = !saveDir.empty();
@@ -490,9 +570,9 @@ int runSelfplay(const std::vector<std::string>& args, std::ostream& out, std::os
   HeadlessDriver driver;
   if (prepare) prepare(driver);
   const auto start = std::chrono::steady_clock::now();
-  int deals = 0, errors = 0, saves = 0;
   // With --verbose each counted deal gets a line: the game's own summary, the
   // deal's points and the match totals so far.
+  std::ostream* lines = &out;
   int match = 0, dealInMatch = 0;
   TGameObserver dealLines;
   if (verbose)
@@ -511,19 +591,29 @@ int runSelfplay(const std::vector<std::string>& args, std::ostream& out, std::os
         line << "; ";
       }
       list("totals", [&](int p) { return cg.gs.totalAt(p); });
-      out << line.str() << "\n";
+      *lines << line.str() << "\n";
     };
   const TGameObserverScope watching(std::move(dealLines));
-  for (int g = 1; g <= games; ++g) {
-    options.seed = seed + uint64_t(g - 1);
-    match = g;
-    dealInMatch = 0;
-    const GameReport r = driver.playMatch(options);
-    deals += r.deals;
-    saves += r.saves;
-    if (!r.errors.empty()) ++errors;
-    if (verbose || !r.errors.empty()) out << "game " << g << ": " << r.resultLine() << "\n";
-  }
+  const auto playGames = [&](int first, int last, std::ostream& to) {
+    SelfplayCounts counts;
+    lines = &to;
+    for (int g = first; g <= last; ++g) {
+      options.seed = seed + uint64_t(g - 1);
+      match = g;
+      dealInMatch = 0;
+      const GameReport r = driver.playMatch(options);
+      counts.deals += r.deals;
+      counts.saves += r.saves;
+      if (!r.errors.empty()) ++counts.errors;
+      if (verbose || !r.errors.empty()) to << "game " << g << ": " << r.resultLine() << "\n";
+    }
+    lines = &out;
+    return counts;
+  };
+  const SelfplayCounts total = jobs > 1 && games > 1
+                                   ? playInJobs(std::min(jobs, games), games, options.saveFolder, out, err, playGames)
+                                   : playGames(1, games, out);
+  const int deals = total.deals, errors = total.errors, saves = total.saves;
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   char tail[64];
   std::snprintf(tail, sizeof tail, "%.2f", seconds);

@@ -138,7 +138,7 @@ class HeadlessDriver {
 
 // ---- The self-play tool -------------------------------------------------------------
 // selfplay --game NAME [--games N] [--seed S] [--skill 1|2|3] [--skills A,B,C]
-//          [--players P] [--save-every N [--save-dir D]] [--verbose]
+//          [--players P] [--save-every N [--save-dir D]] [--jobs N] [--verbose]
 // --save-every saves, loads back and compares the game every N decisions (in
 // D, by default a fresh folder in the temporary folder).
 // Prints one line per error; with --verbose a line per deal ("game G deal D:
@@ -146,7 +146,10 @@ class HeadlessDriver {
 // "selfplay: NAME games=N deals=D errors=E seconds=T". Returns 0 when E is 0,
 // 1 when a game had an error, 2 when the run is refused (bad arguments, or a
 // game whose module is not built). `install` registers the game modules.
+// --jobs N (default `defaultJobs`) plays the games in N forked processes,
+// each a run of consecutive seeds, and prints what one process prints.
 int runSelfplay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                const std::function<void()>& install, const std::function<void(HeadlessDriver&)>& prepare = {});
+                const std::function<void()>& install, const std::function<void(HeadlessDriver&)>& prepare = {},
+                int defaultJobs = 1);
 
 }  // namespace kt

@@ -71,6 +71,7 @@ TEST(Selfplay, RefusesBadArgumentsAndGamesNotBuilt) {
       {"--game", "schwimmen", "--players", "1"},
       {"--game", "schwimmen", "--seed", "-3"},
       {"--game", "schwimmen", "--fast"},
+      {"--game", "schwimmen", "--jobs", "0"},
   };
   for (const auto& args : bad) {
     const ToolRun r = selfplay(args);
@@ -185,6 +186,37 @@ TEST(Selfplay, EachCheckCatchesItsBrokenModule) {
     // Errors carry the state the game was in.
     EXPECT_NE(r.out.find("[kind 2 phase "), std::string::npos) << c.name;
   }
+}
+
+// Games split over forked copies print what one process prints: the deal and
+// result lines in game order, the summary's counts summed, the saves of each
+// copy kept apart, and the errors of a broken module counted where they happen.
+TEST(Selfplay, JobsPrintWhatOneProcessPrints) {
+  const auto withoutTime = [](const std::string& out) { return out.substr(0, out.rfind(" seconds=")); };
+  const auto withJobs = [](std::vector<std::string> args, const char* jobs) {
+    args.insert(args.end(), {"--jobs", jobs});
+    return args;
+  };
+  const std::vector<std::string> args = {"--game", "schwimmen", "--games", "7", "--players", "3",
+                                         "--seed", "5", "--verbose", "--save-every", "4"};
+  const ToolRun one = selfplay(withJobs(args, "1"));
+  const ToolRun three = selfplay(withJobs(args, "3"));
+  EXPECT_EQ(one.code, 0) << one.out;
+  EXPECT_EQ(three.code, 0) << three.err;
+  EXPECT_NE(one.out.find("game 7: seed=11 "), std::string::npos) << one.out;
+  EXPECT_NE(one.out.find(" saves="), std::string::npos);
+  EXPECT_EQ(withoutTime(three.out), withoutTime(one.out));
+
+  // More copies than games: one game each.
+  const std::vector<std::string> two = {"--game", "schwimmen", "--games", "2", "--players", "3", "--verbose"};
+  EXPECT_EQ(withoutTime(selfplay(withJobs(two, "8")).out), withoutTime(selfplay(withJobs(two, "1")).out));
+
+  const std::vector<std::string> broken = {"--game", "schwimmen", "--games", "3", "--players", "3"};
+  const ToolRun lostOne = selfplay(withJobs(broken, "1"), losesACard);
+  const ToolRun lostTwo = selfplay(withJobs(broken, "2"), losesACard);
+  EXPECT_EQ(lostTwo.code, 1);
+  EXPECT_NE(lostTwo.out.find(" errors=3 "), std::string::npos) << lostTwo.out;
+  EXPECT_EQ(withoutTime(lostTwo.out), withoutTime(lostOne.out));
 }
 
 TEST(Driver, TheWatchdogReportsWhatTheGameWaitsFor) {

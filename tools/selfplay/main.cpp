@@ -1,7 +1,9 @@
 // selfplay: whole games with every seat a computer player, headless.
 // See core/headless.h for the arguments, the output and the exit codes.
+#include <algorithm>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/builtgames.h"
@@ -15,5 +17,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   // Each seat plays Tolb with the character of the skill it was given.
   tolbEnv().seatSkillChoice = [](int seat) { return coreServices().shell.skillChoice(gkTolb, seat); };
-  return kt::runSelfplay(args, std::cout, std::cerr, installBuiltGames, useInstantTable);
+  // The matches are spread over every core unless --jobs says otherwise.
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  return kt::runSelfplay(args, std::cout, std::cerr, installBuiltGames, useInstantTable, cores);
 }
