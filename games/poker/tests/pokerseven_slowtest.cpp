@@ -7,6 +7,9 @@
 #include "platform/rng.h"
 #include "sevencardhands.h"
 
+// The long comparisons run with the slow tests; the default run checks edge
+// hands and a random sample (pokerseven_test.cpp).
+
 // Every seven-card hand of the deck through the rank-key route, as the
 // enumeration benchmark walks them, against the bit-set route.
 TEST(PokerSevenCards, EveryHandAgreesWithTheBitSetRoute) {
