@@ -3,8 +3,14 @@
 // the spawn to its exit. Needs a display (run it under xvfb-run) and the built
 // data folder (KARTENTISCH_DATA). The first run, with an empty user folder,
 // runs the graphics test and is not timed.
+//
+// The idle window: the same start once with 1 and once with 1 + N frames of
+// the untouched main menu; the difference gives the frames per second and the
+// processor time per second of wall time the idle window costs (with the
+// frame cap of the default display options).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,8 +34,14 @@ fs::path programPath() {
   return self.parent_path().parent_path() / "kartentisch";
 }
 
-// Runs the program with HOME set to `home`; false when it could not run or failed.
-bool runOnce(const fs::path& program, const fs::path& home) {
+struct RunCost {
+  double wallSeconds = 0;
+  double cpuSeconds = 0;  // user and system time of the program
+};
+
+// Runs the program with HOME set to `home` for `frames` frames; false when it
+// could not run or failed.
+bool runOnce(const fs::path& program, const fs::path& home, int frames = 1, RunCost* cost = nullptr) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e)
     if (std::string_view(*e).substr(0, 5) != "HOME=") env.emplace_back(*e);
@@ -37,18 +49,25 @@ bool runOnce(const fs::path& program, const fs::path& home) {
   std::vector<char*> envp;
   for (auto& s : env) envp.push_back(s.data());
   envp.push_back(nullptr);
-  std::string prog = program.string(), a1 = "/2", a2 = "--frames", a3 = "1";
+  std::string prog = program.string(), a1 = "/2", a2 = "--frames", a3 = std::to_string(frames);
   char* argv[] = {prog.data(), a1.data(), a2.data(), a3.data(), nullptr};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
+  const auto start = std::chrono::steady_clock::now();
   const int rc = posix_spawn(&pid, prog.c_str(), &actions, nullptr, argv, envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) return false;
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return false;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) return false;
+  if (cost) {
+    cost->wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    cost->cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  }
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -84,5 +103,43 @@ void BM_WindowedStart(benchmark::State& state) {
   fs::remove_all(home, ec);
 }
 BENCHMARK(BM_WindowedStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_IdleWindow(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  const int frames = static_cast<int>(state.range(0));
+  const fs::path program = programPath();
+  char pattern[] = "/tmp/kt-idle-XXXXXX";
+  const char* dir = mkdtemp(pattern);
+  if (!dir) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const fs::path home(dir);
+  if (!runOnce(program, home)) {
+    state.SkipWithError("the program did not run");
+    fs::remove_all(home);
+    return;
+  }
+  double fps = 0, cpu = 0;
+  for (auto _ : state) {
+    RunCost start, idle;
+    if (!runOnce(program, home, 1, &start) || !runOnce(program, home, 1 + frames, &idle)) {
+      state.SkipWithError("the program failed");
+      break;
+    }
+    const double wall = idle.wallSeconds - start.wallSeconds;
+    state.SetIterationTime(wall > 0 ? wall : 1e-9);
+    fps = wall > 0 ? frames / wall : 0;
+    cpu = wall > 0 ? (idle.cpuSeconds - start.cpuSeconds) / wall : 0;
+  }
+  state.counters["fps"] = fps;
+  state.counters["cpu_per_wall"] = cpu;
+  std::error_code ec;
+  fs::remove_all(home, ec);
+}
+BENCHMARK(BM_IdleWindow)->Arg(300)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
