@@ -2,10 +2,12 @@
 
 #include "core/gamemodule.h"
 #include "games/blackjack/blackjack.h"
+#include "games/romme/romme.h"
 #include "games/tolb/tolb.h"
 
 void installBuiltGames() {
   // Each game adds its one registration line here as it is built.
   registerTolbModule();
   registerBlackjackModule();
+  registerRommeModule();
 }

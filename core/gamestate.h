@@ -55,6 +55,7 @@
 #include "core/gamekinds.h"
 #include "core/pstring.h"
 #include "core/soundhost.h"  // TSpeechBubble, TOpponentInfo
+#include "games/romme/rommestate.h"
 #include "games/tolb/tolbstate.h"
 
 // ---- Enumerations stored in gs --------------------------------------------------
@@ -154,7 +155,7 @@ constexpr size_t kWarRegionSize = 1312;
 constexpr size_t kTolbFieldsSize = 706;
 constexpr size_t kTolbImageSize = 11374;
 constexpr size_t kSchwimmenRegionSize = 368;
-constexpr size_t kRommeRegionSize = 8824;
+constexpr size_t kRommeRegionSize = sizeof(TRommeState);
 constexpr size_t kCanastaRegionSize = 33284;
 constexpr size_t kDoppelkopfRegionSize = 16788;
 constexpr size_t kSchafkopfRegionSize = 17236;
@@ -257,7 +258,7 @@ struct TGameState {
   TTolbRegion tolb;                           // 58424
   TTolbImage tolbImage;                       // 59130
   uint8_t schwimmen[kSchwimmenRegionSize];    // 70504
-  uint8_t romme[kRommeRegionSize];            // 70872
+  TRommeState romme;                          // 70872
   uint8_t canasta[kCanastaRegionSize];        // 79696
   uint8_t dk[kDoppelkopfRegionSize];          // 112980
   uint8_t sk[kSchafkopfRegionSize];           // 129768

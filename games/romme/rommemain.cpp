@@ -1,0 +1,491 @@
+// Rommé's and Gin Rummy's main step: deal, turn up, draw, lay out, lay off,
+// knock and discard, one step per call.
+#include <algorithm>
+#include <string>
+
+#include "core/cardorder.h"
+#include "core/cardnames.h"
+#include "core/cards.h"
+#include "core/central.h"
+#include "core/coreservices.h"
+#include "core/gamekinds.h"
+#include "core/melds.h"
+#include "core/piles.h"
+#include "core/speech.h"
+#include "framework/messagebox.h"
+#include "games/romme/romme.h"
+#include "platform/rng.h"
+#include "table/cardactions.h"
+#include "table/cardops.h"
+#include "table/movequeue.h"
+
+namespace {
+
+constexpr uint8_t kPhaseTurnUp = 3;
+
+// Steps of phase 4.
+enum : int32_t {
+  stAskDraw = 0, stDraw = 1, stAskTurn = 2, stAction = 3, stMelded = 4, stAskDiscard = 5, stDiscard = 6,
+  stNextSeat = 7, stKnockDiscard = 9, stOver = 10, stTakenBack = 20,
+};
+
+TGameState& gs() { return cg.gs; }
+TRommeState& st() { return rommeState(); }
+
+std::string frag(std::string_view key) {
+  const auto& f = coreServices().shell.fragment;
+  return f ? f(key) : std::string();
+}
+
+void say(const std::string& text, int seat) { speak(text, seat, 0, false); }
+
+void waitFor(int pile, int slot) {
+  gs().awaitedPile = static_cast<int16_t>(pile);
+  gs().awaitedIndex = static_cast<int16_t>(slot);
+  gs().cardsMoving = kCardAwaited;
+}
+
+void ask(int question) {
+  gs().q.bl.selhand.anz = 0;
+  cg.askHuman(question);
+}
+
+THand& handOf(int seat) {
+  TSpieler& p = pileAt(seat);
+  piletohand(p);
+  return p.hand;
+}
+
+bool localHuman(int seat) { return seat == 1 && cg.seatKind(1) == skLocal; }
+
+void clearDeadwoodCache() {
+  for (TRommeDeadwoodSlot& s : st().discardDeadwood) s.value = -1;
+  st().cachedHandCount() = 0;
+}
+
+// Takes the top card of a pile into the seat's hand.
+void drawFrom(int seat, int pile) {
+  const int top = pileAt(pile).count;
+  if (top < 1 || !gethand(seat, 1, 0, 0.0f, pile, 0)) return;
+  waitFor(pile, top);
+}
+
+void discard(int seat, int position) {
+  amove(seat, position, kRommeDiscard, 0, 1, caMove);
+}
+
+// The lowest deadwood the seat can keep after one discard (Gin, before a knock).
+int32_t ginKnockDeadwood(int seat) {
+  const THand& hand = handOf(seat);
+  int32_t best = ginExactDeadwood(hand);
+  for (int i = 1; i <= hand.anz; ++i) best = std::min(best, ginExactDeadwoodWithout(hand, i));
+  return best;
+}
+
+void showHandsAndSayPoints() {
+  for (int seat = 1; seat <= rommeSeatCount(); ++seat)
+    if (!st().positiveScoring && seat != gs().lastDiscarder)
+      say(std::to_string(rommePilePoints(seat)) + frag("f_dialog_punkte"), seat);
+}
+
+// ---- Phases -----------------------------------------------------------------------------
+
+void dealStep() {
+  TGameState& g = gs();
+  const int seats = rommeSeatCount();
+  if (g.stepState >= seats) {
+    g.akspieler = rommeNextSeat(g.akspieler);
+    g.stepState = 0;
+    g.phase = kPhaseTurnUp;
+    g.phaseStepCount = 0;
+    return;
+  }
+  g.akspieler = rommeNextSeat(g.akspieler);
+  ++g.stepState;
+  const int n = st().handSize;
+  const int top = pileAt(kRommeStock).count;
+  if (top >= n && gethand(g.akspieler, n, 0, 0.0f, kRommeStock, 0)) waitFor(kRommeStock, top - n + 1);
+}
+
+void turnUpStep() {
+  TGameState& g = gs();
+  if (g.shufflePasses >= 1) {
+    // The passes only show the shuffle; the stock is shuffled once they end.
+    --g.shufflePasses;
+    if (g.shufflePasses == 0) {
+      TSpieler& stock = pileAt(kRommeStock);
+      shufflepile(stock);
+      coreServices().piles.setCards(kRommeStock, stock.hand);
+    }
+    return;
+  }
+  if (g.stepState == 0) {
+    const int top = pileAt(kRommeStock).count;
+    if (top >= 1) {
+      const TCard up = pileCardAt(pileAt(kRommeStock), top).code;
+      if (rommeGin() && st().oklahoma) st().knockLimit = rommeCardPoints(up);
+      movecardmark(kRommeStock, top, kRommeDiscard, pileAt(kRommeDiscard).count + 1, true, 2, mkDeal, 0.0f, 0);
+    }
+    g.stepState = 1;
+    return;
+  }
+  g.stepState = stAskDraw;
+  g.phase = phPlay;
+  g.phaseStepCount = 0;
+  g.playCounter = 0;
+}
+
+void drawStep() {
+  TGameState& g = gs();
+  TRommeState& r = st();
+  const TGetBlender b = g.getBlender;
+  const int seat = g.akspieler;
+  if (rommeGin() && r.upcardPasses < 2) {
+    if ((b.kind == dkAnswer && (b.res_ii == 77 || b.res_ii == kAnswerUpcard)) ||
+        (b.kind == dkTakeCard && b.res_i == kRommeDiscard)) {
+      drawFrom(seat, kRommeDiscard);
+    } else if (b.kind == dkAnswer && b.res_ii == kAnswerPass) {
+      ++r.upcardPasses;
+      say(frag("f_ginrummy_passe"), seat);
+      g.akspieler = rommeNextSeat(seat);
+      g.stepState = stAskDraw;
+      return;
+    } else {
+      g.stepState = stAskDraw;
+      return;
+    }
+  } else if (b.kind == dkTakeCard && b.res_i == kRommeDiscard && pileAt(kRommeDiscard).count > 0) {
+    const int top = pileAt(kRommeDiscard).count;
+    TCard taken = pileCardAt(pileAt(kRommeDiscard), top).code;
+    taken.nr = handcountk(handOf(seat), taken) > 0 ? 1 : 0;
+    drawFrom(seat, kRommeDiscard);
+    if (!rommeGin()) r.cfdiscard = taken;
+  } else if (b.kind == dkAnswer && (b.res_i == 70 || b.res_i == 71)) {
+    messageBox("error, wrong KI input", 0);
+  } else {
+    drawFrom(seat, kRommeStock);
+    r.cfdiscard = TCard{};
+  }
+  g.turnStartCount = pileAt(seat).count;
+  ++g.playCounter;
+  g.stepMode = 0;
+  g.stepState = stAskTurn;
+}
+
+void turnQuestion() {
+  TGameState& g = gs();
+  TRommeState& r = st();
+  r.turnActions = 0;
+  clearDeadwoodCache();
+  if (rommeGin() && r.knocked && !r.knockerDiscarded) {
+    ask(80);
+    g.stepState = stKnockDiscard;
+  } else {
+    ask(rommeGin() ? (r.knocked ? 125 : 71) : 79);
+    g.stepState = stAction;
+  }
+  ++g.stepMode;
+}
+
+void endHand() {
+  showHandsAndSayPoints();
+  gs().stepState = stOver;
+}
+
+void actionStep() {
+  TGameState& g = gs();
+  TRommeState& r = st();
+  const TGetBlender b = g.getBlender;
+  const int seat = g.akspieler;
+  ++r.turnActions;
+  const bool gin = rommeGin();
+  if (b.kind == dkAnswer || r.noGame) {
+    const int code = b.res_ii;
+    if (r.noGame || (gin && r.knocked && r.opponentLaysOff && code != kAnswerLayOut && code != kAnswerStartOver)) {
+      endHand();
+      return;
+    }
+    if (gin && code == kAnswerKnock && !r.knocked) {
+      // A knock the hand cannot back up is not taken.
+      if (r.upcardPasses >= 2 && ginKnockDeadwood(seat) <= r.knockLimit) {
+        r.knocked = 1;
+        r.knocker = seat;
+        say(frag("f_ginrummy_klopft"), seat);
+      }
+      g.stepState = stAskTurn;
+      return;
+    }
+    if (code == kAnswerStartOver) {
+      g.stepState = stAskTurn;
+      return;
+    }
+    if (code == kAnswerLayOut) {
+      THand arranged;
+      rommeArrangeSelection(g.q.bl.selhand, seat, arranged);
+      const bool mayLay = !gin || r.knockerDiscarded;
+      if (mayLay && isset(arranged, seat, false, false) && rommeRemainderAllowed(handOf(seat), arranged)) {
+        r.arrangedSelection = arranged;
+        g.q.bl.selhand = arranged;
+        amove(seat, 0, kRommeMeldPile, 0, 0, caLayMelds);
+        g.stepState = stMelded;
+      } else {
+        g.stepState = stAskTurn;
+      }
+      return;
+    }
+    if (gin && r.knocked) {
+      // The knocker is done once its hand keeps no more than the limit.
+      if (seat == r.knocker && rommePilePoints(seat) > r.knockLimit) {
+        g.stepState = stAskTurn;
+        return;
+      }
+      if (pileAt(seat).count == 0) say(frag("f_ginrummy_saygin"), seat);
+      g.akspieler = rommeNextSeat(seat);
+      r.opponentLaysOff = 1;
+      g.stepState = stAskTurn;
+      return;
+    }
+    THand arranged;
+    rommeArrangeSelection(g.q.bl.selhand, seat, arranged);
+    if (arranged.anz == 1 && rommeLegalCard(seat, handAt(arranged, 1).nr) &&
+        !(gin && !ginLegalDiscard(seat, handAt(arranged, 1).nr))) {
+      g.getBlender.res_ii = static_cast<int16_t>(handAt(arranged, 1).nr);
+      g.getBlender.kind = dkPlayCard;
+      g.stepState = stDiscard;
+      return;
+    }
+    g.stepState = (localHuman(seat) && arranged.anz > 0) ? stAskTurn : stAskDiscard;
+    return;
+  }
+  if (b.kind == dkPlayCard && gin && !r.knocked) {
+    g.stepState = stDiscard;
+    return;
+  }
+  if (b.kind == dkTakeCard && b.res_i == kRommeMeldPile) {
+    const THand sel = g.q.bl.selhand;
+    const int slot = b.res_ii;
+    const bool mayLay = !gin || r.knockerDiscarded;
+    if (mayLay && slot >= 1 && slot <= pileAt(kRommeMeldPile).count && sel.anz > 0) {
+      const int meld = pileCardAt(pileAt(kRommeMeldPile), slot).place.hi;
+      if (k12.canLayOff(sel, meld)) {
+        if (gin && k12.slot(meld).owner != seat)
+          for (int i = 1; i <= sel.anz; ++i) {
+            TCard c = handAt(handOf(seat), handAt(sel, i).nr);
+            c.nr = static_cast<uint16_t>(meld);
+            handaddk(r.layoffsOnOpponent, c);
+          }
+        amove(seat, 0, kRommeMeldPile, slot, 0, caLayOff);
+        g.stepState = stMelded;
+        return;
+      }
+    }
+  }
+  g.stepState = stAskTurn;
+}
+
+void discardStep() {
+  TGameState& g = gs();
+  TRommeState& r = st();
+  const TGetBlender b = g.getBlender;
+  const int seat = g.akspieler;
+  const int pos = b.res_ii;
+  if (b.kind != dkPlayCard || pos < 1 || pos > pileAt(seat).count || !rommeLegalCard(seat, pos)) {
+    g.stepState = stAskDiscard;
+    return;
+  }
+  if (rommeGin() && r.upcardPasses < 2) r.upcardPasses += 2;
+  discard(seat, pos);
+  g.stepState = stNextSeat;
+  if (rommeGin() && !r.knocked && pileAt(kRommeStock).count <= 2) {
+    r.noGame = 1;
+    g.stepState = stAction;
+  }
+}
+
+void knockDiscardStep() {
+  TGameState& g = gs();
+  TRommeState& r = st();
+  const TGetBlender b = g.getBlender;
+  const int seat = g.akspieler;
+  const int pos = b.res_ii;
+  if (b.kind != dkPlayCard || pos < 1 || pos > pileAt(seat).count || !ginLegalDiscard(seat, pos)) {
+    g.stepState = stAskTurn;
+    return;
+  }
+  r.knockerDiscarded = 1;
+  if (r.upcardPasses < 2) r.upcardPasses += 2;
+  discard(seat, pos);
+  g.stepState = stAskTurn;
+}
+
+void playStep() {
+  TGameState& g = gs();
+  TRommeState& r = st();
+  if (g.stepState == stAskDraw && pileAt(kRommeStock).count == 0) {
+    // The discard pile becomes the new stock, shuffled, and a new card is turned up.
+    const int n = pileAt(kRommeDiscard).count;
+    if (n > 0) amove(kRommeDiscard, n, kRommeStock, n, n, caMove);
+    g.shufflePasses = 2;
+    g.phase = kPhaseTurnUp;
+    g.phaseStepCount = 0;
+    return;
+  }
+  if (!rommeGin() && g.stepState == stAskDraw && g.lastDiscarder >= 1 && g.lastDiscarder <= rommeSeatCount() &&
+      pileAt(g.lastDiscarder).count == 0) {
+    say(frag(g.turnStartCount < 13 ? "f_romme_romme" : "f_romme_rommehand"), g.lastDiscarder);
+    endHand();
+    return;
+  }
+  switch (g.stepState) {
+    case stAskDraw:
+      ask(78);
+      g.stepState = stDraw;
+      break;
+    case stDraw: drawStep(); break;
+    case stAskTurn: turnQuestion(); break;
+    case stAction: actionStep(); break;
+    case stMelded:
+    case stTakenBack:
+      k12.rebuildFromCards();
+      g.stepState = stAskTurn;
+      break;
+    case stAskDiscard:
+      ask(80);
+      g.stepState = stDiscard;
+      break;
+    case stDiscard: discardStep(); break;
+    case stNextSeat:
+      g.lastDiscarder = g.akspieler;
+      r.cfdiscard = TCard{};
+      g.akspieler = rommeNextSeat(g.akspieler);
+      g.stepState = stAskDraw;
+      break;
+    case stKnockDiscard: knockDiscardStep(); break;
+    case stOver:
+      cg.setPlayState(2);
+      rommeBuildResult();
+      break;
+    default: g.stepState = stAskDraw; break;
+  }
+}
+
+}  // namespace
+
+void rommeDefaultOptions(bool gin) {
+  TRommeState& r = st();
+  r.ginFlag = gin ? 1 : 0;
+  r.sortByRank = 0;
+  if (gin) {
+    r.firstDealer = 1;
+    r.nextDealer = 5;
+    r.positiveScoring = 0;
+    r.listLength = 99999;
+    r.targetPoints = 100;
+    r.firstMeldMinimum = 0;
+    r.deckCount = 1;
+    r.jokerPoints = 0;
+    r.roundTheCorner = 0;
+    r.duplicatesInSets = 0;
+    r.layOffOnOthers = 1;
+    r.handSize = 10;
+    r.oklahoma = 0;
+    r.layOffOnKnocker = 1;
+    r.layOffOnGinHand = 0;
+  } else {
+    r.firstDealer = 1;
+    r.nextDealer = 5;
+    r.positiveScoring = 0;
+    r.listLength = 3;
+    r.targetPoints = 0;
+    r.firstMeldMinimum = 40;
+    r.deckCount = 2;
+    r.jokerPoints = 20;
+    r.roundTheCorner = 0;
+    r.duplicatesInSets = 0;
+    r.layOffOnOthers = 1;
+    r.handSize = 13;
+    r.oklahoma = 0;
+    r.layOffOnKnocker = 0;
+    r.layOffOnGinHand = 0;
+  }
+}
+
+void rommeNewGame(bool newMatch) {
+  TGameState& g = gs();
+  TRommeState& r = st();
+  const bool gin = g.menuGameKind == gkGinRummy;
+  if (newMatch) rommeDefaultOptions(gin);
+  r.ginFlag = gin ? 1 : 0;
+  // A deck too small for the table is never dealt.
+  if (!gin && rommeSeatCount() >= 4 && r.deckCount < 2) r.deckCount = 2;
+  cg.resetTable();
+  g.meldView = 1;
+  for (int pile : {kRommeStock, kRommeMeldPile, kRommeDiscard, 14}) coreServices().piles.setCards(pile, THand{});
+  rommeCardOrder();
+  rommeBuildDeck();
+  const int seats = rommeSeatCount();
+  auto randomDealer = [&] { return gin ? kt::gameRandom().between(1, 2) : 2 + kt::gameRandom().below(seats - 1); };
+  if (newMatch || r.nextDealer == 7) {
+    g.lastDiscarder = 1;
+    g.startSeat = r.firstDealer >= 2 && r.firstDealer - 1 <= seats ? r.firstDealer - 1 : randomDealer();
+  } else {
+    switch (r.nextDealer) {
+      case 1: g.startSeat = randomDealer(); break;
+      case 2: g.startSeat = std::clamp<int>(g.akspieler, 1, seats); break;
+      case 3:
+      case 4: {
+        int pick = 1;
+        for (int s = 2; s <= seats; ++s) {
+          const int32_t v = g.scorePoints[s][g.gamesPlayed % kScoreRows], best = g.scorePoints[pick][g.gamesPlayed % kScoreRows];
+          if (r.nextDealer == 3 ? v > best : v < best) pick = s;
+        }
+        g.startSeat = pick;
+        break;
+      }
+      case 6: g.startSeat = rommePrevSeat(g.startSeat); break;
+      default: g.startSeat = rommeNextSeat(g.startSeat); break;
+    }
+  }
+  g.akspieler = g.startSeat;
+  r.knocked = r.knockerDiscarded = 0;
+  r.cfdiscard = TCard{};
+  r.knockLimit = 10;
+  r.knocker = 0;
+  r.opponentLaysOff = r.noGame = 0;
+  r.upcardPasses = 0;
+  r.layoffsOnOpponent.anz = 0;
+  r.arrangedSelection.anz = 0;
+  for (THand& h : r.keepMarks) h.anz = 0;
+  clearDeadwoodCache();
+  g.phase = phNotStarted;
+  g.stepState = 0;
+}
+
+void rommeSetupView() {
+  cg.prepareTable();
+  rommeCardOrder();
+}
+
+void rommeMainStep() {
+  TGameState& g = gs();
+  ++g.phaseStepCount;
+  ++g.coreStepCount;
+  switch (g.phase) {
+    case phNotStarted:
+      g.phase = phDeal;
+      g.stepState = 0;
+      break;
+    case phDeal: dealStep(); break;
+    case kPhaseTurnUp: turnUpStep(); break;
+    case phPlay: playStep(); break;
+    default: break;
+  }
+}
+
+void rommeUpdateSelection() {
+  TGameState& g = gs();
+  if (g.akspieler != 1 || !localHuman(1)) return;
+  rommeArrangeSelection(g.q.bl.selhand, 1, st().arrangedSelection);
+}
+
+bool rommeHandOpen(int seat) { return seat != 1 && gs().stepState == stOver && gs().phase == phPlay; }

@@ -1,0 +1,53 @@
+#include "core/central.h"
+#include "core/gamekinds.h"
+#include "core/gamemodule.h"
+#include "core/melds.h"
+#include "core/resulttexts.h"
+#include "core/scoresheet.h"
+#include "games/romme/romme.h"
+#include "table/tablehooks.h"
+
+void registerRommeModule() {
+  TGameModule m;
+  m.name = "Romme";
+  m.newGame = [](bool newMatch) { rommeNewGame(newMatch); };
+  m.setupView = [](int) { rommeSetupView(); };
+  m.mainStep = [](TGameState&) { rommeMainStep(); };
+  m.computerMove = [] { rommeComputerMove(); };
+  m.applyDecision = [](uint8_t kind, int a, int b) { rommeApplyDecision(kind, a, b); };
+  m.buildResult = [] { rommeBuildResult(); };
+  m.resultText = [](const TGameResult& r, std::string& text) { rommeResultText(r, text); };
+  m.statusLine = [](const TGameResult&, std::string& text) { rommeStatusLine(text); };
+  m.matchOver = [](const TGameResult&) { return rommeMatchOver(); };
+  m.highscoreEntry = [](std::string& text) { rommeHighscoreEntry(text); };
+  m.dealSummary = [] { return rommeDealSummary(); };
+  m.legalCard = [](int pile, int slot) { return rommeLegalCard(pile, slot); };
+  m.handOpen = [](int pile, bool) { return rommeHandOpen(pile); };
+  m.setVariantFlag = [] { rommeState().ginFlag = 1; };
+  m.variantActive = [] { return rommeGin(); };
+  // The card to match (14) only copies the last card laid on the meld pile.
+  m.copyPile = [](int pile) { return pile == 14; };
+  TQuestionHooks& q = m.questions;
+  q.rommeGin = [] { return rommeGin(); };
+  q.rommeGinTurn = [] { return int(rommeState().upcardPasses); };
+  q.rommeUpdateSelection = [] { rommeUpdateSelection(); };
+  registerGameModule(gkRomme, std::move(m));
+
+  TMeldHooks& h = meldHooks();
+  h.isset = [](const THand& cards, int player, bool strict, bool free) { return isset(cards, player, strict, free); };
+  h.rommeHandPoints = [](const THand& hand) { return rommeHandPoints(hand); };
+  h.rommeRemainderAllowed = [](const THand& hand, const THand& cards) { return rommeRemainderAllowed(hand, cards); };
+  h.rommeLayOffAnyMeld = [] { return rommeLayOffAnyMeld(); };
+  h.rommeLongSets = [] { return rommeState().duplicatesInSets != 0; };
+  h.ginFlag = [] { return rommeGin(); };
+  h.ginLaidOffCards = []() -> const THand* { return &rommeState().layoffsOnOpponent; };
+  h.akspieler = [] { return int(cg.gs.akspieler); };
+  tableLink().ginFlag = [] { return cg.gameKind() == gkRomme && rommeGin(); };
+
+  TResultTextHooks& rt = resultTextHooks();
+  rt.ginRummy = [] { return cg.gameKind() == gkRomme && rommeGin(); };
+  rt.rommePlusPoints = [] { return rommeState().positiveScoring != 0; };
+  TScoreSheetHooks& sh = scoreSheetHooks();
+  sh.ginBonusPoints = [](int player, int kind) { return ginBonusPoints(player, kind); };
+  sh.ginBonusName = [](int kind) { return ginBonusName(kind); };
+}
