@@ -25,6 +25,11 @@ std::string frag(std::string_view key) {
   return f ? f(key) : std::string();
 }
 
+// A fragment with its two "%" filled.
+std::string fragFill(std::string_view key, const std::string& a, const std::string& b) {
+  return fillPercents(frag(key), {a, b});
+}
+
 std::string signedPoints(int32_t p) { return pointsText(p, true, true); }
 
 // A seat's standing against the target: plus points, or the penalty points.
@@ -113,9 +118,9 @@ void rommeStatusLine(std::string& text) {
   for (int s = 1; s <= rommeSeatCount(); ++s) best = std::max(best, standing(s));
   const bool target = r.targetPoints > 0 && r.targetPoints != 99999;
   if (r.listLength == 99999 && target)
-    text = fillPercents(frag("f_dialog_spiellistepunkte"), {std::to_string(best), std::to_string(r.targetPoints)});
+    text = fragFill("f_dialog_spiellistepunkte", std::to_string(best), std::to_string(r.targetPoints));
   else if (r.listLength != 99999)
-    text = fillPercents(frag("f_dialog_spiellisterunden1"), {std::to_string(gs().gamesPlayed), std::to_string(r.listLength)});
+    text = fragFill("f_dialog_spiellisterunden1", std::to_string(gs().gamesPlayed), std::to_string(r.listLength));
   else
     text = std::to_string(gs().gamesPlayed) + frag(gs().gamesPlayed == 1 ? "f_dialog_spielgespielt" : "f_dialog_spielegespielt");
 }
