@@ -4,10 +4,12 @@
 #include "games/blackjack/blackjack.h"
 #include "games/romme/romme.h"
 #include "games/tolb/tolb.h"
+#include "games/war/war.h"
 
 void installBuiltGames() {
   // Each game adds its one registration line here as it is built.
   registerTolbModule();
   registerBlackjackModule();
   registerRommeModule();
+  registerWarModule();
 }
