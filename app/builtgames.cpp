@@ -2,6 +2,7 @@
 
 #include "core/gamemodule.h"
 #include "games/blackjack/blackjack.h"
+#include "games/oldmaid/oldmaid.h"
 #include "games/romme/romme.h"
 #include "games/tolb/tolb.h"
 #include "games/war/war.h"
@@ -12,4 +13,5 @@ void installBuiltGames() {
   registerBlackjackModule();
   registerRommeModule();
   registerWarModule();
+  registerOldMaidModule();
 }

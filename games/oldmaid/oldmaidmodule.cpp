@@ -1,0 +1,32 @@
+#include "core/ai.h"
+#include "core/central.h"
+#include "core/gamemodule.h"
+#include "core/piles.h"
+#include "games/oldmaid/oldmaid.h"
+
+void registerOldMaidModule() {
+  TGameModule m;
+  m.name = "Old Maid";
+  m.newGame = [](bool newMatch) { oldmaidNewGame(newMatch); };
+  m.setupView = [](int) { oldmaidCardOrder(); };
+  m.mainStep = [](TGameState&) { oldmaidMainStep(); };
+  m.createAI = [] { return oldmaidCreateAI(); };
+  m.buildResult = [] { oldmaidBuildResult(); };
+  m.resultText = [](const TGameResult& r, std::string& text) { oldmaidResultText(r, text); };
+  m.statusLine = [](const TGameResult&, std::string& text) { oldmaidStatusLine(text); };
+  m.matchOver = [](const TGameResult&) { return oldmaidMatchOver(); };
+  m.highscoreEntry = [](std::string& text) { oldmaidHighscoreEntry(text); };
+  m.handOpen = [](int pile, bool) { return oldmaidHandOpen(pile); };
+  m.oldmaidDrawFrom = [] { return oldmaidDrawFrom(); };
+  m.oldmaidChosenSeat = [] { return 0; };
+  // Pile 14 copies the card last laid on the table pile.
+  m.copyPile = [](int pile) { return pile == 14; };
+  m.dealSummary = [] {
+    std::string s = "start seat " + std::to_string(cg.gs.startSeat) + ", pairs";
+    for (int seat = 1; seat <= playerCount; ++seat) s += " " + std::to_string(pileAt(oldmaidPairPile(seat)).count / 2);
+    return s + ", last card with seat " + std::to_string(cg.gs.akspieler);
+  };
+  m.questions.build = [](TQuestionBlock& q, int question) { return oldmaidBuildQuestion(q, question); };
+  m.questions.oldmaidChoosing = [] { return oldmaidRegion().omChooseSource != 0; };
+  registerGameModule(gkOldMaid, std::move(m));
+}
