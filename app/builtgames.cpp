@@ -2,6 +2,7 @@
 
 #include "core/gamemodule.h"
 #include "games/blackjack/blackjack.h"
+#include "games/gofish/gofish.h"
 #include "games/oldmaid/oldmaid.h"
 #include "games/romme/romme.h"
 #include "games/tolb/tolb.h"
@@ -14,4 +15,5 @@ void installBuiltGames() {
   registerRommeModule();
   registerWarModule();
   registerOldMaidModule();
+  registerGoFishModule();
 }

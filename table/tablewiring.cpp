@@ -1,5 +1,6 @@
 #include "table/tablewiring.h"
 
+#include "core/ai.h"
 #include "core/central.h"
 #include "core/coreservices.h"
 #include "core/gamemodule.h"
@@ -33,6 +34,11 @@ void wireTableToGameObject() {
   L.setAStatus = [](uint8_t s) { aStatus = s; };
   L.cardDone = [](int fromPile, int /*toPile*/, int fromIndex, int /*toIndex*/, int /*kind*/) {
     cg.cardDone(fromPile, fromIndex);
+  };
+  // The computer player of the kind being played hears of every card that
+  // changed piles.
+  L.karteBewegt = [](int fromPile, int toPile, TCard card) {
+    if (TAbstractCardAIImpl* ai = getCardAIByType(cg.gameKind())) ai->karte_bewegt(fromPile, toPile, card);
   };
   // The games' rule hooks through their modules.
   L.legalCard = [](uint8_t kind, const TPileCard& card) {
