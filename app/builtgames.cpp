@@ -5,6 +5,7 @@
 #include "games/gofish/gofish.h"
 #include "games/oldmaid/oldmaid.h"
 #include "games/romme/romme.h"
+#include "games/schwimmen/schwimmen.h"
 #include "games/tolb/tolb.h"
 #include "games/war/war.h"
 
@@ -16,4 +17,5 @@ void installBuiltGames() {
   registerWarModule();
   registerOldMaidModule();
   registerGoFishModule();
+  registerSchwimmenModule();
 }
