@@ -2,9 +2,22 @@
 #include "core/central.h"
 #include "core/gamemodule.h"
 #include "core/piles.h"
+#include "core/seatpanels.h"
 #include "games/gofish/gofish.h"
 
+namespace {
+
+// A seat's label counts the books it has laid down.
+void booksLabel(int seat, TSeatLabelView& view) {
+  if (seat < 1 || seat > playerCount || gofishBooks(seat) == 0) return;
+  view.bubbleText = std::to_string(gofishBooks(seat));
+  view.bubbleShown = true;
+}
+
+}  // namespace
+
 void registerGoFishModule() {
+  registerKindSeatLabel(gkGoFish, booksLabel);
   TGameModule m;
   m.name = "Go Fish";
   m.newGame = [](bool newMatch) { gofishNewGame(newMatch); };

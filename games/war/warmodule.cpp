@@ -1,8 +1,21 @@
 #include "core/gamemodule.h"
+#include "core/seatpanels.h"
 #include "games/war/war.h"
+
+namespace {
+
+// Each seat's name plate tells the wars it has won.
+void warsLabel(int seat, TSeatLabelView& view) {
+  if (seat < 1 || seat > 2) return;
+  warPanelText(seat, view.bubbleText);
+  view.bubbleShown = true;
+}
+
+}  // namespace
 
 void registerWarModule() {
   warRegisterTableHooks();
+  registerKindSeatLabel(gkWar, warsLabel);
   TGameModule m;
   m.name = "War";
   m.newGame = [](bool newMatch) { warNewGame(newMatch); };
