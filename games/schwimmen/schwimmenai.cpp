@@ -15,6 +15,8 @@ namespace {
 
 int players() { return std::clamp<int>(playerCount, 1, 6); }
 
+constexpr int32_t kLongGameSteps = 1500;
+
 THand handOf(int pile) {
   THand h{};
   const TSpieler& p = pileAt(pile);
@@ -164,6 +166,12 @@ void schwimmenComputerMove() {
   }
   TSchwimmenSeatPlan& plan = planOf(s);
   TSchwimmenMove move;
+  // Two seats can swap the same cards round and round in a cycle longer than
+  // the move history: after so many steps without a knock, a seat knocks.
+  if (!r.knocked && g.coreStepCount > kLongGameSteps && !schwimmenFindThirtyOne(move)) {
+    answer(kSchwimmenKnock);
+    return;
+  }
   if (schwimmenFindThirtyOne(move)) {
     plan.move = move;
     if (move.moveKind == 2) answer(kSchwimmenSwapAll);

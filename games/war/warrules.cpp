@@ -220,15 +220,20 @@ void showStep() {
   }
 }
 
-void collectedStep() {
-  TGameState& g = gs();
+// A collected haul of more than one card from each seat was a won war: one,
+// or as many as were fought in a row.
+void countHaul() {
   TWarRegion& r = warRegion();
-  if (!(warDeal(1, 1) && warDeal(2, 1))) return;
   if (r.warLastHaul > 2) {
     const int32_t o = (r.warLastHaul + 2) / 4 / 2;
     warsOf(r, r.roundWinner) += o < 2 ? 1 : o;
   }
-  g.subPhase = kSubCompare;
+}
+
+void collectedStep() {
+  if (!(warDeal(1, 1) && warDeal(2, 1))) return;
+  countHaul();
+  gs().subPhase = kSubCompare;
 }
 
 void refreshPiles() {
@@ -392,6 +397,8 @@ void warMainStep() {
       break;
     case phPlay: {
       if (!(g.subPhase == kSubCollected && g.stepState == kGameOverState) && warGameOverSeat() != 0) {
+        // The war that took a seat's last cards still counts for its winner.
+        if (g.subPhase == kSubCollected) countHaul();
         g.subPhase = kSubCollected;
         g.stepState = kGameOverState;
         break;

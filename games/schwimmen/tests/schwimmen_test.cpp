@@ -161,6 +161,20 @@ TEST_F(SchwimmenRules, RepeatedMoveBecomesAPassOrKnock) {
   EXPECT_EQ(plan.keyHistory[1], 1);
 }
 
+// Seats that would swap cards round and round for ever knock once the game
+// has run very long.
+TEST_F(SchwimmenRules, LongGameEndsWithAKnock) {
+  put(1, {k(rkSeven, 1), k(rkEight, 2), k(rkNine, 4)});
+  put(2, {k(rkSeven, 2), k(rkEight, 3), k(rkSeven, 3)});
+  put(3, {k(rkSeven, 4), k(rkEight, 4), k(rkNine, 2)});
+  put(kSchwimmenTable, {k(rkAce, 2), k(rkEight, 1), k(rkNine, 3)});
+  EXPECT_EQ(decide(kSchwimmenTurnQuestion).kind, dkPlayCard);
+  cg.gs.coreStepCount = 5000;
+  EXPECT_EQ(decide(kSchwimmenTurnQuestion).res_ii, kSchwimmenKnock);
+  schwimmenRegion().knocked = 1;
+  EXPECT_NE(decide(kSchwimmenTurnQuestion).res_ii, kSchwimmenKnock);
+}
+
 // A dealt 31 ends the game before the first turn.
 TEST_F(SchwimmenRules, DealtThirtyOneEndsTheGame) {
   put(1, {k(rkSeven, 1), k(rkEight, 2), k(rkNine, 4)});

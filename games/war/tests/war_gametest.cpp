@@ -154,7 +154,9 @@ TEST_P(WarMatches, RefereeAgreesWithEveryGame) {
   kt::clearGameInvariants(gkWar);
   page = saved;
   EXPECT_GT(ref.warsFought, v.matches);
-  if (v.warsLimit == 0) EXPECT_GT(ref.doubleWars, 0);
+  if (v.warsLimit == 0) {
+    EXPECT_GT(ref.doubleWars, 0);
+  }
   resetCore();
 }
 
