@@ -22,7 +22,7 @@ class OldMaidRules : public ::testing::Test {
     resetCore();
     registerOldMaidModule();
     coreServices().shell.fragment = [](std::string_view key) { return "<" + std::string(key) + ">"; };
-    coreServices().shell.playerName = [](int seat, bool) { return "P" + std::to_string(seat); };
+    for (int s = 1; s <= 6; ++s) cg.seatName(s).set("P" + std::to_string(s));
     cg.header.gameKind = gkOldMaid;
     playerCount = 4;
     oldmaidRegion().omDirection = 1;

@@ -24,7 +24,7 @@ class SchwimmenRules : public ::testing::Test {
     resetCore();
     registerSchwimmenModule();
     coreServices().shell.fragment = [](std::string_view key) { return "<" + std::string(key) + ">"; };
-    coreServices().shell.playerName = [](int seat, bool) { return "P" + std::to_string(seat); };
+    for (int s = 1; s <= 6; ++s) cg.seatName(s).set("P" + std::to_string(s));
     cg.header.gameKind = gkSchwimmen;
     playerCount = 3;
     cg.header.savedPlayerCount = 3;
