@@ -8,6 +8,11 @@
 
 namespace {
 TShellHooks& shell() { return coreServices().shell; }
+
+// Schwimmen keeps two reserved int32 per seat plan that every new deal clears.
+constexpr size_t kSchwimmenSeatPlans = 32;  // seat plans [0..6] at this offset of the region
+constexpr size_t kSchwimmenPlanSize = 48;
+constexpr size_t kSchwimmenPlanReserved = 28;  // two int32 at +28 and +32 of each plan
 }  // namespace
 
 void TCG::prepareTable() {
@@ -42,8 +47,8 @@ void TCG::resetTable() {
     TGameState::seatHand(gs.aiKnownCards, seat).anz = 0;
     TGameState::seatHand(gs.aiDiscardedCards, seat).anz = 0;
     TGameState::seatHand(gs.aiDrawnCards, seat).anz = 0;
-    // Schwimmen's seat plans keep two reserved values that every deal clears.
-    gs.schwimmen.seatPlans[seat].reserved[0] = gs.schwimmen.seatPlans[seat].reserved[1] = 0;
+    const size_t plan = kSchwimmenSeatPlans + kSchwimmenPlanSize * seat + kSchwimmenPlanReserved;
+    std::fill(gs.schwimmen + plan, gs.schwimmen + plan + 8, uint8_t{0});
   }
   // 5. No question.
   gs.q.takeAllowed = 0;

@@ -57,10 +57,6 @@
 #include "core/soundhost.h"  // TSpeechBubble, TOpponentInfo
 #include "games/romme/rommestate.h"
 #include "games/tolb/tolbstate.h"
-#include "games/gofish/gofishstate.h"
-#include "games/oldmaid/oldmaidstate.h"
-#include "games/schwimmen/schwimmenstate.h"
-#include "games/war/warstate.h"
 
 // ---- Enumerations stored in gs --------------------------------------------------
 
@@ -254,14 +250,14 @@ struct TGameState {
 
   // Game regions.
   uint8_t hearts[kHeartsRegionSize];          // 50568
-  TGoFishRegion gofish;                       // 54592
+  uint8_t gofish[kGoFishRegionSize];          // 54592
   uint8_t reserved56234[2];                   // 56234
-  TOldMaidRegion oldmaid;                     // 56236
-  TWarRegion war;                             // 57076
+  uint8_t oldmaid[kOldMaidRegionSize];        // 56236
+  uint8_t war[kWarRegionSize];                // 57076
   uint8_t reserved58388[36];                  // 58388
   TTolbRegion tolb;                           // 58424
   TTolbImage tolbImage;                       // 59130
-  TSchwimmenRegion schwimmen;                 // 70504
+  uint8_t schwimmen[kSchwimmenRegionSize];    // 70504
   TRommeState romme;                          // 70872
   uint8_t canasta[kCanastaRegionSize];        // 79696
   uint8_t dk[kDoppelkopfRegionSize];          // 112980
@@ -341,8 +337,6 @@ static_assert(sizeof(TCGHeader) == 17784 && offsetof(TCGHeader, seatImages) == 4
 
 // Every offset of gs known to the file format. A failing line means a field moved.
 static_assert(sizeof(TTolbRegion) == kTolbFieldsSize && sizeof(TTolbImage) == kTolbImageSize);
-static_assert(sizeof(TWarRegion) == kWarRegionSize && sizeof(TOldMaidRegion) == kOldMaidRegionSize);
-static_assert(sizeof(TGoFishRegion) == kGoFishRegionSize && sizeof(TSchwimmenRegion) == kSchwimmenRegionSize);
 #define GS_AT(field, off) static_assert(offsetof(TGameState, field) == (off), #field)
 static_assert(sizeof(TGameState) == 202492);
 GS_AT(matchEnded, 0);

@@ -205,7 +205,7 @@ bool scoreDialogOpen = false;
 
 }  // namespace
 
-TTestRegion& region() { return *reinterpret_cast<TTestRegion*>(&cg.gs.schwimmen); }
+TTestRegion& region() { return *reinterpret_cast<TTestRegion*>(cg.gs.schwimmen); }
 
 TLog& log() {
   static TLog l;

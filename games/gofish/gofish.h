@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/gamestate.h"
+#include "games/gofish/gofishstate.h"
 
 struct TGameResult;
 class TAbstractCardAIImpl;

@@ -261,7 +261,10 @@ bool stockAndHandsEmpty() { return countOf(kGoFishStock) == 0 && allHandsEmpty()
 
 }  // namespace
 
-TGoFishRegion& gofishRegion() { return cg.gs.gofish; }
+// The region lies in the game state as raw bytes; the record is packed, so
+// it may be laid over them as it stands.
+static_assert(sizeof(TGoFishRegion) == kGoFishRegionSize && alignof(TGoFishRegion) == 1);
+TGoFishRegion& gofishRegion() { return *reinterpret_cast<TGoFishRegion*>(cg.gs.gofish); }
 
 TGoFishOptionsPage& gofishOptionsPage() {
   static TGoFishOptionsPage page;

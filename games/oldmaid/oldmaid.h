@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/gamestate.h"
+#include "games/oldmaid/oldmaidstate.h"
 
 struct TGameResult;
 class TAbstractCardAIImpl;

@@ -183,7 +183,10 @@ void answeredStep() {
 
 }  // namespace
 
-TOldMaidRegion& oldmaidRegion() { return cg.gs.oldmaid; }
+// The region lies in the game state as raw bytes; the record is packed, so
+// it may be laid over them as it stands.
+static_assert(sizeof(TOldMaidRegion) == kOldMaidRegionSize && alignof(TOldMaidRegion) == 1);
+TOldMaidRegion& oldmaidRegion() { return *reinterpret_cast<TOldMaidRegion*>(cg.gs.oldmaid); }
 
 TOldMaidOptionsPage& oldmaidOptionsPage() {
   static TOldMaidOptionsPage page;

@@ -10,6 +10,7 @@
 
 #include "core/cardtypes.h"
 #include "core/gamestate.h"
+#include "games/schwimmen/schwimmenstate.h"
 
 struct TGameResult;
 

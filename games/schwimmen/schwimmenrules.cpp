@@ -264,7 +264,10 @@ void playStep() {
 
 }  // namespace
 
-TSchwimmenRegion& schwimmenRegion() { return cg.gs.schwimmen; }
+// The region lies in the game state as raw bytes; the record is packed, so
+// it may be laid over them as it stands.
+static_assert(sizeof(TSchwimmenRegion) == kSchwimmenRegionSize && alignof(TSchwimmenRegion) == 1);
+TSchwimmenRegion& schwimmenRegion() { return *reinterpret_cast<TSchwimmenRegion*>(cg.gs.schwimmen); }
 
 TSchwimmenOptionsPage& schwimmenOptionsPage() {
   static TSchwimmenOptionsPage page;

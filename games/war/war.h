@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/gamestate.h"
+#include "games/war/warstate.h"
 
 struct TGameResult;
 

@@ -242,7 +242,10 @@ void refreshPiles() {
 
 }  // namespace
 
-TWarRegion& warRegion() { return cg.gs.war; }
+// The region lies in the game state as raw bytes; the record is packed, so
+// it may be laid over them as it stands.
+static_assert(sizeof(TWarRegion) == kWarRegionSize && alignof(TWarRegion) == 1);
+TWarRegion& warRegion() { return *reinterpret_cast<TWarRegion*>(cg.gs.war); }
 
 TWarOptionsPage& warOptionsPage() {
   static TWarOptionsPage page;
