@@ -140,7 +140,7 @@ TEST_F(WarTable, WarsCountedFromTheHaul) {
   const struct {
     int haul;
     int wars;
-  } cases[] = {{2, 0}, {10, 1}, {14, 1}, {18, 2}, {26, 3}};
+  } cases[] = {{2, 0}, {10, 1}, {12, 1}, {18, 2}, {26, 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.haul);
     warRegion().wars[0] = 0;
