@@ -18,6 +18,9 @@ constexpr int32_t kNoLimit = 99999;
 std::string frag(std::string_view key) { return coreServices().shell.fragment(key); }
 std::string cap(std::string_view key) { return "!" + frag(key); }
 
+// A text with two values filled in.
+std::string fill(const std::string& text, const std::string& a, const std::string& b) { return fillPercents(text, {a, b}); }
+
 }  // namespace
 
 void gofishBuildResult() {
@@ -43,9 +46,9 @@ void gofishStatusLine(std::string& text) {
   int32_t best = g.totalAt(1);
   for (int p = 2; p <= playerCount; ++p) best = std::max(best, g.totalAt(p));
   if (r.gfRoundsLimit != kNoLimit)
-    text = fillPercents(frag("f_dialog_spiellisterunden1"), {std::to_string(g.gamesPlayed), std::to_string(r.gfRoundsLimit)});
+    text = fill(frag("f_dialog_spiellisterunden1"), std::to_string(g.gamesPlayed), std::to_string(r.gfRoundsLimit));
   else if (r.gfPointsLimit != 0 && r.gfPointsLimit != kNoLimit)
-    text = fillPercents(frag("f_dialog_spiellistepunkte"), {std::to_string(best), std::to_string(r.gfPointsLimit)});
+    text = fill(frag("f_dialog_spiellistepunkte"), std::to_string(best), std::to_string(r.gfPointsLimit));
   else
     text = std::to_string(g.gamesPlayed) + frag(g.gamesPlayed == 1 ? "f_dialog_spielgespielt" : "f_dialog_spielegespielt");
 }

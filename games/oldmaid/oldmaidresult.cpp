@@ -24,6 +24,9 @@ class TOldMaidAI final : public TAbstractCardAIImpl {
   void cleanup() override { log("done"); }
 };
 
+// A text with two values filled in.
+std::string fill(const std::string& text, const std::string& a, const std::string& b) { return fillPercents(text, {a, b}); }
+
 }  // namespace
 
 void oldmaidBuildResult() {
@@ -53,9 +56,9 @@ void oldmaidStatusLine(std::string& text) {
   const std::string points = pointsLimited ? std::to_string(r.omPointsLimit) : frag("f_dialog_spielliste_unbegrenzt");
   const std::string rounds = r.omRoundsLimit == kNoLimit ? frag("f_dialog_spielliste_unbegrenzt") : std::to_string(r.omRoundsLimit);
   if (r.omRoundsLimit == kNoLimit && pointsLimited)
-    text = fillPercents(frag("f_dialog_spiellistepunkte"), {std::to_string(worst), points});
+    text = fill(frag("f_dialog_spiellistepunkte"), std::to_string(worst), points);
   else if (r.omRoundsLimit != kNoLimit)
-    text = fillPercents(frag("f_dialog_spiellisterunden1"), {std::to_string(g.gamesPlayed), rounds});
+    text = fill(frag("f_dialog_spiellisterunden1"), std::to_string(g.gamesPlayed), rounds);
   else
     text = std::to_string(g.gamesPlayed) + frag(g.gamesPlayed == 1 ? "f_dialog_spielgespielt" : "f_dialog_spielegespielt");
 }

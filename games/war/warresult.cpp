@@ -15,6 +15,9 @@ namespace {
 std::string frag(std::string_view key) { return coreServices().shell.fragment(key); }
 constexpr int32_t kNoLimit = 99999;
 
+// A text with two values filled in.
+std::string fill(const std::string& text, const std::string& a, const std::string& b) { return fillPercents(text, {a, b}); }
+
 }  // namespace
 
 void warBuildResult() {
@@ -43,9 +46,9 @@ void warStatusLine(std::string& text) {
   const bool pointsLimited = r.pointsLimit != 0 && r.pointsLimit != kNoLimit;
   const std::string points = pointsLimited ? std::to_string(r.pointsLimit) : frag("f_dialog_spielliste_unbegrenzt");
   if (r.roundsLimit == kNoLimit && pointsLimited)
-    text = fillPercents(frag("f_dialog_spiellistepunkte"), {std::to_string(best), points});
+    text = fill(frag("f_dialog_spiellistepunkte"), std::to_string(best), points);
   else if (r.roundsLimit != kNoLimit)
-    text = fillPercents(frag("f_dialog_spiellisterunden1"), {std::to_string(g.gamesPlayed), rounds});
+    text = fill(frag("f_dialog_spiellisterunden1"), std::to_string(g.gamesPlayed), rounds);
   else
     text = std::to_string(g.gamesPlayed) + frag(g.gamesPlayed == 1 ? "f_dialog_spielgespielt" : "f_dialog_spielegespielt");
 }
