@@ -183,6 +183,22 @@ TSaveGameFiles saveGameFiles(const fs::path& base, int kind) {
   return f;
 }
 
+// The meld container lives beside the game state while a game runs; its
+// saved part travels in the state's meld image, so melds on the table survive
+// a save and a fresh start.
+constexpr size_t kMeldImageSize = offsetof(Tk12Container, stacked);
+static_assert(std::is_trivially_copyable_v<Tk12Container>);
+static_assert(offsetof(TGameState, meldCounters) == offsetof(TGameState, meldSlots) + kMeldSlotsSize &&
+              offsetof(TGameState, meldHands) == offsetof(TGameState, meldCounters) + kMeldCountersSize);
+static_assert(kMeldImageSize == kMeldSlotsSize + kMeldCountersSize + sizeof(TGameState::meldHands));
+
+static uint8_t* meldImage(TGameState& gs) { return reinterpret_cast<uint8_t*>(&gs) + offsetof(TGameState, meldSlots); }
+static const uint8_t* meldImage(const TGameState& gs) {
+  return reinterpret_cast<const uint8_t*>(&gs) + offsetof(TGameState, meldSlots);
+}
+static void meldsToGs(TGameState& gs) { std::memcpy(meldImage(gs), static_cast<const void*>(&k12), kMeldImageSize); }
+static void meldsFromGs(const TGameState& gs) { std::memcpy(static_cast<void*>(&k12), meldImage(gs), kMeldImageSize); }
+
 std::string checkSavedGame(const std::vector<uint8_t>& record, int currentKind) {
   if (record.size() != kSaveGameSize) return kt::cp("Die Datei hat nicht die Größe eines gespeicherten Spiels.");
   auto save = std::make_unique<TSaveGame>();
@@ -205,11 +221,26 @@ std::string checkSavedGame(const std::vector<uint8_t>& record, int currentKind) 
     for (int s = 0; s < 6; ++s)
       if (!handCountOk(lists[s])) return kt::cp("Eine Kartenliste der Datei ist ungültig.");
   static_assert(sizeof(TMeldSlot) * kMeldCount == kMeldSlotsSize);
-  for (int slot = 0; slot < kMeldCount; ++slot) {
-    int16_t places = 0;
-    std::memcpy(&places, gs.meldSlots + slot * sizeof(TMeldSlot) + offsetof(TMeldSlot, count), sizeof places);
-    if (places < 0 || places > 64) return kt::cp("Eine Meldung der Datei ist ungültig.");
-  }
+  // A damaged meld image must not reach the container, which indexes by it.
+  const auto meldsOk = [&gs] {
+    TMeldSlot slot;
+    for (int n = 0; n < kMeldCount; ++n) {
+      std::memcpy(static_cast<void*>(&slot), meldImage(gs) + n * sizeof(TMeldSlot), sizeof slot);
+      if (slot.count < 0 || slot.count > 64) return false;
+      for (const TMeldEntry& e : slot.e)
+        if (e.index < 0 || e.index > kPileCapacity) return false;
+    }
+    const auto counter = [&gs](size_t offset) {
+      int32_t v = 0;
+      std::memcpy(&v, meldImage(gs) + offset, sizeof v);
+      return v;
+    };
+    return counter(offsetof(Tk12Container, ownCount)) >= 0 && counter(offsetof(Tk12Container, ownCount)) <= kOwnMelds &&
+           counter(offsetof(Tk12Container, otherCount)) >= 0 &&
+           counter(offsetof(Tk12Container, otherCount)) <= kMeldCount - kOwnMelds &&
+           counter(offsetof(Tk12Container, target)) >= 0 && counter(offsetof(Tk12Container, target)) <= kMeldCount;
+  };
+  if (!meldsOk()) return kt::cp("Eine Meldung der Datei ist ungültig.");
   for (const THand& h : gs.meldHands)
     if (!handCountOk(h)) return kt::cp("Eine Kartenliste der Datei ist ungültig.");
   for (const auto& d : gs.scoreDescriptions)
@@ -247,6 +278,7 @@ static std::unique_ptr<TSaveGame> runningGameRecord() {
 
 std::vector<uint8_t> currentGameRecord() {
   saveGameHooks().moduleStateToGs(cg.gs);
+  meldsToGs(cg.gs);
   const std::unique_ptr<TSaveGame> save = runningGameRecord();
   const auto* bytes = reinterpret_cast<const uint8_t*>(save.get());
   return std::vector<uint8_t>(bytes, bytes + kSaveGameSize);
@@ -270,6 +302,7 @@ void putGameRecord(const std::vector<uint8_t>& record, const std::vector<uint8_t
     cg.gs.tutorialRunning = 1;
   else if (dialogImage)
     hooks.loadDialogImage(*dialogImage);
+  meldsFromGs(cg.gs);
   hooks.moduleStateFromGs(cg.gs);
   hooks.pokerRestoreView();
   aStatus = cg.header.savedInputState;
@@ -298,6 +331,7 @@ bool saveGameTo(const TSaveGameFiles& files, const std::string& shownName, bool 
   };
   try {
     hooks.moduleStateToGs(cg.gs);
+    meldsToGs(cg.gs);
     std::error_code ec;
     if (!quiet && fs::exists(files.game, ec) && hooks.askOverwrite(shownName) != 6) return false;
 

@@ -15,6 +15,8 @@
 #include <unistd.h>
 
 #include "core/ai.h"
+#include "core/cards.h"
+#include "core/melds.h"
 #include "core/savegame.h"
 #include "core/tests/corefixture.h"
 #include "core/tests/testgame.h"
@@ -127,6 +129,33 @@ TEST_F(SaveGameTest, SaveLoadSaveGivesIdenticalFiles) {
   // And the loaded game plays on to the end of its match.
   for (int i = 0; i < 20000 && !cg.gs.matchEnded; ++i) runFrame();
   EXPECT_TRUE(testgame::log().errors.empty()) << testgame::log().errors.front();
+}
+
+TEST_F(SaveGameTest, MeldsOnTheTableSurviveAFreshStart) {
+  // Two melds, one of the other side, and a lay-off under way.
+  k12.ownCount = 1;
+  k12.otherCount = 1;
+  k12.slot(1).count = 3;
+  k12.slot(1).owner = 1;
+  k12.slot(kOwnMelds + 1).count = 4;
+  k12.slot(kOwnMelds + 1).owner = 2;
+  for (int place = 1; place <= 4; ++place) {
+    if (place <= 3) k12.entry(1, place) = int16_t(place);
+    k12.entry(kOwnMelds + 1, place) = int16_t(3 + place);
+  }
+  k12.target = kOwnMelds + 1;
+  handaddk(k12.layoffList, TCard{rkKing, 1});
+  const Tk12Container before = k12;
+  ASSERT_FALSE(saveGame("spiel", "spiel", true));
+
+  k12 = Tk12Container{};  // what a new start of the program has
+  ASSERT_TRUE(loadGame("spiel"));
+  EXPECT_EQ(k12.ownCount, 1);
+  EXPECT_EQ(k12.entry(kOwnMelds + 1, 4), 7);
+  EXPECT_EQ(std::memcmp(static_cast<const void*>(&k12), static_cast<const void*>(&before),
+                        offsetof(Tk12Container, stacked)),
+            0);
+  k12 = Tk12Container{};
 }
 
 TEST_F(SaveGameTest, AMissingSavedGamesFolderIsMadeNotBypassed) {
@@ -441,6 +470,16 @@ TEST_F(SaveGameTest, BadFilesAreRefusedAndTheGameGoesOn) {
        [](std::vector<uint8_t>& b) {
          const int16_t n = 65;
          std::memcpy(&b[kSaveGsOffset + offsetof(TGameState, meldSlots) + 3 * 260 + 256], &n, 2);
+       }},
+      {"meld record 167",
+       [](std::vector<uint8_t>& b) {
+         const int16_t n = 167;
+         std::memcpy(&b[kSaveGsOffset + offsetof(TGameState, meldSlots) + 2 * 260 + 4 * 5], &n, 2);
+       }},
+      {"own meld count 21",
+       [](std::vector<uint8_t>& b) {
+         const int32_t n = 21;
+         std::memcpy(&b[kSaveGsOffset + offsetof(TGameState, meldCounters) + 4], &n, 4);
        }},
       {"meld hand count 200",
        [](std::vector<uint8_t>& b) {
