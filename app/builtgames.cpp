@@ -3,6 +3,7 @@
 #include "core/gamemodule.h"
 #include "games/blackjack/blackjack.h"
 #include "games/gofish/gofish.h"
+#include "games/hearts/hearts.h"
 #include "games/oldmaid/oldmaid.h"
 #include "games/romme/romme.h"
 #include "games/schwimmen/schwimmen.h"
@@ -18,4 +19,5 @@ void installBuiltGames() {
   registerOldMaidModule();
   registerGoFishModule();
   registerSchwimmenModule();
+  registerHeartsModule();
 }

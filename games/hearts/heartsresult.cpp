@@ -1,0 +1,123 @@
+// Hearts' result, texts, match end, highscore and module.
+#include <algorithm>
+#include <string>
+
+#include "core/cards.h"
+#include "core/central.h"
+#include "core/coreservices.h"
+#include "core/gamemodule.h"
+#include "core/highscores.h"
+#include "core/piles.h"
+#include "core/results.h"
+#include "core/resulttexts.h"
+#include "games/hearts/hearts.h"
+#include "games/hearts/heartsai.h"
+
+namespace {
+
+constexpr int32_t kNoLimit = 99999;
+std::string frag(std::string_view key) { return coreServices().shell.fragment(key); }
+
+bool pointsLimitSet(int32_t limit) { return limit != 0 && limit != kNoLimit; }
+
+}  // namespace
+
+void heartsBuildResult() {
+  TGameResult result;
+  result.winner = 1;
+  for (int seat = 1; seat <= 4; ++seat) {
+    result.points[seat] = heartsHandPoints(seat);
+    if (result.points[seat] < result.points[result.winner]) result.winner = seat;
+  }
+  cg.gameOver(result, 0);
+}
+
+void heartsResultText(const TGameResult& result, std::string& text) {
+  text.clear();
+  if (result.notCounted) return;
+  text = winnerText(result) + "." + "\r\r" + frag("f_dialog_abrechnung") + ": ";
+  for (int seat = 1; seat <= playerCount; ++seat)
+    text += "\r" + playerShortName(seat) + ": " + pointsText(result.points[seat], true, true) + frag("f_dialog_punkte");
+}
+
+void heartsStatusLine(std::string& text) {
+  const THeartsRegion& r = heartsRegion();
+  const TGameState& g = cg.gs;
+  int32_t best = g.totalAt(1);
+  for (int p = 2; p <= playerCount; ++p) best = std::max(best, g.totalAt(p));
+  if (r.roundsLimit == kNoLimit && pointsLimitSet(r.pointsLimit))
+    text = fillPercents(frag("f_dialog_spiellistepunkte"), {std::to_string(best), std::to_string(r.pointsLimit)});
+  else if (r.roundsLimit != kNoLimit)
+    text = fillPercents(frag("f_dialog_spiellisterunden1"), {std::to_string(g.gamesPlayed), std::to_string(r.roundsLimit)});
+  else
+    text = std::to_string(g.gamesPlayed) + frag(g.gamesPlayed == 1 ? "f_dialog_spielgespielt" : "f_dialog_spielegespielt");
+}
+
+bool heartsMatchOver() {
+  const THeartsRegion& r = heartsRegion();
+  const TGameState& g = cg.gs;
+  if (g.gamesPlayed >= r.roundsLimit) return true;
+  if (!pointsLimitSet(r.pointsLimit)) return false;
+  for (int p = 1; p <= playerCount; ++p)
+    if (g.totalAt(p) >= r.pointsLimit) return true;
+  return false;
+}
+
+void heartsHighscoreEntry(std::string& text) {
+  text.clear();
+  // Fewer points rank higher.
+  const int place = insertHighscore(gkHearts, 1, cg.gs.balanceAt(1), true, playerShortName(1).substr(0, 100));
+  if (place < 1) return;
+  text = highscorePlaceText(gkHearts, place);
+  saveHighscores();
+}
+
+bool heartsHandOpen(int pile) {
+  return pile >= 2 && pile <= playerCount && (cg.gs.stepState == 99 || cg.gs.phase == phGameOver);
+}
+
+void registerHeartsModule() {
+  TGameModule m;
+  m.name = "Hearts";
+  m.newGame = [](bool newMatch) { heartsNewGame(newMatch); };
+  m.setupView = [](int part) {
+    if (part == 0) {
+      heartsCardOrder();
+      heartsCheckPassSelection();
+    }
+  };
+  m.mainStep = [](TGameState&) { heartsMainStep(); };
+  m.createAI = [] { return heartsCreateAI(); };
+  m.buildResult = [] { heartsBuildResult(); };
+  m.resultText = [](const TGameResult& r, std::string& text) { heartsResultText(r, text); };
+  m.statusLine = [](const TGameResult&, std::string& text) { heartsStatusLine(text); };
+  m.matchOver = [](const TGameResult&) { return heartsMatchOver(); };
+  m.highscoreEntry = [](std::string& text) { heartsHighscoreEntry(text); };
+  m.handOpen = [](int pile, bool) { return heartsHandOpen(pile); };
+  m.legalCard = [](int pile, int slot) {
+    if (cg.gs.phase != phPlay || pile < 1 || pile > 4 || slot < 1 || slot > pileAt(pile).count) return false;
+    const TCard c = pileCardAt(pileAt(pile), slot).code;
+    const THand& legal = heartsRegion().legalCards;
+    for (int i = 1; i <= legal.anz; ++i)
+      if (sameCard(handAt(legal, i), c)) return true;
+    return false;
+  };
+  m.mayPlayOn = [](TCard played, TCard onto) { return cg.gs.phase == phPlay && heartsFollowsSuit(played, onto); };
+  m.heartsSetPassHand = [](const THand& pass) { heartsRegion().passCards = pass; };
+  // Pile 14 copies the card last laid on the table pile.
+  m.copyPile = [](int pile) { return pile == 14; };
+  m.dealSummary = [] {
+    const THeartsRegion& r = heartsRegion();
+    std::string s = "pass " + std::to_string(r.passOffset) + ", points";
+    for (int seat = 1; seat <= 4; ++seat) s += " " + std::to_string(heartsHandPoints(seat));
+    if (r.durchmarschSeat) s += ", Durchmarsch " + std::to_string(r.durchmarschSeat);
+    if (r.sonneSeat) s += ", Sonne " + std::to_string(r.sonneSeat);
+    return s;
+  };
+  m.questions.heartsPassDirection = [] {
+    const int off = heartsRegion().passOffset;
+    return off == 1 ? 2 : off == 2 ? 3 : 1;
+  };
+  m.questions.heartsCheckPassSelection = [] { heartsCheckPassSelection(); };
+  registerGameModule(gkHearts, std::move(m));
+}
