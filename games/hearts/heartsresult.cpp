@@ -19,6 +19,8 @@ constexpr int32_t kNoLimit = 99999;
 std::string frag(std::string_view key) { return coreServices().shell.fragment(key); }
 
 bool pointsLimitSet(int32_t limit) { return limit != 0 && limit != kNoLimit; }
+// A text with two values filled in.
+std::string fill(const std::string& text, const std::string& a, const std::string& b) { return fillPercents(text, {a, b}); }
 
 }  // namespace
 
@@ -46,9 +48,9 @@ void heartsStatusLine(std::string& text) {
   int32_t best = g.totalAt(1);
   for (int p = 2; p <= playerCount; ++p) best = std::max(best, g.totalAt(p));
   if (r.roundsLimit == kNoLimit && pointsLimitSet(r.pointsLimit))
-    text = fillPercents(frag("f_dialog_spiellistepunkte"), {std::to_string(best), std::to_string(r.pointsLimit)});
+    text = fill(frag("f_dialog_spiellistepunkte"), std::to_string(best), std::to_string(r.pointsLimit));
   else if (r.roundsLimit != kNoLimit)
-    text = fillPercents(frag("f_dialog_spiellisterunden1"), {std::to_string(g.gamesPlayed), std::to_string(r.roundsLimit)});
+    text = fill(frag("f_dialog_spiellisterunden1"), std::to_string(g.gamesPlayed), std::to_string(r.roundsLimit));
   else
     text = std::to_string(g.gamesPlayed) + frag(g.gamesPlayed == 1 ? "f_dialog_spielgespielt" : "f_dialog_spielegespielt");
 }
