@@ -6,6 +6,7 @@
 #include "core/central.h"
 #include "core/coreservices.h"
 #include "core/gamemodule.h"
+#include "core/headless.h"
 #include "core/highscores.h"
 #include "core/piles.h"
 #include "core/results.h"
@@ -78,7 +79,45 @@ bool heartsHandOpen(int pile) {
   return pile >= 2 && pile <= playerCount && (cg.gs.stepState == 99 || cg.gs.phase == phGameOver);
 }
 
+namespace {
+
+// Checks the headless driver runs after every landing and frame.
+void registerInvariants() {
+  kt::clearGameInvariants(gkHearts);
+  kt::registerGameInvariant(gkHearts, "every card once", []() -> std::string {
+    if (cg.gs.cardsMoving != 0 || (cg.gs.phase != phPlay && cg.gs.phase != phGameOver)) return {};
+    bool seen[5][15] = {};
+    int n = 0;
+    for (int p = 1; p <= kHeartsTrick; ++p)
+      for (int i = 1; i <= pileAt(p).count; ++i) {
+        const TCard c = pileCardAt(pileAt(p), i).code;
+        if (c.t == 0) continue;
+        if (c.t > 13 || c.f < 1 || c.f > 4 || seen[c.f][c.t]) return "a card lies twice or is no card";
+        seen[c.f][c.t] = true;
+        ++n;
+      }
+    return n == 52 ? std::string() : std::to_string(n) + " cards on the table";
+  });
+  kt::registerGameInvariant(gkHearts, "hand points add up", []() -> std::string {
+    if (cg.gs.phase != phGameOver || cg.gs.stepState != 99) return {};
+    int sum = 0;
+    for (int s = 1; s <= 4; ++s) sum += heartsHandPoints(s);
+    return sum == 26 || sum == 78 || sum == 156 ? std::string() : "a hand's points add up to " + std::to_string(sum);
+  });
+  kt::registerGameInvariant(gkHearts, "the trick goes round", []() -> std::string {
+    const TGameState& g = cg.gs;
+    const THand& trick = heartsRegion().trickCards;
+    if (g.decisionPending != kDecisionAwaited || g.phase != phPlay || trick.anz == 0) return {};
+    if (g.q.question != kHeartsCardQuestion && g.q.question != kHeartsFirstCardQuestion) return {};
+    const int expected = (handAt(trick, 1).nr - 1 + trick.anz) % 4 + 1;
+    return g.akspieler == expected ? std::string() : "seat " + std::to_string(g.akspieler) + " plays out of turn";
+  });
+}
+
+}  // namespace
+
 void registerHeartsModule() {
+  registerInvariants();
   TGameModule m;
   m.name = "Hearts";
   m.newGame = [](bool newMatch) { heartsNewGame(newMatch); };
