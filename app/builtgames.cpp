@@ -4,6 +4,7 @@
 #include "games/blackjack/blackjack.h"
 #include "games/gofish/gofish.h"
 #include "games/hearts/hearts.h"
+#include "games/maumau/maumau.h"
 #include "games/oldmaid/oldmaid.h"
 #include "games/romme/romme.h"
 #include "games/schwimmen/schwimmen.h"
@@ -20,4 +21,5 @@ void installBuiltGames() {
   registerGoFishModule();
   registerSchwimmenModule();
   registerHeartsModule();
+  registerMauMauModule();
 }
