@@ -1,6 +1,9 @@
 // Hearts' rules, scoring, texts and computer players on set hands.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <string>
 #include <vector>
 
@@ -8,6 +11,7 @@
 #include "core/central.h"
 #include "core/coreservices.h"
 #include "core/gamemodule.h"
+#include "core/helptexts.h"
 #include "core/highscores.h"
 #include "core/piles.h"
 #include "core/results.h"
@@ -329,6 +333,20 @@ TEST_F(HeartsRules, SimulationCountsTheLeadersPenalties) {
                   hand({k(rkFive, C), k(rkFive, D)})};
   EXPECT_EQ(heartsSimulateLead(two, 1, k(rkTwo, C), tricks), 0);
   EXPECT_EQ(tricks, 2);  // seat 4 wins the clubs and leads its last card
+}
+
+// The hint book holds a chapter for every question the game puts.
+TEST(HeartsHelp, EveryQuestionHasAHint) {
+  std::ifstream in(std::string(KT_SOURCE_DIR) + "/data/help/heartsi.txt", std::ios::binary);
+  std::string text, line;
+  while (std::getline(in, line)) text += line + "\r\n";
+  THelpContainer hints;
+  ASSERT_TRUE(hints.loadText("heartsi", text));
+  for (int code : {114, 115, 116, 117, 118}) {
+    bool found = false;
+    for (int i = 1; i <= hints.chapterCount; ++i) found = found || hints.chapters[i].id == code;
+    EXPECT_TRUE(found) << code;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // the computer player's choices and scripted turns through the main step.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "core/central.h"
 #include "core/coreservices.h"
 #include "core/gamemodule.h"
+#include "core/helptexts.h"
 #include "core/headless.h"
 #include "core/piles.h"
 #include "core/results.h"
@@ -420,6 +424,20 @@ TEST_F(MauMauRules, AProfiAlwaysSaysMauABeginnerSometimesForgets) {
   EXPECT_EQ(said[3], 200);
   EXPECT_GT(said[1], 100);
   EXPECT_LT(said[1], 170);
+}
+
+// The hint book holds a chapter for every question the game puts.
+TEST(MauMauHelp, EveryQuestionHasAHint) {
+  std::ifstream in(std::string(KT_SOURCE_DIR) + "/data/help/crazyeightsi.txt", std::ios::binary);
+  std::string text, line;
+  while (std::getline(in, line)) text += line + "\r\n";
+  THelpContainer hints;
+  ASSERT_TRUE(hints.loadText("crazyeightsi", text));
+  for (int code : {31, 32, 33, 35, 37, 38, 43}) {
+    bool found = false;
+    for (int i = 1; i <= hints.chapterCount; ++i) found = found || hints.chapters[i].id == code;
+    EXPECT_TRUE(found) << code;
+  }
 }
 
 }  // namespace
