@@ -108,6 +108,20 @@ class MauMauRules : public ::testing::Test {
   std::unique_ptr<kt::HeadlessDriver> driver_;
 };
 
+TEST_F(MauMauRules, APlayAgainCardTurnedUpFirstAsksNoSecondCard) {
+  for (int s = 1; s <= 4; ++s) put(s, {k(rkTwo, S), k(rkThree, S), k(rkFour, S)});
+  std::vector<TCard> deck = filler(10);
+  deck.push_back(k(rkKing, H));  // the top card: lay again
+  put(kMauMauDeck, deck);
+  put(kMauMauDiscard, {});
+  cg.gs.phase = phDeal;
+  cg.gs.stepState = 4;
+  cg.gs.akspieler = 2;
+  ASSERT_EQ(untilAsked(), kMauMauTurnQuestion);
+  EXPECT_TRUE(sameCard(maumauTopCard(), k(rkKing, H)));
+  EXPECT_EQ(cg.gs.akspieler, 2);
+}
+
 TEST_F(MauMauRules, HandPointsOfTheScoringExample) {
   put(2, {k(rkKing, C), k(rkEight, H), k(rkTwo, S)});
   EXPECT_EQ(maumauHandPoints(2), 62);
