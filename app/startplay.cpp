@@ -7,17 +7,16 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/glapp.h"
+#include "app/handspots.h"
 #include "app/scenelink.h"
 #include "app/shellruntime.h"
 #include "core/ai.h"
 #include "core/central.h"
 #include "core/piles.h"
-#include "table/carddraw.h"
 #include "table/movequeue.h"
-#include "table/picking.h"
-#include "table/sceneenv.h"
 
 namespace {
 
@@ -41,41 +40,6 @@ bool atRest() {
   return true;
 }
 
-// The middle of the visible part of a hand card, window pixels from the top left.
-bool visibleMiddle(TFXLApplication& app, const TSceneEnv& env, int slot, int& x, int& y) {
-  TPassState ps;
-  ps.lowDetail = true;
-  ps.drawPass = dpPick;
-  TDrawList list;
-  drawpiles(env, ps, -1, list);
-  TCpuPicker cpu;
-  const int w = app.drawWidth, h = app.drawHeight;
-  const TMat4 projection = sceneProjection(env);
-  double sx = 0, sy = 0;
-  int n = 0;
-  for (const TCardDraw& d : list.cards) {
-    if (d.pickName != cardPickName(1, slot)) continue;
-    const float cw = d.state.width / 497, ch = d.state.height / 497;
-    for (int i = 0; i < 12; ++i)
-      for (int j = 0; j < 12; ++j) {
-        float wx = 0, wy = 0, depth = 0;
-        if (!projectToWindow(projection, d.model, cw * (static_cast<float>(i) + 0.5f) / 12,
-                             ch * (static_cast<float>(j) + 0.5f) / 12, 0, w, h, wx, wy, depth))
-          continue;
-        const int px = static_cast<int>(wx), py = h - static_cast<int>(wy);
-        if (px < 2 || py < 2 || px >= w - 2 || py >= h - 2) continue;
-        if (choosePickName(cpu.hitsAt(env, px, py, w, h), pickChoiceFor(env, false)) != d.pickName) continue;
-        sx += px;
-        sy += py;
-        ++n;
-      }
-  }
-  if (n == 0) return false;
-  x = static_cast<int>(sx / n);
-  y = static_cast<int>(sy / n);
-  return true;
-}
-
 }  // namespace
 
 void startPlayReport(const std::string& line) {
@@ -90,9 +54,11 @@ void TShellRuntime::step() {
     const TQuestionBlock& q = cg.gs.q;
     if (cg.gs.phase == 4 && q.playAllowed && !q.multiSelect && !q.answerAllowed) {
       startPlay() = TStartPlay::reported;
-      int x = -1, y = -1;
       const int slot = 5;
-      visibleMiddle(*app_, currentSceneEnv(*app_, view()), slot, x, y);
+      const std::vector<THandSpot> spots =
+          handSpots(currentSceneEnv(*app_, view()), app_->drawWidth, app_->drawHeight, pileAt(1).count);
+      const THandSpot spot = slot <= static_cast<int>(spots.size()) ? spots[slot - 1] : THandSpot{};
+      const int x = spot.x, y = spot.y;
       std::printf("kt-start card-asked hand=%d slot=%d x=%d y=%d legal=%d\n", static_cast<int>(pileAt(1).count), slot,
                   x, y, isplayable(slot) ? 1 : 0);
       std::fflush(stdout);

@@ -42,20 +42,21 @@ float rayTriangle(const TMat4::Vec3& d, const TMat4::Vec3& a, const TMat4::Vec3&
   return (e2.x * q.x + e2.y * q.y + e2.z * q.z) * inv;
 }
 
-// Where the ray first meets the card's sheet as the mesh builds it (the same
-// bent, rounded sheet the GL picker draws); negative when it misses.
-float raySheet(const TSceneEnv& env, const TCardDraw& d, const TMat4::Vec3& ray) {
+// The triangles of a card's sheet as the mesh builds it (the same bent,
+// rounded sheet the GL picker draws), in eye space.
+std::vector<TMat4::Vec3> sheetTriangles(const TSceneEnv& env, const TCardDraw& d) {
   const TCardMesh mesh = buildCardMesh(env, d.state);
-  float nearest = -1;
+  std::vector<TMat4::Vec3> out;
   const auto eye = [&](const TSceneVertex& v) { return d.model.apply(v.x, v.y, v.z); };
-  const auto consider = [&](const TSceneVertex& a, const TSceneVertex& b, const TSceneVertex& c) {
-    const float t = rayTriangle(ray, eye(a), eye(b), eye(c));
-    if (t > 0 && (nearest < 0 || t < nearest)) nearest = t;
+  const auto add = [&](const TSceneVertex& a, const TSceneVertex& b, const TSceneVertex& c) {
+    out.push_back(eye(a));
+    out.push_back(eye(b));
+    out.push_back(eye(c));
   };
   for (const auto* cap : {&mesh.nearCap, &mesh.farCap})
-    for (size_t i = 1; i + 1 < cap->size(); ++i) consider((*cap)[0], (*cap)[i], (*cap)[i + 1]);
-  for (size_t i = 0; i + 2 < mesh.strip.size(); ++i) consider(mesh.strip[i], mesh.strip[i + 1], mesh.strip[i + 2]);
-  return nearest;
+    for (size_t i = 1; i + 1 < cap->size(); ++i) add((*cap)[0], (*cap)[i], (*cap)[i + 1]);
+  for (size_t i = 0; i + 2 < mesh.strip.size(); ++i) add(mesh.strip[i], mesh.strip[i + 1], mesh.strip[i + 2]);
+  return out;
 }
 
 TPassState pickPass() {
@@ -68,23 +69,38 @@ TPassState pickPass() {
 }  // namespace
 
 std::vector<TPickHit> TCpuPicker::hitsAt(const TSceneEnv& env, int x, int y, int width, int height) {
-  std::vector<TPickHit> hits;
-  if (width <= 0 || height <= 0) return hits;
+  if (width <= 0 || height <= 0) return {};
+  return TCpuPickScene(env, width, height).hitsAt(x, y);
+}
+
+TCpuPickScene::TCpuPickScene(const TSceneEnv& env, int width, int height)
+    : width_(width), height_(height), projection_(sceneProjection(env)) {
+  if (width <= 0 || height <= 0) return;
   TPassState ps = pickPass();
-  TDrawList list;
-  drawpiles(env, ps, -1, list);
-  const TMat4 projection = sceneProjection(env);
-  const TMat4::Vec3 ray = eyeRay(projection, static_cast<float>(x), static_cast<float>(height - y), width, height);
-  for (const TCardDraw& d : list.cards) {
-    if (d.pass != dpPick) continue;
-    const float t = raySheet(env, d, ray);
+  drawpiles(env, ps, -1, list_);
+  for (const TCardDraw& d : list_.cards)
+    if (d.pass == dpPick) sheets_.push_back({d.pickName, sheetTriangles(env, d)});
+}
+
+std::vector<TPickHit> TCpuPickScene::hitsAt(int x, int y) const {
+  std::vector<TPickHit> hits;
+  if (width_ <= 0 || height_ <= 0) return hits;
+  const TMat4::Vec3 ray =
+      eyeRay(projection_, static_cast<float>(x), static_cast<float>(height_ - y), width_, height_);
+  for (const Sheet& s : sheets_) {
+    // Where the ray first meets the sheet; none when it misses.
+    float t = -1;
+    for (size_t i = 0; i + 2 < s.triangles.size(); i += 3) {
+      const float u = rayTriangle(ray, s.triangles[i], s.triangles[i + 1], s.triangles[i + 2]);
+      if (u > 0 && (t < 0 || u < t)) t = u;
+    }
     if (t <= 0) continue;
     // Depth as the selection reports it: the window depth scaled to 32 bits.
     const float zEye = -t;  // the ray's z component is -1
-    const float ndcZ = (projection.at(2, 2) * zEye + projection.at(2, 3)) / -zEye;
+    const float ndcZ = (projection_.at(2, 2) * zEye + projection_.at(2, 3)) / -zEye;
     const double depth = std::clamp((ndcZ + 1) / 2.0, 0.0, 1.0) * 4294967295.0;
     const auto z = static_cast<uint32_t>(depth);
-    hits.push_back(TPickHit{d.pickName, z, z, 1});
+    hits.push_back(TPickHit{s.pickName, z, z, 1});
   }
   return hits;
 }

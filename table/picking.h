@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "table/carddraw.h"
 #include "table/picknames.h"
 #include "table/sceneenv.h"
 
@@ -21,6 +22,27 @@ class IPicker {
 class TCpuPicker final : public IPicker {
  public:
   std::vector<TPickHit> hitsAt(const TSceneEnv& env, int x, int y, int width, int height) override;
+};
+
+// The CPU picker's scene held for many pixels of one unchanged table: the
+// draw list, the projection and every card sheet in eye space, built once.
+class TCpuPickScene {
+ public:
+  TCpuPickScene(const TSceneEnv& env, int width, int height);
+  std::vector<TPickHit> hitsAt(int x, int y) const;
+  // The cards of the pick pass, and the projection they are seen through.
+  const TDrawList& list() const { return list_; }
+  const TMat4& projection() const { return projection_; }
+
+ private:
+  struct Sheet {
+    int32_t pickName = 0;
+    std::vector<TMat4::Vec3> triangles;  // three corners each
+  };
+  int width_, height_;
+  TDrawList list_;
+  TMat4 projection_;
+  std::vector<Sheet> sheets_;
 };
 
 // Needs a current GL context.

@@ -1,5 +1,8 @@
 #include "table/tablewiring.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "core/ai.h"
 #include "core/central.h"
 #include "core/coreservices.h"
@@ -8,6 +11,26 @@
 #include "table/layout.h"
 #include "table/movequeue.h"
 #include "table/tablehooks.h"
+
+namespace {
+
+// Where a card record lies among the piles. The rules ask about the card where
+// it is, not where its last flight started: a loaded game's cards never flew,
+// and a sorted hand's cards changed places since.
+bool locateCard(const TPileCard& card, int& pile, int& slot) {
+  const std::less<const TPileCard*> before;
+  for (int p = 1; p <= kPileCount; ++p) {
+    const TSpieler& s = pileAt(p);
+    const int n = std::min<int>(s.count, kPileCapacity);
+    if (n < 1 || before(&card, s.k) || !before(&card, s.k + n)) continue;
+    pile = p;
+    slot = static_cast<int>(&card - s.k) + 1;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 void wireTableToGameObject() {
   TTableLink& L = tableLink();
@@ -44,7 +67,9 @@ void wireTableToGameObject() {
   L.legalCard = [](uint8_t kind, const TPileCard& card) {
     TGameModule* m = gameModule(kind);
     if (!m || !m->legalCard) return true;
-    return m->legalCard(card.anim.fromPile, card.anim.fromIndex);
+    int pile = card.anim.fromPile, slot = card.anim.fromIndex;
+    locateCard(card, pile, slot);
+    return m->legalCard(pile, slot);
   };
   L.mayPlayOn = [](uint8_t kind, TCard a, TCard b, bool) {
     TGameModule* m = gameModule(kind);

@@ -6,19 +6,28 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/appentry.h"
+#include "app/dialogelements.h"
 #include "app/dialogids.h"
+#include "app/fileactions.h"
 #include "app/glapp.h"
+#include "app/handspots.h"
 #include "app/scenelink.h"
 #include "app/shellruntime.h"
+#include "app/walkreport.h"
 #include "core/ai.h"
 #include "core/central.h"
 #include "core/piles.h"
+#include "core/savegame.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
 #include "platform/platform.h"
 #include "platform/rng.h"
 #include "table/carddraw.h"
@@ -62,6 +71,7 @@ class TablePick : public ::testing::Test {
   void frame() {
     clock.advance(16);
     app->FormMouseWheelDown(kEventShift, evFrame, evFrame);
+    if (afterFrame) afterFrame();
   }
   bool askedForCard() const {
     const TQuestionBlock& q = cg.gs.q;
@@ -145,6 +155,7 @@ class TablePick : public ::testing::Test {
   kt::NullPlatform platform{&clock, 16};
   TShellRuntime svc;
   std::unique_ptr<Tglapp> app;
+  std::function<void()> afterFrame;
 };
 
 TEST_F(TablePick, TheHoveredLegalCardLiftsAndAClickPlaysIt) {
@@ -218,6 +229,107 @@ TEST_F(TablePick, AnIllegalCardFollowsTheOperatingAid) {
       EXPECT_EQ(cg.gs.getBlender.res_ii, slot);
     }
   }
+}
+
+// The places the walk report gives for the hand: a pointer at any of them
+// holds up exactly that card (the playable ones) and the picker finds it.
+TEST_F(TablePick, EveryReportedPlaceOfTheHandPointsAtItsCard) {
+  ASSERT_TRUE(playUntilAskedForCard(false, 3));
+  const int n = pileAt(1).count;
+  const std::vector<THandSpot> spots =
+      handSpots(currentSceneEnv(*app, svc.view()), app->drawWidth, app->drawHeight, n);
+  ASSERT_EQ(int(spots.size()), n);
+  const TSceneEnv& env = currentSceneEnv(*app, svc.view());
+  int playable = 0;
+  for (int slot = 1; slot <= n; ++slot) {
+    SCOPED_TRACE("slot " + std::to_string(slot));
+    const THandSpot& p = spots[size_t(slot - 1)];
+    ASSERT_GE(p.x, 0) << "every card of a fanned hand shows a part";
+    TCpuPicker cpu;
+    EXPECT_EQ(choosePickName(cpu.hitsAt(env, p.x, p.y, app->drawWidth, app->drawHeight), pickChoiceFor(env, false)),
+              cardPickName(1, slot));
+    if (!svc.isplayable(slot)) continue;
+    ++playable;
+    pointAt(0, 0);
+    for (int i = 0; i < 4; ++i) frame();
+    pointAt(p.x, p.y);
+    frame();
+    frame();
+    EXPECT_EQ(app->pickHover, slot);
+  }
+  EXPECT_GT(playable, 0);
+}
+
+// The walk report's hand block, as a test in the window reads it: the last
+// "hand N" line and its card lines.
+struct ReportedHand {
+  int count = -1;
+  bool atRest = false;
+  std::vector<bool> playable;
+};
+ReportedHand lastHand(const std::string& text) {
+  ReportedHand h;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream l(line);
+    std::string word, moving;
+    l >> word;
+    if (word == "hand") {
+      l >> h.count >> moving;
+      h.atRest = moving.empty();
+      h.playable.clear();
+    } else if (word == "card") {
+      int slot = 0, x = 0, y = 0, p = 0;
+      l >> slot >> x >> y >> p;
+      h.playable.push_back(p == 1);
+    }
+  }
+  return h;
+}
+
+// After a saved game is loaded, in a program whose cards have not moved yet,
+// the loaded hand's legal cards may be played, and the report tells the hand
+// again with the playable flags of the loaded position.
+TEST_F(TablePick, TheWalkReportTellsTheLoadedHandWithItsPlayableCards) {
+  std::string lines;
+  TWalkReport walk(*app, [&lines](const std::string& l) { lines += l; });
+  afterFrame = [&walk] { walk.report(); };
+  ASSERT_TRUE(playUntilAskedForCard(true, 1));
+  for (int i = 0; i < 3; ++i) frame();
+  const auto matches = [&] {
+    const ReportedHand h = lastHand(lines);
+    if (!h.atRest || h.count != pileAt(1).count || int(h.playable.size()) != h.count) return false;
+    for (int s = 1; s <= h.count; ++s)
+      if (h.playable[size_t(s - 1)] != svc.isplayable(s)) return false;
+    return true;
+  };
+  ASSERT_TRUE(matches()) << lines.substr(lines.size() > 2000 ? lines.size() - 2000 : 0);
+  const int handAtSave = pileAt(1).count;
+
+  // Saved while a card is asked for; the game played on, then loaded back.
+  ASSERT_FALSE(::saveGame("walk", "walk", true));
+  ASSERT_TRUE(fs::exists(kt::savedGamesDir() / "walk.tlz"));
+  randommove(true);
+  for (int i = 0; i < 400 && pileAt(1).count == handAtSave; ++i) frame();
+  ASSERT_LT(pileAt(1).count, handAtSave);
+  for (int i = 0; i < 50; ++i) frame();
+  // As in a program started afresh: no card has moved anywhere yet.
+  for (int p = 1; p <= kPileCount; ++p)
+    for (int s = 1; s <= kPileCapacity; ++s) pileCardAt(pileAt(p), s).anim = TCardAnim{};
+  showladen(*app, false);
+  ASSERT_EQ(app->topDialog(), loadDlg);
+  // A click on the first row selects it and shows it as the list's caption.
+  ASSERT_EQ(app->getItem(loadDlg, loadFileListId, 1), "walk");
+  app->setSelIndex(loadDlg, loadFileListId, 1);
+  app->setCaption(loadDlg, loadFileListId, "walk");
+  app->clickElement(loadDlg, loadOkId);
+  ASSERT_EQ(pileAt(1).count, handAtSave);
+  for (int i = 0; i < 400 && !(askedForCard() && matches()); ++i) frame();
+  EXPECT_TRUE(askedForCard()) << "the loaded game asks for a card";
+  EXPECT_TRUE(matches()) << lines.substr(lines.size() > 2000 ? lines.size() - 2000 : 0);
+  int playable = 0;
+  for (int s = 1; s <= pileAt(1).count; ++s) playable += svc.isplayable(s);
+  EXPECT_GT(playable, 0);
 }
 
 }  // namespace

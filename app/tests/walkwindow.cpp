@@ -1,0 +1,194 @@
+#include "app/tests/walkwindow.h"
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/screenshot.h"
+
+namespace walk {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string Report::top() const {
+  for (const auto& [id, d] : dialogs)
+    if (d.top) return d.name;
+  return {};
+}
+
+const Dialog* Report::dialog(const std::string& name) const {
+  for (const auto& [id, d] : dialogs)
+    if (d.name == name) return &d;
+  return nullptr;
+}
+
+int Report::dialogId(const std::string& name) const {
+  for (const auto& [id, d] : dialogs)
+    if (d.name == name) return id;
+  return 0;
+}
+
+int Report::element(const std::string& name, const std::string& caption) const {
+  const Dialog* d = dialog(name);
+  if (!d) return 0;
+  for (const auto& [e, el] : d->elements)
+    if (el.caption.rfind(caption, 0) == 0) return e;
+  return 0;
+}
+
+bool Report::handKnown() const {
+  return handAtRest && handCount == value(kHand) && int(cards.size()) == handCount;
+}
+
+void ReportReader::reset(const fs::path& file) {
+  file_ = file;
+  text_.clear();
+  parsed_ = 0;
+  r_ = Report{};
+  block_.clear();
+  cards_.clear();
+}
+
+const Report& ReportReader::read() {
+  std::ifstream f(file_, std::ios::binary);
+  f.seekg(static_cast<std::streamoff>(text_.size()));
+  std::stringstream s;
+  s << f.rdbuf();
+  text_ += s.str();
+  for (size_t end; (end = text_.find('\n', parsed_)) != std::string::npos; parsed_ = end + 1)
+    line(text_.substr(parsed_, end - parsed_));
+  return r_;
+}
+
+void ReportReader::line(const std::string& text) {
+  std::istringstream l(text);
+  std::string word;
+  l >> word;
+  if (word == "window") {
+    l >> r_.width >> r_.height;
+  } else if (word == "dialog") {
+    int d = 0;
+    std::string how, name;
+    l >> d >> how >> name;
+    if (how == "top") block_.clear();
+    block_[d].name = name;
+    block_[d].top = how == "top";
+  } else if (word == "element") {
+    int d = 0, e = 0;
+    Element x;
+    l >> d >> e >> x.kind >> x.x >> x.y >> x.w >> x.h >> x.checked;
+    l.get();  // the blank before the caption
+    std::getline(l, x.caption);
+    block_[d].elements[e] = x;
+  } else if (word == "end") {
+    r_.dialogs = block_;
+  } else if (word == "game") {
+    r_.game.assign(kGameValues, 0);
+    for (int& v : r_.game) l >> v;
+  } else if (word == "hand") {
+    std::string moving;
+    l >> r_.handCount >> moving;
+    r_.handAtRest = moving.empty();
+    r_.cards.clear();
+  } else if (word == "card") {
+    int slot = 0, playable = 0;
+    Card c;
+    l >> slot >> c.x >> c.y >> playable;
+    c.playable = playable == 1;
+    if (slot == int(r_.cards.size()) + 1) r_.cards.push_back(c);
+  } else if (word == "pointer") {
+    l >> r_.pointerX >> r_.pointerY >> r_.hover;
+  }
+}
+
+void WalkWindow::SetUp() {
+  if (const std::string missing = e2e::missingTools(); !missing.empty()) GTEST_SKIP() << missing;
+  ASSERT_TRUE(server.ok()) << "Xvfb named no display";
+  if (server.grab(0, 0, 1, 1).width == 0) GTEST_SKIP() << "no X screen to read";
+  // Pictures of an earlier walk would pass for this one's.
+  std::error_code ec;
+  for (const auto& f : fs::directory_iterator(kt::screenshotDir(), ec))
+    if (f.path().filename().string().rfind(prefix_, 0) == 0) fs::remove(f.path(), ec);
+}
+
+void WalkWindow::TearDown() {
+  program.stop();
+  // The program's report stays beside the screenshots for a failed walk.
+  std::error_code ec;
+  if (HasFailure() && !out.empty())
+    fs::copy_file(out, kt::screenshotDir() / (prefix_ + "report.txt"), fs::copy_options::overwrite_existing, ec);
+}
+
+void WalkWindow::start(const std::string& tag) {
+  out = home.path() / (tag + ".out");
+  err = home.path() / (tag + ".err");
+  reader_.reset(out);
+  ASSERT_TRUE(program.start({"/2", "--report-walk"}, {}, out, err));
+  ASSERT_TRUE(until([](const Report& r) { return !r.top().empty() && r.width > 0; }, 120s)) << e2e::readFile(err);
+  ASSERT_TRUE(program.findWindow());
+}
+
+bool WalkWindow::until(const std::function<bool(const Report&)>& pred, std::chrono::milliseconds limit) {
+  return e2e::waitUntil([&] { return pred(report()) || !program.running(); }, limit, 40ms) && pred(report());
+}
+
+bool WalkWindow::topIs(const std::string& name, std::chrono::milliseconds limit) {
+  return until([&name](const Report& r) { return r.top() == name; }, limit);
+}
+
+void WalkWindow::pointTo(int x, int y) {
+  program.focus();
+  server.xdotool("mousemove --window " + program.window + " " + std::to_string(x) + " " + std::to_string(y));
+  // A click goes where the program last saw the pointer.
+  ASSERT_TRUE(until([x, y](const Report& r) { return std::abs(r.pointerX - x) <= 1 && std::abs(r.pointerY - y) <= 1; },
+                    30s))
+      << "the pointer was not seen at " << x << " " << y << ", but at " << report().pointerX << " "
+      << report().pointerY;
+}
+
+void WalkWindow::clickHere() { server.xdotool("click 1"); }
+
+void WalkWindow::click(const std::string& dialog, int element) {
+  const Report r = report();  // a copy: reading on changes the report
+  const Dialog* d = r.dialog(dialog);
+  ASSERT_NE(d, nullptr) << "dialog " << dialog << " is not reported";
+  const auto el = d->elements.find(element);
+  ASSERT_NE(el, d->elements.end()) << "element " << dialog << "/" << element << " is not visible";
+  const Element& x = el->second;
+  pointTo(int((x.x + x.w / 2.0) * r.width / 807.0), int((x.y + x.h / 2.0) * r.height / 607.0));
+  ASSERT_FALSE(HasFatalFailure());
+  clickHere();
+}
+
+void WalkWindow::click(const std::string& dialog, const std::string& caption) {
+  const int e = report().element(dialog, caption);
+  ASSERT_GT(e, 0) << "no element \"" << caption << "\" in " << dialog;
+  click(dialog, e);
+}
+
+void WalkWindow::key(const std::string& keys) {
+  program.focus();
+  server.xdotool("key --delay 40 " + keys);
+}
+
+void WalkWindow::type(const std::string& text) {
+  program.focus();
+  server.xdotool("type --delay 60 '" + text + "'");
+}
+
+void WalkWindow::shot(const std::string& name) {
+  std::this_thread::sleep_for(400ms);  // the fades settle
+  const Report& r = report();
+  const kt::Image img = program.grab(0, 0, r.width, r.height);
+  ASSERT_GT(img.width, 0);
+  fs::create_directories(kt::screenshotDir());
+  EXPECT_TRUE(kt::writePng(kt::screenshotDir() / (prefix_ + name + ".png"), img));
+}
+
+std::string WalkWindow::tail() const {
+  const std::string& s = reader_.text();
+  return s.size() > 3000 ? s.substr(s.size() - 3000) : s;
+}
+
+}  // namespace walk

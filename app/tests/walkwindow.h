@@ -1,0 +1,116 @@
+#pragma once
+// The real program driven in its window under Xvfb with real X input
+// (xdotool) and read back through what it reports with "--report-walk":
+// the dialogs on top with their elements, the game's state, where the local
+// player's cards lie and where a frame last saw the pointer. Screenshots of
+// the window go to screenshots/<prefix><name>.png.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "testsupport/xsession.h"
+
+namespace walk {
+
+struct Element {
+  int kind = 0, x = 0, y = 0, w = 0, h = 0, checked = 0;  // screen units of 807 x 607
+  std::string caption;
+};
+
+struct Dialog {
+  std::string name;  // the program's name of the dialog's role, "-" for others
+  bool top = false;
+  std::map<int, Element> elements;
+};
+
+struct Card {
+  int x = -1, y = -1;  // window pixels; -1: no part can be picked
+  bool playable = false;
+};
+
+// The game line's values.
+enum GameValue { kPlayState, kPhase, kQuestion, kSeat, kAnswers, kPlay, kHand, kGamesPlayed, kGameValues };
+
+struct Report {
+  int width = 0, height = 0;
+  std::map<int, Dialog> dialogs;  // the last complete block
+  std::vector<int> game;          // kGameValues values once reported
+  int handCount = -1;             // the last hand line
+  bool handAtRest = false;
+  std::vector<Card> cards;        // slot 1 first
+  int pointerX = -1, pointerY = -1, hover = 0;
+
+  int value(GameValue v) const { return game.empty() ? -1 : game[size_t(v)]; }
+  // The dialog on top, by name ("" when none is reported).
+  std::string top() const;
+  const Dialog* dialog(const std::string& name) const;
+  int dialogId(const std::string& name) const;
+  // The first visible element of a dialog whose caption starts with `caption`; 0 when none.
+  int element(const std::string& dialog, const std::string& caption) const;
+  // The hand's places are current: at rest, one per card of the game's hand.
+  bool handKnown() const;
+};
+
+// Reads the report incrementally as the program writes it.
+class ReportReader {
+ public:
+  void reset(const std::filesystem::path& file);
+  const Report& read();
+  const std::string& text() const { return text_; }
+
+ private:
+  void line(const std::string& l);
+  std::filesystem::path file_;
+  std::string text_;    // everything read so far
+  size_t parsed_ = 0;   // of text_, up to the last complete line
+  Report r_;
+  std::map<int, Dialog> block_;
+  std::vector<Card> cards_;
+};
+
+class WalkWindow : public ::testing::Test {
+ protected:
+  explicit WalkWindow(std::string shotPrefix) : prefix_(std::move(shotPrefix)) {}
+  void SetUp() override;
+  void TearDown() override;
+
+  // Starts the program on the test's server with its user folder; waits for
+  // its first dialog and its window.
+  void start(const std::string& tag);
+  const Report& report() { return reader_.read(); }
+  // Polls the report until `pred` holds (false when the time ran out or the program ended).
+  bool until(const std::function<bool(const Report&)>& pred, std::chrono::milliseconds limit);
+  bool topIs(const std::string& name, std::chrono::milliseconds limit = std::chrono::seconds(30));
+
+  // Moves the pointer to window pixel (x, y) and waits until a frame saw it there.
+  void pointTo(int x, int y);
+  // Points at the middle of an element and clicks it.
+  void click(const std::string& dialog, int element);
+  void click(const std::string& dialog, const std::string& caption);
+  void clickHere();
+  void key(const std::string& keys);
+  void type(const std::string& text);
+  // Keeps the window as a screenshot (after the fades settled).
+  void shot(const std::string& name);
+  // The last part of the report, for failure messages.
+  std::string tail() const;
+
+  int px(double x) { return int(x * report().width / 807.0); }
+  int py(double y) { return int(y * report().height / 607.0); }
+
+  e2e::TempFolder home{"kt-walk-e2e"};
+  e2e::XServer server;
+  e2e::Program program{server, home.path()};
+  std::filesystem::path out, err;
+
+ private:
+  std::string prefix_;
+  ReportReader reader_;
+};
+
+}  // namespace walk
