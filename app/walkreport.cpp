@@ -29,6 +29,7 @@ std::string TWalkReport::dialogName(int d) const {
                {gameModeDlg, "gameMode"},
                {optionsDlgIds[gkTolb], "tolbOptions"},
                {optionsMenuDlg, "optionsMenu"},
+               {displayOptionsDlg, "displayOptions"},
                {gameMenuDlg, "gameMenu"},
                {mainMenuDlg, "mainMenu"},
                {ingameDlg, "ingame"},
@@ -133,7 +134,8 @@ void TWalkReport::report() {
     for (int e = 1; e <= dl.elementCount; ++e) {
       const TFXLElement& el = dl.el(e);
       if (!el.visible) continue;
-      std::string caption = app_.readCaption(d, e);
+      // A value list shows its chosen entry.
+      std::string caption = el.kind == ekChoiceList ? app_.getItemText(d, e) : app_.readCaption(d, e);
       for (char& c : caption)
         if (c == '\r' || c == '\n') c = ' ';
       char line[128];

@@ -7,7 +7,8 @@
 //
 //   window W H                       (the window's pixels)
 //   dialog D top|shown name          (name: the dialog's role, "-" for others)
-//   element D E kind x y w h checked caption  (screen units of 807 x 607)
+//   element D E kind x y w h checked caption  (screen units of 807 x 607;
+//                                     a value list's caption is its chosen entry)
 //   end
 //   game playState phase question seat answers play hand gamesPlayed
 //   hand N moving                    (some card moves: no places now)

@@ -9,6 +9,7 @@
 // screenshots/match_NN_*.png.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/tests/walkwindow.h"
@@ -31,6 +33,7 @@ using namespace walk;
 using e2e::readFile;
 
 constexpr int kButton = 0, kPicture = 10;  // a message box's buttons are either
+constexpr int kValueList = 17;
 constexpr int kPassButton = 3;  // the in-game dialog's "no" button, "Passe" on a bid
 
 // A saved game's record as the program wrote it.
@@ -57,6 +60,10 @@ class TolbMatch : public WalkWindow {
     char number[16];
     std::snprintf(number, sizeof number, "%02d_", ++shots_);
     shot(number + name);
+    // Where a slow walk spends its time.
+    std::printf("[walk] %5.1f s  %s\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count(), name.c_str());
+    std::fflush(stdout);
   }
 
   // The local player is asked something the walk can do now.
@@ -182,6 +189,7 @@ class TolbMatch : public WalkWindow {
   fs::path savedFolder() const { return home.path() / "kartentisch" / "saves"; }
 
   int shots_ = 0, passes = 0, cardsPlayed = 0;
+  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 
 TEST_F(TolbMatch, AMatchPlayedSavedAndLoadedWithThePointer) {
@@ -189,6 +197,44 @@ TEST_F(TolbMatch, AMatchPlayedSavedAndLoadedWithThePointer) {
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(topIs("startMenu", 60s)) << readFile(err);
   step("start_menu");
+
+  // "Optionen", "Anzeige": the cards fly as fast as they can and the table
+  // waits as briefly as it may ("Blitzschnell", "Minimal"), as a player in a
+  // hurry sets it.
+  click("startMenu", "Optionen");
+  ASSERT_TRUE(topIs("optionsMenu"));
+  click("optionsMenu", "Anzeige");
+  ASSERT_TRUE(topIs("displayOptions"));
+  {
+    // The first two value lists of the cards' frame, top down, each with
+    // its arrows after it.
+    std::vector<std::pair<int, int>> lists;  // y, element
+    for (const auto& [e, el] : report().dialog("displayOptions")->elements)
+      if (el.kind == kValueList) lists.emplace_back(el.y, e);
+    std::sort(lists.begin(), lists.end());
+    ASSERT_GE(lists.size(), 2u) << tail();
+    const auto choose = [&](int list, int arrow, const std::string& value) {
+      for (int i = 0; i < 8; ++i) {
+        const std::string shown = report().dialog("displayOptions")->elements.at(list).caption;
+        if (shown == value) return;
+        click("displayOptions", arrow);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(until([&](const Report& r) { return r.dialog("displayOptions")->elements.at(list).caption != shown; },
+                          10s))
+            << "the arrow did not change " << shown << "\n" << tail();
+      }
+      FAIL() << value << " is not offered";
+    };
+    choose(lists[0].second, lists[0].second + 2, "Blitzschnell");
+    ASSERT_FALSE(HasFatalFailure());
+    choose(lists[1].second, lists[1].second + 1, "Minimal");
+    ASSERT_FALSE(HasFatalFailure());
+  }
+  step("display_options");
+  click("displayOptions", "Zur");
+  ASSERT_TRUE(topIs("optionsMenu"));
+  click("optionsMenu", "Zur");
+  ASSERT_TRUE(topIs("startMenu"));
 
   // "Neues Spiel", "Einzelspiel": the Tolb options; a rule: 72 games to the list.
   click("startMenu", "Neues Spiel");

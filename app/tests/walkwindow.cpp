@@ -178,7 +178,7 @@ void WalkWindow::type(const std::string& text) {
 }
 
 void WalkWindow::shot(const std::string& name) {
-  std::this_thread::sleep_for(400ms);  // the fades settle
+  std::this_thread::sleep_for(250ms);  // the fades settle
   const Report& r = report();
   const kt::Image img = program.grab(0, 0, r.width, r.height);
   ASSERT_GT(img.width, 0);
