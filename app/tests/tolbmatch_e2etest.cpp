@@ -92,8 +92,9 @@ class TolbMatch : public WalkWindow {
   void pointAway() { pointTo(report().width / 2, 8); }
 
   // Answers, passes and plays until the deal's result is shown and taken;
-  // returns with the score list on top.
-  void playDeal(const std::string& label) {
+  // returns with the score list on top. `played`: the local player's cards.
+  void playDeal(const std::string& label, int& played) {
+    played = 0;
     bool resultSeen = false, cardShot = false;
     int answered = 0;
     const int gamesBefore = report().value(kGamesPlayed);
@@ -106,6 +107,14 @@ class TolbMatch : public WalkWindow {
       if (r.top() == "message") {
         // The result, in a box with one button.
         step(label + "_result");
+        std::string text;
+        for (const auto& [e, el] : r.dialog("message")->elements) text += el.caption + " ";
+        EXPECT_NE(text.find("Spielergebnis"), std::string::npos) << text;
+        // Every card of the local player was played, unless no game was
+        // played at all or a lost Null game ended sooner.
+        if (played > 0 && text.find("Null") == std::string::npos) {
+          EXPECT_EQ(r.value(kHand), 0) << text;
+        }
         resultSeen = true;
         const int ok = boxButton(r);
         ASSERT_GT(ok, 0) << "the box has no button\n" << tail();
@@ -124,8 +133,12 @@ class TolbMatch : public WalkWindow {
         ASSERT_FALSE(HasFatalFailure());
         if (bid) ++passes;
         ++answered;
-        ASSERT_TRUE(until([question](const Report& n) { return n.value(kQuestion) != question || n.value(kAnswers) != 1; },
-                          30s))
+        ASSERT_TRUE(until(
+            [question](const Report& n) {
+              return n.value(kSeat) != 1 || n.value(kQuestion) != question || n.value(kAnswers) != 1 ||
+                     n.top() != "ingame";
+            },
+            30s))
             << "the answer to question " << question << " was not taken\n" << tail();
         continue;
       }
@@ -145,11 +158,28 @@ class TolbMatch : public WalkWindow {
       ASSERT_TRUE(until([handBefore](const Report& n) { return n.value(kHand) < handBefore; }, 30s))
           << "the click on card " << slot << " did not play it\n" << tail();
       ++cardsPlayed;
+      ++played;
     }
     ASSERT_TRUE(topIs("scoreList")) << tail();
     EXPECT_TRUE(resultSeen) << "no result before the score list";
     EXPECT_EQ(report().value(kGamesPlayed), gamesBefore + 1);
     step(label + "_score_list");
+  }
+
+  // Deals until the local player played cards in one: a deal every seat
+  // passed is counted without a card played.
+  void playDeals(const std::string& label) {
+    int played = 0;
+    for (int deal = 1; deal <= 4; ++deal) {
+      if (deal > 1) {
+        click("scoreList", "Weiter");
+        ASSERT_TRUE(until([](const Report& r) { return r.top() != "scoreList" && r.value(kPlayState) == 1; }, 30s));
+      }
+      playDeal(deal == 1 ? label : label + "_" + std::to_string(deal), played);
+      ASSERT_FALSE(HasFatalFailure());
+      if (played > 0) return;
+    }
+    FAIL() << "four deals without a card of the local player";
   }
 
   // Escape, "Speichern", the name typed over the one offered, "OK".
@@ -215,12 +245,11 @@ TEST_F(TolbMatch, AMatchPlayedSavedAndLoadedWithThePointer) {
     ASSERT_GE(lists.size(), 2u) << tail();
     const auto choose = [&](int list, int arrow, const std::string& value) {
       for (int i = 0; i < 8; ++i) {
-        const std::string shown = report().dialog("displayOptions")->elements.at(list).caption;
+        const std::string shown = report().caption("displayOptions", list);
         if (shown == value) return;
         click("displayOptions", arrow);
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(until([&](const Report& r) { return r.dialog("displayOptions")->elements.at(list).caption != shown; },
-                          10s))
+        ASSERT_TRUE(until([&](const Report& r) { return r.caption("displayOptions", list) != shown; }, 10s))
             << "the arrow did not change " << shown << "\n" << tail();
       }
       FAIL() << value << " is not offered";
@@ -243,18 +272,17 @@ TEST_F(TolbMatch, AMatchPlayedSavedAndLoadedWithThePointer) {
   ASSERT_TRUE(topIs("tolbOptions"));
   const int list72 = report().element("tolbOptions", "24 Runden");
   ASSERT_GT(list72, 0) << tail();
-  ASSERT_EQ(report().dialog("tolbOptions")->elements.at(list72).checked, 0);
+  ASSERT_EQ(report().checked("tolbOptions", list72), 0);
   click("tolbOptions", list72);
-  ASSERT_TRUE(until([list72](const Report& r) { return r.dialog("tolbOptions")->elements.at(list72).checked == 1; }, 10s));
+  ASSERT_TRUE(until([list72](const Report& r) { return r.checked("tolbOptions", list72) == 1; }, 10s));
   step("rule_changed");
 
   // "Starten": the first deal, played to its end.
   click("tolbOptions", "Starten");
   ASSERT_TRUE(until([](const Report& r) { return r.value(kPlayState) == 1; }, 30s)) << tail();
-  playDeal("game1");
+  playDeals("game1");
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_GT(passes, 0) << "no bid was passed with the buttons";
-  EXPECT_GE(cardsPlayed, 1);
   {
     // The score list counts against the changed list length.
     bool seventyTwo = false;
@@ -277,11 +305,13 @@ TEST_F(TolbMatch, AMatchPlayedSavedAndLoadedWithThePointer) {
     for (const char* code : {".tlz", "._tlz"})
       EXPECT_TRUE(fs::exists(savedFolder() / (std::string("Partie") + code))) << code << " among " << files;
   }
+  const int gamesAtSave = report().value(kGamesPlayed);
+  ASSERT_GE(gamesAtSave, 1);
   const SavedMatch first = readSaved(savedFolder() / "Partie.tlz");
   ASSERT_TRUE(first.read);
   EXPECT_EQ(first.kind, gkTolb);
-  EXPECT_EQ(first.gs->gamesPlayed, 1);
-  EXPECT_FALSE(scoreDescription(*first.gs, 1).empty()) << "the first game is on the saved score sheet";
+  EXPECT_EQ(first.gs->gamesPlayed, gamesAtSave);
+  EXPECT_FALSE(scoreDescription(*first.gs, gamesAtSave).empty()) << "the last game is on the saved score sheet";
 
   // "Zurück", "Spiel beenden", "Programm beenden".
   click("save", "Zur");
@@ -308,35 +338,37 @@ TEST_F(TolbMatch, AMatchPlayedSavedAndLoadedWithThePointer) {
   pointTo(px(rows.x + 40), py(rows.y + 10));
   ASSERT_FALSE(HasFatalFailure());
   clickHere();
-  ASSERT_TRUE(until([list](const Report& r) { return r.dialog("load") && r.dialog("load")->elements.at(list).caption == "Partie"; },
-                    20s))
+  ASSERT_TRUE(until([list](const Report& r) { return r.caption("load", list) == "Partie"; }, 20s))
       << tail();
   step("load_list");
   click("load", "OK");
   ASSERT_TRUE(until([](const Report& r) { return r.value(kPlayState) == 1 && r.top() != "load"; }, 30s)) << tail();
-  EXPECT_EQ(report().value(kGamesPlayed), 1);
+  EXPECT_EQ(report().value(kGamesPlayed), gamesAtSave);
   ASSERT_TRUE(until(ready, 120s)) << "the loaded game asks nothing of the local player\n" << tail();
   step("loaded");
 
-  // The loaded deal to its end: the second game of the match.
+  // The loaded deal to its end (and the next ones while no card is played).
   const int cardsBefore = cardsPlayed;
-  playDeal("game2");
+  playDeals("game2");
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_GT(cardsPlayed, cardsBefore) << "no card was played after the load";
-  EXPECT_EQ(report().value(kGamesPlayed), 2);
+  const int gamesAtEnd = report().value(kGamesPlayed);
+  EXPECT_GT(gamesAtEnd, gamesAtSave);
 
-  // Saved again: the score sheet carries the first game as saved and the second one.
+  // Saved again: the score sheet carries the games as saved before and the new ones.
   click("scoreList", "Weiter");
   ASSERT_TRUE(until([](const Report& r) { return r.top() != "scoreList" && r.value(kPlayState) == 1; }, 30s));
   saveAs("Partie 2");
   ASSERT_FALSE(HasFatalFailure());
   const SavedMatch second = readSaved(savedFolder() / "Partie 2.tlz");
   ASSERT_TRUE(second.read);
-  EXPECT_EQ(second.gs->gamesPlayed, 2);
-  EXPECT_EQ(scoreDescription(*second.gs, 1), scoreDescription(*first.gs, 1));
-  for (int seat = 1; seat <= 3; ++seat)
-    EXPECT_EQ(scorePoints(*second.gs, 1, seat), scorePoints(*first.gs, 1, seat)) << seat;
-  EXPECT_FALSE(scoreDescription(*second.gs, 2).empty()) << "the loaded deal is on the score sheet";
+  EXPECT_EQ(second.gs->gamesPlayed, gamesAtEnd);
+  for (int game = 1; game <= gamesAtSave; ++game) {
+    EXPECT_EQ(scoreDescription(*second.gs, game), scoreDescription(*first.gs, game)) << game;
+    for (int seat = 1; seat <= 3; ++seat)
+      EXPECT_EQ(scorePoints(*second.gs, game, seat), scorePoints(*first.gs, game, seat)) << game << " " << seat;
+  }
+  EXPECT_FALSE(scoreDescription(*second.gs, gamesAtEnd).empty()) << "the loaded deal is on the score sheet";
   program.stop();
 }
 

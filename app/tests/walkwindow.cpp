@@ -37,6 +37,18 @@ int Report::element(const std::string& name, const std::string& caption) const {
   return 0;
 }
 
+std::string Report::caption(const std::string& name, int e) const {
+  const Dialog* d = dialog(name);
+  const auto el = d ? d->elements.find(e) : std::map<int, Element>::const_iterator{};
+  return d && el != d->elements.end() ? el->second.caption : std::string();
+}
+
+int Report::checked(const std::string& name, int e) const {
+  const Dialog* d = dialog(name);
+  const auto el = d ? d->elements.find(e) : std::map<int, Element>::const_iterator{};
+  return d && el != d->elements.end() ? el->second.checked : -1;
+}
+
 bool Report::handKnown() const {
   return handAtRest && handCount == value(kHand) && int(cards.size()) == handCount;
 }

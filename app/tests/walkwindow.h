@@ -52,6 +52,9 @@ struct Report {
   int dialogId(const std::string& name) const;
   // The first visible element of a dialog whose caption starts with `caption`; 0 when none.
   int element(const std::string& dialog, const std::string& caption) const;
+  // An element's caption and check mark; "" and -1 when it is not reported.
+  std::string caption(const std::string& dialog, int element) const;
+  int checked(const std::string& dialog, int element) const;
   // The hand's places are current: at rest, one per card of the game's hand.
   bool handKnown() const;
 };
