@@ -190,9 +190,17 @@ void WalkWindow::type(const std::string& text) {
 }
 
 void WalkWindow::shot(const std::string& name) {
-  std::this_thread::sleep_for(250ms);  // the fades settle
+  // The fades settle: two pictures a moment apart hardly differ (a card
+  // held up under the pointer keeps swaying a little).
   const Report& r = report();
-  const kt::Image img = program.grab(0, 0, r.width, r.height);
+  kt::Image img = program.grab(0, 0, r.width, r.height);
+  for (int i = 0; i < 12; ++i) {
+    std::this_thread::sleep_for(120ms);
+    kt::Image next = program.grab(0, 0, r.width, r.height);
+    const int changed = e2e::changedPixels(img, next);
+    img = std::move(next);
+    if (changed >= 0 && changed < r.width * r.height / 400) break;
+  }
   ASSERT_GT(img.width, 0);
   fs::create_directories(kt::screenshotDir());
   EXPECT_TRUE(kt::writePng(kt::screenshotDir() / (prefix_ + name + ".png"), img));
