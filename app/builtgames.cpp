@@ -7,6 +7,7 @@
 #include "games/maumau/maumau.h"
 #include "games/oldmaid/oldmaid.h"
 #include "games/romme/romme.h"
+#include "games/schafkopf/schafkopf.h"
 #include "games/schwimmen/schwimmen.h"
 #include "games/tolb/tolb.h"
 #include "games/war/war.h"
@@ -22,4 +23,5 @@ void installBuiltGames() {
   registerSchwimmenModule();
   registerHeartsModule();
   registerMauMauModule();
+  registerSchafkopfModule();
 }
