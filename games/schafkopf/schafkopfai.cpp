@@ -701,8 +701,12 @@ void schafkopfComputerMove() {
       }
       default: break;
     }
-    // An answer the question does not offer: the first one goes.
-    if (entry < 1 || entry > std::min(q.optionCount, 8)) entry = 1;
+    // Nothing decided: the first offered answer goes, and the log says so.
+    if (entry < 1 || entry > std::min(q.optionCount, 8)) {
+      coreServices().shell.logAttention("ATTENTION! schafkopfComputerMove: no answer for seat " + std::to_string(s) +
+                                        " in question " + std::to_string(q.question) + "; the first answer goes.");
+      entry = 1;
+    }
     answerEntry(entry);
     return;
   }

@@ -471,9 +471,9 @@ void guessView(TTrickPartyGame& g, int v) {
   TPartyView& view = views[v];
   const int32_t own = g.partyOf(v, v);
   const int32_t other = own == kPartyDeclarer ? kPartyOther : kPartyDeclarer;
-  ListEntry ownList[1];
+  ListEntry ownList[1] = {{0, false}};
   int ownCount = 0;
-  ListEntry otherList[2];
+  ListEntry otherList[2] = {{0, false}, {0, false}};
   int otherCount = 0;
   for (int s = 1; s <= 4; ++s) {
     if (s == v) continue;

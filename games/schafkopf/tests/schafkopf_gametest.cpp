@@ -65,7 +65,8 @@ TEST_P(SchafkopfMatches, RefereeAgreesWithEveryGame) {
   }
   EXPECT_GT(ref.scored, v.matches * 5);
   std::string mix;
-  for (int t = 0; t <= 9; ++t) mix += " " + schafkopfTypeWord(t, false) + "=" + std::to_string(ref.types[t]);
+  for (int t = 0; t <= 9; ++t)
+    mix += " " + (t == 0 ? std::string("Kein Spiel") : schafkopfTypeWord(t, false)) + "=" + std::to_string(ref.types[t]);
   std::printf("%s: %d games;%s\n", v.name, ref.scored, mix.c_str());
   // Rufspiele are the common game; the Ramsch comes only when all pass.
   EXPECT_GT(ref.types[sgRufspiel], ref.types[sgSolo]);

@@ -134,6 +134,17 @@ void SchafkopfReferee::gameOver(const TGameResult& res) {
   }
   const bool early = (g.type == sgBettel || g.tout) && inHands > 0;
   if (!early && total != 120) fault = "a deal with " + std::to_string(total) + " Augen";
+  // A Bettel ends with the declarer's first trick, a Tout with the first trick he loses.
+  if (early || g.type == sgBettel || g.tout) {
+    const int d = r.declarer;
+    int others = 0;
+    for (int s = 1; s <= 4; ++s)
+      if (s != d) others += won[s].anz;
+    if (g.type == sgBettel && won[d].anz > 4) fault = "a Bettel went on after the declarer's first trick";
+    if (g.tout && others > 4) fault = "a Tout went on after a lost trick";
+    if (early && g.type == sgBettel && won[d].anz == 0) fault = "a Bettel ended early without a trick for the declarer";
+    if (early && g.tout && others == 0) fault = "a Tout ended early without a lost trick";
+  }
   const std::vector<TCard> ord = order(g.type, g.suit);
   auto rank = [&](TCard c) {
     for (size_t i = 0; i < ord.size(); ++i)
