@@ -2,6 +2,7 @@
 
 #include "core/gamemodule.h"
 #include "games/blackjack/blackjack.h"
+#include "games/canasta/canasta.h"
 #include "games/gofish/gofish.h"
 #include "games/hearts/hearts.h"
 #include "games/maumau/maumau.h"
@@ -24,4 +25,5 @@ void installBuiltGames() {
   registerHeartsModule();
   registerMauMauModule();
   registerSchafkopfModule();
+  registerCanastaModule();
 }

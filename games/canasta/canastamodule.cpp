@@ -1,0 +1,107 @@
+#include <cstring>
+#include <functional>
+
+#include "core/central.h"
+#include "core/gamekinds.h"
+#include "core/gamemodule.h"
+#include "core/melds.h"
+#include "core/savegame.h"
+#include "games/canasta/canasta.h"
+
+namespace {
+
+static_assert(sizeof(k12.slots) == kMeldSlotsSize);
+static_assert(offsetof(Tk12Container, placesCopy) - offsetof(Tk12Container, exchangeCardCode) == kMeldCountersSize);
+
+// The meld container lives beside the game state; a saved game carries it
+// in the state's meld blocks.
+void meldsToGs(TGameState& g) {
+  std::memcpy(g.meldSlots, k12.slots, kMeldSlotsSize);
+  std::memcpy(g.meldCounters, &k12.exchangeCardCode, kMeldCountersSize);
+  g.meldHands[0] = k12.placesCopy;
+  g.meldHands[1] = k12.handPositions;
+  g.meldHands[2] = k12.newPlaces;
+  g.meldHands[3] = k12.layoffList;
+}
+
+void meldsFromGs(const TGameState& g) {
+  std::memcpy(k12.slots, g.meldSlots, kMeldSlotsSize);
+  std::memcpy(&k12.exchangeCardCode, g.meldCounters, kMeldCountersSize);
+  k12.placesCopy = g.meldHands[0];
+  k12.handPositions = g.meldHands[1];
+  k12.newPlaces = g.meldHands[2];
+  k12.layoffList = g.meldHands[3];
+}
+
+struct MeldsToGs {
+  std::function<void(TGameState&)> previous;
+  void operator()(TGameState& g) const {
+    if (previous) previous(g);
+    if (cg.gameKind() == gkCanasta) meldsToGs(g);
+  }
+};
+
+struct MeldsFromGs {
+  std::function<void(const TGameState&)> previous;
+  void operator()(const TGameState& g) const {
+    if (previous) previous(g);
+    if (cg.gameKind() == gkCanasta) meldsFromGs(g);
+  }
+};
+
+TCanastaQuestionView questionView() {
+  const TCanastaState& s = canastaState();
+  const int seat = cg.gs.akspieler;
+  TCanastaQuestionView v;
+  // Only the draw question (asked at the turn's start) may offer the pile.
+  v.mayTakeDiscard = cg.gs.phase == phPlay && cg.gs.stepState == 0 && canastaMayTakeDiscard();
+  v.firstMeldFlag = s.pointsThisTurn >= 1;
+  v.secondFlag = seat >= 1 && seat <= 6 && !canastaNeedsFirstMeld(seat);
+  v.pointsLaid = s.pointsThisTurn;
+  v.minimum = s.firstMeldMinimum;
+  v.needsFirstMeld = !v.secondFlag;
+  v.sideHasCanasta = seat >= 1 && seat <= 6 && canastaHasCanasta(seat);
+  v.mustLay = s.forcedCard;
+  v.drewFrom = s.drawSource;
+  return v;
+}
+
+}  // namespace
+
+void registerCanastaModule() {
+  TGameModule m;
+  m.name = "Canasta";
+  m.newGame = [](bool newMatch) { canastaNewGame(newMatch); };
+  m.setupView = [](int) { canastaSetupView(); };
+  m.mainStep = [](TGameState&) { canastaMainStep(); };
+  m.computerMove = [] { canastaComputerMove(); };
+  m.applyDecision = [](uint8_t kind, int a, int b) { cainput(kind, a, b); };
+  m.buildResult = [] { canastaBuildResult(); };
+  m.resultText = [](const TGameResult& r, std::string& text) { canastaResultText(r, text); };
+  m.statusLine = [](const TGameResult&, std::string& text) { canastaStatusLine(text); };
+  m.matchOver = [](const TGameResult&) { return canastaMatchOver(); };
+  m.highscoreEntry = [](std::string& text) { canastaHighscoreEntry(text); };
+  m.dealSummary = [] { return canastaDealSummary(); };
+  m.handOpen = [](int pile, bool) { return canastaHandOpen(pile); };
+  // Pile 14 only copies the last card laid on the meld pile.
+  m.copyPile = [](int pile) { return pile == 14; };
+  m.canastaMoveHistory = [] { return int(canastaState().historyCount); };
+  m.canastaMultiPending = [] { return canastaState().multizugActive != 0; };
+  m.canastaClearSelection = [] { canastaState().selhand.anz = 0; };
+  m.doCanastaMin = [] { doCanastaMin(); };
+  m.questions.canasta = [] { return questionView(); };
+  registerGameModule(gkCanasta, std::move(m));
+
+  TMeldHooks& h = meldHooks();
+  h.ismeldung = [](const THand& cards, int) { return ismeldung(cards); };
+  h.canastaIsWild = [](TCard c) { return canastaIsWild(c); };
+  h.canastaSameTeam = [](int a, int b) { return canastaSameTeam(a, b); };
+  h.canastaTeamMode = [] { return canastaTeamMode(); };
+  h.teamOf = [](int seat) { return canastaSide(seat); };
+  h.akspieler = [] { return int(cg.gs.akspieler); };
+
+  // Wrapped once: a second registration finds its own wrapper in place.
+  TSaveGameHooks& sh = saveGameHooks();
+  if (!sh.moduleStateToGs.target<MeldsToGs>()) sh.moduleStateToGs = MeldsToGs{sh.moduleStateToGs};
+  if (!sh.moduleStateFromGs.target<MeldsFromGs>()) sh.moduleStateFromGs = MeldsFromGs{sh.moduleStateFromGs};
+}
