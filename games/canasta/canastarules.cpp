@@ -452,8 +452,9 @@ void canastaRebuildMelds() {
   // The meld pile's records say which meld and place each card has; melds
   // emptied by a restart of the turn are always the last of their range.
   for (TMeldSlot& s : k12.slots) {
+    const int n = std::clamp<int>(s.count, 0, 64);
+    for (int i = 0; i < n; ++i) s.e[i].index = 0;
     s.count = 0;
-    for (TMeldEntry& e : s.e) e.index = 0;
   }
   const TSpieler& p = pileAt(kCanastaMeldPile);
   int own = 0, other = 0;
