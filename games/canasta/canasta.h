@@ -44,8 +44,14 @@ struct TCanastaOptionsPage {
   std::string mixedText = "300";
   std::string naturalText = "500";
   std::string wildText = "1000";
+  bool teamEnabled = true;             // the team check box can be changed
+  bool wildFieldEnabled = false;       // "Wilder Canasta" is shown, never edited
 };
 TCanastaOptionsPage& canastaOptionsPage();
+// The elements of the page whose changes keep it consistent.
+enum TCanastaOptionElement { coPlayers, coFirstDealer, coPacks, coTeamPlay, coOther };
+// Keeps the page consistent after an element changed (backwards: the choice went down).
+void canastaOptionsChanged(TCanastaOptionsPage& page, TCanastaOptionElement element, bool backwards);
 
 TCanastaState& canastaState();
 int canastaSeatCount();

@@ -204,6 +204,30 @@ TCanastaOptionsPage& canastaOptionsPage() {
   return page;
 }
 
+void canastaOptionsChanged(TCanastaOptionsPage& page, TCanastaOptionElement element, bool backwards) {
+  const int players = std::clamp(page.playersChoice + 1, 2, 6);
+  if (element == coFirstDealer || element == coPlayers) {
+    // A dealer choice that names a missing player moves on to one that does not.
+    while (page.firstDealerChoice > 1 && page.firstDealerChoice > players + 1) {
+      page.firstDealerChoice += backwards ? -1 : 1;
+      if (page.firstDealerChoice < 1 || page.firstDealerChoice > 7) page.firstDealerChoice = 1;
+    }
+  }
+  if (element == coPacks || element == coPlayers) {
+    if (players <= 3) page.packsChoice = 2;
+    else if (page.packsChoice < 2) page.packsChoice = 2;
+  }
+  if (element == coTeamPlay || element == coPlayers) {
+    if (players == 4 || players == 6) {
+      page.teamEnabled = playState == 0;
+    } else {
+      page.teamEnabled = false;
+      page.teamPlay = false;
+    }
+  }
+  page.wildFieldEnabled = false;
+}
+
 void canastaReadOptions() {
   TCanastaState& s = st();
   const TCanastaOptionsPage& page = canastaOptionsPage();

@@ -333,3 +333,47 @@ TEST_F(CanastaTest, DiscardKeepsPairsAndProfiFeedsBlackThreesToABigPile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CanastaOptions, ThePageStaysConsistent) {
+  struct Case {
+    int players;  // 2..6
+    int dealer, packs;
+    bool team;
+    TCanastaOptionElement element;
+    bool backwards;
+    int wantDealer, wantPacks;
+    bool wantTeam, wantTeamEnabled;
+  };
+  const Case cases[] = {
+      {3, 1, 1, false, coPlayers, false, 1, 2, false, false},   // three players play two packs
+      {4, 1, 1, true, coPacks, false, 1, 2, true, true},        // four players never one pack
+      {6, 1, 3, true, coPlayers, false, 1, 3, true, true},
+      {5, 1, 2, true, coPlayers, false, 1, 2, false, false},    // five players: no teams
+      {3, 6, 2, false, coPlayers, false, 1, 2, false, false},   // "Spieler 5" is missing: on to "Zufall"
+      {3, 6, 2, false, coFirstDealer, true, 4, 2, false, true},   // going back: "Spieler 3"
+  };
+  for (const Case& c : cases) {
+    TCanastaOptionsPage page;
+    page.playersChoice = c.players - 1;
+    page.firstDealerChoice = c.dealer;
+    page.packsChoice = c.packs;
+    page.teamPlay = c.team;
+    page.wildFieldEnabled = true;
+    playState = 0;
+    canastaOptionsChanged(page, c.element, c.backwards);
+    EXPECT_EQ(page.firstDealerChoice, c.wantDealer) << c.players << " players";
+    EXPECT_EQ(page.packsChoice, c.wantPacks) << c.players << " players";
+    EXPECT_EQ(page.teamPlay, c.wantTeam) << c.players << " players";
+    EXPECT_EQ(page.teamEnabled, c.wantTeamEnabled) << c.players << " players";
+    EXPECT_FALSE(page.wildFieldEnabled);
+  }
+  TCanastaOptionsPage page;
+  playState = 1;
+  canastaOptionsChanged(page, coPlayers, false);
+  EXPECT_FALSE(page.teamEnabled);  // not while a game runs
+  playState = 0;
+}
+
+}  // namespace
