@@ -138,6 +138,8 @@ bool canastaHandOpen(int seat);
 void canastaMaxMove(int seat, TCanastaMove& move);
 void caresethistory();
 void canastaLog(const std::string& text);
+// A spoken remark of a computer seat (kinds 1 to 5 and 10).
+void canastaSay(int kind, int seat, int value);
 void canastaDefaultOptions();
 void canastaReadOptions();
 int32_t canastaParseLimit(const std::string& text);

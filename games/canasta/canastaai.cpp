@@ -529,6 +529,20 @@ void cainput(int kind, int a, int b) {
   const int seat = g.akspieler;
   if (seat < 1 || seat > canastaSeatCount()) return;
   const THand& sel = g.q.bl.selhand;
+  // Remarks on a big pile taken, a last card kept, or a canasta laid.
+  if (kind == dkTakeCard && a == kCanastaDiscard && pileAt(kCanastaDiscard).count >= 3) {
+    canastaSay(4, seat, pileAt(kCanastaDiscard).count);
+  } else if ((kind == dkTakeCard && a == kCanastaMeldPile) || (kind == dkAnswer && b == kCanastaAnswerMeld && sel.anz != 1)) {
+    const int left = pileAt(seat).count - sel.anz;
+    bool canasta = kind == dkAnswer && sel.anz >= 7;
+    if (kind == dkTakeCard && b >= 1 && b <= pileAt(kCanastaMeldPile).count) {
+      const int meld = pileCardAt(pileAt(kCanastaMeldPile), b).place.hi;
+      const int n = k12.inUse(meld) ? k12.slot(meld).count : 0;
+      canasta = n < 7 && n + sel.anz >= 7;
+    }
+    if (left == 1) canastaSay(1, seat, 0);
+    else if (canasta) canastaSay(10, seat, 0);
+  }
   if (kind == 5 && a == kCanastaMeldPile) {
     const TSpieler& p = pileAt(kCanastaMeldPile);
     if (b >= 1 && b <= p.count) addCard(known(seat), pileCardAt(p, b).code);

@@ -14,6 +14,7 @@
 #include "core/gamekinds.h"
 #include "core/melds.h"
 #include "core/piles.h"
+#include "core/sound.h"
 #include "core/speech.h"
 #include "games/canasta/canasta.h"
 #include "platform/rng.h"
@@ -254,6 +255,13 @@ void drawStep() {
   if (b.kind == dkTakeCard && b.res_i == kCanastaDiscard && g.q.takeFrom2 == kCanastaDiscard && s.takeMode > 0 &&
       pileAt(kCanastaDiscard).count > 0) {
     s.drawSource = kCanastaDiscard;
+    // An opponent remarks on the pile taken.
+    if (seats() >= 2) {
+      kt::RandomStream& rnd = kt::gameRandom();
+      int other = 1 + rnd.below(seats());
+      if (canastaSameTeam(other, seat)) other = rnd.unit() < 0.5 ? canastaNextSeat(other) : canastaPrevSeat(other);
+      canastaSay(5, other, pileAt(kCanastaDiscard).count);
+    }
     takeCards(seat, kCanastaDiscard, 1);
     s.tookPile = 1;
     if (s.takeMode == 1) {
@@ -345,6 +353,7 @@ void afterDrawStep() {
   const int seat = g.akspieler;
   const THand threes = redThreesOf(seat);
   if (threes.anz > 0) {
+    canastaSay(3, seat, 0);
     // One red three per pass; its replacement is drawn once it lies.
     THand one;
     one.anz = 0;
@@ -539,6 +548,31 @@ void playStep() {
 }
 
 }  // namespace
+
+void canastaSay(int kind, int seat, int value) {
+  if (seat < 1 || seat > seats()) return;
+  if (kind == 10 && kt::gameRandom().unit() < 0.4) kind = 2;
+  const int ak = gs().akspieler;
+  switch (kind) {
+    case 1: {
+      const bool before = hasMeldedBeforeOf(st(), seat) != 0;
+      comment(ak, 0, before ? 3 : 0, before ? 1 : 3, before ? 80 : 90);
+      break;
+    }
+    case 2: comment(ak, 0, 3, 2, 90); break;
+    case 3: comment(ak, 0, 2, 1, 60); break;
+    case 4:
+      if (value > 3)
+        comment(ak, 0, 0, value >= 9 ? 3 : value >= 6 ? 2 : 1, value >= 13 ? 100 : value >= 9 ? 95 : value >= 6 ? 90 : 80);
+      break;
+    case 5:
+      if (value > 4)
+        comment(seat, 0, 0, value >= 11 ? -3 : value >= 7 ? -2 : -1, value >= 16 ? 95 : value >= 11 ? 90 : value >= 7 ? 80 : 60);
+      break;
+    case 10: comment(seat, 1, 0, 0, 92); break;
+    default: break;
+  }
+}
 
 void canastaLog(const std::string& text) {
   auto& lines = logLines();
