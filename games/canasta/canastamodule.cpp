@@ -1,53 +1,10 @@
-#include <cstring>
-#include <functional>
-
 #include "core/central.h"
 #include "core/gamekinds.h"
 #include "core/gamemodule.h"
 #include "core/melds.h"
-#include "core/savegame.h"
 #include "games/canasta/canasta.h"
 
 namespace {
-
-static_assert(sizeof(k12.slots) == kMeldSlotsSize);
-static_assert(offsetof(Tk12Container, placesCopy) - offsetof(Tk12Container, exchangeCardCode) == kMeldCountersSize);
-
-// The meld container lives beside the game state; a saved game carries it
-// in the state's meld blocks.
-void meldsToGs(TGameState& g) {
-  std::memcpy(g.meldSlots, k12.slots, kMeldSlotsSize);
-  std::memcpy(g.meldCounters, &k12.exchangeCardCode, kMeldCountersSize);
-  g.meldHands[0] = k12.placesCopy;
-  g.meldHands[1] = k12.handPositions;
-  g.meldHands[2] = k12.newPlaces;
-  g.meldHands[3] = k12.layoffList;
-}
-
-void meldsFromGs(const TGameState& g) {
-  std::memcpy(k12.slots, g.meldSlots, kMeldSlotsSize);
-  std::memcpy(&k12.exchangeCardCode, g.meldCounters, kMeldCountersSize);
-  k12.placesCopy = g.meldHands[0];
-  k12.handPositions = g.meldHands[1];
-  k12.newPlaces = g.meldHands[2];
-  k12.layoffList = g.meldHands[3];
-}
-
-struct MeldsToGs {
-  std::function<void(TGameState&)> previous;
-  void operator()(TGameState& g) const {
-    if (previous) previous(g);
-    if (cg.gameKind() == gkCanasta) meldsToGs(g);
-  }
-};
-
-struct MeldsFromGs {
-  std::function<void(const TGameState&)> previous;
-  void operator()(const TGameState& g) const {
-    if (previous) previous(g);
-    if (cg.gameKind() == gkCanasta) meldsFromGs(g);
-  }
-};
 
 TCanastaQuestionView questionView() {
   const TCanastaState& s = canastaState();
@@ -99,9 +56,4 @@ void registerCanastaModule() {
   h.canastaTeamMode = [] { return canastaTeamMode(); };
   h.teamOf = [](int seat) { return canastaSide(seat); };
   h.akspieler = [] { return int(cg.gs.akspieler); };
-
-  // Wrapped once: a second registration finds its own wrapper in place.
-  TSaveGameHooks& sh = saveGameHooks();
-  if (!sh.moduleStateToGs.target<MeldsToGs>()) sh.moduleStateToGs = MeldsToGs{sh.moduleStateToGs};
-  if (!sh.moduleStateFromGs.target<MeldsFromGs>()) sh.moduleStateFromGs = MeldsFromGs{sh.moduleStateFromGs};
 }
