@@ -6,9 +6,11 @@
 #include "games/gofish/gofish.h"
 #include "games/hearts/hearts.h"
 #include "games/maumau/maumau.h"
+#include "games/jass/jass.h"
 #include "games/oldmaid/oldmaid.h"
 #include "games/romme/romme.h"
 #include "games/schafkopf/schafkopf.h"
+#include "games/schnapsen/schnapsen.h"
 #include "games/schwimmen/schwimmen.h"
 #include "games/tolb/tolb.h"
 #include "games/war/war.h"
@@ -26,4 +28,6 @@ void installBuiltGames() {
   registerMauMauModule();
   registerSchafkopfModule();
   registerCanastaModule();
+  registerSchnapsenModule();
+  registerJassModule();
 }

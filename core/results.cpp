@@ -73,7 +73,9 @@ void TCG::gameOver(const TGameResult& result, uint8_t forceDialog) {
     ++gs.gamesPlayed;
     for (int p = 1; p <= players; ++p) {
       setScoreEntry(gs, gs.gamesPlayed, p, result.points[p]);
-      gs.totalAt(p) += scorePoints(gs, gs.gamesPlayed, p);
+      // Schnapsen's points are the countdowns themselves, not amounts to add.
+      if (kind == gkSchnapsen) gs.totalAt(p) = scorePoints(gs, gs.gamesPlayed, p);
+      else gs.totalAt(p) += scorePoints(gs, gs.gamesPlayed, p);
     }
     setScoreDescription(gs, gs.gamesPlayed, result.sheetText);
 

@@ -1,0 +1,97 @@
+#pragma once
+// Schnapsen for two seats (Sechsundsechzig with the 24-card flag): tricks of
+// two cards, the talon and the turned-up trump card, marriages, closing the
+// talon and exchanging the trump Jack (Nine), 66 points win the hand; game
+// points count down a Bummerl.
+#include <cstdint>
+#include <string>
+
+#include "core/cardtypes.h"
+#include "core/gamestate.h"
+#include "games/schnapsen/schnapsenstate.h"
+
+struct TGameResult;
+
+// Piles: 1, 2 the hands; 7, 8 the tricks won (seat + 6); 11 the talon; 12 the
+// trick on the table; 13 the turned-up trump card.
+constexpr int kSnpTalon = 11;
+constexpr int kSnpTrick = 12;
+constexpr int kSnpTrump = 13;
+constexpr int snpWonPile(int seat) { return seat + 6; }
+
+// The question on turn and its answers.
+constexpr int kSnpQuestion = 103;
+constexpr int kSnpClose = 104;
+constexpr int kSnpExchange = 105;
+
+struct TSchnapsenOptionsPage {
+  std::string limitText = "3 Bummerl";   // "Bummerl/Partie"
+  std::string pointsText = "7 Punkte";   // "Punkte/Bummerl"
+  bool closing = true;                   // "Sperren des Talons (Zudrehen) erlaubt "
+  bool exchange = true;                  // "Tauschen der Atout-Karte ... erlaubt  "
+};
+// The pages of Schnapsen and of Sechsundsechzig.
+TSchnapsenOptionsPage& schnapsenOptionsPage(bool deck24);
+
+TSchnapsenRegion& schnapsenRegion();
+
+// Rules.
+int32_t schnapsenCardPoints(int rank);
+int32_t schnapsenPilePoints(int pile);
+void schnapsenCardOrder();
+void schnapsenBuildDeck();
+int32_t schnapsenParseLimit(const std::string& text);
+int schnapsenFindCard(const THand& hand, int test1, int value1, int test2, int value2, int combination);
+bool schnapsenHasCard(const THand& hand, int test1, int value1, int test2, int value2, int combination);
+int schnapsenExchangeCard(int seat);
+int schnapsenExchangeRank();
+// Whether a card may be played onto the led card from a hand (THand or
+// THand25): with strict, follow suit and head the trick if possible, else trump.
+template <class Card, class Hand>
+bool schnapsenMayFollowIn(Card card, Card led, const Hand& hand, bool strict, int trumpSuit) {
+  if (!strict) return true;
+  bool higher = false, lower = false, trump = false;
+  for (int i = 1; i <= hand.anz; ++i) {
+    const auto& c = handAt(hand, i);
+    if (c.f == led.f && c.t > led.t) higher = true;
+    else if (c.f == led.f) lower = true;
+    if (c.f == trumpSuit) trump = true;
+  }
+  if (higher) return card.f == led.f && card.t > led.t;
+  if (lower) return card.f == led.f;
+  if (!trump) return true;
+  return card.f == trumpSuit;
+}
+bool schnapsenMayFollow(TCard card, TCard led, const THand& hand, bool strict);
+bool schnapsenFollows(TCard card, TCard led);
+bool schnapsenLegalCard(TCard card);
+bool schnapsenMayPlayOn(TCard card, TCard led);
+int schnapsenTrickWinner(TCard led, TCard second, int secondSeat, int trumpSuit);
+int schnapsenTableTrickWinner();
+bool schnapsenUpdatePoints();
+int32_t schnapsenPoints(int trickPile);
+void schnapsenPointsText(int trickPile, std::string& text);
+bool schnapsenCardFaceUp(int pile, int index);
+int schnapsenNextSeat(int n);
+int schnapsenPrevSeat(int n);
+bool schnapsenMarriage(int mode, int suit);
+
+void schnapsenReadOptions();
+void schnapsenNewGame(bool newMatch);
+void schnapsenSetupView();
+void schnapsenMainStep();
+
+// Results.
+void schnapsenBuildResult();
+bool schnapsenMatchOver(const TGameResult& result);
+void schnapsenResultText(const TGameResult& result, std::string& text);
+void schnapsenScoreTable(bool matchOver);
+void schnapsenHighscoreEntry(std::string& text);
+// Game points for a hand from the loser's points: 0 gives 3, 1..32 gives 2, else 1.
+int schnapsenGamePoints(int32_t loserPoints);
+
+// The computer player (the game-tree search).
+void schnapsenComputerMove();
+void schnapsenPonder(int slot, int seat);
+
+void registerSchnapsenModule();

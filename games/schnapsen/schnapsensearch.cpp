@@ -1,0 +1,560 @@
+// The Schnapsen game-tree search and its controller.
+#include "games/schnapsen/schnapsensearch.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+
+#include "core/cards.h"
+#include "core/central.h"
+#include "core/coreservices.h"
+#include "core/piles.h"
+#include "games/schnapsen/schnapsen.h"
+#include "framework/messagebox.h"
+#include "platform/clock.h"
+#include "platform/rng.h"
+
+namespace {
+
+struct TSearchContext {
+  int seat = 2;           // the search seat
+  int trumpSuit = 0;
+  TCard16 trumpCard{};    // the turned-up card of the real table, t 0 when none
+  bool deck24 = false;
+  bool closingAllowed = false;
+};
+TSearchContext ctx;
+
+int other(int seat) { return seat % 2 + 1; }
+
+double realMs() {
+  using namespace std::chrono;
+  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+TCard16 compact(TCard c) { return TCard16{c.t, c.f}; }
+
+THand25 hand25Of(int pile) {
+  THand25 h{};
+  const TSpieler& p = pileAt(pile);
+  for (int i = 1; i <= p.count && h.anz < kHand25Capacity; ++i) {
+    const TCard c = pileCardAt(p, i).code;
+    if (c.t == 0) continue;
+    ++h.anz;
+    handAt(h, h.anz) = compact(c);
+  }
+  return h;
+}
+
+void add25(THand25& h, TCard16 c) {
+  if (h.anz >= kHand25Capacity) return;
+  ++h.anz;
+  handAt(h, h.anz) = c;
+}
+
+TCard16 take25(THand25& h, int i) {
+  const TCard16 c = handAt(h, i);
+  for (int k = i; k < h.anz; ++k) handAt(h, k) = handAt(h, k + 1);
+  --h.anz;
+  return c;
+}
+
+bool holds(const THand25& h, int rank, int suit) {
+  for (int i = 1; i <= h.anz; ++i)
+    if (handAt(h, i).t == rank && handAt(h, i).f == suit) return true;
+  return false;
+}
+
+bool better(const TBaumNode& a, const TBaumNode& b) {
+  return double(a.value) * 1000.0 + a.average > double(b.value) * 1000.0 + b.average;
+}
+
+int trickWinner(TCard16 led, TCard16 second, int secondSeat) {
+  const bool beats = (second.f == led.f && second.t > led.t) || (second.f == ctx.trumpSuit && led.f != ctx.trumpSuit);
+  return beats ? secondSeat : other(secondSeat);
+}
+
+// Applies the node's own move to it (a copy of its parent): the card leaves
+// the hand, a complete trick goes to its winner and both seats draw, a led
+// Queen or King with its partner scores its marriage.
+void applyMove(TBaumNode& n, const TBaumNode* parent) {
+  if (n.move >= 1) {
+    n.mover = parent ? parent->toMove : n.mover;
+    n.toMove = other(n.mover);
+    const uint8_t ps = parent ? parent->side : n.side;
+    n.prevSide = ps;
+    n.side = ps == 1 ? 0 : ps == 0 ? 1 : 3;
+    THand25& hand = n.hands[n.mover];
+    if (n.move > hand.anz) return;
+    n.card = take25(hand, n.move);
+    n.trickWinner = 0;
+    if (n.leads) {
+      n.ledCard = n.card;
+      n.trickCount = 1;
+      const int partner = n.card.t == rkQueen ? rkKing : n.card.t == rkKing ? rkQueen : 0;
+      if (partner != 0 && holds(hand, partner, n.card.f))
+        n.marriagePoints[n.mover] = static_cast<int16_t>(n.marriagePoints[n.mover] + (n.card.f == ctx.trumpSuit ? 40 : 20));
+      return;
+    }
+    n.secondCard = n.card;
+    const int w = trickWinner(n.ledCard, n.secondCard, n.mover);
+    n.trickWinner = static_cast<uint8_t>(w);
+    n.toMove = w;
+    n.side = w == ctx.seat ? 1 : 0;
+    add25(n.won[w], n.ledCard);
+    add25(n.won[w], n.secondCard);
+    n.trickCount = 0;
+    n.cardPoints[w] = static_cast<int16_t>(n.cardPoints[w] + schnapsenCardPoints(n.ledCard.t) + schnapsenCardPoints(n.secondCard.t));
+    if (!n.talonDone) {
+      if (n.talon.anz > 0) add25(n.hands[w], take25(n.talon, n.talon.anz));
+      if (n.talon.anz > 0) add25(n.hands[other(w)], take25(n.talon, n.talon.anz));
+      else if (ctx.trumpCard.t != 0) add25(n.hands[other(w)], ctx.trumpCard);
+      if (n.talon.anz == 0) n.talonDone = 1;
+    }
+    return;
+  }
+  // Closing the talon: the closer still leads.
+  if (parent) {
+    n.prevSide = n.side = parent->side;
+    n.mover = n.toMove = parent->toMove;
+  }
+  n.talonDone = 1;
+  n.closer = static_cast<uint8_t>(n.mover);
+}
+
+void evaluate(TBaumBuilder& b, TBaumNode& n) {
+  const TBaumNode* parent = n.parent >= 0 ? &b.nodes[n.parent] : nullptr;
+  n.depth = static_cast<uint8_t>(parent ? parent->depth + 1 : 0);
+  b.maxDepth = std::max<int32_t>(b.maxDepth, n.depth);
+  applyMove(n, parent);
+  int win = 0;
+  for (int s = 1; s <= 2; ++s)
+    if (n.cardPoints[s] + n.marriagePoints[s] >= 66) win = s;
+  if (n.hands[1].anz == 0 && n.hands[2].anz == 0 && n.trickWinner > 0 && win == 0) {
+    if (n.closer == 0) {
+      win = n.trickWinner;
+      if (ctx.deck24) n.marriagePoints[win] = static_cast<int16_t>(n.marriagePoints[win] + 10);
+      else n.marriagePoints[win] = static_cast<int16_t>(std::max(0, 100 - (n.marriagePoints[win] + n.cardPoints[win])));
+    } else {
+      win = other(n.closer);
+    }
+  }
+  const int s = ctx.seat, o = other(s);
+  const float base = n.talonDone && n.closer > 0 ? 2.0f : 1.0f;
+  const float d = 0.01f * float((n.cardPoints[s] + n.marriagePoints[s]) - (n.cardPoints[o] + n.marriagePoints[o]));
+  if (win == s) {
+    n.value = base - 0.01f * n.depth + d;
+    n.side = 2;
+  } else if (win == o) {
+    n.value = -base + 0.01f * n.depth + d;
+    n.side = 2;
+  } else {
+    n.value = n.talonDone && n.closer == s ? -0.5f : d;
+  }
+  n.average = n.value;
+}
+
+bool dropMove(const TBaumNode& n, int i) {
+  if (i == 0 || n.talonDone) return false;
+  const THand25& h = n.hands[n.toMove];
+  const TCard16 c = handAt(h, i);
+  const int tr = ctx.trumpSuit;
+  if (n.trickCount == 0) {
+    bool lowerPlain = false, plainTenOrLower = false;
+    for (int k = 1; k <= h.anz; ++k) {
+      const TCard16 x = handAt(h, k);
+      if (x.f == tr) continue;
+      if (x.t < c.t) lowerPlain = true;
+      if (x.t <= rkTen) plainTenOrLower = true;
+    }
+    if (c.f != tr && (c.t == rkTen || c.t == rkAce) && lowerPlain) return true;
+    if (c.f == tr && plainTenOrLower) return true;
+    return false;
+  }
+  const TCard16 led = n.ledCard;
+  if (c.f != led.f && c.f != tr) {
+    if (c.t <= rkJack) return false;
+    for (int k = 1; k <= h.anz; ++k)
+      if (handAt(h, k).t < c.t) return true;
+    return false;
+  }
+  if (c.f == led.f) {
+    int highest = 0;
+    bool lower = false;
+    for (int k = 1; k <= h.anz; ++k) {
+      const TCard16 x = handAt(h, k);
+      if (x.f != led.f) continue;
+      highest = std::max<int>(highest, x.t);
+      if (x.t < c.t) lower = true;
+    }
+    if (c.t > led.t && highest == c.t + 1) return true;
+    if (c.t < led.t && lower) return true;
+  }
+  return false;
+}
+
+void expand(TBaumBuilder& b, int index) {
+  TBaumNode& n = b.nodes[index];
+  const THand25& h = n.hands[n.toMove];
+  const int count = h.anz;
+  bool legal[26] = {};
+  int legalCount = 0;
+  legal[0] = !n.talonDone && n.trickCount == 0 && ctx.closingAllowed;
+  legalCount += legal[0];
+  for (int i = 1; i <= count; ++i) {
+    legal[i] = n.trickCount == 0 || schnapsenMayFollowIn(handAt(h, i), n.ledCard, h, n.talonDone != 0, ctx.trumpSuit);
+    legalCount += legal[i];
+  }
+  for (int i = 0; i <= count && legalCount > 1; ++i)
+    if (legal[i] && dropMove(n, i)) {
+      legal[i] = false;
+      --legalCount;
+      ++b.statDropped;
+    }
+  for (int i = 0; i <= count; ++i) {
+    if (!legal[i]) continue;
+    if (b.nodeCount >= b.nodeBudget || n.childCount >= 11) break;
+    const int k = b.nodeCount++;
+    TBaumNode& c = b.nodes[k];
+    c = n;
+    c.index = k;
+    c.childCount = 0;
+    c.bestChild = -1;
+    c.parent = index;
+    c.depth = static_cast<uint8_t>(n.depth + 1);
+    c.move = static_cast<uint8_t>(i);
+    c.leads = i == 0 ? 1 : n.trickCount == 0;
+    n.children[n.childCount++] = k;
+    b.queue[b.queueHead + b.openCount] = k;
+    ++b.openCount;
+  }
+}
+
+void backup(TBaumBuilder& b, int index) {
+  TBaumNode& n = b.nodes[index];
+  if (n.childCount == 0) return;
+  double sum = 0;
+  for (int k = 0; k < n.childCount; ++k) {
+    backup(b, n.children[k]);
+    const TBaumNode& c = b.nodes[n.children[k]];
+    if (k == 0) {
+      n.value = c.value;
+      n.average = c.average;
+      n.bestChild = c.index;
+    } else {
+      // The node so far: its value, with the mean of the children seen so far.
+      const bool take = n.side == 1 ? better(c, n) : n.side == 0 ? better(n, c) : false;
+      if (take) {
+        n.value = c.value;
+        n.bestChild = c.index;
+      }
+    }
+    sum += c.average;
+    n.average = static_cast<float>(sum / (k + 1));
+  }
+  if (n.move == 0) {
+    if (n.depth <= 1) n.value *= 1.6f;
+    else if (n.depth == 2) n.value *= 1.4f;
+    else if (n.depth == 3) n.value *= 1.2f;
+  }
+}
+
+// The cards the search may not see, dealt at random as the skill allows.
+void sampleHidden(TBaumNode& root, int skill) {
+  const int s = ctx.seat, o = other(s);
+  THand25 unseen = root.talon;
+  for (int i = 1; i <= root.hands[o].anz; ++i) add25(unseen, handAt(root.hands[o], i));
+  TSchnapsenRegion& r = schnapsenRegion();
+  kt::RandomStream& rnd = kt::gameRandom();
+  THand25 talon{}, opp{};
+  if (r.ponderSeat == o && r.ponderCard >= 1 && r.ponderCard <= pileAt(o).count) {
+    const TCard16 hovered = compact(pileCardAt(pileAt(o), r.ponderCard).code);
+    for (int i = 1; i <= unseen.anz; ++i)
+      if (sameCard(handAt(unseen, i), hovered)) {
+        add25(opp, take25(unseen, i));
+        break;
+      }
+  }
+  if (root.talon.anz > 0 && unseen.anz > 0) add25(talon, take25(unseen, 1));
+  while (talon.anz < root.talon.anz && unseen.anz > 0) add25(talon, take25(unseen, 1 + rnd.below(unseen.anz)));
+  while (opp.anz < root.hands[o].anz && unseen.anz > 0) add25(opp, take25(unseen, 1 + rnd.below(unseen.anz)));
+  if (skill == 1 || (skill == 2 && rnd.unit() < 0.5)) {
+    root.hands[o] = opp;
+    root.talon = talon;
+  }
+}
+
+int seatSkill(int seat) {
+  if (seat < 1 || seat > 6) return 2;
+  return std::clamp<int>(cg.gs.seatOptions[seat].skill, 1, 3);
+}
+
+void precalc(TBaumBuilder& b, TBaumNode& root, int slot) {
+  TSchnapsenRegion& r = schnapsenRegion();
+  root.leads = root.trickCount == 0;
+  if (root.mover != r.ponderSeat) messageBox("Fehler bei precalc");
+  const int seat = std::clamp(root.mover, 1, 2);
+  if (slot < 1 || slot > pileAt(seat).count) return;
+  const TCard16 hovered = compact(pileCardAt(pileAt(seat), slot).code);
+  int at = 0;
+  for (int i = 1; i <= root.hands[seat].anz && at == 0; ++i)
+    if (sameCard(handAt(root.hands[seat], i), hovered)) at = i;
+  if (at == 0) return;
+  // The root then stands for the position after the hovered card.
+  root.toMove = seat;
+  root.move = static_cast<uint8_t>(at);
+  const uint8_t side = root.side;
+  TBaumNode parent = root;
+  parent.side = side == 1 ? 1 : 0;
+  applyMove(root, &parent);
+  root.move = 100;
+  root.depth = 0;
+  (void)b;
+}
+
+void expandRoot(TBaumBuilder& b) {
+  TSchnapsenRegion& r = schnapsenRegion();
+  const int s = schnapsenSearchSeat();
+  ctx.seat = s;
+  ctx.trumpSuit = r.trumpSuit;
+  ctx.deck24 = r.deck24 != 0;
+  ctx.closingAllowed = r.closingAllowed != 0;
+  ctx.trumpCard = pileAt(kSnpTrump).count > 0 ? compact(pileCardAt(pileAt(kSnpTrump), 1).code) : TCard16{};
+  b.nodeCount = 1;
+  b.openCount = b.queueHead = b.forcedTaken = b.openAtForced = b.maxDepth = 0;
+  TBaumNode& root = b.nodes[0];
+  root = TBaumNode{};
+  root.parent = -1;
+  root.bestChild = -1;
+  root.index = 0;
+  root.prevSide = 3;
+  root.side = 1;
+  root.mover = root.toMove = s;
+  root.talonDone = r.talonClosed;
+  root.closer = static_cast<uint8_t>(r.closedByPlayer ? r.closer : 0);
+  for (int seat = 1; seat <= 2; ++seat) {
+    root.hands[seat] = hand25Of(seat);
+    root.won[seat] = hand25Of(snpWonPile(seat));
+    root.cardPoints[seat] = static_cast<int16_t>(schnapsenPilePoints(snpWonPile(seat)));
+    root.marriagePoints[seat] = static_cast<int16_t>(marriageOf(r, seat));
+  }
+  root.talon = hand25Of(kSnpTalon);
+  const TSpieler& trick = pileAt(kSnpTrick);
+  root.trickCount = static_cast<uint8_t>(std::min(trick.count, 1));
+  if (trick.count >= 1) root.ledCard = compact(pileCardAt(trick, 1).code);
+  if (trick.count >= 2) root.secondCard = compact(pileCardAt(trick, 2).code);
+  root.move = 100;
+  root.leads = trick.count == 0;
+  sampleHidden(root, seatSkill(s));
+  if (schnapsenPonderActive()) {
+    root.mover = cg.gs.akspieler;
+    precalc(b, root, r.ponderCard);
+  }
+  expand(b, 0);
+}
+
+bool deterministic() { return schnapsenSearchDeterministic(); }
+
+}  // namespace
+
+TSchnapsenSearchSettings& schnapsenSearchSettings() {
+  static TSchnapsenSearchSettings s;
+  return s;
+}
+
+bool schnapsenSearchDeterministic() {
+  const int mode = schnapsenSearchSettings().mode;
+  if (mode != 0) return mode == 2;
+  return dynamic_cast<kt::VirtualClock*>(&kt::clock()) != nullptr;
+}
+
+TBaumBuilder& baumBuilder() {
+  static TBaumBuilder b;
+  static std::unique_ptr<TBaumNode[]> nodes;
+  static std::unique_ptr<int32_t[]> queue;
+  if (!b.nodes) {
+    nodes.reset(new TBaumNode[kBaumPoolSize]);
+    queue.reset(new int32_t[kBaumPoolSize]);
+    b.nodes = nodes.get();
+    b.queue = queue.get();
+  }
+  return b;
+}
+
+double& baumLongestSliceMs() {
+  static double longest = 0;
+  return longest;
+}
+
+void schnapsenSearchReset() { baumBuilder().state = 0; }
+
+bool schnapsenPonderActive() {
+  const TSchnapsenRegion& r = schnapsenRegion();
+  return r.ponderSeat >= 1 && r.ponderCard >= 1;
+}
+
+int schnapsenSearchSeat() { return schnapsenPonderActive() ? 2 : cg.gs.akspieler; }
+bool schnapsenSearchDone() { return baumBuilder().state == 3; }
+
+void baumStart(int depth) {
+  TBaumBuilder& b = baumBuilder();
+  b.statTime = b.statOpen = b.statOpen1 = b.statForced = b.statProcessed = b.statDropped = 0;
+  b.state = 1;
+  b.depthLimit = depth + (schnapsenPonderActive() ? 1 : 0);
+  expandRoot(b);
+}
+
+int baumSliceBudget(double f) {
+  if (f > 250) return static_cast<int>(std::lround((std::max(20.0, std::round((f - 250) / 4)) + 100) * 1000 / f));
+  if (f > 100) return static_cast<int>(std::lround((std::max(20.0, std::round((f - 100) / 4)) + 80) * 1000 / f));
+  return static_cast<int>(std::lround(80000 / std::max(1.0, f)));
+}
+
+bool baumSlice() {
+  TBaumBuilder& b = baumBuilder();
+  if (b.state != 1 && b.state != 2) return b.state == 3;
+  const bool det = deterministic();
+  const TSchnapsenSearchSettings& set = schnapsenSearchSettings();
+  const int budget = baumSliceBudget(set.frameRate);
+  const double start = realMs();
+  int done = 0;
+  while (b.openCount > 0 && done < budget && (b.depthLimit > b.maxDepth || b.state == 2)) {
+    if (!det && done >= 20 && realMs() - start >= 50.0) break;
+    int index = -1;
+    if (b.state == 1) {
+      index = b.queue[b.queueHead++];
+      --b.openCount;
+    } else {
+      while (b.openCount > 0) {
+        const int k = b.queue[b.queueHead++];
+        --b.openCount;
+        ++b.forcedTaken;
+        if (b.nodes[k].talonDone) {
+          index = k;
+          break;
+        }
+      }
+      if (index < 0) break;
+    }
+    TBaumNode& n = b.nodes[index];
+    evaluate(b, n);
+    if ((n.depth < b.depthLimit || n.talonDone) && n.side != 2) expand(b, index);
+    b.statOpen = b.openCount;
+    b.statOpen1 = b.openAtForced;
+    b.statForced = b.forcedTaken;
+    ++b.statProcessed;
+    ++done;
+  }
+  const double ms = realMs() - start;
+  baumLongestSliceMs() = std::max(baumLongestSliceMs(), ms);
+  b.statTime += static_cast<int32_t>(std::lround(ms));
+  if (b.state == 1 && (b.depthLimit <= b.maxDepth || b.openCount == 0)) {
+    b.openAtForced = b.openCount;
+    b.state = 2;
+  }
+  const bool spent = det ? b.statProcessed > std::lround(b.timeBudget * set.nodesPerMs) : b.statTime > b.timeBudget;
+  if ((b.state == 2 && b.openCount == 0) || spent || b.statProcessed > b.nodeBudget) {
+    b.state = 3;
+    backup(b, 0);
+    TSchnapsenRegion& r = schnapsenRegion();
+    r.ponderSeat = r.ponderCard = 0;
+  }
+  return b.state == 3;
+}
+
+int baumBestChild() {
+  TBaumBuilder& b = baumBuilder();
+  const TBaumNode& root = b.nodes[0];
+  int best = -1;
+  for (int k = 0; k < root.childCount; ++k) {
+    const int c = root.children[k];
+    if (best < 0 || better(b.nodes[c], b.nodes[best])) best = c;
+  }
+  return best;
+}
+
+std::string baumStatsText(bool comma) {
+  const TBaumBuilder& b = baumBuilder();
+  const std::string sep = comma ? ", " : "\r";
+  return "Verarbeitet: " + std::to_string(b.statProcessed) + sep + "Offen: " + std::to_string(b.statOpen) + sep +
+         "Offene1: " + std::to_string(b.statOpen1) + sep + "Pflicht: " + std::to_string(b.statForced) + sep +
+         "Gedroppt: " + std::to_string(b.statDropped) + sep + "Zeit: " + std::to_string(b.statTime) + sep +
+         "Tiefe: " + std::to_string(b.maxDepth) + sep;
+}
+
+void schnapsenPonder(int slot, int seat) {
+  TSchnapsenRegion& r = schnapsenRegion();
+  if (slot == r.ponderCard) return;
+  r.ponderSeat = seat;
+  r.ponderCard = slot;
+  schnapsenSearchReset();
+  schnapsenComputerMove();
+}
+
+void schnapsenComputerMove() {
+  TGameState& g = cg.gs;
+  TBaumBuilder& b = baumBuilder();
+  TSchnapsenRegion& r = schnapsenRegion();
+  const TQuestionBlock& q = g.q;
+  const bool exchange = q.question == 106 || q.question == 108;
+  const int seat = schnapsenSearchSeat();
+  kt::RandomStream& rnd = kt::gameRandom();
+  if (b.state == 0) {
+    const int skill = seatSkill(seat);
+    b.timeBudget = skill == 1 ? 100 : skill == 2 ? 150 : 200;
+    b.nodeBudget = 199999;
+    baumStart(r.deck24 ? 8 : 10);
+    return;
+  }
+  if (b.state == 1 || b.state == 2) {
+    baumSlice();
+    return;
+  }
+  // Only the seat on turn decides; a finished ponder search waits for its turn.
+  if (b.state != 3 || g.decisionPending != kDecisionAwaited) return;
+  b.state = 0;
+  const int mover = g.akspieler;
+  const bool ignore = seatSkill(mover) == 1 && rnd.unit() < 0.25;
+  const int best = ignore ? -1 : baumBestChild();
+  if (best < 0) {
+    r.ponderCard = 0;
+    schnapsenSearchReset();
+    if (q.answerAllowed && q.optionCount > 0 && rnd.unit() > 0.9) {
+      cg.applyDecision(dkAnswer, 0, q.codeAt(1));
+      return;
+    }
+    if (q.playAllowed) {
+      for (int i = 1; i <= pileAt(mover).count; ++i)
+        if (schnapsenLegalCard(pileCardAt(pileAt(mover), i).code)) {
+          cg.applyDecision(dkPlayCard, 0, i);
+          return;
+        }
+    }
+    if (q.takeAllowed && pileAt(q.takeFrom).count > 0) cg.applyDecision(dkTakeCard, 0, 1 + rnd.below(pileAt(q.takeFrom).count));
+    return;
+  }
+  if (exchange) {
+    cg.applyDecision(dkAnswer, 0, kSnpExchange);
+    return;
+  }
+  const TBaumNode& child = b.nodes[best];
+  if (child.move == 0) {
+    cg.applyDecision(dkAnswer, 0, kSnpClose);
+    return;
+  }
+  const TBaumNode& root = b.nodes[0];
+  const int rootSeat = std::clamp(mover, 1, 2);
+  if (child.move <= root.hands[rootSeat].anz) {
+    const TCard16 card = handAt(root.hands[rootSeat], child.move);
+    for (int i = 1; i <= pileAt(mover).count; ++i) {
+      const TCard c = pileCardAt(pileAt(mover), i).code;
+      if (sameCard(compact(c), card) && schnapsenLegalCard(c)) {
+        cg.applyDecision(dkPlayCard, 0, i);
+        return;
+      }
+    }
+  }
+  r.ponderCard = 0;
+  schnapsenSearchReset();
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The Schnapsen computer player: a breadth-first game-tree search over both
+// hands and the talon, run in slices across frames. The pool of nodes is
+// allocated once and reused; nothing is allocated while a search runs.
+#include <cstdint>
+#include <string>
+
+#include "core/cardtypes.h"
+
+struct TBaumNode {
+  int32_t parent;        // -1 at the root
+  int32_t bestChild;     // -1 none
+  uint8_t childCount;
+  int32_t children[11];
+  int32_t index;
+  uint8_t prevSide;      // side of the parent (3 at the root)
+  uint8_t side;          // 1 the search seat moves next (max), 0 the opponent (min), 2 decided
+  int32_t mover, toMove;
+  uint8_t depth;
+  uint8_t move;          // slot 1..25 of the card played, 0 closes the talon, 100 the root
+  uint8_t leads;         // this node's card leads a trick (root: the next card leads)
+  TCard16 card;
+  uint8_t closer, talonDone;
+  int16_t cardPoints[3];      // seats 1..2
+  int16_t marriagePoints[3];  // seats 1..2
+  TCard16 ledCard, secondCard;
+  uint8_t trickCount, trickWinner;
+  float value, average;
+  THand25 hands[3];  // seats 1..2
+  THand25 won[3];
+  THand25 talon;     // the top card is the last entry
+};
+
+constexpr int kBaumPoolSize = 200001;
+
+struct TBaumBuilder {
+  int32_t nodeCount = 0;
+  TBaumNode* nodes = nullptr;  // [0..200,000]
+  int32_t* queue = nullptr;    // [0..200,000]
+  int32_t openCount = 0, queueHead = 0, forcedTaken = 0, openAtForced = 0;
+  int32_t maxDepth = 0, depthLimit = 0;
+  int32_t statOpen = 0, statProcessed = 0, statDropped = 0, statForced = 0, statOpen1 = 0, statTime = 0;
+  int32_t state = 0;  // 0 idle, 1 expanding, 2 forced, 3 done
+  int32_t timeBudget = 0, nodeBudget = 199999;
+};
+
+// How a search is timed. Real time: slices of at most 50 ms budgeted by the
+// frame rate, the thinking time by the clock. Deterministic (tests, self-play,
+// any run on the virtual clock): the same slices by nodes alone, and the
+// thinking time turned into a node budget, so results do not depend on the
+// machine's speed.
+struct TSchnapsenSearchSettings {
+  int mode = 0;                // 0 by the clock in use, 1 real time, 2 deterministic
+  double nodesPerMs = 12.0;    // deterministic: nodes per millisecond of thinking time
+  double frameRate = 60.0;     // frames per second the slice budget assumes
+};
+TSchnapsenSearchSettings& schnapsenSearchSettings();
+bool schnapsenSearchDeterministic();
+
+TBaumBuilder& baumBuilder();
+void schnapsenSearchReset();           // baumReset
+bool schnapsenPonderActive();
+int schnapsenSearchSeat();
+bool schnapsenSearchDone();
+
+// The steps of a search, for the controller and the tests.
+void baumStart(int depth);
+bool baumSlice();  // true once the search is done
+int baumBestChild();  // pool index of the best root child, -1 none
+int baumSliceBudget(double frameRate);
+std::string baumStatsText(bool comma);
+// Milliseconds of the longest slice since the last reset of this figure.
+double& baumLongestSliceMs();
