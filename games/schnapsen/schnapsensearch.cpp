@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <new>
 
 #include "core/cards.h"
 #include "core/central.h"
@@ -371,13 +374,16 @@ bool schnapsenSearchDeterministic() {
 
 TBaumBuilder& baumBuilder() {
   static TBaumBuilder b;
-  static std::unique_ptr<TBaumNode[]> nodes;
-  static std::unique_ptr<int32_t[]> queue;
+  // The pool is zeroed memory from the system: pages the search never reaches
+  // cost nothing, and creating it runs no constructors over 200,001 nodes.
+  static std::unique_ptr<void, void (*)(void*)> nodes(nullptr, std::free);
+  static std::unique_ptr<void, void (*)(void*)> queue(nullptr, std::free);
   if (!b.nodes) {
-    nodes.reset(new TBaumNode[kBaumPoolSize]);
-    queue.reset(new int32_t[kBaumPoolSize]);
-    b.nodes = nodes.get();
-    b.queue = queue.get();
+    nodes.reset(std::calloc(kBaumPoolSize, sizeof(TBaumNode)));
+    queue.reset(std::calloc(kBaumPoolSize, sizeof(int32_t)));
+    if (!nodes || !queue) throw std::bad_alloc();
+    b.nodes = static_cast<TBaumNode*>(nodes.get());
+    b.queue = static_cast<int32_t*>(queue.get());
   }
   return b;
 }
@@ -418,6 +424,7 @@ bool baumSlice() {
   const TSchnapsenSearchSettings& set = schnapsenSearchSettings();
   const int budget = baumSliceBudget(set.frameRate);
   const double start = realMs();
+  const std::clock_t cpuStart = std::clock();
   int done = 0;
   while (b.openCount > 0 && done < budget && (b.depthLimit > b.maxDepth || b.state == 2)) {
     if (!det && done >= 20 && realMs() - start >= 50.0) break;
@@ -446,9 +453,7 @@ bool baumSlice() {
     ++b.statProcessed;
     ++done;
   }
-  const double ms = realMs() - start;
-  baumLongestSliceMs() = std::max(baumLongestSliceMs(), ms);
-  b.statTime += static_cast<int32_t>(std::lround(ms));
+  b.statTime += static_cast<int32_t>(std::lround(realMs() - start));
   if (b.state == 1 && (b.depthLimit <= b.maxDepth || b.openCount == 0)) {
     b.openAtForced = b.openCount;
     b.state = 2;
@@ -460,6 +465,9 @@ bool baumSlice() {
     TSchnapsenRegion& r = schnapsenRegion();
     r.ponderSeat = r.ponderCard = 0;
   }
+  // The work of the slice as a frame sees it, the backup included (processor
+  // time, so that a busy machine does not blur the figure).
+  baumLongestSliceMs() = std::max(baumLongestSliceMs(), 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC);
   return b.state == 3;
 }
 

@@ -4,9 +4,11 @@
 // allocated once and reused; nothing is allocated while a search runs.
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "core/cardtypes.h"
 
+// Nodes live in zeroed memory and are copied by value: a plain record.
 struct TBaumNode {
   int32_t parent;        // -1 at the root
   int32_t bestChild;     // -1 none
@@ -30,6 +32,8 @@ struct TBaumNode {
   THand25 won[3];
   THand25 talon;     // the top card is the last entry
 };
+
+static_assert(std::is_trivially_copyable_v<TBaumNode> && std::is_aggregate_v<TBaumNode>);
 
 constexpr int kBaumPoolSize = 200001;
 
@@ -69,5 +73,5 @@ bool baumSlice();  // true once the search is done
 int baumBestChild();  // pool index of the best root child, -1 none
 int baumSliceBudget(double frameRate);
 std::string baumStatsText(bool comma);
-// Milliseconds of the longest slice since the last reset of this figure.
+// Processor milliseconds of the longest slice since this figure was last reset.
 double& baumLongestSliceMs();

@@ -238,8 +238,11 @@ TEST_P(SchnapsenMatches, RefereeAgreesWithEveryHand) {
   EXPECT_EQ(matchesEnded, v.matches);
   EXPECT_GT(ref.marriages, 0);
   EXPECT_GT(ref.ones + ref.twos, 0);
-  if (v.closing) EXPECT_GT(ref.closings, 0);
-  else EXPECT_EQ(ref.closings, 0);
+  if (v.closing) {
+    EXPECT_GT(ref.closings, 0);
+  } else {
+    EXPECT_EQ(ref.closings, 0);
+  }
   kt::clearGameInvariants(gkSchnapsen);
   page = saved;
   resetCore();
