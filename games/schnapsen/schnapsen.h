@@ -25,7 +25,7 @@ constexpr int kSnpClose = 104;
 constexpr int kSnpExchange = 105;
 
 struct TSchnapsenOptionsPage {
-  std::string limitText = "3 Bummerl";   // "Bummerl/Partie"
+  std::string limitText = "1 Bummerl";   // "Bummerl/Partie": the list's first entry
   std::string pointsText = "7 Punkte";   // "Punkte/Bummerl"
   bool closing = true;                   // "Sperren des Talons (Zudrehen) erlaubt "
   bool exchange = true;                  // "Tauschen der Atout-Karte ... erlaubt  "
