@@ -145,7 +145,7 @@ int playByRules(int seat) {
   const bool last = s.trickCards.anz >= 3;
   const int n1 = jassNextSeat(seat, 1), n2 = jassNextSeat(seat, 2);
   const bool next1 = nextCanWin(n1), next2 = !last && s.trickCards.anz <= 1 && nextCanWin(n2);
-  if ((partnerWins && (last || !next1)) || (!next1 && next2 && partnerWins)) {
+  if ((partnerWins && (last || !next1)) || (!next1 && next2)) {
     const int slot = pickByPoints(seat, true, false);
     return slot > 0 ? slot : randomLegalSlot(seat);
   }

@@ -94,4 +94,5 @@ int schnapsenGamePoints(int32_t loserPoints);
 void schnapsenComputerMove();
 void schnapsenPonder(int slot, int seat);
 
+void schnapsenRegisterTableHooks();
 void registerSchnapsenModule();

@@ -165,6 +165,7 @@ void schnapsenHighscoreEntry(std::string& text) {
 }
 
 void registerSchnapsenModule() {
+  schnapsenRegisterTableHooks();
   TGameModule m;
   m.name = "Schnapsen";
   m.newGame = [](bool newMatch) { schnapsenNewGame(newMatch); };

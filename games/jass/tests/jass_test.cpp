@@ -230,6 +230,21 @@ TEST_F(JassRules, StoeckNeedsKingAndQueenOfOneSeat) {
   EXPECT_EQ(stoeckAt(s, 2, kSpades), 0);
 }
 
+TEST_F(JassRules, ComputerChoosesTrumpOrPushes) {
+  // Three clubs and three spades; the Nine of spades decides for spades.
+  put(2, {k(Six, kClubs), k(Sev, kClubs), k(A, kClubs), k(Eig, kSpades), k(Nin, kSpades), k(T, kSpades), k(Six, kHearts),
+          k(Sev, kHearts), k(Six, kDiamonds)});
+  put(4, {k(Q, kHearts), k(K, kHearts), k(A, kHearts), k(T, kHearts), k(Sev, kDiamonds), k(Eig, kDiamonds),
+          k(Nin, kDiamonds), k(T, kDiamonds), k(J, kDiamonds)});
+  EXPECT_EQ(jassChooseTrump(2, false), kSpades);
+  // The partner (seat 4) holds five diamonds, more than three: push.
+  EXPECT_EQ(jassChooseTrump(2, true), 255);
+  // Without the push the seat names its own suit.
+  put(4, {k(Q, kHearts), k(K, kHearts), k(A, kHearts), k(Sev, kDiamonds), k(Eig, kDiamonds), k(Nin, kClubs), k(T, kClubs),
+          k(J, kClubs), k(Q, kSpades)});
+  EXPECT_EQ(jassChooseTrump(2, true), kSpades);
+}
+
 TEST_F(JassRules, OptionTextsAndResults) {
   EXPECT_EQ(jassParseLimit("1000 Punkte"), 1000);
   EXPECT_EQ(jassParseLimit("Keine Grenze"), 99999);

@@ -1,0 +1,54 @@
+// Schnapsen's places on the table: the two trick piles, the talon beside the
+// turned-up trump card, the two cards of a trick, and the marriage shown when
+// the human points at a Queen or King.
+#include "core/central.h"
+#include "core/piles.h"
+#include "games/schnapsen/schnapsen.h"
+#include "platform/rng.h"
+#include "table/tablehooks.h"
+
+namespace {
+
+void layoutTable() {
+  TSpieler& won1 = pileAt(7);
+  won1.homePlacement.x += 1300;
+  won1.homePlacement.z += 250;
+  won1.homePlacement.a3 = 195;
+  TSpieler& won2 = pileAt(8);
+  won2.homePlacement.x += 700;
+  won2.homePlacement.a3 = 0;
+  TSpieler& talon = pileAt(kSnpTalon);
+  talon.homePlacement.x -= 100;
+  talon.homePlacement.z -= 400;
+  TSpieler& trump = pileAt(kSnpTrump);
+  trump.homePlacement = TPlacement{0, 274, -350, -80, -6, 0};
+  // The trump card lies across, a little askew; the look only, so the
+  // cosmetic stream.
+  kt::RandomStream& r = kt::cosmeticRandom();
+  for (int i = 1; i <= kPileCapacity; ++i) {
+    TPlacement& p = pileCardAt(trump, i).place.pos;
+    p.x = float(r.between(-10, 9));
+    p.y = float(r.between(-10, 9));
+    p.z = float(2 * i - 1);
+    p.a1 = p.a2 = 0;
+    p.a3 = float(r.between(95, 114));
+  }
+}
+
+}  // namespace
+
+void schnapsenRegisterTableHooks() {
+  TTableLink& L = tableLink();
+  L.schnapsenLayoutTable = [] { layoutTable(); };
+  L.schnapsenMarriage = [](int mode, int suit) { schnapsenMarriage(mode, suit); };
+  // The hook serves several games: other kinds keep what was there.
+  auto previous = L.trickSpot;
+  L.trickSpot = [previous](uint8_t kind, int seat, TCardPlacement& out) {
+    if (kind != gkSchnapsen) {
+      if (previous) previous(kind, seat, out);
+      return;
+    }
+    out.pos.x = pileAt(kSnpTrick).count == 0 ? -40.0f : 40.0f;
+    out.pos.a1 = out.pos.a2 = out.pos.a3 = 0;
+  };
+}
