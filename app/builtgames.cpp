@@ -8,6 +8,7 @@
 #include "games/maumau/maumau.h"
 #include "games/jass/jass.h"
 #include "games/oldmaid/oldmaid.h"
+#include "games/poker/poker.h"
 #include "games/romme/romme.h"
 #include "games/schafkopf/schafkopf.h"
 #include "games/schnapsen/schnapsen.h"
@@ -30,4 +31,5 @@ void installBuiltGames() {
   registerCanastaModule();
   registerSchnapsenModule();
   registerJassModule();
+  registerPokerModule();
 }

@@ -1,0 +1,299 @@
+#include "games/poker/pokermodel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "core/central.h"
+#include "core/chips.h"
+#include "framework/messagebox.h"
+#include "games/poker/poker.h"
+#include "games/poker/pokerwin.h"
+#include "platform/rng.h"
+#include "platform/userfiles.h"
+
+namespace {
+kt::RandomStream& rnd() { return kt::gameRandom(); }
+TLastSituation lastSituation;
+}  // namespace
+
+TPokerModel::TPokerModel() {
+  std::memset(samples, 0, sizeof samples);
+  std::memset(&table, 0, sizeof table);
+  std::memset(recall, 0, sizeof recall);
+}
+
+TPokerModel& pokerModel() {
+  static std::unique_ptr<TPokerModel> model = std::make_unique<TPokerModel>();
+  return *model;
+}
+
+const char* pokerModelModeLabel(int mode) {
+  switch (mode) {
+    case 1: return "learn.comp.win";
+    case 2: return "learn.mensch.all";
+    case 3: return "learn.mensch.win";
+    case 4: return "del.comp.loose";
+    default: return "";
+  }
+}
+
+void TPokerModel::addSample(const TClusterEntry& sample) {
+  if (!enabled || !(sample.seat == 1 || mode == 1) || sampleCount >= 100) return;
+  samples[sampleCount++] = sample;
+}
+
+void TPokerModel::commitSamples(int key, bool clear) {
+  if (!enabled) return;
+  if (sampleCount + table.count >= kClusterCapacity - 1) return;
+  int copied = 0;
+  for (int i = 0; i < sampleCount; ++i) {
+    const TClusterEntry& s = samples[i];
+    const bool take = (mode == 1 && s.seat == key) || (mode == 2 && s.seat == 1 && key == 0) ||
+                      (mode == 3 && s.seat == 1 && key == 1);
+    if (take) table.entries[table.count + copied++] = s;
+  }
+  table.count += copied;
+  if (clear) sampleCount = 0;
+}
+
+void TPokerModel::rememberUse(int cluster, int seat) {
+  if (mode != 4 || cluster <= 0 || cluster >= table.count || table.entries[cluster].outcome == -2) return;
+  // Further uses in one hand than the list holds are not kept.
+  if (recallCount >= int32_t(std::size(recall))) return;
+  recall[recallCount++] = {cluster, seat};
+}
+
+void TPokerModel::forgetUsed(int seat) {
+  if (!enabled || mode != 4) return;
+  // Deleting moves the last entry into the freed slot, so the entries are
+  // deleted from the highest index down, each once, and only while valid.
+  int32_t idx[51];
+  int n = 0;
+  for (int i = 0; i < recallCount; ++i) {
+    const int c = recall[i].cluster;
+    if (recall[i].seat == seat && c >= 0 && c < table.count && table.entries[c].outcome != -2) idx[n++] = c;
+  }
+  std::sort(idx, idx + n);
+  n = static_cast<int>(std::unique(idx, idx + n) - idx);
+  for (int i = n - 1; i >= 0; --i) {
+    if (idx[i] >= table.count) continue;
+    table.entries[idx[i]] = table.entries[table.count - 1];
+    --table.count;
+  }
+}
+
+float pokerDistanceTerm(float range, float x, float y) {
+  const float d = (x - y) / range * 2.0f;
+  return d * d + 1.0f;
+}
+
+int32_t pokerSituationDistance(const TPokerSituation& a0, const TPokerSituation& b0) {
+  TPokerSituation a = a0, b = b0;
+  for (TPokerSituation* s : {&a, &b}) {
+    s->potBB = static_cast<int16_t>(std::clamp<int>(s->potBB, 0, 200));
+    s->ownBetBB = static_cast<int16_t>(std::clamp<int>(s->ownBetBB, 0, 200));
+    s->toCallBB = static_cast<int16_t>(std::clamp<int>(s->toCallBB, 0, 200));
+    s->callValue = static_cast<int16_t>(std::clamp<int>(s->callValue, -200, 200));
+    s->betValue = static_cast<int16_t>(std::clamp<int>(s->betValue, -200, 200));
+  }
+  const float C = 3 * pokerDistanceTerm(255, a.blendChance, b.blendChance) +
+                  pokerDistanceTerm(255, a.winChanceInHand, b.winChanceInHand) +
+                  pokerDistanceTerm(255, a.winChanceSeated, b.winChanceSeated);
+  const float M = pokerDistanceTerm(200, a.potBB, b.potBB) + pokerDistanceTerm(200, a.ownBetBB, b.ownBetBB) +
+                  pokerDistanceTerm(500, a.toCallBB, b.toCallBB);
+  const float G = pokerDistanceTerm(15, a.stageCode, b.stageCode);
+  const float K = pokerDistanceTerm(255, a.comfort, b.comfort);
+  const float E = pokerDistanceTerm(100, a.betValue, b.betValue) / 2 + pokerDistanceTerm(100, a.callValue, b.callValue);
+  return static_cast<int32_t>(std::lround(1000.0f * C * M * G * K - 15000.0f) + std::lround(2000.0f * E - 4000.0f) +
+                              std::lround(2000.0f * G - 2000.0f));
+}
+
+int16_t TPokerModel::nearest(const TPokerSituation& s, int seatOnTurn) {
+  if (table.count <= 0) return kModelNoEntry;
+  const int skill = seatOnTurn >= 1 && seatOnTurn <= 6 ? cg.gs.seatOptions[seatOnTurn].skill : 2;
+  int best = -1;
+  int64_t bestD = 0;
+  for (int i = 0; i < std::min(table.count, kClusterCapacity); ++i) {
+    int64_t d = pokerSituationDistance(s, table.entries[i].situation);
+    if (skill == 1) {
+      for (const auto& [p, add] : {std::pair{0.25, 15}, {0.25, 40}, {0.21, 100}, {0.21, 140}, {0.16, 300}, {0.16, 800}})
+        if (rnd().unit() < p) d += add;
+    } else if (skill == 3) {
+      d = std::llround(double(d) * (0.8 + 0.6 * rnd().unit()));
+    }
+    const int16_t o = table.entries[i].outcome;
+    const int64_t w = o == -2 ? d : o == -1 ? 3 * d : 2 * d;
+    if (best < 0 || w < bestD) {
+      best = i;
+      bestD = w;
+    }
+  }
+  rememberUse(best, seatOnTurn);
+  return table.entries[best].outcome;
+}
+
+std::string TPokerModel::readTable(std::string_view bytes) {
+  if (bytes.size() != sizeof(TClusterTable)) return "size " + std::to_string(bytes.size()) + " instead of 200024";
+  int32_t count = 0;
+  std::memcpy(&count, bytes.data() + offsetof(TClusterTable, count), sizeof count);
+  if (count < 0 || count > kClusterCapacity) return "count " + std::to_string(count) + " out of range";
+  std::memcpy(&table, bytes.data(), sizeof table);
+  return {};
+}
+
+bool TPokerModel::loadFromFile(const std::filesystem::path& name) {
+  std::ifstream in(name, std::ios::binary);
+  if (!in) return false;
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string why = readTable(bytes);
+  if (!why.empty()) {
+    kt::logUserFileLine("brain.txt refused (" + why + "); the opponent model starts empty");
+    table.count = 0;
+    return false;
+  }
+  fileName = name;
+  return true;
+}
+
+bool TPokerModel::saveToFile(const std::filesystem::path& name) const {
+  return kt::writeUserFile(name, std::string_view(reinterpret_cast<const char*>(&table), sizeof table));
+}
+
+// ---- Situations --------------------------------------------------------------------------------
+
+int pokerSeatSkill(int seat) {
+  if (seat == 1) return 3;
+  if (seat < 1 || seat > 6) return 2;
+  return std::clamp<int>(cg.gs.seatOptions[seat].skill, 1, 3);
+}
+
+int pokerRiskFactor() {
+  const int32_t a = pokerState().bet.aggressionLevel;
+  static const std::pair<int32_t, int> steps[] = {{20, -2}, {60, -1}, {90, 0},   {150, 2}, {200, 4}, {250, 6},
+                                                  {300, 8}, {400, 10}, {500, 12}, {600, 14}, {700, 15}, {800, 17}};
+  double x = 18;
+  for (const auto& [limit, value] : steps)
+    if (a <= limit) {
+      x = value;
+      break;
+    }
+  int o = 0;
+  for (int s = 2; s <= pokerPlayers(); ++s) o += pokerInHand(s) ? 1 : 0;
+  if (o >= 4) x = std::round(x * 0.6);
+  else if (o == 3) x = std::round(x * 0.8);
+  else if (o == 2) x = std::round(x * 0.9);
+  if (!pokerInHand(1)) x = std::round(x * 0.3);
+  const int live = pokerSeatedCount();
+  if (live == 2) x = std::round(x * 0.6);
+  else if (live == 3) x = std::round(x * 0.8);
+  return static_cast<int>(x);
+}
+
+void pokerBuildSituation(int seat, TPokerSituation& s) {
+  s = TPokerSituation{};
+  TPokerState& p = pokerState();
+  TBettingSeat& r = p.seat(seat);
+  const int L = pokerSeatedCount(), H = pokerInHandCount();
+  const int32_t B = r.setsum, P = p.bet.pot, BB = std::max(1, p.bet.bigBlind);
+  const int32_t T = p.bet.poteinsatz - B;
+  if (T < 0) messageBox("ACHTUNG! Fehler: Negative A_BRING.b bei Spieler " + std::to_string(cg.gs.akspieler));
+  const int n = pokerPlayers();
+  const double pos = std::round((cg.gs.stepMode - 1) * 100.0 / n);
+  TWinChances wc;
+  getwkt3(seat, std::max(2, H), std::max(2, L), wc);
+  double w = wc.inHand * 100.0, v = wc.seated * 100.0;
+  auto clamp100 = [](double x) { return std::clamp(std::round(x), 0.0, 100.0); };
+  switch (pokerSeatSkill(seat)) {
+    case 1: {
+      int k = 0;
+      if (rnd().unit() < 0.6) k = rnd().below(62) - 35;
+      if (w < 21) k += 11;
+      if (w > 69) k -= 16;
+      if (w > 50) k -= 5;
+      k -= 10;
+      w = clamp100(w + k);
+      v = clamp100(v + k);
+      break;
+    }
+    case 3: {
+      int k = pokerRiskFactor() - 7;
+      const int stage = cg.gs.stepState / 2 + 1 + H;
+      k += stage >= 8 ? -2 : stage == 7 ? 0 : stage == 6 ? 2 : 4;
+      if (w < 95) {
+        w = clamp100(w + k);
+        v = std::max(0.0, std::min(std::round(v + k), w));
+      }
+      break;
+    }
+    default: {
+      const int k = rnd().below(28) - 15;
+      w = clamp100(w + k);
+      v = clamp100(v + k);
+    }
+  }
+  int raisers = 0, raises = 0;
+  for (int t = 1; t <= n; ++t) {
+    if (!pokerInHand(t)) continue;
+    raisers += p.seat(t).raisesByHand > 0 ? 1 : 0;
+    if (t != seat) raises += p.seat(t).raisesByHand;
+  }
+  const int32_t chips = chipTotal(seat);
+  double S = 100;
+  S -= std::min(30, 5 * raisers + 3 * raises);
+  S -= std::min<int32_t>(20, P / BB);
+  S -= std::min<int32_t>(20, std::max<int32_t>(0, 2 * (T - B)) + 2 * (T / BB));
+  S -= std::min(20.0, std::round(20.0 * T / (chips + 0.01)));
+  S -= std::min(10.0, std::round(10 - pos / 10));
+  s.comfort = static_cast<uint8_t>(std::clamp(std::round(S * 255 / 100), 0.0, 255.0));
+  double c;
+  if (S <= 10) c = v - 0.05;
+  else if (S <= 20) c = v;
+  else if (S >= 80) c = w;
+  else {
+    const double t = (S - 20) / 60;
+    c = t * w + (1 - t) * v;
+  }
+  auto byte = [](double pct) { return static_cast<uint8_t>(std::clamp(std::round(pct * 255 / 100), 0.0, 255.0)); };
+  s.blendChance = byte(c);
+  s.winChanceInHand = byte(w);
+  s.winChanceSeated = byte(v);
+  s.potBB = static_cast<int16_t>(std::min<int32_t>(200, P / BB));
+  s.ownBetBB = static_cast<int16_t>(std::min<int32_t>(200, B / BB));
+  s.toCallBB = static_cast<int16_t>(std::min<int32_t>(200, T / BB));
+  const int hs = p.table.handStage;
+  s.stageCode = static_cast<uint8_t>((hs == 7 ? 6 : hs == 5 ? 4 : hs == 3 ? 3 : 0) + (T < 0 ? 0 : 10));
+  const double cc = c / 100;
+  s.callValue = static_cast<int16_t>(std::clamp(std::round(cc * P - (1 - cc) * T), -32768.0, 32767.0));
+  s.betValue = static_cast<int16_t>(std::clamp(std::round(BB * ((H - 1) * cc * 0.5 - (1 - cc))), -32768.0, 32767.0));
+  r.callValue = s.callValue;
+  r.modelChance = s.blendChance;
+}
+
+TLastSituation& pokerLastSituation() { return lastSituation; }
+void pokerModelForgetSituation() { lastSituation.seat = 0; }
+
+bool pokerModelCollecting() {
+  const int m = pokerModel().mode;
+  return pokerModel().enabled && m >= 1 && m <= 3;
+}
+
+void pokerRecordSituation(int seat) {
+  if (lastSituation.seat != 0 || seat < 1 || seat > pokerPlayers()) return;
+  pokerBuildSituation(seat, lastSituation.situation);
+  lastSituation.seat = static_cast<uint8_t>(seat);
+}
+
+void pokerRecordOutcome(int seat, int outcome) {
+  if (lastSituation.seat == seat) {
+    TClusterEntry e{};
+    e.situation = lastSituation.situation;
+    e.seat = static_cast<uint8_t>(seat);
+    e.outcome = static_cast<int16_t>(std::min(outcome, 100));
+    pokerModel().addSample(e);
+  }
+  lastSituation.seat = 0;
+}

@@ -1,0 +1,131 @@
+#include "games/poker/pokerpanel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/central.h"
+#include "core/chips.h"
+#include "core/coreservices.h"
+#include "games/poker/poker.h"
+#include "games/poker/pokereval.h"
+#include "games/poker/preflop.h"
+
+namespace {
+TPokerState& P() { return pokerState(); }
+
+std::string word(int code) {
+  const TPokerState& p = P();
+  const int s = std::clamp<int>(cg.gs.akspieler, 1, kPokerMaxSeats);
+  return pokerActionWord(code, p.table.germanTerms != 0, p.table.betMade != 0, p.seat(s).setsum, p.bet.poteinsatz);
+}
+
+std::string frag(std::string_view key) {
+  const auto& f = coreServices().shell.fragment;
+  return f ? f(key) : std::string(key);
+}
+}  // namespace
+
+bool pokerShowsDown(int seat) { return seat != 1 && pokerInHand(seat) && cg.gs.stepState > 8 && cg.gs.phase == 4; }
+
+bool pokerHandOpen(int seat) { return pokerShowsDown(seat) && pokerInHandCount() >= 2; }
+
+std::string pokerPanelPotLine() { return "Pot: " + moneyText(P().bet.pot); }
+std::string pokerPanelStakeLine() { return "Einsatz: " + moneyText(P().bet.poteinsatz); }
+
+void pokerRefreshPanel() {
+  TPokerState& p = P();
+  const int inHand = pokerInHandCount();
+  for (int s = 1; s <= pokerPlayers(); ++s) {
+    TBettingSeat& r = p.seat(s);
+    if (r.status != 1 && r.status != 2) continue;
+    std::string t;
+    if (inHand == 1 && r.status == 1) {
+      r.lastAction = paWinsUncontested;
+      t = "Gewinnt";
+    } else {
+      switch (r.lastAction) {
+        case paBlind:
+          if (chipTotal(s) == 0) r.lastAction = paAllIn;
+          break;
+        case paCalled: t = word(6); break;
+        case paAllIn: t = word(9); break;
+        case paChecked: t = word(7); break;
+        case paRaised: t = word(5) + " "; break;
+        case paBet: t = word(10) + " "; break;
+        case paFolded:
+          if (!r.bubbleText.str().empty() && r.bubbleText.str() != "leer") t = word(8);
+          break;
+        case paHandOver:
+          if (s == 1 || pokerHandOpen(s)) {
+            THand64 cards;
+            pokerHandCards(s, cards);
+            pokerEvalResult e;
+            pokerEvaluate(cards, true, e);
+            t = pokerHandName(e, p.table.germanTerms != 0, p.table.abbreviations);
+          }
+          if (chipTotal(s) < p.bet.bigBlind && !r.wins) t = frag("f_ausgeschieden");
+          break;
+        default: break;
+      }
+      if ((r.lastAction == paRaised || r.lastAction == paBet) && !t.empty() && r.setsum != 0)
+        t += moneyText(r.lastAmount);
+    }
+    r.previousLabel = r.label;
+    r.label.set(t.substr(0, 150));
+  }
+}
+
+TPokerBetButtons pokerBetButtons() {
+  TPokerBetButtons b;
+  const TPokerState& p = P();
+  b.visible = !p.table.splitLimitFlag;
+  const int s = cg.gs.akspieler;
+  if (s < 1 || s > pokerPlayers()) return b;
+  const TBettingSeat& r = p.seat(s);
+  const int32_t reach = chipTotal(s);
+  const int32_t owe = p.bet.poteinsatz - r.setsum;
+  if (r.mayRaise) {
+    b.plusEnabled = owe + p.bet.raiseAmount < reach && p.bet.raiseAmount < p.bet.maxRaise;
+    b.minusEnabled = p.bet.rminimum < p.bet.raiseAmount;
+  }
+  return b;
+}
+
+int32_t pokerStepRaise(bool up) {
+  TPokerState& p = P();
+  const int s = cg.gs.akspieler;
+  if (s < 1 || s > pokerPlayers()) return p.bet.raiseAmount;
+  const int32_t step = std::max(1, p.bet.bigBlind);
+  const int32_t most = std::min(p.bet.maxRaise, chipTotal(s) - (p.bet.poteinsatz - p.seat(s).setsum));
+  int32_t r = p.bet.raiseAmount + (up ? step : -step);
+  r = std::min(r, most);
+  r = std::max(r, p.bet.rminimum);
+  p.bet.raiseAmount = r;
+  return r;
+}
+
+int pokerSeatAtGrid(int gx, int gy, int players) {
+  static const int pts[7][6][2] = {
+      {}, {},
+      {{34, 5}},
+      {{14, 8}, {53, 9}},
+      {{11, 10}, {34, 5}, {56, 10}},
+      {{9, 10}, {26, 5}, {42, 5}, {58, 11}},
+      {{9, 10}, {21, 6}, {34, 4}, {46, 6}, {58, 11}},
+  };
+  players = std::clamp(players, 2, 6);
+  int found = 0;
+  for (int seat = 1; seat <= players; ++seat) {
+    if (cg.gs.phase == 4 && !pokerInHand(seat)) continue;
+    const int x = seat == 1 ? 30 : pts[players][seat - 2][0];
+    const int y = seat == 1 ? 32 : pts[players][seat - 2][1];
+    if ((gx - x) * (gx - x) + (gy - y) * (gy - y) <= 40) found = seat;
+  }
+  return found;
+}
+
+void pokerGridOfMouse(double mx, double my, double left, double top, double width, double height, double aspect,
+                      int& gx, int& gy) {
+  gx = static_cast<int>(std::lround(((mx - width / 2) * (aspect * 3 / 4) + width / 2 - left) / width / 1.25 * 80));
+  gy = static_cast<int>(std::lround((my - top) / height / 1.33 * 60));
+}

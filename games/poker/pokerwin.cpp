@@ -1,0 +1,125 @@
+#include "games/poker/pokerwin.h"
+
+#include <algorithm>
+
+#include "core/cards.h"
+#include "core/piles.h"
+#include "games/poker/pokereval.h"
+#include "games/poker/pokerseven.h"
+#include "games/poker/preflop.h"
+#include "platform/rng.h"
+
+namespace {
+
+bool pokerCard(const TCard& c) { return c.f >= 1 && c.f <= 4 && pokerRank(c.t) >= 1; }
+
+
+// Both chances from one set of deals: each deal completes the board and gives
+// `seatedOpp` opponents two cards; the first `handOpp` of them are the
+// players in the hand.
+void playOut(const TCard hole[2], const THand64& board, int handOpp, int seatedOpp, float& inHand, float& seated) {
+  const TPokerSevenTables& t = pokerSevenTables();
+  uint64_t known = 0;
+  known |= pokerCardBit(hole[0]) | pokerCardBit(hole[1]);
+  uint64_t boardBits = 0;
+  for (int i = 1; i <= board.anz; ++i)
+    if (pokerCard(handAt(board, i))) boardBits |= pokerCardBit(handAt(board, i));
+  known |= boardBits;
+  int unseen[52];
+  int u = 0;
+  for (int suit = 0; suit < 4; ++suit)
+    for (int r = 0; r < 13; ++r) {
+      const int bit = 16 * suit + r;
+      if (!(known >> bit & 1)) unseen[u++] = bit;
+    }
+  const int boardCount = __builtin_popcountll(boardBits);
+  const int toCome = std::max(0, 5 - boardCount);
+  seatedOpp = std::clamp(seatedOpp, 0, 6);
+  handOpp = std::clamp(handOpp, 0, seatedOpp);
+  const int need = toCome + 2 * seatedOpp;
+  if (need > u) {
+    inHand = seated = 0;
+    return;
+  }
+  // The stream depends only on the cards, so the same position always gets the same estimate.
+  kt::RandomStream rng(known * 0x9E3779B97F4A7C15ull + uint64_t(handOpp) * 131 + uint64_t(seatedOpp));
+  double sumHand = 0, sumSeated = 0;
+  for (int deal = 0; deal < kWinChanceDeals; ++deal) {
+    // A partial shuffle draws the cards the deal needs.
+    for (int i = 0; i < need; ++i) std::swap(unseen[i], unseen[i + rng.below(u - i)]);
+    uint64_t full = boardBits;
+    for (int i = 0; i < toCome; ++i) full |= uint64_t{1} << unseen[i];
+    const uint32_t own = pokerSevenCardValue(t, full | pokerCardBit(hole[0]) | pokerCardBit(hole[1]));
+    int tiesHand = 0, tiesAll = 0;
+    bool lostHand = false, lostAll = false;
+    for (int o = 0; o < seatedOpp; ++o) {
+      const uint64_t opp = full | uint64_t{1} << unseen[toCome + 2 * o] | uint64_t{1} << unseen[toCome + 2 * o + 1];
+      const uint32_t v = pokerSevenCardValue(t, opp);
+      if (v > own) {
+        lostAll = true;
+        if (o < handOpp) lostHand = true;
+      } else if (v == own) {
+        ++tiesAll;
+        if (o < handOpp) ++tiesHand;
+      }
+    }
+    if (!lostHand) sumHand += 1.0 / (1 + tiesHand);
+    if (!lostAll) sumSeated += 1.0 / (1 + tiesAll);
+  }
+  inHand = static_cast<float>(sumHand / kWinChanceDeals);
+  seated = static_cast<float>(sumSeated / kWinChanceDeals);
+}
+
+void seatCards(int seat, TCard hole[2], THand64& board) {
+  TSpieler& hand = pileAt(seat);
+  piletohand(hand);
+  hole[0] = hand.hand.anz >= 1 ? handAt(hand.hand, 1) : TCard{};
+  hole[1] = hand.hand.anz >= 2 ? handAt(hand.hand, 2) : TCard{};
+  TSpieler& b = pileAt(12);
+  piletohand(b);
+  handto64(b.hand, board);
+}
+
+}  // namespace
+
+void pokerWinChances(const TCard hole[2], const THand64& board, int playersInHand, int playersSeated, TWinChances& out) {
+  out = TWinChances{};
+  if (!pokerCard(hole[0]) || !pokerCard(hole[1])) return;
+  playersInHand = std::clamp(playersInHand, 2, 7);
+  playersSeated = std::clamp(playersSeated, 2, 7);
+  if (board.anz < 3) {
+    out.inHand = preflopChance(hole[0], hole[1], playersInHand);
+    out.seated = preflopChance(hole[0], hole[1], playersSeated);
+    return;
+  }
+  const int most = std::max(playersInHand, playersSeated);
+  float a = 0, b = 0;
+  playOut(hole, board, playersInHand - 1, most - 1, a, b);
+  out.inHand = a;
+  out.seated = playersSeated >= playersInHand ? b : a;
+  if (playersSeated < playersInHand) {
+    float c = 0, d = 0;
+    playOut(hole, board, playersSeated - 1, playersSeated - 1, c, d);
+    out.seated = c;
+  }
+}
+
+float pokerWinChance(const TCard hole[2], const THand64& board, int players) {
+  TWinChances r;
+  pokerWinChances(hole, board, players, players, r);
+  return r.inHand;
+}
+
+float getwkt2(int seat, int players) {
+  TCard hole[2];
+  THand64 board;
+  seatCards(seat, hole, board);
+  return pokerWinChance(hole, board, players);
+}
+
+void getwkt3(int seat, int playersInHand, int playersSeated, TWinChances& out) {
+  TCard hole[2];
+  THand64 board;
+  seatCards(seat, hole, board);
+  pokerWinChances(hole, board, playersInHand, playersSeated, out);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Win chances of a seat's hand: before the flop from the pre-flop table,
+// from the flop on estimated against random opponent hands and the board
+// cards still to come.
+#include <cstdint>
+
+#include "core/cardtypes.h"
+
+struct TWinChances {
+  float inHand = 0;   // against the players in the hand
+  float spare1 = 0;
+  float seated = 0;   // against as many players as are seated
+  float spare2 = 0;
+};
+
+// Chance 0..1 that two hole cards win at a showdown of `players` hands
+// (the seat included, 2..7) on a board of 0 to 5 cards; ties count as the
+// share of the pot they bring. From the flop on the estimate plays out a
+// fixed number of deals drawn by a stream seeded from the cards, so it is a
+// pure function of its arguments and its time is bounded.
+float pokerWinChance(const TCard hole[2], const THand64& board, int players);
+// Both counts at once (one set of deals).
+void pokerWinChances(const TCard hole[2], const THand64& board, int playersInHand, int playersSeated, TWinChances& out);
+
+// The seat's chances from its hand pile and the board pile.
+float getwkt2(int seat, int players);
+void getwkt3(int seat, int playersInHand, int playersSeated, TWinChances& out);
+
+constexpr int kWinChanceDeals = 600;

@@ -1,0 +1,186 @@
+// The computer player's pieces: the learned table and its file, the
+// nearest-neighbour lookup, the win chances, and the decisions at the edges.
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "games/poker/pokerai.h"
+#include "games/poker/pokermodel.h"
+#include "games/poker/pokerwin.h"
+#include "games/poker/preflop.h"
+#include "games/poker/tests/pokerfixture.h"
+#include "platform/paths.h"
+
+namespace {
+
+using pokertest::PokerTable;
+
+TPokerSituation situation(uint8_t chance, int16_t toCall) {
+  TPokerSituation s{};
+  s.blendChance = s.winChanceInHand = s.winChanceSeated = chance;
+  s.potBB = 10;
+  s.toCallBB = toCall;
+  s.stageCode = 13;
+  s.comfort = 128;
+  return s;
+}
+
+TEST(PokerModel, EqualSituationsAreNearestAndCallsWinTies) {
+  const TPokerSituation a = situation(150, 2);
+  EXPECT_EQ(pokerSituationDistance(a, a), -1000);
+  EXPECT_GT(pokerSituationDistance(a, situation(40, 2)), -1000);
+  auto model = std::make_unique<TPokerModel>();
+  cg.gs.seatOptions[2].skill = 2;
+  EXPECT_EQ(model->nearest(a, 2), kModelNoEntry);
+  // Equal situations: a call entry (x3) beats a raise (x2) beats a fold (x1).
+  const int16_t outcomes[] = {-2, 5, -1};
+  for (int i = 0; i < 3; ++i) model->table.entries[i] = {a, 2, 0, outcomes[i]};
+  model->table.count = 3;
+  EXPECT_EQ(model->nearest(a, 2), -1);
+  model->table.entries[2].outcome = -2;
+  EXPECT_EQ(model->nearest(a, 2), 5);
+}
+
+TEST(PokerModel, ForgetUsedDeletesEachValidEntryOnce) {
+  auto model = std::make_unique<TPokerModel>();
+  model->enabled = 1;
+  model->mode = 4;
+  for (int i = 0; i < 6; ++i) model->table.entries[i] = {situation(uint8_t(10 * i), 0), 2, 0, int16_t(i)};
+  model->table.count = 6;
+  model->rememberUse(0, 3);  // slot 0 is never recorded
+  model->rememberUse(2, 3);
+  model->rememberUse(2, 3);  // used twice in one hand
+  model->rememberUse(4, 3);
+  model->rememberUse(5, 4);  // another seat
+  EXPECT_EQ(model->recallCount, 4);
+  model->recall[model->recallCount++] = {77, 3};  // no such entry
+  model->forgetUsed(3);
+  ASSERT_EQ(model->table.count, 4);
+  std::vector<int16_t> left;
+  for (int i = 0; i < model->table.count; ++i) left.push_back(model->table.entries[i].outcome);
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<int16_t>{0, 1, 3, 5}));
+  // The recall list never overflows.
+  for (int i = 0; i < 100; ++i) model->rememberUse(1, 2);
+  EXPECT_LE(model->recallCount, 51);
+}
+
+TEST(PokerModel, CommitsByLearningMode) {
+  auto model = std::make_unique<TPokerModel>();
+  model->enabled = 1;
+  model->mode = 1;
+  for (uint8_t seat : {1, 2, 2, 3}) model->addSample({situation(100, 0), seat, 0, -1});
+  model->commitSamples(2, false);
+  EXPECT_EQ(model->table.count, 2);
+  model->commitSamples(0, true);
+  EXPECT_EQ(model->sampleCount, 0);
+  model->mode = 2;
+  model->addSample({situation(100, 0), 1, 0, -1});
+  model->addSample({situation(100, 0), 3, 0, -1});  // only the human's samples are taken in mode 2
+  EXPECT_EQ(model->sampleCount, 1);
+  model->commitSamples(1, false);
+  EXPECT_EQ(model->table.count, 2);
+  model->commitSamples(0, true);
+  EXPECT_EQ(model->table.count, 3);
+}
+
+TEST(PokerModel, BrainFileRoundTripsAndDamagedFilesAreRefused) {
+  const auto dir = std::filesystem::temp_directory_path() / ("pokerbrain" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto model = std::make_unique<TPokerModel>();
+  for (int i = 0; i < 5; ++i) model->table.entries[i] = {situation(uint8_t(40 * i), int16_t(i)), 3, 0, int16_t(i - 2)};
+  model->table.count = 5;
+  ASSERT_TRUE(model->saveToFile(dir / "brain.txt"));
+  EXPECT_EQ(std::filesystem::file_size(dir / "brain.txt"), 200024u);
+  auto back = std::make_unique<TPokerModel>();
+  ASSERT_TRUE(back->loadFromFile(dir / "brain.txt"));
+  EXPECT_EQ(std::memcmp(&back->table, &model->table, sizeof model->table), 0);
+
+  std::string bytes(reinterpret_cast<const char*>(&model->table), sizeof model->table);
+  EXPECT_NE(back->readTable(bytes.substr(0, 200000)), "");
+  std::string badCount = bytes;
+  const int32_t huge = 10002;
+  std::memcpy(badCount.data() + 200020, &huge, 4);
+  EXPECT_NE(back->readTable(badCount), "");
+  EXPECT_EQ(back->table.count, 5) << "a refused file leaves the table";
+  {
+    std::ofstream(dir / "short.txt", std::ios::binary) << "too short";
+  }
+  EXPECT_FALSE(back->loadFromFile(dir / "short.txt"));
+  EXPECT_EQ(back->table.count, 0) << "a damaged file leaves the model empty";
+  std::filesystem::remove_all(dir);
+}
+
+class PokerChances : public PokerTable {
+ protected:
+  void SetUp() override {
+    PokerTable::SetUp();
+    ASSERT_TRUE(loadPreflopTable(kt::dataDir()));
+  }
+  static float chance(const char* hole, const char* board, int players) {
+    const THand64 h = cardtest::handOf<THand64>(hole);
+    const TCard cards[2] = {handAt(h, 1), handAt(h, 2)};
+    return pokerWinChance(cards, cardtest::handOf<THand64>(board), players);
+  }
+};
+
+TEST_F(PokerChances, EstimatesAreSaneAtTheEdges) {
+  // The nuts on the river cannot lose; a made royal flush on the river wins outright.
+  EXPECT_FLOAT_EQ(chance("SA SK", "SQ SJ S10 C2 D3", 6), 1.0f);
+  // A board that plays for everyone splits.
+  EXPECT_NEAR(chance("C2 D3", "SA SK SQ SJ S10", 2), 0.5f, 0.02f);
+  // A made flush on the river is a strong favourite against one hand.
+  EXPECT_GT(chance("HA H7", "H2 H9 HK C4 D5", 2), 0.9f);
+  // Seven-high without a draw on the river is a clear underdog.
+  EXPECT_LT(chance("C7 D2", "SA HK DQ C9 S4", 2), 0.2f);
+  // More opponents never help.
+  EXPECT_GE(chance("SA HA", "C2 D7 H9", 2), chance("SA HA", "C2 D7 H9", 6));
+  // Before the flop the table answers; the estimate is a pure function of the cards.
+  EXPECT_GT(chance("SA HA", "", 2), 0.8f);
+  EXPECT_EQ(chance("SQ HJ", "C2 D7 H9 S4", 3), chance("SQ HJ", "C2 D7 H9 S4", 3));
+  for (int players = 2; players <= 7; ++players) {
+    const float c = chance("S9 H8", "C7 D6 H2", players);
+    EXPECT_GE(c, 0.0f);
+    EXPECT_LE(c, 1.0f);
+  }
+}
+
+TEST_F(PokerChances, LevelsTurnIntoDecisions) {
+  TPokerState& p = pokerState();
+  players(3);
+  p.bet.bigBlind = 4;
+  p.bet.rminimum = 4;
+  p.bet.poteinsatz = 8;
+  p.seat(2).setsum = 4;
+  moveChips(kChipBank, 2, 100, cmLargest);
+  EXPECT_EQ(pokerLevelDecision(2, 6, true).action, pdAllIn);
+  TPokerDecision d = pokerLevelDecision(2, 4, true);
+  EXPECT_EQ(d.action, pdRaise);
+  EXPECT_EQ(d.amount, 4);
+  EXPECT_EQ(d.unit, 1);
+  EXPECT_EQ(pokerLevelDecision(2, 1, true).action, pdCall);
+  EXPECT_EQ(pokerLevelDecision(2, 0, true).action, pdFold);
+  p.seat(2).setsum = 8;
+  EXPECT_EQ(pokerLevelDecision(2, 0, true).action, pdCall) << "nothing to call: check";
+  // With the minimum raise above 20 big blinds the rules never raise.
+  p.bet.rminimum = 84;
+  p.seat(2).setsum = 4;
+  moveChips(kChipBank, 2, 1000, cmLargest);
+  EXPECT_EQ(pokerLevelDecision(2, 5, true).action, pdCall);
+  EXPECT_EQ(pokerLevelDecision(2, 5, false).action, pdRaise);
+
+  int entry = 0;
+  int32_t amount = 0;
+  pokerDecisionAnswer({pdAllIn, 0, 0}, 4, entry, amount);
+  EXPECT_EQ(entry, 4);
+  EXPECT_EQ(amount, 1);
+  pokerDecisionAnswer({pdRaise, 1, 3}, 4, entry, amount);
+  EXPECT_EQ(entry, 3);
+  EXPECT_EQ(amount, 12);
+  pokerDecisionAnswer({pdRaise, 2, 3}, 4, entry, amount);
+  EXPECT_EQ(amount, 0);
+}
+
+}  // namespace

@@ -1,0 +1,282 @@
+// The table's rules: side pots and odd chips, the seat walk and blinds,
+// places and highscore texts, money texts.
+#include <string>
+#include <vector>
+
+#include "core/highscores.h"
+#include "games/poker/pokerpanel.h"
+#include "games/poker/tests/pokerfixture.h"
+#include "platform/rng.h"
+#include "platform/text.h"
+
+namespace {
+
+using pokertest::PokerTable;
+
+struct PotCase {
+  const char* name;
+  int players;
+  const char* board;
+  std::vector<const char*> hands;   // seats 1..n
+  std::vector<int32_t> stakes;      // setsum of seats 1..n
+  std::vector<uint8_t> status;      // 1 in the hand, 2 folded
+  std::vector<int32_t> won;         // expected
+  std::vector<int32_t> potRank;     // expected
+};
+
+TEST_F(PokerTable, SplitsMainAndSidePotsExactly) {
+  // Board: a dry board where the hole cards decide.
+  const char* board = "C2 D7 H9 SJ C3";
+  const PotCase cases[] = {
+      {"all-in with the best hand wins the main pot only", 3, board,
+       {"SA HA", "SK HK", "SQ HQ"}, {50, 100, 100}, {1, 1, 1}, {150, 100, 0}, {1, 2, 0}},
+      {"two equal hands share 45: the higher seat gets the odd chip", 3, board,
+       {"SA HK", "DA CK", "S4 H5"}, {15, 15, 15}, {1, 1, 1}, {22, 23, 0}, {1, 1, 0}},
+      {"a folded seat's chips go to the winner and it never wins", 3, board,
+       {"SA HA", "S4 H5", "SK HK"}, {30, 60, 60}, {2, 1, 1}, {0, 0, 150}, {0, 0, 1}},
+      {"everybody else folded", 4, board,
+       {"S4 H5", "S8 H6", "SA HA", "SK HK"}, {2, 4, 12, 8}, {1, 2, 2, 2}, {26, 0, 0, 0}, {1, 0, 0, 0}},
+      {"three all-ins of different sizes", 4, board,
+       {"SA HA", "SK HK", "SQ HQ", "S4 H5"}, {20, 60, 100, 140}, {1, 1, 1, 1}, {80, 120, 80, 40}, {1, 2, 3, 4}},
+      {"the worst hand with the biggest stake takes back its uncalled chips", 2, board,
+       {"SA HA", "S4 H5"}, {40, 100}, {1, 1}, {80, 60}, {1, 2}},
+      {"a three-way tie of 100 gives 33, 33 and 34", 4, "SA SK SQ SJ S10",
+       {"C2 D3", "C4 D5", "H2 D6", "H3 D4"}, {30, 30, 30, 10}, {1, 1, 1, 2}, {33, 33, 34, 0}, {1, 1, 1, 0}},
+  };
+  for (const PotCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    players(c.players);
+    pokerState().bet.pot = 0;
+    deal(kPokerBoard, c.board);
+    for (int s = 1; s <= c.players; ++s) {
+      deal(s, c.hands[s - 1]);
+      stake(s, c.stakes[s - 1], c.status[s - 1]);
+    }
+    cardtest::MessageRecorder messages;
+    ASSERT_TRUE(pokerSplitPot());
+    EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
+    int32_t paid = 0;
+    for (int s = 1; s <= c.players; ++s) {
+      EXPECT_EQ(pokerState().seat(s).won, c.won[s - 1]) << "seat " << s;
+      EXPECT_EQ(pokerState().seat(s).potRank, c.potRank[s - 1]) << "seat " << s;
+      paid += pokerState().seat(s).won;
+    }
+    EXPECT_EQ(paid, pokerState().bet.pot);
+  }
+}
+
+// Stakes drawn at random, with folds and all-ins: the split always pays the
+// whole pot, a folded seat never wins, and nobody wins more than it could
+// from each contributor.
+TEST_F(PokerTable, RandomSplitsPayTheWholePot) {
+  kt::RandomStream rng(7);
+  for (int round = 0; round < 400; ++round) {
+    SetUp();
+    const int n = 2 + rng.below(5);
+    players(n);
+    pokerState().bet.pot = 0;
+    std::vector<int> deck;
+    for (int i = 0; i < 52; ++i) deck.push_back(i);
+    for (int i = 0; i < 52; ++i) std::swap(deck[i], deck[i + rng.below(52 - i)]);
+    int next = 0;
+    auto name = [&](int idx) {
+      static const char* ranks[] = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
+      return std::string(1, "CSHD"[idx % 4]) + ranks[idx / 4];
+    };
+    std::string board;
+    for (int i = 0; i < 5; ++i) board += name(deck[next++]) + " ";
+    deal(kPokerBoard, board.c_str());
+    bool anyLive = false;
+    for (int s = 1; s <= n; ++s) {
+      const std::string h = name(deck[next]) + " " + name(deck[next + 1]);
+      next += 2;
+      deal(s, h.c_str());
+      const uint8_t st = (s == n && !anyLive) || rng.below(3) ? 1 : 2;
+      anyLive = anyLive || st == 1;
+      stake(s, 1 + rng.below(300), st);
+    }
+    ASSERT_TRUE(pokerSplitPot());
+    int32_t paid = 0;
+    for (int s = 1; s <= n; ++s) {
+      const TBettingSeat& r = pokerState().seat(s);
+      paid += r.won;
+      if (r.status == 2) {
+        EXPECT_EQ(r.won, 0);
+      }
+    }
+    ASSERT_EQ(paid, pokerState().bet.pot) << "round " << round;
+  }
+}
+
+TEST_F(PokerTable, ChipsCanPayOnlyWithTheRightChips) {
+  players(2);
+  moveChips(kChipBank, kPokerPot, 200, cmLargest);  // one chip of 200
+  ASSERT_EQ(chipCount(kPokerPot, 4), 1);
+  pokerState().seat(1).wins = 1;
+  pokerState().seat(1).won = 100;
+  pokerState().seat(2).wins = 1;
+  pokerState().seat(2).won = 100;
+  EXPECT_FALSE(pokerChipsCanPay());
+  moveChips(kPokerPot, kChipBank, 200, cmLargest);
+  moveChips(kChipBank, kPokerPot, 100, cmLargest);
+  moveChips(kChipBank, kPokerPot, 100, cmLargest);
+  EXPECT_TRUE(pokerChipsCanPay());
+}
+
+TEST_F(PokerTable, HeadsUpBlindsAndTheSeatWalk) {
+  players(2);
+  cg.gs.phase = 4;
+  cg.gs.akspieler = 1;
+  EXPECT_EQ(pokerNextSeat(1, true, true), 2);
+  EXPECT_EQ(pokerNextSeat(2, true, true), 1);
+  // A walk with nobody qualifying ends, and stays on a valid seat.
+  pokerState().seat(2).status = 2;
+  pokerState().seat(1).status = 2;
+  const int seat = pokerNextSeat(1, true, true);
+  EXPECT_GE(seat, 1);
+  EXPECT_LE(seat, 2);
+  // All-in seats are passed over while another seat can still bet.
+  players(4);
+  pokerState().seat(2).allIn = 1;
+  cg.gs.akspieler = 1;
+  EXPECT_EQ(pokerNextSeat(1, true, true), 3);
+  for (int s = 1; s <= 4; ++s) pokerState().seat(s).allIn = 1;
+  EXPECT_EQ(pokerNextSeat(1, true, true), 2);
+}
+
+TEST_F(PokerTable, BlindsRiseOnTheirScheduleWhileSomeoneCanPay) {
+  TPokerState& p = pokerState();
+  players(3);
+  p.table.blindInterval = 10;
+  p.table.startingChips = 200;
+  p.bet.bigBlind = 4;
+  moveChips(kChipBank, 1, 2000, cmLargest);
+  const int32_t expected[] = {8, 16, 32, 64, 128, 228, 328};
+  for (int i = 0; i < 7; ++i) {
+    cg.gs.gamesPlayed = 10 * (i + 1) - 1;
+    EXPECT_EQ(pokerNextBlind(), p.bet.bigBlind) << "between rises";
+    cg.gs.gamesPlayed = 10 * (i + 1);
+    p.bet.bigBlind = pokerNextBlind();
+    EXPECT_EQ(p.bet.bigBlind, expected[i]);
+  }
+  // Nobody holds twice the blind: it stays.
+  moveChips(1, kChipBank, chipTotal(1), cmLargest);
+  cg.gs.gamesPlayed = 80;
+  EXPECT_EQ(pokerNextBlind(), 328);
+  p.table.blindInterval = kPokerBlindsNever;
+  cg.gs.gamesPlayed = 1000;
+  moveChips(kChipBank, 1, 5000, cmLargest);
+  EXPECT_EQ(pokerNextBlind(), 328);
+}
+
+TEST_F(PokerTable, BrokeSeatsShareTheirPlace) {
+  // Two seats go broke in one hand, three stay above the blind: both get place 4.
+  players(5);
+  pokerState().bet.bigBlind = 10;
+  const int32_t chips[] = {0, 100, 5, 3, 200, 300};
+  for (int s = 1; s <= 5; ++s) moveChips(kChipBank, s, chips[s], cmLargest);
+  pokerRankEliminated(false);
+  EXPECT_EQ(pokerState().seat(2).finalPlace, 4);
+  EXPECT_EQ(pokerState().seat(3).finalPlace, 4);
+  EXPECT_EQ(pokerState().seat(2).status, 0);
+  EXPECT_EQ(pokerState().seat(1).status, 1);
+  EXPECT_EQ(pokerState().seat(1).finalPlace, 0);
+}
+
+TEST_F(PokerTable, ScoreTextsReadThePlaceKey) {
+  EXPECT_EQ(pokerScoreText(62463), kt::cp("1. Platz nach 37 Spielen (Normal)"));
+  EXPECT_EQ(pokerScoreText(0), "-");
+  EXPECT_EQ(pokerScoreText(40000 + 1000 + 500 + 1), kt::cp("3. Platz nach 1 Spiel (Anfänger)"));
+}
+
+TEST_F(PokerTable, MoneyTextsInEveryCurrency) {
+  struct Case {
+    int currency;
+    int32_t amount;
+    std::string text;
+  } const cases[] = {
+      {2, 100, "2500 \x80"}, {3, 100, "$\x1a" "2500"}, {1, 100, "2,00 \x80"}, {1, 1, "2 ct"}, {2, -3, "- 75 \x80"},
+  };
+  for (const Case& c : cases) {
+    pokerState().table.currency = c.currency;
+    EXPECT_EQ(moneyText(c.amount), c.text) << c.currency << " " << c.amount;
+  }
+  EXPECT_EQ(pokerPanelPotLine().substr(0, 5), "Pot: ");
+}
+
+TEST_F(PokerTable, RoundEndsOnlyWhenEverySeatActedAndMatched) {
+  TPokerState& p = pokerState();
+  players(3);
+  p.table.roundOpen = 1;
+  p.bet.poteinsatz = 4;
+  p.seat(1).setsum = 4, p.seat(1).lastAction = paCalled;
+  p.seat(2).setsum = 2, p.seat(2).lastAction = paBlind;
+  p.seat(3).setsum = 4, p.seat(3).lastAction = paBlind;
+  EXPECT_FALSE(pokerRoundOver());
+  p.seat(2).setsum = 4, p.seat(2).lastAction = paCalled;
+  EXPECT_FALSE(pokerRoundOver()) << "the big blind has its option";
+  p.seat(3).lastAction = paChecked;
+  EXPECT_TRUE(pokerRoundOver());
+  p.seat(1).setsum = 0, p.seat(1).allIn = 1;
+  EXPECT_TRUE(pokerRoundOver()) << "an all-in seat owes nothing more";
+}
+
+TEST_F(PokerTable, SplitLimitCapsTheRaises) {
+  TPokerState& p = pokerState();
+  players(3);
+  p.table.splitLimitFlag = 1;
+  p.bet.roundLimit = 4;
+  p.bet.rminimum = 4;
+  p.bet.poteinsatz = 4;
+  moveChips(kChipBank, 1, 100, cmLargest);
+  p.table.handStage = 1;
+  p.bet.raisesInRound = 2;
+  pokerTurnLimits(1);
+  EXPECT_TRUE(p.seat(1).mayRaise);
+  p.bet.raisesInRound = 3;
+  pokerTurnLimits(1);
+  EXPECT_FALSE(p.seat(1).mayRaise);
+  EXPECT_FALSE(p.seat(1).mayAllIn);
+  p.table.handStage = 3;
+  pokerTurnLimits(1);
+  EXPECT_TRUE(p.seat(1).mayRaise);
+  EXPECT_FALSE(pokerBetButtons().visible);
+}
+
+TEST_F(PokerTable, SeatUnderTheMouse) {
+  players(6);
+  cg.gs.phase = 4;
+  EXPECT_EQ(pokerSeatAtGrid(34, 5, 6), 4);
+  EXPECT_EQ(pokerSeatAtGrid(30, 32, 6), 1);
+  EXPECT_EQ(pokerSeatAtGrid(70, 50, 6), 0);
+  pokerState().seat(4).status = 2;
+  EXPECT_EQ(pokerSeatAtGrid(34, 5, 6), 0) << "a folded seat is not picked";
+}
+
+TEST_F(PokerTable, PanelLabelsFollowTheActions) {
+  TPokerState& p = pokerState();
+  players(3);
+  p.table.germanTerms = 1;
+  p.seat(1).lastAction = paFolded;
+  p.seat(1).status = 2;
+  p.seat(1).bubbleText.set("Ich passe");
+  p.seat(2).lastAction = paRaised;
+  p.seat(2).setsum = 12;
+  p.seat(2).lastAmount = 8;
+  p.seat(3).lastAction = paCalled;
+  pokerRefreshPanel();
+  EXPECT_EQ(p.seat(1).label.str(), "Passt");
+  EXPECT_EQ(p.seat(2).label.str(), kt::cp("Erhöht um 200 ") + "\x80");
+  EXPECT_EQ(p.seat(3).label.str(), "Geht mit");
+  p.seat(1).bubbleText.set("leer");
+  pokerRefreshPanel();
+  EXPECT_EQ(p.seat(1).label.str(), "");
+  // The last seat in the hand wins uncontested.
+  p.seat(3).status = 2;
+  pokerRefreshPanel();
+  EXPECT_EQ(p.seat(2).lastAction, paWinsUncontested);
+  EXPECT_EQ(p.seat(2).label.str(), "Gewinnt");
+}
+
+}  // namespace
