@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 
 #include "core/bettingseat.h"
@@ -65,6 +66,11 @@ std::string noNegativeStakes() {
 
 void registerPokerModule() {
   if (tableEmpty()) loadPreflopTable(kt::dataDir());
+  // The shipped opponent model; learning is off, so the table is only read.
+  if (pokerModel().table.count == 0) {
+    const auto brain = kt::dataDir() / "brain.txt";
+    if (std::filesystem::exists(brain)) pokerModel().loadFromFile(brain);
+  }
   TKindCardHooks cards;
   cards.deckCount = [] { return 1; };
   cards.wheelAllowed = [] { return true; };

@@ -113,6 +113,37 @@ TEST(PokerModel, BrainFileRoundTripsAndDamagedFilesAreRefused) {
   std::filesystem::remove_all(dir);
 }
 
+// The shipped table: exactly the file's size, a count within the capacity,
+// and entries a self-play run can have made.
+TEST(PokerModel, ShippedBrainIsPlausible) {
+  auto model = std::make_unique<TPokerModel>();
+  ASSERT_TRUE(model->loadFromFile(kt::dataDir() / "brain.txt"));
+  EXPECT_EQ(std::filesystem::file_size(kt::dataDir() / "brain.txt"), sizeof(TClusterTable));
+  ASSERT_GE(model->table.count, 1000);
+  ASSERT_LT(model->table.count, kClusterCapacity);
+  int folds = 0, calls = 0, raises = 0, allIns = 0, postflop = 0;
+  for (int i = 0; i < model->table.count; ++i) {
+    const TClusterEntry& e = model->table.entries[i];
+    ASSERT_TRUE(e.seat >= 1 && e.seat <= 6) << i;
+    ASSERT_TRUE(e.outcome >= -2 && e.outcome <= 100) << i;
+    const uint8_t st = e.situation.stageCode;
+    ASSERT_TRUE(st == 10 || st == 13 || st == 14 || st == 16) << i << " stage " << int(st);
+    ASSERT_TRUE(e.situation.potBB >= 0 && e.situation.potBB <= 200) << i;
+    folds += e.outcome == -2;
+    calls += e.outcome == -1;
+    raises += e.outcome >= 0 && e.outcome < 100;
+    allIns += e.outcome == 100;
+    postflop += st != 10;
+  }
+  EXPECT_GT(folds, 0);
+  EXPECT_GT(calls, 0);
+  EXPECT_GT(raises, 0);
+  EXPECT_GT(allIns, 0);
+  EXPECT_GT(postflop, model->table.count / 4);
+  // Entries beyond the count are zero.
+  EXPECT_EQ(model->table.entries[kClusterCapacity - 1].outcome, 0);
+}
+
 class PokerChances : public PokerTable {
  protected:
   void SetUp() override {

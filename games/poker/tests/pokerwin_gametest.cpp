@@ -1,0 +1,91 @@
+// The win-chance estimate against an exact enumeration with our evaluator:
+// 200 random heads-up positions on the flop, the turn and the river. The
+// estimate plays out a fixed number of deals, so the figures printed here
+// are its sampling error; a difference far beyond it shows a fault.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "games/poker/pokereval.h"
+#include "games/poker/pokerseven.h"
+#include "games/poker/pokerwin.h"
+#include "games/poker/tests/pokerhands.h"
+#include "platform/rng.h"
+
+namespace {
+
+// Exact share of the pot against one random hand over every board completion.
+double exactHeadsUp(const TCard hole[2], const TCard* board, int boardCount) {
+  const TPokerSevenTables& t = pokerSevenTables();
+  uint64_t known = pokerCardBit(hole[0]) | pokerCardBit(hole[1]), b = 0;
+  for (int i = 0; i < boardCount; ++i) b |= pokerCardBit(board[i]);
+  known |= b;
+  int unseen[52], u = 0;
+  for (int s = 0; s < 4; ++s)
+    for (int r = 0; r < 13; ++r)
+      if (!(known >> (16 * s + r) & 1)) unseen[u++] = 16 * s + r;
+  double sum = 0, count = 0;
+  auto score = [&](uint64_t full) {
+    const uint32_t own = pokerSevenCardValue(t, full | pokerCardBit(hole[0]) | pokerCardBit(hole[1]));
+    for (int i = 0; i < u; ++i) {
+      if (full >> unseen[i] & 1) continue;
+      for (int j = i + 1; j < u; ++j) {
+        if (full >> unseen[j] & 1) continue;
+        const uint32_t v = pokerSevenCardValue(t, full | uint64_t{1} << unseen[i] | uint64_t{1} << unseen[j]);
+        sum += v < own ? 1.0 : v == own ? 0.5 : 0.0;
+        count += 1;
+      }
+    }
+  };
+  if (boardCount == 5) score(b);
+  else if (boardCount == 4)
+    for (int i = 0; i < u; ++i) score(b | uint64_t{1} << unseen[i]);
+  else
+    for (int i = 0; i < u; ++i)
+      for (int j = i + 1; j < u; ++j) score(b | uint64_t{1} << unseen[i] | uint64_t{1} << unseen[j]);
+  return sum / count;
+}
+
+TEST(PokerWinChance, AgreesWithExactEnumeration) {
+  kt::RandomStream rng(11);
+  double sumDiff = 0, largest = 0;
+  int n = 0;
+  for (int boardCount : {5, 4, 3}) {
+    const int positions = boardCount == 3 ? 20 : 90;
+    for (int k = 0; k < positions; ++k) {
+      int deck[52];
+      for (int i = 0; i < 52; ++i) deck[i] = i;
+      for (int i = 0; i < 7; ++i) std::swap(deck[i], deck[i + rng.below(52 - i)]);
+      TCard hole[2] = {cardOfIndex(deck[0]), cardOfIndex(deck[1])};
+      TCard board[5];
+      THand64 b;
+      for (int i = 0; i < boardCount; ++i) {
+        board[i] = cardOfIndex(deck[2 + i]);
+        handAt(b, i + 1) = board[i];
+      }
+      b.anz = static_cast<int16_t>(boardCount);
+      const double exact = exactHeadsUp(hole, board, boardCount);
+      const double est = pokerWinChance(hole, b, 2);
+      ASSERT_GE(est, 0.0);
+      ASSERT_LE(est, 1.0);
+      const double d = std::fabs(est - exact);
+      sumDiff += d;
+      largest = std::max(largest, d);
+      ++n;
+      // A made winner is never judged a loser, nor the other way round.
+      if (exact >= 0.99) {
+        EXPECT_GT(est, 0.9);
+      }
+      if (exact <= 0.01) {
+        EXPECT_LT(est, 0.1);
+      }
+    }
+  }
+  std::printf("win chance against exact enumeration: %d positions, mean difference %.4f, largest %.4f\n", n,
+              sumDiff / n, largest);
+  EXPECT_LT(largest, 0.1);
+}
+
+}  // namespace
