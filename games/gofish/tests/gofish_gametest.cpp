@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/builtgames.h"
 #include "core/cards.h"
 #include "core/central.h"
@@ -136,7 +138,9 @@ TEST(GoFishSave, MemoryRoundTripsWithTheGame) {
   installBuiltGames();
   kt::HeadlessDriver driver;
   useInstantTable(driver);
-  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "gofish_save";
+  // A folder of this process: test runs side by side must not load each other's saves.
+  const std::filesystem::path folder =
+      std::filesystem::path(::testing::TempDir()) / ("gofish_save_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   kt::DriverOptions o;
   o.kind = gkGoFish;
@@ -150,6 +154,7 @@ TEST(GoFishSave, MemoryRoundTripsWithTheGame) {
     ASSERT_TRUE(r.errors.empty()) << r.resultLine();
     EXPECT_GT(r.saves, 50);
   }
+  std::filesystem::remove_all(folder);
   resetCore();
 }
 
