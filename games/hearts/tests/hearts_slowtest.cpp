@@ -2,17 +2,14 @@
 // seat against an "Anfänger" seat at the same table of "Normal" opponents.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "app/builtgames.h"
 #include "core/central.h"
-#include "core/headless.h"
 #include "core/tests/corefixture.h"
+#include "core/tests/slowmatches.h"
 #include "games/hearts/hearts.h"
-#include "table/headlesstable.h"
 
 namespace {
 
@@ -28,57 +25,21 @@ class HeartsSlow : public ::testing::Test {
 };
 
 TEST_F(HeartsSlow, ThousandMatchesAtEverySkill) {
-  kt::HeadlessDriver driver;
-  useInstantTable(driver);
-  const int sets[][4] = {{1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}, {3, 1, 2, 3}};
-  for (const auto& skills : sets) {
-    const auto start = std::chrono::steady_clock::now();
-    int deals = 0;
-    for (uint64_t seed = 1; seed <= kMatches; ++seed) {
-      kt::DriverOptions o;
-      o.kind = gkHearts;
-      o.seed = seed;
-      for (int s = 1; s <= 4; ++s) o.skills[s] = skills[s - 1];
-      const kt::GameReport r = driver.playMatch(o);
-      ASSERT_TRUE(r.ended && r.errors.empty()) << r.resultLine();
-      deals += r.deals;
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("hearts skills %d,%d,%d,%d: %d matches, %d hands, errors=0, %.1f s\n", skills[0], skills[1], skills[2],
-                skills[3], kMatches, deals, seconds);
-  }
+  slowmatches::playAtEverySkill(gkHearts, {{1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}, {3, 1, 2, 3}}, kMatches, "hearts");
 }
 
 // Seats 2 and 4 face each other; the two strengths change places every other match.
 TEST_F(HeartsSlow, ProfiTakesFewerPointsThanAnfaenger) {
-  kt::HeadlessDriver driver;
-  useInstantTable(driver);
-  double sum = 0, sumSq = 0;
-  int n = 0;
-  for (uint64_t seed = 1; seed <= kMatches; ++seed) {
-    const bool swap = seed % 2 == 0;
-    const int profi = swap ? 4 : 2, beginner = swap ? 2 : 4;
-    kt::DriverOptions o;
-    o.kind = gkHearts;
-    o.seed = seed;
-    o.skills[1] = skillNormal;
-    o.skills[3] = skillNormal;
-    o.skills[profi] = skillPro;
-    o.skills[beginner] = skillBeginner;
-    const kt::GameReport r = driver.playMatch(o);
-    ASSERT_TRUE(r.ended && r.errors.empty()) << r.resultLine();
-    // Fewer points are better: the margin is what the beginner took more, per hand.
-    const double d = double(r.totals[beginner] - r.totals[profi]) / r.deals;
-    sum += d;
-    sumSq += d * d;
-    ++n;
-  }
-  const double mean = sum / n;
-  const double se = std::sqrt((sumSq / n - mean * mean) / (n - 1));
-  std::printf("hearts ladder: Anfaenger minus Profi %.3f points per hand, standard error %.3f, %d matches\n", mean, se, n);
-  RecordProperty("margin", std::to_string(mean));
-  RecordProperty("standardError", std::to_string(se));
-  EXPECT_GT(mean, 2 * se);
+  // Fewer points are better: the margin is what the beginner took more, per hand.
+  const slowmatches::Ladder l =
+      slowmatches::skillLadder(gkHearts, 4, 2, 4, kMatches, [](const kt::GameReport& r, int profi, int beginner) {
+        return double(r.totals[beginner] - r.totals[profi]) / r.deals;
+      });
+  std::printf("hearts ladder: Anfaenger minus Profi %.3f points per hand, standard error %.3f, %d matches\n", l.mean,
+              l.standardError, kMatches);
+  RecordProperty("margin", std::to_string(l.mean));
+  RecordProperty("standardError", std::to_string(l.standardError));
+  EXPECT_GT(l.mean, 2 * l.standardError);
 }
 
 }  // namespace
