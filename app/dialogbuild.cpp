@@ -866,7 +866,11 @@ void buildCredits(TFXLDialogCalls& ui, int32_t edition) {
   int copyrights = 0;
   const std::string holders[3] = {" 2026 Fenja Holmqvist (Kartenbilder)", " 2026 Kartentisch-Team",
                                   " 2026 Marta Lindqvist und Jonas Feldbrecht"};
-  for (const char* line : lines) ui.addstring(creditsText, line ? line : copyright + holders[copyrights++], 0);
+  // A leading "!" centres the line in the rolling text.
+  for (const char* line : lines) {
+    const std::string text = line ? line : copyright + holders[copyrights++];
+    ui.addstring(creditsText, text.empty() ? text : "!" + text, 0);
+  }
   while (ui.element(ui.dialogs.model.buildDialog, creditsText).Stringscount < kCreditsLineCount)
     ui.addstring(creditsText, "", 0);
 }

@@ -224,15 +224,21 @@ void TFXLDialogRenderer::drawScrollText(Elem& c) {
     std::string t = m.getListString(c.d, c.e, el.TopIndex + k);
     float x = float(c.sx + fxlRound(75 / a));
     const float size = k == 1 ? 1.5f * el.scale : el.scale;
-    if (!t.empty() && t[0] == '!') {
+    const bool centred = !t.empty() && t[0] == '!';
+    // A centred line is centred on the element itself; the margins below
+    // only place lines that hang from the left edge.
+    if (centred) {
       t.erase(0, 1);
-      x += float(fxlRound(el.width / 2.0 - width(t) * 11.5 * (k == 1 ? 1.5 : 1.0) * el.scale / 2));
+      x = float(c.sx + fxlRound(el.width / 2.0 - width(t) * 11.5 * (k == 1 ? 1.5 : 1.0) * el.scale / 2)) - 4;
     }
     if (panels.look.windowStyle == 3)
-      x = float(x - std::sin(kPi * (dl.y + ly) / 600) * 36 + 30);
-    else
+      x = float(x - std::sin(kPi * (dl.y + ly) / 600) * 36 + (centred ? 0 : 30));
+    else if (!centred)
       x -= 5;
-    x = float(x + 43 - 40 * a);
+    if (!centred) x = float(x + 43 - 40 * a);
+    // The tilted style moves its text 0.2113 GL units (637 dialog units
+    // each) to the right; taking that back keeps the lines in their element.
+    x -= float(0.2113 * 637);
     text(t, 0, size, x + 4, ly, 0, 9, 0, alpha);
   }
 }

@@ -290,9 +290,9 @@ TEST_F(Dialogs, SaveLoadAndScoreList) {
 TEST_F(Dialogs, SecondHalfAndCredits) {
   EXPECT_EQ(count(creditsDlg), 6);
   EXPECT_EQ(at(creditsDlg, creditsText).Stringscount, kCreditsLineCount);
-  EXPECT_EQ(ui->getItem(creditsDlg, creditsText, 2), "CREDITS");
-  EXPECT_EQ(ui->getItem(creditsDlg, creditsText, 24), "- Betatest -");
-  EXPECT_EQ(ui->getItem(creditsDlg, creditsText, 41), "- Kartenverlag -");
+  EXPECT_EQ(ui->getItem(creditsDlg, creditsText, 2), "!CREDITS");
+  EXPECT_EQ(ui->getItem(creditsDlg, creditsText, 24), "!- Betatest -");
+  EXPECT_EQ(ui->getItem(creditsDlg, creditsText, 41), "!- Kartenverlag -");
   EXPECT_EQ(ui->getItem(creditsDlg, creditsText, 74), "");
   EXPECT_EQ(at(creditsDlg, creditsLogo1).picture, at(creditsDlg, creditsLogo3).picture);
   EXPECT_EQ(count(extrasDlg), 6);

@@ -175,12 +175,22 @@ TEST(ShellDialogs, EachDialogLiesInsideItsPanelWithNothingOnTopOfEachOther) {
         const TFXLElement& t = dl.el(creditsText);
         // Dark-brown ink on the cream panel.
         int ink = 0;
-        for (int y = int(s.py(dl.y + t.y)); y < int(s.py(dl.y + t.y + t.height * 0.8)); ++y)
+        double inkX = 0;
+        // Only the lines above the logos count.
+        const int logosTop = dl.el(creditsLogo2).y;
+        for (int y = int(s.py(dl.y + t.y)); y < int(s.py(dl.y + std::min<double>(t.y + t.height * 0.8, logosTop))); ++y)
           for (int x = int(s.px(dl.x + 20)); x < int(s.px(dl.x + dl.width - 20)); ++x) {
             const uint8_t* p = s.frame.pixel(x, y);
-            ink += p[0] < 110 && p[1] < 90 && p[2] < 70 && p[0] >= p[2];
+            const bool dark = p[0] < 110 && p[1] < 90 && p[2] < 70 && p[0] >= p[2];
+            ink += dark;
+            inkX += dark ? x : 0;
           }
         EXPECT_GT(ink, 40) << at << ": no credits text in the roll";
+        // The lines are centred in the panel, not hung from its middle.
+        const double middle = s.px(dl.x + dl.width / 2.0), panel = s.px(dl.x + dl.width) - s.px(dl.x);
+        if (ink > 0) {
+          EXPECT_NEAR(inkX / ink, middle, panel * 0.08) << at << ": credits lines off centre";
+        }
       }
       // Every button's caption draws inside the button.
       const kt::Image with = s.frame;

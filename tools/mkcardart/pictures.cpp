@@ -436,14 +436,24 @@ void drawBacks(const fs::path& folder) {
   hidden.saveJpeg(folder / "s0.jpg", 90);
 }
 
+// Panel pictures are opaque squares: a framed cream tile reads as meant on
+// the felt and on the cream panels alike, where a bare cream square would not.
+void panelTile(Canvas& c, int size) {
+  cairo_t* cr = c.cr;
+  setColour(cr, kWoodDark);
+  cairo_paint(cr);
+  roundedRect(cr, 3, 3, size - 6, size - 6, size / 10.0);
+  linearFill(cr, 0, 3, 0, size - 3, kCream.scaled(1.02), kCream.scaled(0.9));
+  cairo_fill(cr);
+}
+
 void drawSuitIcons(const fs::path& bilder) {
   for (int set = 1; set <= 2; ++set)
     for (int suit = 1; suit <= 4; ++suit) {
       Canvas c(64, 64);
-      setColour(c.cr, kCream);
-      cairo_paint(c.cr);
-      if (set == 1) frenchSuit(c.cr, suit, 32, 32, 50, frenchSuitColour(suit, false));
-      else germanSuit(c.cr, suit, 32, 32, 52, 0);
+      panelTile(c, 64);
+      if (set == 1) frenchSuit(c.cr, suit, 32, 32, 44, frenchSuitColour(suit, false));
+      else germanSuit(c.cr, suit, 32, 32, 46, 0);
       c.saveJpeg(bilder / ("f" + std::to_string(set) + std::to_string(suit) + ".jpg"), 92);
     }
 }
@@ -475,9 +485,8 @@ void drawPanelPictures(const fs::path& bilder) {
   }
   for (int i = 1; i <= 2; ++i) {  // round badges of the info panel
     Canvas c(64, 64);
-    setColour(c.cr, kCream);
-    cairo_paint(c.cr);
-    cairo_arc(c.cr, 32, 32, 26, 0, 2 * kPi);
+    panelTile(c, 64);
+    cairo_arc(c.cr, 32, 32, 24, 0, 2 * kPi);
     setColour(c.cr, i == 1 ? kWood : kGold);
     cairo_fill_preserve(c.cr);
     setColour(c.cr, kWoodDark);
@@ -489,8 +498,7 @@ void drawPanelPictures(const fs::path& bilder) {
   for (int i = 0; i < 3; ++i) {  // info-panel icons: points, tricks, games
     Canvas c(64, 64);
     cairo_t* cr = c.cr;
-    setColour(cr, kCream);
-    cairo_paint(cr);
+    panelTile(c, 64);
     if (i == 0) {
       for (int k = 0; k < 10; ++k) {
         const double a = -kPi / 2 + k * kPi / 5, r = k % 2 ? 11 : 26;
@@ -551,8 +559,7 @@ void drawPanelPictures(const fs::path& bilder) {
   {  // our logo: the felt table with the four suits
     Canvas c(256, 256);
     cairo_t* cr = c.cr;
-    setColour(cr, kCream);
-    cairo_paint(cr);
+    panelTile(c, 256);
     cairo_arc(cr, 128, 110, 90, 0, 2 * kPi);
     setColour(cr, kWood);
     cairo_fill(cr);
