@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "core/bettingseat.h"
@@ -35,6 +36,43 @@ std::string moneyAddsUp() {
   if (sum != chipsIssued())
     return "money on the table " + std::to_string(sum) + " against " + std::to_string(chipsIssued()) + " issued";
   return {};
+}
+
+// Every card of the shoe lies once per deck on the piles: the seats' hands,
+// the shoe and the cards set aside while used ones go under it.
+std::string everyCardAccountedFor() {
+  if (cg.gs.cardsMoving != 0) return {};
+  const int ranks = bjVariant() ? 8 : 13;
+  int copies[14][5] = {};
+  int total = 0;
+  for (int pile = 1; pile <= kPileCount; ++pile) {
+    const TSpieler& p = pileAt(pile);
+    for (int i = 1; i <= p.count; ++i) {
+      const TCard c = pileCardAt(p, i).code;
+      if (c.t == 0) continue;
+      if (c.t > ranks || c.f < 1 || c.f > 4) return "pile " + std::to_string(pile) + " holds no card of this deck";
+      ++copies[c.t][c.f];
+      ++total;
+    }
+  }
+  if (total == 0) return {};  // no shoe yet
+  const int decks = bjState().deckCount;
+  for (int rank = 1; rank <= ranks; ++rank)
+    for (int suit = 1; suit <= 4; ++suit)
+      if (copies[rank][suit] != decks)
+        return "card " + std::to_string(rank) + "/" + std::to_string(suit) + " lies " +
+               std::to_string(copies[rank][suit]) + " times with " + std::to_string(decks) + " decks";
+  return {};
+}
+
+// Every counted game on the score sheet adds up to zero: the dealer has won
+// what the seats lost together.
+std::string dealerTakesTheRest() {
+  const int game = cg.gs.gamesPlayed;
+  if (game <= 0) return {};
+  int64_t sum = 0;
+  for (int s = 1; s <= std::min<int>(playerCount, kBjMaxSeats); ++s) sum += scorePoints(cg.gs, game, s);
+  return sum == 0 ? std::string() : "game " + std::to_string(game) + " adds up to " + std::to_string(sum);
 }
 
 }  // namespace
@@ -98,4 +136,6 @@ void registerBlackjackModule() {
 void blackjackRegisterInvariants() {
   kt::clearGameInvariants(gkBlackjack);
   kt::registerGameInvariant(gkBlackjack, "money adds up", moneyAddsUp);
+  kt::registerGameInvariant(gkBlackjack, "every card accounted for", everyCardAccountedFor);
+  kt::registerGameInvariant(gkBlackjack, "the dealer takes the rest", dealerTakesTheRest);
 }

@@ -14,6 +14,7 @@
 #include "core/coreservices.h"
 #include "core/headless.h"
 #include "core/piles.h"
+#include "core/scoresheet.h"
 #include "core/tests/cardfixture.h"
 #include "core/tests/corefixture.h"
 #include "games/blackjack/bjoptions.h"
@@ -68,6 +69,46 @@ TEST_F(BlackjackGame, WholeMatchesAgreeWithTheRules) {
     }
     EXPECT_TRUE(watch.faults.empty()) << watch.faults.front();
     EXPECT_GE(watch.hands, 12 * 3);
+  }
+}
+
+// The driver's checks see a card that lies twice and a game that does not add
+// up, and end the match with them.
+TEST_F(BlackjackGame, BrokenTablesAreCaught) {
+  struct Case {
+    const char* name;
+    std::function<void(TGameObserver&)> breakIt;
+    const char* error;
+  } cases[] = {
+      {"a card lies twice",
+       [](TGameObserver& o) {
+         o.dealStarted = [](bool) {
+           TSpieler& shoe = pileAt(kBjShoePile);
+           pileCardAt(shoe, 1).code = pileCardAt(shoe, 2).code;
+           piletohand(shoe);
+         };
+       },
+       "every card accounted for"},
+      {"the dealer keeps a unit too many",
+       [](TGameObserver& o) {
+         o.gameOver = [](const TGameResult& r, bool) {
+           setScoreEntry(cg.gs, cg.gs.gamesPlayed, bjDealerSeat(), r.points[bjDealerSeat()] + 1);
+         };
+       },
+       "the dealer takes the rest"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kt::HeadlessDriver driver;
+    useInstantTable(driver);
+    TGameObserver o;
+    c.breakIt(o);
+    const TGameObserverScope breaking(std::move(o));
+    kt::DriverOptions opts;
+    opts.kind = gkBlackjack;
+    const kt::GameReport r = driver.playMatch(opts);
+    ASSERT_FALSE(r.errors.empty());
+    EXPECT_NE(r.errors.front().find(c.error), std::string::npos) << r.errors.front();
   }
 }
 
