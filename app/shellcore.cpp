@@ -1,5 +1,6 @@
 #include "app/shellcore.h"
 
+#include "app/appentry.h"
 #include "app/envparam.h"
 #include "app/glapp.h"
 #include "app/tutorial.h"
@@ -11,6 +12,8 @@
 #include "core/coreservices.h"
 #include "core/music.h"
 #include "core/sound.h"
+#include "games/poker/pokermodel.h"
+#include "platform/paths.h"
 
 TShellCore::TShellCore() {
   cardHooks().namingSet = [] { return static_cast<int>(envparam.namingSet); };
@@ -125,6 +128,10 @@ void TShellCore::create(TSharedObject o) {
       if (soundContainer) soundContainer->startMusicThread();
       note("create musicThread");
       return;
+    case TSharedObject::opponentModel:
+      pokerModelOpen(kt::userDataDir());
+      TShellServices::create(o);
+      return;
     default:
       TShellServices::create(o);
   }
@@ -141,6 +148,11 @@ void TShellCore::destroy(TSharedObject o) {
       delete scReader;
       scReader = nullptr;
       note("free speechCodes");
+      return;
+    case TSharedObject::opponentModel:
+      // What the model learned goes back to the user's table, never the shipped one.
+      if (userFoldersUsable()) pokerModelClose();
+      TShellServices::destroy(o);
       return;
     default:
       TShellServices::destroy(o);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 #include "core/central.h"
 #include "core/chips.h"
@@ -161,6 +162,45 @@ bool TPokerModel::loadFromFile(const std::filesystem::path& name) {
 
 bool TPokerModel::saveToFile(const std::filesystem::path& name) const {
   return kt::writeUserFile(name, std::string_view(reinterpret_cast<const char*>(&table), sizeof table));
+}
+
+namespace {
+
+struct TUserTable {
+  std::filesystem::path path;
+  uint64_t hashAtOpen = 0;
+};
+TUserTable& userTable() {
+  static TUserTable t;
+  return t;
+}
+
+uint64_t tableHash(const TClusterTable& table) {
+  uint64_t h = 1469598103934665603ull;
+  const auto* p = reinterpret_cast<const uint8_t*>(&table);
+  for (size_t i = 0; i < sizeof table; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  return h;
+}
+
+}  // namespace
+
+void pokerModelOpen(const std::filesystem::path& userFolder) {
+  TUserTable& u = userTable();
+  u.path = userFolder / "brain.txt";
+  std::error_code ec;
+  if (std::filesystem::exists(u.path, ec)) pokerModel().loadFromFile(u.path);
+  u.hashAtOpen = tableHash(pokerModel().table);
+}
+
+bool pokerModelClose() {
+  TUserTable& u = userTable();
+  if (u.path.empty()) return false;
+  const std::filesystem::path path = std::exchange(u.path, {});
+  // A table that did not change since it was read is on disk already.
+  if (tableHash(pokerModel().table) == u.hashAtOpen) return true;
+  const bool saved = pokerModel().saveToFile(path);
+  if (!saved) kt::logUserFileLine("brain.txt could not be written; the previous table stays");
+  return saved;
 }
 
 // ---- Situations --------------------------------------------------------------------------------

@@ -77,6 +77,14 @@ class TPokerModel {
 };
 
 TPokerModel& pokerModel();
+
+// The table of the user's folder: `pokerModelOpen` reads it at start (a
+// missing file leaves the table as it is, a refused one leaves it empty) and
+// `pokerModelClose` writes the table back there at exit when it changed,
+// through a temporary file and a rename, so an interrupted write leaves the
+// previous table. The shipped table in the data folder is never written.
+void pokerModelOpen(const std::filesystem::path& userFolder);
+bool pokerModelClose();
 const char* pokerModelModeLabel(int mode);
 
 // distanceTerm and the distance of two situations (without skill noise).
