@@ -11,3 +11,19 @@ foreach(f IN LISTS kt_data_files)
 endforeach()
 add_custom_target(kt_data ALL DEPENDS ${kt_data_outputs})
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/data)
+
+# Poker's internal name follows its betting variant ("nlpoker", "plpoker",
+# "slpoker"), and the help book and hints are found by that name: each
+# variant gets a copy of Poker's.
+foreach(variant nlpoker plpoker slpoker)
+  foreach(part "" "i")
+    add_custom_command(
+      OUTPUT ${CMAKE_BINARY_DIR}/data/help/${variant}${part}.txt
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/data/help/poker${part}.txt
+              ${CMAKE_BINARY_DIR}/data/help/${variant}${part}.txt
+      DEPENDS ${CMAKE_SOURCE_DIR}/data/help/poker${part}.txt)
+    list(APPEND kt_poker_help ${CMAKE_BINARY_DIR}/data/help/${variant}${part}.txt)
+  endforeach()
+endforeach()
+add_custom_target(kt_poker_help ALL DEPENDS ${kt_poker_help})
+add_dependencies(kt_data kt_poker_help)

@@ -1,10 +1,9 @@
 // Every built game, variants included, ships its help book (rules, scoring,
 // options and keys under four top headings) and a hint for every question it
-// puts to seat 1: a few seeded matches on the headless driver collect the
-// questions actually asked.
+// puts to seat 1, read from the data folder as the program reads them: a few
+// seeded matches on the headless driver collect the questions actually asked.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -22,17 +21,6 @@
 namespace {
 
 constexpr int kMatches = 4;
-
-bool loadHelp(const std::string& name, THelpContainer& into) {
-  std::ifstream in(std::string(KT_SOURCE_DIR) + "/data/help/" + name + ".txt", std::ios::binary);
-  if (!in) return false;
-  std::string text, line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    text += line + "\r\n";
-  }
-  return into.loadText(name, text);
-}
 
 std::vector<int> builtKinds() {
   resetCore();
@@ -58,13 +46,13 @@ TEST_P(HelpFiles, BookAndAHintForEveryQuestion) {
   const std::string name(gameInternalName(kind));
 
   auto book = std::make_unique<THelpContainer>();
-  ASSERT_TRUE(loadHelp(name, *book)) << name << ".txt";
+  ASSERT_TRUE(book->loadFile(name)) << name << ".txt";
   int headings = 0;
   for (int i = 1; i <= book->chapterCount; ++i) headings += book->chapters[i].level == 2;
   EXPECT_GE(headings, 4) << name << ".txt: rules, scoring, options and keys";
 
   auto hints = std::make_unique<THelpContainer>();
-  ASSERT_TRUE(loadHelp(name + "i", *hints)) << name << "i.txt";
+  ASSERT_TRUE(hints->loadFile(name + "i")) << name << "i.txt";
 
   std::set<int> asked;
   kt::registerGameInvariant(kind, "questions to seat 1", [&asked] {
@@ -83,6 +71,22 @@ TEST_P(HelpFiles, BookAndAHintForEveryQuestion) {
   kt::clearGameInvariants(kind);  // the check above points at this test's list
   EXPECT_FALSE(asked.empty());
   for (int question : asked) EXPECT_NE(hints->getChapter(question).id, 0) << name << "i.txt lacks question " << question;
+}
+
+// Poker is named after its betting variant once chosen; each name finds Poker's texts.
+TEST(HelpFiles, PokerVariantsFindPokersTexts) {
+  auto poker = std::make_unique<THelpContainer>();
+  auto hints = std::make_unique<THelpContainer>();
+  ASSERT_TRUE(poker->loadFile("poker"));
+  ASSERT_TRUE(hints->loadFile("pokeri"));
+  for (const char* variant : {"nlpoker", "plpoker", "slpoker"}) {
+    auto book = std::make_unique<THelpContainer>();
+    auto own = std::make_unique<THelpContainer>();
+    ASSERT_TRUE(book->loadFile(variant)) << variant;
+    ASSERT_TRUE(own->loadFile(std::string(variant) + "i")) << variant;
+    EXPECT_EQ(book->chapterCount, poker->chapterCount) << variant;
+    EXPECT_EQ(own->chapterCount, hints->chapterCount) << variant;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Built, HelpFiles, ::testing::ValuesIn(builtKinds()),
