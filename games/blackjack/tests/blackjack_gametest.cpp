@@ -46,6 +46,9 @@ struct MatchCase {
   int16_t quickDeal;
 };
 
+// A few hundred matches in all, every hand checked by the scorer.
+constexpr int kMatchesPerCase = 75;
+
 TEST_F(BlackjackGame, WholeMatchesAgreeWithTheRules) {
   const MatchCase cases[] = {
       {"blackjack", gkBlackjack, {2, 2, 2}, 0},
@@ -62,13 +65,13 @@ TEST_F(BlackjackGame, WholeMatchesAgreeWithTheRules) {
     kt::DriverOptions o;
     o.kind = c.kind;
     for (int s = 2; s <= 4; ++s) o.skills[s] = c.skills[s - 2];
-    for (uint64_t seed = 1; seed <= 12; ++seed) {
+    for (uint64_t seed = 1; seed <= kMatchesPerCase; ++seed) {
       o.seed = seed;
       const kt::GameReport r = driver.playMatch(o);
       ASSERT_TRUE(r.ended && r.errors.empty()) << r.resultLine();
     }
     EXPECT_TRUE(watch.faults.empty()) << watch.faults.front();
-    EXPECT_GE(watch.hands, 12 * 3);
+    EXPECT_GE(watch.hands, kMatchesPerCase * 3);
   }
 }
 
