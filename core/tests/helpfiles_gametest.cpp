@@ -38,7 +38,11 @@ class HelpFiles : public ::testing::TestWithParam<int> {
     resetCore();
     installBuiltGames();
   }
-  void TearDown() override { resetCore(); }
+  void TearDown() override {
+    kt::clearGameInvariants(GetParam());  // the question check points at `asked`
+    resetCore();
+  }
+  std::set<int> asked;
 };
 
 TEST_P(HelpFiles, BookAndAHintForEveryQuestion) {
@@ -54,8 +58,7 @@ TEST_P(HelpFiles, BookAndAHintForEveryQuestion) {
   auto hints = std::make_unique<THelpContainer>();
   ASSERT_TRUE(hints->loadFile(name + "i")) << name << "i.txt";
 
-  std::set<int> asked;
-  kt::registerGameInvariant(kind, "questions to seat 1", [&asked] {
+  kt::registerGameInvariant(kind, "questions to seat 1", [this] {
     if (cg.gs.decisionPending == kDecisionAwaited && cg.gs.akspieler == 1) asked.insert(cg.gs.q.question);
     return std::string();
   });
@@ -68,7 +71,6 @@ TEST_P(HelpFiles, BookAndAHintForEveryQuestion) {
     const kt::GameReport r = driver.playMatch(o);
     ASSERT_TRUE(r.errors.empty()) << r.resultLine();
   }
-  kt::clearGameInvariants(kind);  // the check above points at this test's list
   EXPECT_FALSE(asked.empty());
   for (int question : asked) EXPECT_NE(hints->getChapter(question).id, 0) << name << "i.txt lacks question " << question;
 }
