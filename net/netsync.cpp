@@ -1,0 +1,123 @@
+// The meeting of all machines before a deal: each reports its phase and
+// settings checksum; the acting host waits for every live human seat, then
+// prepares the deck, sends it and declares itself ready; the clients wait for that.
+#include <algorithm>
+#include <cmath>
+
+#include "net/netz.h"
+#include "platform/clock.h"
+
+namespace {
+uint32_t now() { return kt::getTickCount(); }
+}  // namespace
+
+bool TNetz::pushState(bool ready) {
+  if (isTransferLocked()) return false;
+  TNetzMsg m = initMsg();
+  m.msgType = SYNCHRONIZE;
+  m.subtype = _STATE;
+  for (int s = 1; s <= kNetzSeats; ++s) m.seatBytes[s] = 9;
+  m.seatBytes[ownSeat] = static_cast<uint8_t>(std::clamp(phase, 0, 20));
+  m.seatFlags[ownSeat] = ready ? 1 : 0;
+  m.number1 = ownSeat;
+  m.text.set(ownChecksum.substr(0, kNetzTextCapacity));
+  if (timer.running) {
+    const double left = kt::tickDiff(static_cast<int64_t>(timer.start) + timer.limit, now()) / 1000.0;
+    m.number2 = std::min(0, static_cast<int>(std::lround(left)));
+  }
+  m.route = clientFlag ? rtToHost : rtToAll;
+  return send(m);
+}
+
+bool TNetz::pushStack(int pile) {
+  const std::string text = hooks.pileText ? hooks.pileText(pile) : std::string();
+  // A pile that does not fit one record would arrive cut off: it is not sent.
+  if (text.size() > kNetzTextCapacity) {
+    log("_STAPEL refused: pile text of " + std::to_string(text.size()) + " characters");
+    return false;
+  }
+  TNetzMsg m = initMsg();
+  m.msgType = INFOPUSH;
+  m.subtype = _STAPEL;
+  m.route = rtRelay;
+  m.number1 = pile;
+  m.text.set(text);
+  return send(m);
+}
+
+void TNetz::resetSyncPhases() {
+  for (int s = 1; s <= kNetzSeats; ++s) seats[s].reportedPhase = -1;
+}
+
+void TNetz::storeSyncState(const TNetzMsg& m) {
+  const int s = m.number1;
+  TNetzSeat& seat = seats[s];
+  seat.reportedPhase = m.seatBytes[s];
+  seat.reportedReady = m.seatFlags[s];
+  seat.checksum = m.text.str().substr(0, 32);
+  if (isActingHost()) {
+    checkSyncState();
+  } else if (s == hostSeat() && phase == 1 && seat.reportedPhase == 1 && seat.reportedReady) {
+    synced = 1;
+  }
+}
+
+void TNetz::checkSyncState() {
+  if (!isActingHost()) return;
+  seats[ownSeat].reportedPhase = phase;
+  const int host = hostSeat() ? hostSeat() : ownSeat;
+  const std::string& ref = host == ownSeat ? ownChecksum : seats[host].checksum;
+  // Games played: the first two characters, or three when the second is no "_".
+  const size_t n = ref.size() >= 2 && ref[1] != '_' ? 3 : 2;
+  const std::string prefix = ref.substr(0, n);
+  bool agree = phase == 1;
+  for (int s = 1; s <= kNetzSeats && agree; ++s) {
+    if (s == ownSeat) continue;
+    const TNetzSeat& seat = seats[s];
+    if (seat.status != ssRemote && seat.status != ssHost) continue;
+    agree = seat.reportedPhase == 1 && seat.checksum.compare(0, n, prefix) == 0;
+  }
+  if (agree && !isTransferLocked()) synced = 1;
+}
+
+void TNetz::syncRound(int mode) {
+  log(">in - TRANSFER.");
+  if (mode != 1) return;
+  const int32_t slice = internetGame ? 450 : 280;
+  auto closing = [this] { return hooks.closing && hooks.closing(); };
+  synced = 0;
+  resetSyncPhases();
+  syncing = true;
+  for (int pass = 1;; ++pass) {
+    if (outOfMatch || (hooks.seatOut && hooks.seatOut(1))) phase = 1;
+    if (pass == 1 || pass % 5 == 0) pushState(false);
+    checkSyncState();
+    const uint32_t start = now();
+    while (kt::tickDiff(now(), start) < slice && synced != 1 && !closing() && active()) {
+      tick();
+      if (hooks.runFrame)
+        hooks.runFrame();
+      else
+        kt::sleepMs(2);
+    }
+    if ((synced == 1 && !isTransferLocked()) || closing() || !active()) break;
+  }
+  syncing = false;
+  std::string phases;
+  for (int s = 1; s <= kNetzSeats; ++s) phases += std::to_string(seats[s].reportedPhase) + ".";
+  log(">out - TRANSFER syncs:" + std::to_string(synced) + ", recon:" + (isTransferLocked() ? "T" : "F") +
+      ", clos:" + (closing() ? "T" : "F") + ", pknet:" + (active() ? "T" : "F") + ", syncs:" + phases);
+  if (active()) {
+    if (isActingHost()) {
+      if (hooks.prepareDeck) hooks.prepareDeck();
+      pushStack(11);
+      pushState(true);
+    } else {
+      phase = 0;
+      synced = 0;
+      pushState(false);
+    }
+  }
+  phase = 0;
+  synced = 0;
+}

@@ -1,0 +1,295 @@
+#pragma once
+// TNetz: the direct-play object of a network game. One host and up to seven
+// clients at a table of up to eight seats; records of 244 bytes routed by
+// their route byte; the host relays its clients' records; one dispatcher acts
+// on every record; a move queue hands the other players' decisions to the game
+// core. Also the control layer (joining, seats, versions, liveness, the
+// substitute host), the synchronisation before a deal, the move time limit,
+// chat bubbles and the protocol panel. Everything runs on the main thread:
+// `tick` (every frame) and every wait poll the sockets.
+//
+// The game and the dialogs are reached only through `TNetzHooks`, so the
+// object runs, and is tested, without a game object.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "net/netmsg.h"
+#include "net/netsettings.h"
+#include "net/netsocket.h"
+
+enum TNetzRole : int32_t { nrNone = 0, nrSeatTable = 1, nrPlaying = 2 };
+
+enum TSeatStatus : uint8_t {
+  ssComputer = 0,
+  ssRemote = 1,
+  ssHost = 2,
+  ssOpen = 3,
+  ssDropped = 4,
+  ssBeyond = 5,
+};
+
+constexpr uint16_t kNetzPort = 1234;
+
+struct TNetzSeat {
+  uint8_t status = ssOpen;
+  std::string name;     // at most 20 characters
+  std::string address;  // at most 20 characters
+  std::string chat[6];  // newest first, 64 characters each
+  int32_t chatTimer[6] = {};
+  int32_t chatCount = 0;
+  int32_t bubbleState = 0;
+  int32_t skill = 0;
+  uint8_t ready = 0;
+  uint8_t substitute = 0;
+  int32_t reportedPhase = -1;
+  uint8_t reportedReady = 0;
+  TNetConnPtr conn;
+  std::string checksum;  // at most 32 characters
+  uint32_t lastActivity = 0;
+};
+
+// Records waiting with the connection each came from.
+struct TNetzMsgQueue {
+  struct Entry {
+    TNetzMsg msg;
+    TNetConnPtr conn;
+  };
+  std::deque<Entry> items;
+  size_t limit = 40;
+};
+
+// What the direct-play object needs of the game and of the dialogs. Every hook
+// may stay empty; the stand-in answers are given beside each.
+struct TNetzHooks {
+  // Net events for the dialog layer (1 joined, 2 seat table changed, 3 closed,
+  // 4 match begins, 5 countdown, 7 host lost in a game, 11 pile, 14 socket
+  // error, 25..27 move timer).
+  std::function<void(int code, const std::string& text)> event;
+  // A network notice: code and the fragment key of its text; `box` false when
+  // the text goes to the net dialog's status line.
+  std::function<void(int code, const std::string& key, bool box)> notice;
+  std::function<void(const std::string& text, const std::string& caption)> messageBox;
+  std::function<void(const std::string& text)> plainMessage;
+  std::function<void(const std::string& line)> showChatLine;   // chat window
+  // Messages of the message table (29: the settings checksums disagree).
+  std::function<void(int number)> message;
+  // The own seat was removed; `close` asks to close the connection, `banned`
+  // when a server removed the player.
+  std::function<void(const std::string& text, bool close, bool banned)> kicked;
+  // A pile sent by the acting host (pile number and pile text).
+  std::function<void(int pile, const std::string& text)> applyPile;
+  std::function<void(const std::string& line)> protocol;       // protocol log (tests read it)
+  std::function<int()> seatOnTurn;                              // local seat, 0 when none
+  std::function<int()> gamePhase;                               // phase of the game state (5 over)
+  std::function<bool()> asksQuestion;                           // the game asks (sub-phase 3)
+  std::function<bool()> tutorial;
+  std::function<int()> ownFigure;
+  std::function<void(int localSeat, int figure)> setFigure;
+  // Tolb in its phase 8 with the rule value that stops "kick131" moves.
+  std::function<bool()> kick131Applies;
+  // Deal synchronisation: the settings checksum, the deck of the next deal and its pile text.
+  std::function<std::string()> checksum;
+  std::function<void()> prepareDeck;
+  std::function<std::string(int pile)> pileText;
+  std::function<bool(int localSeat)> seatOut;    // the seat is out of the match
+  // Draws one frame (waits run it); stand-in: nothing.
+  std::function<void()> runFrame;
+  std::function<bool()> closing;
+  // The match begins on the acting host after the start countdown.
+  std::function<void()> beginNetMatch;
+};
+
+class TNetz {
+ public:
+  TNetz();
+  ~TNetz();
+  TNetz(const TNetz&) = delete;
+  TNetz& operator=(const TNetz&) = delete;
+
+  TNetzHooks hooks;
+
+  // ---- Transport -------------------------------------------------------------
+  bool connect(uint16_t port, const std::string& host, bool keepCache);
+  bool host(int ownSeat, bool keepCache);
+  void closeClient();
+  void closeHost();
+  bool send(TNetzMsg m, const TNetConnPtr& conn = nullptr);
+  bool sendDecision(int kind, int value, int cardIndex, const std::string& handText = {});
+  int collectRecord(TNetzMsg& out, const TNetConnPtr& conn);
+  void dispatch(const TNetzMsg& m, const TNetConnPtr& conn);
+  bool queuePut(TNetzMsgQueue& q, const TNetzMsg& m, const TNetConnPtr& conn);
+  TNetzMsg queueTake(TNetzMsgQueue& q);
+  bool hasMove() const { return !moves.items.empty(); }
+  // The oldest move; a move stamped with a seat that is not on turn is dropped
+  // (false) so that nobody moves for another seat.
+  bool takeMove(TNetzMsg& out);
+  bool flushQueue(TNetzMsgQueue& q);
+  void log(const std::string& text);
+  TNetzMsg initMsg() const { return initNetzMsg(ownSeat, ownName); }
+  // Runs the sockets' ready handlers (every frame and inside waits).
+  void poll();
+  // The port the host listens on (the ephemeral one when `port` is 0).
+  uint16_t listeningPort() const { return transport_->listenPort(); }
+
+  // ---- Control ---------------------------------------------------------------
+  bool sendJoinRequest(int wantedSeat, bool rejoin);
+  int assignSeat(int wantedSeat, bool rejoin);
+  bool sendGreeting(const TNetConnPtr& conn);
+  bool pushGameInfo();
+  bool pushPlayerInfo(bool toOne, int seat);
+  bool pushGameStart(int value);
+  bool pushDisconnect(int seat);
+  bool pushBlock();
+  bool kickSeat(int seat);
+  bool sendKeepAlive();
+  bool ensureSubstitute();
+  std::string substituteSeat(bool asNumber) const;
+  bool startTransferLock(int kind, int ms);
+  bool endTransferLock(int kind);
+  int transferLockKind() const { return lock.active ? lock.kind : 0; }
+  bool isTransferLocked() const { return lock.active && (hostFlag || clientFlag) && !brokenOff; }
+  bool startCountdown(int value, int ms);
+  void resetSeats();
+  void tick();
+  void notice(int code);
+  bool isActingHost() const;
+  int hostSeat() const;
+  bool isHumanSeat(int localSeat) const;
+  bool isSeatDropped(int localSeat, bool skipSelf, bool needSilence) const;
+  std::string stripTag(const std::string& name) const;
+  bool allReady() const;
+  void openAllSeats();
+  int countOpenSeats() const;
+  bool active() const { return hostFlag || clientFlag; }
+  // A client takes over the host's settings text (false: refused, nothing changed).
+  bool applyGameInfo(const std::string& text, int senderSeat);
+  // When the match begins: the seats up to the first one beyond the table.
+  void applyPlayerCount();
+  // The host's start action: starts the countdown, or cancels a running one.
+  void startAction();
+
+  // ---- Seats (local numbering with the own seat as 1) ------------------------
+  int globalToLocal(int seat) const;
+  int localToGlobal(int seat) const;
+  bool busy() const { return role >= nrSeatTable && active(); }
+  bool markSeatDropped(int seat);
+  void markAllDropped();
+
+  // ---- Synchronisation before a deal -------------------------------------------
+  bool pushState(bool ready);
+  bool pushStack(int pile);
+  void syncRound(int mode);
+  void storeSyncState(const TNetzMsg& m);
+  void checkSyncState();
+  void resetSyncPhases();
+
+  // ---- Move time limit, chat, protocol panel -------------------------------------
+  void startMoveTimer(int ms);
+  float moveTimeLeft() const;
+  int moveTimerStep(bool announce);
+  bool pushTimeLimit(int seat, int tenths);
+  void queueTimeLimit(int localSeat, int tenths);
+  bool takeTimeLimit(int& seat, int& tenths);
+  bool hasTimeLimit() const { return !timeLimits.empty(); }
+  void clearTimeLimits() { timeLimits.clear(); }
+  bool sendChat(const std::string& line);
+  void addChatLine(const std::string& line, int seat);
+  std::string chatText(int seat) const;
+  void ageChat(int weight);
+  void setStatus(const std::string& text);
+  std::string statusText();
+
+  // ---- State -------------------------------------------------------------------
+  TNetzRole role = nrNone;
+  bool hostFlag = false, clientFlag = false, connected = false, expectedDisconnect = false, brokenOff = false;
+  bool internetGame = false;
+  bool privateGame = false;
+  int32_t ownSeat = 1;
+  int32_t playerCount = 8;
+  int32_t remoteSeats = 0;
+  std::string ownName;  // at most 32 characters
+  std::string gameCode = "tolba";
+  int languageColumn = 1;
+  int32_t gameKind = 1;  // Tolb; the "kick131" rule looks at it
+  // Listening address and port: the whole machine on port 1234; tests bind
+  // 127.0.0.1 and an ephemeral port.
+  std::string bindAddress = "0.0.0.0";
+  uint16_t port = kNetzPort;
+  TNetzSeat seats[9];  // 1..8
+  int32_t versions[9] = {};
+  TNetzMsgQueue moves, cache;
+  int32_t gameId = 0, roomId = 0;
+  bool banned = false;
+  TNetSettings settings;  // the net dialog's rows, the host's game name, the parsed copy
+  int32_t pacing = 3;
+  uint8_t readyBox = 0;
+
+  struct Lock {
+    bool active = false;
+    int kind = 0;
+    uint32_t start = 0;
+    int32_t duration = 0;
+  } lock;
+  struct Countdown {
+    bool active = false;
+    int value = 0;
+    uint32_t start = 0;
+    int32_t duration = 0;
+    int shownSeconds = -1;  // -1 hidden
+  } countdown;
+
+  // Synchronisation.
+  int32_t phase = 0;
+  int32_t synced = 0;
+  bool syncing = false;
+  std::string ownChecksum;
+
+  // Move timer.
+  struct MoveTimer {
+    bool running = false;
+    bool fromLevel = false;
+    int32_t step = 0;
+    uint32_t start = 0;
+    int32_t limit = 0;
+    int32_t shownStep = 0;
+  } timer;
+  int32_t timeLimitLevel = 1;
+  bool outOfMatch = false;
+  std::deque<std::pair<int, int>> timeLimits;
+  uint32_t chatMark = 0;
+
+  std::string lastStatus, panelText;
+  uint32_t frame = 0;
+
+ private:
+  void onAccept(const TNetConnPtr& c);
+  void onConnect(const TNetConnPtr& c, bool ok);
+  void onData(const TNetConnPtr& c);
+  void onClosed(const TNetConnPtr& c, int error);
+  void hostClientGone(const TNetConnPtr& c, int error);
+  void clientLostHost(int error);
+  void handleJoinRequest(const TNetzMsg& m, const TNetConnPtr& conn);
+  void handleJoinResponse(const TNetzMsg& m);
+  void handlePlayerInfo(const TNetzMsg& m);
+  bool relayFromClient(TNetzMsg& m, const TNetConnPtr& conn);
+  void serverNotice(const TNetzMsg& m, TNetzMarks marks);
+  void transferLockTick();
+  void liveness();
+  void countdownTick();
+  int seatOfConnection(const TNetConnPtr& c) const;
+  bool sendOn(const TNetConnPtr& c, const TNetzMsg& m);
+  bool sendNow(const TNetzMsg& m, const TNetConnPtr& conn);
+  int localSeatOnTurn() const { return hooks.seatOnTurn ? hooks.seatOnTurn() : 0; }
+
+  std::unique_ptr<TNetTransport> transport_;
+  TNetConnPtr clientConn_;
+  // A client connecting holds everything but its join request until the host grants a seat.
+  bool joinPending_ = false;
+  bool reconnecting_ = false;
+  uint32_t lastServerNotice_ = 0;
+  bool anyServerNotice_ = false;
+};

@@ -1,0 +1,259 @@
+// The move time limit, chat bubbles, the synchronisation before a deal and the
+// substitute host.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "net/tests/netpeers.h"
+
+using namespace nettest;
+
+namespace {
+
+class VirtualTime : public ::testing::Test {
+ protected:
+  void SetUp() override { kt::setClock(&clock); }
+  void TearDown() override { kt::setClock(nullptr); }
+  kt::VirtualClock clock{5000};
+};
+
+using MoveTimer = VirtualTime;
+
+// Each step: move the clock to `at` ms after the start, then the warning expected.
+struct Step {
+  int at, expected;
+};
+
+void runTimer(kt::VirtualClock& clock, int level, std::initializer_list<Step> steps) {
+  TNetz n;
+  n.timeLimitLevel = level;
+  const uint32_t start = clock.ticks();
+  n.startMoveTimer(0);
+  ASSERT_TRUE(n.timer.running);
+  for (const Step& s : steps) {
+    clock.set(start + uint32_t(s.at));
+    EXPECT_EQ(n.moveTimerStep(true), s.expected) << "level " << level << " at " << s.at;
+  }
+}
+
+TEST_F(MoveTimer, WarningStepsOfEachLevel) {
+  runTimer(clock, 4, {{0, 20}, {0, 17}, {4999, 17}, {5000, 10}, {5500, 9}, {10000, 5}, {11000, 4}, {12000, 3},
+                      {13000, 2}, {14000, 1}, {14900, 0}, {15050, 0}, {15100, 100}, {15200, 100}, {99000, 100}});
+  runTimer(clock, 7, {{0, 60}, {2999, 60}, {3000, 57}, {3001, -1}, {40000, 20}, {43000, 17}, {50000, 10},
+                      {55000, 5}, {57000, 3}, {58000, 2}, {59000, 1}, {59900, 0}, {60100, 100}});
+  runTimer(clock, 6, {{0, 57}});
+  runTimer(clock, 2, {{0, 10}, {0, 5}, {1000, 4}, {2000, 3}, {3000, 2}, {4000, 1}, {4900, 0}, {5100, 100}});
+}
+
+TEST_F(MoveTimer, NoLimitAndARunningTimerAndTheShareLeft) {
+  TNetz n;
+  n.timeLimitLevel = 1;
+  n.startMoveTimer(0);
+  EXPECT_FALSE(n.timer.running);
+  EXPECT_EQ(n.moveTimerStep(true), -1);
+  n.timeLimitLevel = 3;
+  n.startMoveTimer(0);
+  clock.advance(2500);
+  n.startMoveTimer(4000);  // ignored: one runs
+  EXPECT_EQ(n.timer.limit, 10000);
+  EXPECT_FLOAT_EQ(n.moveTimeLeft(), 0.75f);
+  clock.advance(20000);
+  EXPECT_FLOAT_EQ(n.moveTimeLeft(), 0.0f);
+  n.outOfMatch = true;
+  EXPECT_EQ(n.moveTimerStep(false), -1);
+}
+
+TEST(TimeLimits, AtMostTenAnnouncementsWait) {
+  TNetz n;
+  for (int i = 1; i <= 12; ++i) n.queueTimeLimit(i % 3 + 1, i * 10);
+  int seat = 0, tenths = 0;
+  int count = 0;
+  while (n.takeTimeLimit(seat, tenths)) ++count;
+  EXPECT_EQ(count, 10);
+  EXPECT_EQ(tenths, 100);
+}
+
+using ChatBubbles = VirtualTime;
+
+TEST_F(ChatBubbles, FiveLinesStayAndGameActivityAgesThemOut) {
+  TNetz n;
+  n.playerCount = 3;
+  for (int i = 1; i <= 6; ++i) n.addChatLine("Zeile " + std::to_string(i), 2);
+  EXPECT_EQ(n.seats[2].chatCount, 5);
+  EXPECT_EQ(n.chatText(2).substr(0, 7), "Zeile 6");
+  EXPECT_EQ(n.chatText(2).find("Zeile 1"), std::string::npos);
+  n.addChatLine(std::string(80, 'x'), 3);
+  EXPECT_EQ(n.chatText(3), std::string(64, 'x'));
+
+  // Time alone brings a line down to 30 only.
+  clock.advance(200000);
+  n.ageChat(0);
+  EXPECT_EQ(n.seats[3].chatTimer[0], 30);
+  EXPECT_EQ(n.seats[3].chatCount, 1);
+  // Weight 10 (a received move): 30 - 15 - 15 = 0 stays, the third removes it.
+  n.ageChat(10);
+  n.ageChat(10);
+  EXPECT_EQ(n.seats[3].chatCount, 1);
+  n.ageChat(10);
+  EXPECT_EQ(n.seats[3].chatCount, 0);
+}
+
+TEST(ProtocolPanel, ShowsRoleSeatsAndSubstitute) {
+  TNetz n;
+  n.playerCount = 3;
+  n.seats[1].status = ssHost;
+  n.seats[2].status = ssRemote;
+  n.seats[2].substitute = 1;
+  n.seats[3].status = ssDropped;
+  EXPECT_EQ(n.statusText(),
+            "[Client .1] syncs:0\r\r.1(1) host\r.2(2) client (E)\r.3(3) disconnect\r"
+            "CHECKER:\rNO-Error\r..\r");
+}
+
+// ---- Synchronisation before a deal: every machine waits in its own thread --------
+
+class DealSync : public Table {
+ protected:
+  // Runs the wait on every machine at once; false when one has not left it in time.
+  bool syncAll(std::vector<std::string> checksums, int seconds = 8) {
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> threads;
+    std::vector<Peer*> peers = all();
+    std::atomic<int> left{0};
+    for (size_t i = 0; i < peers.size(); ++i) {
+      Peer* p = peers[i];
+      p->net.phase = 1;
+      p->net.ownChecksum = checksums[i];
+      p->net.hooks.closing = [&stop] { return stop.load(); };
+      threads.emplace_back([p, &left] {
+        p->net.syncRound(1);
+        ++left;
+      });
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (left < int(peers.size()) && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool allLeft = left == int(peers.size());
+    stop = true;
+    for (auto& t : threads) t.join();
+    return allLeft;
+  }
+};
+
+TEST_F(DealSync, EveryMachineLeavesWithTheHostsDeck) {
+  open(2);
+  startMatch();
+  int prepared = 0;
+  host->net.hooks.prepareDeck = [&] { ++prepared; };
+  host->net.hooks.pileText = [](int pile) { return pile == 11 ? std::string("003") + char(20) + char(21) + char(22) : ""; };
+  std::string got[2];
+  for (int i = 0; i < 2; ++i)
+    client(i).net.hooks.applyPile = [&got, i](int pile, const std::string& text) {
+      if (pile == 11) got[i] = text;
+    };
+  ASSERT_TRUE(syncAll({"1_1_000", "1_1_000", "1_1_000"}));
+  EXPECT_EQ(prepared, 1);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(got[i], std::string("003") + char(20) + char(21) + char(22));
+  for (Peer* p : all()) {
+    EXPECT_EQ(p->net.phase, 0);
+    EXPECT_FALSE(p->net.syncing);
+  }
+}
+
+TEST_F(DealSync, AClientWithAnotherGameCountNeverAgrees) {
+  open(1);
+  startMatch();
+  EXPECT_FALSE(syncAll({"2_1_00", "1_1_00"}, 2));
+  EXPECT_TRUE(host->logged(">out - TRANSFER syncs:0"));
+}
+
+TEST_F(DealSync, AHostAloneLeavesInItsFirstSlice) {
+  open(0);
+  startMatch();
+  host->net.seats[2].status = ssComputer;
+  host->net.seats[3].status = ssComputer;
+  ASSERT_TRUE(syncAll({"0_1_000"}));
+  EXPECT_TRUE(host->logged(">out - TRANSFER syncs:1"));
+}
+
+// ---- The substitute host ------------------------------------------------------------
+
+class Substitute : public Table {
+ protected:
+  void SetUp() override { kt::setClock(&clock); }
+  void TearDown() override {
+    clientPeers.clear();
+    host.reset();
+    kt::setClock(nullptr);
+  }
+  // Polls with the virtual clock running 20 ms per frame.
+  bool runUntil(const std::function<bool()>& done, int frames = 2000) {
+    for (int i = 0; i < frames; ++i) {
+      for (Peer* p : all())
+        if (p) p->net.tick();
+      clock.advance(20);
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    return false;
+  }
+  std::vector<Peer*> all() const {
+    std::vector<Peer*> v;
+    if (host) v.push_back(host.get());
+    for (auto& c : clientPeers) v.push_back(c.get());
+    return v;
+  }
+  kt::VirtualClock clock{1000};
+};
+
+TEST_F(Substitute, TheFirstClientHostsAndTheOtherRejoinsWithNoMoveLost) {
+  const uint16_t port = freePort();
+  open(2, port);
+  startMatch();
+  Peer& sub = client(0);
+  Peer& other = client(1);
+  ASSERT_EQ(sub.net.seats[2].substitute, 1);
+
+  host.reset();  // the host's machine is gone
+  ASSERT_TRUE(runUntil([&] { return sub.net.hostFlag; }, 200));
+  EXPECT_TRUE(sub.logged("create ERSATZHOST erfolgreich"));
+  EXPECT_EQ(sub.net.transferLockKind(), 1);
+  EXPECT_EQ(other.net.transferLockKind(), 2);
+
+  // Seat 3 moves while it has no host; seat 2 chats meanwhile.
+  sub.onTurn = 2;
+  other.onTurn = 1;
+  other.net.sendDecision(0, 9, 4);
+  sub.net.sendChat("wieder da?");
+
+  ASSERT_TRUE(runUntil([&] { return sub.net.seats[3].status == ssRemote && other.net.connected; }));
+  EXPECT_TRUE(other.logged("client to ERSATZ connecten erfolgreich"));
+  EXPECT_EQ(other.net.seats[2].status, ssHost);
+  EXPECT_EQ(other.net.ownSeat, 3);
+  ASSERT_TRUE(runUntil([&] { return sub.net.transferLockKind() == 0 && sub.net.hasMove(); }));
+  TNetzMsg m;
+  sub.onTurn = 2;  // global seat 3 on seat 2's machine
+  ASSERT_TRUE(sub.net.takeMove(m));
+  EXPECT_EQ(m.number1, 9);
+  EXPECT_EQ(m.number2, 4);
+  ASSERT_TRUE(runUntil([&] { return other.net.seats[2].chatCount == 1; }));
+  EXPECT_EQ(other.net.chatText(2), "wieder da?");
+  EXPECT_EQ(sub.net.seats[1].status, ssDropped);
+  EXPECT_EQ(other.net.seats[1].status, ssDropped);
+}
+
+TEST_F(Substitute, AHostHandOverThatCannotListenRaisesItsNotice) {
+  const uint16_t port = freePort();
+  open(1, port);
+  startMatch();
+  // Something else holds the port the substitute must take.
+  host.reset();
+  asio::io_context io;
+  asio::ip::tcp::acceptor blocker(io, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
+  ASSERT_TRUE(runUntil([&] { return client(0).hadNotice(6); }, 200));
+  EXPECT_TRUE(client(0).logged("create ERSATZHOST fehlgeschlagen"));
+  EXPECT_FALSE(client(0).net.hostFlag);
+}
+
+}  // namespace
