@@ -102,6 +102,7 @@ struct TNetTransport::Impl {
   }
 };
 
+TNetConn::TNetConn() = default;
 TNetConn::~TNetConn() = default;
 
 bool TNetConn::takeRecord(TNetzBytes& out) {

@@ -63,6 +63,9 @@ class TNetTransport {
 
 class TNetConn : public std::enable_shared_from_this<TNetConn> {
  public:
+  // A connection made outside a transport has no socket: what is sent on it
+  // only queues (tests stand it in for a peer).
+  TNetConn();
   ~TNetConn();
   bool isOpen() const { return open_; }
   bool isConnected() const { return connected_; }

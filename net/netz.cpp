@@ -231,15 +231,20 @@ void TNetz::onData(const TNetConnPtr& c) {
   while (c->isOpen()) {
     if (collectRecord(m, c) != 1) break;
     log(prefix + describeMsg(m));
-    const TNetzMarks marks = netzMarks(m);
-    if (marks != TNetzMarks::normal) {
-      serverNotice(m, marks);
-      if (marks == TNetzMarks::faulty || hostFlag) continue;
-    }
-    dispatch(m, c);
+    receive(m, c);
   }
   if (c->isOpen() && c->held() > 0)
     log(kt::cp("h_c_read: UNVOLLSTÄNDIGE NACHRICHT! ") + std::to_string(c->held()) + " Byte");
+}
+
+void TNetz::receive(const TNetzMsg& m, const TNetConnPtr& conn) {
+  const TNetzMarks marks = netzMarks(m);
+  if (marks != TNetzMarks::normal) {
+    serverNotice(m, marks);
+    // A damaged record is only reported; a client's notice is not taken at all.
+    if (marks == TNetzMarks::faulty || hostFlag) return;
+  }
+  dispatch(m, conn);
 }
 
 void TNetz::serverNotice(const TNetzMsg& m, TNetzMarks marks) {

@@ -121,6 +121,8 @@ class TNetz {
   bool sendDecision(int kind, int value, int cardIndex, const std::string& handText = {});
   int collectRecord(TNetzMsg& out, const TNetConnPtr& conn);
   void dispatch(const TNetzMsg& m, const TNetConnPtr& conn);
+  // A whole record as read from a connection: its marks first, then `dispatch`.
+  void receive(const TNetzMsg& m, const TNetConnPtr& conn);
   bool queuePut(TNetzMsgQueue& q, const TNetzMsg& m, const TNetConnPtr& conn);
   TNetzMsg queueTake(TNetzMsgQueue& q);
   bool hasMove() const { return !moves.items.empty(); }
