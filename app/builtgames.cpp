@@ -3,6 +3,7 @@
 #include "core/gamemodule.h"
 #include "games/blackjack/blackjack.h"
 #include "games/canasta/canasta.h"
+#include "games/doppelkopf/doppelkopf.h"
 #include "games/gofish/gofish.h"
 #include "games/hearts/hearts.h"
 #include "games/maumau/maumau.h"
@@ -32,4 +33,5 @@ void installBuiltGames() {
   registerSchnapsenModule();
   registerJassModule();
   registerPokerModule();
+  registerDoppelkopfModule();
 }

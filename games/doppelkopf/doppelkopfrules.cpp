@@ -1,0 +1,272 @@
+// Doppelkopf's cards, trumps, legal cards, tricks, names and options.
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "core/cardnames.h"
+#include "core/cardorder.h"
+#include "core/cards.h"
+#include "core/central.h"
+#include "core/coreservices.h"
+#include "core/piles.h"
+#include "games/doppelkopf/doppelkopf.h"
+
+// The region lies in the game state as raw bytes; the record is packed, so
+// it may be laid over them as it stands.
+static_assert(sizeof(TDoppelkopfRegion) == kDoppelkopfRegionSize && alignof(TDoppelkopfRegion) == 1);
+TDoppelkopfRegion& doppelkopfRegion() { return *reinterpret_cast<TDoppelkopfRegion*>(cg.gs.dk); }
+
+TDoppelkopfOptionsPage& doppelkopfOptionsPage() {
+  static TDoppelkopfOptionsPage page;
+  return page;
+}
+
+namespace {
+
+TDoppelkopfRegion& region() { return doppelkopfRegion(); }
+
+constexpr int kRanksHighFirst[6] = {rkAce, rkTen, rkKing, rkQueen, rkJack, rkNine};
+
+}  // namespace
+
+int doppelkopfCardPoints(TCard card) {
+  switch (card.t) {
+    case rkJack: return 2;
+    case rkQueen: return 3;
+    case rkKing: return 4;
+    case rkTen: return 10;
+    case rkAce: return 11;
+    default: return 0;
+  }
+}
+
+int doppelkopfHandPoints(const THand& hand) {
+  int sum = 0;
+  for (int i = 1; i <= hand.anz; ++i) sum += doppelkopfCardPoints(handAt(hand, i));
+  return sum;
+}
+
+bool doppelkopfIsFox(TCard c) { return c.t == rkAce && c.f == 4; }
+bool doppelkopfIsDulle(TCard c) { return c.t == rkTen && c.f == 3; }
+bool doppelkopfIsQueenOfClubs(TCard c) { return c.t == rkQueen && c.f == 1; }
+
+void doppelkopfCardOrder() {
+  TDoppelkopfRegion& r = region();
+  int type = r.gameType;
+  if (type < dgNormal || type > dgJackQueenSolo) type = dgNormal;
+  const bool suitGame = type <= dgDiamondsSolo;
+  const bool dulle = suitGame;
+  const bool queens = suitGame || type == dgQueenSolo || type == dgJackQueenSolo;
+  const bool jacks = suitGame || type == dgJackSolo || type == dgJackQueenSolo;
+  const int trumpSuit = type == dgNormal ? 4 : suitGame ? type : 0;
+  cardorder = TCardOrderTable{};
+  handclear(r.trumps);
+  int value = 24;
+  auto give = [&](int rank, int suit, bool trump) {
+    if (cardorder.at(suit, rank) != 0) return;
+    cardorder.at(suit, rank) = value--;
+    if (trump) handaddk(r.trumps, makecard(rank, suit));
+  };
+  if (dulle) give(rkTen, 3, true);
+  if (queens)
+    for (int s = 1; s <= 4; ++s) give(rkQueen, s, true);
+  if (jacks)
+    for (int s = 1; s <= 4; ++s) give(rkJack, s, true);
+  if (trumpSuit > 0)
+    for (int rank : {rkAce, rkTen, rkKing, rkNine}) give(rank, trumpSuit, true);
+  for (int s = 1; s <= 4; ++s)
+    for (int rank : kRanksHighFirst) give(rank, s, false);
+}
+
+bool doppelkopfIsTrump(TCard card) {
+  const THand& t = region().trumps;
+  for (int i = 1; i <= t.anz; ++i)
+    if (sameCard(handAt(t, i), card)) return true;
+  return false;
+}
+
+bool doppelkopfFollows(TCard card, TCard led) {
+  if (led.t == 0) return true;
+  if (doppelkopfIsTrump(led)) return doppelkopfIsTrump(card);
+  return card.f == led.f && !doppelkopfIsTrump(card);
+}
+
+TCard doppelkopfLedCard() {
+  const TDoppelkopfRegion& r = region();
+  if (r.trickPos <= 1 || r.trickList.anz == 0) return TCard{};
+  return handAt(r.trickList, 1);
+}
+
+bool doppelkopfIsPlayable(TCard card) {
+  const THand& p = region().playable;
+  for (int i = 1; i <= p.anz; ++i)
+    if (sameCard(handAt(p, i), card)) return true;
+  return false;
+}
+
+bool doppelkopfLegalCard(TCard card) { return cg.gs.phase == phPlay && doppelkopfIsPlayable(card); }
+
+bool doppelkopfMayPlayOn(TCard card, TCard led) { return cg.gs.phase == phPlay && doppelkopfFollows(card, led); }
+
+void doppelkopfPlayableOf(const THand& hand, const THand& trick, THand& out) {
+  handclear(out);
+  if (trick.anz > 0) {
+    const TCard led = handAt(trick, 1);
+    for (int i = 1; i <= hand.anz; ++i)
+      if (doppelkopfFollows(handAt(hand, i), led)) handaddk(out, handAt(hand, i));
+  }
+  if (out.anz == 0) out = hand;
+}
+
+void doppelkopfComputePlayable(THand& out) {
+  const int seat = std::clamp<int>(cg.gs.akspieler, 1, 4);
+  TSpieler& pile = pileAt(seat);
+  if (pile.count > 1) sortpile(pile, 1, pile.count, false);
+  piletohand(pile);
+  THand hand = pile.hand;
+  for (int i = 1; i <= hand.anz; ++i) handAt(hand, i).nr = static_cast<uint16_t>(i);
+  doppelkopfPlayableOf(hand, region().trickList, out);
+}
+
+bool doppelkopfBeats(TCard card, TCard best) {
+  if (doppelkopfIsTrump(best)) {
+    if (doppelkopfIsDulle(card) && doppelkopfIsDulle(best) && region().options.secondDulleHigher) return true;
+    return prlwert(card) > prlwert(best);
+  }
+  if (doppelkopfIsTrump(card)) return true;
+  return card.f == best.f && prlwert(card) > prlwert(best);
+}
+
+namespace {
+
+int bestPosition(const THand& trick) {
+  int best = 1;
+  for (int i = 2; i <= trick.anz; ++i)
+    if (doppelkopfBeats(handAt(trick, i), handAt(trick, best))) best = i;
+  return best;
+}
+
+}  // namespace
+
+int doppelkopfTrickWinner(const THand& trick) {
+  if (trick.anz == 0) return 0;
+  return doppelkopfNextSeat(handAt(trick, 1).nr, bestPosition(trick) - 1);
+}
+
+TCard doppelkopfWinningCard(const THand& trick) {
+  if (trick.anz == 0) return TCard{};
+  return handAt(trick, bestPosition(trick));
+}
+
+bool doppelkopfHoldsBothQueens(int seat) {
+  const THand h = doppelkopfSeatHand(seat);
+  return handcountk(h, makecard(rkQueen, 1)) >= 2;
+}
+
+bool doppelkopfKontraParty(int seat) {
+  const TDoppelkopfRegion& r = region();
+  if (seat < 1 || seat > 4) return false;
+  if (r.gameType > dgNormal && r.gameType <= dgJackQueenSolo) return seat != r.soloist;
+  return !handhask(doppelkopfSeatHand(seat), makecard(rkQueen, 1)) &&
+         beliefOf(r.partyView[0], seat) != kPartyDeclarer;
+}
+
+std::string doppelkopfSoloName(int type, bool shortForm) {
+  const int set = currentNamingSet();
+  if (type >= 1 && type <= 4) return gameTypeNames[set][type];
+  const std::string jack = rankNames[set][rkJack], queen = rankNames[set][rkQueen];
+  std::string s;
+  switch (type) {
+    case dgJackSolo: s = jack; break;
+    case dgQueenSolo: s = queen; break;
+    case dgJackQueenSolo:
+      if (shortForm) s = jack.substr(0, 2) + ".-" + queen;
+      else s = jack + (set == 1 ? "n-" : "-") + queen;
+      break;
+    default: return {};
+  }
+  if (set == 1) s += "n";
+  return s;
+}
+
+std::string doppelkopfGameName(int type) {
+  if (type == dgFleischlos) return "Fleischloses Solo";
+  if ((type >= 1 && type <= 6) || type == dgJackQueenSolo) return doppelkopfSoloName(type, false) + "solo";
+  return {};
+}
+
+int doppelkopfNextSeat(int seat, int steps) {
+  if (seat == -1) seat = cg.gs.akspieler;
+  const int s = ((seat - 1 + steps) % 4 + 4) % 4;
+  return s + 1;
+}
+
+int doppelkopfPrevSeat(int seat, int steps) { return doppelkopfNextSeat(seat, -steps); }
+
+void doppelkopfBuildDeck() {
+  THand deck{};
+  for (int round = 1; round <= 2; ++round)
+    for (int rank : {rkNine, rkJack, rkQueen, rkKing, rkTen, rkAce})
+      for (int suit = 1; suit <= 4; ++suit) handaddk(deck, makecard(rank, suit));
+  coreServices().piles.setCards(kDoppelkopfDeck, deck);
+  shufflepile(pileAt(kDoppelkopfDeck));
+  piletohand(pileAt(kDoppelkopfDeck));
+}
+
+int32_t doppelkopfParseLimit(const std::string& text) {
+  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return 99999;
+  int32_t value = 0;
+  for (char c : text) {
+    if (c == ' ') break;
+    if (!std::isdigit(static_cast<unsigned char>(c))) return 99999;
+    value = value * 10 + (c - '0');
+    if (value > 99999) return 99999;
+  }
+  return value;
+}
+
+void doppelkopfReadOptions() {
+  TDoppelkopfOptions& o = region().options;
+  const TDoppelkopfOptionsPage& p = doppelkopfOptionsPage();
+  o = TDoppelkopfOptions{};
+  o.roundsLimit = doppelkopfParseLimit(p.roundsText);
+  // A limit of no games would end the match before it began.
+  if (o.roundsLimit < 1) o.roundsLimit = 1;
+  o.pointsLimit = p.pointsText == "Keine Grenze" ? 0 : doppelkopfParseLimit(p.pointsText);
+  if (o.pointsLimit == 99999) o.pointsLimit = 0;
+  o.firstDealer = std::clamp(p.firstDealer, 1, 5);
+  o.allowFox = p.fox;
+  o.allowDoppelkopf = p.doppelkopf;
+  o.allowKarlchen = p.karlchen;
+  o.leadInSolo = std::clamp(p.leadInSolo, 1, 3);
+  o.allowJackQueenSolo = p.jackQueenSolo;
+  o.secondDulleHigher = p.secondDulleHigher;
+  for (int l = 0; l < 5; ++l) o.allowAnnouncement[l] = p.announcement[l];
+  playerCount = 4;
+  cg.header.savedPlayerCount = 4;
+}
+
+THand doppelkopfSeatHand(int seat) {
+  TSpieler& p = pileAt(seat);
+  THand h{};
+  for (int i = 1; i <= p.count; ++i) {
+    TCard c = pileCardAt(p, i).code;
+    if (c.t == 0) continue;
+    c.nr = static_cast<uint16_t>(i);
+    handaddk(h, c);
+  }
+  return h;
+}
+
+THand doppelkopfWonCards(int seat) { return doppelkopfSeatHand(seat + kDoppelkopfWonBase); }
+
+int doppelkopfCardsInHands() {
+  int n = 0;
+  for (int s = 1; s <= 4; ++s) n += pileAt(s).count;
+  return n;
+}
+
+bool doppelkopfIsNormalGame() { return region().gameType == dgNormal; }
+bool doppelkopfFoxRule() { return doppelkopfIsNormalGame() && region().options.allowFox; }
+bool doppelkopfDoppelkopfRule() { return doppelkopfIsNormalGame() && region().options.allowDoppelkopf; }
+bool doppelkopfKarlchenRule() { return doppelkopfIsNormalGame() && region().options.allowKarlchen; }

@@ -1,0 +1,91 @@
+// Whole Doppelkopf matches on the headless driver, watched by a referee that
+// scores every deal again from the rules (the hands as dealt, the tricks as
+// taken, the announcements as made) and checks the cards, the deadlines of
+// the announcements and the parties as the play goes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/builtgames.h"
+#include "core/central.h"
+#include "core/gamemodule.h"
+#include "core/headless.h"
+#include "core/results.h"
+#include "core/tests/corefixture.h"
+#include "games/doppelkopf/doppelkopf.h"
+#include "games/doppelkopf/tests/doppelkopfreferee.h"
+#include "table/headlesstable.h"
+
+namespace {
+
+struct Variant {
+  const char* name;
+  bool specials, secondDulle, jackQueen;
+  int leadInSolo;
+  bool announcements[5];
+  int matches;
+};
+
+class DoppelkopfMatches : public ::testing::TestWithParam<Variant> {};
+
+TEST_P(DoppelkopfMatches, RefereeAgreesWithEveryDeal) {
+  const Variant v = GetParam();
+  resetCore();
+  installBuiltGames();
+  kt::HeadlessDriver driver;
+  useInstantTable(driver);
+  TDoppelkopfOptionsPage& page = doppelkopfOptionsPage();
+  const TDoppelkopfOptionsPage saved = page;
+  page.fox = page.doppelkopf = page.karlchen = v.specials;
+  page.secondDulleHigher = v.secondDulle;
+  page.jackQueenSolo = v.jackQueen;
+  page.leadInSolo = v.leadInSolo;
+  for (int l = 0; l < 5; ++l) page.announcement[l] = v.announcements[l];
+  page.roundsText = "8 Runden";
+
+  DoppelkopfReferee ref;
+  TGameObserver watch;
+  watch.gameOver = [&](const TGameResult& r, bool) { ref.gameOver(r); };
+  const TGameObserverScope watching(std::move(watch));
+  kt::registerGameInvariant(gkDoppelkopf, "referee", [&] { return ref.look(); });
+
+  kt::DriverOptions o;
+  o.kind = gkDoppelkopf;
+  o.players = 4;
+  for (int seed = 1; seed <= v.matches; ++seed) {
+    o.seed = seed;
+    for (int s = 1; s <= 4; ++s) o.skills[s] = 1 + (seed + s) % 3;
+    const kt::GameReport r = driver.playMatch(o);
+    ASSERT_TRUE(r.errors.empty()) << v.name << ": " << r.resultLine();
+    ASSERT_TRUE(r.ended) << r.resultLine();
+    ASSERT_TRUE(ref.fault.empty()) << v.name << " seed " << seed << ": " << ref.fault;
+  }
+  EXPECT_EQ(ref.scored, v.matches * 8);
+  std::string mix;
+  for (int k = 0; k < 12; ++k) mix += " " + std::to_string(ref.kinds[k]);
+  std::printf("%s: %d deals, kinds%s, %d announcements, %d special points, %d without winner\n", v.name, ref.scored,
+              mix.c_str(), ref.announcements, ref.specialPoints, ref.nobodyWins);
+  // Normal games, Hochzeiten and solos all come up; computer players announce and score special points.
+  int solos = 0;
+  for (int k = 1; k <= 8; ++k) solos += ref.kinds[k];
+  EXPECT_GT(ref.kinds[0], 0);
+  EXPECT_GT(ref.kinds[9] + ref.kinds[10], 0);
+  EXPECT_GT(solos, 0);
+  EXPECT_GT(ref.announcements, 0);
+  if (v.specials) {
+    EXPECT_GT(ref.specialPoints, 0);
+  }
+  kt::clearGameInvariants(gkDoppelkopf);
+  page = saved;
+  resetCore();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, DoppelkopfMatches,
+    ::testing::Values(Variant{"standard", true, true, false, 2, {true, true, true, true, true}, 150},
+                      Variant{"plain", false, false, true, 1, {true, false, true, false, true}, 100},
+                      Variant{"onlyReKontra", true, true, true, 3, {true, false, false, false, false}, 100}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
