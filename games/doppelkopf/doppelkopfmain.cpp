@@ -498,6 +498,21 @@ void announcingStep() {
 
 // ---- Play -------------------------------------------------------------------------------------
 
+// The match's tally of the computer players' party guesses: wherever a view
+// has no belief about a seat, its guess is judged against the queens held.
+void countGuesses() {
+  TDoppelkopfRegion& r = region();
+  if (r.gameType != dgNormal) return;
+  for (int v = 1; v <= 4; ++v)
+    for (int s = 1; s <= 4; ++s) {
+      const TPartyView& view = r.partyView[v];
+      if (beliefOf(view, s) != kPartyUnknown) continue;
+      const int32_t guess = guessOf(view, s);
+      const int32_t truth = handhask(doppelkopfSeatHand(s), makecard(rkQueen, 1)) ? kPartyDeclarer : kPartyOther;
+      ++r.stats[guess == kPartyUnknown ? 2 : guess == truth ? 0 : 1];
+    }
+}
+
 void takeTrick() {
   TGameState& g = gs();
   TDoppelkopfRegion& r = region();
@@ -557,6 +572,7 @@ void playStep() {
       doppelkopfComputePlayable(r.playable);
       ask(kDkAskCard);
       g.stepState = 2;
+      countGuesses();
       return;
     }
     case 2: {
