@@ -436,7 +436,7 @@ void reservationStep() {
   }
   if (g.stepState == 2) {
     const TGetBlender& b = blender();
-    int type = b.kind == dkAnswer ? b.res_ii : dgClubsSolo;
+    int type = b.kind == dkAnswer ? int(b.res_ii) : int(dgClubsSolo);
     if (type < dgClubsSolo || type > dgJackQueenSolo) type = dgClubsSolo;
     if (type == dgJackQueenSolo && !r.options.allowJackQueenSolo) type = dgJackSolo;
     r.gameType = type;
