@@ -371,6 +371,34 @@ TEST_F(DoppelkopfRules, HochzeitFindsItsPartnerOrPlaysAlone) {
   EXPECT_TRUE(doppelkopfHochzeitOpen());
 }
 
+TEST_F(DoppelkopfRules, HandEvaluationWishesTheStrongSoloOnly) {
+  TDoppelkopfRegion& r = doppelkopfRegion();
+  cg.gs.startSeat = 1;
+  cg.gs.akspieler = 3;
+  cg.gs.seatOptions[3].skill = 3;
+  auto others = [] {
+    for (int s : {1, 2, 4}) coreServices().piles.setCards(s, hand(std::vector<TCard>(12, k(N, 3))));
+  };
+  others();
+  // Both jacks of every suit and two aces in two suits: a jack solo, to be announced up to "Keine 60".
+  coreServices().piles.setCards(3, hand({k(B, 1), k(B, 1), k(B, 2), k(B, 2), k(B, 3), k(B, 3), k(B, 4), k(B, 4),
+                                         k(A, 1), k(A, 1), k(A, 2), k(A, 2)}));
+  doppelkopfEvaluateHand(3);
+  EXPECT_EQ(r.seats[3].soloWish, dgJackSolo);
+  EXPECT_EQ(soloistRatingOf(r.seats[3], dgJackSolo), 3);
+  EXPECT_EQ(r.seats[3].announceAim, 0) << "a seat wishing a solo does not announce in a normal game";
+  EXPECT_EQ(r.gameType, dgNormal) << "the evaluation leaves the normal game";
+  EXPECT_EQ(r.trumps.anz, 13);
+  // Both queens of clubs in a weak hand: no solo; the answer is the Hochzeit.
+  coreServices().piles.setCards(3, hand({k(D, 1), k(D, 1), k(N, 1), k(N, 1), k(K, 1), k(N, 2), k(N, 2), k(K, 2),
+                                         k(N, 3), k(K, 3), k(N, 4), k(B, 4)}));
+  doppelkopfEvaluateHand(3);
+  EXPECT_EQ(r.seats[3].soloWish, 0);
+  EXPECT_TRUE(doppelkopfHoldsBothQueens(3));
+  // Every normal hand gets at least the points for missing plain diamonds.
+  EXPECT_GE(r.seats[3].evalVoids, 5);
+}
+
 TEST(DoppelkopfTexts, PercentText) {
   const struct {
     int64_t part, whole;

@@ -123,6 +123,7 @@ std::string DoppelkopfReferee::look() {
     type = r.gameType;
     soloist = r.soloist;
     hochzeit = r.seats[0].hochzeitSeat;
+    dealer = cg.gs.startSeat;
     tricks.clear();
     said.clear();
     lastRe = lastKontra = 0;
@@ -175,6 +176,14 @@ void DoppelkopfReferee::gameOver(const TGameResult& res) {
     return;
   }
   const Order ord(type >= 1 && type <= 8 ? type : 0, o.secondDulleHigher);
+  // The first trick is led by the seat after the dealer; in a solo as the options say.
+  int leader = dealer % 4 + 1;
+  if (type >= 1 && type <= 8 && o.leadInSolo == 1) leader = soloist;
+  if (type >= 1 && type <= 8 && o.leadInSolo == 3) leader = soloist % 4 + 1;
+  if (handAt(tricks[0], 1).nr != leader) {
+    fault = "seat " + std::to_string(handAt(tricks[0], 1).nr) + " led the first trick instead of " + std::to_string(leader);
+    return;
+  }
 
   // The tricks: legal cards, winners, won piles.
   THand remaining[5];
@@ -183,6 +192,11 @@ void DoppelkopfReferee::gameOver(const TGameResult& res) {
   std::vector<int> winners;
   for (const THand& t : tricks) {
     const TCard led = handAt(t, 1);
+    // Every later trick is led by the winner of the one before.
+    if (!winners.empty() && led.nr != winners.back()) {
+      fault = "a trick not led by the winner of the one before";
+      return;
+    }
     for (int i = 1; i <= 4; ++i) {
       const TCard c = handAt(t, i);
       const int s = c.nr;

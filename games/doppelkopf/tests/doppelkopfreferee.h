@@ -34,6 +34,7 @@ struct DoppelkopfReferee {
   int type = 0;          // as play began
   int soloist = 0;
   int hochzeit = 0;
+  int dealer = 0;
   std::vector<THand> tricks;  // in play order, nr = seat
   std::vector<Announcement> said;
   int lastRe = 0, lastKontra = 0;
