@@ -12,16 +12,16 @@ std::string countText(int n) {
   return t;
 }
 
-// The leading count of a hand or pile text: three or more digits.
+// The leading count of a hand or pile text. No hand holds 1,000 cards, so it
+// is always three digits; card codes may look like digits behind it.
 bool readCount(std::string_view text, size_t step, int capacity, int& count, size_t& start) {
   if (text.size() < 3) return false;
-  size_t digits = 0;
+  const size_t digits = 3;
   long n = 0;
-  while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9' && digits < 6) {
-    n = n * 10 + (text[digits] - '0');
-    ++digits;
+  for (size_t i = 0; i < digits; ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    n = n * 10 + (text[i] - '0');
   }
-  if (digits < 3) return false;
   if (n > capacity || (text.size() - digits) < static_cast<size_t>(n) * step) return false;
   count = static_cast<int>(n);
   start = digits;

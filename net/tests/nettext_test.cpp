@@ -25,6 +25,11 @@ TEST(NetText, HandTextCarriesCountCodesAndSlots) {
   ASSERT_TRUE(decodeHand(t, back));
   ASSERT_EQ(back.anz, 12);
   for (int i = 1; i <= 12; ++i) EXPECT_EQ(handAt(back, i), handAt(twelve, i)) << i;
+  // The Ace of hearts has the code of the character "5": the count is three digits only.
+  THand ace{};
+  ASSERT_TRUE(decodeHand(std::string("001") + char(53) + char(7), ace));
+  EXPECT_EQ(ace.anz, 1);
+  EXPECT_EQ(handAt(ace, 1).t, 8);
   // Queen of hearts in slot 300: the code is 3 * 15 + 5, the slot goes as its low byte.
   EXPECT_EQ(encodeHand(handOf({{5, 3, 300}})), std::string("001") + char(50) + char(300 & 0xFF));
 }

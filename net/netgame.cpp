@@ -1,0 +1,34 @@
+#include "net/netgame.h"
+
+#include <vector>
+
+#include "core/central.h"
+#include "core/gamekinds.h"
+#include "core/piles.h"
+#include "net/nettext.h"
+#include "net/netz.h"
+
+std::string netChecksum(const TNetz& n) {
+  const TGameState& g = cg.gs;
+  const int count = std::min(n.playerCount, kNetzSeats);
+  const int onTurn = g.akspieler >= 1 ? n.localToGlobal(g.akspieler) : 0;
+  const int dealer = cg.gameKind() == gkTolb && g.tolb.dealer >= 1 ? n.localToGlobal(g.tolb.dealer) : 0;
+  std::vector<int> totals;
+  for (int seat = 1; seat <= count; ++seat) {
+    const int local = n.globalToLocal(seat);
+    totals.push_back(local >= 1 && local <= kMaxPlayers ? g.totalAt(local) : 0);
+  }
+  return netChecksumText(g.gamesPlayed, onTurn, dealer, totals);
+}
+
+void installGameHooks(TNetz& n) {
+  n.hooks.seatOnTurn = [] { return int(cg.gs.akspieler); };
+  n.hooks.gamePhase = [] { return int(cg.gs.phase); };
+  n.hooks.tutorial = [] { return cg.gs.tutorialRunning != 0; };
+  n.hooks.checksum = [&n] { return netChecksum(n); };
+  n.hooks.pileText = [](int pile) { return pile >= 1 && pile <= 20 ? encodeStack(pileAt(pile)) : std::string(); };
+  n.hooks.applyPile = [&n](int pile, const std::string& text) {
+    // The pile is laid only when its text is a whole pile; otherwise it stays as dealt here.
+    if (!decodeStack(pileAt(pile), text)) n.log("_STAPEL refused: " + text.substr(0, 12));
+  };
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The direct-play object meets the game object here: the seat on turn, the
+// phase, the settings checksum and the piles that travel between deals.
+#include <string>
+
+class TNetz;
+
+// Games played, "_", the global seat on turn (Tolb: and its dealer's), "_",
+// then the match totals of global seats 1..player count.
+std::string netChecksum(const TNetz& n);
+
+// Points the hooks of `n` that read or change the game at the game object.
+void installGameHooks(TNetz& n);
