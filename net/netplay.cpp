@@ -1,0 +1,88 @@
+#include "net/netplay.h"
+
+#include <memory>
+
+#include "core/cardorder.h"
+#include "core/central.h"
+#include "core/piles.h"
+#include "net/nettext.h"
+#include "net/netz.h"
+
+namespace {
+
+bool moverPile(int& number) {
+  number = cg.gs.akspieler;
+  return number >= 1 && number <= 20;
+}
+
+}  // namespace
+
+int sortedHandPosition(const TSpieler& pile, int index) {
+  if (index < 1 || index > pile.count) return 0;
+  auto copy = std::make_unique<TSpieler>(pile);
+  piletohand(*copy);
+  THand& h = copy->hand;
+  sorthand(h, 1, 0, false);
+  for (int i = 1; i <= h.anz; ++i)
+    if (handAt(h, i).nr == index) return i;
+  return 0;
+}
+
+bool TNetPlay::active() const { return n_.role == nrPlaying && (n_.active() || n_.brokenOff); }
+bool TNetPlay::busy() const { return n_.busy(); }
+bool TNetPlay::isActingHost() const { return n_.isActingHost(); }
+bool TNetPlay::moveTimerRunning() const { return n_.timer.running; }
+void TNetPlay::startMoveTimer(int ms) { n_.startMoveTimer(ms); }
+void TNetPlay::stopMoveTimer() { n_.timer.running = false; }
+int TNetPlay::moveTimerStep(int announce) { return n_.moveTimerStep(announce != 0); }
+bool TNetPlay::hasMove() const { return n_.hasMove() && !n_.isTransferLocked(); }
+
+bool TNetPlay::takeMove(TNetMove& out) {
+  TNetzMsg m;
+  if (!n_.takeMove(m)) return false;
+  const int kind = wireToDecision(m.subtype);
+  int pile = 0;
+  if (kind == 0 && (!moverPile(pile) || m.number2 < 1 || m.number2 > pileAt(pile).count)) {
+    n_.log("CGINPUT dropped: card " + std::to_string(m.number2) + " is not in the mover's hand");
+    return false;
+  }
+  out.wireKind = m.subtype;
+  out.value = m.number1;
+  out.slot = m.number2;
+  out.handText = m.text.str();
+  return true;
+}
+
+void TNetPlay::sortMoverHand(bool keep) {
+  int pile = 0;
+  if (!moverPile(pile)) return;
+  TSpieler& p = pileAt(pile);
+  piletohand(p);
+  if (keep) return;
+  sortpile(p, 1, 0, false);
+  piletohand(p);
+}
+
+bool TNetPlay::decodeHand(const std::string& text, THand& out) { return ::decodeHand(text, out); }
+
+void TNetPlay::sendDecision(int kind, int a, int b) {
+  int pile = 0;
+  // A card travels as its place in the mover's hand sorted the same way on every machine.
+  if (kind == 0 && moverPile(pile)) b = sortedHandPosition(pileAt(pile), b);
+  n_.sendDecision(kind, a, b, kind == 1 ? encodeHand(cg.gs.q.bl.selhand) : std::string());
+}
+
+bool TNetPlay::isSeatDropped(int seat, bool skipSelf, bool needSilence) const {
+  return n_.isSeatDropped(seat, skipSelf, needSilence);
+}
+bool TNetPlay::isTransferLocked() const { return n_.isTransferLocked(); }
+void TNetPlay::setOwnPhase(int phase) { n_.phase = phase; }
+void TNetPlay::pushState(bool flag) { n_.pushState(flag); }
+
+bool TNetPlay::humansInPlay() const {
+  for (int seat = 1; seat <= std::min(n_.playerCount, kNetzSeats); ++seat) {
+    if (n_.isSeatDropped(seat, false, false)) continue;
+    if (n_.isHumanSeat(seat)) return true;
+  }
+  return false;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The game core's network object backed by direct play: decisions go out as
+// CGINPUT records, the other machines' decisions come back from the move
+// queue, and the move timer, seat tests and synchronisation phase are TNetz's.
+#include "core/coreservices.h"
+
+class TNetz;
+struct TSpieler;
+
+class TNetPlay : public INetPlay {
+ public:
+  explicit TNetPlay(TNetz& n) : n_(n) {}
+  bool active() const override;
+  bool busy() const override;
+  bool isActingHost() const override;
+  bool moveTimerRunning() const override;
+  void startMoveTimer(int ms) override;
+  void stopMoveTimer() override;
+  int moveTimerStep(int announce) override;
+  // No move is taken while a hand-over holds the records back.
+  bool hasMove() const override;
+  // A card index beyond the mover's hand is dropped before the game sees it.
+  bool takeMove(TNetMove& out) override;
+  void sortMoverHand(bool keep) override;
+  bool decodeHand(const std::string& text, THand& out) override;
+  void sendDecision(int kind, int a, int b) override;
+  bool isSeatDropped(int seat, bool skipSelf, bool needSilence) const override;
+  bool isTransferLocked() const override;
+  void setOwnPhase(int phase) override;
+  void pushState(bool flag) override;
+  bool humansInPlay() const override;
+
+ private:
+  TNetz& n_;
+};
+
+// Position of card number `index` of `pile`'s hand within the hand sorted by
+// the shared card order (highest first); 0 when there is no such card.
+int sortedHandPosition(const TSpieler& pile, int index);

@@ -1,0 +1,87 @@
+// The game core's network object over a loopback table.
+#include <gtest/gtest.h>
+
+#include "core/cardorder.h"
+#include "core/tests/corefixture.h"
+#include "net/netplay.h"
+#include "net/nettext.h"
+#include "net/tests/netpeers.h"
+
+using namespace nettest;
+
+namespace {
+
+class NetPlayTable : public Table {
+ protected:
+  void SetUp() override {
+    resetCore();
+    cardorder = TCardOrderTable{};
+    for (int rank = 1; rank <= 8; ++rank) cardorder.at(1, rank) = rank;
+    // The mover's hand as shown: Seven, Ace, Ten of clubs.
+    TSpieler& p = pileAt(1);
+    p.count = 3;
+    pileCardAt(p, 1).code = TCard{1, 1, 1};
+    pileCardAt(p, 2).code = TCard{8, 1, 2};
+    pileCardAt(p, 3).code = TCard{7, 1, 3};
+    cg.gs.akspieler = 1;
+  }
+  void TearDown() override {
+    cardorder = TCardOrderTable{};
+    resetCore();
+  }
+};
+
+TEST_F(NetPlayTable, ACardTravelsAsItsPlaceInTheSortedHand) {
+  EXPECT_EQ(sortedHandPosition(pileAt(1), 1), 3);
+  EXPECT_EQ(sortedHandPosition(pileAt(1), 2), 1);
+  EXPECT_EQ(sortedHandPosition(pileAt(1), 3), 2);
+  EXPECT_EQ(sortedHandPosition(pileAt(1), 4), 0);
+
+  open(1);
+  startMatch();
+  TNetPlay play(host->net);
+  EXPECT_TRUE(play.active());
+  play.sendDecision(0, 0, 3);
+  THand sel{};
+  handAt(sel, ++sel.anz) = TCard{8, 1, 2};
+  cg.gs.q.bl.selhand = sel;
+  play.sendDecision(1, 0, 0);
+  ASSERT_TRUE(pollUntil(all(), [&] { return client(0).net.moves.items.size() == 2; }));
+  TNetzMsg m;
+  ASSERT_TRUE(client(0).net.takeMove(m));
+  EXPECT_EQ(m.subtype, 1);
+  EXPECT_EQ(m.number2, 2);
+  ASSERT_TRUE(client(0).net.takeMove(m));
+  EXPECT_EQ(m.subtype, 2);
+  THand back{};
+  ASSERT_TRUE(decodeHand(m.text.str(), back));
+  EXPECT_EQ(handAt(back, 1), (TCard{8, 1, 2}));
+
+  // Sorting the mover's hand puts the same card at that place on every machine.
+  play.sortMoverHand(false);
+  EXPECT_EQ(pileCardAt(pileAt(1), 2).code.t, 7);
+}
+
+TEST_F(NetPlayTable, MovesOutsideTheHandOrDuringAHandOverWait) {
+  open(1);
+  startMatch();
+  TNetPlay play(host->net);
+  cg.gs.akspieler = 2;
+  pileAt(2) = pileAt(1);
+  host->onTurn = 2;
+  client(0).onTurn = 1;
+  client(0).net.sendDecision(0, 0, 9);
+  client(0).net.sendDecision(0, 0, 3);
+  ASSERT_TRUE(pollUntil(all(), [&] { return host->net.moves.items.size() == 2; }));
+  host->net.startTransferLock(1, 60000);
+  EXPECT_FALSE(play.hasMove());
+  host->net.lock.active = false;
+  ASSERT_TRUE(play.hasMove());
+  TNetMove mv;
+  EXPECT_FALSE(play.takeMove(mv));
+  ASSERT_TRUE(play.takeMove(mv));
+  EXPECT_EQ(mv.slot, 3);
+  EXPECT_EQ(wireToDecision(mv.wireKind), 0);
+}
+
+}  // namespace
