@@ -225,7 +225,9 @@ bool TNetz::applyGameInfo(const std::string& text, int senderSeat) {
   }
   // The own seat is held by this machine's player whatever the host's table says.
   if (clientFlag && isSeat(ownSeat) && seats[ownSeat].status != ssDropped) seats[ownSeat].status = ssRemote;
-  playerCount = 8;
+  // The seat table shows all eight seats; a running game keeps its count, or
+  // every seat number would change meaning when a player rejoins.
+  if (role != nrPlaying) playerCount = 8;
   if (inCharge || (senderSeat != ownSeat && settings.gameName.empty()))
     settings.gameName = text.size() > 32 ? text.substr(32, 32) : "";
   settings.parsed = parsed;

@@ -26,6 +26,7 @@ void installGameHooks(TNetz& n) {
   n.hooks.gamePhase = [] { return int(cg.gs.phase); };
   n.hooks.tutorial = [] { return cg.gs.tutorialRunning != 0; };
   n.hooks.checksum = [&n] { return netChecksum(n); };
+  n.hooks.gamesPlayed = [] { return int(cg.gs.gamesPlayed); };
   n.hooks.pileText = [](int pile) { return pile >= 1 && pile <= 20 ? encodeStack(pileAt(pile)) : std::string(); };
   n.hooks.applyPile = [&n](int pile, const std::string& text) {
     // The pile is laid only when its text is a whole pile; otherwise it stays as dealt here.

@@ -121,3 +121,37 @@ void TNetz::syncRound(int mode) {
   phase = 0;
   synced = 0;
 }
+
+void TNetz::netNextDeal(bool force) {
+  if (!busy() && !brokenOff) {
+    if (hooks.prepareDeck) hooks.prepareDeck();
+    return;
+  }
+  if (force || outOfMatch || (hooks.seatOut && hooks.seatOut(1))) phase = 1;
+  if (active()) {
+    ownChecksum = hooks.checksum ? hooks.checksum() : std::string();
+    seats[ownSeat].checksum = ownChecksum.substr(0, 32);
+  }
+  syncRound(1);
+  phase = 0;
+  compareChecksums();
+  if (!brokenOff && hooks.resetTable) hooks.resetTable();
+}
+
+int TNetz::compareChecksums() {
+  const int played = hooks.gamesPlayed ? hooks.gamesPlayed() : 0;
+  if (!hostFlag || seats[ownSeat].status != ssHost || played < 1) return 0;
+  std::string text = "Eigene: " + ownChecksum + "\r";
+  int differences = 0;
+  for (int s = 1; s <= kNetzSeats; ++s) {
+    if (s == ownSeat || seats[s].status != ssRemote) continue;
+    text += seats[s].name + ": " + seats[s].checksum + "\r";
+    if (seats[s].checksum != ownChecksum.substr(0, 32)) ++differences;
+  }
+  const bool closing = hooks.closing && hooks.closing();
+  if (differences > 0 && !closing) {
+    pushBlock();
+    if (hooks.message) hooks.message(30, differences, text);
+  }
+  return differences;
+}

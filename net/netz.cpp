@@ -331,7 +331,7 @@ void TNetz::dispatch(const TNetzMsg& received, const TNetConnPtr& conn) {
       case INFOPUSH:
         switch (m.subtype) {
           case _BLOCKMSG:
-            if (hooks.message) hooks.message(29);
+            if (hooks.message) hooks.message(29, 0, "");
             break;
           case _CHECKSUM:
             seats[m.seatBytes[0]].checksum = m.text.str().substr(0, 32);

@@ -75,8 +75,12 @@ struct TNetzHooks {
   std::function<void(const std::string& text, const std::string& caption)> messageBox;
   std::function<void(const std::string& text)> plainMessage;
   std::function<void(const std::string& line)> showChatLine;   // chat window
-  // Messages of the message table (29: the settings checksums disagree).
-  std::function<void(int number)> message;
+  // Messages of the message table: 29 the settings checksums disagree (on a
+  // client), 30 with the number of differences and the list of checksums (on the host).
+  std::function<void(int number, int count, const std::string& text)> message;
+  std::function<int()> gamesPlayed;
+  // The table is reset for the deal after the meeting.
+  std::function<void()> resetTable;
   // The own seat was removed; `close` asks to close the connection, `banned`
   // when a server removed the player.
   std::function<void(const std::string& text, bool close, bool banned)> kicked;
@@ -188,6 +192,12 @@ class TNetz {
   void storeSyncState(const TNetzMsg& m);
   void checkSyncState();
   void resetSyncPhases();
+  // Before a deal of Tolb or Canasta: meet the other machines (or, alone,
+  // prepare the deck), then compare the settings checksums.
+  void netNextDeal(bool force);
+  // On the host from the second game on: the number of machines whose
+  // checksum differs from its own; any difference blocks the game everywhere.
+  int compareChecksums();
 
   // ---- Move time limit, chat, protocol panel -------------------------------------
   void startMoveTimer(int ms);

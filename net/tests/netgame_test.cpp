@@ -116,7 +116,9 @@ TEST(ProtocolPanel, ShowsRoleSeatsAndSubstitute) {
 class DealSync : public Table {
  protected:
   // Runs the wait on every machine at once; false when one has not left it in time.
-  bool syncAll(std::vector<std::string> checksums, int seconds = 8) {
+  // With `nextDeal` each machine goes through the whole step before a deal,
+  // its checksum coming from its game.
+  bool syncAll(std::vector<std::string> checksums, int seconds = 8, bool nextDeal = false) {
     std::atomic<bool> stop{false};
     std::vector<std::thread> threads;
     std::vector<Peer*> peers = all();
@@ -126,8 +128,12 @@ class DealSync : public Table {
       p->net.phase = 1;
       p->net.ownChecksum = checksums[i];
       p->net.hooks.closing = [&stop] { return stop.load(); };
-      threads.emplace_back([p, &left] {
-        p->net.syncRound(1);
+      if (nextDeal) p->net.hooks.checksum = [text = checksums[i]] { return text; };
+      threads.emplace_back([p, &left, nextDeal] {
+        if (nextDeal)
+          p->net.netNextDeal(true);
+        else
+          p->net.syncRound(1);
         ++left;
       });
     }
@@ -159,6 +165,25 @@ TEST_F(DealSync, EveryMachineLeavesWithTheHostsDeck) {
     EXPECT_EQ(p->net.phase, 0);
     EXPECT_FALSE(p->net.syncing);
   }
+}
+
+TEST_F(DealSync, DifferingChecksumsBlockTheGameFromTheSecondGameOn) {
+  open(2);
+  startMatch();
+  std::vector<int> hostMessages, clientMessages;
+  std::string list;
+  host->net.hooks.gamesPlayed = [] { return 1; };
+  host->net.hooks.message = [&](int number, int count, const std::string& text) {
+    hostMessages.push_back(number * 100 + count);
+    list = text;
+  };
+  client(1).net.hooks.message = [&](int number, int, const std::string&) { clientMessages.push_back(number); };
+  ASSERT_TRUE(syncAll({"1_1_000", "1_1_000", "1_1_0-50"}, 8, true));
+  ASSERT_TRUE(pollUntil(all(), [&] { return !clientMessages.empty(); }));
+  EXPECT_EQ(hostMessages, std::vector<int>{3001});
+  EXPECT_EQ(list, "Eigene: 1_1_000\rCarl: 1_1_000\rDora: 1_1_0-50\r");
+  EXPECT_EQ(clientMessages, std::vector<int>{29});
+  for (Peer* p : all()) EXPECT_EQ(p->net.phase, 0);
 }
 
 TEST_F(DealSync, AClientWithAnotherGameCountNeverAgrees) {
@@ -216,6 +241,7 @@ TEST_F(Substitute, TheFirstClientHostsAndTheOtherRejoinsWithNoMoveLost) {
   ASSERT_EQ(sub.net.seats[2].substitute, 1);
 
   host.reset();  // the host's machine is gone
+  other.log.clear();
   ASSERT_TRUE(runUntil([&] { return sub.net.hostFlag; }, 200));
   EXPECT_TRUE(sub.logged("create ERSATZHOST erfolgreich"));
   EXPECT_EQ(sub.net.transferLockKind(), 1);
@@ -241,6 +267,10 @@ TEST_F(Substitute, TheFirstClientHostsAndTheOtherRejoinsWithNoMoveLost) {
   EXPECT_EQ(other.net.chatText(2), "wieder da?");
   EXPECT_EQ(sub.net.seats[1].status, ssDropped);
   EXPECT_EQ(other.net.seats[1].status, ssDropped);
+  // The new host's settings reach the rejoined seat without changing the seat count.
+  ASSERT_TRUE(runUntil([&] { return other.logged("c_read _SPIELINFO"); }));
+  EXPECT_EQ(other.net.playerCount, 3);
+  EXPECT_EQ(other.net.globalToLocal(2), 3);
 }
 
 TEST_F(Substitute, AHostHandOverThatCannotListenRaisesItsNotice) {
