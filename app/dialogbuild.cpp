@@ -7,6 +7,7 @@
 
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
+#include "app/secondhalfoptions.h"
 #include "core/cardhooks.h"
 #include "framework/dialogcalls.h"
 #include "platform/text.h"
@@ -823,8 +824,8 @@ void buildApplicationDialogs(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks
   pokerPanelDlg = b.dialog(15, 520, 140, 60, 0, "#pokerpanel", 0, 0, "", 1.0f);
   buildRommeSortMenu(b);
   clusterPanelDlg = b.dialog(5, 500, 155, 100, 0, "#clusterpanel", 0, 0, "", 1.0f);
-  for (int game : {gkSchnapsen, gkBlackjack, gkSiebzehnUndVier, gkSechsundsechzig, gkJass, gkHearts, gkGoFish, gkOldMaid, gkWar, gkGinRummy})
-    placeholderOptions(b, game);
+  buildTrickAndChipOptions(ui, hooks);
+  buildFamilyGameOptions(ui, hooks);
   buildExtras(b);
   buildFixedDialog(ui, "tutorial", hooks);
   buildTutorialMenu(b);

@@ -4,6 +4,7 @@
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/nametables.h"
+#include "app/secondhalfoptions.h"
 #include "core/cardhooks.h"
 #include "framework/dialogcalls.h"
 #include "platform/text.h"
@@ -91,6 +92,100 @@ const std::vector<TDialogDefault>& dialogDefaults() {
       {&displayOptionsDlg, &directionListId, 0, kEntry, 1, nullptr},        // "Uhrzeigersinn"
       {&displayOptionsDlg, &speechListId, 0, kEntry, 3, nullptr},           // "Eingeschaltet"
       {&displayOptionsDlg, &autoHintsCheckId, 0, kCheck, 1, nullptr},
+      // Schnapsen and Sechsundsechzig: one Bummerl of seven points, closing
+      // the talon and exchanging the trump card allowed.
+      {&optionsDlgIds[gkSchnapsen], &schnapsenOptTarget, 0, kEntry, 1, nullptr},
+      {&optionsDlgIds[gkSchnapsen], &schnapsenOptPointsPerBummerl, 0, kEntry, 1, nullptr},
+      {&optionsDlgIds[gkSchnapsen], &schnapsenOptCloseTalon, 0, kCheck, 1, nullptr},
+      {&optionsDlgIds[gkSchnapsen], &schnapsenOptTrumpSwap, 0, kCheck, 1, nullptr},
+      {&optionsDlgIds[gkSechsundsechzig], &sechsundsechzigOptTarget, 0, kEntry, 1, nullptr},
+      {&optionsDlgIds[gkSechsundsechzig], &sechsundsechzigOptPointsPerBummerl, 0, kEntry, 1, nullptr},
+      {&optionsDlgIds[gkSechsundsechzig], &sechsundsechzigOptCloseTalon, 0, kCheck, 1, nullptr},
+      {&optionsDlgIds[gkSechsundsechzig], &sechsundsechzigOptTrumpSwap, 0, kCheck, 1, nullptr},
+      // Blackjack: two decks, 2000 in euro chips, the second stake of each
+      // list, the dealer's second card hidden, no soft-17 draw, doubling, ten
+      // rounds, three players against the bank.
+      {&optionsDlgIds[gkBlackjack], &blackjackOptDecks, 0, kEntry, 2, nullptr},
+      {&optionsDlgIds[gkBlackjack], &blackjackOptStartMoney, 0, kEntry, 2, nullptr},
+      {&optionsDlgIds[gkBlackjack], &blackjackOptCurrency, 0, kEntry, 2, nullptr},
+      {&optionsDlgIds[gkBlackjack], &blackjackOptMinBet, 0, kEntry, 2, nullptr},
+      {&optionsDlgIds[gkBlackjack], &blackjackOptMaxBet, 0, kEntry, 2, nullptr},
+      {&optionsDlgIds[gkBlackjack], &blackjackOptSecondCard, 0, kEntry, 2, nullptr},
+      {&optionsDlgIds[gkBlackjack], &blackjackOptSoft17, 0, kCheck, 1, nullptr},
+      {&optionsDlgIds[gkBlackjack], &blackjackOptDouble, 0, kCheck, 1, nullptr},
+      {&optionsDlgIds[gkBlackjack], &blackjackOptRounds, 0, kEntry, 6, nullptr},
+      {&optionsDlgIds[gkBlackjack], &playerCountListIds[gkBlackjack], 0, kEntry, 3, nullptr},
+      // "17 und 4": the same, the bank changing only when broke, two aces double.
+      {&optionsDlgIds[gkSiebzehnUndVier], &siebzehnOptDecks, 0, kEntry, 2, nullptr},
+      {&optionsDlgIds[gkSiebzehnUndVier], &siebzehnOptStartMoney, 0, kEntry, 2, nullptr},
+      {&optionsDlgIds[gkSiebzehnUndVier], &siebzehnOptCurrency, 0, kEntry, 2, nullptr},
+      {&optionsDlgIds[gkSiebzehnUndVier], &siebzehnOptMinBet, 0, kEntry, 2, nullptr},
+      {&optionsDlgIds[gkSiebzehnUndVier], &siebzehnOptMaxBet, 0, kEntry, 2, nullptr},
+      {&optionsDlgIds[gkSiebzehnUndVier], &siebzehnOptDealerChange, 0, kEntry, 1, nullptr},
+      {&optionsDlgIds[gkSiebzehnUndVier], &siebzehnOptTwoAces, 0, kCheck, 1, nullptr},
+      {&optionsDlgIds[gkSiebzehnUndVier], &siebzehnOptRounds, 0, kEntry, 6, nullptr},
+      {&optionsDlgIds[gkSiebzehnUndVier], &playerCountListIds[gkSiebzehnUndVier], 0, kEntry, 3, nullptr},
+      // Jass: up to 1000 points without a round limit, Weis and Stöck counted
+      // Stöck before Weis before the tricks, every game direction.
+      {&optionsDlgIds[gkJass], &jassOptRounds, 0, kEntry, 16, nullptr},
+      {&optionsDlgIds[gkJass], &jassOptTarget, 0, kEntry, 3, nullptr},
+      {&optionsDlgIds[gkJass], &jassOptWeis, 0, kCheck, 1, nullptr},
+      {&optionsDlgIds[gkJass], &jassOptStoeck, 0, kCheck, 1, nullptr},
+      {&optionsDlgIds[gkJass], &jassOptOrder, 0, kEntry, 1, nullptr},
+      {&optionsDlgIds[gkJass], &jassOptObenabe, 0, kCheck, 1, nullptr},
+      {&optionsDlgIds[gkJass], &jassOptUndenufe, 0, kCheck, 1, nullptr},
+      {&optionsDlgIds[gkJass], &jassOptSlalom, 0, kCheck, 1, nullptr},
+      // Hearts: up to 100 points (ten rounds when the rounds count instead).
+      {&optionsDlgIds[gkHearts], &heartsOptRounds, 0, kEntry, 6, nullptr},
+      {&optionsDlgIds[gkHearts], &heartsOptTarget, -1, kCheck, 1, nullptr},
+      {&optionsDlgIds[gkHearts], &heartsOptTarget, 0, kEntry, 3, nullptr},
+      // Go Fish: three rounds, seven cards, books of four, the starting hand
+      // drawn again when a hand runs empty, four players.
+      {&optionsDlgIds[gkGoFish], &gofishOptRounds, -1, kCheck, 1, nullptr},
+      {&optionsDlgIds[gkGoFish], &gofishOptRounds, 0, kEntry, 3, nullptr},
+      {&optionsDlgIds[gkGoFish], &gofishOptTarget, 0, kEntry, 10, nullptr},
+      {&optionsDlgIds[gkGoFish], &gofishOptHandSize, 0, kEntry, 3, nullptr},
+      {&optionsDlgIds[gkGoFish], &gofishOptEmptyHand, 0, kEntry, 3, nullptr},
+      {&optionsDlgIds[gkGoFish], &playerCountListIds[gkGoFish], 0, kEntry, 3, nullptr},
+      // Old Maid: three rounds, the queen of spades, drawn from the right, four players.
+      {&optionsDlgIds[gkOldMaid], &oldmaidOptRounds, -1, kCheck, 1, nullptr},
+      {&optionsDlgIds[gkOldMaid], &oldmaidOptRounds, 0, kEntry, 3, nullptr},
+      {&optionsDlgIds[gkOldMaid], &oldmaidOptTarget, 0, kEntry, 10, nullptr},
+      {&optionsDlgIds[gkOldMaid], &oldmaidOptMaidCard, 0, kEntry, 1, nullptr},
+      {&optionsDlgIds[gkOldMaid], &oldmaidOptDrawFrom, 0, kEntry, 1, nullptr},
+      {&optionsDlgIds[gkOldMaid], &playerCountListIds[gkOldMaid], 0, kEntry, 3, nullptr},
+      // War: three rounds, won at three wars, no jokers.
+      {&optionsDlgIds[gkWar], &warOptRounds, -1, kCheck, 1, nullptr},
+      {&optionsDlgIds[gkWar], &warOptRounds, 0, kEntry, 3, nullptr},
+      {&optionsDlgIds[gkWar], &warOptTarget, 0, kEntry, 10, nullptr},
+      {&optionsDlgIds[gkWar], &warOptWin3, 0, kCheck, 1, nullptr},
+      // Gin Rummy: up to 100 points, laying off on the knocker's hand.
+      {&optionsDlgIds[gkGinRummy], &ginOptRounds, 0, kEntry, 16, nullptr},
+      {&optionsDlgIds[gkGinRummy], &ginOptTarget, -1, kCheck, 1, nullptr},
+      {&optionsDlgIds[gkGinRummy], &ginOptTarget, 0, kEntry, 5, nullptr},
+      {&optionsDlgIds[gkGinRummy], &ginOptSortBy, 0, kEntry, 1, nullptr},
+      {&optionsDlgIds[gkGinRummy], &ginOptLayOffKnock, 0, kCheck, 1, nullptr},
+      // The player's name and normal skill in each of these dialogs.
+      {&optionsDlgIds[gkSchnapsen], &nameEditIds[gkSchnapsen], 0, kText, 0, "Spieler"},
+      {&optionsDlgIds[gkSchnapsen], &skillListIds[gkSchnapsen], 0, kEntry, 2, nullptr},
+      {&optionsDlgIds[gkBlackjack], &nameEditIds[gkBlackjack], 0, kText, 0, "Spieler"},
+      {&optionsDlgIds[gkBlackjack], &skillListIds[gkBlackjack], 0, kEntry, 2, nullptr},
+      {&optionsDlgIds[gkSiebzehnUndVier], &nameEditIds[gkSiebzehnUndVier], 0, kText, 0, "Spieler"},
+      {&optionsDlgIds[gkSiebzehnUndVier], &skillListIds[gkSiebzehnUndVier], 0, kEntry, 2, nullptr},
+      {&optionsDlgIds[gkSechsundsechzig], &nameEditIds[gkSechsundsechzig], 0, kText, 0, "Spieler"},
+      {&optionsDlgIds[gkSechsundsechzig], &skillListIds[gkSechsundsechzig], 0, kEntry, 2, nullptr},
+      {&optionsDlgIds[gkJass], &nameEditIds[gkJass], 0, kText, 0, "Spieler"},
+      {&optionsDlgIds[gkJass], &skillListIds[gkJass], 0, kEntry, 2, nullptr},
+      {&optionsDlgIds[gkHearts], &nameEditIds[gkHearts], 0, kText, 0, "Spieler"},
+      {&optionsDlgIds[gkHearts], &skillListIds[gkHearts], 0, kEntry, 2, nullptr},
+      {&optionsDlgIds[gkGoFish], &nameEditIds[gkGoFish], 0, kText, 0, "Spieler"},
+      {&optionsDlgIds[gkGoFish], &skillListIds[gkGoFish], 0, kEntry, 2, nullptr},
+      {&optionsDlgIds[gkOldMaid], &nameEditIds[gkOldMaid], 0, kText, 0, "Spieler"},
+      {&optionsDlgIds[gkOldMaid], &skillListIds[gkOldMaid], 0, kEntry, 2, nullptr},
+      {&optionsDlgIds[gkWar], &nameEditIds[gkWar], 0, kText, 0, "Spieler"},
+      {&optionsDlgIds[gkWar], &skillListIds[gkWar], 0, kEntry, 2, nullptr},
+      {&optionsDlgIds[gkGinRummy], &nameEditIds[gkGinRummy], 0, kText, 0, "Spieler"},
+      {&optionsDlgIds[gkGinRummy], &skillListIds[gkGinRummy], 0, kEntry, 2, nullptr},
   };
   return table;
 }

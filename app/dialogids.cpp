@@ -1,6 +1,7 @@
 #include "app/dialogids.h"
 
 #include "app/dialogelements.h"
+#include "app/secondhalfoptions.h"
 
 #include <algorithm>
 #include <iterator>
@@ -68,4 +69,5 @@ void clearDialogIds() {
   std::fill(std::begin(answerGameTypeIds), std::end(answerGameTypeIds), 0);
   for (auto& row : voiceListIds) std::fill(std::begin(row), std::end(row), 0);
   clearDialogElementIds();
+  clearSecondHalfOptionIds();
 }

@@ -16,6 +16,7 @@
 #include "app/nametables.h"
 #include "app/scenelink.h"
 #include "app/shellhelpers.h"
+#include "app/secondhalfoptions.h"
 #include "app/tolbpage.h"
 #include "app/tutorialshell.h"
 #include "core/cardhooks.h"
@@ -80,7 +81,10 @@ Tglapp::Tglapp(kt::Platform* platform, TShellServices& services)
 
 Tglapp::~Tglapp() {
   shutdown();
-  if (tolbPage_) setTolbOptionsPage(nullptr);
+  if (tolbPage_) {
+    setTolbOptionsPage(nullptr);
+    bindBlackjackPages(nullptr);
+  }
   unbindScoreList(*this);
   unbindFileHooks(*this);
   svc.clickSink = nullptr;
@@ -297,6 +301,7 @@ void Tglapp::wireDialogIds() {
   dialogs.files.mainDialog = mainMenuDlg;
   tolbPage_ = std::make_unique<TTolbDialogPage>(*this);
   setTolbOptionsPage(tolbPage_.get());
+  bindBlackjackPages(this);
   bindScoreList(*this);
   // What speech, the seat panels and the turn markers address in the info panel.
   soundHost.ipanelDlg = ipanelDlg;

@@ -7,6 +7,7 @@
 #include "app/dialogids.h"
 #include "app/glapp.h"
 #include "app/nametables.h"
+#include "app/secondhalfoptions.h"
 #include "app/shellhelpers.h"
 #include "app/tutorialshell.h"
 #include "core/gamekinds.h"
@@ -264,13 +265,21 @@ void gameOptionsAction(Tglapp& app, int32_t d, int32_t e) {
     return;
   }
   const bool ownDialog = kind < 19 && d == optionsDlgIds[kind];
+  // The rules files were written with the first page shown: the page on
+  // screen is shown again after reading one.
+  const auto showPageAgain = [&] {
+    if (valid(app, d, tabFrameIds[kind])) app.selectPage(d, tabFrameIds[kind], app.element(d, tabFrameIds[kind]).value);
+  };
   if (ownDialog && is(e, resetButtonIds[kind])) {
     loadRulesFile(app, d, "_def2.dco", 3);
+    showPageAgain();
     if (kind == gkTolb) tolbOptionsDialog();
     return;
   }
   if (ownDialog && is(e, stdRulesButtonIds[kind])) {
     loadRulesFile(app, d, "_def.dco", 2);
+    showPageAgain();
+    secondHalfOptionsChanged(app, kind, e, app.dialogBuildHooks());
     return;
   }
   if (g == gkTolb) {
@@ -279,6 +288,11 @@ void gameOptionsAction(Tglapp& app, int32_t d, int32_t e) {
     else if (is(e, tolbBockOptId)) s.openDialog(tolbBockRamschDlg);
     else if (is(e, tolbMoneyOptId)) s.openDialog(tolbMoneyDlg);
     tolbOptionsDialog();
+  }
+  if (g == gkJass || g == gkGoFish || g == gkBlackjack || g == gkSiebzehnUndVier) {
+    // The hook gets the list a click on its arrows belongs to.
+    const int32_t owner = valid(app, d, e) ? app.element(d, e).owner : 0;
+    secondHalfOptionsChanged(app, g, owner == 0 || owner == tabFrameIds[g] ? e : owner, app.dialogBuildHooks());
   }
   // The other games' option hooks arrive with those games.
 }
@@ -333,6 +347,7 @@ int32_t callEinzelspielDialog(Tglapp& app) {
   const int kind = app.svc.view().gameKind;
   if (kind < 0 || kind >= 19 || optionsDlgIds[kind] == 0) return 0;
   if (kind == gkTolb) tolbOptionsDialog();
+  secondHalfOptionsChanged(app, kind, 0, app.dialogBuildHooks());
   const int32_t d = optionsDlgIds[kind];
   if (valid(app, d, tabFrameIds[kind])) app.selectPage(d, tabFrameIds[kind], 1);
   app.svc.openDialog(d);

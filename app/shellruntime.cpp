@@ -13,6 +13,7 @@
 #include "app/nametables.h"
 #include "app/opponentnames.h"
 #include "app/scenelink.h"
+#include "app/secondhalfoptions.h"
 #include "app/shellfiles.h"
 #include "app/tablelabels.h"
 #include "core/central.h"
@@ -146,6 +147,11 @@ void TShellRuntime::dialogsBuilt() {
   // A saved game keeps the in-game panel's dialog image beside its record.
   if (valid(ipanelDlg)) useDialogModelImage(app_->dialogs.model, ipanelDlg);
   if (glapp) bindFileHooks(*glapp);
+}
+
+void TShellRuntime::newGame(int kind, bool continueMatch, bool noStart) {
+  if (app_) readSecondHalfOptionPage(*app_, kind);
+  TShellCore::newGame(kind, continueMatch, noStart);
 }
 
 bool TShellRuntime::valid(int dialog) const { return app_ && dialog >= 1 && dialog <= app_->dialogs.model.count(); }

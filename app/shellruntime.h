@@ -25,6 +25,8 @@ class TShellRuntime : public TShellCore {
  public:
   void attach(TFXLApplication& app) override;
   void dialogsBuilt() override;
+  // The options dialog of the game reaches the page its options reader sees.
+  void newGame(int kind, bool continueMatch, bool noStart) override;
 
   // ---------------- dialog layer ----------------
   void setLanguage(std::string_view name, int column) override;

@@ -192,13 +192,15 @@ int chipCurrency() {
 
 bool isCentMode() { return chipCurrency() == 1; }
 
-std::string moneyText(int32_t amount, bool withSign) {
+std::string moneyText(int32_t amount, bool withSign) { return moneyTextIn(chipCurrency(), amount, withSign); }
+
+std::string moneyTextIn(int currency, int32_t amount, bool withSign) {
   std::string text;
   if (amount < 0) text = "- ";
   const int64_t a = std::llabs(int64_t(amount));
   const std::string plus = withSign && amount > 0 ? "+" : "";
   const std::string euro(1, static_cast<char>(128));
-  switch (chipCurrency()) {
+  switch (currency) {
     case 3: return text + "$" + std::string(1, char(26)) + plus + std::to_string(25 * a);
     case 1: {
       const int64_t cents = 2 * a;

@@ -74,3 +74,6 @@ bool isCentMode();
 // mode; a negative amount as "- " and its absolute value; "+" before a
 // positive amount when asked. The euro sign is Windows-1252 byte 128.
 std::string moneyText(int32_t amount, bool withSign = false);
+// The same in a given currency (1..3), as an options page shows its stakes
+// before the game uses that currency.
+std::string moneyTextIn(int currency, int32_t amount, bool withSign = false);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,11 +14,15 @@
 #include "app/glapp.h"
 #include "app/ingameactions.h"
 #include "app/menuactions.h"
+#include "app/secondhalfoptions.h"
 #include "app/shellhelpers.h"
 #include "app/shellruntime.h"
 #include "core/cardorder.h"
 #include "core/central.h"
 #include "core/piles.h"
+#include "games/blackjack/blackjack.h"
+#include "games/hearts/hearts.h"
+#include "games/war/war.h"
 #include "core/seatpanels.h"
 #include "framework/builtindialogs.h"
 #include "platform/audio.h"
@@ -248,6 +253,44 @@ TEST_F(Menus, StandardRulesReloadTheRulesPageOnly) {
   click(tolb, stdRulesButtonIds[gkTolb]);
   EXPECT_EQ(app->isChecked(tolb, 21), rum);
   EXPECT_EQ(app->readCaption(tolb, nameEditIds[gkTolb]), "Hanne");
+}
+
+// The rules page stays on screen after "Standardregeln", whose file was
+// written with the first page shown.
+TEST_F(Menus, StandardRulesKeepTheRulesPageShown) {
+  app->dialogBuildHooks().chooseGame(gkSchnapsen);
+  ASSERT_EQ(svc.view().gameKind, gkSchnapsen);
+  const int32_t d = optionsDlgIds[gkSchnapsen];
+  click(d, tabRulesIds[gkSchnapsen]);
+  ASSERT_TRUE(app->element(d, schnapsenOptCloseTalon).visible);
+  app->setChecked(d, schnapsenOptCloseTalon, false);
+  click(d, stdRulesButtonIds[gkSchnapsen]);
+  EXPECT_TRUE(app->isChecked(d, schnapsenOptCloseTalon));
+  for (int32_t e : {schnapsenOptCloseTalon, schnapsenOptTrumpSwap, stdRulesButtonIds[gkSchnapsen]})
+    EXPECT_TRUE(app->element(d, e).visible) << e;
+  EXPECT_FALSE(app->element(d, schnapsenOptTarget).visible);  // the general page stays hidden
+}
+
+// "Spiel Starten" hands the dialog's rules to the game.
+TEST_F(Menus, StartingFromTheOptionsReadsTheDialogsRules) {
+  struct Case {
+    int kind;
+    int32_t* element;
+    std::function<int()> read;
+  };
+  const Case cases[] = {
+      {gkHearts, &heartsOptShootSun, [] { return int(heartsRegion().sonneRule); }},
+      {gkWar, &warOptJokerWar, [] { return int(warRegion().warJokers); }},
+      {gkSiebzehnUndVier, &siebzehnOptTwoAces, [] { return int(bjState().twoAcesDouble); }},
+  };
+  for (const Case& c : cases) {
+    for (bool on : {true, false}) {
+      app->dialogBuildHooks().chooseGame(c.kind);
+      app->setChecked(optionsDlgIds[c.kind], *c.element, on);
+      click(optionsDlgIds[c.kind], 2);
+      EXPECT_EQ(c.read(), on ? 1 : 0) << c.kind;
+    }
+  }
 }
 
 TEST_F(Menus, TheSortMenuSortsTheHandInTheChosenOrder) {

@@ -5,6 +5,7 @@
 // table colour and read it back.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/glapp.h"
 #include "app/shellruntime.h"
@@ -34,3 +35,8 @@ class ShellScreen : public WindowScreen {
   std::string root_, oldXdg_;
   bool hadXdg_ = false;
 };
+
+// The layout faults of one shown dialog, one line each: the panel leaves the
+// screen, an element lies outside the panel or on another, an element
+// straddles a frame's edge or lies on its caption.
+std::vector<std::string> layoutFaults(const TFXLDialogModel& m, int dialog);
