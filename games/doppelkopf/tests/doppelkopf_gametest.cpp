@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
 
 #include "app/builtgames.h"
 #include "core/central.h"
 #include "core/gamemodule.h"
 #include "core/headless.h"
+#include "core/piles.h"
 #include "core/results.h"
 #include "core/tests/corefixture.h"
 #include "games/doppelkopf/doppelkopf.h"
@@ -78,6 +80,48 @@ TEST_P(DoppelkopfMatches, RefereeAgreesWithEveryDeal) {
   }
   kt::clearGameInvariants(gkDoppelkopf);
   page = saved;
+  resetCore();
+}
+
+// Seat 2 says its next announcement at random moments whenever the game offers
+// one, so the deadlines are pressed: the referee checks every announcement
+// against the cards the seat still held.
+TEST(DoppelkopfDeadlines, AnnouncementsOfferedLateStayWithinTheirDeadlines) {
+  resetCore();
+  installBuiltGames();
+  kt::HeadlessDriver driver;
+  useInstantTable(driver);
+  DoppelkopfReferee ref;
+  TGameObserver watch;
+  watch.gameOver = [&](const TGameResult& r, bool) { ref.gameOver(r); };
+  const TGameObserverScope watching(std::move(watch));
+  kt::registerGameInvariant(gkDoppelkopf, "referee", [&] { return ref.look(); });
+  TGameModule* m = gameModule(gkDoppelkopf);
+  const auto move = m->computerMove;
+  std::mt19937 coin(7);
+  int late = 0;
+  m->computerMove = [&] {
+    const TQuestionBlock& q = cg.gs.q;
+    const bool offered = q.answerAllowed && q.optionCount > 0 && (q.question == kDkAskCard || q.question == kDkAskAnnounce);
+    if (cg.gs.akspieler == 2 && offered && coin() % 4 == 0) {
+      late += doppelkopfRegion().partyView[0].gameType == 0 && pileAt(2).count < 12;
+      cg.applyDecision(dkAnswer, 1, q.codeAt(1));
+      return;
+    }
+    move();
+  };
+  kt::DriverOptions o;
+  o.kind = gkDoppelkopf;
+  o.players = 4;
+  for (int seed = 1; seed <= 60; ++seed) {
+    o.seed = seed;
+    const kt::GameReport r = driver.playMatch(o);
+    ASSERT_TRUE(r.errors.empty()) << r.resultLine();
+    ASSERT_TRUE(ref.fault.empty()) << "seed " << seed << ": " << ref.fault;
+  }
+  m->computerMove = move;
+  EXPECT_GT(late, 20);
+  kt::clearGameInvariants(gkDoppelkopf);
   resetCore();
 }
 
