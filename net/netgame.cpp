@@ -21,10 +21,32 @@ std::string netChecksum(const TNetz& n) {
   return netChecksumText(g.gamesPlayed, onTurn, dealer, totals);
 }
 
+bool isLiveSeat(const TNetz& n, int seat) {
+  if (seat < 1 || seat > playerCount) return false;
+  return !n.busy() || !n.isSeatDropped(seat, false, false);
+}
+
+bool isSeatOut(const TNetz& n, int seat) {
+  if (!n.busy() || !n.isSeatDropped(seat, false, false)) return false;
+  return cg.gs.phaseStepCount > 1 || cg.gs.gamesPlayed > 0;
+}
+
+int countLiveSeats(const TNetz& n, bool notDropped) {
+  int count = 0;
+  for (int seat = 1; seat <= playerCount; ++seat) {
+    if (!isLiveSeat(n, seat)) continue;
+    if (notDropped && n.busy() && n.isSeatDropped(seat, false, false)) continue;
+    ++count;
+  }
+  return count;
+}
+
 void installGameHooks(TNetz& n) {
   n.hooks.seatOnTurn = [] { return int(cg.gs.akspieler); };
   n.hooks.gamePhase = [] { return int(cg.gs.phase); };
   n.hooks.tutorial = [] { return cg.gs.tutorialRunning != 0; };
+  n.hooks.asksQuestion = [] { return cg.gs.subPhase == 3; };
+  n.hooks.seatOut = [&n](int seat) { return isSeatOut(n, seat); };
   n.hooks.checksum = [&n] { return netChecksum(n); };
   n.hooks.gamesPlayed = [] { return int(cg.gs.gamesPlayed); };
   n.hooks.pileText = [](int pile) { return pile >= 1 && pile <= 20 ? encodeStack(pileAt(pile)) : std::string(); };

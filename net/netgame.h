@@ -11,3 +11,11 @@ std::string netChecksum(const TNetz& n);
 
 // Points the hooks of `n` that read or change the game at the game object.
 void installGameHooks(TNetz& n);
+
+// Seat tests of a network game, in local seats.
+// Within the player count and, in a network game, not dropped.
+bool isLiveSeat(const TNetz& n, int seat);
+// Dropped while the match is under way (a step made or a game played).
+bool isSeatOut(const TNetz& n, int seat);
+// Live seats; with `notDropped` in a network game only those not dropped.
+int countLiveSeats(const TNetz& n, bool notDropped);

@@ -51,4 +51,26 @@ TEST_F(NetGlue, TheDeckTravelsAsPileEleven) {
   EXPECT_EQ(deck.count, 2);
 }
 
+TEST_F(NetGlue, SeatTestsCountDroppedSeatsOutOnceTheMatchRuns) {
+  playerCount = 3;
+  n.seats[1].status = ssHost;
+  n.seats[2].status = ssRemote;  // own seat, local 1
+  n.seats[3].status = ssDropped; // local 2
+  EXPECT_TRUE(isLiveSeat(n, 1));
+  EXPECT_FALSE(isLiveSeat(n, 2));
+  EXPECT_TRUE(isLiveSeat(n, 3));
+  EXPECT_FALSE(isLiveSeat(n, 4));
+  EXPECT_EQ(countLiveSeats(n, true), 2);
+  // Before the first step of the match a dropped seat is not yet out.
+  cg.gs.phaseStepCount = 1;
+  EXPECT_FALSE(isSeatOut(n, 2));
+  cg.gs.phaseStepCount = 2;
+  EXPECT_TRUE(isSeatOut(n, 2));
+  EXPECT_TRUE(n.hooks.seatOut(2));
+  // Outside a network game every seat within the count is live.
+  n.clientFlag = false;
+  EXPECT_TRUE(isLiveSeat(n, 2));
+  EXPECT_FALSE(isSeatOut(n, 2));
+}
+
 }  // namespace
