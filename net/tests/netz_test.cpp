@@ -373,4 +373,17 @@ TEST_F(DirectPlay, StartCountdownBeginsTheMatchEverywhere) {
   kt::setClock(nullptr);
 }
 
+TEST_F(DirectPlay, ASeatLeavingDuringTheCountdownCancelsIt) {
+  open(2);
+  host->net.settings.parsed.players = 3;
+  host->net.startAction();
+  ASSERT_TRUE(pollUntil(all(), [&] { return client(0).net.countdown.active; }));
+  client(1).net.expectedDisconnect = true;
+  client(1).net.closeClient();
+  ASSERT_TRUE(pollUntil({host.get(), &client(0)}, [&] { return !client(0).net.countdown.active; }));
+  EXPECT_FALSE(host->net.countdown.active);
+  EXPECT_EQ(host->net.seats[3].status, ssOpen);
+  EXPECT_EQ(host->net.role, nrSeatTable);
+}
+
 }  // namespace
