@@ -97,22 +97,22 @@ bool TNetz::sendChat(const std::string& line) {
   // Lines beginning with "/" are commands for this machine and never travel.
   if (line.empty() || line[0] == '/') return false;
   bool ok = true;
-  // A line longer than a record carries goes out in pieces, never cut.
+  // A line longer than a record carries goes out in several records, never cut.
   for (size_t at = 0; at < line.size(); at += kNetzTextCapacity) {
-    const std::string piece = line.substr(at, kNetzTextCapacity);
+    const std::string chunk = line.substr(at, kNetzTextCapacity);
     TNetzMsg m = initMsg();
     m.msgType = CHATMSG;
     m.subtype = static_cast<uint8_t>(role);
     if (role == nrPlaying) m.seatBytes[0] = static_cast<uint8_t>(ownSeat);
-    m.text.set(piece);
+    m.text.set(chunk);
     m.tag.set(ownName.substr(0, kNetzTagCapacity));
     m.route = hostFlag ? rtToAll : rtToHost;
     ok = send(m) && ok;
     if (hostFlag) {
       if (role == nrPlaying)
-        addChatLine(piece, ownSeat);
+        addChatLine(chunk, ownSeat);
       else if (hooks.showChatLine)
-        hooks.showChatLine(m.tag.str() + ": " + piece);
+        hooks.showChatLine(m.tag.str() + ": " + chunk);
     }
   }
   return ok;

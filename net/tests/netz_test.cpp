@@ -112,7 +112,7 @@ TEST_F(DirectPlay, ChatComesBackToItsSenderAndIntoBubblesDuringAGame) {
   }));
   EXPECT_EQ(client(0).chatWindow[0], "Carl: Hallo");
   startMatch();
-  // A line longer than a record goes out in two pieces, nothing cut.
+  // A line longer than a record goes out in two records, nothing cut.
   const std::string longLine(200, 'a');
   ASSERT_TRUE(client(1).net.sendChat(longLine));
   ASSERT_TRUE(pollUntil(all(), [&] { return host->net.seats[3].chatCount == 2; }));
