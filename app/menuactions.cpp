@@ -123,6 +123,7 @@ void endGame(Tglapp& app) {
   s.openDialog(gameStartMenuDlg);
   s.resetflyingcards();
   s.setnames();
+  resetGameNames([&s](std::string_view key) { return s.getFragment(key); });
 }
 
 void gameMenuAction(Tglapp& app, int32_t, int32_t e) {

@@ -50,6 +50,24 @@ void fillGameNames(const TFragmentSource& fragment) {
   }
 }
 
+void copyGameNames(int to, int from) {
+  if (to < 0 || to >= kGameKindCount || from < 0 || from >= kGameKindCount) return;
+  gameDisplayNames[to] = gameDisplayNames[from];
+  gameInternalNames[to] = gameInternalNames[from];
+  gameCodes[to] = gameCodes[from];
+}
+
+void resetGameNames(const TFragmentSource& fragment) {
+  for (const TGameKindInfo& g : gameKinds()) {
+    if (g.runsAs == g.kind) continue;
+    const TGameKindInfo* base = gameKindInfo(g.runsAs);
+    if (!base) continue;
+    gameDisplayNames[base->kind] = cut(base->displayKey.empty() ? std::string(base->fixedName) : fragment(base->displayKey));
+    gameInternalNames[base->kind] = base->internalName;
+    gameCodes[base->kind] = base->code;
+  }
+}
+
 void fillNamingSets(const TFragmentSource& fragment) {
   for (int s = 0; s <= kNamingSets; ++s) {
     for (auto& n : rankNames[s]) n.clear();

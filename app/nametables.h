@@ -32,5 +32,11 @@ using TFragmentSource = std::function<std::string(std::string_view key)>;
 void setProductConfiguration();
 // Fills the three game-name tables (kinds 0..17; display names cut to 50).
 void fillGameNames(const TFragmentSource& fragment);
+// While a variant runs as its base game (17 und 4, Sechsundsechzig, Gin
+// Rummy), the variant's names stand in the base game's entries, so the window,
+// the help book and the hints go by the variant.
+void copyGameNames(int to, int from);
+// Puts the base games' own names back (the game's end).
+void resetGameNames(const TFragmentSource& fragment);
 // Fills rankNames and gameTypeNames (core/cardnames.h) for the five naming sets.
 void fillNamingSets(const TFragmentSource& fragment);

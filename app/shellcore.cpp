@@ -3,6 +3,7 @@
 #include "app/appentry.h"
 #include "app/envparam.h"
 #include "app/glapp.h"
+#include "app/nametables.h"
 #include "app/tutorial.h"
 #include "core/cardhooks.h"
 #include "core/cardorder.h"
@@ -31,6 +32,7 @@ TShellCore::TShellCore() {
   h.playEffect = [](int effect) {
     if (soundContainer) soundContainer->playeffect(effect, 0, 0);
   };
+  h.copyGameNames = [](int to, int from) { copyGameNames(to, from); };
   h.reloadEnvironment = [] {
     if (!glapp) return;
     glapp->loadenv(false, true);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/nametables.h"
+#include "app/shellcore.h"
+#include "core/coreservices.h"
 #include "core/cardnames.h"
 #include "platform/text.h"
 
@@ -40,6 +42,35 @@ TEST(GameNames, DisplayTextCutAtFifty) {
   fillGameNames([](std::string_view key) { return key == "f_tolb_name" ? std::string(80, 'x') : std::string("k"); });
   EXPECT_EQ(gameDisplayNames[1], std::string(50, 'x'));
   EXPECT_EQ(gameDisplayNames[0], "k");
+}
+
+// A variant runs as its base game under its own names (the core asks the
+// shell to copy them), so the help book and hints are the variant's; the
+// game's end puts the base games' names back.
+TEST(GameNames, VariantsStandInTheirBaseGameWhileTheyRun) {
+  fillGameNames(keyed);
+  const TShellCore shell;  // binds the core's hooks to the name tables
+  struct Row {
+    int base, variant;
+    const char *internal, *code;
+  };
+  const Row rows[] = {{gkBlackjack, gkSiebzehnUndVier, "17und4", "174"},
+                      {gkSchnapsen, gkSechsundsechzig, "66", "66_"},
+                      {gkRomme, gkGinRummy, "ginrummy", "gin"}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.internal);
+    coreServices().shell.copyGameNames(r.base, r.variant);
+    EXPECT_EQ(gameInternalNames[r.base], r.internal);
+    EXPECT_EQ(gameCodes[r.base], r.code);
+    EXPECT_EQ(gameDisplayNames[r.base], gameDisplayNames[r.variant]);
+  }
+  resetGameNames(keyed);
+  EXPECT_EQ(gameInternalNames[gkBlackjack], "blackjack");
+  EXPECT_EQ(gameDisplayNames[gkBlackjack], "<f_blackjack_name>");
+  EXPECT_EQ(gameInternalNames[gkSchnapsen], "schnapsen");
+  EXPECT_EQ(gameCodes[gkRomme], "rum");
+  EXPECT_EQ(gameInternalNames[gkSiebzehnUndVier], "17und4");  // the variants keep theirs
+  resetCoreServices();
 }
 
 TEST(ProductConfiguration, TolbOnlyHasNoGameGrid) {
