@@ -1,5 +1,5 @@
 // The pages the option readers of Schnapsen, Sechsundsechzig, Blackjack,
-// "17 und 4", Jass, Hearts, Go Fish, Old Maid and War see, filled from their
+// "17 und 4", Jass, Hearts, Go Fish, Old Maid, War and Gin Rummy see, filled from their
 // options dialogs; and what a click changes inside these dialogs.
 #include <algorithm>
 #include <memory>
@@ -14,6 +14,7 @@
 #include "games/hearts/hearts.h"
 #include "games/jass/jass.h"
 #include "games/oldmaid/oldmaid.h"
+#include "games/romme/ginoptions.h"
 #include "games/schnapsen/schnapsen.h"
 #include "games/war/war.h"
 
@@ -137,6 +138,15 @@ void readSecondHalfOptionPage(TFXLDialogCalls& ui, int kind) {
       page.win3 = r.checked(warOptWin3);
       page.win6 = r.checked(warOptWin6);
       page.win9 = r.checked(warOptWin9);
+      break;
+    }
+    case gkGinRummy: {
+      TGinOptionsPage& page = ginOptionsPage();
+      readFamilyHead(r, ginOptRounds, ginOptTarget, page);
+      if (const int32_t sort = r.entry(ginOptSortBy); sort >= 1) page.sortByRank = sort == 2;
+      page.oklahoma = r.checked(ginOptOklahoma);
+      page.layOffOnKnocker = r.checked(ginOptLayOffKnock);
+      page.layOffOnGinHand = r.checked(ginOptLayOffGin);
       break;
     }
     default: break;

@@ -25,6 +25,7 @@
 #include "games/hearts/hearts.h"
 #include "games/jass/jass.h"
 #include "games/oldmaid/oldmaid.h"
+#include "games/romme/romme.h"
 #include "games/schnapsen/schnapsen.h"
 #include "games/war/war.h"
 #include "platform/text.h"
@@ -263,6 +264,12 @@ TEST_F(SecondHalfOptions, AChangedOptionReachesTheGameAndStandardRulesRestoreIt)
        [] { return int(warRegion().warsLimit); }, 9, 3},
       {gkWar, [](int32_t d) { ui->setChecked(d, warOptJokerWar, true); },
        [] { return int(warRegion().warJokers); }, 1, 0},
+      {gkGinRummy, [](int32_t d) { ui->setChecked(d, ginOptOklahoma, true); },
+       [] { return int(rommeState().oklahoma); }, 1, 0},
+      {gkGinRummy, [](int32_t d) { ui->setChecked(d, ginOptLayOffGin, true); },
+       [] { return int(rommeState().layOffOnGinHand); }, 1, 0},
+      {gkGinRummy, [](int32_t d) { ui->setTopIndex(d, ginOptTarget, 10); },
+       [] { return int(rommeState().targetPoints); }, 1000, kKept},
       // "Bis Punktzahl" instead of "Rundenzahl": the rounds no longer limit.
       {gkWar, [](int32_t d) { ui->setChecked(d, warOptRounds - 1, false); },
        [] { return int(warRegion().roundsLimit); }, 99999, kKept},

@@ -13,6 +13,7 @@
 #include "core/piles.h"
 #include "core/speech.h"
 #include "framework/messagebox.h"
+#include "games/romme/ginoptions.h"
 #include "games/romme/romme.h"
 #include "platform/rng.h"
 #include "table/cardactions.h"
@@ -414,7 +415,10 @@ void rommeNewGame(bool newMatch) {
   TGameState& g = gs();
   TRommeState& r = st();
   const bool gin = g.menuGameKind == gkGinRummy;
-  if (newMatch) rommeDefaultOptions(gin);
+  if (newMatch) {
+    rommeDefaultOptions(gin);
+    if (gin) ginReadOptions();
+  }
   r.ginFlag = gin ? 1 : 0;
   // A deck too small for the table is never dealt.
   if (!gin && rommeSeatCount() >= 4 && r.deckCount < 2) r.deckCount = 2;
