@@ -544,7 +544,8 @@ void start_neuesspiel(Tglapp& app, int kind, bool force) {
 }
 
 std::string setPlayerName(Tglapp& app, int32_t d, int32_t e) {
-  if (!valid(app, d, e)) return cg.seatName(1).str();
+  // A game whose options page has no name field keeps the name it has.
+  if (e < 1 || !valid(app, d, e)) return cg.seatName(1).str();
   std::string name = app.readCaption(d, e).substr(0, 100);
   if (name.empty() || name == " ") name = fragmentOf(app, "f_spieler") + " 1";
   else if (name.front() == ' ') name.erase(0, 1);

@@ -6,46 +6,58 @@
 #include "table/picking.h"
 #include "table/scenemath.h"
 
+namespace {
+
+THandSpot spotIn(const TCpuPickScene& scene, const TPickChoice& choice, int width, int height, int32_t name) {
+  constexpr int kGrid = 12;
+  struct Point {
+    int x, y;
+  };
+  std::vector<Point> found;
+  for (const TCardDraw& d : scene.list().cards) {
+    if (d.pickName != name) continue;
+    // A grid over the card's face, each point checked with the picker.
+    const float cw = d.state.width / 497, ch = d.state.height / 497;
+    for (int i = 0; i < kGrid; ++i)
+      for (int j = 0; j < kGrid; ++j) {
+        float wx = 0, wy = 0, depth = 0;
+        if (!projectToWindow(scene.projection(), d.model, cw * (static_cast<float>(i) + 0.5f) / kGrid,
+                             ch * (static_cast<float>(j) + 0.5f) / kGrid, 0, width, height, wx, wy, depth))
+          continue;
+        const int px = static_cast<int>(wx), py = height - static_cast<int>(wy);
+        if (px < 2 || py < 2 || px >= width - 2 || py >= height - 2) continue;
+        if (choosePickName(scene.hitsAt(px, py), choice) == name) found.push_back({px, py});
+      }
+  }
+  if (found.empty()) return {};
+  double mx = 0, my = 0;
+  for (const Point& p : found) {
+    mx += p.x;
+    my += p.y;
+  }
+  mx /= static_cast<double>(found.size());
+  my /= static_cast<double>(found.size());
+  // The visible part need not be convex: its middle may lie on another card.
+  const Point* best = &found.front();
+  for (const Point& p : found)
+    if (std::hypot(p.x - mx, p.y - my) < std::hypot(best->x - mx, best->y - my)) best = &p;
+  return {best->x, best->y};
+}
+
+}  // namespace
+
 std::vector<THandSpot> handSpots(const TSceneEnv& env, int width, int height, int count) {
   std::vector<THandSpot> spots(count > 0 ? static_cast<size_t>(count) : 0);
   if (spots.empty() || width <= 0 || height <= 0) return spots;
   const TCpuPickScene scene(env, width, height);
   const TPickChoice choice = pickChoiceFor(env, false);
-  constexpr int kGrid = 12;
-  for (int slot = 1; slot <= count; ++slot) {
-    const int32_t name = cardPickName(1, slot);
-    struct Point {
-      int x, y;
-    };
-    std::vector<Point> found;
-    for (const TCardDraw& d : scene.list().cards) {
-      if (d.pickName != name) continue;
-      // A grid over the card's face, each point checked with the picker.
-      const float cw = d.state.width / 497, ch = d.state.height / 497;
-      for (int i = 0; i < kGrid; ++i)
-        for (int j = 0; j < kGrid; ++j) {
-          float wx = 0, wy = 0, depth = 0;
-          if (!projectToWindow(scene.projection(), d.model, cw * (static_cast<float>(i) + 0.5f) / kGrid,
-                               ch * (static_cast<float>(j) + 0.5f) / kGrid, 0, width, height, wx, wy, depth))
-            continue;
-          const int px = static_cast<int>(wx), py = height - static_cast<int>(wy);
-          if (px < 2 || py < 2 || px >= width - 2 || py >= height - 2) continue;
-          if (choosePickName(scene.hitsAt(px, py), choice) == name) found.push_back({px, py});
-        }
-    }
-    if (found.empty()) continue;
-    double mx = 0, my = 0;
-    for (const Point& p : found) {
-      mx += p.x;
-      my += p.y;
-    }
-    mx /= static_cast<double>(found.size());
-    my /= static_cast<double>(found.size());
-    // The visible part need not be convex: its middle may lie on another card.
-    const Point* best = &found.front();
-    for (const Point& p : found)
-      if (std::hypot(p.x - mx, p.y - my) < std::hypot(best->x - mx, best->y - my)) best = &p;
-    spots[static_cast<size_t>(slot - 1)] = {best->x, best->y};
-  }
+  for (int slot = 1; slot <= count; ++slot)
+    spots[static_cast<size_t>(slot - 1)] = spotIn(scene, choice, width, height, cardPickName(1, slot));
   return spots;
+}
+
+THandSpot pickSpot(const TSceneEnv& env, int width, int height, int32_t pickName) {
+  if (width <= 0 || height <= 0) return {};
+  const TCpuPickScene scene(env, width, height);
+  return spotIn(scene, pickChoiceFor(env, false), width, height, pickName);
 }

@@ -1,9 +1,10 @@
 #pragma once
-// Where the local player's hand cards lie in the window, for the tests that
-// drive the window with real input: for each card a window pixel (from the
-// top left) where the picker finds that very card, the one nearest the middle
-// of the card's visible part. Found with the CPU picker over the scene the
-// window's picker sees, so a pointer there picks the card.
+// Where the cards lie in the window, for the tests that drive the window
+// with real or scripted input: for a card a window pixel (from the top left)
+// where the picker finds that very card, the one nearest the middle of the
+// card's visible part. Found with the CPU picker over the scene the window's
+// picker sees, so a pointer there picks the card.
+#include <cstdint>
 #include <vector>
 
 #include "table/sceneenv.h"
@@ -14,3 +15,7 @@ struct THandSpot {
 
 // Slots 1..count of the local seat's hand, pile 1 (index 0 is slot 1).
 std::vector<THandSpot> handSpots(const TSceneEnv& env, int width, int height, int count);
+
+// The card drawn with pick name `pickName` (cardPickName: a seat's hand
+// card, a card of the stock, the table or the discard pile).
+THandSpot pickSpot(const TSceneEnv& env, int width, int height, int32_t pickName);

@@ -7,7 +7,9 @@
 #include "app/glapp.h"
 #include "app/scenelink.h"
 #include "app/shellruntime.h"
+#include "core/cards.h"
 #include "core/central.h"
+#include "core/gamemodule.h"
 #include "core/piles.h"
 #include "core/sound.h"
 #include "framework/graphicsglue.h"
@@ -43,9 +45,47 @@ void TShellRuntime::selectionInput(TSelInput& in) {
   in.tableCount = pileAt(12).count;
 }
 
+namespace {
+
+// The local player's selected hand cards: those held up (moving, animation
+// kind 0 or 2), each with its slot in nr.
+THand selectedCards(int seat) {
+  THand sel{};
+  handclear(sel);
+  TSpieler& p = pileAt(seat);
+  for (int s = 1; s <= p.count && s <= kPileCapacity; ++s) {
+    const TPileCard& c = pileCardAt(p, s);
+    if (!c.anim.moving || (c.anim.animKind != 0 && c.anim.animKind != 2)) continue;
+    TCard k = c.code;
+    k.nr = static_cast<uint16_t>(s);
+    handaddk(sel, k);
+  }
+  return sel;
+}
+
+// The cards the player holds up become the game's selection, which its
+// answers (passing, laying out) read.
+void refreshSelection(const TQuestionBlock& q) {
+  const int kind = cg.gameKind();
+  if (cg.gs.akspieler != 1 || (q.takeFrom != 12 && !(kind == gkHearts && q.multiSelect))) return;
+  const TGameModule* m = gameModule(kind);
+  if (kind == gkHearts) {
+    cg.gs.q.bl.selhand = selectedCards(1);
+    if (m && m->questions.heartsCheckPassSelection) m->questions.heartsCheckPassSelection();
+  } else if (kind == gkRomme) {
+    cg.gs.q.bl.selhand = selectedCards(1);
+    if (m && m->questions.rommeUpdateSelection) m->questions.rommeUpdateSelection();
+  } else if (kind == gkCanasta && !cg.gs.canastaPresetSelection) {
+    cg.gs.q.bl.selhand = selectedCards(1);
+  }
+}
+
+}  // namespace
+
 void TShellRuntime::checkupdownmoves(bool) {
   if (!glapp) return;
   const TQuestionBlock& q = cg.gs.q;
+  if (::aStatus == asWaitCard) refreshSelection(q);
   TLiftInput in;
   in.waitingForCard = ::aStatus == asWaitCard;
   in.multiSelect = q.multiSelect != 0;
@@ -80,6 +120,9 @@ void TShellRuntime::checkupdownmoves(bool) {
   int& prevHover = tableLink().pickPrevHover();
   const std::vector<TLiftAction> lifts = hoverLifts(in, picks, prevHover);
   glapp->pickHover = picks.hover;
+  // The hover is let go while the table is busy; the card that comes to lie
+  // under a resting pointer is picked again once the table waits.
+  if (!in.waitingForCard) glapp->selState.lastKey = {};
   for (const TLiftAction& a : lifts) {
     if (a.kind == TLiftAction::sound) {
       if (soundContainer) soundContainer->playeffect(a.effect, a.pile, a.slot);

@@ -271,9 +271,11 @@ void TCG::serveBubbles() {
   } else {
     shell().expireBubbles();
   }
+  // A bubble that stays until replaced (the points said at the end of a
+  // deal) never expires, so the game does not wait for it.
   uint8_t last = 0;
   for (int seat = 0; seat < kBubbleSeats; ++seat)
-    if (gs.bubbleState[seat]) last = gs.bubbleState[seat];
+    if (gs.bubbleState[seat] && gs.speechBubbles[seat].element != 0) last = gs.bubbleState[seat];
   gs.bubblePending = last;
 }
 

@@ -347,7 +347,7 @@ TEST_F(Core, TheMainStepWaitsUntilNothingIsAwaited) {
   EXPECT_EQ(cg.gs.lastMainStepTick, 1000);
 }
 
-TEST_F(Core, BubblesEndAfterTheirTimeAndHoldTheMainStepWhileShown) {
+TEST_F(Core, BubblesEndAfterTheirTimeAndHoldTheMainStepWhileTheyLast) {
   TGameModule& m = registerKind(gkSchwimmen);
   int steps = 0;
   m.mainStep = [&steps](TGameState&) { ++steps; };
@@ -370,14 +370,17 @@ TEST_F(Core, BubblesEndAfterTheirTimeAndHoldTheMainStepWhileShown) {
   cg.step();
   EXPECT_EQ(cg.gs.bubbleState[2], 0);
   EXPECT_EQ(hidden, std::vector<int>{7});
+  // The bubble that stays never expires: the game goes on under it (it
+  // would wait for ever).
   EXPECT_EQ(cg.gs.bubbleState[3], kBubbleShown);
-  EXPECT_EQ(steps, 0);
+  EXPECT_EQ(cg.gs.bubblePending, 0);
+  EXPECT_EQ(steps, 1);
   // Developer runs drop every bubble at once.
   coreServices().shell.simulationMode = [] { return true; };
   cg.step();
   EXPECT_EQ(cg.gs.bubbleState[3], 0);
   EXPECT_EQ(cg.gs.bubblePending, 0);
-  EXPECT_EQ(steps, 1);
+  EXPECT_EQ(steps, 2);
   soundHost.setVisible = nullptr;
 }
 
