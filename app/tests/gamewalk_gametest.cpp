@@ -319,7 +319,9 @@ TEST_P(GameWalk, FromTheMenusThroughOneDealToTheScoreList) {
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_GT(answers + cardClicks, 0) << "the local player was never asked";
   // Betting games are answered with buttons only; every other game plays cards from the table.
-  if (runningKind(kind) != gkBlackjack && runningKind(kind) != gkPoker) EXPECT_GT(cardClicks, 0);
+  if (runningKind(kind) != gkBlackjack && runningKind(kind) != gkPoker) {
+    EXPECT_GT(cardClicks, 0);
+  }
   EXPECT_GE(cg.gs.gamesPlayed, 1);
   // Blackjack settles on the table; every other game shows its result in a box first.
   bool result = false;
