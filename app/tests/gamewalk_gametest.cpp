@@ -317,6 +317,15 @@ TEST_P(GameWalk, FromTheMenusThroughOneDealToTheScoreList) {
 
   playToScoreList();
   ASSERT_FALSE(HasFatalFailure());
+  // A deal may end before the local player is asked (a computer seat holds
+  // 31 at once in Schwimmen): "Weiter" deals the next one.
+  for (int deal = 2; deal <= 4 && answers + cardClicks == 0; ++deal) {
+    ASSERT_EQ(a.readCaption(scoreListDlg, 2), a.getFragment("f_dialog_weiter"));
+    click(scoreListDlg, 2);
+    EXPECT_FALSE(a.dialog(scoreListDlg).shown);
+    playToScoreList();
+    ASSERT_FALSE(HasFatalFailure());
+  }
   EXPECT_GT(answers + cardClicks, 0) << "the local player was never asked";
   // Betting games are answered with buttons only; every other game plays cards from the table.
   if (runningKind(kind) != gkBlackjack && runningKind(kind) != gkPoker) {

@@ -330,6 +330,8 @@ TEST_F(Core, TheMainStepWaitsUntilNothingIsAwaited) {
     uint8_t* flag;
     uint8_t value;
   } waits[] = {{&cg.gs.cardsMoving, kCardAwaited}, {&cg.gs.bubbleState[2], kBubbleShown}, {&playState, 2}};
+  // The bubble is shown for a while in its element.
+  cg.gs.speechBubbles[2] = TSpeechBubble{1000, 200, {}, 5, 7, {}};
   for (const auto& w : waits) {
     const uint8_t keep = *w.flag;
     *w.flag = w.value;
