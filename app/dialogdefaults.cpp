@@ -186,6 +186,17 @@ const std::vector<TDialogDefault>& dialogDefaults() {
       {&optionsDlgIds[gkWar], &skillListIds[gkWar], 0, kEntry, 2, nullptr},
       {&optionsDlgIds[gkGinRummy], &nameEditIds[gkGinRummy], 0, kText, 0, "Spieler"},
       {&optionsDlgIds[gkGinRummy], &skillListIds[gkGinRummy], 0, kEntry, 2, nullptr},
+      // The player's figure: the first of the two.
+      {&optionsDlgIds[gkSchnapsen], &glyphListIds[gkSchnapsen], 0, kEntry, 1, nullptr},
+      {&optionsDlgIds[gkBlackjack], &glyphListIds[gkBlackjack], 0, kEntry, 1, nullptr},
+      {&optionsDlgIds[gkSiebzehnUndVier], &glyphListIds[gkSiebzehnUndVier], 0, kEntry, 1, nullptr},
+      {&optionsDlgIds[gkSechsundsechzig], &glyphListIds[gkSechsundsechzig], 0, kEntry, 1, nullptr},
+      {&optionsDlgIds[gkJass], &glyphListIds[gkJass], 0, kEntry, 1, nullptr},
+      {&optionsDlgIds[gkHearts], &glyphListIds[gkHearts], 0, kEntry, 1, nullptr},
+      {&optionsDlgIds[gkGoFish], &glyphListIds[gkGoFish], 0, kEntry, 1, nullptr},
+      {&optionsDlgIds[gkOldMaid], &glyphListIds[gkOldMaid], 0, kEntry, 1, nullptr},
+      {&optionsDlgIds[gkWar], &glyphListIds[gkWar], 0, kEntry, 1, nullptr},
+      {&optionsDlgIds[gkGinRummy], &glyphListIds[gkGinRummy], 0, kEntry, 1, nullptr},
   };
   return table;
 }

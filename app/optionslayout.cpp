@@ -214,14 +214,25 @@ int32_t maketabcon(TFXLDialogCalls& ui, int32_t d, const TDialogBuildHooks& hook
   ui.addstring(glyphs, std::string(1, char(7)), 0);
   ui.addstring(glyphs, std::string(1, char(6)), 0);
   if (game < 19) glyphListIds[game] = glyphs;
-  // 9. Frames.
+  // 9. Frames. A frame's box starts 20 below its y and ends 7 below its
+  // height. Placed by the rows' own y, the box would run through the name row
+  // of every game without the voice row and the "Spieldauer" caption through
+  // the rounds row; so each frame is set around the rows it holds: the
+  // players' box from just above the name row to below its last row, the
+  // match length's caption below that box and its box just above the rounds row.
   if (game == gkCanasta) x0 += 30;
-  const int playersHeight = game == gkCanasta ? 184 : (game == gkTolb || game == gkWar) ? 115 : 155;
-  ui.addElement(ekFrame, x0 - 65, y1 + 44, "Spieler", 490, playersHeight, 0.0f, 1.0f);
+  const int playersTop = game == gkTolb ? y1 + 44 : y0 + 24;
+  int lastPlayersRow = game == gkWar ? y0 + 64 + 26 : y0 + 121 + 22;
+  if (count) lastPlayersRow = y1 + (game == gkBlackjack ? 161 : 158) + 22;
+  const int playersHeight = game == gkCanasta ? 184
+                            : (game == gkTolb || game == gkWar) ? 115
+                                                                : lastPlayersRow + 18 - (playersTop + 7);
+  ui.addElement(ekFrame, x0 - 65, playersTop, "Spieler", 490, playersHeight, 0.0f, 1.0f);
   y1 += 10;
   if (roundsList || pointsList) {
     const int h = game == gkBlackjack ? 82 : game == gkCanasta ? 112 : 120;
-    ui.addElement(ekFrame, x0 - 65, y1 + 213 + d3, "Spieldauer", 490, h, 0.0f, 1.0f);
+    const int roundsTop = 326 + d3;
+    ui.addElement(ekFrame, x0 - 65, roundsTop - 26, "Spieldauer", 490, h, 0.0f, 1.0f);
   }
   // Tolb's list length keeps its own "Spieldauer" frame (element 7); a second
   // one here would cover it.

@@ -1,6 +1,7 @@
 // The options dialogs of Schnapsen, Sechsundsechzig, Blackjack, "17 und 4",
-// Jass, Hearts, Go Fish, Old Maid, War and Gin Rummy on their rules page, at
-// 1024 x 768 and 1920 x 1080, kept as screenshots/optdlg_<game>_<w>x<h>.png:
+// Jass, Hearts, Go Fish, Old Maid, War and Gin Rummy on their general and
+// rules pages, at 1024 x 768 and 1920 x 1080, kept as
+// screenshots/optdlg_<game>[_allgemein]_<w>x<h>.png:
 // each lies inside the screen with nothing outside its panel, on top of
 // another element or across a frame's edge.
 #include <gtest/gtest.h>
@@ -34,16 +35,16 @@ TEST(SecondHalfOptionsDialogs, EachPageLiesInsideItsPanelWithNothingOnTopOfEachO
     for (const Game& g : kGames) {
       const int d = optionsDlgIds[g.kind];
       ASSERT_GT(d, 0) << g.name;
-      // War keeps its skill row far above the dialog, out of sight.
-      for (int e = 1; e <= s.model().dialog(d).elementCount; ++e)
-        if (s.model().element(d, e).y < -500) s.model().setVisibleNow(d, e, false);
-      // The rules page; the general page is the common layout's.
-      for (int page : {2}) {
+      // The general page (the common layout's rows and frames) and the rules page.
+      for (int page : {1, 2}) {
         s.showOnly(d);
         s.model().selectPage(d, tabFrameIds[g.kind], page);
         s.showOnly(d);
+        // War keeps its skill row far above the dialog, out of sight.
+        for (int e = 1; e <= s.model().dialog(d).elementCount; ++e)
+          if (s.model().element(d, e).y < -500) s.model().setVisibleNow(d, e, false);
         s.draw();
-        s.save(std::string("optdlg_") + g.name);
+        s.save(std::string("optdlg_") + g.name + (page == 1 ? "_allgemein" : ""));
         const std::string at = std::string(g.name) + " page " + std::to_string(page) + " " + std::to_string(w) + "x" +
                                std::to_string(h);
         for (const std::string& f : layoutFaults(s.model(), d)) ADD_FAILURE() << at << ": " << f;
