@@ -54,43 +54,6 @@ struct TDoppelkopfQuestionView {
   std::string soloWord8Short, soloWord6, soloWord5;
 };
 
-struct TCanastaQuestionView {
-  bool mayTakeDiscard = false;
-  bool firstMeldFlag = false;   // the seat's first-meld flag
-  bool secondFlag = false;      // the seat's second per-seat flag
-  int32_t pointsLaid = 0;
-  int32_t minimum = 0;
-  bool needsFirstMeld = false;  // the side still needs its first meld
-  bool sideHasCanasta = false;
-  TCard mustLay{};              // t > 0 while a card must still be laid
-  int drewFrom = 0;             // 11 stock, 13 discard pile
-};
-
-struct TPokerQuestionView {
-  int32_t toCall = 0;       // highest stake minus the seat's stake
-  int32_t raiseAmount = 0;
-  std::function<std::string(int word)> actionWord;
-  std::function<std::string(int32_t amount)> moneyText;
-  std::string potText;
-};
-
-struct TBlackjackQuestionView {
-  std::string stakeText;
-  bool canDouble = false;
-};
-
-struct TSchnapsenQuestionView {
-  bool talonOpen = true;
-  bool closingAllowed = false;
-  bool exchangeAllowed = false;
-  int exchangeCard = -1;    // slot of the exchangeable trump, -1 when not held
-};
-
-struct TJassQuestionView {
-  std::vector<std::pair<std::string, int32_t>> announcements{};  // up to five
-  bool obenabe = false, undenufe = false, slalom = false;
-};
-
 struct TGoFishQuestionView {
   bool multiSelectOption = false;  // the option byte that turns multiple selection off
   int askedRankHeld = 0;           // cards of the asked rank the seat on turn holds
@@ -114,14 +77,6 @@ struct TQuestionHooks {
   std::function<int()> tolbBidTableCount;
   std::function<TSchafkopfQuestionView()> schafkopf;
   std::function<TDoppelkopfQuestionView()> doppelkopf;
-  std::function<bool()> rommeGin;
-  std::function<int()> rommeGinTurn;
-  std::function<TCanastaQuestionView()> canasta;
-  std::function<TPokerQuestionView()> poker;
-  std::function<TBlackjackQuestionView()> blackjack;
-  std::function<TSchnapsenQuestionView()> schnapsen;
-  std::function<TJassQuestionView()> jass;
-  std::function<int()> heartsPassDirection;  // 1 left, 2 right, 3 across
   std::function<void()> heartsCheckPassSelection;
   std::function<TGoFishQuestionView()> gofish;
   std::function<int(int from, int steps)> gofishNextSeat;

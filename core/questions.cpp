@@ -268,100 +268,6 @@ bool buildDoppelkopf(TQuestionBlock& q, int question) {
   return true;
 }
 
-bool buildRummy(TQuestionBlock& q, int question) {
-  TQuestionHooks& rh = hooksOf(gkRomme);
-  TQuestionHooks& ch = hooksOf(gkCanasta);
-  const bool gin = call(rh.rommeGin, false);
-  const int ginTurn = call(rh.rommeGinTurn, 0);
-  switch (question) {
-    case 71:
-      q.takeAllowed = 0;
-      q.playAllowed = 1;
-      q.multiSelect = 0;
-      q.takeFrom = 13;
-      if (ginTurn >= 2) {
-        setOptions(q, {{cap("f_ginrummy_klopfen"), 71}});
-        q.question = 71;
-      } else {
-        q.answerAllowed = 0;
-        q.question = 70;
-      }
-      return true;
-    case 78:
-      q.takeAllowed = 1;
-      q.playAllowed = 0;
-      if (gin && ginTurn < 2) {
-        setOptions(q, {{cap("f_ginrummy_drawupcard"), 78}, {cap("f_ginrummy_pass"), 43}});
-        q.takeFrom = 13;
-        q.takeFrom2 = 0;
-        q.question = 77;
-      } else {
-        q.answerAllowed = 0;
-        q.takeFrom = 11;
-        q.takeFrom2 = 13;
-        q.question = 78;
-      }
-      return true;
-    case 79:
-      q.takeAllowed = 1;
-      q.playAllowed = 1;
-      q.takeFrom = 12;
-      q.multiSelect = 1;
-      setOptions(q, {{cap("f_romme_auslegen"), 79}, {cap("f_romme_fertig"), 0}});
-      q.question = 79;
-      return true;
-    case 80:
-      q.takeAllowed = 0;
-      q.playAllowed = 1;
-      q.answerAllowed = 0;
-      q.question = 80;
-      return true;
-    case 81: {
-      const TCanastaQuestionView v = ch.canasta ? ch.canasta() : TCanastaQuestionView{};
-      q.takeAllowed = 1;
-      q.playAllowed = 0;
-      q.answerAllowed = 0;
-      q.takeFrom = 11;
-      q.takeFrom2 = v.mayTakeDiscard ? 13 : 0;
-      q.question = 81;
-      return true;
-    }
-    case 82: {
-      const TCanastaQuestionView v = ch.canasta ? ch.canasta() : TCanastaQuestionView{};
-      const int n = handCount(cg.gs.akspieler);
-      q.takeAllowed = 1;
-      q.playAllowed = 1;
-      q.takeFrom = 12;
-      q.multiSelect = 1;
-      // Finishing the turn is open only when going on would not break a rule.
-      bool finish;
-      if ((n <= 1 && !v.sideHasCanasta) || v.mustLay.t > 0) finish = false;
-      else if (!v.firstMeldFlag || v.pointsLaid >= v.minimum || !v.needsFirstMeld) finish = true;
-      else finish = !v.secondFlag && n <= 1 && v.drewFrom != 13;
-      if (finish)
-        setOptions(q, {{cap("f_canasta_melden"), 82}, {cap("f_canasta_neubeginnen"), 83}, {cap("f_canasta_fertig"), 37}});
-      else setOptions(q, {{cap("f_canasta_melden"), 82}, {cap("f_canasta_neubeginnen"), 83}});
-      std::string head;
-      if (!v.secondFlag)
-        head = std::to_string(v.pointsLaid) + frag("f_dialog_von") + std::to_string(v.minimum) + frag("f_canasta_mindestpunkt");
-      if (v.mustLay.t > 0)
-        head += " - " + frag("f_canasta_bitte_legen") + shell().suitName(v.mustLay.f) + " " + shell().rankName(v.mustLay.t);
-      if (!head.empty()) q.optionCaption[0].set("!" + head);
-      q.question = 82;
-      return true;
-    }
-    case 125:
-      q.takeAllowed = 1;
-      q.playAllowed = 1;
-      q.takeFrom = 12;
-      q.multiSelect = 1;
-      setOptions(q, {{cap("f_canasta_neubeginnen"), 83}, {cap("f_romme_auslegen"), 79}, {cap("f_romme_fertig"), 0}});
-      q.question = 125;
-      return true;
-    default: return false;
-  }
-}
-
 bool buildSchwimmen(TQuestionBlock& q, int question) {
   switch (question) {
     case 69:
@@ -384,177 +290,6 @@ bool buildSchwimmen(TQuestionBlock& q, int question) {
       q.answerAllowed = 0;
       q.takeFrom = 12;
       q.question = 75;
-      return true;
-    default: return false;
-  }
-}
-
-bool buildPoker(TQuestionBlock& q, int question) {
-  TQuestionHooks& h = hooksOf(gkPoker);
-  TPokerQuestionView v = h.poker ? h.poker() : TPokerQuestionView{};
-  auto word = [&](int w) { return v.actionWord ? v.actionWord(w) : std::string(); };
-  auto money = [&](int32_t a) { return v.moneyText ? v.moneyText(a) : std::to_string(a); };
-  q.takeAllowed = 0;
-  q.playAllowed = 0;
-  switch (question) {
-    case 98:
-      // With nothing to call the call answer becomes a check (42), never 99.
-      if (v.toCall > 0)
-        setOptions(q, {{"!" + word(3), 43}, {"!" + word(2) + " " + money(v.toCall), 99},
-                       {"!" + word(0) + " " + money(v.raiseAmount), 100}, {"!" + word(4), 101}});
-      else
-        setOptions(q, {{"!" + word(3), 43}, {"!" + word(2), 42}, {"!" + word(0) + " " + money(v.raiseAmount), 100},
-                       {"!" + word(4), 101}});
-      q.question = 98;
-      return true;
-    case 102:
-      setOptions(q, {{cap("f_dialog_weiter"), 37}});
-      q.optionCaption[0].set(v.potText);
-      q.question = 102;
-      return true;
-    default: return false;
-  }
-}
-
-bool buildBlackjack(TQuestionBlock& q, int question) {
-  TQuestionHooks& h = hooksOf(gkBlackjack);
-  const TBlackjackQuestionView v = h.blackjack ? h.blackjack() : TBlackjackQuestionView{};
-  q.takeAllowed = 0;
-  q.playAllowed = 0;
-  switch (question) {
-    case 106:
-      setOptions(q, {{"!" + frag("f_dialog_bet") + v.stakeText + frag("f_dialog_setzen"), 0}});
-      q.question = 106;
-      return true;
-    case 107:
-      if (v.canDouble) {
-        setOptions(q, {{cap("f_dialog_verdoppeln"), 109}, {cap("f_dialog_karteziehen"), 75}, {cap("f_dialog_keinekarte"), 37}});
-        q.question = 109;
-      } else {
-        setOptions(q, {{cap("f_dialog_karteziehen"), 75}, {cap("f_dialog_keinekarte"), 37}});
-        q.question = 107;
-      }
-      return true;
-    default: return false;
-  }
-}
-
-bool buildSchnapsen(TQuestionBlock& q, int question) {
-  if (question != 103) return false;
-  TQuestionHooks& h = hooksOf(gkSchnapsen);
-  const TSchnapsenQuestionView v = h.schnapsen ? h.schnapsen() : TSchnapsenQuestionView{};
-  q.takeAllowed = 0;
-  q.playAllowed = 1;
-  q.question = 103;
-  // Closing and exchanging are offered only to the seat that leads while the talon is open.
-  if (!v.talonOpen || handCount(12) != 0) return true;
-  const bool exchange = v.exchangeCard > 0 && v.exchangeAllowed;
-  if (v.closingAllowed && exchange) {
-    setOptions(q, {{"! Talon sperren", 104}, {"! Trumpf tauschen", 105}});
-    q.question = 108;
-  } else if (exchange) {
-    setOptions(q, {{"! Trumpf tauschen", 105}});
-    q.question = 106;
-  } else if (v.closingAllowed) {
-    setOptions(q, {{"! Talon sperren", 104}});
-    q.question = 107;
-  }
-  return true;
-}
-
-bool buildJass(TQuestionBlock& q, int question) {
-  TQuestionHooks& h = hooksOf(gkJass);
-  TJassQuestionView v = h.jass ? h.jass() : TJassQuestionView{};
-  switch (question) {
-    case 110:
-    case 111:
-      q.takeAllowed = 0;
-      q.playAllowed = 0;
-      if (question == 110)
-        setOptions(q, {{suitCap(1, true), 1}, {suitCap(2, true), 2}, {suitCap(3, true), 3}, {suitCap(4, true), 4},
-                       {"! Obenabe", 15}, {"! Undenufe", 16}, {"! Slalom", 17}, {"! Schieben", 72}});
-      else
-        setOptions(q, {{suitCap(1, true), 1}, {suitCap(2, true), 2}, {suitCap(3, true), 3}, {suitCap(4, true), 4},
-                       {"! Obenabe", 15}, {"! Undenufe", 16}, {"! Slalom", 17}});
-      for (int i = q.optionCount; i >= 1; --i) {
-        const int c = q.codeAt(i);
-        if ((c == 15 && !v.obenabe) || (c == 16 && !v.undenufe) || (c == 17 && !v.slalom)) removeOption(q, i);
-      }
-      q.question = 110;
-      return true;
-    case 112:
-      q.takeAllowed = 0;
-      q.playAllowed = 0;
-      setOptions(q, {{"!Slalom Obenabe", 18}, {"!Slalom Undenufe", 19}});
-      q.question = 112;
-      return true;
-    case 113:
-    case 114:
-    case 115: {
-      q.takeAllowed = 0;
-      q.playAllowed = 1;
-      q.answerAllowed = 0;
-      auto list = v.announcements;
-      if (list.size() > 5) list.resize(5);
-      if (question == 114) list.emplace_back("!Kein Weis mehr", 0);
-      if (!list.empty()) {
-        for (int i = 1; i <= 8; ++i) {
-          q.optionCaption[i].set(i <= int(list.size()) ? list[i - 1].first : std::string());
-          q.codeAt(i) = static_cast<int16_t>(i <= int(list.size()) ? list[i - 1].second : 0);
-        }
-        q.optionCaption[0].set("");
-        q.answerAllowed = 1;
-        q.optionCount = int32_t(list.size());
-        q.question = question;
-      } else {
-        q.question = 115;
-      }
-      return true;
-    }
-    default: return false;
-  }
-}
-
-bool buildHearts(TQuestionBlock& q, int question) {
-  TQuestionHooks& h = hooksOf(gkHearts);
-  const int seat = cg.gs.akspieler;
-  const bool keepRunning = shell().keepRunning();
-  switch (question) {
-    case 116: {
-      q.takeAllowed = 0;
-      q.playAllowed = 1;
-      q.multiSelect = 1;
-      q.takeFrom = seat;
-      const int dir = call(h.heartsPassDirection, 1);
-      const char* key = dir == 2 ? "f_hearts_rechts" : dir == 3 ? "f_hearts_gegenueber" : "f_hearts_links";
-      setOptions(q, {{capSp(key), 116}});
-      q.question = (seat != 1 || keepRunning) ? 116 : (dir == 2 ? 115 : dir == 3 ? 116 : 114);
-      if (h.heartsCheckPassSelection) h.heartsCheckPassSelection();
-      return true;
-    }
-    case 117:
-      q.takeAllowed = 0;
-      q.playAllowed = 1;
-      q.answerAllowed = 0;
-      q.question = (seat == 1 && handCount(1) == 13 && !keepRunning) ? 118 : 117;
-      return true;
-    default: return false;
-  }
-}
-
-bool buildWar(TQuestionBlock& q, int question) {
-  switch (question) {
-    case 37:
-      q.takeAllowed = 0;
-      q.playAllowed = 0;
-      setOptions(q, {{cap("f_dialog_weiter"), 37}});
-      q.question = 37;
-      return true;
-    case 124:
-      q.takeAllowed = 1;
-      q.takeFrom = cg.gs.akspieler;
-      setOptions(q, {{cap("f_gofish_drawcard"), 124}});
-      q.question = 124;
       return true;
     default: return false;
   }
@@ -668,6 +403,34 @@ bool buildKontraQuestion(TQuestionBlock& q, int question) {
   }
 }
 
+bool buildMeldQuestion(TQuestionBlock& q, int question) {
+  switch (question) {
+    case 79:
+      q.takeAllowed = 1;
+      q.playAllowed = 1;
+      q.takeFrom = 12;
+      q.multiSelect = 1;
+      setOptions(q, {{cap("f_romme_auslegen"), 79}, {cap("f_romme_fertig"), 0}});
+      q.question = 79;
+      return true;
+    case 80:
+      q.takeAllowed = 0;
+      q.playAllowed = 1;
+      q.answerAllowed = 0;
+      q.question = 80;
+      return true;
+    case 125:
+      q.takeAllowed = 1;
+      q.playAllowed = 1;
+      q.takeFrom = 12;
+      q.multiSelect = 1;
+      setOptions(q, {{cap("f_canasta_neubeginnen"), 83}, {cap("f_romme_auslegen"), 79}, {cap("f_romme_fertig"), 0}});
+      q.question = 125;
+      return true;
+    default: return false;
+  }
+}
+
 void setOptions(TQuestionBlock& q, std::initializer_list<TOption> options) {
   int i = 1;
   for (const TOption& o : options) {
@@ -718,21 +481,13 @@ void TCG::buildQuestion(int question) {
       case gkMauMau: known = buildMauMau(q, question); break;
       case gkSchafkopf: known = buildKontraQuestion(q, question) || buildSchafkopf(q, question); break;
       case gkDoppelkopf: known = buildDoppelkopf(q, question); break;
-      case gkRomme:
-      case gkCanasta: known = buildRummy(q, question); break;
       case gkSchwimmen: known = buildSchwimmen(q, question); break;
-      case gkPoker: known = buildPoker(q, question); break;
-      case gkBlackjack: known = buildBlackjack(q, question); break;
-      case gkSchnapsen: known = buildSchnapsen(q, question); break;
-      case gkJass: known = buildJass(q, question); break;
-      case gkHearts: known = buildHearts(q, question); break;
-      case gkWar: known = buildWar(q, question); break;
       case gkGoFish: known = buildGoFish(q, question); break;
       case gkOldMaid: known = buildOldMaid(q, question); break;
       default: break;
     }
   }
-  if (!known && question == 47 && (kind == gkDoppelkopf || kind == gkSchafkopf || kind == gkJass)) {
+  if (!known && question == 47 && (kind == gkDoppelkopf || kind == gkSchafkopf)) {
     buildPlayWithAnnouncement(q);
     known = true;
   }

@@ -23,6 +23,9 @@ std::string suitAnswerCaption(int suit, bool blank);
 // Kontra (44) and Re (63), asked alike by every game that doubles this way;
 // false for any other code.
 bool buildKontraQuestion(TQuestionBlock& q, int question);
+// Laying out (79), discarding (80) and starting the meld over (125), asked
+// alike by the melding games; false for any other code.
+bool buildMeldQuestion(TQuestionBlock& q, int question);
 
 // The info panel's card buttons for the current question (core/coreservices.h).
 struct TCardButtons;

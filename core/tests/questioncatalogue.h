@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "core/central.h"
+#include "core/coreservices.h"
+#include "core/gamemodule.h"
+#include "core/tests/corefixture.h"
 
 namespace questiontest {
 
@@ -38,6 +41,41 @@ struct QCase {
   int takeFrom = -1, takeFrom2 = -1, multiSelect = -1;  // -1: not checked
   std::string entry0 = "";
 };
+
+// The module of a kind, registered empty where none is.
+inline TGameModule& mod(int kind) {
+  if (!gameModule(kind)) registerGameModule(kind, TGameModule{});
+  return *gameModule(kind);
+}
+
+inline void setPile(int pile, std::vector<TCard> cards) {
+  THand h{};
+  for (const TCard& c : cards) handAt(h, ++h.anz) = c;
+  coreServices().piles.setCards(pile, h);
+}
+// n cards of changing rank and suit.
+inline std::vector<TCard> cards(int n) {
+  std::vector<TCard> v;
+  for (int i = 0; i < n; ++i) v.push_back(TCard{uint8_t(i % 8 + 1), uint8_t(i % 4 + 1), 0});
+  return v;
+}
+
+// The table a row starts from: four players, seat 1 on turn with five cards,
+// ten in the stock; texts echo their keys, names are "S<seat>".
+inline void catalogueSetUp() {
+  resetCore();
+  coreServices().shell.fragment = [](std::string_view key) { return "[" + std::string(key) + "]"; };
+  coreServices().shell.playerName = [](int seat, bool) { return "S" + std::to_string(seat); };
+  playerCount = 4;
+  cg.gs.akspieler = 1;
+  setPile(1, cards(5));
+  setPile(11, cards(10));
+}
+
+inline std::function<void()> handOf(int pile, int n) { return [pile, n] { setPile(pile, cards(n)); }; }
+inline std::function<void()> seatOnTurn(int seat) {
+  return [seat] { cg.gs.akspieler = seat; };
+}
 
 // Builds the row's question for its game kind and checks the block.
 inline void expectCatalogueRow(const QCase& c) {

@@ -20,33 +20,9 @@ namespace {
 
 using namespace questiontest;
 
-TGameModule& mod(int kind) {
-  if (!gameModule(kind)) registerGameModule(kind, TGameModule{});
-  return *gameModule(kind);
-}
-
-void setPile(int pile, std::vector<TCard> cards) {
-  THand h{};
-  for (const TCard& c : cards) handAt(h, ++h.anz) = c;
-  coreServices().piles.setCards(pile, h);
-}
-std::vector<TCard> cards(int n) {
-  std::vector<TCard> v;
-  for (int i = 0; i < n; ++i) v.push_back(TCard{uint8_t(i % 8 + 1), uint8_t(i % 4 + 1), 0});
-  return v;
-}
-
 class Catalogue : public ::testing::TestWithParam<QCase> {
  protected:
-  void SetUp() override {
-    resetCore();
-    coreServices().shell.fragment = [](std::string_view key) { return "[" + std::string(key) + "]"; };
-    coreServices().shell.playerName = [](int seat, bool) { return "S" + std::to_string(seat); };
-    playerCount = 4;
-    cg.gs.akspieler = 1;
-    setPile(1, cards(5));
-    setPile(11, cards(10));
-  }
+  void SetUp() override { catalogueSetUp(); }
 };
 
 TEST_P(Catalogue, FlagsAnswersAndStoredCode) { expectCatalogueRow(GetParam()); }
@@ -73,33 +49,7 @@ uint8_t mmRule = 0, mmCalled[6] = {};
 std::function<void()> two(std::function<void()> a, std::function<void()> b) {
   return [a, b] { a(); b(); };
 }
-std::function<void()> handOf(int pile, int n) { return [pile, n] { setPile(pile, cards(n)); }; }
 
-std::function<void()> canasta(TCanastaQuestionView v) {
-  return [v] { mod(gkCanasta).questions.canasta = [v] { return v; }; };
-}
-std::function<void()> schnapsen(TSchnapsenQuestionView v, int trickCards) {
-  return [v, trickCards] {
-    mod(gkSchnapsen).questions.schnapsen = [v] { return v; };
-    setPile(12, cards(trickCards));
-  };
-}
-std::function<void()> jass(TJassQuestionView v) {
-  return [v] { mod(gkJass).questions.jass = [v] { return v; }; };
-}
-std::function<void()> poker(int32_t toCall) {
-  return [toCall] {
-    mod(gkPoker).questions.poker = [toCall] {
-      TPokerQuestionView v;
-      v.toCall = toCall;
-      v.raiseAmount = 20;
-      v.actionWord = [](int w) { return "W" + std::to_string(w); };
-      v.moneyText = [](int32_t a) { return std::to_string(a) + " $"; };
-      v.potText = "Pott";
-      return v;
-    };
-  };
-}
 std::function<void()> gofish(int held) {
   return [held] {
     mod(gkGoFish).questions.gofish = [held] {
@@ -110,16 +60,6 @@ std::function<void()> gofish(int held) {
     };
   };
 }
-std::function<void()> gin(bool flag, int turn) {
-  return [flag, turn] {
-    mod(gkRomme).questions.rommeGin = [flag] { return flag; };
-    mod(gkRomme).questions.rommeGinTurn = [turn] { return turn; };
-  };
-}
-std::function<void()> seatOnTurn(int seat) {
-  return [seat] { cg.gs.akspieler = seat; };
-}
-
 const QCase kCases[] = {
     // Mau-Mau
     {"mm31", gkMauMau, 31, mauMau(mmCounter, mmRule, mmCalled, mmLast, false), 0, 1, 1,
@@ -219,71 +159,11 @@ const QCase kCases[] = {
        };
      },
      0, 0, 1, {{"!Kontra", 89}, {"!Keine Ansage", 0}}, 89},
-    // Rommé and Gin Rummy, Canasta
-    {"ro71knock", gkRomme, 71, gin(true, 2), 0, 1, 1, {{A("f_ginrummy_klopfen"), 71}}, 71, 13, -1, 0},
-    {"ro71early", gkRomme, 71, gin(true, 1), 0, 1, 0, {}, 70, 13, -1, 0},
-    {"ro78gin", gkRomme, 78, gin(true, 0), 1, 0, 1, {{A("f_ginrummy_drawupcard"), 78}, {A("f_ginrummy_pass"), 43}}, 77, 13, 0},
-    {"ro78", gkRomme, 78, gin(false, 0), 1, 0, 0, {}, 78, 11, 13},
-    {"ro79", gkRomme, 79, nullptr, 1, 1, 1, {{A("f_romme_auslegen"), 79}, {A("f_romme_fertig"), 0}}, 79, 12, -1, 1},
-    {"ro80", gkRomme, 80, nullptr, 0, 1, 0, {}, 80},
-    {"ca81", gkCanasta, 81, canasta({.mayTakeDiscard = true}), 1, 0, 0, {}, 81, 11, 13},
-    {"ca81closed", gkCanasta, 81, nullptr, 1, 0, 0, {}, 81, 11, 0},
-    {"ca82finish", gkCanasta, 82, canasta({.minimum = 50, .sideHasCanasta = true}), 1, 1, 1,
-     {{A("f_canasta_melden"), 82}, {A("f_canasta_neubeginnen"), 83}, {A("f_canasta_fertig"), 37}}, 82, 12, -1, 1,
-     "!0[f_dialog_von]50[f_canasta_mindestpunkt]"},
-    {"ca82mustlay", gkCanasta, 82, canasta({.secondFlag = true, .mustLay = TCard{8, 3, 0}}), 1, 1, 1,
-     {{A("f_canasta_melden"), 82}, {A("f_canasta_neubeginnen"), 83}}, 82, 12, -1, 1,
-     "! - [f_canasta_bitte_legen]Herz 8"},
-    {"ca82short", gkCanasta, 82,
-     canasta({.firstMeldFlag = true, .pointsLaid = 30, .minimum = 50, .needsFirstMeld = true}), 1, 1, 1,
-     {{A("f_canasta_melden"), 82}, {A("f_canasta_neubeginnen"), 83}}, 82, 12, -1, 1,
-     "!30[f_dialog_von]50[f_canasta_mindestpunkt]"},
-    {"ca125", gkCanasta, 125, nullptr, 1, 1, 1,
-     {{A("f_canasta_neubeginnen"), 83}, {A("f_romme_auslegen"), 79}, {A("f_romme_fertig"), 0}}, 125, 12, -1, 1},
     // Schwimmen
     {"sw69", gkSchwimmen, 69, nullptr, 0, 0, 1, {{"!Neue Karten", 69}, {"!Behalten", 0}}, 69},
     {"sw70", gkSchwimmen, 70, nullptr, 0, 1, 1, {{"!Schieben", 72}, {"!Klopfen", 71}}, 70},
     {"sw75", gkSchwimmen, 75, nullptr, 1, 0, 0, {}, 75, 12},
     {"sw76", gkSchwimmen, 76, nullptr, 0, 1, 1, {{"!Schieben", 72}, {"!Klopfen", 71}, {"!Alle tauschen", 77}}, 70},
-    // Poker
-    {"po98call", gkPoker, 98, poker(10), 0, 0, 1, {{"!W3", 43}, {"!W2 10 $", 99}, {"!W0 20 $", 100}, {"!W4", 101}}, 98},
-    {"po98check", gkPoker, 98, poker(0), 0, 0, 1, {{"!W3", 43}, {"!W2", 42}, {"!W0 20 $", 100}, {"!W4", 101}}, 98},
-    {"po102", gkPoker, 102, poker(0), 0, 0, 1, {{A("f_dialog_weiter"), 37}}, 102, -1, -1, -1, "Pott"},
-    // Blackjack
-    {"bj106", gkBlackjack, 106,
-     [] { mod(gkBlackjack).questions.blackjack = [] { return TBlackjackQuestionView{"5 $", false}; }; }, 0, 0, 1,
-     {{"![f_dialog_bet]5 $[f_dialog_setzen]", 0}}, 106},
-    {"bj107double", gkBlackjack, 107,
-     [] { mod(gkBlackjack).questions.blackjack = [] { return TBlackjackQuestionView{"", true}; }; }, 0, 0, 1,
-     {{A("f_dialog_verdoppeln"), 109}, {A("f_dialog_karteziehen"), 75}, {A("f_dialog_keinekarte"), 37}}, 109},
-    {"bj107", gkBlackjack, 107, nullptr, 0, 0, 1, {{A("f_dialog_karteziehen"), 75}, {A("f_dialog_keinekarte"), 37}}, 107},
-    // Schnapsen
-    {"sn103both", gkSchnapsen, 103, schnapsen({true, true, true, 3}, 0), 0, 1, 1,
-     {{"! Talon sperren", 104}, {"! Trumpf tauschen", 105}}, 108},
-    {"sn103exchange", gkSchnapsen, 103, schnapsen({true, false, true, 3}, 0), 0, 1, 1, {{"! Trumpf tauschen", 105}}, 106},
-    {"sn103close", gkSchnapsen, 103, schnapsen({true, true, false, -1}, 0), 0, 1, 1, {{"! Talon sperren", 104}}, 107},
-    {"sn103closed", gkSchnapsen, 103, schnapsen({false, true, true, 3}, 0), 0, 1, 0, {}, 103},
-    {"sn103follows", gkSchnapsen, 103, schnapsen({true, true, true, 3}, 1), 0, 1, 0, {}, 103},
-    // Jass
-    {"ja110", gkJass, 110, jass({.obenabe = true}), 0, 0, 1, join(kSuitsSp, L{{"! Obenabe", 15}, {"! Schieben", 72}}), 110},
-    {"ja111", gkJass, 111, jass({.undenufe = true, .slalom = true}), 0, 0, 1,
-     join(kSuitsSp, L{{"! Undenufe", 16}, {"! Slalom", 17}}), 110},
-    {"ja112", gkJass, 112, nullptr, 0, 0, 1, {{"!Slalom Obenabe", 18}, {"!Slalom Undenufe", 19}}, 112},
-    {"ja113", gkJass, 113, jass({.announcements = {{"!Dreiblatt", 20}, {"!Vierblatt", 50}}}), 0, 1, 1,
-     {{"!Dreiblatt", 20}, {"!Vierblatt", 50}}, 113},
-    {"ja114", gkJass, 114, nullptr, 0, 1, 1, {{"!Kein Weis mehr", 0}}, 114},
-    {"ja115", gkJass, 115, nullptr, 0, 1, 0, {}, 115},
-    {"ja47", gkJass, 47, nullptr, 0, 1, 0, {}, 47},
-    // Hearts
-    {"he116right", gkHearts, 116, [] { mod(gkHearts).questions.heartsPassDirection = [] { return 2; }; }, 0, 1, 1,
-     {{B("f_hearts_rechts"), 116}}, 115, 1, -1, 1},
-    {"he116left", gkHearts, 116, nullptr, 0, 1, 1, {{B("f_hearts_links"), 116}}, 114, 1, -1, 1},
-    {"he116computer", gkHearts, 116, seatOnTurn(3), 0, 1, 1, {{B("f_hearts_links"), 116}}, 116, 3, -1, 1},
-    {"he117first", gkHearts, 117, handOf(1, 13), 0, 1, 0, {}, 118},
-    {"he117", gkHearts, 117, nullptr, 0, 1, 0, {}, 117},
-    // War
-    {"wa37", gkWar, 37, nullptr, 0, 0, 1, {{A("f_dialog_weiter"), 37}}, 37},
-    {"wa124", gkWar, 124, seatOnTurn(2), 1, 1, 1, {{A("f_gofish_drawcard"), 124}}, 124, 2},
     // Go Fish
     {"gf118", gkGoFish, 118, two(handOf(2, 3), handOf(4, 2)), 0, 1, 1, {{"![f_gofish_frage] S2", 2}, {"![f_gofish_frage] S4", 4}},
      118, -1, -1, 1},
@@ -456,6 +336,7 @@ TEST_F(QuestionState, CardButtonsFollowTheQuestion) {
   cg.gs.akspieler = 1;
   for (int kind : {gkRomme, gkCanasta}) {
     cg.header.gameKind = static_cast<uint8_t>(kind);
+    mod(kind).questions.build = buildMeldQuestion;
     cg.buildQuestion(125);
     b = cardButtons();
     EXPECT_EQ(cg.gs.q.playAllowed, 1);

@@ -122,12 +122,11 @@ void registerBlackjackModule() {
   };
   // No card is played from a hand: every decision is an answer.
   m.legalCard = [](int, int) { return false; };
-  // The shared stake and play questions read the stake and the doubling offer here.
-  m.questions.blackjack = [] {
+  m.questions.build = [](TQuestionBlock& q, int question) {
     TBlackjackQuestionView v;
     v.stakeText = moneyText(bjState().stake);
     v.canDouble = blackjackCanDouble();
-    return v;
+    return blackjackBuildQuestion(q, question, v);
   };
   registerGameModule(gkBlackjack, std::move(m));
   blackjackRegisterInvariants();

@@ -85,3 +85,12 @@ std::string blackjackDealSummary();
 void registerBlackjackModule();
 // The checks the headless driver runs after every frame (replacing any others of the kind).
 void blackjackRegisterInvariants();
+
+struct TQuestionBlock;
+
+struct TBlackjackQuestionView {
+  std::string stakeText;
+  bool canDouble = false;
+};
+
+bool blackjackBuildQuestion(TQuestionBlock& q, int question, const TBlackjackQuestionView& view);

@@ -5,6 +5,7 @@
 // k12), 13 the discard pile.
 #include <cstdint>
 #include <string>
+#include <functional>
 
 #include "core/cardtypes.h"
 #include "core/gamestate.h"
@@ -167,3 +168,18 @@ void doCanastaMin();
 int canastaChooseDiscard();
 
 void registerCanastaModule();
+
+// What Canasta's meld question reads of the seat on turn; read only when asked.
+struct TCanastaQuestionView {
+  bool mayTakeDiscard = false;
+  bool firstMeldFlag = false;   // the seat's first-meld flag
+  bool secondFlag = false;      // the seat's second per-seat flag
+  int32_t pointsLaid = 0;
+  int32_t minimum = 0;
+  bool needsFirstMeld = false;  // the side still needs its first meld
+  bool sideHasCanasta = false;
+  TCard mustLay{};              // t > 0 while a card must still be laid
+  int drewFrom = 0;             // 11 stock, 13 discard pile
+};
+
+bool canastaBuildQuestion(TQuestionBlock& q, int question, const std::function<TCanastaQuestionView()>& view);

@@ -46,7 +46,7 @@ void registerCanastaModule() {
   m.canastaMultiPending = [] { return canastaState().multizugActive != 0; };
   m.canastaClearSelection = [] { canastaState().selhand.anz = 0; };
   m.doCanastaMin = [] { doCanastaMin(); };
-  m.questions.canasta = [] { return questionView(); };
+  m.questions.build = [](TQuestionBlock& q, int question) { return canastaBuildQuestion(q, question, questionView); };
   registerGameModule(gkCanasta, std::move(m));
 
   TMeldHooks& h = meldHooks();

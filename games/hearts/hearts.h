@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <functional>
 
 #include "core/cardtypes.h"
 #include "core/gamestate.h"
@@ -80,3 +81,10 @@ bool heartsHandOpen(int pile);
 std::unique_ptr<TAbstractCardAIImpl> heartsCreateAI();
 
 void registerHeartsModule();
+
+struct THeartsQuestionView {
+  int passDirection = 1;                    // 1 left, 2 right, 3 across
+  std::function<void()> checkPassSelection;  // after the pass question is built
+};
+
+bool heartsBuildQuestion(TQuestionBlock& q, int question, const THeartsQuestionView& view);

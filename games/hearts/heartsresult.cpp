@@ -155,9 +155,12 @@ void registerHeartsModule() {
     if (r.sonneSeat) s += ", Sonne " + std::to_string(r.sonneSeat);
     return s;
   };
-  m.questions.heartsPassDirection = [] {
+  m.questions.build = [](TQuestionBlock& q, int question) {
+    THeartsQuestionView v;
     const int off = heartsRegion().passOffset;
-    return off == 1 ? 2 : off == 2 ? 3 : 1;
+    v.passDirection = off == 1 ? 2 : off == 2 ? 3 : 1;
+    v.checkPassSelection = [] { heartsCheckPassSelection(); };
+    return heartsBuildQuestion(q, question, v);
   };
   m.questions.heartsCheckPassSelection = [] { heartsCheckPassSelection(); };
   registerGameModule(gkHearts, std::move(m));

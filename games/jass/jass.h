@@ -5,6 +5,8 @@
 // after every trick up to the match target.
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/cardtypes.h"
 #include "core/gamestate.h"
@@ -102,3 +104,10 @@ int jassChooseTrump(int seat, bool mayPush);
 int jassFindWinningCard();
 
 void registerJassModule();
+
+struct TJassQuestionView {
+  std::vector<std::pair<std::string, int32_t>> announcements{};  // up to five
+  bool obenabe = false, undenufe = false, slalom = false;
+};
+
+bool jassBuildQuestion(TQuestionBlock& q, int question, const TJassQuestionView& view);

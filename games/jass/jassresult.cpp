@@ -161,7 +161,7 @@ void registerJassModule() {
     return "dealer " + std::to_string(cg.gs.startSeat) + ", chooser " + std::to_string(s.trumpChooser) + ", " +
            jassKindName(s.gameKind) + ", teams " + std::to_string(jassTeamPoints(1)) + ":" + std::to_string(jassTeamPoints(2));
   };
-  m.questions.jass = [] {
+  m.questions.build = [](TQuestionBlock& q, int question) {
     TJassQuestionView v;
     const TJassState& s = jassRegion();
     v.obenabe = s.obenabeAllowed != 0;
@@ -169,7 +169,7 @@ void registerJassModule() {
     v.slalom = s.slalomAllowed != 0;
     for (int i = 0; i < std::min<int>(s.weisOptionCount, 8); ++i)
       v.announcements.emplace_back(s.weisOptionCaptions[i].str(), s.weisOptionCodes[i]);
-    return v;
+    return jassBuildQuestion(q, question, v);
   };
   registerGameModule(gkJass, std::move(m));
 }

@@ -6,6 +6,7 @@
 // the board.
 #include <cstdint>
 #include <string>
+#include <functional>
 
 #include "core/cardtypes.h"
 #include "games/poker/pokerstate.h"
@@ -102,3 +103,15 @@ void pokerComputerMove();
 
 void registerPokerModule();
 void pokerRegisterInvariants();
+
+struct TQuestionBlock;
+
+struct TPokerQuestionView {
+  int32_t toCall = 0;       // highest stake minus the seat's stake
+  int32_t raiseAmount = 0;
+  std::function<std::string(int word)> actionWord;
+  std::function<std::string(int32_t amount)> moneyText;
+  std::string potText;
+};
+
+bool pokerBuildQuestion(TQuestionBlock& q, int question, const TPokerQuestionView& view);

@@ -112,7 +112,7 @@ void registerPokerModule() {
   // Pile 14 repeats the board's last card for the table.
   m.copyPile = [](int pile) { return pile == 14; };
   m.handOpen = [](int pile, bool) { return pokerHandOpen(pile); };
-  m.questions.poker = [] {
+  m.questions.build = [](TQuestionBlock& q, int question) {
     TPokerQuestionView v;
     const int s = std::clamp<int>(cg.gs.akspieler, 1, kPokerMaxSeats);
     const TPokerState& p = P();
@@ -125,7 +125,7 @@ void registerPokerModule() {
     };
     v.moneyText = [](int32_t a) { return moneyText(a); };
     v.potText = pokerPotText(false);
-    return v;
+    return pokerBuildQuestion(q, question, v);
   };
   registerGameModule(gkPoker, std::move(m));
   pokerRegisterInvariants();

@@ -5,6 +5,7 @@
 #include "core/resulttexts.h"
 #include "core/scoresheet.h"
 #include "games/romme/romme.h"
+#include "games/romme/rommequestions.h"
 #include "table/tablehooks.h"
 
 void registerRommeModule() {
@@ -28,8 +29,9 @@ void registerRommeModule() {
   // The card to match (14) only copies the last card laid on the meld pile.
   m.copyPile = [](int pile) { return pile == 14; };
   TQuestionHooks& q = m.questions;
-  q.rommeGin = [] { return rommeGin(); };
-  q.rommeGinTurn = [] { return int(rommeState().upcardPasses); };
+  q.build = [](TQuestionBlock& question, int code) {
+    return rommeBuildQuestion(question, code, rommeGin(), int(rommeState().upcardPasses));
+  };
   q.rommeUpdateSelection = [] { rommeUpdateSelection(); };
   registerGameModule(gkRomme, std::move(m));
 

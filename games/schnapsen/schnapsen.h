@@ -5,6 +5,7 @@
 // points count down a Bummerl.
 #include <cstdint>
 #include <string>
+#include <functional>
 
 #include "core/cardtypes.h"
 #include "core/gamestate.h"
@@ -96,3 +97,13 @@ void schnapsenPonder(int slot, int seat);
 
 void schnapsenRegisterTableHooks();
 void registerSchnapsenModule();
+
+// What the play question reads of the talon; read only when asked.
+struct TSchnapsenQuestionView {
+  bool talonOpen = true;
+  bool closingAllowed = false;
+  bool exchangeAllowed = false;
+  int exchangeCard = -1;    // slot of the exchangeable trump, -1 when not held
+};
+
+bool schnapsenBuildQuestion(TQuestionBlock& q, int question, const std::function<TSchnapsenQuestionView()>& view);

@@ -197,14 +197,16 @@ void registerSchnapsenModule() {
     if (r.closedByPlayer) s += ", closed by " + std::to_string(r.closer);
     return s + ", Bummerl " + std::to_string(r.bummerlWon[0]) + ":" + std::to_string(r.bummerlWon[1]);
   };
-  m.questions.schnapsen = [] {
-    TSchnapsenQuestionView v;
-    const TSchnapsenRegion& r = schnapsenRegion();
-    v.talonOpen = r.talonClosed == 0;
-    v.closingAllowed = r.closingAllowed != 0;
-    v.exchangeAllowed = r.exchangeAllowed != 0;
-    v.exchangeCard = schnapsenExchangeCard(cg.gs.akspieler);
-    return v;
+  m.questions.build = [](TQuestionBlock& q, int question) {
+    return schnapsenBuildQuestion(q, question, [] {
+      TSchnapsenQuestionView v;
+      const TSchnapsenRegion& r = schnapsenRegion();
+      v.talonOpen = r.talonClosed == 0;
+      v.closingAllowed = r.closingAllowed != 0;
+      v.exchangeAllowed = r.exchangeAllowed != 0;
+      v.exchangeCard = schnapsenExchangeCard(cg.gs.akspieler);
+      return v;
+    });
   };
   registerGameModule(gkSchnapsen, std::move(m));
 }

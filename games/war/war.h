@@ -67,3 +67,5 @@ uint8_t warCardFaceUp(int pile, int slot);
 void warRegisterTableHooks();
 
 void registerWarModule();
+
+bool warBuildQuestion(TQuestionBlock& q, int question);

@@ -27,5 +27,6 @@ void registerWarModule() {
   m.matchOver = [](const TGameResult&) { return warMatchOver(); };
   m.highscoreEntry = [](std::string& text) { warHighscoreEntry(text); };
   m.dealSummary = [] { return warDealSummary(); };
+  m.questions.build = [](TQuestionBlock& q, int question) { return warBuildQuestion(q, question); };
   registerGameModule(gkWar, std::move(m));
 }

@@ -1,0 +1,31 @@
+// Poker's questions: the betting answers and the pot shown after a hand.
+#include <string>
+
+#include "core/central.h"
+#include "core/questions.h"
+#include "games/poker/poker.h"
+
+bool pokerBuildQuestion(TQuestionBlock& q, int question, const TPokerQuestionView& v) {
+  auto word = [&](int w) { return v.actionWord ? v.actionWord(w) : std::string(); };
+  auto money = [&](int32_t a) { return v.moneyText ? v.moneyText(a) : std::to_string(a); };
+  q.takeAllowed = 0;
+  q.playAllowed = 0;
+  switch (question) {
+    case 98:
+      // With nothing to call the call answer becomes a check (42), never 99.
+      if (v.toCall > 0)
+        setOptions(q, {{"!" + word(3), 43}, {"!" + word(2) + " " + money(v.toCall), 99},
+                       {"!" + word(0) + " " + money(v.raiseAmount), 100}, {"!" + word(4), 101}});
+      else
+        setOptions(q, {{"!" + word(3), 43}, {"!" + word(2), 42}, {"!" + word(0) + " " + money(v.raiseAmount), 100},
+                       {"!" + word(4), 101}});
+      q.question = 98;
+      return true;
+    case 102:
+      setOptions(q, {{answerCaption("f_dialog_weiter"), 37}});
+      q.optionCaption[0].set(v.potText);
+      q.question = 102;
+      return true;
+    default: return false;
+  }
+}

@@ -1,0 +1,42 @@
+// Poker's questions as a table: the betting answers with nothing or something
+// to call, and the pot shown after a hand.
+#include <gtest/gtest.h>
+
+#include "core/tests/questioncatalogue.h"
+#include "games/poker/poker.h"
+
+namespace {
+
+using namespace questiontest;
+
+std::function<void()> poker(int32_t toCall) {
+  return [toCall] {
+    mod(gkPoker).questions.build = [toCall](TQuestionBlock& q, int question) {
+      TPokerQuestionView v;
+      v.toCall = toCall;
+      v.raiseAmount = 20;
+      v.actionWord = [](int w) { return "W" + std::to_string(w); };
+      v.moneyText = [](int32_t a) { return std::to_string(a) + " $"; };
+      v.potText = "Pott";
+      return pokerBuildQuestion(q, question, v);
+    };
+  };
+}
+
+class PokerCatalogue : public ::testing::TestWithParam<QCase> {
+ protected:
+  void SetUp() override { catalogueSetUp(); }
+};
+
+TEST_P(PokerCatalogue, FlagsAnswersAndStoredCode) { expectCatalogueRow(GetParam()); }
+
+const QCase kCases[] = {
+    {"po98call", gkPoker, 98, poker(10), 0, 0, 1, {{"!W3", 43}, {"!W2 10 $", 99}, {"!W0 20 $", 100}, {"!W4", 101}}, 98},
+    {"po98check", gkPoker, 98, poker(0), 0, 0, 1, {{"!W3", 43}, {"!W2", 42}, {"!W0 20 $", 100}, {"!W4", 101}}, 98},
+    {"po102", gkPoker, 102, poker(0), 0, 0, 1, {{A("f_dialog_weiter"), 37}}, 102, -1, -1, -1, "Pott"},
+};
+
+INSTANTIATE_TEST_SUITE_P(AllCodes, PokerCatalogue, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<QCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
