@@ -72,6 +72,12 @@ inline void catalogueSetUp() {
   setPile(11, cards(10));
 }
 
+inline std::function<void()> two(std::function<void()> a, std::function<void()> b) {
+  return [a, b] {
+    a();
+    b();
+  };
+}
 inline std::function<void()> handOf(int pile, int n) { return [pile, n] { setPile(pile, cards(n)); }; }
 inline std::function<void()> seatOnTurn(int seat) {
   return [seat] { cg.gs.akspieler = seat; };
@@ -108,3 +114,16 @@ inline void expectCatalogueRow(const QCase& c) {
 }
 
 }  // namespace questiontest
+
+// A game's catalogue test: each row of `cases` on the shared table of
+// catalogueSetUp(); a row's setup registers the game's builder as it needs it.
+#define KT_QUESTION_CATALOGUE(Suite, cases)                                                              \
+  class Suite : public ::testing::TestWithParam<questiontest::QCase> {                                   \
+   protected:                                                                                            \
+    void SetUp() override { questiontest::catalogueSetUp(); }                                            \
+  };                                                                                                     \
+  TEST_P(Suite, FlagsAnswersAndStoredCode) { questiontest::expectCatalogueRow(GetParam()); }              \
+  INSTANTIATE_TEST_SUITE_P(AllCodes, Suite, ::testing::ValuesIn(cases),                                  \
+                           [](const ::testing::TestParamInfo<questiontest::QCase>& info) {               \
+                             return std::string(info.param.name);                                        \
+                           })

@@ -46,9 +46,6 @@ auto mauMau(int32_t& counter, uint8_t& drawRule, uint8_t* called, int32_t& last,
 int32_t mmCounter = 0, mmLast = 0;
 uint8_t mmRule = 0, mmCalled[6] = {};
 
-std::function<void()> two(std::function<void()> a, std::function<void()> b) {
-  return [a, b] { a(); b(); };
-}
 
 std::function<void()> gofish(int held) {
   return [held] {

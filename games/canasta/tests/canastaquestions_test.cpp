@@ -18,19 +18,9 @@ std::function<void()> canasta(TCanastaQuestionView v) {
   };
 }
 
-class CanastaCatalogue : public ::testing::TestWithParam<QCase> {
- protected:
-  void SetUp() override {
-    catalogueSetUp();
-    canasta({})();
-  }
-};
-
-TEST_P(CanastaCatalogue, FlagsAnswersAndStoredCode) { expectCatalogueRow(GetParam()); }
-
 const QCase kCases[] = {
     {"ca81", gkCanasta, 81, canasta({.mayTakeDiscard = true}), 1, 0, 0, {}, 81, 11, 13},
-    {"ca81closed", gkCanasta, 81, nullptr, 1, 0, 0, {}, 81, 11, 0},
+    {"ca81closed", gkCanasta, 81, canasta({}), 1, 0, 0, {}, 81, 11, 0},
     {"ca82finish", gkCanasta, 82, canasta({.minimum = 50, .sideHasCanasta = true}), 1, 1, 1,
      {{A("f_canasta_melden"), 82}, {A("f_canasta_neubeginnen"), 83}, {A("f_canasta_fertig"), 37}}, 82, 12, -1, 1,
      "!0[f_dialog_von]50[f_canasta_mindestpunkt]"},
@@ -41,11 +31,10 @@ const QCase kCases[] = {
      canasta({.firstMeldFlag = true, .pointsLaid = 30, .minimum = 50, .needsFirstMeld = true}), 1, 1, 1,
      {{A("f_canasta_melden"), 82}, {A("f_canasta_neubeginnen"), 83}}, 82, 12, -1, 1,
      "!30[f_dialog_von]50[f_canasta_mindestpunkt]"},
-    {"ca125", gkCanasta, 125, nullptr, 1, 1, 1,
+    {"ca125", gkCanasta, 125, canasta({}), 1, 1, 1,
      {{A("f_canasta_neubeginnen"), 83}, {A("f_romme_auslegen"), 79}, {A("f_romme_fertig"), 0}}, 125, 12, -1, 1},
 };
 
-INSTANTIATE_TEST_SUITE_P(AllCodes, CanastaCatalogue, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<QCase>& info) { return std::string(info.param.name); });
+KT_QUESTION_CATALOGUE(CanastaCatalogue, kCases);
 
 }  // namespace

@@ -19,25 +19,14 @@ std::function<void()> passing(int direction) {
   };
 }
 
-class HeartsCatalogue : public ::testing::TestWithParam<QCase> {
- protected:
-  void SetUp() override {
-    catalogueSetUp();
-    passing(1)();
-  }
-};
-
-TEST_P(HeartsCatalogue, FlagsAnswersAndStoredCode) { expectCatalogueRow(GetParam()); }
-
 const QCase kCases[] = {
     {"he116right", gkHearts, 116, passing(2), 0, 1, 1, {{B("f_hearts_rechts"), 116}}, 115, 1, -1, 1},
-    {"he116left", gkHearts, 116, nullptr, 0, 1, 1, {{B("f_hearts_links"), 116}}, 114, 1, -1, 1},
-    {"he116computer", gkHearts, 116, seatOnTurn(3), 0, 1, 1, {{B("f_hearts_links"), 116}}, 116, 3, -1, 1},
-    {"he117first", gkHearts, 117, handOf(1, 13), 0, 1, 0, {}, 118},
-    {"he117", gkHearts, 117, nullptr, 0, 1, 0, {}, 117},
+    {"he116left", gkHearts, 116, passing(1), 0, 1, 1, {{B("f_hearts_links"), 116}}, 114, 1, -1, 1},
+    {"he116computer", gkHearts, 116, two(passing(1), seatOnTurn(3)), 0, 1, 1, {{B("f_hearts_links"), 116}}, 116, 3, -1, 1},
+    {"he117first", gkHearts, 117, two(passing(1), handOf(1, 13)), 0, 1, 0, {}, 118},
+    {"he117", gkHearts, 117, passing(1), 0, 1, 0, {}, 117},
 };
 
-INSTANTIATE_TEST_SUITE_P(AllCodes, HeartsCatalogue, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<QCase>& info) { return std::string(info.param.name); });
+KT_QUESTION_CATALOGUE(HeartsCatalogue, kCases);
 
 }  // namespace

@@ -13,29 +13,18 @@ std::function<void()> jass(TJassQuestionView v) {
   return [v] { mod(gkJass).questions.build = [v](TQuestionBlock& q, int question) { return jassBuildQuestion(q, question, v); }; };
 }
 
-class JassCatalogue : public ::testing::TestWithParam<QCase> {
- protected:
-  void SetUp() override {
-    catalogueSetUp();
-    jass({})();
-  }
-};
-
-TEST_P(JassCatalogue, FlagsAnswersAndStoredCode) { expectCatalogueRow(GetParam()); }
-
 const QCase kCases[] = {
     {"ja110", gkJass, 110, jass({.obenabe = true}), 0, 0, 1, join(kSuitsSp, L{{"! Obenabe", 15}, {"! Schieben", 72}}), 110},
     {"ja111", gkJass, 111, jass({.undenufe = true, .slalom = true}), 0, 0, 1,
      join(kSuitsSp, L{{"! Undenufe", 16}, {"! Slalom", 17}}), 110},
-    {"ja112", gkJass, 112, nullptr, 0, 0, 1, {{"!Slalom Obenabe", 18}, {"!Slalom Undenufe", 19}}, 112},
+    {"ja112", gkJass, 112, jass({}), 0, 0, 1, {{"!Slalom Obenabe", 18}, {"!Slalom Undenufe", 19}}, 112},
     {"ja113", gkJass, 113, jass({.announcements = {{"!Dreiblatt", 20}, {"!Vierblatt", 50}}}), 0, 1, 1,
      {{"!Dreiblatt", 20}, {"!Vierblatt", 50}}, 113},
-    {"ja114", gkJass, 114, nullptr, 0, 1, 1, {{"!Kein Weis mehr", 0}}, 114},
-    {"ja115", gkJass, 115, nullptr, 0, 1, 0, {}, 115},
-    {"ja47", gkJass, 47, nullptr, 0, 1, 0, {}, 47},
+    {"ja114", gkJass, 114, jass({}), 0, 1, 1, {{"!Kein Weis mehr", 0}}, 114},
+    {"ja115", gkJass, 115, jass({}), 0, 1, 0, {}, 115},
+    {"ja47", gkJass, 47, jass({}), 0, 1, 0, {}, 47},
 };
 
-INSTANTIATE_TEST_SUITE_P(AllCodes, JassCatalogue, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<QCase>& info) { return std::string(info.param.name); });
+KT_QUESTION_CATALOGUE(JassCatalogue, kCases);
 
 }  // namespace

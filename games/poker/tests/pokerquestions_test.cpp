@@ -23,20 +23,12 @@ std::function<void()> poker(int32_t toCall) {
   };
 }
 
-class PokerCatalogue : public ::testing::TestWithParam<QCase> {
- protected:
-  void SetUp() override { catalogueSetUp(); }
-};
-
-TEST_P(PokerCatalogue, FlagsAnswersAndStoredCode) { expectCatalogueRow(GetParam()); }
-
 const QCase kCases[] = {
     {"po98call", gkPoker, 98, poker(10), 0, 0, 1, {{"!W3", 43}, {"!W2 10 $", 99}, {"!W0 20 $", 100}, {"!W4", 101}}, 98},
     {"po98check", gkPoker, 98, poker(0), 0, 0, 1, {{"!W3", 43}, {"!W2", 42}, {"!W0 20 $", 100}, {"!W4", 101}}, 98},
     {"po102", gkPoker, 102, poker(0), 0, 0, 1, {{A("f_dialog_weiter"), 37}}, 102, -1, -1, -1, "Pott"},
 };
 
-INSTANTIATE_TEST_SUITE_P(AllCodes, PokerCatalogue, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<QCase>& info) { return std::string(info.param.name); });
+KT_QUESTION_CATALOGUE(PokerCatalogue, kCases);
 
 }  // namespace

@@ -18,13 +18,6 @@ std::function<void()> schnapsen(TSchnapsenQuestionView v, int trickCards) {
   };
 }
 
-class SchnapsenCatalogue : public ::testing::TestWithParam<QCase> {
- protected:
-  void SetUp() override { catalogueSetUp(); }
-};
-
-TEST_P(SchnapsenCatalogue, FlagsAnswersAndStoredCode) { expectCatalogueRow(GetParam()); }
-
 const QCase kCases[] = {
     {"sn103both", gkSchnapsen, 103, schnapsen({true, true, true, 3}, 0), 0, 1, 1,
      {{"! Talon sperren", 104}, {"! Trumpf tauschen", 105}}, 108},
@@ -34,7 +27,6 @@ const QCase kCases[] = {
     {"sn103follows", gkSchnapsen, 103, schnapsen({true, true, true, 3}, 1), 0, 1, 0, {}, 103},
 };
 
-INSTANTIATE_TEST_SUITE_P(AllCodes, SchnapsenCatalogue, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<QCase>& info) { return std::string(info.param.name); });
+KT_QUESTION_CATALOGUE(SchnapsenCatalogue, kCases);
 
 }  // namespace

@@ -8,22 +8,13 @@ namespace {
 
 using namespace questiontest;
 
-class WarCatalogue : public ::testing::TestWithParam<QCase> {
- protected:
-  void SetUp() override {
-    catalogueSetUp();
-    mod(gkWar).questions.build = warBuildQuestion;
-  }
-};
-
-TEST_P(WarCatalogue, FlagsAnswersAndStoredCode) { expectCatalogueRow(GetParam()); }
+const std::function<void()> war = [] { mod(gkWar).questions.build = warBuildQuestion; };
 
 const QCase kCases[] = {
-    {"wa37", gkWar, 37, nullptr, 0, 0, 1, {{A("f_dialog_weiter"), 37}}, 37},
-    {"wa124", gkWar, 124, seatOnTurn(2), 1, 1, 1, {{A("f_gofish_drawcard"), 124}}, 124, 2},
+    {"wa37", gkWar, 37, war, 0, 0, 1, {{A("f_dialog_weiter"), 37}}, 37},
+    {"wa124", gkWar, 124, two(war, seatOnTurn(2)), 1, 1, 1, {{A("f_gofish_drawcard"), 124}}, 124, 2},
 };
 
-INSTANTIATE_TEST_SUITE_P(AllCodes, WarCatalogue, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<QCase>& info) { return std::string(info.param.name); });
+KT_QUESTION_CATALOGUE(WarCatalogue, kCases);
 
 }  // namespace
