@@ -8,6 +8,7 @@
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/secondhalfoptions.h"
+#include "app/gameoptionsdialogs.h"
 #include "core/cardhooks.h"
 #include "framework/dialogcalls.h"
 #include "platform/text.h"
@@ -790,7 +791,7 @@ void buildApplicationDialogs(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks
   buildTolbBockRamsch(b);
   buildTolbMoney(b);
   buildTolbOptions(b);
-  placeholderOptions(b, gkMauMau);
+  buildMauMauOptions(ui, hooks);
   buildDisplayOptions(b);
   buildOptionsMenu(b);
   buildGameMenu(b);
@@ -803,7 +804,9 @@ void buildApplicationDialogs(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks
   buildScoreList(b);
 
   // Second half.
-  for (int game : {gkSchwimmen, gkRomme, gkCanasta, gkDoppelkopf, gkSchafkopf, gkPoker}) placeholderOptions(b, game);
+  buildSchwimmenOptions(ui, hooks);
+  buildRommeOptions(ui, hooks);
+  for (int game : {gkCanasta, gkDoppelkopf, gkSchafkopf, gkPoker}) placeholderOptions(b, game);
   buildFrameworkPanelElements(b);
   buildGameModeMenu(b);
   netGameDlg = b.dialog(22, 8, 752, 585, 1, "Netzwerkspiel", 1, 0, "", 1.0f);

@@ -3,6 +3,7 @@
 #include "app/dialogbuild.h"
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
+#include "app/gameoptionsdialogs.h"
 #include "app/nametables.h"
 #include "app/secondhalfoptions.h"
 #include "core/cardhooks.h"
@@ -15,6 +16,9 @@ constexpr TDefaultKind kCheck = TDefaultKind::check;
 constexpr TDefaultKind kEntry = TDefaultKind::entry;
 constexpr TDefaultKind kText = TDefaultKind::text;
 const int32_t* const kTolb = &optionsDlgIds[gkTolb];
+const int32_t* const kMauMau = &optionsDlgIds[gkMauMau];
+const int32_t* const kSchwimmen = &optionsDlgIds[gkSchwimmen];
+const int32_t* const kRomme = &optionsDlgIds[gkRomme];
 
 }  // namespace
 
@@ -78,6 +82,56 @@ const std::vector<TDialogDefault>& dialogDefaults() {
       {&tolbBockRamschDlg, &widowMostPointsId, 0, kCheck, 1, nullptr},
       // "Um Geld spielen": one cent a point.
       {&tolbMoneyDlg, nullptr, 7, kCheck, 1, nullptr},
+      // Mau-Mau: four players with five cards each from one pack; Seven
+      // draws two, Ace skips, Nine reverses, the Eight is wild; ten rounds.
+      {kMauMau, &nameEditIds[gkMauMau], 0, kText, 0, "Spieler"},
+      {kMauMau, &skillListIds[gkMauMau], 0, kEntry, 2, nullptr},
+      {kMauMau, &playerCountListIds[gkMauMau], 0, kEntry, 3, nullptr},
+      {kMauMau, &maumauDealerListId, 0, kEntry, 1, nullptr},
+      {kMauMau, &maumauDeckListId, 0, kEntry, 1, nullptr},
+      {kMauMau, &maumauHandSizeListId, 0, kEntry, 3, nullptr},
+      {kMauMau, &maumauScoringListId, 0, kEntry, 1, nullptr},
+      {kMauMau, &roundsCheckIds[gkMauMau], 0, kCheck, 1, nullptr},
+      {kMauMau, &maumauRoundsListId, 0, kEntry, 6, nullptr},   // "10 Runden"
+      {kMauMau, &maumauPointsListId, 0, kEntry, 7, nullptr},   // "500 Punkte"
+      {kMauMau, &maumauSpecialCardListIds[0], 0, kEntry, 7, nullptr},   // Seven
+      {kMauMau, &maumauSpecialCardListIds[1], 0, kEntry, 1, nullptr},   // Ace
+      {kMauMau, &maumauSpecialCardListIds[2], 0, kEntry, 8, nullptr},   // Nine
+      {kMauMau, &maumauSpecialCardListIds[3], 0, kEntry, 13, nullptr},  // none
+      {kMauMau, &maumauSpecialCardListIds[4], 0, kEntry, 13, nullptr},  // the Eight
+      {kMauMau, &maumauStackDrawListId, 0, kEntry, 2, nullptr},
+      {kMauMau, &maumauStackSkipListId, 0, kEntry, 1, nullptr},
+      {kMauMau, &maumauSortListId, 0, kEntry, 1, nullptr},
+      {kMauMau, &maumauReshuffleId, 0, kCheck, 1, nullptr},
+      {kMauMau, &maumauLastCardId, 0, kCheck, 1, nullptr},
+      // Schwimmen: four players, three-of-a-kind and swapping all cards
+      // allowed, ten rounds.
+      {kSchwimmen, &nameEditIds[gkSchwimmen], 0, kText, 0, "Spieler"},
+      {kSchwimmen, &skillListIds[gkSchwimmen], 0, kEntry, 2, nullptr},
+      {kSchwimmen, &playerCountListIds[gkSchwimmen], 0, kEntry, 3, nullptr},
+      {kSchwimmen, &schwimmenOptDealer, 0, kEntry, 1, nullptr},
+      {kSchwimmen, &schwimmenOptScoring, 0, kEntry, 1, nullptr},
+      {kSchwimmen, &roundsCheckIds[gkSchwimmen], 0, kCheck, 1, nullptr},
+      {kSchwimmen, &schwimmenOptRounds, 0, kEntry, 6, nullptr},   // "10 Runden"
+      {kSchwimmen, &schwimmenOptTarget, 0, kEntry, 14, nullptr},  // "Keine Grenze"
+      {kSchwimmen, &schwimmenOptTriple, 0, kCheck, 1, nullptr},
+      {kSchwimmen, &schwimmenOptSwapAll, 0, kCheck, 1, nullptr},
+      // Rommé: four players with two packs, three rounds, the first meld
+      // from 40 points, the joker worth 20, laying off on every meld.
+      {kRomme, &nameEditIds[gkRomme], 0, kText, 0, "Spieler"},
+      {kRomme, &skillListIds[gkRomme], 0, kEntry, 2, nullptr},
+      {kRomme, &playerCountListIds[gkRomme], 0, kEntry, 3, nullptr},
+      {kRomme, &rommeOptDealer, 0, kEntry, 1, nullptr},
+      {kRomme, &rommeOptNextDealer, 0, kEntry, 5, nullptr},  // "Uhrzeigersinn"
+      {kRomme, &rommeOptDecks, 0, kEntry, 2, nullptr},
+      {kRomme, &rommeOptScoring, 0, kEntry, 2, nullptr},     // "Negativ"
+      {kRomme, &roundsCheckIds[gkRomme], 0, kCheck, 1, nullptr},
+      {kRomme, &rommeOptRounds, 0, kEntry, 3, nullptr},      // "3 Runden"
+      {kRomme, &rommeOptTarget, 0, kEntry, 15, nullptr},     // "Keine Grenze"
+      {kRomme, &rommeOptJokerValue, 0, kEntry, 2, nullptr},  // "20 Punkte"
+      {kRomme, &rommeOptFirstMeld, 0, kEntry, 6, nullptr},   // "40 Punkte"
+      {kRomme, &rommeOptLayOffOthers, 0, kCheck, 1, nullptr},
+      {kRomme, &rommeOptSortBy, 0, kEntry, 1, nullptr},
       // "Anzeige".
       {&displayOptionsDlg, &tableListId, 0, kEntry, 1, nullptr},
       {&displayOptionsDlg, &roomListId, 0, kEntry, 1, nullptr},

@@ -7,6 +7,7 @@
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/envparam.h"
+#include "app/gameoptionsdialogs.h"
 #include "app/glapp.h"
 #include "app/nametables.h"
 #include "core/ai.h"
@@ -540,6 +541,7 @@ void start_neuesspiel(Tglapp& app, int kind, bool force) {
   const int menu = cg.gs.menuGameKind;
   if (menu >= 0 && menu < kGameKinds && valid(app, optionsDlgIds[menu])) app.hideDialog(optionsDlgIds[menu]);
   app.svc.setPlayState(1);
+  readGameOptionsPage(app, cg.gameKind());
   app.svc.newGame(cg.gameKind(), false, false);
 }
 

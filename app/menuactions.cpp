@@ -5,6 +5,7 @@
 
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
+#include "app/gameoptionsdialogs.h"
 #include "app/glapp.h"
 #include "app/nametables.h"
 #include "app/secondhalfoptions.h"
@@ -238,8 +239,7 @@ void loadRulesFile(Tglapp& app, int32_t dialog, const char* suffix, int mode) {
   const auto file = kt::dataPath("\\data\\settings\\di_" + std::to_string(dialog) + suffix);
   std::vector<uint8_t> bytes;
   if (!kt::readWholeFile(file, bytes)) return;
-  app.dialogs.files.readStateText(dialog, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                                  mode);
+  reloadOptionsDialog(app, dialog, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), mode);
 }
 
 void gameOptionsAction(Tglapp& app, int32_t d, int32_t e) {
@@ -262,6 +262,7 @@ void gameOptionsAction(Tglapp& app, int32_t d, int32_t e) {
     s.setPlayState(1);
     s.clearTutorialRunning();
     seatPlayersForNewGame(kind);
+    readGameOptionsPage(app, kind);
     s.newGame(kind, false, false);
     return;
   }
@@ -281,6 +282,7 @@ void gameOptionsAction(Tglapp& app, int32_t d, int32_t e) {
     loadRulesFile(app, d, "_def.dco", 2);
     showPageAgain();
     secondHalfOptionsChanged(app, kind, e, app.dialogBuildHooks());
+    if (ownsOptionsDialog(kind)) gameOptionsChanged(app, kind, e, false);
     return;
   }
   if (g == gkTolb) {
@@ -295,7 +297,15 @@ void gameOptionsAction(Tglapp& app, int32_t d, int32_t e) {
     const int32_t owner = valid(app, d, e) ? app.element(d, e).owner : 0;
     secondHalfOptionsChanged(app, g, owner == 0 || owner == tabFrameIds[g] ? e : owner, app.dialogBuildHooks());
   }
-  // The other games' option hooks arrive with those games.
+  if (ownsOptionsDialog(g)) {
+    // A list's arrows and text report the list; Schwimmen also takes a box
+    // on a tab page as its tab frame, with down when the box follows it.
+    const int32_t owner = app.element(d, e).owner;
+    if (g == gkSchwimmen ? owner >= 1 : owner != 0 && owner != tabFrameIds[g])
+      gameOptionsChanged(app, g, owner, e == owner + 1);
+    else
+      gameOptionsChanged(app, g, e, false);
+  }
 }
 
 void optionsMenuAction(Tglapp& app, int32_t, int32_t e) {
@@ -349,6 +359,7 @@ int32_t callEinzelspielDialog(Tglapp& app) {
   if (kind < 0 || kind >= 19 || optionsDlgIds[kind] == 0) return 0;
   if (kind == gkTolb) tolbOptionsDialog();
   secondHalfOptionsChanged(app, kind, 0, app.dialogBuildHooks());
+  if (ownsOptionsDialog(kind)) gameOptionsChanged(app, kind, 0, false);
   const int32_t d = optionsDlgIds[kind];
   if (valid(app, d, tabFrameIds[kind])) app.selectPage(d, tabFrameIds[kind], 1);
   app.svc.openDialog(d);

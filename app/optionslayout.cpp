@@ -8,6 +8,7 @@
 #include "app/dialogbuild.h"
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
+#include "app/gameoptionsdialogs.h"
 #include "core/cardhooks.h"
 #include "framework/dialogcalls.h"
 #include "platform/text.h"
@@ -139,6 +140,9 @@ int32_t maketabcon(TFXLDialogCalls& ui, int32_t d, const TDialogBuildHooks& hook
   const auto thirdPage = [&](int32_t e) {
     if (game < 19 && resetButtonIds[game] == e) return true;
     if (game == gkTolb) return tolbPlayerBlockFirstId > 0 && e >= tolbPlayerBlockFirstId && e <= tolbPlayerBlockLastId;
+    // Canasta's scoring block, from "Negative Wertung, wenn kein Canasta vorhanden" to its last point value.
+    if (game == gkCanasta)
+      return canastaOptNoCanastaMinus > 0 && e >= canastaOptNoCanastaMinus && e <= canastaOptWildCanasta;
     return false;
   };
   // A box of an option group keeps its picture: without one a click would no

@@ -28,7 +28,8 @@ int frameworkOptionsDlg = 0;  // the framework's own settings dialog
 struct Case {
   const char* name;
   std::function<int()> dialog;
-  int page = 0;  // tab page of the Tolb options, 0 none
+  int page = 0;  // tab page of a game's options, 0 none
+  int game = gkTolb;  // the game of those options
 };
 
 const Case kCases[] = {
@@ -47,12 +48,18 @@ const Case kCases[] = {
     {"load", [] { return int(loadDlg); }},
     {"highscore", [] { return int(highscoreDlg); }},
     {"credits", [] { return int(creditsDlg); }},
+    {"optdlg_maumau1", [] { return int(optionsDlgIds[gkMauMau]); }, 1, gkMauMau},
+    {"optdlg_maumau2", [] { return int(optionsDlgIds[gkMauMau]); }, 2, gkMauMau},
+    {"optdlg_schwimmen1", [] { return int(optionsDlgIds[gkSchwimmen]); }, 1, gkSchwimmen},
+    {"optdlg_schwimmen2", [] { return int(optionsDlgIds[gkSchwimmen]); }, 2, gkSchwimmen},
+    {"optdlg_romme1", [] { return int(optionsDlgIds[gkRomme]); }, 1, gkRomme},
+    {"optdlg_romme2", [] { return int(optionsDlgIds[gkRomme]); }, 2, gkRomme},
 };
 
 void showCase(ShellScreen& s, const Case& c) {
   const int d = c.dialog();
   s.showOnly(d);
-  if (c.page > 0) s.model().selectPage(d, tabFrameIds[gkTolb], c.page);
+  if (c.page > 0) s.model().selectPage(d, tabFrameIds[c.game], c.page);
   s.showOnly(d);  // the page's elements without their fades
   // The credits roll up from the element's foot: five seconds into the roll.
   if (d == creditsDlg) s.model().element(d, creditsText).scrollOffset = 250;
@@ -69,7 +76,8 @@ TEST(ShellDialogs, EachDialogLiesInsideItsPanelWithNothingOnTopOfEachOther) {
       ASSERT_GT(d, 0) << c.name;
       showCase(s, c);
       s.draw();
-      s.save(std::string("shelldlg_") + c.name);
+      const std::string shot = c.name;
+      s.save(shot.starts_with("optdlg_") ? shot : "shelldlg_" + shot);
       const std::string at = std::string(c.name) + " " + std::to_string(w) + "x" + std::to_string(h);
       for (const std::string& f : layoutFaults(s.model(), d)) ADD_FAILURE() << at << ": " << f;
       // The panel is drawn where the model has it.

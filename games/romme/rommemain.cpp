@@ -15,6 +15,7 @@
 #include "framework/messagebox.h"
 #include "games/romme/ginoptions.h"
 #include "games/romme/romme.h"
+#include "games/romme/rommeoptions.h"
 #include "platform/rng.h"
 #include "table/cardactions.h"
 #include "table/cardops.h"
@@ -418,6 +419,7 @@ void rommeNewGame(bool newMatch) {
   if (newMatch) {
     rommeDefaultOptions(gin);
     if (gin) ginReadOptions();
+    else rommeReadOptions();
   }
   r.ginFlag = gin ? 1 : 0;
   // A deck too small for the table is never dealt.
