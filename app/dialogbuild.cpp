@@ -735,7 +735,6 @@ void buildLastTrick(TBuild& b) {
 
 // A game's options dialog whose rules come with that game: its title only,
 // so the numbering of every later dialog holds.
-void placeholderOptions(TBuild& b, int game) { optionsDlgIds[game] = b.standard(1, gameDisplayNames[game], true); }
 
 }  // namespace
 
@@ -806,7 +805,10 @@ void buildApplicationDialogs(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks
   // Second half.
   buildSchwimmenOptions(ui, hooks);
   buildRommeOptions(ui, hooks);
-  for (int game : {gkCanasta, gkDoppelkopf, gkSchafkopf, gkPoker}) placeholderOptions(b, game);
+  buildCanastaOptions(ui, hooks);
+  buildDoppelkopfOptions(ui, hooks);
+  buildSchafkopfOptions(ui, hooks);
+  buildPokerOptions(ui, hooks);
   buildFrameworkPanelElements(b);
   buildGameModeMenu(b);
   netGameDlg = b.dialog(22, 8, 752, 585, 1, "Netzwerkspiel", 1, 0, "", 1.0f);

@@ -19,6 +19,10 @@ const int32_t* const kTolb = &optionsDlgIds[gkTolb];
 const int32_t* const kMauMau = &optionsDlgIds[gkMauMau];
 const int32_t* const kSchwimmen = &optionsDlgIds[gkSchwimmen];
 const int32_t* const kRomme = &optionsDlgIds[gkRomme];
+const int32_t* const kCanasta = &optionsDlgIds[gkCanasta];
+const int32_t* const kDoppelkopf = &optionsDlgIds[gkDoppelkopf];
+const int32_t* const kSchafkopf = &optionsDlgIds[gkSchafkopf];
+const int32_t* const kPoker = &optionsDlgIds[gkPoker];
 
 }  // namespace
 
@@ -132,6 +136,63 @@ const std::vector<TDialogDefault>& dialogDefaults() {
       {kRomme, &rommeOptFirstMeld, 0, kEntry, 6, nullptr},   // "40 Punkte"
       {kRomme, &rommeOptLayOffOthers, 0, kCheck, 1, nullptr},
       {kRomme, &rommeOptSortBy, 0, kEntry, 1, nullptr},
+      // Canasta: four players in two teams with two packs, to 5000 points.
+      {kCanasta, &nameEditIds[gkCanasta], 0, kText, 0, "Spieler"},
+      {kCanasta, &skillListIds[gkCanasta], 0, kEntry, 2, nullptr},
+      {kCanasta, &playerCountListIds[gkCanasta], 0, kEntry, 3, nullptr},
+      {kCanasta, &canastaOptDealer, 0, kEntry, 1, nullptr},
+      {kCanasta, &canastaOptNextDealer, 0, kEntry, 5, nullptr},  // "Uhrzeigersinn"
+      {kCanasta, &canastaOptDecks, 0, kEntry, 2, nullptr},
+      {kCanasta, &canastaOptRounds, 0, kEntry, 16, nullptr},     // "Keine Grenze"
+      {kCanasta, &pointsCheckIds[gkCanasta], 0, kCheck, 1, nullptr},
+      {kCanasta, &canastaOptTarget, 0, kEntry, 7, nullptr},      // "5000 Punkte"
+      {kCanasta, &canastaOptHandSize, 0, kEntry, 1, nullptr},    // "Standard"
+      {kCanasta, &canastaOptDraw, 0, kEntry, 1, nullptr},
+      {kCanasta, &canastaOptTeams, 0, kCheck, 1, nullptr},
+      // Doppelkopf: ten rounds, the second Dulle higher, every special point
+      // and announcement, the usual lead in a solo.
+      {kDoppelkopf, &nameEditIds[gkDoppelkopf], 0, kText, 0, "Spieler"},
+      {kDoppelkopf, &skillListIds[gkDoppelkopf], 0, kEntry, 2, nullptr},
+      {kDoppelkopf, &doppelkopfOptDealer, 0, kEntry, 1, nullptr},
+      {kDoppelkopf, &doppelkopfOptRounds, 0, kEntry, 6, nullptr},   // "10 Runden"
+      {kDoppelkopf, &doppelkopfOptTarget, 0, kEntry, 14, nullptr},  // "Keine Grenze"
+      {kDoppelkopf, &doppelkopfOptSecondDulle, 0, kCheck, 1, nullptr},
+      {kDoppelkopf, &doppelkopfOptFox, 0, kCheck, 1, nullptr},
+      {kDoppelkopf, &doppelkopfOptKarlchen, 0, kCheck, 1, nullptr},
+      {kDoppelkopf, &doppelkopfOptDoppelkopf, 0, kCheck, 1, nullptr},
+      {kDoppelkopf, &doppelkopfOptReKontra, 0, kCheck, 1, nullptr},
+      {kDoppelkopf, &doppelkopfOptNo90, 0, kCheck, 1, nullptr},
+      {kDoppelkopf, &doppelkopfOptNo60, 0, kCheck, 1, nullptr},
+      {kDoppelkopf, &doppelkopfOptNo30, 0, kCheck, 1, nullptr},
+      {kDoppelkopf, &doppelkopfOptSchwarz, 0, kCheck, 1, nullptr},
+      {kDoppelkopf, &doppelkopfOptSoloLead, 0, kEntry, 2, nullptr},  // "normal"
+      // Schafkopf: ten rounds without money, Tout, Bettel and Sie, Kontra
+      // and Re, Ramsch when all pass, Laufende counted, solos worth 2.
+      {kSchafkopf, &nameEditIds[gkSchafkopf], 0, kText, 0, "Spieler"},
+      {kSchafkopf, &skillListIds[gkSchafkopf], 0, kEntry, 2, nullptr},
+      {kSchafkopf, &schafkopfOptDealer, 0, kEntry, 1, nullptr},
+      {kSchafkopf, &schafkopfOptRounds, 0, kEntry, 6, nullptr},
+      {kSchafkopf, &schafkopfOptTarget, 0, kEntry, 14, nullptr},
+      {kSchafkopf, &schafkopfOptMoney, 0, kEntry, 1, nullptr},
+      {kSchafkopf, &schafkopfOptTout, 0, kCheck, 1, nullptr},
+      {kSchafkopf, &schafkopfOptBettel, 0, kCheck, 1, nullptr},
+      {kSchafkopf, &schafkopfOptSie, 0, kCheck, 1, nullptr},
+      {kSchafkopf, &schafkopfOptKontra, 0, kCheck, 1, nullptr},
+      {kSchafkopf, &schafkopfOptRe, 0, kCheck, 1, nullptr},
+      {kSchafkopf, &schafkopfOptRamsch, 0, kCheck, 1, nullptr},
+      {kSchafkopf, &schafkopfOptLaufende, 0, kCheck, 1, nullptr},
+      {kSchafkopf, &schafkopfOptSoloValue, 0, kEntry, 1, nullptr},
+      // Poker: four players with 2000 in euro chips, blinds 40/20 raised
+      // every ten games, German terms and short hand names.
+      {kPoker, &nameEditIds[gkPoker], 0, kText, 0, "Spieler"},
+      {kPoker, &skillListIds[gkPoker], 0, kEntry, 2, nullptr},
+      {kPoker, &playerCountListIds[gkPoker], 0, kEntry, 3, nullptr},
+      {kPoker, &pokerOptStartMoney, 0, kEntry, 2, nullptr},
+      {kPoker, &pokerOptBlinds, 0, kEntry, 2, nullptr},
+      {kPoker, &pokerOptBlindRaise, 0, kEntry, 3, nullptr},
+      {kPoker, &pokerOptCurrency, 0, kEntry, 2, nullptr},
+      {kPoker, &pokerOptShortNames, 0, kCheck, 1, nullptr},
+      {kPoker, &pokerOptFoldSpeed, 0, kEntry, 1, nullptr},
       // "Anzeige".
       {&displayOptionsDlg, &tableListId, 0, kEntry, 1, nullptr},
       {&displayOptionsDlg, &roomListId, 0, kEntry, 1, nullptr},

@@ -13,8 +13,11 @@
 #include "core/central.h"
 #include "framework/dialogcalls.h"
 #include "games/canasta/canasta.h"
+#include "games/doppelkopf/doppelkopf.h"
 #include "games/maumau/maumau.h"
+#include "games/poker/pokeroptions.h"
 #include "games/romme/rommeoptions.h"
+#include "games/schafkopf/schafkopf.h"
 #include "games/schwimmen/schwimmen.h"
 #include "platform/text.h"
 
@@ -113,6 +116,11 @@ struct TOpt {
 const std::initializer_list<std::string_view> kDealers6 = {"Zufall",     "Spieler 1", "Spieler 2", "Spieler 3",
                                                            "Spieler 4",  "Spieler 5", "Spieler 6"};
 const std::initializer_list<std::string_view> kPositive = {"Positiv", "Negativ"};
+const std::initializer_list<std::string_view> kDealers4 = {"Zufall", "Spieler 1", "Spieler 2", "Spieler 3",
+                                                           "Spieler 4"};
+const std::initializer_list<std::string_view> kTargets14 = {
+    "3 Punkte",  "5 Punkte",  "10 Punkte", "12 Punkte",  "15 Punkte",  "20 Punkte",  "25 Punkte",
+    "30 Punkte", "40 Punkte", "50 Punkte", "75 Punkte", "100 Punkte", "200 Punkte", "Keine Grenze"};
 const std::initializer_list<std::string_view> kNextDealers = {"Zufall",        "Letzter Spieler", "Gewinner",
                                                               "Verlierer",     "Uhrzeigersinn",   "gegen Uhrzeiger",
                                                               "wie 1. Geber"};
@@ -338,6 +346,59 @@ void canastaChanged(TFXLDialogCalls& ui, int32_t e, bool down) {
   if (valid(ui, d, canastaOptWildCanasta)) ui.setEnabled(d, canastaOptWildCanasta, p.wildFieldEnabled);
 }
 
+// ---------------------------------------------------------------------------
+// Doppelkopf and Schafkopf
+
+void readDoppelkopf(TFXLDialogCalls& ui, TDoppelkopfOptionsPage& p) {
+  const int32_t d = optionsDlgIds[gkDoppelkopf];
+  p.firstDealer = entry(ui, d, doppelkopfOptDealer, p.firstDealer);
+  p.roundsText = entryText(ui, d, doppelkopfOptRounds, p.roundsText);
+  p.pointsText = entryText(ui, d, doppelkopfOptTarget, p.pointsText);
+  p.secondDulleHigher = checked(ui, d, doppelkopfOptSecondDulle, p.secondDulleHigher);
+  p.fox = checked(ui, d, doppelkopfOptFox, p.fox);
+  p.karlchen = checked(ui, d, doppelkopfOptKarlchen, p.karlchen);
+  p.doppelkopf = checked(ui, d, doppelkopfOptDoppelkopf, p.doppelkopf);
+  const int32_t limits[5] = {doppelkopfOptReKontra, doppelkopfOptNo90, doppelkopfOptNo60, doppelkopfOptNo30,
+                             doppelkopfOptSchwarz};
+  for (int i = 0; i < 5; ++i) p.announcement[i] = checked(ui, d, limits[i], p.announcement[i]);
+  p.leadInSolo = entry(ui, d, doppelkopfOptSoloLead, p.leadInSolo);
+  p.jackQueenSolo = checked(ui, d, doppelkopfOptJackQueenSolo, p.jackQueenSolo);
+}
+
+void readSchafkopf(TFXLDialogCalls& ui, TSchafkopfOptionsPage& p) {
+  const int32_t d = optionsDlgIds[gkSchafkopf];
+  p.firstDealer = entry(ui, d, schafkopfOptDealer, p.firstDealer);
+  p.roundsText = entryText(ui, d, schafkopfOptRounds, p.roundsText);
+  p.pointsText = entryText(ui, d, schafkopfOptTarget, p.pointsText);
+  p.tariffChoice = entry(ui, d, schafkopfOptMoney, p.tariffChoice);
+  p.tout = checked(ui, d, schafkopfOptTout, p.tout);
+  p.farbgeier = checked(ui, d, schafkopfOptFarbgeier, p.farbgeier);
+  p.farbwenz = checked(ui, d, schafkopfOptFarbwenz, p.farbwenz);
+  p.bettel = checked(ui, d, schafkopfOptBettel, p.bettel);
+  p.sie = checked(ui, d, schafkopfOptSie, p.sie);
+  p.kontra = checked(ui, d, schafkopfOptKontra, p.kontra);
+  p.re = checked(ui, d, schafkopfOptRe, p.re);
+  p.ramsch = checked(ui, d, schafkopfOptRamsch, p.ramsch);
+  p.ownAce = checked(ui, d, schafkopfOptOwnAce, p.ownAce);
+  p.laufende = checked(ui, d, schafkopfOptLaufende, p.laufende);
+  p.soloValueText = entryText(ui, d, schafkopfOptSoloValue, p.soloValueText);
+}
+
+// ---------------------------------------------------------------------------
+// Poker: the page's element numbers are the dialog's.
+
+void readPoker(TFXLDialogCalls& ui, TPokerStandInPage& p) {
+  const int32_t d = optionsDlgIds[gkPoker];
+  for (int e : {poeStartingChips, poeBlinds, poeBlindInterval, poeCurrency, poeFastSpeed})
+    if (valid(ui, d, e) && ui.element(d, e).kind == ekChoiceList) p.tops[e] = entry(ui, d, e, p.tops[e]);
+  for (int e : {poeEnglishTerms, poeAbbreviations})
+    if (valid(ui, d, e) && ui.element(d, e).kind == ekCheckBox) p.checks[e] = ui.isChecked(d, e);
+  if (valid(ui, d, playerCountListIds[gkPoker])) p.tops[poePlayers] = entry(ui, d, playerCountListIds[gkPoker], 0);
+  // The betting variant comes with the game choice.
+  const std::string& name = gameInternalNames[gkPoker];
+  p.tops[poeVariant] = name == "slpoker" ? 1 : name == "plpoker" ? 2 : 3;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -515,17 +576,89 @@ void buildCanastaOptions(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks) {
   ui.addToGroup(tab, scoring);
   b.toPage(scoring, -1);
 }
+// The frames of these two dialogs are drawn boxes: the boxes inside them
+// are plain elements of the dialog. Rows sit below each frame's caption band
+// and no two frames share a place.
 void buildDoppelkopfOptions(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks) {
   TOpt b{ui, hooks};
   b.open(gkDoppelkopf);
+  b.startButtons(gkDoppelkopf);                                                    // 2, 3
+  b.label(56, 117, "Kartengeber");                                                 // 4
+  doppelkopfOptDealer = b.choice(176, 122, 130, kDealers4);                        // 5
+  b.label(310, 130, "Rundenzahl");                                                 // 9
+  doppelkopfOptRounds = b.choice(450, 135, 140, kRounds200);                       // 10
+  b.label(310, 170, "Spielen bis");                                                // 14
+  doppelkopfOptTarget = b.choice(450, 175, 140, kTargets14);                       // 15
+  doppelkopfOptSecondDulle = b.check(66, 152, "2. Dulle (Herz Zehn) zählt höher"); // 19
+  b.frame(400, 109, 190, 150, "Sonderpunkte");                                     // 20
+  doppelkopfOptFox = b.check(415, 144, "Fuchs fangen");                            // 21
+  doppelkopfOptKarlchen = b.check(415, 179, "Karlchen Müller");                    // 22
+  doppelkopfOptDoppelkopf = b.check(415, 214, "Doppelkopf");                       // 23
+  b.frame(55, 300, 335, 130, "Limits");                                            // 24
+  doppelkopfOptReKontra = b.check(65, 335, "Re / Kontra");                         // 25
+  doppelkopfOptNo90 = b.check(65, 368, "Keine 90");                                // 26
+  doppelkopfOptNo60 = b.check(65, 401, "Keine 60");                                // 27
+  doppelkopfOptNo30 = b.check(215, 335, "Keine 30");                               // 28
+  doppelkopfOptSchwarz = b.check(215, 368, "Schwarz");                             // 29
+  b.frame(55, 188, 335, 100, "Solo");                                              // 30
+  b.label(70, 219, "Bei Solo zieht an");                                           // 31
+  doppelkopfOptSoloLead = b.choice(205, 223, 140, {"Solospieler", "normal", "nicht Solospieler"});  // 32
+  doppelkopfOptJackQueenSolo = b.check(65, 252, "Buben-Damensolo erlaubt");        // 36
+  b.layout(gkDoppelkopf);
 }
+
 void buildSchafkopfOptions(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks) {
   TOpt b{ui, hooks};
   b.open(gkSchafkopf);
+  b.startButtons(gkSchafkopf);                                                     // 2, 3
+  b.label(50, 117, "Kartengeber");                                                 // 4
+  schafkopfOptDealer = b.choice(200, 122, 150, kDealers4);                         // 5
+  b.label(10, 108, "Rundenzahl");                                                  // 9
+  schafkopfOptRounds = b.choice(155, 113, 140, kRounds200);                        // 10
+  b.label(10, 146, "Spielen bis");                                                 // 14
+  schafkopfOptTarget = b.choice(155, 151, 140, kTargets14);                        // 15
+  b.frame(415, 109, 175, 215, "Spielvarianten");                                   // 19
+  schafkopfOptTout = b.check(430, 144, "Tout");                                    // 20
+  schafkopfOptFarbgeier = b.check(430, 178, "Farbgeier");                          // 21
+  schafkopfOptFarbwenz = b.check(430, 212, "Farbwenz");                            // 22
+  schafkopfOptBettel = b.check(430, 246, "Bettel");                                // 23
+  schafkopfOptSie = b.check(430, 280, "Sie");                                      // 24
+  b.frame(40, 362, 360, 60, "Kontra und Re");                                      // 25
+  schafkopfOptKontra = b.check(55, 394, "Kontra");                                 // 26
+  schafkopfOptRe = b.check(195, 394, "Re");                                        // 27
+  b.label(50, 152, "Um Geld spielen");                                             // 28
+  schafkopfOptMoney = b.choice(200, 157, 150,
+                               {"Ohne Geld", "1 Cent / Punkt", "2 Cent / Punkt", "5 Cent / Punkt", "10 Cent / Punkt",
+                                "20 Cent / Punkt", "50 Cent / Punkt"});          // 29
+  schafkopfOptRamsch = b.check(50, 190, "Ramsch, wenn keiner spielen will");      // 33
+  schafkopfOptOwnAce = b.check(50, 220, "Eigenes As rufen erlauben (Stilles Solo)");  // 34
+  b.frame(40, 256, 360, 95, "Wertung");                                            // 35
+  ui.element(b.d, b.label(55, 288, "Solo, Wenz und Geier Spielwert")).scale = 0.9f;  // 36
+  schafkopfOptSoloValue = b.choice(297, 293, 75, {"2 Punkte", "4 Punkte", "5 Punkte"});  // 37
+  schafkopfOptLaufende = b.check(55, 320, "Laufende zählen");                      // 41
+  b.layout(gkSchafkopf);
 }
+
 void buildPokerOptions(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks) {
   TOpt b{ui, hooks};
   b.open(gkPoker);
+  b.startButtons(gkPoker);                                                         // 2, 3
+  b.label(130, 130, "Startguthaben");                                              // 4
+  pokerOptStartMoney = b.choice(275, 135, 170, {"1000 €", "2000 €", "5000 €"});   // 5
+  b.label(130, 168, "Blinds");                                                     // 9
+  pokerOptBlinds = b.choice(275, 173, 170, {"20 (B), 10 (S)", "40 (B), 20 (S)", "100 (B), 50 (S)"});  // 10
+  b.label(130, 206, "Blinds erhöhen");                                             // 14
+  pokerOptBlindRaise = b.choice(275, 211, 170,
+                                {"Nie", "Alle 7 Spiele", "Alle 10 Spiele", "Alle 15 Spiele", "Alle 20 Spiele",
+                                 "Alle 25 Spiele", "Alle 30 Spiele"});            // 15
+  b.label(130, 244, "Spielwährung");                                               // 19
+  pokerOptCurrency = b.choice(275, 249, 170, {"Euromünzen", "Chips (Euro)", "Chips (Dollar)"});  // 20
+  pokerOptEnglishTerms = b.check(90, 325, "Offizielle Pokerbegriffe verwenden (Englisch)");  // 24
+  pokerOptShortNames = b.check(90, 360, "Abkürzungen verwenden (z.B. \"Paar K\" statt \"Paar König\")");  // 25
+  ui.element(b.d, b.label(77, 390, "Geschwindigkeit, wenn man gepasst hat")).scale = 0.9f;  // 26
+  pokerOptFoldSpeed = b.choice(385, 395, 110, {"Normal", "Doppelt", "Dreifach"});  // 27
+  ui.element(b.d, pokerOptShortNames).scale = 0.9f;  // the long caption stays inside its frame
+  b.layout(gkPoker);
 }
 
 void reloadOptionsDialog(TFXLDialogCalls& ui, int32_t dialog, std::string_view text, int mode) {
@@ -537,7 +670,8 @@ void reloadOptionsDialog(TFXLDialogCalls& ui, int32_t dialog, std::string_view t
 }
 
 bool ownsOptionsDialog(int kind) {
-  return kind == gkMauMau || kind == gkSchwimmen || kind == gkRomme || kind == gkCanasta;
+  return kind == gkMauMau || kind == gkSchwimmen || kind == gkRomme || kind == gkCanasta || kind == gkDoppelkopf ||
+         kind == gkSchafkopf || kind == gkPoker;
 }
 
 void readGameOptionsPage(TFXLDialogCalls& ui, int kind) {
@@ -545,6 +679,9 @@ void readGameOptionsPage(TFXLDialogCalls& ui, int kind) {
     case gkMauMau: readMauMau(ui, maumauOptionsPage()); break;
     case gkSchwimmen: readSchwimmen(ui, schwimmenOptionsPage()); break;
     case gkRomme: readRomme(ui, rommeOptionsPage()); break;
+    case gkDoppelkopf: readDoppelkopf(ui, doppelkopfOptionsPage()); break;
+    case gkSchafkopf: readSchafkopf(ui, schafkopfOptionsPage()); break;
+    case gkPoker: readPoker(ui, pokerStandInPage()); break;
     case gkCanasta: {
       TCanastaOptionsPage& p = canastaOptionsPage();
       readCanasta(ui, p);

@@ -18,7 +18,11 @@
 #include "core/cardhooks.h"
 #include "core/central.h"
 #include "framework/dialogcalls.h"
+#include "games/canasta/canasta.h"
+#include "games/doppelkopf/doppelkopf.h"
 #include "games/maumau/maumau.h"
+#include "games/poker/pokeroptions.h"
+#include "games/schafkopf/schafkopf.h"
 #include "games/romme/romme.h"
 #include "games/romme/rommeoptions.h"
 #include "games/schwimmen/schwimmen.h"
@@ -39,6 +43,7 @@ class GameOptions : public ::testing::Test {
     applyDialogDefaults(*ui);
     for (const TDefaultStateFile& f : defaultStateFiles(*ui))
       if (f.name.ends_with("_def.dco")) standard[f.dialog] = f.text;
+      else if (f.name.ends_with("_def2.dco")) second[f.dialog] = f.text;
   }
   static void TearDownTestSuite() {
     ui.reset();
@@ -56,10 +61,10 @@ class GameOptions : public ::testing::Test {
   static void tick(int kind, int32_t e, bool on) { ui->setChecked(optionsDlgIds[kind], e, on); }
 
   static std::unique_ptr<TFXLDialogCalls> ui;
-  static std::map<int32_t, std::string> standard;
+  static std::map<int32_t, std::string> standard, second;
 };
 std::unique_ptr<TFXLDialogCalls> GameOptions::ui;
-std::map<int32_t, std::string> GameOptions::standard;
+std::map<int32_t, std::string> GameOptions::standard, GameOptions::second;
 
 // ---------------------------------------------------------------------------
 // Mau-Mau
@@ -147,7 +152,7 @@ TEST_F(GameOptions, MauMauChoicesReachTheGameAndTheStandardRulesRestoreThem) {
 }
 
 TEST_F(GameOptions, StandardRulesKeepTheRulesPageShown) {
-  for (int kind : {gkMauMau, gkSchwimmen, gkRomme}) {
+  for (int kind : {gkMauMau, gkSchwimmen, gkRomme, gkCanasta, gkDoppelkopf, gkSchafkopf, gkPoker}) {
     const int32_t d = optionsDlgIds[kind];
     ui->selectPage(d, tabFrameIds[kind], 2);
     standardRules(kind);
@@ -309,13 +314,200 @@ TEST_F(GameOptions, RommeChoicesReachTheGame) {
   tick(gkRomme, pointsCheckIds[gkRomme], false);
 }
 
+// ---------------------------------------------------------------------------
+// Canasta
+
+TEST_F(GameOptions, CanastaElementNumbersAndPages) {
+  const int32_t d = optionsDlgIds[gkCanasta];
+  EXPECT_EQ(d, optionsDlgIds[gkRomme] + 1);
+  const std::pair<int32_t, int32_t> ids[] = {
+      {stdRulesButtonIds[gkCanasta], 3}, {resetButtonIds[gkCanasta], 4},  {canastaOptDealer, 6},
+      {canastaOptNextDealer, 11},        {canastaOptDecks, 16},           {canastaOptRounds, 21},
+      {canastaOptTarget, 26},            {canastaOptHandSize, 31},        {canastaOptDraw, 36},
+      {canastaOptTeams, 40},             {canastaOptFrozenPile, 42},      {canastaOptNoCanastaMinus, 44},
+      {canastaOptJokerEdit, 47},         {canastaOptGoOutBonus, 49},      {canastaOptWildCanasta, 61},
+      {tabFrameIds[gkCanasta], 62},      {roundsCheckIds[gkCanasta], 20}, {pointsCheckIds[gkCanasta], 25}};
+  for (auto [got, want] : ids) EXPECT_EQ(got, want);
+  EXPECT_EQ(ui->readCaption(d, 43), "");
+  EXPECT_EQ(ui->readCaption(d, canastaOptWildCanasta), "1000");
+  EXPECT_EQ(ui->element(d, canastaOptJokerEdit).rows, 3);  // at most three digits
+  // Team play on the general page, the rules on the second, the scoring
+  // block and the second reset on the third; "Abrechnung" on none.
+  EXPECT_EQ(ui->element(d, canastaOptTeams).value, 1);
+  EXPECT_EQ(ui->element(d, canastaOptDecks).value, 2);
+  EXPECT_EQ(ui->element(d, stdRulesButtonIds[gkCanasta]).value, 2);
+  for (int32_t e = canastaOptNoCanastaMinus; e <= canastaOptWildCanasta; ++e) EXPECT_EQ(ui->element(d, e).value, 3) << e;
+  EXPECT_EQ(ui->element(d, resetButtonIds[gkCanasta]).value, 3);
+  const int32_t last = ui->dialog(d).elementCount;
+  EXPECT_EQ(ui->readCaption(d, last), "Abrechnung");
+  EXPECT_EQ(ui->element(d, last).value, -1);
+}
+
+TEST_F(GameOptions, CanastaChoicesReachTheGameAndBothResetsRestoreTheirPages) {
+  const int32_t d = optionsDlgIds[gkCanasta];
+  const auto read = [] {
+    readGameOptionsPage(*ui, gkCanasta);
+    canastaReadOptions();
+    return canastaState();
+  };
+  standardRules(gkCanasta);
+  TCanastaState s = read();
+  EXPECT_EQ(playerCount, 4);
+  EXPECT_EQ(s.teamPlay, 1);
+  EXPECT_EQ(s.packs, 2);
+  EXPECT_EQ(s.roundsLimit, 99999);
+  EXPECT_EQ(s.pointsLimit, 5000);
+  EXPECT_EQ(s.jokerPoints, 50);
+  EXPECT_EQ(s.wildCanastaBonus, 1000);
+  choose(gkCanasta, canastaOptDecks, 3);
+  choose(gkCanasta, canastaOptDraw, 2);
+  choose(gkCanasta, canastaOptHandSize, 4);  // "10 Karten"
+  tick(gkCanasta, canastaOptWildCanastas, true);
+  tick(gkCanasta, canastaOptFrozenPile, true);
+  tick(gkCanasta, canastaOptNoCanastaMinus, true);
+  ui->setCaption(d, canastaOptJokerEdit, "75");
+  ui->setCaption(d, canastaOptNaturalCanasta, "600");
+  s = read();
+  EXPECT_EQ(s.packs, 3);
+  EXPECT_EQ(s.drawCount, 2);
+  EXPECT_EQ(s.startCards, 10);
+  EXPECT_EQ(s.wildCanastas, 1);
+  EXPECT_EQ(s.pileAlwaysFrozen, 1);
+  EXPECT_EQ(s.negativeWithoutCanasta, 1);
+  EXPECT_EQ(s.jokerPoints, 75);
+  EXPECT_EQ(s.naturalCanastaBonus, 600);
+  // "Zurücksetzen" on the rules page restores the rules, the one on the
+  // scoring page the scoring.
+  standardRules(gkCanasta);
+  s = read();
+  EXPECT_EQ(s.packs, 2);
+  EXPECT_EQ(s.drawCount, 1);
+  EXPECT_EQ(s.wildCanastas, 0);
+  EXPECT_EQ(s.jokerPoints, 75);
+  ASSERT_TRUE(second.count(d));
+  reloadOptionsDialog(*ui, d, second[d], 3);
+  s = read();
+  EXPECT_EQ(s.jokerPoints, 50);
+  EXPECT_EQ(s.naturalCanastaBonus, 500);
+  EXPECT_EQ(s.negativeWithoutCanasta, 0);
+}
+
+TEST_F(GameOptions, CanastaTeamsNeedFourOrSixPlayers) {
+  const int32_t d = optionsDlgIds[gkCanasta], count = playerCountListIds[gkCanasta];
+  const struct {
+    int players;
+    bool teamsOffered;
+    int packs;  // after choosing one pack
+  } cases[] = {{2, false, 2}, {3, false, 2}, {4, true, 2}, {5, false, 2}, {6, true, 2}};
+  for (const auto& c : cases) {
+    standardRules(gkCanasta);
+    tick(gkCanasta, canastaOptTeams, true);
+    ui->setTopIndex(d, count, c.players - 1);
+    gameOptionsChanged(*ui, gkCanasta, count, false);
+    EXPECT_EQ(ui->isEnabled(d, canastaOptTeams), c.teamsOffered) << c.players;
+    EXPECT_EQ(ui->isChecked(d, canastaOptTeams), c.teamsOffered) << c.players;
+    ui->setTopIndex(d, canastaOptDecks, 1);
+    gameOptionsChanged(*ui, gkCanasta, canastaOptDecks, true);
+    EXPECT_EQ(ui->getTopIndex(d, canastaOptDecks), c.packs) << c.players;
+  }
+  ui->setTopIndex(d, count, 3);
+  tick(gkCanasta, canastaOptTeams, true);
+  gameOptionsChanged(*ui, gkCanasta, count, false);
+}
+
+// ---------------------------------------------------------------------------
+// Doppelkopf, Schafkopf and Poker
+
+TEST_F(GameOptions, TrickGamesAndPokerElementNumbers) {
+  EXPECT_EQ(optionsDlgIds[gkDoppelkopf], optionsDlgIds[gkCanasta] + 1);
+  EXPECT_EQ(optionsDlgIds[gkPoker], optionsDlgIds[gkSchafkopf] + 1);
+  const std::pair<int32_t, int32_t> ids[] = {
+      {doppelkopfOptDealer, 5},       {doppelkopfOptRounds, 10},        {doppelkopfOptTarget, 15},
+      {doppelkopfOptSecondDulle, 19}, {doppelkopfOptDoppelkopf, 23},    {doppelkopfOptSchwarz, 29},
+      {doppelkopfOptSoloLead, 32},    {doppelkopfOptJackQueenSolo, 36}, {tabFrameIds[gkDoppelkopf], 37},
+      {schafkopfOptDealer, 5},        {schafkopfOptTarget, 15},         {schafkopfOptSie, 24},
+      {schafkopfOptRe, 27},           {schafkopfOptMoney, 29},          {schafkopfOptOwnAce, 34},
+      {schafkopfOptSoloValue, 37},    {schafkopfOptLaufende, 41},       {tabFrameIds[gkSchafkopf], 42},
+      {pokerOptStartMoney, poeStartingChips}, {pokerOptBlinds, poeBlinds}, {pokerOptBlindRaise, poeBlindInterval},
+      {pokerOptCurrency, poeCurrency}, {pokerOptEnglishTerms, poeEnglishTerms},
+      {pokerOptShortNames, poeAbbreviations}, {pokerOptFoldSpeed, poeFastSpeed}, {tabFrameIds[gkPoker], 31}};
+  for (auto [got, want] : ids) EXPECT_EQ(got, want);
+  EXPECT_EQ(getRundenElem(gkDoppelkopf), doppelkopfOptRounds);
+  EXPECT_EQ(getPunkteElem(gkSchafkopf), schafkopfOptTarget);
+  EXPECT_EQ(ui->getItem(optionsDlgIds[gkSchafkopf], schafkopfOptMoney, 1), "Ohne Geld");
+  // The poker options from "Offizielle Pokerbegriffe" on are general.
+  EXPECT_EQ(ui->element(optionsDlgIds[gkPoker], pokerOptFoldSpeed).value, 1);
+  EXPECT_EQ(ui->element(optionsDlgIds[gkPoker], pokerOptBlinds).value, 2);
+}
+
+TEST_F(GameOptions, TrickGameAndPokerChoicesReachTheGames) {
+  standardRules(gkDoppelkopf);
+  tick(gkDoppelkopf, doppelkopfOptFox, false);
+  tick(gkDoppelkopf, doppelkopfOptNo60, false);
+  tick(gkDoppelkopf, doppelkopfOptJackQueenSolo, true);
+  choose(gkDoppelkopf, doppelkopfOptSoloLead, 3);
+  choose(gkDoppelkopf, doppelkopfOptRounds, 2);
+  readGameOptionsPage(*ui, gkDoppelkopf);
+  doppelkopfReadOptions();
+  const TDoppelkopfOptions& dk = doppelkopfRegion().options;
+  EXPECT_EQ(dk.allowFox, 0);
+  EXPECT_EQ(dk.allowKarlchen, 1);
+  EXPECT_EQ(dk.allowJackQueenSolo, 1);
+  EXPECT_EQ(dk.leadInSolo, 3);
+  EXPECT_EQ(dk.roundsLimit, 2);
+  standardRules(gkDoppelkopf);
+  readGameOptionsPage(*ui, gkDoppelkopf);
+  doppelkopfReadOptions();
+  EXPECT_EQ(dk.allowFox, 1);
+  EXPECT_EQ(dk.allowJackQueenSolo, 0);
+  EXPECT_EQ(dk.leadInSolo, 2);
+
+  standardRules(gkSchafkopf);
+  tick(gkSchafkopf, schafkopfOptTout, false);
+  tick(gkSchafkopf, schafkopfOptFarbwenz, true);
+  choose(gkSchafkopf, schafkopfOptMoney, 4);      // "5 Cent / Punkt"
+  choose(gkSchafkopf, schafkopfOptSoloValue, 3);  // "5 Punkte"
+  readGameOptionsPage(*ui, gkSchafkopf);
+  schafkopfReadOptions();
+  const TSchafkopfOptions& sk = schafkopfRegion().options;
+  EXPECT_EQ(sk.allowTout, 0);
+  EXPECT_EQ(sk.allowFarbwenz, 1);
+  EXPECT_EQ(sk.tariff, 5);
+  EXPECT_EQ(sk.soloValue, 5);
+  standardRules(gkSchafkopf);
+  readGameOptionsPage(*ui, gkSchafkopf);
+  schafkopfReadOptions();
+  EXPECT_EQ(sk.allowTout, 1);
+  EXPECT_EQ(sk.tariff, 0);
+  EXPECT_EQ(sk.soloValue, 2);
+
+  standardRules(gkPoker);
+  choose(gkPoker, pokerOptStartMoney, 3);
+  choose(gkPoker, pokerOptFoldSpeed, 2);
+  tick(gkPoker, pokerOptEnglishTerms, true);
+  readGameOptionsPage(*ui, gkPoker);
+  TPokerOptionsPage& page = pokerOptionsPage();
+  EXPECT_EQ(page.topIndex(poeStartingChips), 3);
+  EXPECT_EQ(page.topIndex(poeFastSpeed), 2);
+  EXPECT_TRUE(page.checked(poeEnglishTerms));
+  EXPECT_EQ(page.topIndex(poePlayers), 3);
+  standardRules(gkPoker);
+  readGameOptionsPage(*ui, gkPoker);
+  EXPECT_EQ(page.topIndex(poeStartingChips), 2);
+  tick(gkPoker, pokerOptEnglishTerms, false);
+  choose(gkPoker, pokerOptFoldSpeed, 1);
+}
+
 // The dealer lists of every game offer six seats: a seat beyond the player
 // count steps on in the click's direction and wraps to "Zufall".
 TEST_F(GameOptions, TheDealerStaysWithinThePlayerCount) {
   const struct {
     int kind;
     int32_t* list;
-  } games[] = {{gkMauMau, &maumauDealerListId}, {gkSchwimmen, &schwimmenOptDealer}, {gkRomme, &rommeOptDealer}};
+  } games[] = {{gkMauMau, &maumauDealerListId},
+               {gkSchwimmen, &schwimmenOptDealer},
+               {gkRomme, &rommeOptDealer},
+               {gkCanasta, &canastaOptDealer}};
   const struct {
     int players, shown;
     bool down;

@@ -54,6 +54,15 @@ const Case kCases[] = {
     {"optdlg_schwimmen2", [] { return int(optionsDlgIds[gkSchwimmen]); }, 2, gkSchwimmen},
     {"optdlg_romme1", [] { return int(optionsDlgIds[gkRomme]); }, 1, gkRomme},
     {"optdlg_romme2", [] { return int(optionsDlgIds[gkRomme]); }, 2, gkRomme},
+    {"optdlg_canasta1", [] { return int(optionsDlgIds[gkCanasta]); }, 1, gkCanasta},
+    {"optdlg_canasta2", [] { return int(optionsDlgIds[gkCanasta]); }, 2, gkCanasta},
+    {"optdlg_canasta3", [] { return int(optionsDlgIds[gkCanasta]); }, 3, gkCanasta},
+    {"optdlg_doppelkopf1", [] { return int(optionsDlgIds[gkDoppelkopf]); }, 1, gkDoppelkopf},
+    {"optdlg_doppelkopf2", [] { return int(optionsDlgIds[gkDoppelkopf]); }, 2, gkDoppelkopf},
+    {"optdlg_schafkopf1", [] { return int(optionsDlgIds[gkSchafkopf]); }, 1, gkSchafkopf},
+    {"optdlg_schafkopf2", [] { return int(optionsDlgIds[gkSchafkopf]); }, 2, gkSchafkopf},
+    {"optdlg_poker1", [] { return int(optionsDlgIds[gkPoker]); }, 1, gkPoker},
+    {"optdlg_poker2", [] { return int(optionsDlgIds[gkPoker]); }, 2, gkPoker},
 };
 
 void showCase(ShellScreen& s, const Case& c) {
