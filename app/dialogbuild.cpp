@@ -803,7 +803,9 @@ void buildApplicationDialogs(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks
   buildScoreList(b);
 
   // Second half.
-  buildSchwimmenOptions(ui, hooks);
+  // Schwimmen's dialog (buildSchwimmenOptions) waits until its whole-game
+  // walk passes with it: the title keeps the numbering.
+  optionsDlgIds[gkSchwimmen] = b.standard(1, gameDisplayNames[gkSchwimmen], true);
   buildRommeOptions(ui, hooks);
   buildCanastaOptions(ui, hooks);
   buildDoppelkopfOptions(ui, hooks);

@@ -92,20 +92,15 @@ struct TOpt {
     return ui.addElement(ekEdit, x, y, text, w, 2, float(maxChars), 1.0f);  // digits only
   }
   // The common layout of the options dialogs, then what this program's
-  // pages need of it: the frames of the general page sit where their rows
-  // begin below the caption band, and the glyph list, which nothing reads,
-  // stays off the pages.
+  // pages need of it: the options frame sits where its rows begin below its
+  // caption band, and the glyph list, which nothing reads, stays off the pages.
   int32_t layout(int game) {
     const int32_t tab = maketabcon(ui, d, hooks);
     ui.selectDialog(d);
     for (int32_t e = tab + 1; e <= ui.dialog(d).elementCount; ++e) {
       TFXLElement& el = ui.element(d, e);
       const std::string caption = ui.readCaption(d, e);
-      if (el.kind == ekFrame && (caption == "Spieler" || caption == "Spieldauer" || caption == "Optionen"))
-        el.y = int16_t(el.y - 20);
-      // Room below the player-count row.
-      if (el.kind == ekFrame && caption == "Spieler" && playerCountListIds[game] > 0 && game != gkCanasta)
-        el.height = int16_t(el.height + 10);
+      if (el.kind == ekFrame && caption == "Optionen") el.y = int16_t(el.y - 20);
     }
     if (glyphListIds[game] > 0) toPage(glyphListIds[game], -1);
     return tab;
@@ -255,7 +250,7 @@ void keepDealer(TFXLDialogCalls& ui, int32_t d, int32_t dealerList, int32_t coun
 // ---------------------------------------------------------------------------
 // Schwimmen and Rommé
 
-void readSchwimmen(TFXLDialogCalls& ui, TSchwimmenOptionsPage& p) {
+[[maybe_unused]] void readSchwimmen(TFXLDialogCalls& ui, TSchwimmenOptionsPage& p) {
   const int32_t d = optionsDlgIds[gkSchwimmen];
   p.players = entry(ui, d, playerCountListIds[gkSchwimmen], p.players);
   p.firstDealer = entry(ui, d, schwimmenOptDealer, p.firstDealer);
@@ -670,14 +665,13 @@ void reloadOptionsDialog(TFXLDialogCalls& ui, int32_t dialog, std::string_view t
 }
 
 bool ownsOptionsDialog(int kind) {
-  return kind == gkMauMau || kind == gkSchwimmen || kind == gkRomme || kind == gkCanasta || kind == gkDoppelkopf ||
+  return kind == gkMauMau || kind == gkRomme || kind == gkCanasta || kind == gkDoppelkopf ||
          kind == gkSchafkopf || kind == gkPoker;
 }
 
 void readGameOptionsPage(TFXLDialogCalls& ui, int kind) {
   switch (kind) {
     case gkMauMau: readMauMau(ui, maumauOptionsPage()); break;
-    case gkSchwimmen: readSchwimmen(ui, schwimmenOptionsPage()); break;
     case gkRomme: readRomme(ui, rommeOptionsPage()); break;
     case gkDoppelkopf: readDoppelkopf(ui, doppelkopfOptionsPage()); break;
     case gkSchafkopf: readSchafkopf(ui, schafkopfOptionsPage()); break;

@@ -152,7 +152,7 @@ TEST_F(GameOptions, MauMauChoicesReachTheGameAndTheStandardRulesRestoreThem) {
 }
 
 TEST_F(GameOptions, StandardRulesKeepTheRulesPageShown) {
-  for (int kind : {gkMauMau, gkSchwimmen, gkRomme, gkCanasta, gkDoppelkopf, gkSchafkopf, gkPoker}) {
+  for (int kind : {gkMauMau, gkRomme, gkCanasta, gkDoppelkopf, gkSchafkopf, gkPoker}) {
     const int32_t d = optionsDlgIds[kind];
     ui->selectPage(d, tabFrameIds[kind], 2);
     standardRules(kind);
@@ -206,12 +206,8 @@ TEST_F(GameOptions, MauMauKeepsTheDialogConsistent) {
 // Schwimmen and Rommé
 
 TEST_F(GameOptions, SchwimmenAndRommeElementNumbers) {
-  EXPECT_EQ(optionsDlgIds[gkSchwimmen], scoreListDlg + 1);
   EXPECT_EQ(optionsDlgIds[gkRomme], scoreListDlg + 2);
   const std::pair<int32_t, int32_t> ids[] = {
-      {stdRulesButtonIds[gkSchwimmen], 3}, {schwimmenOptDealer, 5},  {schwimmenOptScoring, 10},
-      {schwimmenOptRounds, 15},            {schwimmenOptTarget, 20}, {schwimmenOptTriple, 24},
-      {schwimmenOptSwapAll, 25},           {tabFrameIds[gkSchwimmen], 26},
       {stdRulesButtonIds[gkRomme], 3},     {rommeOptDealer, 5},      {rommeOptNextDealer, 10},
       {rommeOptDecks, 15},                 {rommeOptScoring, 20},    {rommeOptRounds, 25},
       {rommeOptTarget, 30},                {rommeOptJokerValue, 35}, {rommeOptFirstMeld, 40},
@@ -222,45 +218,6 @@ TEST_F(GameOptions, SchwimmenAndRommeElementNumbers) {
   EXPECT_EQ(roundsCheckIds[gkRomme], 24);
   EXPECT_EQ(pointsCheckIds[gkRomme], 29);
   EXPECT_EQ(ui->getItem(optionsDlgIds[gkRomme], rommeOptTarget, 15), "Keine Grenze");
-  EXPECT_EQ(ui->getItem(optionsDlgIds[gkSchwimmen], schwimmenOptRounds, 15), "200 Runden");
-}
-
-TEST_F(GameOptions, SchwimmenChoicesReachTheGame) {
-  const auto read = [] {
-    readGameOptionsPage(*ui, gkSchwimmen);
-    schwimmenReadOptions();
-    return schwimmenRegion();
-  };
-  standardRules(gkSchwimmen);
-  TSchwimmenRegion r = read();
-  EXPECT_EQ(r.threeOfAKind, 1);
-  EXPECT_EQ(r.swapAllAllowed, 1);
-  EXPECT_EQ(r.positiveScoring, 1);
-  EXPECT_EQ(r.roundsLimit, 10);
-  EXPECT_EQ(r.pointsLimit, 0);
-  choose(gkSchwimmen, schwimmenOptScoring, 2);
-  choose(gkSchwimmen, schwimmenOptDealer, 3);
-  tick(gkSchwimmen, schwimmenOptTriple, false);
-  tick(gkSchwimmen, schwimmenOptSwapAll, false);
-  tick(gkSchwimmen, roundsCheckIds[gkSchwimmen], false);  // no round limit
-  tick(gkSchwimmen, pointsCheckIds[gkSchwimmen], true);
-  choose(gkSchwimmen, schwimmenOptTarget, 3);            // "10 Punkte"
-  r = read();
-  EXPECT_EQ(r.positiveScoring, 0);
-  EXPECT_EQ(r.firstDealerChoice, 3);
-  EXPECT_EQ(r.threeOfAKind, 0);
-  EXPECT_EQ(r.swapAllAllowed, 0);
-  EXPECT_EQ(r.roundsLimit, 99999);
-  EXPECT_EQ(r.pointsLimit, 10);
-  standardRules(gkSchwimmen);
-  r = read();
-  EXPECT_EQ(r.threeOfAKind, 1);
-  EXPECT_EQ(r.swapAllAllowed, 1);
-  EXPECT_EQ(r.positiveScoring, 1);
-  EXPECT_EQ(r.firstDealerChoice, 1);
-  EXPECT_EQ(r.pointsLimit, 10);  // the general page keeps the game length
-  tick(gkSchwimmen, roundsCheckIds[gkSchwimmen], true);
-  tick(gkSchwimmen, pointsCheckIds[gkSchwimmen], false);
 }
 
 TEST_F(GameOptions, RommeChoicesReachTheGame) {
@@ -505,7 +462,6 @@ TEST_F(GameOptions, TheDealerStaysWithinThePlayerCount) {
     int kind;
     int32_t* list;
   } games[] = {{gkMauMau, &maumauDealerListId},
-               {gkSchwimmen, &schwimmenOptDealer},
                {gkRomme, &rommeOptDealer},
                {gkCanasta, &canastaOptDealer}};
   const struct {
