@@ -5,11 +5,7 @@
 TSpieler pileTable[kPileCount];
 TSpieler shadowTable[kPileCount];
 
-TSpieler& pileAt(int number) {
-  if (number >= 1 && number <= kPileCount) return pileTable[number - 1];
-  if (number <= -1 && number >= -kPileCount) return shadowTable[-number - 1];
-  cardRangeError("pileAt");
-}
+void pileNumberError() { cardRangeError("pileAt"); }
 
 void piletohand(TSpieler& pile) {
   if (pile.count < 0 || pile.count > kPileCapacity) cardRangeError("piletohand");

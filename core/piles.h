@@ -172,8 +172,14 @@ inline const TPileCard& pileCardAt(const TSpieler& pile, int i) {
 extern TSpieler pileTable[kPileCount];
 extern TSpieler shadowTable[kPileCount];
 
-// Pile by number: 1..20 the real piles, -1..-20 the shadow piles.
-TSpieler& pileAt(int number);
+// Pile by number: 1..20 the real piles, -1..-20 the shadow piles. Inline:
+// the table and the computer players look piles up in their inner loops.
+[[noreturn]] void pileNumberError();
+inline TSpieler& pileAt(int number) {
+  if (number >= 1 && number <= kPileCount) [[likely]] return pileTable[number - 1];
+  if (number <= -1 && number >= -kPileCount) return shadowTable[-number - 1];
+  pileNumberError();
+}
 
 // Refreshes the pile's hand list from its card records (nr := position) and
 // copies the role into the Tolb record.

@@ -590,9 +590,10 @@ void animtick() {
       TSpieler& shadow = pileAt(-p);
       const int n = std::min(real.count, kPileCapacity);
       bound[p - 1] = shadowBound[p - 1] = n;
+      // Most cards are at rest: only the moving ones are animated.
       for (int i = 1; i <= n; ++i) {
-        animatecard(pileCardAt(real, i));
-        animatecard(pileCardAt(shadow, i));
+        if (TPileCard& c = pileCardAt(real, i); c.anim.moving) animatecard(c);
+        if (TPileCard& c = pileCardAt(shadow, i); c.anim.moving) animatecard(c);
       }
     }
   }
@@ -603,7 +604,8 @@ void animtick() {
     TSpieler& real = pileAt(p);
     const int n = std::min(real.count, kPileCapacity);
     bound[p - 1] = n;
-    for (int i = 1; i <= n; ++i) animatecard(pileCardAt(real, i));
+    for (int i = 1; i <= n; ++i)
+      if (TPileCard& c = pileCardAt(real, i); c.anim.moving) animatecard(c);
   }
   // 7. A queued flight whose slot lay outside the visited range (its pile's
   // count fell below it, or its pile is not visited at all) still moves, so a

@@ -84,21 +84,44 @@ bool aiBeats(TCard card, TCard earlier, bool fixedJacks, const TTrumpTest& istru
 // Fills out with the cards p of hand for which keep(p) holds, in hand order.
 template <class Pred>
 void filterInto(const THand& hand, THand& out, Pred keep) {
-  // out may be the input hand; only the cards are needed of it.
+  // out may be the input hand: card i is read before slot i or below is written.
   const int n = std::clamp<int>(hand.anz, 0, kHandCapacity);
-  TCard in[kHandCapacity];
-  std::copy(hand.k, hand.k + n, in);
-  out.anz = 0;
-  for (int i = 0; i < n; ++i)
-    if (keep(in[i])) handaddk(out, in[i]);
+  int kept = 0;
+  for (int i = 0; i < n; ++i) {
+    const TCard c = hand.k[i];
+    if (keep(c)) out.k[kept++] = c;
+  }
+  out.anz = static_cast<int16_t>(kept);
 }
 
-// winsu with the game's trumps asked once for a whole hand.
-bool beatsEarlier(TCard card, TCard earlier, const TTrumpTest& trumps) {
-  tolbCheckCard(earlier, "winsu.uk1");
-  tolbCheckCard(card, "winsu.uk2");
-  return aiBeats(card, earlier, false, trumps);
-}
+// winsu for a whole hand against one card: the trumps, the contract and the
+// rank order stay put meanwhile, so they are asked once.
+class TBeatTest {
+ public:
+  TBeatTest() : ramsch_(tolbContract().orderType == tgRamsch) {}
+  bool operator()(TCard card, TCard earlier) const {
+    tolbCheckCard(earlier, "winsu.uk1");
+    tolbCheckCard(card, "winsu.uk2");
+    const bool cardTrump = trumps_(card), earlierTrump = trumps_(earlier);
+    if (cardTrump) {
+      if (!earlierTrump) return true;
+      if (card.t == earlier.t) return ramsch_ ? card.f > earlier.f : card.f < earlier.f;
+      if (earlier.t == rkJack) return false;
+      if (card.t == rkJack) return true;
+      return order(card.t) > order(earlier.t);
+    }
+    if (earlierTrump || card.f != earlier.f) return false;
+    return order(card.t) > order(earlier.t);
+  }
+
+ private:
+  static int32_t order(int rank) {
+    if (rank < 1 || rank > int(g_rankOrder.size())) throw std::out_of_range("Tolb table rankOrder");
+    return g_rankOrder[size_t(rank - 1)];
+  }
+  TTrumpTest trumps_;
+  bool ramsch_;
+};
 
 int32_t order(TCard c) { return rankOrder(c.t); }
 
@@ -286,20 +309,20 @@ int32_t countByRankOrder(const THand& hand, int32_t rank, bool below) {
 
 void loosehand(const THand& hand, TCard card, THand& out) {
   tolbCheckCard(card, "loosehand.kar");
-  const TTrumpTest trumps;
-  filterInto(hand, out, [&](TCard p) { return !beatsEarlier(p, card, trumps); });
+  const TBeatTest beats;
+  filterInto(hand, out, [&](TCard p) { return !beats(p, card); });
 }
 
 void winhand(const THand& hand, TCard card, THand& out) {
   tolbCheckCard(card, "winhand.kar");
-  const TTrumpTest trumps;
-  filterInto(hand, out, [&](TCard p) { return beatsEarlier(p, card, trumps); });
+  const TBeatTest beats;
+  filterInto(hand, out, [&](TCard p) { return beats(p, card); });
 }
 
 void beatenhand(const THand& hand, TCard card, THand& out) {
   tolbCheckCard(card, "loosehand.kar");
-  const TTrumpTest trumps;
-  filterInto(hand, out, [&](TCard p) { return beatsEarlier(card, p, trumps); });
+  const TBeatTest beats;
+  filterInto(hand, out, [&](TCard p) { return beats(card, p); });
 }
 
 void handjoin(const THand& a, const THand& b, THand& out) {
