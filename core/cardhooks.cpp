@@ -46,24 +46,33 @@ constexpr TCardHooks kDefaults = {
     kindTrick,       kindCardPoints,   kindWheelAllowed, defaultNamingSet, kindDeckCount,
 };
 
-TCardHooks g_hooks = kDefaults;
-
 }  // namespace
+
+namespace cardhooks_detail {
+constinit TCardHooks table = kDefaults;
+}  // namespace cardhooks_detail
 
 void registerKindCardHooks(int kind, const TKindCardHooks& hooks) {
   if (kind >= 0 && kind < kGameKindCount) g_kindHooks[size_t(runningKind(kind))] = hooks;
 }
 
-const TKindCardHooks& playedKindCardHooks() {
-  const int kind = currentGameKind();
+namespace {
+const TKindCardHooks& kindCardHooks(int kind) {
   static const TKindCardHooks kNone{};
   return kind >= 0 && kind < kGameKindCount ? g_kindHooks[size_t(runningKind(kind))] : kNone;
 }
+}  // namespace
 
-TCardHooks& cardHooks() { return g_hooks; }
+const TKindCardHooks& playedKindCardHooks() { return kindCardHooks(currentGameKind()); }
+
+int tolbGameTypeOf(uint8_t kind) {
+  if (cardHooks().tolbGameType != kindTrumpType) return cardHooks().tolbGameType();
+  const auto& k = kindCardHooks(kind);
+  return k.trumpType ? k.trumpType() : 0;
+}
 
 void resetCardHooks() {
-  g_hooks = kDefaults;
+  cardHooks() = kDefaults;
   g_kindHooks = {};
 }
 

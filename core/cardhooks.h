@@ -57,7 +57,10 @@ struct TCardHooks {
 };
 
 // The one hook table; its members are never null.
-TCardHooks& cardHooks();
+namespace cardhooks_detail {
+extern TCardHooks table;
+}  // namespace cardhooks_detail
+inline TCardHooks& cardHooks() { return cardhooks_detail::table; }
 // Puts every hook back to its default and forgets every kind's answers (tests,
 // and the end of a game module's life).
 void resetCardHooks();
@@ -66,3 +69,6 @@ void resetCardHooks();
 // its own gameKind hook, setCurrentGameKind feeds the default hook.
 inline uint8_t currentGameKind() { return cardHooks().gameKind(); }
 void setCurrentGameKind(uint8_t kind);
+// tolbGameType for the given current kind: the default hook's answer without
+// asking the kind again (istrump runs for every card the players weigh).
+int tolbGameTypeOf(uint8_t kind);

@@ -104,7 +104,8 @@ TCard compacttocard(TCard16 card16) { return TCard{card16.t, card16.f, 0}; }
 bool iscardcode(TCard card) { return card.f >= 1 && card.f <= 4 && card.t >= 1 && card.t <= 15; }
 
 bool istrump(TCard card) {
-  switch (currentGameKind()) {
+  const uint8_t kind = currentGameKind();
+  switch (kind) {
     case gkDoppelkopf: return cardHooks().doppelkopfIsTrump(card);
     case gkSchafkopf: return cardHooks().schafkopfIsTrump(card);
     case gkPoker:
@@ -113,7 +114,7 @@ bool istrump(TCard card) {
   }
   // Every other game asks the Tolb contract: suit games make Jacks and the
   // suit trumps, Grand and Ramsch only the Jacks, Null and no game nothing.
-  const int type = cardHooks().tolbGameType();
+  const int type = tolbGameTypeOf(kind);
   if (type >= 1 && type <= 4) return card.t == rkJack || card.f == type;
   if (type == 11 || type == 12) return card.t == rkJack;
   return false;
