@@ -65,20 +65,13 @@ void nonTrumpsOfSuit(const THand& h, int suit, THand& out) {
 // H's cards. True when one opponent's count tops H's.
 bool losesTrumpContest(const THand& h, const THand& h1, const THand& h2) {
   int32_t a = 0, b1 = 0, b2 = 0;
-  THand w;
   for (int i = 1; i <= 10; ++i) {
     if (i <= h.anz && istrump(handAt(h, i))) {
-      winhand(h1, handAt(h, i), w);
-      b1 += w.anz;
-      winhand(h2, handAt(h, i), w);
-      b2 += w.anz;
+      b1 += winhandCount(h1, handAt(h, i));
+      b2 += winhandCount(h2, handAt(h, i));
     }
-    for (const THand* o : {&h1, &h2}) {
-      if (i <= o->anz && istrump(handAt(*o, i))) {
-        winhand(h, handAt(*o, i), w);
-        a += w.anz;
-      }
-    }
+    for (const THand* o : {&h1, &h2})
+      if (i <= o->anz && istrump(handAt(*o, i))) a += winhandCount(h, handAt(*o, i));
   }
   return b1 > a || b2 > a;
 }

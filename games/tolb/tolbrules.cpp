@@ -319,6 +319,15 @@ void winhand(const THand& hand, TCard card, THand& out) {
   filterInto(hand, out, [&](TCard p) { return beats(p, card); });
 }
 
+int winhandCount(const THand& hand, TCard card) {
+  tolbCheckCard(card, "winhand.kar");
+  const TBeatTest beats;
+  const int n = std::clamp<int>(hand.anz, 0, kHandCapacity);
+  int count = 0;
+  for (int i = 0; i < n; ++i) count += beats(hand.k[i], card) ? 1 : 0;
+  return count;
+}
+
 void beatenhand(const THand& hand, TCard card, THand& out) {
   tolbCheckCard(card, "loosehand.kar");
   const TBeatTest beats;

@@ -67,6 +67,8 @@ int32_t countByRankOrder(const THand& hand, int32_t rank, bool below);
 
 void loosehand(const THand& hand, TCard card, THand& out);
 void winhand(const THand& hand, TCard card, THand& out);
+// How many cards winhand would keep, without building the hand.
+int winhandCount(const THand& hand, TCard card);
 void beatenhand(const THand& hand, TCard card, THand& out);
 void handjoin(const THand& a, const THand& b, THand& out);
 void tolbUnseenCards(int32_t seat, const THand& a, const THand& b, THand& out);

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "games/poker/pokereval.h"
@@ -189,21 +189,28 @@ void BM_RandomSevenCardMasksRankKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_RandomSevenCardMasksRankKeys);
 
+// The thread's own CPU time: on a shared machine the wall clock also counts
+// the time other processes held the core.
+double threadSeconds() {
+  timespec ts;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 // Best of several alternating rounds of each route, so that a neighbour's
 // load on a shared machine hits both alike.
 template <class A, class B>
 void reportRatio(benchmark::State& state, int rounds, double hands, A&& bitSet, B&& rankKeys) {
-  using Clock = std::chrono::steady_clock;
   double bestA = 1e30, bestB = 1e30;
   for (auto _ : state) {
     for (int r = 0; r < rounds; ++r) {
-      auto t0 = Clock::now();
+      const double t0 = threadSeconds();
       benchmark::DoNotOptimize(bitSet());
-      auto t1 = Clock::now();
+      const double t1 = threadSeconds();
       benchmark::DoNotOptimize(rankKeys());
-      auto t2 = Clock::now();
-      bestA = std::min(bestA, std::chrono::duration<double>(t1 - t0).count());
-      bestB = std::min(bestB, std::chrono::duration<double>(t2 - t1).count());
+      const double t2 = threadSeconds();
+      bestA = std::min(bestA, t1 - t0);
+      bestB = std::min(bestB, t2 - t1);
     }
   }
   state.counters["bitset_Mhands_s"] = hands / bestA / 1e6;

@@ -203,6 +203,23 @@ TEST_F(TolbRules, HandBuildersKeepTheInputOrder) {
   EXPECT_EQ(countByRankOrder(h, rkKing, false), 2);  // Ace, Ten
 }
 
+// The evaluation counts the winners without building them: the count must be
+// winhand's under every order, the reversed jacks of Ramsch included.
+TEST_F(TolbRules, WinhandCountAgreesWithWinhand) {
+  const THand h = hand("CJ SJ HJ DJ CA S10 HK DQ C9 S8 H7 DA");
+  const THand deck = hand("CJ SJ HJ DJ CA C10 CK CQ C9 C8 C7 SA S10 SK SQ S9 S8 S7 HA H10 HK HQ H9 H8 H7 "
+                          "DA D10 DK DQ D9 D8 D7");
+  for (int type : {tgClubs, tgHearts, tgGrand, tgNull, tgRamsch}) {
+    play(type);
+    for (int i = 1; i <= deck.anz; ++i) {
+      SCOPED_TRACE(testing::Message() << "type " << type << " card " << i);
+      THand out;
+      winhand(h, handAt(deck, i), out);
+      EXPECT_EQ(winhandCount(h, handAt(deck, i)), out.anz);
+    }
+  }
+}
+
 TEST_F(TolbRules, Selectors) {
   play(tgHearts);
   // Two plain suits: neither ranks above the other, the first stays.
