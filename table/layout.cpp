@@ -42,10 +42,10 @@ void registerKindLayout(int kind, const TKindLayout& layout) {
 float nearestEven(float v) {
   const float low = std::floor(v);
   const float rest = v - low;
-  float r;
-  if (rest > 0.5f) r = low + 1;
-  else if (rest < 0.5f) r = low;
-  else r = std::fmod(low, 2.0f) == 0 ? low : low + 1;
+  // Without a branch on the common cases: the layout rounds thousands of
+  // random values per deal, and a branch on them is mispredicted half the time.
+  float r = low + static_cast<float>(rest > 0.5f);
+  if (rest == 0.5f) [[unlikely]] r = std::fmod(low, 2.0f) == 0 ? low : low + 1;
   return r == 0 ? std::copysign(0.0f, v) : r;
 }
 
