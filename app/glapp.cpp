@@ -10,15 +10,11 @@
 #include "app/dialogbuild.h"
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
-#include "app/ingameactions.h"
-#include "app/menuactions.h"
-#include "app/fileactions.h"
 #include "app/nametables.h"
 #include "app/scenelink.h"
 #include "app/shellhelpers.h"
 #include "app/secondhalfoptions.h"
 #include "app/tolbpage.h"
-#include "app/tutorialshell.h"
 #include "core/cardhooks.h"
 #include "core/central.h"
 #include "core/cardnames.h"
@@ -53,8 +49,8 @@ bool endsWith(const std::string& s, std::string_view tail) {
 
 }  // namespace
 
-Tglapp::Tglapp(kt::Platform* platform, TShellServices& services)
-    : TFXLApplication(platform, &frameworkTableScene(), &startShell), svc(services) {
+Tglapp::Tglapp(kt::Platform* platform, TShellServices& services, const TWindowParts& parts)
+    : TFXLApplication(platform, &frameworkTableScene(), &startShell), svc(services), parts_(parts) {
   startShell.ui = this;
   glapp = this;
   eventHandler = [this](const TFXLEvent& e, uint8_t&) { FormMouseWheelDown(e.shift, e.x, e.y); };
@@ -72,10 +68,7 @@ Tglapp::Tglapp(kt::Platform* platform, TShellServices& services)
     wireTableToGameObject();
   }
   buildDialogFamilies();
-  installMenuActions(*this);
-  installIngameActions(*this);
-  installTutorial(*this);
-  installFileActions(*this);
+  if (parts_.install) parts_.install(*this);
   FormCreate();
 }
 
@@ -85,8 +78,7 @@ Tglapp::~Tglapp() {
     setTolbOptionsPage(nullptr);
     bindBlackjackPages(nullptr);
   }
-  unbindScoreList(*this);
-  unbindFileHooks(*this);
+  if (parts_.release) parts_.release(*this);
   svc.clickSink = nullptr;
   if (glapp == this) glapp = nullptr;
 }
@@ -302,7 +294,7 @@ void Tglapp::wireDialogIds() {
   tolbPage_ = std::make_unique<TTolbDialogPage>(*this);
   setTolbOptionsPage(tolbPage_.get());
   bindBlackjackPages(this);
-  bindScoreList(*this);
+  if (parts_.bindDialogs) parts_.bindDialogs(*this);
   // What speech, the seat panels and the turn markers address in the info panel.
   soundHost.ipanelDlg = ipanelDlg;
   for (int s = 1; s <= 10; ++s) soundHost.seatLabelIds[s] = seatLabelIds[s];
@@ -622,7 +614,7 @@ void Tglapp::startSwitch() {
   if (!start || (std::string_view(start) != "tolb" && std::string_view(start) != "tolb-play")) return;
   svc.closeDialog(mainMenuDlg);
   svc.hideDialog(gameStartMenuDlg);
-  seatPlayersForNewGame(gkTolb);
+  if (parts_.seatPlayers) parts_.seatPlayers(gkTolb);
   svc.setPlayState(1);
   svc.newGame(gkTolb, false, false);
 }

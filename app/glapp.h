@@ -72,10 +72,22 @@ struct TStartPanel {
   bool visible = false;
 };
 
+class Tglapp;
+
+// What the window is made of beyond itself: the menu, in-game, file and
+// tutorial actions. The window calls them at their moments but knows none of
+// them; whoever opens it hands them in (app/mainwindow.h).
+struct TWindowParts {
+  void (*install)(Tglapp& app) = nullptr;      // before the window's dialogs are created
+  void (*bindDialogs)(Tglapp& app) = nullptr;  // once the dialog ids are known
+  void (*release)(Tglapp& app) = nullptr;      // as the window goes
+  void (*seatPlayers)(int kind) = nullptr;     // the players of a game dealt at start
+};
+
 class Tglapp : public TFXLApplication {
  public:
   // The services stay owned by the caller. FormCreate runs here.
-  Tglapp(kt::Platform* platform, TShellServices& services);
+  Tglapp(kt::Platform* platform, TShellServices& services, const TWindowParts& parts);
   ~Tglapp() override;
 
   TShellServices& svc;
@@ -156,6 +168,7 @@ class Tglapp : public TFXLApplication {
   void wireDialogIds();
   void dialogAction(int32_t dialog, int32_t element);
   void buildDialogFamilies();
+  const TWindowParts parts_;
   bool closed_ = false;
   // Tolb's options routines work on this window's dialogs while it lives.
   std::unique_ptr<TTolbDialogPage> tolbPage_;

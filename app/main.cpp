@@ -21,6 +21,7 @@
 
 #include "app/appentry.h"
 #include "app/glapp.h"
+#include "app/mainwindow.h"
 #include "app/shellruntime.h"
 #include "app/testdialog.h"
 #include "app/walkreport.h"
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   {
     TShellRuntime services;
-    Tglapp app(platform.get(), services);
+    TMainWindow app(platform.get(), services);
     app.args = args;
     if (trace) {
       app.eventHandler = [inner = app.eventHandler](const TFXLEvent& e, uint8_t& handled) {

@@ -15,6 +15,7 @@
 #include "app/dialogids.h"
 #include "app/fileactions.h"
 #include "app/glapp.h"
+#include "app/mainwindow.h"
 #include "app/shellruntime.h"
 #include "core/central.h"
 #include "core/helptexts.h"
@@ -47,7 +48,7 @@ class FileDialogs : public ::testing::Test {
     setUserFoldersUsable(true);
     platform = kt::makeSdlPlatform();
     if (!platform) GTEST_SKIP() << "no display";
-    app = std::make_unique<Tglapp>(platform.get(), services);
+    app = std::make_unique<TMainWindow>(platform.get(), services);
     app->folderCaption = "second";  // no start-up graphics test
     app->args = {"/2"};             // windowed, whatever the options say
     app->parts.applyBenchmarkChoice = nullptr;

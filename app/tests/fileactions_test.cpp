@@ -15,6 +15,7 @@
 #include "app/dialogids.h"
 #include "app/fileactions.h"
 #include "app/glapp.h"
+#include "app/mainwindow.h"
 #include "app/nametables.h"
 #include "app/opponentnames.h"
 #include "app/shellruntime.h"
@@ -210,7 +211,7 @@ class FileActions : public ::testing::Test {
     fs::remove_all(root);
   }
   Tglapp& start() {
-    app = std::make_unique<Tglapp>(&platform, svc);
+    app = std::make_unique<TMainWindow>(&platform, svc);
     app->buildFramework();
     answers = std::make_shared<TFXLScriptedResponder>();
     app->dialogs.boxes.responder = [r = answers](const TFXLMessageRequest& q) { return (*r)(q); };

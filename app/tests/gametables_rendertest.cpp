@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/appentry.h"
+#include "app/mainwindow.h"
 #include "app/dialogbuild.h"
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
@@ -163,7 +164,7 @@ class GameTable : public ::testing::TestWithParam<int> {
 TEST_P(GameTable, MidDealTheHandLiesBelowAndCardsOnTheTable) {
   const int kind = GetParam();
   TShellRuntime services;
-  Tglapp app(platform.get(), services);
+  TMainWindow app(platform.get(), services);
   if (!gameModule(kind)) GTEST_SKIP() << "not built yet";
   // Known fault: the player's two cards lie in one heap, shaded to black.
   if (kind == gkSiebzehnUndVier) GTEST_SKIP() << "17 und 4 draws the player's second card dark on the first";

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/appentry.h"
+#include "app/mainwindow.h"
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/glapp.h"
@@ -98,7 +99,7 @@ class GameWalk : public ::testing::TestWithParam<int> {
   }
   void build(uint8_t product) {
     productGame = product;
-    app = std::make_unique<Tglapp>(&platform, svc);
+    app = std::make_unique<TMainWindow>(&platform, svc);
     app->buildFramework();
     app->dialogs.boxes.responder = std::ref(boxes);
     app->FormMouseWheelDown(kEventShift, evInit, evInit);

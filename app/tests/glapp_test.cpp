@@ -10,6 +10,7 @@
 #include "app/appentry.h"
 #include "app/dialogids.h"
 #include "app/glapp.h"
+#include "app/mainwindow.h"
 #include "app/nametables.h"
 #include "app/shellcore.h"
 #include "core/coreservices.h"
@@ -51,7 +52,7 @@ class Shell : public ::testing::Test {
     fs::remove_all(root);
   }
   Tglapp& make() {
-    app = std::make_unique<Tglapp>(&platform, svc);
+    app = std::make_unique<TMainWindow>(&platform, svc);
     return *app;
   }
   // make() and the init event, with the log cleared after.
@@ -192,7 +193,7 @@ TEST_F(Shell, CloseSurvivesTheMusicPlayerAndSkipsSavingWithoutAUserFolder) {
   ThrowingMusic music;
   music.musicOpen = true;
   setUserFoldersUsable(false);
-  auto a = std::make_unique<Tglapp>(&platform, music);
+  auto a = std::make_unique<TMainWindow>(&platform, music);
   a->aiList.clear();
   struct AI : TShellCardAI {
     int* cleaned;
@@ -662,7 +663,7 @@ TEST_F(Shell, TestGameHandOffAndStepCadence) {
   TestGame game;
   game.game.playState = 1;
   game.game.gameKind = gkWar;
-  Tglapp a(&platform, game);
+  TMainWindow a(&platform, game);
   // ShellFrame 1: step queues a card, animtick lands it. ShellFrame 2: the landing is
   // handed over first, then the game steps again and queues the next card.
   for (int i = 0; i < 6; ++i) a.FormMouseWheelDown(kEventShift, evFrame, evFrame);
@@ -687,7 +688,7 @@ TEST_F(Shell, SoundAndSpeechAreTheCoreObjects) {
   kt::setAudioBackend(&kt::nullAudio());
   {
     TShellCore core;
-    Tglapp a(&platform, core);
+    TMainWindow a(&platform, core);
     ASSERT_NE(soundContainer, nullptr);
     ASSERT_NE(scReader, nullptr);
     EXPECT_TRUE(core.exists(TSharedObject::soundContainer));
@@ -761,7 +762,7 @@ TEST_F(Shell, GameObjectBehindTheCoreServices) {
   cg.clear();
   {
     TShellCore core;
-    Tglapp a(&platform, core);
+    TMainWindow a(&platform, core);
     envparam.namingSet = 4;
     EXPECT_EQ(cardHooks().namingSet(), 4);
     envparam.pause = 420;

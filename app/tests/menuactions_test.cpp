@@ -12,6 +12,7 @@
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/glapp.h"
+#include "app/mainwindow.h"
 #include "app/ingameactions.h"
 #include "app/menuactions.h"
 #include "app/secondhalfoptions.h"
@@ -46,7 +47,7 @@ class Menus : public ::testing::Test {
     kt::setAudioBackend(&kt::nullAudio());
     clearDialogIds();
     setUserFoldersUsable(true);
-    app = std::make_unique<Tglapp>(&platform, svc);
+    app = std::make_unique<TMainWindow>(&platform, svc);
     app->buildFramework();
     app->dialogs.boxes.responder = std::ref(boxes);
     app->FormMouseWheelDown(kEventShift, evInit, evInit);

@@ -12,6 +12,7 @@
 #include "app/appentry.h"
 #include "app/dialogids.h"
 #include "app/glapp.h"
+#include "app/mainwindow.h"
 #include "app/shellruntime.h"
 #include "platform/platform.h"
 #include "platform/screenshot.h"
@@ -47,7 +48,7 @@ class ShellWindow : public ::testing::Test {
 
 TEST_F(ShellWindow, StartsAndDrawsItsFrames) {
   TShellRuntime services;
-  Tglapp app(platform.get(), services);
+  TMainWindow app(platform.get(), services);
   // The 640 x 480 window stays (no full-screen choice) and no box waits.
   app.parts.applyBenchmarkChoice = nullptr;
   app.dialogs.boxes.responder = TFXLScriptedResponder{};

@@ -13,6 +13,7 @@
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/glapp.h"
+#include "app/mainwindow.h"
 #include "app/nametables.h"
 #include "core/cardhooks.h"
 #include "app/shellruntime.h"
@@ -61,7 +62,7 @@ class Runtime : public ::testing::Test {
   }
   // A window through its start: the framework's dialogs, then the init event.
   Tglapp& start() {
-    app = std::make_unique<Tglapp>(&platform, svc);
+    app = std::make_unique<TMainWindow>(&platform, svc);
     app->buildFramework();
     app->FormMouseWheelDown(kEventShift, evInit, evInit);
     return *app;

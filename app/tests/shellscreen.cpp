@@ -8,6 +8,7 @@
 
 #include "app/appentry.h"
 #include "app/dialogids.h"
+#include "app/mainwindow.h"
 #include "framework/fxlapp.h"
 
 namespace fs = std::filesystem;
@@ -23,7 +24,7 @@ ShellScreen::ShellScreen(int w, int h) : WindowScreen(w, h) {
   platform = kt::makeSdlPlatform();
   if (!platform) return;
   services = std::make_unique<TShellRuntime>();
-  app = std::make_unique<Tglapp>(platform.get(), *services);
+  app = std::make_unique<TMainWindow>(platform.get(), *services);
   prepareStart(*app);
   if (!app->startup()) return;
   fit(*app, *platform);

@@ -14,6 +14,7 @@
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/glapp.h"
+#include "app/mainwindow.h"
 #include "app/scenelink.h"
 #include "app/shellruntime.h"
 #include "app/tablelabels.h"
@@ -93,7 +94,7 @@ class Decorations : public ::testing::Test {
 
 TEST_F(Decorations, FlyingCardsRiseOnTheStartScreen) {
   TShellRuntime services;
-  Tglapp app(platform.get(), services);
+  TMainWindow app(platform.get(), services);
   const kt::Image shot = run(app, 90, {});
   ASSERT_GT(shot.width, 0);
   EXPECT_TRUE(kt::writePng(kt::screenshotDir() / "flying_cards.png", shot));
@@ -105,7 +106,7 @@ TEST_F(Decorations, FlyingCardsRiseOnTheStartScreen) {
 TEST_F(Decorations, PlatesMarkersAndABalloonOnTheTolbTable) {
   setenv("KARTENTISCH_START", "tolb-play", 1);
   TShellRuntime services;
-  Tglapp app(platform.get(), services);
+  TMainWindow app(platform.get(), services);
   std::string text;
   for (int i = 1; i <= 40; ++i) text += "Wort" + std::to_string(i) + " ";
   TChatWrap wrap;

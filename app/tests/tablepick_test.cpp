@@ -17,6 +17,7 @@
 #include "app/dialogids.h"
 #include "app/fileactions.h"
 #include "app/glapp.h"
+#include "app/mainwindow.h"
 #include "app/handspots.h"
 #include "app/scenelink.h"
 #include "app/shellruntime.h"
@@ -52,7 +53,7 @@ class TablePick : public ::testing::Test {
     kt::setAudioBackend(&kt::nullAudio());
     clearDialogIds();
     setUserFoldersUsable(true);
-    app = std::make_unique<Tglapp>(&platform, svc);
+    app = std::make_unique<TMainWindow>(&platform, svc);
     app->buildFramework();
     app->FormMouseWheelDown(kEventShift, evInit, evInit);
     tableLink().instantFlights = true;

@@ -16,6 +16,7 @@
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/glapp.h"
+#include "app/mainwindow.h"
 #include "app/ingameactions.h"
 #include "app/shellhelpers.h"
 #include "app/shellruntime.h"
@@ -64,7 +65,7 @@ class TolbWalk : public ::testing::Test {
     fs::remove_all(root);
   }
   Tglapp& start() {
-    app = std::make_unique<Tglapp>(&platform, svc);
+    app = std::make_unique<TMainWindow>(&platform, svc);
     app->buildFramework();
     app->dialogs.boxes.responder = std::ref(boxes);
     app->FormMouseWheelDown(kEventShift, evInit, evInit);

@@ -13,6 +13,7 @@
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/glapp.h"
+#include "app/mainwindow.h"
 #include "app/shellruntime.h"
 #include "app/tutorial.h"
 #include "core/central.h"
@@ -65,7 +66,7 @@ double changedShare(const kt::Image& a, const kt::Image& b, double x0, double y0
 
 TEST_F(TutorialWindow, EveryChapterShowsItsFirstTextOverTheTable) {
   TShellRuntime services;
-  Tglapp app(platform.get(), services);
+  TMainWindow app(platform.get(), services);
   app.parts.applyBenchmarkChoice = nullptr;
   app.dialogs.boxes.responder = TFXLScriptedResponder{};
 
