@@ -142,29 +142,72 @@ std::string TFXLStateFiles::stateText(int dialog) const {
   return out;
 }
 
+namespace {
+
+// Pairs the records of a state file with the dialog's elements. A file of
+// the dialog's own layout is read by position. One written while the dialog
+// had rows more or fewer (another edition builds its own game's voice row
+// into its options dialog) is matched by the longest common run of captions,
+// the earliest element winning among equal ones, so that the rows after an
+// inserted block keep their own state; between two matched captions the
+// remaining records pair by position (an edit field keeps its typed text).
+std::vector<int> matchRecords(const std::vector<std::string>& file, const std::vector<std::string>& dialog) {
+  const size_t n = file.size(), m = dialog.size();
+  std::vector<int> target(n, 0);
+  if (n == m) {
+    for (size_t i = 0; i < n; ++i) target[i] = int(i) + 1;
+    return target;
+  }
+  // common[i][j]: the longest common run of file[i..] and dialog[j..].
+  std::vector<uint16_t> common((n + 1) * (m + 1), 0);
+  const auto at = [&](size_t i, size_t j) -> uint16_t& { return common[i * (m + 1) + j]; };
+  for (size_t i = n; i-- > 0;)
+    for (size_t j = m; j-- > 0;)
+      at(i, j) = file[i] == dialog[j] ? uint16_t(at(i + 1, j + 1) + 1) : std::max(at(i + 1, j), at(i, j + 1));
+  size_t i = 0, j = 0, gapI = 0, gapJ = 0;
+  const auto pairGap = [&](size_t endI, size_t endJ) {
+    for (size_t a = gapI, b = gapJ; a < endI && b < endJ; ++a, ++b) target[a] = int(b) + 1;
+  };
+  while (i < n && j < m) {
+    if (file[i] == dialog[j] && at(i, j) == at(i + 1, j + 1) + 1) {
+      pairGap(i, j);
+      target[i] = int(j) + 1;
+      gapI = ++i;
+      gapJ = ++j;
+    } else if (at(i + 1, j) >= at(i, j + 1)) {
+      ++i;
+    } else {
+      ++j;
+    }
+  }
+  pairGap(n, m);
+  return target;
+}
+
+}  // namespace
+
 std::string TFXLStateFiles::readStateText(int dialog, std::string_view text, int page) {
   TFXLDialog& dl = m_.dialog(dialog);
   struct Entry {
-    int element;
     std::string f[8];
     int sel, top;
+    bool complete;
   };
   std::vector<Entry> read;
   StateReader r(text);
   r.skipPast('>');
   r.skipPast('|');
-  for (int e = 1; e <= dl.elementCount && !r.atEnd(); ++e) {
-    // Elements are matched by position; the number field is ignored.
-    Entry en{e, {}, 0, 0};
-    bool complete = true;
-    for (std::string& s : en.f) complete = r.field('|', s) && complete;
+  // The number field of a record is ignored: records are matched below.
+  for (int e = 1; e <= kMaxElements && !r.atEnd(); ++e) {
+    Entry en{{}, 0, 0, true};
+    for (std::string& s : en.f) en.complete = r.field('|', s) && en.complete;
     std::string n;
     r.field('|', n);
     const int entries = decimal(n).value_or(0);
     std::string entry;
     for (int i = 0; i < entries && !r.atEnd(); ++i) r.field('<', entry);
     r.field('|', entry);
-    if (complete) {
+    if (en.complete) {
       const std::optional<int> sel = decimal(en.f[6]);
       const std::optional<int> top = decimal(en.f[7]);
       const bool inRange = sel && top && *sel >= -32768 && *sel <= 32767 && *top >= -32768 && *top <= 32767;
@@ -172,17 +215,24 @@ std::string TFXLStateFiles::readStateText(int dialog, std::string_view text, int
       if (!inRange) return "element " + std::to_string(e) + " has a bad number";
       en.sel = *sel;
       en.top = *top;
-      read.push_back(std::move(en));
     }
+    read.push_back(std::move(en));
     r.skipPast('>');
     r.skipPast('|');
   }
-  for (const Entry& en : read) {
-    TFXLElement& el = dl.el(en.element);
+  std::vector<std::string> fileCaptions, dialogCaptions;
+  for (const Entry& en : read) fileCaptions.push_back(en.f[3]);
+  for (int e = 1; e <= dl.elementCount; ++e)
+    dialogCaptions.push_back(dl.el(e).kind == ekEdit ? m_.readCaption(dialog, e) : dl.el(e).caption.str());
+  const std::vector<int> target = matchRecords(fileCaptions, dialogCaptions);
+  for (size_t k = 0; k < read.size(); ++k) {
+    const Entry& en = read[k];
+    if (!en.complete || target[k] < 1) continue;
+    TFXLElement& el = dl.el(target[k]);
     if (page != 0 && el.value != page) continue;
     el.enabled = en.f[1] == "1";
     el.visible = en.f[2] == "1";
-    if (el.kind == ekEdit) m_.setCaption(dialog, en.element, en.f[3]);
+    if (el.kind == ekEdit) m_.setCaption(dialog, target[k], en.f[3]);
     el.checked = en.f[4] == "1";
     el.SelIndex = int16_t(en.sel);
     if (el.kind != ekLabel) el.TopIndex = int16_t(en.top);

@@ -321,10 +321,6 @@ TEST_P(GameWalk, FromTheMenusThroughOneDealToTheScoreList) {
   // A deal may end before the local player is asked (a computer seat holds
   // 31 at once in Schwimmen): "Weiter" deals the next one.
   for (int deal = 2; deal <= 4 && answers + cardClicks == 0; ++deal) {
-    // Known fault: 17 und 4 read from its options page ends the match after
-    // a first deal in which the local player is never asked.
-    if (kind == gkSiebzehnUndVier && a.readCaption(scoreListDlg, 2) == a.getFragment("f_dialog_ende"))
-      GTEST_SKIP() << "17 und 4 ends its match before the local player is asked";
     ASSERT_EQ(a.readCaption(scoreListDlg, 2), a.getFragment("f_dialog_weiter"));
     click(scoreListDlg, 2);
     EXPECT_FALSE(a.dialog(scoreListDlg).shown);

@@ -107,6 +107,58 @@ TEST(StateFiles, RoundTripKeepsWhatTheUserChangedAndTheProgramsTexts) {
   EXPECT_EQ(b.m.readCaption(y.d, y.edit), std::string(60, 'z'));
 }
 
+// An options page as two editions build it: one of them adds its own row
+// (a list with its label) between the skill list and the player count.
+struct Page {
+  int d, name, skill, voice = 0, players, box;
+};
+Page optionsPage(TFXLDialogModel& m, bool voiceRow) {
+  Page p{};
+  p.d = m.addDialog(10, 10, 400, 300, 1, "", 1, 0, "", 1.0f);
+  p.name = m.addDefaultElement(ekEdit, 0, 0, "Name");
+  m.addDefaultElement(ekLabel, 0, 0, "Schwierigkeit");
+  p.skill = m.addElement(ekChoiceList, 0, 0, "HorList2", 140, 22, 0.0f, 1.0f);
+  for (const char* s : {"Anfänger", "Normal", "Profi"}) m.addstring(p.skill, s, 0);
+  if (voiceRow) {
+    p.voice = m.addElement(ekChoiceList, 0, 0, "HorList2", 165, 20, 0.0f, 1.0f);
+    for (const char* s : {"Anna", "Bernd"}) m.addstring(p.voice, s, 0);
+    m.addDefaultElement(ekLabel, 0, 0, "Spielerstimme");
+  }
+  m.addDefaultElement(ekLabel, 0, 0, "Spielerzahl");
+  p.players = m.addElement(ekChoiceList, 0, 0, "HorList2", 140, 22, 0.0f, 1.0f);
+  for (const char* s : {"2 Spieler", "3 Spieler", "4 Spieler"}) m.addstring(p.players, s, 0);
+  p.box = m.addDefaultElement(ekCheckBox, 0, 0, "Zwei Asse");
+  return p;
+}
+
+TEST(StateFiles, AFileOfAnotherEditionsLayoutKeepsEachRowsState) {
+  for (const bool savedWithRow : {false, true}) {
+    SCOPED_TRACE(savedWithRow ? "saved with the extra row" : "read into a page with the extra row");
+    App a;
+    const Page x = optionsPage(a.m, savedWithRow);
+    a.m.setCaption(x.d, x.name, "Eva");
+    a.m.setTopIndex(x.d, x.skill, 2);
+    if (x.voice) a.m.setTopIndex(x.d, x.voice, 2);
+    a.m.setTopIndex(x.d, x.players, 3);
+    a.m.setChecked(x.d, x.box, true);
+    a.m.setVisible(x.d, x.box, false);
+
+    App b;
+    const Page y = optionsPage(b.m, !savedWithRow);
+    if (y.voice) b.m.setTopIndex(y.d, y.voice, 1);
+    ASSERT_EQ(b.files.readStateText(y.d, a.files.stateText(x.d), 0), "");
+    EXPECT_EQ(b.m.readCaption(y.d, y.name), "Eva");
+    EXPECT_EQ(b.m.element(y.d, y.skill).TopIndex, 2);  // not handed to the row of the same look after it
+    EXPECT_EQ(b.m.element(y.d, y.players).TopIndex, 3);
+    EXPECT_TRUE(b.m.isChecked(y.d, y.box));
+    EXPECT_FALSE(b.m.element(y.d, y.box).visible);
+    if (y.voice) {
+      EXPECT_EQ(b.m.element(y.d, y.voice).TopIndex, 1);  // a row the file does not know stays as built
+      EXPECT_TRUE(b.m.element(y.d, y.voice).visible);
+    }
+  }
+}
+
 TEST(StateFiles, PageFilterBadNumbersAndShortFiles) {
   fxltest::LogCapture log;
   App a;

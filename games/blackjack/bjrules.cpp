@@ -341,6 +341,11 @@ void blackjackReadOptions() {
   if (const int players = page.playersChoice(); players >= 1 && players < kBjMaxSeats) {
     playerCount = players + 1;
     cg.header.savedPlayerCount = playerCount;
+  } else if (playerCount < 2 || playerCount > kBjMaxSeats) {
+    // No choice and no table to keep: with a single seat the human would be
+    // the dealer and never be asked. The page's usual three players then.
+    playerCount = 4;
+    cg.header.savedPlayerCount = playerCount;
   }
   b.roundsLimit = blackjackParseLimit(page.itemText(variant ? boeRounds17und4 : boeRoundsBlackjack));
   b.currency = std::clamp<int32_t>(page.topIndex(boeCurrency), 1, 3);

@@ -185,6 +185,17 @@ TEST_F(BlackjackTest, OptionsOfEachPage) {
   EXPECT_EQ(b.twoAcesDouble, 1);
   EXPECT_EQ(b.doubleAllowed, 0);
   EXPECT_EQ(b.roundsLimit, 1);
+
+  // The players choice counts the seats besides the human's; without one a
+  // table of two to six seats stays, and no table gets the usual four (with
+  // a single seat the human would deal and never be asked).
+  struct { int choice, before, after; } counts[] = {{1, 4, 2}, {5, 2, 6}, {0, 3, 3}, {0, 0, 4}, {0, 9, 4}};
+  for (const auto& c : counts) {
+    v.players = c.choice;
+    playerCount = c.before;
+    blackjackReadOptions();
+    EXPECT_EQ(playerCount, c.after) << c.choice << " " << c.before;
+  }
   setBlackjackOptionsPage(true, nullptr);
 }
 
