@@ -803,9 +803,7 @@ void buildApplicationDialogs(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks
   buildScoreList(b);
 
   // Second half.
-  // Schwimmen's dialog (buildSchwimmenOptions) waits until its whole-game
-  // walk passes with it: the title keeps the numbering.
-  optionsDlgIds[gkSchwimmen] = b.standard(1, gameDisplayNames[gkSchwimmen], true);
+  buildSchwimmenOptions(ui, hooks);
   buildRommeOptions(ui, hooks);
   buildCanastaOptions(ui, hooks);
   buildDoppelkopfOptions(ui, hooks);

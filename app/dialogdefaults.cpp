@@ -17,6 +17,7 @@ constexpr TDefaultKind kEntry = TDefaultKind::entry;
 constexpr TDefaultKind kText = TDefaultKind::text;
 const int32_t* const kTolb = &optionsDlgIds[gkTolb];
 const int32_t* const kMauMau = &optionsDlgIds[gkMauMau];
+const int32_t* const kSchwimmen = &optionsDlgIds[gkSchwimmen];
 const int32_t* const kRomme = &optionsDlgIds[gkRomme];
 const int32_t* const kCanasta = &optionsDlgIds[gkCanasta];
 const int32_t* const kDoppelkopf = &optionsDlgIds[gkDoppelkopf];
@@ -107,6 +108,18 @@ const std::vector<TDialogDefault>& dialogDefaults() {
       {kMauMau, &maumauSortListId, 0, kEntry, 1, nullptr},
       {kMauMau, &maumauReshuffleId, 0, kCheck, 1, nullptr},
       {kMauMau, &maumauLastCardId, 0, kCheck, 1, nullptr},
+      // Schwimmen: four players, a random first dealer, positive scoring,
+      // ten rounds, three of a kind counted and swapping all cards allowed.
+      {kSchwimmen, &nameEditIds[gkSchwimmen], 0, kText, 0, "Spieler"},
+      {kSchwimmen, &skillListIds[gkSchwimmen], 0, kEntry, 2, nullptr},
+      {kSchwimmen, &playerCountListIds[gkSchwimmen], 0, kEntry, 3, nullptr},
+      {kSchwimmen, &schwimmenOptDealer, 0, kEntry, 1, nullptr},
+      {kSchwimmen, &schwimmenOptScoring, 0, kEntry, 1, nullptr},
+      {kSchwimmen, &roundsCheckIds[gkSchwimmen], 0, kCheck, 1, nullptr},
+      {kSchwimmen, &schwimmenOptRounds, 0, kEntry, 6, nullptr},   // "10 Runden"
+      {kSchwimmen, &schwimmenOptTarget, 0, kEntry, 14, nullptr},  // "Keine Grenze"
+      {kSchwimmen, &schwimmenOptTriple, 0, kCheck, 1, nullptr},
+      {kSchwimmen, &schwimmenOptSwapAll, 0, kCheck, 1, nullptr},
       // Rommé: four players with two packs, three rounds, the first meld
       // from 40 points, the joker worth 20, laying off on every meld.
       {kRomme, &nameEditIds[gkRomme], 0, kText, 0, "Spieler"},

@@ -250,7 +250,7 @@ void keepDealer(TFXLDialogCalls& ui, int32_t d, int32_t dealerList, int32_t coun
 // ---------------------------------------------------------------------------
 // Schwimmen and Rommé
 
-[[maybe_unused]] void readSchwimmen(TFXLDialogCalls& ui, TSchwimmenOptionsPage& p) {
+void readSchwimmen(TFXLDialogCalls& ui, TSchwimmenOptionsPage& p) {
   const int32_t d = optionsDlgIds[gkSchwimmen];
   p.players = entry(ui, d, playerCountListIds[gkSchwimmen], p.players);
   p.firstDealer = entry(ui, d, schwimmenOptDealer, p.firstDealer);
@@ -665,13 +665,14 @@ void reloadOptionsDialog(TFXLDialogCalls& ui, int32_t dialog, std::string_view t
 }
 
 bool ownsOptionsDialog(int kind) {
-  return kind == gkMauMau || kind == gkRomme || kind == gkCanasta || kind == gkDoppelkopf ||
+  return kind == gkMauMau || kind == gkSchwimmen || kind == gkRomme || kind == gkCanasta || kind == gkDoppelkopf ||
          kind == gkSchafkopf || kind == gkPoker;
 }
 
 void readGameOptionsPage(TFXLDialogCalls& ui, int kind) {
   switch (kind) {
     case gkMauMau: readMauMau(ui, maumauOptionsPage()); break;
+    case gkSchwimmen: readSchwimmen(ui, schwimmenOptionsPage()); break;
     case gkRomme: readRomme(ui, rommeOptionsPage()); break;
     case gkDoppelkopf: readDoppelkopf(ui, doppelkopfOptionsPage()); break;
     case gkSchafkopf: readSchafkopf(ui, schafkopfOptionsPage()); break;

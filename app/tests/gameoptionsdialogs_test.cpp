@@ -152,7 +152,7 @@ TEST_F(GameOptions, MauMauChoicesReachTheGameAndTheStandardRulesRestoreThem) {
 }
 
 TEST_F(GameOptions, StandardRulesKeepTheRulesPageShown) {
-  for (int kind : {gkMauMau, gkRomme, gkCanasta, gkDoppelkopf, gkSchafkopf, gkPoker}) {
+  for (int kind : {gkMauMau, gkSchwimmen, gkRomme, gkCanasta, gkDoppelkopf, gkSchafkopf, gkPoker}) {
     const int32_t d = optionsDlgIds[kind];
     ui->selectPage(d, tabFrameIds[kind], 2);
     standardRules(kind);
@@ -206,8 +206,13 @@ TEST_F(GameOptions, MauMauKeepsTheDialogConsistent) {
 // Schwimmen and Rommé
 
 TEST_F(GameOptions, SchwimmenAndRommeElementNumbers) {
+  EXPECT_EQ(optionsDlgIds[gkSchwimmen], scoreListDlg + 1);
   EXPECT_EQ(optionsDlgIds[gkRomme], scoreListDlg + 2);
   const std::pair<int32_t, int32_t> ids[] = {
+      {stdRulesButtonIds[gkSchwimmen], 3}, {schwimmenOptDealer, 5},  {schwimmenOptScoring, 10},
+      {schwimmenOptRounds, 15},            {schwimmenOptTarget, 20}, {schwimmenOptTriple, 24},
+      {schwimmenOptSwapAll, 25},           {tabFrameIds[gkSchwimmen], 26},
+      {roundsCheckIds[gkSchwimmen], 14},   {pointsCheckIds[gkSchwimmen], 19},
       {stdRulesButtonIds[gkRomme], 3},     {rommeOptDealer, 5},      {rommeOptNextDealer, 10},
       {rommeOptDecks, 15},                 {rommeOptScoring, 20},    {rommeOptRounds, 25},
       {rommeOptTarget, 30},                {rommeOptJokerValue, 35}, {rommeOptFirstMeld, 40},
@@ -218,6 +223,52 @@ TEST_F(GameOptions, SchwimmenAndRommeElementNumbers) {
   EXPECT_EQ(roundsCheckIds[gkRomme], 24);
   EXPECT_EQ(pointsCheckIds[gkRomme], 29);
   EXPECT_EQ(ui->getItem(optionsDlgIds[gkRomme], rommeOptTarget, 15), "Keine Grenze");
+}
+
+TEST_F(GameOptions, SchwimmenChoicesReachTheGameAndTheStandardRulesRestoreThem) {
+  const auto read = [] {
+    readGameOptionsPage(*ui, gkSchwimmen);
+    schwimmenReadOptions();
+    return schwimmenRegion();
+  };
+  standardRules(gkSchwimmen);
+  TSchwimmenRegion r = read();
+  EXPECT_EQ(playerCount, 4);
+  EXPECT_EQ(r.firstDealerChoice, 1);
+  EXPECT_EQ(r.threeOfAKind, 1);
+  EXPECT_EQ(r.swapAllAllowed, 1);
+  EXPECT_EQ(r.positiveScoring, 1);
+  EXPECT_EQ(r.roundsLimit, 10);
+  EXPECT_EQ(r.pointsLimit, 0);
+  choose(gkSchwimmen, playerCountListIds[gkSchwimmen], 2);  // "3 Spieler"
+  choose(gkSchwimmen, schwimmenOptDealer, 3);               // "Spieler 2"
+  choose(gkSchwimmen, schwimmenOptScoring, 2);
+  choose(gkSchwimmen, schwimmenOptRounds, 3);               // "3 Runden"
+  tick(gkSchwimmen, pointsCheckIds[gkSchwimmen], true);
+  choose(gkSchwimmen, schwimmenOptTarget, 3);               // "10 Punkte"
+  tick(gkSchwimmen, schwimmenOptTriple, false);
+  tick(gkSchwimmen, schwimmenOptSwapAll, false);
+  r = read();
+  EXPECT_EQ(playerCount, 3);
+  EXPECT_EQ(r.firstDealerChoice, 3);
+  EXPECT_EQ(r.threeOfAKind, 0);
+  EXPECT_EQ(r.swapAllAllowed, 0);
+  EXPECT_EQ(r.positiveScoring, 0);
+  EXPECT_EQ(r.roundsLimit, 3);
+  EXPECT_EQ(r.pointsLimit, 10);
+  // An unchecked box switches its limit off.
+  tick(gkSchwimmen, roundsCheckIds[gkSchwimmen], false);
+  EXPECT_EQ(read().roundsLimit, 99999);
+  standardRules(gkSchwimmen);
+  r = read();
+  EXPECT_EQ(r.threeOfAKind, 1);
+  EXPECT_EQ(r.swapAllAllowed, 1);
+  EXPECT_EQ(r.positiveScoring, 1);
+  EXPECT_EQ(r.firstDealerChoice, 1);
+  tick(gkSchwimmen, roundsCheckIds[gkSchwimmen], true);
+  tick(gkSchwimmen, pointsCheckIds[gkSchwimmen], false);
+  choose(gkSchwimmen, schwimmenOptRounds, 6);
+  choose(gkSchwimmen, playerCountListIds[gkSchwimmen], 3);
 }
 
 TEST_F(GameOptions, RommeChoicesReachTheGame) {
@@ -462,6 +513,7 @@ TEST_F(GameOptions, TheDealerStaysWithinThePlayerCount) {
     int kind;
     int32_t* list;
   } games[] = {{gkMauMau, &maumauDealerListId},
+               {gkSchwimmen, &schwimmenOptDealer},
                {gkRomme, &rommeOptDealer},
                {gkCanasta, &canastaOptDealer}};
   const struct {

@@ -50,6 +50,8 @@ const Case kCases[] = {
     {"credits", [] { return int(creditsDlg); }},
     {"optdlg_maumau1", [] { return int(optionsDlgIds[gkMauMau]); }, 1, gkMauMau},
     {"optdlg_maumau2", [] { return int(optionsDlgIds[gkMauMau]); }, 2, gkMauMau},
+    {"optdlg_schwimmen1", [] { return int(optionsDlgIds[gkSchwimmen]); }, 1, gkSchwimmen},
+    {"optdlg_schwimmen2", [] { return int(optionsDlgIds[gkSchwimmen]); }, 2, gkSchwimmen},
     {"optdlg_romme1", [] { return int(optionsDlgIds[gkRomme]); }, 1, gkRomme},
     {"optdlg_romme2", [] { return int(optionsDlgIds[gkRomme]); }, 2, gkRomme},
     {"optdlg_canasta1", [] { return int(optionsDlgIds[gkCanasta]); }, 1, gkCanasta},
