@@ -11,6 +11,7 @@
 #include "core/cardhooks.h"
 #include "core/cardnames.h"
 #include "core/central.h"
+#include "core/chips.h"
 #include "framework/dialogcalls.h"
 #include "games/canasta/canasta.h"
 #include "games/doppelkopf/doppelkopf.h"
@@ -394,6 +395,21 @@ void readPoker(TFXLDialogCalls& ui, TPokerStandInPage& p) {
   p.tops[poeVariant] = name == "slpoker" ? 1 : name == "plpoker" ? 2 : 3;
 }
 
+// The money lists follow the currency the page shows: the starting chips
+// of 100, 200 and 500 units and the big and small blinds of 2, 4 and 10.
+void pokerChanged(TFXLDialogCalls& ui) {
+  const int32_t d = optionsDlgIds[gkPoker];
+  if (!valid(ui, d, pokerOptStartMoney) || !valid(ui, d, pokerOptBlinds)) return;
+  int currency = entry(ui, d, pokerOptCurrency, 0);
+  if (currency < 1 || currency > 3) currency = chipCurrency();
+  const int32_t chips[3] = {100, 200, 500}, blinds[3] = {2, 4, 10};
+  for (int i = 0; i < 3; ++i) {
+    ui.setItem(d, pokerOptStartMoney, i + 1, moneyTextIn(currency, chips[i]));
+    ui.setItem(d, pokerOptBlinds, i + 1,
+               moneyTextIn(currency, blinds[i]) + " (B), " + moneyTextIn(currency, blinds[i] / 2) + " (S)");
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -669,6 +685,26 @@ bool ownsOptionsDialog(int kind) {
          kind == gkSchafkopf || kind == gkPoker;
 }
 
+void makeAmericanSettings(TFXLDialogCalls& ui) {
+  const int32_t maumau = optionsDlgIds[gkMauMau];
+  // A list shows its entry (the last one when it has fewer) and goes with its label to page 3.
+  const auto fix = [&](int32_t list, int shown) {
+    if (!valid(ui, maumau, list)) return;
+    ui.setTopIndex(maumau, list, std::min<int>(shown, ui.element(maumau, list).Stringscount));
+    ui.selectPage(maumau, list, 3);
+    ui.selectPage(maumau, list - 1, 3);
+  };
+  fix(maumauSpecialCardListIds[4], 13);  // "Farbe wählen"
+  fix(maumauSpecialCardListIds[3], 14);  // "Nochmal ablegen"
+  if (valid(ui, maumau, maumauJackOnJackId)) {
+    ui.setChecked(maumau, maumauJackOnJackId, true);
+    ui.selectPage(maumau, maumauJackOnJackId, 3);
+  }
+  const int32_t tolb = optionsDlgIds[gkTolb];
+  for (int32_t e : {tolbBockOptId, tolbBockOptId - 3})
+    if (tolbBockOptId > 3 && valid(ui, tolb, e)) ui.selectPage(tolb, e, 2);
+}
+
 void readGameOptionsPage(TFXLDialogCalls& ui, int kind) {
   switch (kind) {
     case gkMauMau: readMauMau(ui, maumauOptionsPage()); break;
@@ -692,6 +728,7 @@ void gameOptionsChanged(TFXLDialogCalls& ui, int kind, int32_t element, bool dow
   switch (kind) {
     case gkMauMau: maumauChanged(ui, element, down); break;
     case gkCanasta: canastaChanged(ui, element, down); break;
+    case gkPoker: pokerChanged(ui); break;
     case gkSchwimmen:
     case gkRomme: {
       const int32_t d = optionsDlgIds[kind];

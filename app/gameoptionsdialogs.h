@@ -69,6 +69,12 @@ void reloadOptionsDialog(TFXLDialogCalls& ui, int32_t dialog, std::string_view t
 // True for the game kinds whose options dialog this file builds.
 bool ownsOptionsDialog(int kind);
 
+// The Crazy Eights preset, once at start-up after the language is set: the
+// Mau-Mau cards "Farbe wählen" (the Eight) and "Nochmal ablegen" (none) with
+// the Eight on Eight rule are fixed and no page shows them; Tolb's Bock and
+// Ramsch box and its "Optionen" button stand on the rules page.
+void makeAmericanSettings(TFXLDialogCalls& ui);
+
 // A change in the options dialog of a game kind: element is the list or
 // box that changed (0: the dialog is being opened), down that a list
 // stepped down. Keeps the dialog consistent.

@@ -9,6 +9,7 @@
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/fileactions.h"
+#include "app/gameoptionsdialogs.h"
 #include "app/glapp.h"
 #include "app/nametables.h"
 #include "app/opponentnames.h"
@@ -201,6 +202,7 @@ int TShellRuntime::graphicsDialog() { return app_->dialogs.ids.graphicsDialog; }
 int TShellRuntime::frameworkIngameBar() { return app_->dialogs.ids.firstPanel; }
 void TShellRuntime::loadDialogStates() { app_->loadDialogStates(); }
 void TShellRuntime::saveDialogStates() { app_->saveDialogStates(); }
+void TShellRuntime::makeAmericanSettings() { ::makeAmericanSettings(*app_); }
 int TShellRuntime::buildFixedDialog(std::string_view) {
   // The fixed dialogs' builder comes with the highscore and tutorial dialogs;
   // until then an empty dialog keeps the place in the numbering, which names

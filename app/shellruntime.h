@@ -49,6 +49,7 @@ class TShellRuntime : public TShellCore {
   int frameworkIngameBar() override;
   void loadDialogStates() override;
   void saveDialogStates() override;
+  void makeAmericanSettings() override;
   int buildFixedDialog(std::string_view name) override;
 
   void setDialogShown(int dialog, bool shown) override;

@@ -506,6 +506,50 @@ TEST_F(GameOptions, TrickGameAndPokerChoicesReachTheGames) {
   choose(gkPoker, pokerOptFoldSpeed, 1);
 }
 
+// The money lists are written in the currency the page shows, whenever the
+// page opens or a choice changes.
+TEST_F(GameOptions, PokerMoneyListsFollowTheCurrency) {
+  const int32_t d = optionsDlgIds[gkPoker];
+  const struct {
+    int currency;
+    const char* firstChips;
+    const char* lastChips;
+    const char* firstBlinds;
+  } cases[] = {{1, "2,00 \x80", "10,00 \x80", "4 ct (B), 2 ct (S)"},
+               {2, "2500 \x80", "12500 \x80", "50 \x80 (B), 25 \x80 (S)"},
+               {3, "$\x1a" "2500", "$\x1a" "12500", "$\x1a" "50 (B), $\x1a" "25 (S)"}};
+  for (const auto& c : cases) {
+    choose(gkPoker, pokerOptCurrency, c.currency);
+    gameOptionsChanged(*ui, gkPoker, pokerOptCurrency, false);
+    EXPECT_EQ(ui->getItem(d, pokerOptStartMoney, 1), c.firstChips) << c.currency;
+    EXPECT_EQ(ui->getItem(d, pokerOptStartMoney, 3), c.lastChips) << c.currency;
+    EXPECT_EQ(ui->getItem(d, pokerOptBlinds, 1), c.firstBlinds) << c.currency;
+    EXPECT_EQ(ui->element(d, pokerOptStartMoney).Stringscount, 3);
+    EXPECT_EQ(ui->element(d, pokerOptBlinds).Stringscount, 3);
+  }
+  standardRules(gkPoker);
+}
+
+TEST_F(GameOptions, TheCrazyEightsPresetFixesTheWildCardRules) {
+  const int32_t mm = optionsDlgIds[gkMauMau], tolb = optionsDlgIds[gkTolb];
+  const int32_t wish = maumauSpecialCardListIds[4], again = maumauSpecialCardListIds[3];
+  choose(gkMauMau, wish, 2);
+  choose(gkMauMau, again, 2);
+  tick(gkMauMau, maumauJackOnJackId, false);
+  makeAmericanSettings(*ui);
+  EXPECT_EQ(top(gkMauMau, wish), 13);
+  EXPECT_EQ(top(gkMauMau, again), ui->element(mm, again).Stringscount);  // the last entry, "Keine"
+  EXPECT_TRUE(ui->isChecked(mm, maumauJackOnJackId));
+  for (int32_t e : {wish, wish - 1, again, again - 1, maumauJackOnJackId}) EXPECT_EQ(ui->element(mm, e).value, 3) << e;
+  EXPECT_EQ(ui->element(tolb, tolbBockOptId).value, 2);
+  EXPECT_EQ(ui->element(tolb, tolbBockOptId - 3).value, 2);
+  // The game reads the fixed roles.
+  readGameOptionsPage(*ui, gkMauMau);
+  EXPECT_EQ(maumauOptionsPage().roleChoice[2], 13);
+  EXPECT_TRUE(maumauOptionsPage().wildOnWild);
+  standardRules(gkMauMau);
+}
+
 // The dealer lists of every game offer six seats: a seat beyond the player
 // count steps on in the click's direction and wraps to "Zufall".
 TEST_F(GameOptions, TheDealerStaysWithinThePlayerCount) {
