@@ -113,8 +113,9 @@ constexpr size_t kHandValuesOffset = offsetof(THand, eval);
 constexpr size_t kHandValuesSize = sizeof(THand) - kHandValuesOffset;
 static_assert(sizeof kHandValuesMark + 20 * kHandValuesSize <= sizeof(TCGHeader::uninterpreted));
 
-void handValuesToHeader(TCGHeader& header) {
-  uint8_t* out = header.uninterpreted;
+// Into the header's free area of a record being written.
+void handValuesToHeader(uint8_t* headerBytes) {
+  uint8_t* out = headerBytes + offsetof(TCGHeader, uninterpreted);
   std::memcpy(out, kHandValuesMark, sizeof kHandValuesMark);
   out += sizeof kHandValuesMark;
   for (int pile = 1; pile <= 20; ++pile, out += kHandValuesSize)
@@ -199,10 +200,17 @@ static const uint8_t* meldImage(const TGameState& gs) {
 static void meldsToGs(TGameState& gs) { std::memcpy(meldImage(gs), static_cast<const void*>(&k12), kMeldImageSize); }
 static void meldsFromGs(const TGameState& gs) { std::memcpy(static_cast<void*>(&k12), meldImage(gs), kMeldImageSize); }
 
+// The record being checked is read from an aligned copy, one per thread: a
+// fresh 220 KB block for every check costs more than the check itself.
+static TSaveGame& checkedRecordCopy() {
+  thread_local const std::unique_ptr<TSaveGame> copy = std::make_unique<TSaveGame>();
+  return *copy;
+}
+
 std::string checkSavedGame(const std::vector<uint8_t>& record, int currentKind) {
   if (record.size() != kSaveGameSize) return kt::cp("Die Datei hat nicht die Größe eines gespeicherten Spiels.");
-  auto save = std::make_unique<TSaveGame>();
-  std::memcpy(save.get(), record.data(), kSaveGameSize);
+  TSaveGame* save = &checkedRecordCopy();
+  std::memcpy(static_cast<void*>(save), record.data(), kSaveGameSize);
   const TCGHeader& h = save->header;
   const TGameState& gs = save->gs;
   if (h.gameKind >= kGameKindCount) return kt::cp("Die Datei enthält keine bekannte Spielart.");
@@ -264,34 +272,37 @@ static uint32_t companionCheck(const std::vector<uint8_t>& image, const std::vec
   return h == 0 ? 1 : h;  // 0 stands for a record without the check
 }
 
-// The record of the running game as a save writes it, without the companions' check.
-static std::unique_ptr<TSaveGame> runningGameRecord() {
+// The record of the running game as a save writes it, without the companions'
+// check, written straight into `out` (kSaveGameSize bytes).
+static void writeRunningGameRecord(uint8_t* out) {
   for (int pile = 1; pile <= 20; ++pile) pileToImage(cg.header.seatImages[pile], pile);
   cg.header.savedInputState = aStatus;
-  auto save = std::make_unique<TSaveGame>();
-  std::memcpy(&save->header, &cg.header, sizeof(TCGHeader));
-  std::memcpy(&save->gs, &cg.gs, sizeof(TGameState));
-  saveGameHooks().saveChipStacks(save->chips);
-  handValuesToHeader(save->header);
-  return save;
+  std::memcpy(out, static_cast<const void*>(&cg.header), sizeof(TCGHeader));
+  std::memcpy(out + kSaveGsOffset, static_cast<const void*>(&cg.gs), sizeof(TGameState));
+  saveGameHooks().saveChipStacks(out + kSaveChipsOffset);
+  handValuesToHeader(out);
+}
+
+void currentGameRecord(std::vector<uint8_t>& into) {
+  saveGameHooks().moduleStateToGs(cg.gs);
+  meldsToGs(cg.gs);
+  into.resize(kSaveGameSize);
+  writeRunningGameRecord(into.data());
 }
 
 std::vector<uint8_t> currentGameRecord() {
-  saveGameHooks().moduleStateToGs(cg.gs);
-  meldsToGs(cg.gs);
-  const std::unique_ptr<TSaveGame> save = runningGameRecord();
-  const auto* bytes = reinterpret_cast<const uint8_t*>(save.get());
-  return std::vector<uint8_t>(bytes, bytes + kSaveGameSize);
+  std::vector<uint8_t> record;
+  currentGameRecord(record);
+  return record;
 }
 
 void putGameRecord(const std::vector<uint8_t>& record, const std::vector<uint8_t>* dialogImage) {
   TSaveGameHooks& hooks = saveGameHooks();
   const bool tutorial = cg.gs.tutorialRunning != 0;
-  auto save = std::make_unique<TSaveGame>();
-  std::memcpy(save.get(), record.data(), kSaveGameSize);
-  std::memcpy(&cg.gs, &save->gs, sizeof(TGameState));
-  std::memcpy(&cg.header, &save->header, sizeof(TCGHeader));
-  hooks.loadChipStacks(save->chips);
+  const uint8_t* saved = record.data();
+  std::memcpy(static_cast<void*>(&cg.gs), saved + kSaveGsOffset, sizeof(TGameState));
+  std::memcpy(static_cast<void*>(&cg.header), saved, sizeof(TCGHeader));
+  hooks.loadChipStacks(saved + kSaveChipsOffset);
   // A hand being rearranged is rebuilt in its shadow pile: both start from the saved cards.
   for (int pile = 1; pile <= 20; ++pile) {
     imageToPile(cg.header.seatImages[pile], pile);
@@ -308,7 +319,7 @@ void putGameRecord(const std::vector<uint8_t>& record, const std::vector<uint8_t
   aStatus = cg.header.savedInputState;
   cg.showDecisionButtons(false, false);
   // Showing the question may touch gs; the loaded game is exactly the saved one.
-  std::memcpy(&cg.gs, &save->gs, sizeof(TGameState));
+  std::memcpy(static_cast<void*>(&cg.gs), saved + kSaveGsOffset, sizeof(TGameState));
   if (tutorial) cg.gs.tutorialRunning = 1;
   playerCount = cg.header.savedPlayerCount;
 }
@@ -350,12 +361,14 @@ bool saveGameTo(const TSaveGameFiles& files, const std::string& shownName, bool 
       if (haveMemory && !kt::readWholeFile(kt::userFileTemp(files.ai), memory)) return dropTemps();
     }
 
-    const std::unique_ptr<TSaveGame> save = runningGameRecord();
-    save->header.companionCheck = int32_t(companionCheck(image, haveMemory ? &memory : nullptr));
+    std::vector<uint8_t> record(kSaveGameSize);
+    writeRunningGameRecord(record.data());
+    const int32_t check = int32_t(companionCheck(image, haveMemory ? &memory : nullptr));
+    std::memcpy(record.data() + offsetof(TCGHeader, companionCheck), &check, sizeof check);
 
     if (!kt::writeUserFileTemp(files.dialog, std::string_view(reinterpret_cast<const char*>(image.data()), image.size())))
       return dropTemps();
-    if (!kt::writeUserFileTemp(files.game, std::string_view(reinterpret_cast<const char*>(save.get()), kSaveGameSize)))
+    if (!kt::writeUserFileTemp(files.game, std::string_view(reinterpret_cast<const char*>(record.data()), record.size())))
       return dropTemps();
     // The companions go into place first and the record last: a save cut off
     // in between leaves a record whose check refuses the newer companions.

@@ -83,6 +83,8 @@ std::string checkSavedGame(const std::vector<uint8_t>& record, int currentKind);
 // The saved-game record of the running game as a save writes it
 // (kSaveGameSize bytes; the companions' check left 0, as in a record without companions).
 std::vector<uint8_t> currentGameRecord();
+// The same into `into`, whose storage is reused (for callers that save often).
+void currentGameRecord(std::vector<uint8_t>& into);
 // Puts a record that checkSavedGame accepts in place of the running game as a
 // load does; the dialog image, when given, is loaded too. A running tutorial
 // keeps running.

@@ -85,6 +85,8 @@ TEST_P(WholeGame, SavesLoadsAndDecidesOnlyOnTurn) {
   };
   const TGameObserverScope watching(std::move(watch));
 
+  // The records of the round trip keep their storage from one decision to the next.
+  std::vector<uint8_t> saved, again;
   // Checked by the driver after every frame and landing.
   kt::registerGameInvariant(runningKind(c.kind), "whole game", [&]() -> std::string {
     if (!fault.empty()) return fault;
@@ -97,13 +99,13 @@ TEST_P(WholeGame, SavesLoadsAndDecidesOnlyOnTurn) {
     if (!decided || gs.phase == phGameOver || gs.cardsMoving != 0) return {};
     decided = false;
     ++roundTrips;
-    const std::vector<uint8_t> saved = currentGameRecord();
+    currentGameRecord(saved);
     if (const std::string why = checkSavedGame(saved, cg.gameKind()); !why.empty()) return "saved game refused: " + why;
     // The round trip takes no time: the moment the question was put stays.
     const int32_t asked = questionTick;
     putGameRecord(saved);
     questionTick = asked;
-    const std::vector<uint8_t> again = currentGameRecord();
+    currentGameRecord(again);
     if (again == saved) return {};
     size_t at = 0;
     while (at < saved.size() && saved[at] == again[at]) ++at;
