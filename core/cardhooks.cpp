@@ -52,14 +52,19 @@ namespace cardhooks_detail {
 constinit TCardHooks table = kDefaults;
 }  // namespace cardhooks_detail
 
+// Every kind that runs as the registered one gets its hooks, so the trump
+// test (thousands of times per deal) finds them without asking for the base game.
 void registerKindCardHooks(int kind, const TKindCardHooks& hooks) {
-  if (kind >= 0 && kind < kGameKindCount) g_kindHooks[size_t(runningKind(kind))] = hooks;
+  if (kind < 0 || kind >= kGameKindCount) return;
+  const int base = runningKind(kind);
+  for (int k = 0; k < kGameKindCount; ++k)
+    if (runningKind(k) == base) g_kindHooks[size_t(k)] = hooks;
 }
 
 namespace {
 const TKindCardHooks& kindCardHooks(int kind) {
   static const TKindCardHooks kNone{};
-  return kind >= 0 && kind < kGameKindCount ? g_kindHooks[size_t(runningKind(kind))] : kNone;
+  return kind >= 0 && kind < kGameKindCount ? g_kindHooks[size_t(kind)] : kNone;
 }
 }  // namespace
 

@@ -31,8 +31,8 @@ int ginOrder(const TCard& c) {
 }
 
 // A meld as the rules of Gin Rummy say: three or four of a rank, or three or
-// more of a suit in sequence with the Ace low.
-bool plainMeld(std::vector<TCard> cards) {
+// more of a suit in sequence with the Ace low. Sorts the cards in place.
+bool plainMeld(std::vector<TCard>& cards) {
   if (cards.size() < 3) return false;
   bool sameRank = true, sameSuit = true;
   for (const TCard& c : cards) {
@@ -57,9 +57,10 @@ bool plainMeld(std::vector<TCard> cards) {
 int bruteDeadwood(const THand& h) {
   const int n = h.anz;
   std::vector<uint32_t> melds;
+  std::vector<TCard> cards;  // one buffer for the thousands of subsets of a hand
   for (uint32_t s = 1; s < (1u << n); ++s) {
     if (__builtin_popcount(s) < 3) continue;
-    std::vector<TCard> cards;
+    cards.clear();
     for (int i = 0; i < n; ++i)
       if (s & (1u << i)) cards.push_back(h.k[i]);
     if (plainMeld(cards)) melds.push_back(s);
