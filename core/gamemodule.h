@@ -21,51 +21,10 @@
 struct TGameResult;
 class TAbstractCardAIImpl;
 
-// ---- State the question catalogue reads, per game -----------------------------------
-
-// Mau-Mau's counters live in its region; the catalogue updates them in place.
-struct TMauMauQuestionView {
-  int32_t* drawCounter = nullptr;
-  const uint8_t* drawRule = nullptr;   // rule byte of the draw penalty card (question 31)
-  const uint8_t* skipRule = nullptr;   // rule byte of the skip card (question 32)
-  const uint8_t* lastCardCalled = nullptr;  // seats 1..6 at [seat - 1]
-  int32_t* lastSpecialQuestion = nullptr;
-};
-
-struct TSchafkopfQuestionView {
-  bool passenFirst = false;  // the rule value that puts "!Passen" first in question 92
-  bool allowTout = false, allowFarbgeier = false, allowFarbwenz = false, allowBettel = false;
-  bool allowSie = false, allowOwnAce = false;
-  int declarers = 0;          // players who declared to play
-  int highestRank = 0;        // bid rank H of the highest declaration
-  int firstDeclarer = 0;      // seat of the one declarer
-  int highestDeclarer = 0;    // seat of the highest declarer
-  std::string highestGameName;
-  bool seatPlaysRufspiel = false;  // the asked seat's own declaration
-  std::function<int(int code, bool tout)> bidRank;  // rank of an answer (higher ranks higher)
-  std::function<bool(const THand& hand)> hasSie;    // all four Ober and Unter; counted here when empty
-};
-
-struct TDoppelkopfQuestionView {
-  bool canAnnounce = false;
-  std::string announcement;   // word of the seat's party and next level
-  bool hochzeitPossible = false;
-  bool combinedSolo = false;
-  std::string soloWord8Short, soloWord6, soloWord5;
-};
-
-struct TGoFishQuestionView {
-  bool multiSelectOption = false;  // the option byte that turns multiple selection off
-  int askedRankHeld = 0;           // cards of the asked rank the seat on turn holds
-  std::string pairRankName;
-};
-
 struct TQuestionHooks {
   // The game's own question builder: fills the block for a code and says
-  // whether it knew it. Games without one are served by the shared catalogue.
+  // whether it knew it. The shared answers (Kontra, go on, all in) serve the rest.
   std::function<bool(TQuestionBlock& q, int question)> build;
-  std::function<TMauMauQuestionView()> maumau;
-  std::function<bool(int seat)> maumauHasLegalCard;
   // Tolb: bid values and the bid-step arrows.
   std::function<int32_t()> tolbNextBid;
   std::function<int32_t()> tolbCurrentBid;
@@ -75,11 +34,7 @@ struct TQuestionHooks {
   std::function<void(int index)> tolbSetBidStepIndex;
   std::function<int()> tolbBidTableNext;
   std::function<int()> tolbBidTableCount;
-  std::function<TSchafkopfQuestionView()> schafkopf;
-  std::function<TDoppelkopfQuestionView()> doppelkopf;
   std::function<void()> heartsCheckPassSelection;
-  std::function<TGoFishQuestionView()> gofish;
-  std::function<int(int from, int steps)> gofishNextSeat;
   std::function<bool()> oldmaidChoosing;
   std::function<void()> rommeUpdateSelection;   // selection buttons after a question is shown
 };

@@ -67,7 +67,22 @@ class Core : public ::testing::Test {
     return *gameModule(kind);
   }
   // The seat on turn is asked with question 70 (a card or an answer).
+  // Two question shapes: 70 offers a card to play or two answers, 75 only a card to take.
+  static bool twoShapes(TQuestionBlock& q, int question) {
+    q.takeAllowed = question == 75;
+    q.playAllowed = question == 70;
+    if (question == 70) {
+      setOptions(q, {{"!Schieben", 72}, {"!Klopfen", 71}});
+    } else {
+      q.answerAllowed = 0;
+      q.takeFrom = 12;
+    }
+    q.question = question;
+    return true;
+  }
   void ask(int seat, uint8_t seatKind) {
+    if (!gameModule(gkSchwimmen)) registerGameModule(gkSchwimmen, TGameModule{});
+    gameModule(gkSchwimmen)->questions.build = twoShapes;
     cg.header.gameKind = gkSchwimmen;
     cg.setSeatKind(seat, seatKind);
     cg.gs.akspieler = seat;
@@ -170,7 +185,7 @@ TEST_F(Core, ResetTableTakesSkillsAndClearsTheSeatLists) {
 // ---- The one door for decisions -----------------------------------------------------------
 
 TEST_F(Core, DecisionsAreAcceptedOnlyWhenTheQuestionAllowsThem) {
-  registerKind(gkSchwimmen);
+  registerKind(gkSchwimmen).questions.build = twoShapes;
   struct Row {
     int kind;
     int question;  // 70: play or answer; 75: take

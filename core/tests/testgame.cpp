@@ -203,6 +203,35 @@ void humanMove() {
 
 bool scoreDialogOpen = false;
 
+// The game's questions: the opener's choice (69), a turn that plays a card,
+// pushes or knocks (70; 76 also offers changing all), taking a table card (75).
+bool buildQuestion(TQuestionBlock& q, int question) {
+  switch (question) {
+    case 69:
+      q.takeAllowed = 0;
+      q.playAllowed = 0;
+      setOptions(q, {{"!Neue Karten", 69}, {"!Behalten", 0}});
+      q.question = 69;
+      return true;
+    case 70:
+    case 76:
+      q.takeAllowed = 0;
+      q.playAllowed = 1;
+      if (question == 70) setOptions(q, {{"!Schieben", 72}, {"!Klopfen", 71}});
+      else setOptions(q, {{"!Schieben", 72}, {"!Klopfen", 71}, {"!Alle tauschen", 77}});
+      q.question = 70;
+      return true;
+    case 75:
+      q.takeAllowed = 1;
+      q.playAllowed = 0;
+      q.answerAllowed = 0;
+      q.takeFrom = 12;
+      q.question = 75;
+      return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 TTestRegion& region() { return *reinterpret_cast<TTestRegion*>(cg.gs.schwimmen); }
@@ -283,6 +312,7 @@ void install(kt::VirtualClock& clock) {
     if (best == 1) text = "Sie haben den 1. Platz in der Highscoreliste erreicht.";
   };
   m.legalCard = [](int pile, int slot) { return slot >= 1 && slot <= piles().count(pile); };
+  m.questions.build = buildQuestion;
   registerGameModule(kKind, std::move(m));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// A small game module for the tests (not shipped). It runs under Schwimmen's
-// kind so that the core's question catalogue for 69, 70 and 75 applies:
+// A small game module for the tests (not shipped), run under Schwimmen's kind
+// with questions of Schwimmen's shape (69, 70 and 75):
 //   deal 3 cards to each of three seats and 3 to the table (pile 12),
 //   the opener may change his cards (question 69),
 //   each turn a seat plays a card to the table and takes one back

@@ -152,6 +152,5 @@ void registerMauMauModule() {
     return s + ", passes " + std::to_string(cg.gs.playCounter) + ", direction " + std::to_string(r.direction);
   };
   m.questions.build = [](TQuestionBlock& q, int question) { return maumauBuildQuestion(q, question); };
-  m.questions.maumauHasLegalCard = [](int seat) { return maumauLegalCount(seat) > 0; };
   registerGameModule(gkMauMau, std::move(m));
 }
