@@ -9,6 +9,7 @@
 #include "app/dialogids.h"
 #include "app/secondhalfoptions.h"
 #include "app/gameoptionsdialogs.h"
+#include "app/netdialogs.h"
 #include "core/cardhooks.h"
 #include "framework/dialogcalls.h"
 #include "platform/text.h"
@@ -715,8 +716,7 @@ void buildGameModeMenu(TBuild& b) {
   gameModeNetBtn = b.menuButton(1, "Netzwerkspiel");
   gameModeInternetBtn = b.menuButton(2, "Internetspiel");
   b.hideNow(gameModeTournamentBtn);
-  // Network play is not part of this program yet: its buttons stay hidden.
-  b.hideNow(gameModeNetBtn);
+  // Internet play needs the lobby, which this program does not have yet.
   b.hideNow(gameModeInternetBtn);
 }
 
@@ -811,11 +811,9 @@ void buildApplicationDialogs(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks
   buildPokerOptions(ui, hooks);
   buildFrameworkPanelElements(b);
   buildGameModeMenu(b);
-  netGameDlg = b.dialog(22, 8, 752, 585, 1, "Netzwerkspiel", 1, 0, "", 1.0f);
-  b.menuLook(netGameDlg);
-  netMenuDlg = b.standard(3, "Netzwerkspiel", false);
-  netJoinDlg = b.dialog(100, 170, 600, 280, 1, "Netzwerkspiel teilnehmen", 1, 0, "", 1.0f);
-  b.menuLook(netJoinDlg);
+  buildNetGameDialog(ui, hooks, currentGameKind() == gkCanasta);
+  buildNetMenuDialog(ui);
+  buildNetJoinDialog(ui);
   chatPanelDlg = b.dialog(185, 230, 440, 85, 0, "#chatpanel", 0, 0, "", 1.0f);
   noticeDlg = b.dialog(80, 420, 640, 190, 1, " ", 1, 0, "", 1.0f);
   lanGamesDlg = b.dialog(120, 120, 580, 378, 1, "Spiele im Netzwerk", 1, 0, "", 1.0f);
@@ -823,8 +821,7 @@ void buildApplicationDialogs(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks
   lobbyWaitDlg = b.dialog(90, 240, 620, 120, 1, "Internetspiel", 1, 0, "", 1.0f);
   lobbyDlg = b.dialog(85, 18, 640, 570, 1, "Internetspiel", 1, 0, "", 1.0f);
   b.menuLook(lobbyDlg);
-  netHostDlg = b.dialog(100, 140, 600, 320, 1, "Netzwerkspiel einleiten", 1, 0, "", 1.0f);
-  b.menuLook(netHostDlg);
+  buildNetHostDialog(ui);
   buildCreditsDialog(b);
   pokerPanelDlg = b.dialog(15, 520, 140, 60, 0, "#pokerpanel", 0, 0, "", 1.0f);
   buildRommeSortMenu(b);

@@ -78,10 +78,10 @@ void Tglapp::main(bool modal) {
   if (!fx.animationPaused) svc.animtick();
 
   g = svc.view();
-  // Every third frame: network, option-dialog upkeep.
+  // 11. The network every frame: its sockets are read only here and inside waits.
+  if (netActive(svc)) svc.netTick();
+  // Every third frame: option-dialog upkeep.
   if (frameCounter % 3 == 0) {
-    // 11.
-    if (netActive(svc)) svc.netTick();
     // 12. Tolb.
     if (g.gameKind == gkTolb) {
       if (frameCounter % 5 == 0 && tolbBockRamschDlg && svc.topDialog() == tolbBockRamschDlg) {

@@ -3,6 +3,7 @@
 #include "app/fileactions.h"
 #include "app/ingameactions.h"
 #include "app/menuactions.h"
+#include "app/netactions.h"
 #include "app/tutorialshell.h"
 
 namespace {
@@ -12,11 +13,13 @@ void installActions(Tglapp& app) {
   installIngameActions(app);
   installTutorial(app);
   installFileActions(app);
+  installNetActions(app);
 }
 
 void releaseActions(Tglapp& app) {
   unbindScoreList(app);
   unbindFileHooks(app);
+  releaseNetActions(app);
 }
 
 TWindowParts actionParts() {

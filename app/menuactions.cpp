@@ -8,6 +8,7 @@
 #include "app/gameoptionsdialogs.h"
 #include "app/glapp.h"
 #include "app/nametables.h"
+#include "app/netactions.h"
 #include "app/secondhalfoptions.h"
 #include "app/shellhelpers.h"
 #include "app/tutorialshell.h"
@@ -93,7 +94,8 @@ void gameStartMenuAction(Tglapp& app, int32_t, int32_t e) {
 void gameModeAction(Tglapp& app, int32_t, int32_t e) {
   if (e == 2) app.svc.closeDialog(gameModeDlg);
   else if (is(e, gameModeSingleBtn)) callEinzelspielDialog(app);
-  // "Turnier" does nothing; the network buttons stay hidden while network play is missing.
+  else if (is(e, gameModeNetBtn)) openNetMenu(app);
+  // "Turnier" does nothing.
 }
 
 void extrasAction(Tglapp& app, int32_t, int32_t e) {

@@ -5,6 +5,7 @@
 // has no subsystem behind it (picking, drawing the table, network, the
 // dialogs of later parts) keeps the stand-in behaviour of TShellServices.
 #include "app/opponentnames.h"
+#include "app/netshell.h"
 #include "app/shellcore.h"
 #include "table/flyingcards.h"
 #include "table/picking.h"
@@ -21,7 +22,7 @@ void startPlayReport(const std::string& line);
 int assignSeatVoice(const std::string& name, int seat);
 int assignOwnSeatVoice();
 
-class TShellRuntime : public TShellCore {
+class TShellRuntime : public TShellCore, public TNetShell {
  public:
   void attach(TFXLApplication& app) override;
   void dialogsBuilt() override;

@@ -94,6 +94,9 @@ class TCG {
   // Piles 1..20 into their images and back (around computer moves and saves).
   void savePileImages();
   void restorePileImages();
+  // The computer player decides for the seat on turn (headless drivers play
+  // the own seat of a network game with it).
+  void runComputerMove();
 
   // ---- Observers ----
   // Returns the id that unobserve takes; TGameObserverScope does both.
@@ -102,7 +105,6 @@ class TCG {
 
  private:
   void decisionBlock();
-  void runComputerMove();
   void serveBubbles();
   // Sound, speech and the seat panels read the game object through soundHost.
   void syncSoundHost();

@@ -147,6 +147,14 @@ class INetPlay {
   virtual bool isSeatDropped(int /*seat*/, bool /*skipSelf*/, bool /*needSilence*/) const { return false; }
   virtual bool isTransferLocked() const { return false; }
   virtual int tolbCounter() const { return 0; }
+  // Tolb's take-back counter: cleared at the start of a game, one per card taken back.
+  virtual void resetTolbCounter() {}
+  virtual void countTolbTakeBack() {}
+  // Before a deal of a network game every machine meets and the deck comes from
+  // the acting host; alone `buildDeck` prepares it at once.
+  virtual void nextDeal(bool /*force*/, const std::function<void()>& buildDeck) { buildDeck(); }
+  // The game's seat of a seat number of the network table (the own seat is 1).
+  virtual int globalToLocal(int seat) const { return seat; }
   virtual void matchHasEnded() {}
   virtual void setOwnPhase(int /*phase*/) {}
   virtual void pushState(bool /*flag*/) {}

@@ -106,6 +106,8 @@ class HeadlessDriver {
   using LandingHook = std::function<int()>;
   void setLandingHook(LandingHook hook) { landing_ = std::move(hook); }
   static int landAwaitedCard();
+  // Runs the landing hook once (drivers with a loop of their own call it every frame).
+  int landCards() { return landing_(); }
 
   // Answers of the responder to yes/no boxes (6 yes, 7 no); OK boxes get 1.
   void setYesNoAnswer(int answer) { yesNo_ = answer; }

@@ -86,3 +86,13 @@ bool TNetPlay::humansInPlay() const {
   }
   return false;
 }
+
+void TNetPlay::nextDeal(bool force, const std::function<void()>& buildDeck) {
+  n_.hooks.prepareDeck = buildDeck;
+  n_.netNextDeal(force);
+}
+
+int TNetPlay::globalToLocal(int seat) const { return n_.globalToLocal(seat); }
+
+void TNetPlay::continueResultDialog() { n_.phase = 1; }
+void TNetPlay::runModalUntilClosed() { n_.phase = 1; }

@@ -29,9 +29,21 @@ class TNetPlay : public INetPlay {
   void setOwnPhase(int phase) override;
   void pushState(bool flag) override;
   bool humansInPlay() const override;
+  int tolbCounter() const override { return takeBacks_; }
+  void resetTolbCounter() override { takeBacks_ = 0; }
+  void countTolbTakeBack() override { ++takeBacks_; }
+  // Meets the other machines; the acting host builds the deck and sends it,
+  // every other machine builds its own and lays the received order over it.
+  void nextDeal(bool force, const std::function<void()>& buildDeck) override;
+  int globalToLocal(int seat) const override;
+  // The result has been seen (its dialog closed or continued): this machine
+  // waits for the next deal.
+  void continueResultDialog() override;
+  void runModalUntilClosed() override;
 
  private:
   TNetz& n_;
+  int takeBacks_ = 0;
 };
 
 // Position of card number `index` of `pile`'s hand within the hand sorted by

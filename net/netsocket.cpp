@@ -63,8 +63,10 @@ struct TNetTransport::Impl {
         return;
       }
       c->inbox_.insert(c->inbox_.end(), c->chunk_.begin(), c->chunk_.begin() + static_cast<std::ptrdiff_t>(n));
-      if (self->onData) self->onData(c);
+      // Reading goes on before the records are handled: a wait that a record
+      // starts (a message box, the meeting before a deal) still hears this peer.
       readMore(c);
+      if (self->onData) self->onData(c);
     });
   }
 

@@ -625,7 +625,8 @@ void canastaNewGame(bool newMatch) {
   g.meldView = 1;
   for (int pile : {kCanastaStock, kCanastaMeldPile, kCanastaDiscard}) coreServices().piles.setCards(pile, THand{});
   canastaCardOrder();
-  canastaBuildDeck();
+  // A network game deals the acting host's deck after all machines have met.
+  netPlay().nextDeal(newMatch, canastaBuildDeck);
   s.pileFrozen = 0;
   const int n = seats();
   for (int i = 0; i < 6; ++i) s.teamOf[i] = i + 1;
@@ -650,6 +651,8 @@ void canastaNewGame(bool newMatch) {
   if (newMatch || s.nextDealerChoice == 7) {
     g.lastDiscarder = 1;
     g.startSeat = s.firstDealerChoice >= 2 && s.firstDealerChoice - 1 <= n ? s.firstDealerChoice - 1 : randomDealer();
+    // Every machine of a network game starts with the table's first seat.
+    if (netPlay().active()) g.lastDiscarder = g.startSeat = netPlay().globalToLocal(1);
   } else {
     switch (s.nextDealerChoice) {
       case 1: g.startSeat = randomDealer(); break;

@@ -40,8 +40,9 @@ TTolbEnv defaultEnv() {
   e.ageChat = [](int) {};
   e.resetTable = [] { cg.resetTable(); };
   e.prepareTable = [] { cg.prepareTable(); };
-  // Outside network games the deal is prepared at once: a fresh shuffled deck.
-  e.netNextDeal = [](bool) { tolbBuildDeck(); };
+  // Alone the deal is prepared at once (a fresh shuffled deck); a network game
+  // meets the other machines first and deals the acting host's deck.
+  e.netNextDeal = [](bool newMatch) { netPlay().nextDeal(newMatch, tolbBuildDeck); };
   e.clearPickState = [] {
     if (coreServices().table.clearPick) coreServices().table.clearPick();
   };

@@ -167,10 +167,12 @@ bool layAwayStep(int seat, int32_t orderType) {
   TGetBlender& b = blender();
   switch (b.kind) {
     case dkTakeCard:
-      // A take-back comes from the widow pile only. (A network game would count
-      // take-backs here; the network object has no counter for it yet.)
+      // A take-back comes from the widow pile only; a network game counts them.
       markHandled();
-      if (b.res_i == kTolbWidowPile) takeBack(seat, b.res_ii);
+      if (b.res_i == kTolbWidowPile) {
+        takeBack(seat, b.res_ii);
+        if (netGame()) netPlay().countTolbTakeBack();
+      }
       return false;
     case dkPlayCard:
       markHandled();
@@ -203,6 +205,7 @@ void startGame() {
   gs().stepState = 0;
   tolbStepCounter() = 0;
   handclear(state().playedCards);
+  if (netGame()) netPlay().resetTolbCounter();
 }
 
 int dealNextSeat(int seat) { return gs().playDirection == 2 ? tolbPrevSeat(seat) : tolbNextSeat(seat); }

@@ -1,0 +1,414 @@
+#include "app/netactions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/dialogelements.h"
+#include "app/dialogids.h"
+#include "app/glapp.h"
+#include "app/netdialogs.h"
+#include "core/central.h"
+#include "core/gamekinds.h"
+#include "net/netsession.h"
+#include "net/netsettings.h"
+#include "platform/rng.h"
+#include "platform/text.h"
+
+std::function<void(std::vector<std::string>&, std::vector<std::string>&)> lanSearch;
+
+namespace {
+
+// The lines of the chat list; the list shows them all and scrolls to the last.
+std::vector<std::string> chatLines;
+
+TNetz& netz() { return netSession().net; }
+
+bool shown(Tglapp& app, int32_t d) { return d != 0 && app.svc.isDialogShown(d); }
+
+std::string F(Tglapp& app, std::string_view key) { return app.svc.getFragment(kt::cp(key)); }
+
+void setStatus(Tglapp& app, const std::string& text) {
+  if (netInfoLabel) app.svc.setCaption(netGameDlg, netInfoLabel, text);
+}
+
+// The own figure: from the first figure entry a voice of 1..3, else 4..6.
+void pickOwnFigure(Tglapp& app) {
+  const int entry = netFigureList ? app.svc.getTopIndex(netGameDlg, netFigureList) : 1;
+  const int base = entry == 2 ? 4 : 1;
+  cg.gs.setupAt(1).voice = base + kt::gameRandom().below(3);
+}
+
+int chosenPlayers(const TNetz& n) {
+  return std::max(1, leadingNumber(netOptionText(n.settings.gameKind, 1, std::max(1, n.settings.rows[1]))));
+}
+
+// The rule rows and seat skills of the dialog as the acting host chose them.
+void readRows(Tglapp& app, TNetz& n) {
+  for (int r = 1; r <= 8; ++r) {
+    const int count = netOptionCount(n.settings.gameKind, r);
+    if (count <= 0) continue;
+    n.settings.rows[r] = std::clamp(app.svc.getTopIndex(netGameDlg, netRuleIds[r]), 1, count);
+  }
+  for (int s = 1; s <= 8; ++s) n.settings.seatChoice[s] = std::clamp(app.svc.getTopIndex(netGameDlg, netSeatSkillIds[s]), 1, 3);
+}
+
+void showCountdown(Tglapp& app, int seconds) {
+  TShellServices& s = app.svc;
+  TNetz& n = netz();
+  if (seconds < 0) setStatus(app, "");
+  else setStatus(app, F(app, "f_gamestarts") + std::to_string(seconds) + F(app, "f_sek"));
+  const bool running = seconds >= 0;
+  s.setEnabled(netGameDlg, netReadyCheck, !running);
+  for (int u = 1; u <= 8; ++u) {
+    s.setEnabled(netGameDlg, netSeatKindIds[u], !running && n.isActingHost());
+    s.setEnabled(netGameDlg, netSeatSkillIds[u], !running && n.isActingHost());
+  }
+  s.setVisible(netGameDlg, netGameStartBtn, !running && n.isActingHost());
+  s.setEnabled(netGameDlg, netGameAbortBtn, !running || n.isActingHost());
+}
+
+void addressBox(Tglapp& app) {
+  TNetz& n = netz();
+  std::string text = F(app, "f_lochost") + ": " + (n.hostFlag ? std::string("localhost") : n.bindAddress) + "\r";
+  text += F(app, "f_locip") + ": " + n.bindAddress;
+  app.svc.messageBox(text, "IP");
+}
+
+// Abort: stops a running countdown; otherwise the table is left.
+void abortNetGame(Tglapp& app) {
+  TNetz& n = netz();
+  if (n.countdown.active) {
+    n.countdown.active = false;
+    n.countdown.shownSeconds = -1;
+    n.pushGameStart(1);
+    showCountdown(app, -1);
+    return;
+  }
+  if (n.hostFlag) {
+    app.svc.closeHost();
+  } else {
+    n.expectedDisconnect = true;
+    app.svc.closeClient();
+  }
+  app.svc.setCaption(netJoinDlg, netJoinStatusLabel, "");
+  app.svc.closeDialog(netGameDlg);
+}
+
+void prepareHostDialog(Tglapp& app) {
+  TShellServices& s = app.svc;
+  const std::string player = s.getCaption(netGameDlg, netPlayerNameEdit);
+  s.setCaption(netHostDlg, netHostNameEdit, player.substr(0, 21) + F(app, "f_sspiel"));
+  s.setCaption(netHostDlg, 1, F(app, "f_einl1") + netCaption(app) + F(app, "f_einl2"));
+  s.setCaption(netHostDlg, netHostNameEdit - 1, F(app, "f_bittespielname"));
+  s.setCaption(netHostDlg, netHostNameEdit - 2, "Name:");
+  for (int32_t e : {netHostFigureList, netHostFigureList + 1, netHostPrivateCheck, netHostHelpBtn, netHostPasswordEdit,
+                    netHostPasswordLabel, netHostServerBtn})
+    s.setVisible(netHostDlg, e, false);
+  s.openDialog(netHostDlg);
+}
+
+void connectAction(Tglapp& app) {
+  TShellServices& s = app.svc;
+  TNetz& n = netz();
+  s.setChecked(netGameDlg, netReadyCheck, false);
+  std::string text = s.getCaption(netJoinDlg, netJoinHostEdit);
+  if (!text.empty() && text.front() == ' ') {
+    // An address taken from the list of found games: connected, not kept in the field.
+    s.setCaption(netJoinDlg, netJoinHostEdit, "");
+    text.erase(0, 1);
+  }
+  n.ownSeat = 0;
+  if (!text.empty()) {
+    s.setCaption(netJoinDlg, netJoinStatusLabel, F(app, "f_verbindunghs") + text + "..");
+    n.ownName = s.getCaption(netGameDlg, netPlayerNameEdit).substr(0, 32);
+    if (!n.connect(0, text, false)) n.notice(101);
+    return;
+  }
+  std::vector<std::string> lines, addresses;
+  if (lanSearch) lanSearch(lines, addresses);
+  if (lines.empty()) n.notice(103);
+}
+
+void netMenuAction(Tglapp& app, int32_t, int32_t e) {
+  if (e == 2) app.svc.closeDialog(netMenuDlg);
+  else if (e == netMenuJoinBtn) {
+    app.svc.setCaption(netJoinDlg, netJoinStatusLabel, "");
+    app.svc.openDialog(netJoinDlg);
+  } else if (e == netMenuHostBtn) {
+    prepareHostDialog(app);
+  }
+}
+
+void netHostAction(Tglapp& app, int32_t, int32_t e) {
+  if (e == netHostHelpBtn) {
+    app.svc.showMessage(33);
+  } else if (e == netHostBackBtn || e == netHostServerBtn) {
+    app.svc.closeDialog(netHostDlg);
+  } else if (e == netHostOkBtn) {
+    app.svc.closeDialog(netHostDlg);
+    startNetGame(app);
+  }
+}
+
+void netJoinAction(Tglapp& app, int32_t, int32_t e) {
+  if (e == 2) app.svc.closeDialog(netJoinDlg);
+  else if (e == netJoinConnectBtn) connectAction(app);
+}
+
+void netGameAction(Tglapp& app, int32_t, int32_t e) {
+  TShellServices& s = app.svc;
+  TNetz& n = netz();
+  if (e == netFigureList + 1 || e == netFigureList) {
+    pickOwnFigure(app);
+    n.pushPlayerInfo(false, 0);
+    return;
+  }
+  if (e == netChatSendBtn) {
+    const std::string text = s.getCaption(netGameDlg, netChatEditId);
+    if (!text.empty()) n.sendChat(text);
+    s.setCaption(netGameDlg, netChatEditId, "");
+    return;
+  }
+  if (e == netIpBtn) {
+    addressBox(app);
+    return;
+  }
+  for (int u = 1; u <= 8; ++u)
+    if (e == netSeatRemoveIds[u]) {
+      n.kickSeat(u);
+      s.setVisible(netGameDlg, netSeatRemoveIds[u], false);
+      s.setEnabled(netGameDlg, netSeatNameIds[u], false);
+      return;
+    }
+  if (e == netGameAbortBtn) {
+    abortNetGame(app);
+    return;
+  }
+  if (e == netGameStartBtn) {
+    if (!shown(app, netGameDlg)) return;
+    const int ms = n.internetGame ? 5000 : 3000;
+    n.startCountdown(1, ms);
+    n.pushGameStart(ms);
+    return;
+  }
+  // Rules, seat kinds, skills, the name and the ready box.
+  updateSeatTable(app, false, false);
+  if (n.isActingHost()) n.pushGameInfo();
+  n.pushPlayerInfo(false, 0);
+}
+
+void installNetHooks(Tglapp& app) {
+  TNetSession& session = netSession();
+  TNetz& n = session.net;
+  session.onEvent = [&app](int code, const std::string& text) { netEvent(app, code, text); };
+  n.hooks.notice = [&app](int, const std::string& key, bool box) {
+    const std::string text = F(app, key);
+    if (box) app.svc.messageBox(text, netCaption(app));
+    else if (shown(app, netGameDlg)) setStatus(app, text);
+    else app.svc.setCaption(netJoinDlg, netJoinStatusLabel, text);
+  };
+  n.hooks.messageBox = [&app](const std::string& text, const std::string& caption) { app.svc.messageBox(text, caption); };
+  n.hooks.plainMessage = [&app](const std::string& text) { app.svc.messageBox(text, netCaption(app)); };
+  n.hooks.showChatLine = [&app](const std::string& line) { showChatLine(app, line); };
+  n.hooks.message = [&app](int number, int, const std::string&) { app.svc.showMessage(number); };
+  n.hooks.runFrame = [&app] { app.runFrame(true); };
+  n.hooks.closing = [&app] { return app.isClosing(); };
+  n.hooks.ownFigure = [] { return int(cg.gs.setupAt(1).voice); };
+  n.hooks.kicked = [&app](const std::string& text, bool close, bool) {
+    if (!text.empty()) app.svc.messageBox(text, netCaption(app));
+    if (close && shown(app, netGameDlg)) abortNetGame(app);
+  };
+}
+
+}  // namespace
+
+std::string netCaption(Tglapp& app) { return F(app, netz().internetGame ? "f_internetspiel" : "f_netzwerkspiel"); }
+
+void openNetMenu(Tglapp& app) { app.svc.openDialog(netMenuDlg); }
+
+void showChatLine(Tglapp& app, const std::string& line) {
+  chatLines.push_back(netz().stripTag(line));
+  if (!netChatList) return;
+  app.svc.setListEntries(netGameDlg, netChatList, chatLines);
+  const int rows = 5;
+  app.svc.setTopIndex(netGameDlg, netChatList, std::max(1, int(chatLines.size()) - rows + 1));
+}
+
+void updateSeatTable(Tglapp& app, bool init, bool asHost) {
+  TShellServices& s = app.svc;
+  TNetz& n = netz();
+  const int kind = n.settings.gameKind;
+  const bool acting = n.isActingHost();
+  if (init) {
+    setStatus(app, "");
+    n.outOfMatch = false;
+    if (asHost) {
+      for (int u = 1; u <= 8; ++u) {
+        if (u == n.ownSeat) continue;
+        n.seats[u].status = ssOpen;
+        n.seats[u].name.clear();
+        s.setTopIndex(netGameDlg, netSeatKindIds[u], 1);
+        s.setTopIndex(netGameDlg, netSeatSkillIds[u], 2);
+      }
+    }
+    chatLines.clear();
+    s.setListEntries(netGameDlg, netChatList, chatLines);
+    // Fresh rule rows: the first choice, Tolb's number of games at "12 Spiele".
+    for (int r = 1; r <= 8; ++r) {
+      const int count = netOptionCount(kind, r);
+      std::vector<std::string> entries;
+      for (int c = 1; c <= count; ++c) entries.push_back(netOptionText(kind, r, c));
+      s.setListEntries(netGameDlg, netRuleIds[r], entries);
+      s.setTopIndex(netGameDlg, netRuleIds[r], kind == gkTolb && r == 3 ? 4 : 1);
+    }
+  }
+  if (acting) readRows(app, n);
+  else
+    for (int r = 1; r <= 8; ++r)
+      if (n.settings.parsed.rows[r] >= 1) s.setTopIndex(netGameDlg, netRuleIds[r], n.settings.parsed.rows[r]);
+
+  if (n.role <= nrSeatTable) {
+    const int m = acting ? chosenPlayers(n) : std::max(1, n.settings.parsed.players);
+    n.readyBox = s.isChecked(netGameDlg, netReadyCheck) ? 1 : 0;
+    if (n.ownSeat >= 1) n.seats[n.ownSeat].ready = n.readyBox;
+    if (acting) {
+      for (int u = 1; u <= 8; ++u) {
+        TNetzSeat& seat = n.seats[u];
+        if (u == n.ownSeat) {
+          seat.status = n.hostFlag ? ssHost : ssRemote;
+          seat.substitute = 0;
+        } else if (u > m) {
+          if (seat.status == ssRemote) n.kickSeat(u);
+          seat.status = ssBeyond;
+        } else if (seat.status != ssRemote) {
+          seat.status = s.getTopIndex(netGameDlg, netSeatKindIds[u]) == 2 ? ssComputer : ssOpen;
+          seat.substitute = 0;
+        }
+      }
+    }
+  }
+
+  int occupied = 0;
+  for (int u = 1; u <= 8; ++u) {
+    const TNetzSeat& seat = n.seats[u];
+    std::string label;
+    if (seat.status == ssHost || seat.status == ssRemote) {
+      label = (seat.status == ssHost ? "Host: " : "Client: ") + seat.name + " " + std::string(1, char(seat.ready ? 17 : 18));
+      ++occupied;
+    } else if (seat.status == ssComputer) {
+      ++occupied;
+    }
+    const bool open = seat.status == ssOpen || seat.status == ssComputer;
+    s.setVisible(netGameDlg, netSeatKindIds[u], open);
+    s.setEnabled(netGameDlg, netSeatKindIds[u], acting && !n.countdown.active);
+    if (!acting && open) s.setTopIndex(netGameDlg, netSeatKindIds[u], seat.status == ssComputer ? 2 : 1);
+    s.setVisible(netGameDlg, netSeatSkillIds[u], seat.status == ssComputer);
+    s.setVisible(netGameDlg, netSeatRemoveIds[u], acting && u != n.ownSeat && !label.empty() && !n.countdown.active);
+    s.setCaption(netGameDlg, netSeatNameIds[u], label);
+    s.setVisible(netGameDlg, netSeatNameIds[u], !label.empty());
+    s.setEnabled(netGameDlg, netSeatNameIds[u], !label.empty());
+  }
+  const int chosen = acting ? chosenPlayers(n) : std::max(1, n.settings.parsed.players);
+  s.setVisible(netGameDlg, netGameStartBtn, acting && !n.countdown.active);
+  s.setEnabled(netGameDlg, netGameStartBtn, n.allReady() && occupied == chosen);
+
+  for (int r = 1; r <= 8; ++r) {
+    const int count = netOptionCount(kind, r);
+    const int hidden = countHiddenRows("", r, kind == gkTolb);
+    const int k = r - hidden;
+    s.setCaption(netGameDlg, netRuleIds[r] - 1, netOptionText(kind, r, 0));
+    s.setVisible(netGameDlg, netRuleIds[r] - 1, count > 0);
+    s.setVisible(netGameDlg, netRuleIds[r], count > 0);
+    s.setEnabled(netGameDlg, netRuleIds[r], count >= 2 && acting);
+    s.setElementY(netGameDlg, netRuleIds[r] - 1, int(std::lround(k * 33 * 0.92 + 70)) - 10);
+    s.setElementY(netGameDlg, netRuleIds[r], int(std::lround(k * 33 * 0.92 + 74)) - 10);
+  }
+  if (init && asHost) n.pushGameInfo();
+}
+
+bool startNetGame(Tglapp& app) {
+  TShellServices& s = app.svc;
+  TNetz& n = netz();
+  n.settings.gameName = s.getCaption(netHostDlg, netHostNameEdit).substr(0, 32);
+  n.settings.gameKind = cg.gameKind() == gkCanasta ? gkCanasta : gkTolb;
+  n.gameKind = n.settings.gameKind;
+  n.ownName = s.getCaption(netGameDlg, netPlayerNameEdit).substr(0, 32);
+  s.setChecked(netGameDlg, netReadyCheck, false);
+  if (!n.host(1, false)) {
+    s.showMessage(38);
+    return false;
+  }
+  updateSeatTable(app, true, true);
+  n.timer.running = false;
+  n.countdown.active = false;
+  pickOwnFigure(app);
+  s.setCaption(netGameDlg, 1, n.settings.gameName);
+  s.openDialog(netGameDlg);
+  return true;
+}
+
+void netEvent(Tglapp& app, int code, const std::string& text) {
+  TShellServices& s = app.svc;
+  TNetz& n = netz();
+  switch (code) {
+    case 1:
+      if (n.role > nrSeatTable) break;
+      n.timer.running = false;
+      n.countdown.active = false;
+      pickOwnFigure(app);
+      s.closeDialog(netJoinDlg);
+      s.closeDialog(netMenuDlg);
+      s.setCaption(netGameDlg, 1, netCaption(app));
+      updateSeatTable(app, false, false);
+      s.openDialog(netGameDlg);
+      n.pushPlayerInfo(false, 0);
+      break;
+    case 2:
+      if (n.role <= nrSeatTable && shown(app, netGameDlg)) {
+        updateSeatTable(app, false, false);
+        showCountdown(app, n.countdown.active ? n.countdown.shownSeconds : -1);
+      }
+      break;
+    case 3:
+      if (shown(app, netGameDlg)) s.closeDialog(netGameDlg);
+      break;
+    case 4:
+      // The session has started the match: the table shows, the dialogs go.
+      s.hideDialog(netGameDlg);
+      s.closeDialog(gameModeDlg);
+      s.closeDialog(gameStartMenuDlg);
+      break;
+    case 5:
+      if (text == "1") n.countdown.active = false;
+      showCountdown(app, n.countdown.active ? std::max(0, std::stoi(text.empty() ? "0" : text) / 1000) : -1);
+      break;
+    default: break;
+  }
+}
+
+void installNetActions(Tglapp& app) {
+  installNetHooks(app);
+  const auto on = [&app](const char* family, void (*action)(Tglapp&, int32_t, int32_t)) {
+    app.setDialogAction(family, [&app, action](int32_t d, int32_t e) { action(app, d, e); });
+  };
+  on("netMenu", netMenuAction);
+  on("netHost", netHostAction);
+  on("netJoin", netJoinAction);
+  on("netGame", netGameAction);
+}
+
+void releaseNetActions(Tglapp&) {
+  TNetSession& session = netSession();
+  session.onEvent = nullptr;
+  session.net.hooks.notice = nullptr;
+  session.net.hooks.messageBox = nullptr;
+  session.net.hooks.plainMessage = nullptr;
+  session.net.hooks.showChatLine = nullptr;
+  session.net.hooks.message = nullptr;
+  session.net.hooks.runFrame = nullptr;
+  session.net.hooks.closing = nullptr;
+  session.net.hooks.kicked = nullptr;
+  chatLines.clear();
+}

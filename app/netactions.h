@@ -1,0 +1,38 @@
+#pragma once
+// What the network dialogs do: the game-mode menu's network entry, the network
+// menu, hosting and joining a table on the local network, the net game dialog
+// with its seats, rules, chat, start countdown and abort, and how the dialogs
+// follow the events of the direct-play object.
+#include <functional>
+#include <string>
+
+class Tglapp;
+
+void installNetActions(Tglapp& app);
+void releaseNetActions(Tglapp& app);
+
+// The game-mode menu's "Netzwerkspiel": the network menu opens.
+void openNetMenu(Tglapp& app);
+
+// Lays the net game dialog out from the direct-play object: the seat rows, the
+// start button and the rule rows. `init` starts a fresh table; `asHost` on
+// the machine that opened it.
+void updateSeatTable(Tglapp& app, bool init, bool asHost);
+
+// Opens a table on this machine (the host dialog's OK); false when the port
+// cannot be opened (message 38).
+bool startNetGame(Tglapp& app);
+
+// The direct-play object's events as the dialogs show them.
+void netEvent(Tglapp& app, int code, const std::string& text);
+
+// Appends a line to the net game dialog's chat list, which scrolls to its end.
+void showChatLine(Tglapp& app, const std::string& line);
+
+// "f_netzwerkspiel", or "f_internetspiel" in an internet game.
+std::string netCaption(Tglapp& app);
+
+// The search for games on the local network started from the join dialog
+// with an empty address: fills the lines and addresses found. Unset: nothing
+// is found (notice 103).
+extern std::function<void(std::vector<std::string>& lines, std::vector<std::string>& addresses)> lanSearch;

@@ -1,0 +1,164 @@
+#include "app/netdialogs.h"
+
+#include <string>
+
+#include "app/dialogids.h"
+#include "framework/dialogcalls.h"
+#include "platform/text.h"
+
+int32_t netRuleIds[9], netSeatKindIds[9], netSeatSkillIds[9], netSeatNameIds[9], netSeatRemoveIds[9];
+int32_t netRuleRow1, netRuleRow2, netRuleRow3;
+int32_t netGameAbortBtn, netGameStartBtn, netChatList, netChatSendBtn, netPlayerNameEdit, netFigureList,
+    netReadyCheck, netIpBtn, netInfoLabel, netHelpLabel;
+
+namespace {
+
+// Hint slots 13..20 belong to the remove icons while the dialog is shown.
+constexpr int kRemoveHintSlot = 12;
+
+}  // namespace
+
+void buildNetGameDialog(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks, bool canasta) {
+  using kt::cp;
+  auto F = [&hooks](std::string_view key) { return hooks.fragment ? hooks.fragment(cp(key)) : std::string(); };
+
+  netGameDlg = ui.addStandardDialog(1, "Netzwerkspiel");
+  TFXLDialog& dl = ui.dialog(netGameDlg);
+  dl.style = 10;
+  dl.border = 0;
+  if (dl.elementCount >= 1) dl.el(1).scale = 1.8f;
+  dl.y = 8;
+  dl.height = 585;
+  dl.x = 22;
+  dl.width = 752;
+  const int ruleX = canasta ? 24 : 30;
+  const int ruleWidth = canasta ? 42 : 30;
+  ui.selectDialog(netGameDlg);
+
+  netGameAbortBtn = ui.addElement(ekButton, 178, 482, "Abbruch", 129, 43, 0.02f, 1.3f);
+  netGameStartBtn = ui.addElement(ekButton, 36, 482, "Start", 131, 43, 0.02f, 1.3f);
+  ui.addElement(ekFrame, 28, 60, "Spieler", 280, 303, 0.0f, 1.0f);
+  ui.addElement(ekFrame, 318, 60, "Regeln", 405, 275, 0.0f, 1.0f);
+  ui.addElement(ekFrame, 318, 340, "Chat", 405, 187, 0.0f, 1.0f);
+
+  // Rule rows; row 8 shares row 1's place until the network code moves it.
+  for (int r = 1; r <= 8; ++r) {
+    const int row = r == 8 ? 0 : r - 1;
+    ui.addDefaultElement(ekLabel, 324, 94 + 33 * row, "Regel" + std::to_string(r));
+    netRuleIds[r] = ui.addElement(ekChoiceList, 436 + ruleX, 99 + 33 * row, "HorList2", 175 + ruleWidth, 20, 0.0f, 1.0f);
+  }
+  netRuleRow1 = netRuleIds[1];
+  netRuleRow2 = netRuleIds[2];
+  netRuleRow3 = netRuleIds[3];
+  // Canasta's special-rule texts are long: their entry label is drawn smaller.
+  if (canasta) ui.element(netGameDlg, netRuleIds[5] + 3).scale = 0.92f;
+
+  for (int s = 1; s <= 8; ++s) {
+    const int y = 32 * (s - 1);
+    netSeatKindIds[s] = ui.addElement(ekChoiceList, 20, 97 + y, "HorList3", 118, 20, 0.0f, 1.0f);
+    ui.addstring(netSeatKindIds[s], "Frei", 0);
+    ui.addstring(netSeatKindIds[s], "Computer", 0);
+    netSeatSkillIds[s] = ui.addElement(ekChoiceList, 144, 97 + y, "HorList2", 115, 20, 0.0f, 1.0f);
+    ui.addstring(netSeatSkillIds[s], cp("Anfänger"), 0);
+    ui.addstring(netSeatSkillIds[s], "Normal", 0);
+    ui.addstring(netSeatSkillIds[s], "Profi", 0);
+    netSeatNameIds[s] = ui.addDefaultElement(ekLabel, 39, 95 + y, F("f_leer"));
+  }
+  for (int s = 1; s <= 8; ++s) netSeatRemoveIds[s] = ui.addPicture(ekPicture, 34, 103 + 32 * (s - 1), 18, 18, 2, "");
+  const std::string removeText = F("f_removeplayer");
+  for (int s = 1; s <= 8; ++s) {
+    ui.setHintText(netGameDlg, netSeatRemoveIds[s], removeText.substr(0, 26));
+    ui.setHint(netGameDlg, netSeatRemoveIds[s], removeText, kRemoveHintSlot + s);
+  }
+
+  netChatList = ui.addElement(ekList, 341, 376, "ChatLB", 348, 113, 4.0f, 0.87f);
+  ui.element(netGameDlg, netChatList).rows = 5;
+  netChatEditId = ui.addElement(ekEdit, 341, 495, "Nachricht", 250, 0, 64.0f, 1.0f);
+  netChatSendBtn = ui.addElement(ekButton, 597, 492, "Senden", 94, 31, 0.02f, 1.0f);
+  ui.addDefaultElement(ekLabel, 23, 382, "Name:");
+  netPlayerNameEdit = ui.addElement(ekEdit, 91, 387, "Spieler 1", 152, 0, 20.0f, 1.0f);
+  netFigureList = ui.addElement(ekChoiceList, 214, 388, "HorList3", 56, 20, 0.0f, 1.0f);
+  ui.addstring(netFigureList, std::string(1, char(7)), 0);
+  ui.addstring(netFigureList, std::string(1, char(6)), 0);
+  netReadyCheck = ui.addDefaultElement(ekCheckBox, 32, 425, "Bereit zum Start");
+  netIpBtn = ui.addElement(ekButton, 223, 425, "IP", 55, 30, 0.02f, 1.0f);
+  netInfoLabel = ui.addDefaultElement(ekLabel, 24, 447, "Info");
+  netHelpLabel = ui.addDefaultElement(ekLabel, 34, 292, F("f_multiplayerinfo1") + "\r\n" + F("f_multiplayerinfo2"));
+}
+
+int32_t netMenuHostBtn, netMenuJoinBtn;
+int32_t netJoinHostEdit, netJoinConnectBtn, netJoinStatusLabel;
+int32_t netHostNameEdit, netHostBackBtn, netHostOkBtn, netHostFigureList, netHostPrivateCheck, netHostPasswordLabel,
+    netHostPasswordEdit, netHostHelpBtn, netHostServerBtn;
+
+namespace {
+
+// The menus' icon buttons: x 70, rows 50 apart from y 60, 196 x 45.
+int32_t iconButton(TFXLDialogCalls& ui, int x, int y, int w, int h, std::string_view caption) {
+  return ui.addPictureEx(ekPicture, x, y, w, h, 8, caption, "", 0, 0, 0, 0, 1.0f);
+}
+
+void menuLook(TFXLDialogCalls& ui, int32_t d) {
+  TFXLDialog& dl = ui.dialog(d);
+  dl.style = 10;
+  dl.border = 0;
+  if (dl.elementCount >= 1) dl.el(1).scale = 1.8f;
+}
+
+}  // namespace
+
+void buildNetMenuDialog(TFXLDialogCalls& ui) {
+  using kt::cp;
+  netMenuDlg = ui.addStandardDialog(3, "Netzwerkspiel");
+  ui.selectDialog(netMenuDlg);
+  iconButton(ui, 70, 360, 196, 45, cp("Zurück"));
+  netMenuHostBtn = iconButton(ui, 70, 60, 196, 45, "Einleiten");
+  netMenuJoinBtn = iconButton(ui, 70, 110, 196, 45, "Teilnehmen");
+}
+
+void buildNetJoinDialog(TFXLDialogCalls& ui) {
+  using kt::cp;
+  netJoinDlg = ui.addStandardDialog(1, "Netzwerkspiel teilnehmen");
+  TFXLDialog& dl = ui.dialog(netJoinDlg);
+  dl.x = 100;
+  dl.y = 170;
+  dl.width = 600;
+  dl.height = 280;
+  menuLook(ui, netJoinDlg);
+  ui.selectDialog(netJoinDlg);
+  iconButton(ui, 217, 185, 196, 45, cp("Zurück"));
+  ui.addDefaultElement(ekLabel, 35, 85, "Host/IP");
+  netJoinHostEdit = ui.addElement(ekEdit, 130, 90, "", 180, 3, 28.0f, 1.0f);
+  netJoinConnectBtn = ui.addElement(ekButton, 330, 84, "Verbinden", 130, 38, 0.0f, 1.0f);
+  netJoinStatusLabel = ui.addElement(ekLabel, 35, 130, "", 67, 1, 0.0f, 1.0f);
+}
+
+void buildNetHostDialog(TFXLDialogCalls& ui) {
+  using kt::cp;
+  netHostDlg = ui.addStandardDialog(1, "Netzwerkspiel einleiten");
+  TFXLDialog& dl = ui.dialog(netHostDlg);
+  dl.x = 100;
+  dl.y = 140;
+  dl.width = 600;
+  dl.height = 320;
+  menuLook(ui, netHostDlg);
+  ui.selectDialog(netHostDlg);
+  ui.addDefaultElement(ekLabel, 25, 135, "Spielname:");
+  ui.addDefaultElement(ekLabel, 25, 65, cp("Bitte geben Sie einen Namen für das Spiel ein."));
+  netHostNameEdit = ui.addElement(ekEdit, 110, 140, "Spiel", 220, 3, 28.0f, 1.0f);
+  netHostBackBtn = iconButton(ui, 75, 235, 120, 45, cp("Zurück"));
+  netHostOkBtn = iconButton(ui, 240, 235, 120, 40, "OK");
+  netHostFigureList = ui.addElement(ekChoiceList, 324, 140, "HorList3", 56, 20, 0.0f, 1.0f);
+  ui.addstring(netHostFigureList, std::string(1, char(7)), 0);
+  ui.addstring(netHostFigureList, std::string(1, char(6)), 0);
+  netHostPrivateCheck = ui.addDefaultElement(ekCheckBox, 34, 180, "Privater Bereich");
+  netHostPasswordLabel = ui.addDefaultElement(ekLabel, 231, 176, "Passwort:");
+  netHostPasswordEdit = ui.addElement(ekEdit, 326, 178, "", 105, 3, 10.0f, 1.0f);
+  netHostHelpBtn = iconButton(ui, 251, 178, 32, 32, "?");
+  TFXLElement& help = ui.element(netHostDlg, netHostHelpBtn);
+  help.width = 25;
+  help.height = 28;
+  help.scale = 1.1f;
+  help.baseWidth = 25;
+  netHostServerBtn = iconButton(ui, 405, 235, 155, 40, "Anderer Server");
+}

@@ -1,0 +1,186 @@
+// Whole network matches between separate processes on 127.0.0.1: a host and
+// two clients (build/netmatch) play over TCP, and every machine must end with
+// the same score sheet, totals and settings checksum, in the table's seat order.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// One netmatch process with its standard output read as it comes.
+struct Machine {
+  pid_t pid = -1;
+  int out = -1;
+  std::string text;
+  int status = -1;
+
+  bool start(const std::vector<std::string>& args) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
+    posix_spawn_file_actions_addclose(&fa, fds[0]);
+    const std::string program = std::string(KT_BUILD_DIR) + "/netmatch";
+    std::vector<std::string> all{program};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const int rc = posix_spawn(&pid, program.c_str(), &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    close(fds[1]);
+    out = fds[0];
+    fcntl(out, F_SETFL, O_NONBLOCK);
+    return rc == 0;
+  }
+  void read() {
+    char buf[4096];
+    for (ssize_t n; out >= 0 && (n = ::read(out, buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
+  }
+  bool running() {
+    read();
+    if (pid < 0 || status >= 0) return false;
+    int st = 0;
+    if (waitpid(pid, &st, WNOHANG) == pid) {
+      status = WIFEXITED(st) ? WEXITSTATUS(st) : 128;
+      read();
+      return false;
+    }
+    return true;
+  }
+  // Waits for `part` in the output; false at the deadline or when the process ends without it.
+  bool waitFor(const std::string& part, int seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      const bool alive = running();
+      if (text.find(part) != std::string::npos) return true;
+      if (!alive) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+  void kill(int signal) {
+    if (pid > 0 && status < 0) ::kill(pid, signal);
+  }
+  ~Machine() {
+    kill(SIGKILL);
+    if (pid > 0 && status < 0) waitpid(pid, nullptr, 0);
+    if (out >= 0) close(out);
+  }
+  // The lines a machine reports about the match (games and end).
+  std::vector<std::string> matchLines() const {
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < text.size()) {
+      const size_t nl = text.find('\n', at);
+      const std::string line = text.substr(at, nl == std::string::npos ? std::string::npos : nl - at);
+      if (line.rfind("game ", 0) == 0 || line.rfind("end ", 0) == 0) lines.push_back(line);
+      if (nl == std::string::npos) break;
+      at = nl + 1;
+    }
+    return lines;
+  }
+};
+
+// A port of 127.0.0.1 free right now: the substitute host must listen where
+// the clients look for it, so the whole table uses one known port.
+int freePort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  int port = 0;
+  if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+    port = ntohs(a.sin_port);
+  close(fd);
+  return port;
+}
+
+bool waitAll(std::vector<Machine*> ms, int seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    bool any = false;
+    for (Machine* m : ms) any = m->running() || any;
+    if (!any) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+std::string portOf(const Machine& host) {
+  const size_t p = host.text.find("port=");
+  if (p == std::string::npos) return {};
+  return host.text.substr(p + 5, host.text.find('\n', p) - p - 5);
+}
+
+// A host and two clients play one match of `game`; every machine must end it
+// with the same lines.
+void playMatch(const std::string& game, const std::string& games) {
+  Machine host, carl, dora;
+  ASSERT_TRUE(host.start({"--game", game, "--host", "--name", "Hanna", "--games", games, "--seed", "11"}));
+  ASSERT_TRUE(host.waitFor("port=", 20)) << host.text;
+  const std::string port = portOf(host);
+  ASSERT_TRUE(carl.start({"--game", game, "--join", port, "--name", "Carl", "--seed", "12"}));
+  ASSERT_TRUE(dora.start({"--game", game, "--join", port, "--name", "Dora", "--seed", "13"}));
+  ASSERT_TRUE(waitAll({&host, &carl, &dora}, 100)) << "the match did not end in time";
+  EXPECT_EQ(host.status, 0) << host.text;
+  EXPECT_EQ(carl.status, 0) << carl.text;
+  EXPECT_EQ(dora.status, 0) << dora.text;
+  const std::vector<std::string> lines = host.matchLines();
+  ASSERT_GE(lines.size(), 2u) << host.text;
+  EXPECT_EQ(lines.back().rfind("end ", 0), 0u);
+  EXPECT_EQ(carl.matchLines(), lines);
+  EXPECT_EQ(dora.matchLines(), lines);
+}
+
+}  // namespace
+
+TEST(NetMatch, ThreeMachinesPlayATolbMatchToTheSameEnd) { playMatch("tolb", "2"); }
+
+TEST(NetMatch, ThreeMachinesPlayACanastaMatchToTheSameEnd) { playMatch("canasta", "1"); }
+
+// The host dies in the middle of the second deal: one client takes over as
+// host on the same port, the other rejoins it, and both play the match to the
+// same end, which holds every game the host saw finished.
+TEST(NetMatch, AKilledHostIsReplacedAndTheMatchGoesOn) {
+  const std::string port = std::to_string(freePort());
+  Machine host, carl, dora;
+  ASSERT_TRUE(host.start({"--game", "tolb", "--host", "--port", port, "--name", "Hanna", "--games", "2", "--seed", "21"}));
+  ASSERT_TRUE(host.waitFor("port=", 20)) << host.text;
+  ASSERT_TRUE(carl.start({"--game", "tolb", "--join", port, "--port", port, "--name", "Carl", "--seed", "22"}));
+  ASSERT_TRUE(dora.start({"--game", "tolb", "--join", port, "--port", port, "--name", "Dora", "--seed", "23"}));
+  ASSERT_TRUE(host.waitFor("deal 2", 60)) << host.text;
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  host.kill(SIGKILL);
+  ASSERT_TRUE(waitAll({&host, &carl, &dora}, 100)) << "the match did not end in time";
+  EXPECT_EQ(carl.status, 0) << carl.text;
+  EXPECT_EQ(dora.status, 0) << dora.text;
+  const bool carlTookOver = carl.text.find("substitute host") != std::string::npos;
+  const bool doraTookOver = dora.text.find("substitute host") != std::string::npos;
+  EXPECT_NE(carlTookOver, doraTookOver) << "exactly one client takes over";
+  const std::vector<std::string> lines = carl.matchLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().rfind("end games=3 ", 0), 0u) << carl.text;
+  EXPECT_EQ(dora.matchLines(), lines);
+  // Nothing the host counted is lost or counted otherwise.
+  const std::vector<std::string> before = host.matchLines();
+  ASSERT_LE(before.size(), lines.size());
+  for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(before[i], lines[i]);
+}

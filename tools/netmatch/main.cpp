@@ -1,0 +1,245 @@
+// netmatch: one machine of a network game, headless. A host opens a table on
+// 127.0.0.1, waits for two players, starts the match and plays it to its end;
+// a client joins a host's port. Every machine's own seat is played by the
+// computer player, every other seat comes over the network (the host also runs
+// the table's computer seats). The clock runs `--speed` times faster than
+// real time, so waits and liveness keep their proportions.
+//
+//   netmatch --game tolb|canasta (--host | --join PORT) [--port P] [--name N]
+//            [--games N] [--seed S] [--speed K] [--limit-seconds T]
+//
+// Prints "port=P" once the host listens, "deal D" at every deal, "substitute
+// host" when a client takes over from a lost host, "game G points=a,b,c" after every
+// counted game and "end games=G checksum=C totals=a,b,c decisions=D" at the
+// end of the match, all in the seat numbers of the table (not this machine's
+// view), so that every machine of one match prints the same lines. Exit code
+// 0 when the match ended, 1 on an error or a time-out.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/builtgames.h"
+#include "core/ai.h"
+#include "core/central.h"
+#include "core/coreservices.h"
+#include "core/gamekinds.h"
+#include "core/headless.h"
+#include "core/piles.h"
+#include "core/scoresheet.h"
+#include "framework/messagebox.h"
+#include "net/netgame.h"
+#include "net/netsession.h"
+#include "platform/clock.h"
+#include "platform/rng.h"
+#include "table/headlesstable.h"
+
+namespace {
+
+// Real time, `speed` times faster.
+class FastClock final : public kt::Clock {
+ public:
+  explicit FastClock(int speed) : speed_(std::max(1, speed)), start_(std::chrono::steady_clock::now()) {}
+  uint32_t ticks() override {
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
+    return static_cast<uint32_t>(ms * speed_);
+  }
+  void sleep(uint32_t ms) override { std::this_thread::sleep_for(std::chrono::microseconds(1000LL * ms / speed_)); }
+
+ private:
+  int speed_;
+  std::chrono::steady_clock::time_point start_;
+};
+
+struct Args {
+  int kind = gkTolb;
+  bool host = false;
+  int joinPort = 0;
+  int port = 0;
+  std::string name = "Spieler";
+  int gamesChoice = 2;  // Tolb: "3 Spiele"; Canasta: "2500 Punkte"
+  uint64_t seed = 1;
+  int speed = 10;
+  int limitSeconds = 120;
+  bool trace = false;
+};
+
+bool parse(const std::vector<std::string>& a, Args& out) {
+  for (size_t i = 0; i < a.size(); ++i) {
+    auto next = [&](std::string& v) {
+      if (i + 1 >= a.size()) return false;
+      v = a[++i];
+      return true;
+    };
+    std::string v;
+    if (a[i] == "--host") out.host = true;
+    else if (a[i] == "--trace") out.trace = true;
+    else if (a[i] == "--game" && next(v)) out.kind = v == "canasta" ? gkCanasta : v == "tolb" ? gkTolb : -1;
+    else if (a[i] == "--join" && next(v)) out.joinPort = std::stoi(v);
+    else if (a[i] == "--port" && next(v)) out.port = std::stoi(v);
+    else if (a[i] == "--name" && next(v)) out.name = v;
+    else if (a[i] == "--games" && next(v)) out.gamesChoice = std::stoi(v);
+    else if (a[i] == "--seed" && next(v)) out.seed = std::stoull(v);
+    else if (a[i] == "--speed" && next(v)) out.speed = std::stoi(v);
+    else if (a[i] == "--limit-seconds" && next(v)) out.limitSeconds = std::stoi(v);
+    else return false;
+  }
+  return out.kind > 0 && (out.host || out.joinPort > 0);
+}
+
+// The match totals, or the points of game `game`, in the table's seat order.
+std::string globalPoints(const TNetz& n, int game) {
+  std::string text;
+  for (int g = 1; g <= std::min(n.playerCount, kMaxPlayers); ++g) {
+    const int local = n.globalToLocal(g);
+    const int32_t v = game > 0 ? scorePoints(cg.gs, game, local) : cg.gs.totalAt(local);
+    text += (g > 1 ? "," : "") + std::to_string(v);
+  }
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Args args;
+  if (!parse(std::vector<std::string>(argv + 1, argv + argc), args)) {
+    std::cerr << "usage: netmatch --game tolb|canasta (--host | --join PORT) [--port P] [--name N] [--games N] "
+                 "[--seed S] [--speed K] [--limit-seconds T]\n";
+    return 2;
+  }
+  installBuiltGames();
+  kt::HeadlessDriver driver;
+  useInstantTable(driver);
+  FastClock clock(args.speed);
+  kt::setClock(&clock);
+
+  int errors = 0;
+  auto error = [&](const std::string& text) {
+    if (++errors <= 5) std::cerr << "netmatch " << args.name << ": " << text << "\n";
+  };
+  setMessageBoxHandler([&](std::string_view text, int kind) {
+    const std::string t(text);
+    if (t.rfind("ACHTUNG!", 0) == 0 || t.rfind("ATTENTION!", 0) == 0) error("message: " + t);
+    return kind == 0 ? 1 : 6;
+  });
+  TShellHooks& sh = coreServices().shell;
+  sh.logAttention = [&](const std::string& text) { error("diagnostic: " + text); };
+
+  kt::seedRandom(args.seed);
+  freeCardAIs();
+  cg.clear();
+
+  TNetSession& session = netSession();
+  TNetz& n = session.net;
+  n.ownName = args.name;
+  n.bindAddress = "127.0.0.1";
+  n.port = static_cast<uint16_t>(args.port);
+  n.settings.gameKind = args.kind;
+  n.gameKind = args.kind;
+  if (args.trace)
+    n.hooks.protocol = [&args](const std::string& line) { std::cerr << args.name << "| " << line << "\n"; };
+
+  int decisions = 0;
+  TGameObserver watch;
+  watch.decisionAccepted = [&](int, bool, int, int, int) { ++decisions; };
+  int deals = 0;
+  watch.dealStarted = [&](bool) { std::cout << "deal " << ++deals << std::endl; };
+  int lastReported = 0;
+  watch.gameOver = [&](const TGameResult&, bool) {
+    for (; lastReported < cg.gs.gamesPlayed; ++lastReported)
+      std::cout << "game " << lastReported + 1 << " points=" << globalPoints(n, lastReported + 1) << std::endl;
+  };
+  const TGameObserverScope watching(std::move(watch));
+
+  if (args.host) {
+    n.playerCount = 3;
+    for (int s = 4; s <= 8; ++s) n.seats[s].status = ssBeyond;
+    if (!n.host(1, false)) {
+      std::cerr << "netmatch: cannot listen\n";
+      return 1;
+    }
+    n.role = nrSeatTable;
+    std::cout << "port=" << n.listeningPort() << std::endl;
+  } else {
+    if (!n.connect(static_cast<uint16_t>(args.joinPort), "127.0.0.1", false)) {
+      std::cerr << "netmatch: cannot connect\n";
+      return 1;
+    }
+  }
+
+  bool seated = args.host, started = false, hosting = args.host;
+  long frames = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(args.limitSeconds);
+  // A wait between deals that never ends ends the program.
+  n.hooks.runFrame = [&] {
+    if (std::chrono::steady_clock::now() < deadline) return;
+    std::cout << "timeout in a wait" << std::endl;
+    std::_Exit(1);
+  };
+  while (std::chrono::steady_clock::now() < deadline) {
+    session.tick();
+    if (!session.matchRunning()) {
+      if (!seated && n.role >= nrSeatTable && n.clientFlag) {
+        seated = true;
+        n.pushPlayerInfo(false, 0);
+      }
+      // The host starts once both other seats are taken.
+      if (args.host && !started && n.seats[2].status == ssRemote && n.seats[3].status == ssRemote &&
+          !n.seats[2].name.empty() && !n.seats[3].name.empty()) {
+        started = true;
+        n.settings.rows[1] = args.kind == gkCanasta ? 2 : 1;  // 3 players
+        n.settings.rows[3] = args.gamesChoice;
+        n.pushGameInfo();
+        n.startAction();
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      continue;
+    }
+    TGameState& gs = cg.gs;
+    if (gs.matchEnded && gs.phase == phGameOver) break;
+    if (!hosting && n.hostFlag) {
+      hosting = true;
+      std::cout << "substitute host" << std::endl;
+    }
+    if (args.trace && frames == 0) {
+      std::cerr << args.name << "| own " << n.ownSeat << " players " << n.playerCount << " seats";
+      for (int s = 1; s <= 8; ++s) std::cerr << " " << int(n.seats[s].status);
+      std::cerr << "\n";
+    }
+    if (args.trace && ++frames % 500 == 0)
+      std::cerr << args.name << "| frame " << frames << " phase " << int(gs.phase) << " seat " << gs.akspieler
+                << " pending " << int(gs.decisionPending) << " moving " << int(gs.cardsMoving) << " q "
+                << gs.q.question << " moves " << n.moves.items.size() << "\n";
+    if (gs.decisionPending == kDecisionAwaited && gs.akspieler == 1 && gs.cardsMoving == 0) {
+      // The question shown to this machine's player: its computer player reads its copy.
+      gs.computerQuestionSeat = 1;
+      gs.computerQuestion = gs.q;
+      cg.runComputerMove();
+    }
+    cg.step();
+    while (driver.landCards() > 0) {
+    }
+    if (!n.active() && !n.brokenOff) {
+      error("the connection closed during the match");
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+
+  const bool ended = session.matchRunning() && cg.gs.matchEnded && cg.gs.phase == phGameOver;
+  if (!ended) error("the match did not end");
+  std::cout << "end games=" << cg.gs.gamesPlayed << " checksum=" << netChecksum(n) << " totals=" << globalPoints(n, 0)
+            << " decisions=" << decisions << std::endl;
+  // Let the last records leave before the connections close.
+  for (int i = 0; i < 50; ++i) {
+    n.tick();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  session.endMatch();
+  return errors == 0 && ended ? 0 : 1;
+}
