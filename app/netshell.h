@@ -5,6 +5,11 @@
 
 class TNetShell : public virtual TNetServices {
  public:
+  TNetShell() = default;
+  // The concerns are shared bases, never copied.
+  TNetShell(const TNetShell&) = delete;
+  TNetShell& operator=(const TNetShell&) = delete;
+
   bool netHosting() override;
   bool netClient() override;
   bool netConnecting() override;
