@@ -237,6 +237,12 @@ bool usesShortDeck(uint8_t gameKind) {
   return gameKind == gkTolb || gameKind == gkDoppelkopf || gameKind == gkSchafkopf;
 }
 
+namespace {
+bool g_fullDeckLoaded = false;
+}
+
+bool cardFacesLack(uint8_t gameKind) { return !usesShortDeck(gameKind) && !g_fullDeckLoaded; }
+
 TCutResult cutCardFaces(const TRgbImage& first, const TRgbImage* second, bool shortDeckOnly, TComposedFaces& out) {
   TCutResult result;
   out = {};
@@ -285,6 +291,7 @@ void kbladen(TFXLTextures& tex, int32_t namingSet, uint8_t gameKind, int32_t det
     return;
   }
   const bool shortDeck = usesShortDeck(gameKind);
+  g_fullDeckLoaded = !shortDeck;
   readSheet(cardSheetName(detail, namingSet, 1), 1, shortDeck, faces);
   report(progress, 30);
   if (!shortDeck) {

@@ -64,6 +64,9 @@ struct TComposedFaces {
 
 // Games that deal only Seven to Ace.
 bool usesShortDeck(uint8_t gameKind);
+// The game deals Two to Six but the faces loaded last were cut for a game
+// that does not (the faces stay until they are loaded again).
+bool cardFacesLack(uint8_t gameKind);
 
 // Cuts the faces out of decoded sheets. The cell size comes from the first
 // sheet; a cell that does not lie wholly inside its sheet stays empty.

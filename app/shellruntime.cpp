@@ -428,6 +428,8 @@ void TShellRuntime::loadCardTextures() {
       if (ipanelIconIds[k] > 0) app_->dialogs.model.setPicture(ipanelDlg, ipanelIconIds[k], ipanelIconTex.at(size_t(k - 1)));
 }
 
+bool TShellRuntime::cardFacesLack(uint8_t gameKind) { return graphics() && ::cardFacesLack(gameKind); }
+
 void TShellRuntime::loadTableTextures() {
   TFXLAppGraphics* g = graphics();
   if (!g) return;

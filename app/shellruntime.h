@@ -119,6 +119,7 @@ class TShellRuntime : public TShellCore, public TNetShell {
 
   // Card, table and room textures (app/cardtextures).
   void loadCardTextures() override;
+  bool cardFacesLack(uint8_t gameKind) override;
   void loadTableTextures() override;
   void setCardBackTexture(int back) override;
 

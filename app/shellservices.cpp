@@ -228,6 +228,7 @@ bool TTableServices::topCardIsTrump() { return trump; }
 int TTableServices::topCardSuit() { return suit; }
 void TTableServices::updateseatpanels() { noteCall("updateseatpanels"); }
 void TTableServices::loadCardTextures() { noteCall("loadCardTextures"); }
+bool TTableServices::cardFacesLack(uint8_t) { return false; }
 void TTableServices::loadTableTextures() { noteCall("loadTableTextures"); }
 void TTableServices::setCardBackTexture(int back) { noteCall("cardBack", back); }
 void TTableServices::drawChips(int layer) { noteCall("drawChips", layer); }

@@ -51,6 +51,7 @@ class TTableServices : public virtual TServiceLog {
   virtual void updateseatpanels();
   virtual void setCardScale(float scale);
   virtual void loadCardTextures();   // faces of the naming set
+  virtual bool cardFacesLack(uint8_t gameKind);  // the game needs faces the last load left out
   virtual void loadTableTextures();  // table and room of envparam
   virtual void setCardBackTexture(int back);
   virtual void drawChips(int layer);

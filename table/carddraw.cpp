@@ -537,8 +537,9 @@ struct PileWalk {
       if (an.moving && an.flightMode != 1) {
         face = back = true;
       } else if (pile == 1) {
-        face = true;
-        back = false;
+        // War's hand is a stack lying face down: its backs are what shows.
+        face = game != gkWar;
+        back = game == gkWar;
       } else if (open || env.devOpenCards) {
         face = true;
         back = false;

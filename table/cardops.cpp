@@ -23,7 +23,11 @@ constexpr float kPi = 3.14159f;
 float rnd() { return static_cast<float>(kt::cosmeticRandom().unit()); }
 bool validPile(int p) { return p != 0 && p >= -kPileCount && p <= kPileCount; }
 bool validSlot(int i) { return i >= 1 && i <= kPileCapacity; }
-bool meldModeCanasta() { return currentGameKind() == gkCanasta && tableLink().meldMode(); }
+// Melds lie apart where the meld container places them, in Rommé as in Canasta.
+bool meldLayoutOn() {
+  const uint8_t k = currentGameKind();
+  return (k == gkCanasta || k == gkRomme) && tableLink().meldMode();
+}
 
 // Scratch pile for building a hand in its new order (32 KB, off the stack).
 TSpieler g_scratch;
@@ -301,7 +305,7 @@ void getcardrec(int pile, int index, uint8_t which, TPileCard& out) {
   // 2.
   out = pileCardAt(pileAt(pile), index);
   // 3. Meld cards lie where the meld container puts them.
-  if (meldModeCanasta() && std::abs(pile) == 12) {
+  if (meldLayoutOn() && std::abs(pile) == 12) {
     const int m = out.place.hi, pl = out.place.slot;
     k12.layoffCardPlacement(m, pl, out.place, which != 0);
     if (m >= 1 && m <= kMeldCount && pl >= 1 && pl <= 64) {
@@ -319,7 +323,7 @@ void fxl_getplayerpos(int pile, int index, TPlacement& out) {
     tableLog("fxl_getplayerpos:illegal playerid");
     return;
   }
-  if (meldModeCanasta() && std::abs(pile) == 12 && validSlot(index)) {
+  if (meldLayoutOn() && std::abs(pile) == 12 && validSlot(index)) {
     k12.meldCardPlacement(pileCardAt(pileAt(12), index).place.hi, false, 0, out);
     return;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "framework/textures.h"
 #include "table/sceneenv.h"
@@ -123,6 +124,17 @@ uint32_t upload(TTextureUploader& up, const TPicture& p) {
   const uint32_t id = up.genTexture();
   if (id) up.upload(id, p.width, p.height, true, p.rgba.data(), TUploadPath::texImage, false);
   return id;
+}
+
+// Card faces are textures with their bottom row first, as the sheets give
+// them; a picture here is drawn from the top.
+TPicture bottomRowFirst(TPicture p) {
+  const size_t row = static_cast<size_t>(p.width) * 4;
+  for (int y = 0; y < p.height / 2; ++y)
+    std::swap_ranges(p.rgba.begin() + static_cast<std::ptrdiff_t>(y * row),
+                     p.rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                     p.rgba.begin() + static_cast<std::ptrdiff_t>((p.height - 1 - y) * row));
+  return p;
 }
 
 }  // namespace
@@ -264,7 +276,7 @@ TPicture placeholderRoom() {
 TSceneTextures makePlaceholderSceneTextures(TTextureUploader& up) {
   TSceneTextures t;
   for (int s = 1; s <= 4; ++s)
-    for (int r = 1; r <= 14; ++r) t.face[s][r] = static_cast<int32_t>(upload(up, placeholderFace(s, r)));
+    for (int r = 1; r <= 14; ++r) t.face[s][r] = static_cast<int32_t>(upload(up, bottomRowFirst(placeholderFace(s, r))));
   t.back = static_cast<int32_t>(upload(up, placeholderBack()));
   t.hiddenFace = static_cast<int32_t>(upload(up, placeholderHiddenFace()));
   t.cloth = static_cast<int32_t>(upload(up, placeholderCloth()));

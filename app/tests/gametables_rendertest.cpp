@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/appentry.h"
+#include "app/cardtextures.h"
 #include "app/mainwindow.h"
 #include "app/dialogbuild.h"
 #include "app/dialogelements.h"
@@ -130,9 +131,10 @@ class GameTable : public ::testing::TestWithParam<int> {
     return c.pickName >= 2200 && c.x >= w / 8 && c.x <= w * 7 / 8 && c.y >= h / 10 && c.y <= h * 3 / 4;
   }
   // Pixels of a patch: how many look like a card face (cream or white), how
-  // many are ink (dark, or the red of hearts and diamonds), and whether all are one colour.
+  // many are ink (dark, or the red of hearts and diamonds), how many are the
+  // green cloth, and whether all are one colour.
   struct TPatch {
-    int light = 0, ink = 0, total = 0;
+    int light = 0, ink = 0, cloth = 0, total = 0;
     bool uniform = true;
   };
   static TPatch patch(const kt::Image& img, int cx, int cy, int r) { return box(img, cx - r, cy - r, cx + r, cy + r); }
@@ -150,6 +152,7 @@ class GameTable : public ::testing::TestWithParam<int> {
         ++p.total;
         p.light += c[0] > 200 && c[1] > 190 && c[2] > 160;
         p.ink += (c[0] < 90 && c[1] < 90 && c[2] < 90) || (c[0] > 150 && c[1] < 80 && c[2] < 80);
+        p.cloth += c[1] > c[0] + 30 && c[1] > c[2] + 10;
         if (!first) first = c;
         else if (std::abs(c[0] - first[0]) + std::abs(c[1] - first[1]) + std::abs(c[2] - first[2]) > 24) p.uniform = false;
       }
@@ -253,11 +256,25 @@ TEST_P(GameTable, MidDealTheHandLiesBelowAndCardsOnTheTable) {
   if (!drawsFromOthers) {
     EXPECT_GT(pointable, 0) << "no card of the hand can be pointed at";
   }
+  // Every face of the hand comes from the card sheets: none is the plain
+  // stand-in drawn for a picture that was never loaded.
+  for (int i = 1; i <= pileAt(1).count && i <= kPileCapacity; ++i) {
+    const TCard c = pileCardAt(pileAt(1), i).code;
+    if (c.t < 1 || c.t > 14 || c.f < 1 || c.f > 4) continue;
+    EXPECT_NE(faceTexAt(c.f, c.t), 0) << "hand card " << i << " (rank code " << int(c.t) << ") has no loaded face";
+  }
   int below = 0;
   for (const TSeenCard& c : seen) {
     if (c.pickName <= 100 || c.pickName >= 200) continue;
     below += c.y > h / 2 && c.y < h;
-    if (stack) continue;
+    if (stack) {
+      // The face-down stack shows its top card's back, not the cloth beneath.
+      if (c.pickName == 100 + pileAt(1).count) {
+        const TPatch p = face(shot, c);
+        EXPECT_LT(p.cloth, p.total / 2) << "the hand's stack is not drawn";
+      }
+      continue;
+    }
     const TPatch p = face(shot, c);
     EXPECT_GT(p.light, 0) << "hand card " << c.pickName - 100 << " shows no face";
     EXPECT_GT(p.ink, 0) << "hand card " << c.pickName - 100 << " is a blank sheet";

@@ -356,6 +356,32 @@ TEST_F(CardActionTest, CanastaMeldPileAnswersThroughTheMeldContainer) {
   EXPECT_EQ(rec.place.slot, 3);
 }
 
+// Rommé's melds lie apart where the meld container puts them, each fanned so
+// that its cards' corners show (they once lay in one heap on the table pile).
+TEST_F(CardActionTest, RommeMeldsLieApartAndFanned) {
+  game(gkRomme, 3);
+  d().meldMode = true;
+  fill(12, {card(1, 1), card(1, 2), card(1, 3), card(2, 1), card(2, 2), card(2, 3)});
+  const int first = k12.newMeld(1, 3), second = k12.newMeld(1, 3);
+  ASSERT_NE(first, second);
+  for (int i = 1; i <= 6; ++i) {
+    pileCardAt(pileAt(12), i).place.hi = i <= 3 ? first : second;
+    pileCardAt(pileAt(12), i).place.slot = (i - 1) % 3 + 1;
+  }
+  k12.rebuildFromCards();
+  TPlacement a{}, b{}, expect{};
+  fxl_getplayerpos(12, 1, a);
+  fxl_getplayerpos(12, 4, b);
+  k12.meldCardPlacement(second, false, 0, expect);
+  EXPECT_FLOAT_EQ(b.x, expect.x);
+  EXPECT_GT(std::abs(b.x - a.x), 100) << "the two melds lie on one another";
+  TPileCard one{}, two{};
+  getcardrec(12, 1, 0, one);
+  getcardrec(12, 2, 0, two);
+  EXPECT_GT(two.place.pos.x - one.place.pos.x, 20) << "a meld's cards are not fanned";
+  EXPECT_EQ(two.code.t, 1);
+}
+
 TEST_F(CardActionTest, RearrangeInsertsIntoTheTablePileInOrder) {
   game(gkSchwimmen, 3);
   instant();
