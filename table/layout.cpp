@@ -17,9 +17,6 @@ namespace {
 constexpr float kPi = 3.14159f;
 
 
-bool isMeldGame(uint8_t k) { return k == gkRomme || k == gkCanasta || k == gkPoker; }
-bool isFourHandTrickGame(uint8_t k) { return k == gkDoppelkopf || k == gkSchafkopf || k == gkJass || k == gkHearts; }
-
 float rnd() { return static_cast<float>(kt::cosmeticRandom().unit()); }
 
 std::array<TKindLayout, kGameKindCount> g_kindLayouts{};
@@ -60,12 +57,7 @@ TSeatClass seatclass(int seat) {
 }
 
 float blackjackcardscale(int n) {
-  if (currentGameKind() == gkBlackjack) {
-    const int decks = tableLink().blackjackDeckCount();
-    const bool v17 = tableLink().siebzehnUndVier();
-    if (decks == 3 && !v17) return 1.4f * n;
-    if ((decks == 2 && !v17) || (decks == 3 && v17)) return 1.8f * n;
-  }
+  if (const TKindLayout& own = playedLayout(); own.deckHeight) return own.deckHeight(n);
   return 2.0f * n;
 }
 
@@ -79,7 +71,6 @@ void clearplacement(TCardPlacement& cp) {
 }
 
 void handfan(const TSpieler& pile, int i, TCardPlacement& out, float n) {
-  const uint8_t kind = currentGameKind();
   const int seat = pile.role;
   const bool top = tlCamTop(), side = tlCamSide();
   const TKindLayout& own = playedLayout();
@@ -93,21 +84,14 @@ void handfan(const TSpieler& pile, int i, TCardPlacement& out, float n) {
   else if (n == 3) u *= 0.8f;
   else if (n == 2) u *= 0.5f;
   // 3.
-  if (own.fanShift) u = own.fanShift(u);
+  if (own.fanShift) u = own.fanShift(seat, u);
   if (seat > 1) u *= 0.5f;
-  if (kind == gkSchnapsen && seat == 1) u *= 0.7f;
   // 4.
   p.a3 = -25 * u;
   p.a2 = -29 * u;
   p.a1 = u > 0 ? 12 * u : 5 * u;
   p.x = 120 * u;
   // 5.
-  if (kind == gkPoker) {
-    p.x = 80 * u;
-    p.a3 = -15 * u;
-    p.a2 = -17.4f * u;
-  }
-  // 6.
   const float c = std::cos(0.8f * kPi * u);
   p.y = -5 * c;
   p.z = -c + (n / 5 + 0.2f) * 25 * u;
@@ -116,48 +100,12 @@ void handfan(const TSpieler& pile, int i, TCardPlacement& out, float n) {
   out.sideways = 1;
   out.taper = 0.4f;
   out.bend = 6;
-  // 7. Canasta hands are long and flat.
-  if (kind == gkCanasta) {
-    u *= 1.15f;
-    if (n <= 10) u *= n / 20 + 0.5f;
-    p.y = -20 * std::cos(kPi * u / 2);
-    p.x = 200 * u;
-    p.z = 80 * u;
-    if (n >= 30) {
-      const float cc = std::min((n - 30) / 2, 20.0f);
-      p.x *= 1 + 0.022f * cc;
-      p.z *= 1 + 0.022f * cc;
-      p.y = 20 - 40 * std::cos(0.8f * kPi * u / 2 - 0.03f);
-      if (tableLink().windowAspect() >= 1.6f) {
-        p.x = (1 + 0.033f * cc) * p.x - 0.9f * cc;
-        p.z *= 1 + 0.033f * cc;
-        p.y = 40 - 60 * std::cos(0.6f * kPi * u / 2 - 0.06f);
-      }
-      if (top) {
-        p.x *= 1 + 0.022f * cc;
-        p.z *= 1 + 0.022f * cc;
-        p.y = 40 - 60 * std::cos(0.6f * kPi * u / 2 - 0.12f);
-      }
-    }
-    if (n <= 20) p.z *= n / 40 + 0.5f;
-    if (u > 0) p.z += 30 * u * u;
-    p.a1 = 3 * u;
-    p.a2 = p.a3 = -12 * u;
-    out.sideways = 1;
-    out.taper = 0.4f;
-    out.bend = 3;
-  }
-  // 8.
-  if (kind == gkOldMaid && tlPlayerCount() <= 3 && seat > 1) {
-    out.bend = 4;
-    p.x = 144 * u;
-    p.a3 = -20 * u;
-    p.a2 = -23.2f * u;
-  }
-  // 9. Top view: the other hands lean back so their faces show.
+  // 6. The game's own fan.
+  if (own.fanShape) u = own.fanShape(pile, n, u, out);
+  // 7. Top view: the other hands lean back so their faces show.
   if (top && seat > 1) {
     p.a1 = 40;
-    if (kind == gkRomme || kind == gkCanasta || kind == gkHearts) {
+    if (own.leanBack) {
       p.a1 = 0;
       out.bend *= 0.8f;
       p.a2 *= 0.2f;
@@ -165,9 +113,9 @@ void handfan(const TSpieler& pile, int i, TCardPlacement& out, float n) {
       p.y = -80 * std::cos(kPi * u / 2);
     }
   }
-  // 10.
-  if ((side || kind == gkCanasta) && seat > 1) {
-    if (kind == gkRomme || kind == gkCanasta || kind == gkHearts) {
+  // 8.
+  if ((side || own.leanAlways) && seat > 1) {
+    if (own.leanBack) {
       p.a1 = 0;
       out.bend *= 0.8f;
       p.a2 *= 0.3f;
@@ -176,33 +124,20 @@ void handfan(const TSpieler& pile, int i, TCardPlacement& out, float n) {
       p.y = side ? -80 * std::cos(kPi * u / 2) : -40;
     }
   }
-  // 11. The game's own touches.
+  // 9. The game's own touches.
   if (own.fanPose) own.fanPose(pile, i, n, u, out);
 }
 
 void pilenudge(TSpieler& pile) {
-  const uint8_t kind = currentGameKind();
-  const int r = pile.role;
-  TPlacement& h = pile.homePlacement;
   if (const TKindLayout& own = playedLayout(); own.nudge) own.nudge(pile);
-  if (kind == gkMauMau || kind == gkHearts) {
-    if (r == 1) h.y += 35;
-    if (r == 12) h.z -= 95;
-  }
-  if (kind == gkRomme && r == 1) h.y += 38;
-  if (kind == gkCanasta && r == 1) h.y += 48;
-  if ((kind == gkGoFish || kind == gkOldMaid) && r == 1) h.y += 30;
-  if (kind == gkGoFish && r == 11) h.z -= 15;
-  if (kind == gkMauMau && r == 13) h.z -= 400, h.x -= 330;
 }
 
 void seatplacement(TSpieler& pile, bool alternate, float fanCount) {
-  const uint8_t kind = currentGameKind();
   const int s = pile.role;
   const int n = tlPlayerCount();
-  const bool top = tlCamTop(), side = tlCamSide();
-  const bool meld = isMeldGame(kind), four = isFourHandTrickGame(kind);
+  const bool top = tlCamTop();
   const TKindLayout& own = playedLayout();
+  const bool meld = own.meldTable, four = own.fourHandArc;
   TPlacement& h = pile.homePlacement;
 
   if (s >= 2) {
@@ -210,16 +145,7 @@ void seatplacement(TSpieler& pile, bool alternate, float fanCount) {
     float t = n != 2 ? ((float(s - 2) / float(n - 2)) - 0.5f) * 2 : 0;
     if (meld) {
       // 2.
-      if (kind == gkPoker) t = 0.895f * t - 0.025f;
-      if (kind == gkCanasta) {
-        t = 0.9f * t - 0.08f;
-        if (alternate) t += 0.06f;
-        if (tableLink().wideScreen()) t *= 1.15f;
-      }
-      if (kind == gkRomme) {
-        t = 0.85f * t - 0.06f;
-        if (alternate) t += 0.1f;
-      }
+      if (own.meldArc) t = own.meldArc(t, alternate);
       if (n == 2) t = 0;
       else if (n == 3) t *= 0.8f;
       else if (n == 4) t *= 0.9f;
@@ -230,11 +156,6 @@ void seatplacement(TSpieler& pile, bool alternate, float fanCount) {
       if (n == 3) t *= 0.8f;
       else if (n == 4) t *= 0.9f;
       if (own.seatArc) t = own.seatArc(n, t);
-      if (kind == gkDoppelkopf) t *= 0.9f;
-      if (kind == gkSchafkopf) t *= 0.94f;
-      if (kind == gkJass) t *= 0.9f;
-      if (kind == gkHearts) t *= 0.9f;
-      if (kind == gkBlackjack) t -= 0.12f;
     }
     // 4.
     h.a1 = 9;
@@ -263,25 +184,14 @@ void seatplacement(TSpieler& pile, bool alternate, float fanCount) {
       h.x = (four ? 1155 : 1050) * std::sin(t) + 770 - 90 * t * t - 300 * t;
       h.z = -160 - 1100 * std::cos(t) + 120 * t;
       h.y = 125;
-      // 7. Camera corrections.
-      if (top) {
-        if (kind == gkHearts && s == 2) h.x += 60;
-        if (kind == gkHearts && s == 3) h.z += 80;
-        if (kind == gkHearts && s == 4) h.x -= 110, h.z += 120;
-      } else if (side) {
-        if (kind == gkHearts && s == 2) h.x += 20, h.z += 320;
-        if (kind == gkHearts && s == 4) h.x -= 80, h.z += 430;
-      }
+      // 7. The game's corrections.
+      if (own.seatAdjust) own.seatAdjust(s, h);
     }
     // 8. The other hands turn toward the viewer.
     if (own.seatHome) {
       own.seatHome(s, h);
     } else {
-      if (kind == gkMauMau || kind == gkSchwimmen || kind == gkRomme || kind == gkCanasta || kind == gkPoker ||
-          kind == gkHearts)
-        h.a2 = 0.91f * h.a2 + 16.65f;
-      else if (kind == gkDoppelkopf || kind == gkSchafkopf || kind == gkJass)
-        h.a2 = 0.82f * h.a2 + 33.3f;
+      if (own.seatTurn != 1 || own.seatTurnShift != 0) h.a2 = own.seatTurn * h.a2 + own.seatTurnShift;
       if (top) h.z += 380;
     }
   } else {
@@ -296,8 +206,8 @@ void seatplacement(TSpieler& pile, bool alternate, float fanCount) {
   }
 
   // Cards of the seat.
-  if (kind == gkBlackjack) {
-    tableLink().blackjackLayoutTable(pile.role);
+  if (own.seatCards) {
+    own.seatCards(pile, alternate, fanCount);
   } else {
     for (int i = 1; i <= pile.count && i <= kPileCapacity; ++i) {
       TCardPlacement tmp = pileCardAt(pile, i).place;
@@ -309,18 +219,18 @@ void seatplacement(TSpieler& pile, bool alternate, float fanCount) {
       cp.bend = tmp.bend;
     }
   }
-  if (kind == gkOldMaid) tableLink().oldmaidHandLayout(pile, alternate, fanCount);
-  if (kind == gkWar) tableLink().warHandLayout(pile, alternate, fanCount);
+  if (own.handCards) own.handCards(pile, alternate, fanCount);
   pilenudge(pile);
 }
 
 void getseatpos(int /*ignored*/, int seat, TPlacement& out) {
-  const uint8_t kind = currentGameKind();
   const bool top = tlCamTop();
   if (seat < 1 || seat > kPileCount) return;
   out = pileAt(seat).homePlacement;
-  if (const TKindLayout& own = playedLayout(); own.openSeat) {
-    own.openSeat(seat, out);    return;
+  const TKindLayout& own = playedLayout();
+  if (own.openSeat) {
+    own.openSeat(seat, out);
+    return;
   }
   static TSpieler copy;  // 32 KB: kept off the stack
   copyPileInUse(copy, pileAt(seat));
@@ -346,32 +256,14 @@ void getseatpos(int /*ignored*/, int seat, TPlacement& out) {
   } else {
     out.a2 = (out.a2 - 180) / 2;
   }
-  if (kind == gkCanasta) {
-    out.x += 80;
-    if (tableLink().tutorialRunning()) out.z += 550;
-  }
+  if (own.openSeatShift) own.openSeatShift(seat, out);
 }
 
 void placecards(int pileNo, int start, int count, int mode, int which, int /*ignored*/) {
-  const uint8_t kind = currentGameKind();
   if (pileNo == 0 || pileNo < -kPileCount || pileNo > kPileCount) return;
   if (start < 1 || count < 0 || start + count - 1 > kPileCapacity) return;
-  if (kind == gkWar) {
-    if (which != 6) return;
-    const int p = std::abs(pileNo);
-    for (int j = 1; j <= count; ++j) {
-      const int slot = start + j - 1;
-      TCardPlacement& cp = pileCardAt(pileAt(-p), slot).place;
-      cp = pileCardAt(pileAt(p), slot).place;
-      if (!tableLink().warCardFaceUp(p, slot)) {
-        cp.pos.a1 += 180, cp.pos.z += 200, cp.pos.y -= 500;
-      } else if (j > 1) {
-        cp.pos.y += 500, cp.pos.z += 240, cp.pos.a1 += 95;
-      }
-      cp.sideways = 0;
-    }
+  if (const TKindLayout& own = playedLayout(); own.placeCards && own.placeCards(pileNo, start, count, mode, which))
     return;
-  }
   if (pileNo > tlPlayerCount()) return;
   if (which == 6) {
     // Blackjack: the turned copies in the shadow pile.
@@ -437,17 +329,51 @@ namespace {
 
 int randomBelow(int n) { return kt::cosmeticRandom().below(n); }
 
-bool wonPileGame(uint8_t k) {
-  return k == gkDoppelkopf || k == gkSchafkopf || k == gkSchnapsen || k == gkBlackjack || k == gkJass || k == gkHearts ||
-         k == gkWar || k == gkGoFish || k == gkOldMaid;
+}  // namespace
+
+void tablePileRow() {
+  TSpieler& t = pileAt(12);
+  for (int i = 1; i <= kPileCapacity; ++i) {
+    TPlacement& q = pileCardAt(t, i).place.pos;
+    q.z = -97, q.a1 = q.a2 = 0, q.a3 = float(randomBelow(6) - 3);
+  }
+  pileCardAt(t, 1).place.pos.x = 0, pileCardAt(t, 1).place.pos.y = 0;
+  pileCardAt(t, 2).place.pos.x = -200, pileCardAt(t, 2).place.pos.y = 0;
+  pileCardAt(t, 3).place.pos.x = 200, pileCardAt(t, 3).place.pos.y = 0;
+  t.homePlacement.y = -50, t.homePlacement.z = -580, t.homePlacement.a1 = -10, t.homePlacement.x = 530;
 }
 
-}  // namespace
+void meldDeckAndDiscard(bool fresh, float g) {
+  const TTableLink& L = tableLink();
+  const bool top = tlCamTop(), side = tlCamSide();
+  const float V = 2.0f * float(L.slider(2) - 50);
+  TSpieler& d = pileAt(11);
+  if (fresh && !L.netActive()) d.count = 0;
+  TPlacement& h = d.homePlacement;
+  h.x = -18, h.y = 274 + V, h.z = -210;
+  if (side) h.z += 170, h.x += 80;
+  if (top) h.a3 -= 15, h.z += 40, h.x -= 35;
+  for (int j = 1; j <= kPileCapacity; ++j) pileCardAt(d, j).place.pos.a3 = 38;
+  TSpieler& p13 = pileAt(13);
+  TPlacement& h13 = p13.homePlacement;
+  h13.x = 212 - 18 * g, h13.z = -240 - 16 * g, h13.y = 274;
+  if (side) h13.z += 100, h13.x += 85;
+  if (top) h13.z += 40, h13.x -= 10;
+  h13.a1 = -80, h13.a2 = -6, h13.a3 = 0;
+  for (int j = 1; j <= kPileCapacity; ++j) {
+    TPileCard& c = pileCardAt(p13, j);
+    clearplacement(c.place);
+    c.place.pos.x = float(randomBelow(12) - 10);
+    c.place.pos.y = float(randomBelow(16) - 10);
+    c.place.pos.z = 2.0f * j - 1;
+    c.place.pos.a3 = float(randomBelow(10) + 5);
+  }
+}
 
 void layouttable(bool fresh) {
   TTableLink& L = tableLink();
-  const uint8_t kind = currentGameKind();
-  if (kind == gkBlackjack) fresh = false;
+  const TKindLayout& own = playedLayout();
+  if (own.seatsBeyondSix) fresh = false;
   const bool top = tlCamTop(), side = tlCamSide();
   const float V = 2.0f * float(L.slider(2) - 50);
   const float X = float(L.slider(0) - 50), Y = float(L.slider(1) - 50);
@@ -455,7 +381,7 @@ void layouttable(bool fresh) {
   const int pc = std::min(L.playerCount(), kPileCount);
 
   // 1. Won cards fly far off the table.
-  if (kind != gkBlackjack) {
+  if (!own.seatsBeyondSix) {
     pileAt(7).role = 7, pileAt(8).role = 8, pileAt(9).role = 9;
     TPlacement& p7 = pileAt(7).homePlacement;
     p7.x = -300, p7.y = 474 + V, p7.z = 890;
@@ -502,11 +428,7 @@ void layouttable(bool fresh) {
     if (fresh && !net) d.count = 0;
     TPlacement& h = d.homePlacement;
     h = TPlacement{40, 274 + V, -310, -80, -6, 0};
-    if (kind == gkSchwimmen) h.z += 80;
-    if (kind == gkBlackjack) {
-      h.z += 190;
-      if (L.blackjackDeckCount() == 3) h.z += 60, h.x += 70, h.a3 = -30;
-    }
+    if (own.deck) own.deck(h);
     for (int j = 1; j <= kPileCapacity; ++j) {
       TCardPlacement& c = pileCardAt(d, j).place;
       c.pos.a1 = 180, c.pos.a3 = 20, c.pos.z = blackjackcardscale(j);
@@ -519,7 +441,7 @@ void layouttable(bool fresh) {
     if (fresh) s.count = 0;
     TPlacement& h = s.homePlacement;
     h = TPlacement{-160, 274 + V, -470, -89 + Y, -5 + X, 0};
-    if (kind == gkSchwimmen) h.a1 = -80, h.a2 = -6, h.a3 = 0, h.z = -640 + 90, h.x = 80 - 240;
+    if (own.stock) own.stock(h);
     for (int j = 1; j <= kPileCapacity; ++j) {
       TCardPlacement& c = pileCardAt(s, j).place;
       c.pos.a1 = 180, c.pos.z = 2.0f * j, c.pos.a3 = 2.0f * j - 60;
@@ -549,43 +471,10 @@ void layouttable(bool fresh) {
       c.pos.z = float(i) - 98;
       c.sideways = 0, c.taper = c.bend = 0;
     }
-    if (kind == gkWar || kind == gkGoFish || kind == gkOldMaid) {
-      for (int i = 1; i <= kPileCapacity; ++i) {
-        TPlacement& q = pileCardAt(t, i).place.pos;
-        q.z = -97, q.a1 = q.a2 = 0, q.a3 = float(randomBelow(6) - 3);
-      }
-      pileCardAt(t, 1).place.pos.x = 0, pileCardAt(t, 1).place.pos.y = 0;
-      pileCardAt(t, 2).place.pos.x = -200, pileCardAt(t, 2).place.pos.y = 0;
-      pileCardAt(t, 3).place.pos.x = 200, pileCardAt(t, 3).place.pos.y = 0;
-      t.homePlacement.y = -50, t.homePlacement.z = -580, t.homePlacement.a1 = -10, t.homePlacement.x = 530;
-    }
-    if (kind == gkPoker) {
-      // The community cards in a row.
-      t.homePlacement.x += 90, t.homePlacement.z += 100;
-      for (int i = 1; i <= kPileCapacity; ++i) {
-        TPlacement& q = pileCardAt(t, i).place.pos;
-        q.z = -97, q.a1 = q.a2 = 0, q.a3 = float(randomBelow(4) - 2);
-      }
-      const float xs[5] = {-370, -190, -10, 170, 350};
-      const float ys[5] = {float(randomBelow(6) - 5), float(-5 - randomBelow(6)), float(randomBelow(6) - 5),
-                           float(-5 - randomBelow(12)), float(-5 - randomBelow(12))};
-      for (int i = 1; i <= 5; ++i) pileCardAt(t, i).place.pos.x = xs[i - 1], pileCardAt(t, i).place.pos.y = ys[i - 1];
-      for (int i = 1; i <= kPileCapacity; ++i) pileCardAt(t, i).place.pos.x += 20, pileCardAt(t, i).place.pos.y += 140;
-    }
-    if (kind == gkSchwimmen) {
-      // The four open cards.
-      for (int i = 1; i <= kPileCapacity; ++i) {
-        TPlacement& q = pileCardAt(t, i).place.pos;
-        q.z = -97, q.a1 = q.a2 = 0, q.a3 = float(randomBelow(20) - 10);
-      }
-      const float xs[4] = {-310, -80, 150, 370};
-      const float ys[4] = {float(randomBelow(20) - 10), float(-10 - randomBelow(20)), float(randomBelow(20) - 10),
-                           float(-10 - randomBelow(20))};
-      for (int i = 1; i <= 4; ++i) pileCardAt(t, i).place.pos.x = xs[i - 1], pileCardAt(t, i).place.pos.y = ys[i - 1];
-    }
+    if (own.tablePile) own.tablePile();
     if (fresh) t.count = 0;
   }
-  if (const TKindLayout& own = playedLayout(); own.centre) own.centre();
+  if (own.centre) own.centre();
   // 8. The last-trick pile lies on the table pile.
   {
     TSpieler& p16 = pileAt(16);
@@ -612,50 +501,11 @@ void layouttable(bool fresh) {
       c.taper = rnd();
     }
   }
-  // 10.
-  if (kind == gkPoker) {
-    TSpieler& d = pileAt(11);
-    if (fresh) d.count = 0;
-    d.homePlacement.x = 85, d.homePlacement.y = 274 + V, d.homePlacement.z = -350;
-    for (int j = 1; j <= kPileCapacity; ++j) pileCardAt(d, j).place.pos.a3 = 12;
-  }
-  // 11. The meld games: deck and discard pile beside the melds.
-  if (kind == gkRomme || kind == gkCanasta) {
-    TSpieler& d = pileAt(11);
-    if (fresh && !net) d.count = 0;
-    TPlacement& h = d.homePlacement;
-    h.x = -18, h.y = 274 + V, h.z = -210;
-    if (side) h.z += 170, h.x += 80;
-    if (top) h.a3 -= 15, h.z += 40, h.x -= 35;
-    for (int j = 1; j <= kPileCapacity; ++j) pileCardAt(d, j).place.pos.a3 = 38;
-    if (kind == gkCanasta) {
-      h.x -= 8, h.z += 10;
-      for (int j = 1; j <= kPileCapacity; ++j) {
-        pileCardAt(d, j).place.pos.a3 = 28;
-        if (L.canastaPacks() == 3) pileCardAt(d, j).place.pos.z = 1.45f * j;
-      }
-    }
-    const float g = kind == gkCanasta ? 4.0f : 0.0f;  // the meld gap
-    TSpieler& p13 = pileAt(13);
-    TPlacement& h13 = p13.homePlacement;
-    h13.x = 212 - 18 * g, h13.z = -240 - 16 * g, h13.y = 274;
-    if (side) h13.z += 100, h13.x += 85;
-    if (top) h13.z += 40, h13.x -= 10;
-    h13.a1 = -80, h13.a2 = -6, h13.a3 = 0;
-    for (int j = 1; j <= kPileCapacity; ++j) {
-      TPileCard& c = pileCardAt(p13, j);
-      clearplacement(c.place);
-      c.place.pos.x = float(randomBelow(12) - 10);
-      c.place.pos.y = float(randomBelow(16) - 10);
-      c.place.pos.z = 2.0f * j - 1;
-      c.place.pos.a3 = float(randomBelow(10) + 5);
-      // A discarded Two lies crosswise.
-      if (kind == gkCanasta && c.code.t == 9) c.place.pos.a3 += 90;
-    }
-  }
+  // 10. The game's deck and discard piles.
+  if (own.centreLate) own.centreLate(fresh);
   // 12. Won-trick piles.
-  if (wonPileGame(kind)) {
-    const int o = (kind == gkWar || kind == gkGoFish || kind == gkOldMaid) ? 8 : 0;
+  if (own.wonPiles) {
+    const int o = own.wonPileOffset;
     const TPlacement places[4] = {{-20, 274, -380, -80, -6, 0},
                                   {180, 274, -1200, -80, -6, 0},
                                   {780, 274, -1240, -80, -6, 0},
@@ -665,10 +515,8 @@ void layouttable(bool fresh) {
       TSpieler& w = pileAt(p + o);
       w.role = p;
       w.homePlacement = places[p - 7];
-      if (p == 7) {
-        w.homePlacement.a3 += 55;
-        if (kind == gkBlackjack) w.homePlacement.x += 160, w.homePlacement.z -= 60;
-      }
+      if (p == 7) w.homePlacement.a3 += 55;
+      if (own.wonPileHome) own.wonPileHome(p, w.homePlacement);
       const float seatA2 = pileAt(p - 6).homePlacement.a2;
       for (int i = 1; i <= kPileCapacity; ++i) {
         TPlacement& q = pileCardAt(w, i).place.pos;
@@ -677,12 +525,8 @@ void layouttable(bool fresh) {
     }
   }
   // 13. The games' own layouts.
-  if (kind == gkSchnapsen) L.schnapsenLayoutTable();
-  if (kind == gkGoFish) L.gofishLayoutTable();
-  if (kind == gkOldMaid) L.oldmaidLayoutTable();
-  if (kind == gkWar) L.warLayoutTable(0, 0);
+  if (own.ownPiles) own.ownPiles();
   if (L.tutorialRunning() && L.phase() == 9) L.tutCardRow();
-  if (kind == gkBlackjack) L.blackjackLayoutTable(11);
   // 14. Camera corrections.
   if (side) {
     pileAt(11).homePlacement.z += 150, pileAt(13).homePlacement.z += 150, pileAt(12).homePlacement.z += 500;
@@ -690,9 +534,8 @@ void layouttable(bool fresh) {
     pileAt(11).homePlacement.z += 105;
     pileAt(12).homePlacement.z += 340, pileAt(12).homePlacement.x -= 35;
     pileAt(13).homePlacement.z += 150;
-    if (kind == gkHearts)
-      for (int p = 7; p <= 10; ++p) pileAt(p).homePlacement.z += 220;
   }
+  if (own.cameraPiles) own.cameraPiles();
   // 15.
   pilenudge(pileAt(11));
   pilenudge(pileAt(12));
@@ -701,39 +544,9 @@ void layouttable(bool fresh) {
 }
 
 void layoutextras(bool /*fresh*/) {
-  TTableLink& L = tableLink();
-  const uint8_t kind = currentGameKind();
-  const int pc = std::min(L.playerCount(), kPileCount);
-  // 1. Top view in Canasta: the far seats sit in a row.
-  if (tlCamTop() && kind == gkCanasta) {
-    for (int s = 2; s <= pc; ++s) {
-      TPlacement& h = pileAt(s).homePlacement;
-      const int c = seatclass(s);
-      h = TPlacement{0, 155, 0, 35, 185, 0};
-      if (c >= 3 && c <= 5) {
-        h.x = 560.0f * float(c - 3) + 95, h.y = 200, h.z = -1130;
-        if (c == 3) h.a2 += 10;
-        if (c == 4) h.z -= 10;
-        if (c == 5) h.z += 55, h.a2 -= 10;
-      } else if (c == 2) {
-        h = TPlacement{-135, 125, -650, 20, 285, -10};
-        if (L.wideScreen()) h.x -= 110;
-      } else if (c == 6) {
-        h = TPlacement{1300, 155, -450, 20, 87, -10};
-        if (L.wideScreen()) h.x += 110;
-      }
-    }
-  }
+  const TKindLayout& own = playedLayout();
+  // 1. The game's last touches.
+  if (own.extras) own.extras();
   // 2. The tutorial's table.
-  if (L.tutorialRunning()) {
-    if (kind == gkCanasta) {
-      for (int p = 11; p <= 13; ++p) {
-        TPlacement& h = pileAt(p).homePlacement;
-        h.z = 1.4f * h.z - 150, h.x += 60;
-      }
-      pileAt(1).homePlacement.y -= 47, pileAt(1).homePlacement.a1 += 20;
-      pileAt(2).homePlacement.z += 550;
-    }
-    if (const TKindLayout& own = playedLayout(); own.tutorialTable) own.tutorialTable();
-  }
+  if (tableLink().tutorialRunning() && own.tutorialTable) own.tutorialTable();
 }

@@ -40,28 +40,83 @@ void layouttable(bool fresh);
 void layoutextras(bool fresh);
 
 // A game's own placements, registered for its kind; the common steps call
-// them where the game lies differently. A member left null: the common
-// placement. No game's registration changes another game's placements.
+// them where the game lies differently. A member left null (or a switch left
+// off): the common placement. No game's registration changes another game's
+// placements.
 struct TKindLayout {
+  // ---- Switches ----
+  // The seats sit further out around the melds on the table (and seat 1 a
+  // little to the right).
+  bool meldTable = false;
+  // Four hands of a trick game: a wider arc, turned further.
+  bool fourHandArc = false;
+  // The other hands lean back in the top and side views so that their faces
+  // show (in every view with leanAlways).
+  bool leanBack = false, leanAlways = false;
+  // The common turn of seats 2.. toward the viewer: a2 := scale a2 + shift.
+  float seatTurn = 1, seatTurnShift = 0;
+  // Piles 7 to 9 are seats: the won cards do not fly off to them, and a new
+  // layout keeps every pile's count.
+  bool seatsBeyondSix = false;
+  // Won-trick piles of seats 1..4 (first pile 7 + wonPileOffset).
+  bool wonPiles = false;
+  int wonPileOffset = 0;
+
+  // ---- Hand fans ----
   // The fan parameter u of a hand card (-1 first card, +1 last): spread
   // before short hands are narrowed, shifted after it.
   float (*fanSpread)(int seat, float u) = nullptr;
-  float (*fanShift)(float u) = nullptr;
+  float (*fanShift)(int seat, float u) = nullptr;
+  // The game's own fan after the common one of n cards; returns u as the later
+  // steps read it.
+  float (*fanShape)(const TSpieler& pile, float n, float u, TCardPlacement& out) = nullptr;
   // Last touches to a hand card after the common fan of n cards.
   void (*fanPose)(const TSpieler& pile, int index, float n, float u, TCardPlacement& out) = nullptr;
+
+  // ---- Seats ----
+  // The arc parameter of seats 2.. around melds, before the common scaling.
+  float (*meldArc)(float t, bool alternate) = nullptr;
   // The arc parameter of seats 2.. after the common scaling for the table size.
   float (*seatArc)(int players, float t) = nullptr;
+  // The home of seats 2.. before it turns toward the viewer.
+  void (*seatAdjust)(int seat, TPlacement& home) = nullptr;
   // The home of seats 2..: the game's corrections, in place of the common
   // turn toward the viewer.
   void (*seatHome)(int seat, TPlacement& home) = nullptr;
   // The home of seat 1 before its cards are fanned.
   void (*frontHome)(TPlacement& home) = nullptr;
-  // The placement of a seat's hand laid open, in place of the common one.
+  // A seat's cards in place of the common fan, and touches after the fan.
+  void (*seatCards)(TSpieler& pile, bool alternate, float fanCount) = nullptr;
+  void (*handCards)(TSpieler& pile, bool alternate, float fanCount) = nullptr;
+  // The placement of a seat's hand laid open, in place of the common one,
+  // and the game's shift of the common one.
   void (*openSeat)(int seat, TPlacement& out) = nullptr;
+  void (*openSeatShift)(int seat, TPlacement& out) = nullptr;
   // Offsets of a pile's home placement, before the common ones.
   void (*nudge)(TSpieler& pile) = nullptr;
+  // Turned cards, in place of the common placements; true: done.
+  bool (*placeCards)(int pile, int start, int count, int mode, int which) = nullptr;
+
+  // ---- Centre piles ----
+  // Height of card n in the deck stack (2 n when null).
+  float (*deckHeight)(int n) = nullptr;
+  // The deck's and the second stock's home before their cards are stacked.
+  void (*deck)(TPlacement& home) = nullptr;
+  void (*stock)(TPlacement& home) = nullptr;
+  // The table pile's cards after the common ones.
+  void (*tablePile)() = nullptr;
   // The centre piles after the common deck, stocks and table pile.
   void (*centre)() = nullptr;
+  // The deck and discard piles after the second centre pile.
+  void (*centreLate)(bool fresh) = nullptr;
+  // A won-trick pile's home (p 7..10 before the offset).
+  void (*wonPileHome)(int p, TPlacement& home) = nullptr;
+  // The game's own piles after the common ones.
+  void (*ownPiles)() = nullptr;
+  // After the common camera corrections of the centre piles.
+  void (*cameraPiles)() = nullptr;
+  // The last touches of every layout, before the tutorial's.
+  void (*extras)() = nullptr;
   // The table while the tutorial runs.
   void (*tutorialTable)() = nullptr;
 };
@@ -70,3 +125,8 @@ void registerKindLayout(int kind, const TKindLayout& layout);
 
 // Rounds to the nearest whole number, ties to even.
 float nearestEven(float v);
+// The deck and the discard pile beside the melds on the table; gap widens the
+// room of the melds.
+void meldDeckAndDiscard(bool fresh, float gap);
+// The table pile as a row of played cards (the first three side by side).
+void tablePileRow();

@@ -5,8 +5,11 @@
 #include <cstdlib>
 
 #include "core/central.h"
+#include "core/gamekinds.h"
 #include "core/piles.h"
 #include "games/blackjack/blackjack.h"
+#include "games/blackjack/bjlayout.h"
+#include "table/layout.h"
 #include "table/tablehooks.h"
 
 namespace {
@@ -64,4 +67,38 @@ void blackjackLayoutTable(int pile) {
   h.a1 = -80;
   h.a2 = -6;
   h.a3 = pile == 1 ? 95 - a : 95 - a - 180;
+}
+
+namespace {
+
+// The shoe of two or three decks stacks its cards closer.
+float deckHeight(int n) {
+  const int decks = tableLink().blackjackDeckCount();
+  const bool v17 = tableLink().siebzehnUndVier();
+  if (decks == 3 && !v17) return 1.4f * n;
+  if ((decks == 2 && !v17) || (decks == 3 && v17)) return 1.8f * n;
+  return 2.0f * n;
+}
+
+void deck(TPlacement& h) {
+  h.z += 190;
+  if (tableLink().blackjackDeckCount() == 3) h.z += 60, h.x += 70, h.a3 = -30;
+}
+
+void wonPileHome(int p, TPlacement& h) {
+  if (p == 7) h.x += 160, h.z -= 60;
+}
+
+}  // namespace
+
+void blackjackRegisterLayout() {
+  registerKindLayout(gkBlackjack,
+                     {.seatsBeyondSix = true,
+                      .wonPiles = true,
+                      .seatArc = [](int, float t) { return t - 0.12f; },
+                      .seatCards = [](TSpieler& pile, bool, float) { tableLink().blackjackLayoutTable(pile.role); },
+                      .deckHeight = deckHeight,
+                      .deck = deck,
+                      .wonPileHome = wonPileHome,
+                      .ownPiles = [] { tableLink().blackjackLayoutTable(11); }});
 }

@@ -12,6 +12,7 @@
 #include "core/scoresheet.h"
 #include "games/blackjack/bjai.h"
 #include "games/blackjack/blackjack.h"
+#include "games/blackjack/bjlayout.h"
 #include "table/tablehooks.h"
 
 namespace {
@@ -78,6 +79,7 @@ std::string dealerTakesTheRest() {
 }  // namespace
 
 void registerBlackjackModule() {
+  blackjackRegisterLayout();
   wireTable();
   TKindCardHooks cards;
   cards.deckCount = [] { return int(bjState().deckCount); };

@@ -3,6 +3,7 @@
 #include "core/gamemodule.h"
 #include "core/melds.h"
 #include "games/canasta/canasta.h"
+#include "games/canasta/canastalayout.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ TCanastaQuestionView questionView() {
 }  // namespace
 
 void registerCanastaModule() {
+  canastaRegisterLayout();
   TGameModule m;
   m.name = "Canasta";
   m.newGame = [](bool newMatch) { canastaNewGame(newMatch); };

@@ -10,6 +10,7 @@
 #include "core/piles.h"
 #include "core/questions.h"
 #include "games/doppelkopf/doppelkopf.h"
+#include "games/doppelkopf/doppelkopflayout.h"
 
 bool doppelkopfBuildQuestion(TQuestionBlock& q, int question) {
   const TDoppelkopfRegion& r = doppelkopfRegion();
@@ -52,6 +53,7 @@ bool doppelkopfBuildQuestion(TQuestionBlock& q, int question) {
 }
 
 void registerDoppelkopfModule() {
+  doppelkopfRegisterLayout();
   TKindCardHooks h;
   h.isTrump = [](TCard card) { return doppelkopfIsTrump(card); };
   h.trick = []() -> const THand* { return &doppelkopfRegion().trickList; };

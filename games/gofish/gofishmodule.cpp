@@ -4,6 +4,7 @@
 #include "core/piles.h"
 #include "core/seatpanels.h"
 #include "games/gofish/gofish.h"
+#include "games/gofish/gofishlayout.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ void booksLabel(int seat, TSeatLabelView& view) {
 }  // namespace
 
 void registerGoFishModule() {
+  gofishRegisterLayout();
   registerKindSeatLabel(gkGoFish, booksLabel);
   TGameModule m;
   m.name = "Go Fish";

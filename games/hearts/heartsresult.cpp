@@ -13,6 +13,7 @@
 #include "core/resulttexts.h"
 #include "games/hearts/hearts.h"
 #include "games/hearts/heartsai.h"
+#include "games/hearts/heartslayout.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ void registerInvariants() {
 }  // namespace
 
 void registerHeartsModule() {
+  heartsRegisterLayout();
   registerInvariants();
   TGameModule m;
   m.name = "Hearts";

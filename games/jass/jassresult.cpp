@@ -12,6 +12,7 @@
 #include "core/resulttexts.h"
 #include "core/scoresheet.h"
 #include "games/jass/jass.h"
+#include "games/jass/jasslayout.h"
 
 namespace {
 TJassState& st() { return jassRegion(); }
@@ -135,6 +136,7 @@ void jassHighscoreEntry(std::string& text) {
 }
 
 void registerJassModule() {
+  jassRegisterLayout();
   TGameModule m;
   m.name = "Jass";
   m.newGame = [](bool newMatch) { jassNewGame(newMatch); };

@@ -12,6 +12,7 @@
 #include "core/results.h"
 #include "core/resulttexts.h"
 #include "games/maumau/maumau.h"
+#include "games/maumau/maumaulayout.h"
 #include "table/tablehooks.h"
 
 namespace {
@@ -123,6 +124,7 @@ void registerInvariants() {
 }  // namespace
 
 void registerMauMauModule() {
+  maumauRegisterLayout();
   registerInvariants();
   TTableLink& L = tableLink();
   L.maumauCardRole = [](TCard c) { return maumauCardRole(c); };

@@ -3,8 +3,10 @@
 #include "core/gamemodule.h"
 #include "core/piles.h"
 #include "games/oldmaid/oldmaid.h"
+#include "games/oldmaid/oldmaidlayout.h"
 
 void registerOldMaidModule() {
+  oldmaidRegisterLayout();
   TGameModule m;
   m.name = "Old Maid";
   m.newGame = [](bool newMatch) { oldmaidNewGame(newMatch); };

@@ -13,6 +13,7 @@
 #include "games/poker/poker.h"
 #include "games/poker/pokermodel.h"
 #include "games/poker/preflop.h"
+#include "games/poker/pokerlayout.h"
 #include "platform/paths.h"
 
 namespace {
@@ -65,6 +66,7 @@ std::string noNegativeStakes() {
 }  // namespace
 
 void registerPokerModule() {
+  pokerRegisterLayout();
   if (tableEmpty()) loadPreflopTable(kt::dataDir());
   // The shipped opponent model; learning is off, so the table is only read.
   if (pokerModel().table.count == 0) {

@@ -6,9 +6,11 @@
 #include "core/scoresheet.h"
 #include "games/romme/romme.h"
 #include "games/romme/rommequestions.h"
+#include "games/romme/rommelayout.h"
 #include "table/tablehooks.h"
 
 void registerRommeModule() {
+  rommeRegisterLayout();
   TGameModule m;
   m.name = "Romme";
   m.newGame = [](bool newMatch) { rommeNewGame(newMatch); };

@@ -11,6 +11,7 @@
 #include "core/questions.h"
 #include "core/scoresheet.h"
 #include "games/schafkopf/schafkopf.h"
+#include "games/schafkopf/schafkopflayout.h"
 
 namespace {
 
@@ -107,6 +108,7 @@ bool schafkopfBuildQuestion(TQuestionBlock& q, int question) {
 }
 
 void registerSchafkopfModule() {
+  schafkopfRegisterLayout();
   TKindCardHooks h;
   h.isTrump = [](TCard card) { return schafkopfIsTrump(card); };
   h.trick = []() -> const THand* { return &schafkopfRegion().trickList; };

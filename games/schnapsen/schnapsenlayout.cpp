@@ -2,9 +2,12 @@
 // turned-up trump card, the two cards of a trick, and the marriage shown when
 // the human points at a Queen or King.
 #include "core/central.h"
+#include "core/gamekinds.h"
 #include "core/piles.h"
 #include "games/schnapsen/schnapsen.h"
+#include "games/schnapsen/schnapsenlayout.h"
 #include "platform/rng.h"
+#include "table/layout.h"
 #include "table/tablehooks.h"
 
 namespace {
@@ -51,4 +54,17 @@ void schnapsenRegisterTableHooks() {
     out.pos.x = pileAt(kSnpTrick).count == 0 ? -40.0f : 40.0f;
     out.pos.a1 = out.pos.a2 = out.pos.a3 = 0;
   };
+}
+
+namespace {
+
+// Seat 1's five or six cards lie close.
+float fanShift(int seat, float u) { return seat == 1 ? u * 0.7f : u; }
+
+}  // namespace
+
+void schnapsenRegisterLayout() {
+  registerKindLayout(gkSchnapsen, {.wonPiles = true,
+                                   .fanShift = fanShift,
+                                   .ownPiles = [] { tableLink().schnapsenLayoutTable(); }});
 }

@@ -14,6 +14,7 @@
 #include "core/statistics.h"
 #include "games/schnapsen/schnapsen.h"
 #include "games/schnapsen/schnapsensearch.h"
+#include "games/schnapsen/schnapsenlayout.h"
 
 namespace {
 
@@ -165,6 +166,7 @@ void schnapsenHighscoreEntry(std::string& text) {
 }
 
 void registerSchnapsenModule() {
+  schnapsenRegisterLayout();
   schnapsenRegisterTableHooks();
   TGameModule m;
   m.name = "Schnapsen";

@@ -11,6 +11,7 @@
 #include "core/results.h"
 #include "core/resulttexts.h"
 #include "games/schwimmen/schwimmen.h"
+#include "games/schwimmen/schwimmenlayout.h"
 
 namespace {
 
@@ -120,6 +121,7 @@ bool schwimmenBuildQuestion(TQuestionBlock& q, int question) {
 }
 
 void registerSchwimmenModule() {
+  schwimmenRegisterLayout();
   TGameModule m;
   m.name = "Schwimmen";
   m.newGame = [](bool newMatch) { schwimmenNewGame(newMatch); };

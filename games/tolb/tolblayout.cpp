@@ -15,7 +15,7 @@ constexpr float kPi = 3.14159f;
 
 float fanSpread(int seat, float u) { return u * (seat == 1 ? 1.1f : 1.4f); }
 
-float fanShift(float u) { return tlCamTop() ? u - 0.1f : u; }
+float fanShift(int, float u) { return tlCamTop() ? u - 0.1f : u; }
 
 void fanPose(const TSpieler& pile, int i, float n, float u, TCardPlacement& out) {
   const int seat = pile.role;

@@ -2,10 +2,14 @@
 // flags are part of the game state: the main step lays the table out before
 // a card is turned, and the move code reads the flags to turn a card over.
 #include <cmath>
+#include <cstdlib>
 
 #include "core/central.h"
+#include "core/gamekinds.h"
 #include "core/piles.h"
 #include "games/war/war.h"
+#include "games/war/warlayout.h"
+#include "table/layout.h"
 #include "table/tablehooks.h"
 
 namespace {
@@ -93,4 +97,36 @@ void warRegisterTableHooks() {
       c.cardId = id;
     }
   };
+}
+
+namespace {
+
+// The turned copies of the war cards in the shadow piles.
+bool placeCards(int pileNo, int start, int count, int, int which) {
+  if (which != 6) return true;
+  const int p = std::abs(pileNo);
+  for (int j = 1; j <= count; ++j) {
+    const int slot = start + j - 1;
+    TCardPlacement& cp = pileCardAt(pileAt(-p), slot).place;
+    cp = pileCardAt(pileAt(p), slot).place;
+    if (!tableLink().warCardFaceUp(p, slot)) {
+      cp.pos.a1 += 180, cp.pos.z += 200, cp.pos.y -= 500;
+    } else if (j > 1) {
+      cp.pos.y += 500, cp.pos.z += 240, cp.pos.a1 += 95;
+    }
+    cp.sideways = 0;
+  }
+  return true;
+}
+
+}  // namespace
+
+void warRegisterLayout() {
+  registerKindLayout(gkWar, {.wonPiles = true,
+                             .wonPileOffset = 8,
+                             .handCards = [](TSpieler& pile, bool alternate,
+                                             float n) { tableLink().warHandLayout(pile, alternate, n); },
+                             .placeCards = placeCards,
+                             .tablePile = tablePileRow,
+                             .ownPiles = [] { tableLink().warLayoutTable(0, 0); }});
 }

@@ -1,6 +1,7 @@
 #include "core/gamemodule.h"
 #include "core/seatpanels.h"
 #include "games/war/war.h"
+#include "games/war/warlayout.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ void warsLabel(int seat, TSeatLabelView& view) {
 }  // namespace
 
 void registerWarModule() {
+  warRegisterLayout();
   warRegisterTableHooks();
   registerKindSeatLabel(gkWar, warsLabel);
   TGameModule m;

@@ -21,6 +21,7 @@
 #include "table/layout.h"
 #include "table/movequeue.h"
 #include "table/tablehooks.h"
+#include "table/tests/kindlayouts.h"
 
 namespace tabletest {
 
@@ -68,6 +69,8 @@ class TableTest : public ::testing::Test {
       pileAt(p).role = p;
       pileAt(-p).role = p;
     }
+    // The games lay their tables out as their modules register them.
+    registerEveryKindLayout();
     moveCount = 0;
     landedMoves.count = 0;
     std::memset(static_cast<void*>(&k12), 0, sizeof k12);

@@ -1,0 +1,3 @@
+#pragma once
+// Where the game's cards lie on the table, registered for its kind.
+void canastaRegisterLayout();

@@ -1,0 +1,56 @@
+// Where Poker's cards lie: two narrow hand cards, the seats further out, the
+// community cards in a row and the deck beside them.
+#include "games/poker/pokerlayout.h"
+
+#include "core/gamekinds.h"
+#include "platform/rng.h"
+#include "table/layout.h"
+#include "table/tablehooks.h"
+
+namespace {
+
+int randomBelow(int n) { return kt::cosmeticRandom().below(n); }
+
+float meldArc(float t, bool) { return 0.895f * t - 0.025f; }
+
+float fanShape(const TSpieler&, float, float u, TCardPlacement& out) {
+  out.pos.x = 80 * u;
+  out.pos.a3 = -15 * u;
+  out.pos.a2 = -17.4f * u;
+  return u;
+}
+
+// The community cards in a row.
+void tablePile() {
+  TSpieler& t = pileAt(12);
+  t.homePlacement.x += 90, t.homePlacement.z += 100;
+  for (int i = 1; i <= kPileCapacity; ++i) {
+    TPlacement& q = pileCardAt(t, i).place.pos;
+    q.z = -97, q.a1 = q.a2 = 0, q.a3 = float(randomBelow(4) - 2);
+  }
+  const float xs[5] = {-370, -190, -10, 170, 350};
+  const float ys[5] = {float(randomBelow(6) - 5), float(-5 - randomBelow(6)), float(randomBelow(6) - 5),
+                       float(-5 - randomBelow(12)), float(-5 - randomBelow(12))};
+  for (int i = 1; i <= 5; ++i) pileCardAt(t, i).place.pos.x = xs[i - 1], pileCardAt(t, i).place.pos.y = ys[i - 1];
+  for (int i = 1; i <= kPileCapacity; ++i) pileCardAt(t, i).place.pos.x += 20, pileCardAt(t, i).place.pos.y += 140;
+}
+
+void centreLate(bool fresh) {
+  const float V = 2.0f * float(tableLink().slider(2) - 50);
+  TSpieler& d = pileAt(11);
+  if (fresh) d.count = 0;
+  d.homePlacement.x = 85, d.homePlacement.y = 274 + V, d.homePlacement.z = -350;
+  for (int j = 1; j <= kPileCapacity; ++j) pileCardAt(d, j).place.pos.a3 = 12;
+}
+
+}  // namespace
+
+void pokerRegisterLayout() {
+  registerKindLayout(gkPoker, {.meldTable = true,
+                               .seatTurn = 0.91f,
+                               .seatTurnShift = 16.65f,
+                               .fanShape = fanShape,
+                               .meldArc = meldArc,
+                               .tablePile = tablePile,
+                               .centreLate = centreLate});
+}

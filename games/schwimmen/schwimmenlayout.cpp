@@ -1,0 +1,35 @@
+// Where Schwimmen's cards lie: the four open cards in a row on the table, the
+// deck and the stock moved back.
+#include "games/schwimmen/schwimmenlayout.h"
+
+#include "core/gamekinds.h"
+#include "platform/rng.h"
+#include "table/layout.h"
+
+namespace {
+
+int randomBelow(int n) { return kt::cosmeticRandom().below(n); }
+
+void deck(TPlacement& h) { h.z += 80; }
+
+void stock(TPlacement& h) { h.a1 = -80, h.a2 = -6, h.a3 = 0, h.z = -640 + 90, h.x = 80 - 240; }
+
+// The four open cards.
+void tablePile() {
+  TSpieler& t = pileAt(12);
+  for (int i = 1; i <= kPileCapacity; ++i) {
+    TPlacement& q = pileCardAt(t, i).place.pos;
+    q.z = -97, q.a1 = q.a2 = 0, q.a3 = float(randomBelow(20) - 10);
+  }
+  const float xs[4] = {-310, -80, 150, 370};
+  const float ys[4] = {float(randomBelow(20) - 10), float(-10 - randomBelow(20)), float(randomBelow(20) - 10),
+                       float(-10 - randomBelow(20))};
+  for (int i = 1; i <= 4; ++i) pileCardAt(t, i).place.pos.x = xs[i - 1], pileCardAt(t, i).place.pos.y = ys[i - 1];
+}
+
+}  // namespace
+
+void schwimmenRegisterLayout() {
+  registerKindLayout(gkSchwimmen, {.seatTurn = 0.91f, .seatTurnShift = 16.65f, .deck = deck, .stock = stock,
+                                   .tablePile = tablePile});
+}
