@@ -12,6 +12,7 @@
 #include "core/resulttexts.h"
 #include "core/savegame.h"
 #include "core/seatpanels.h"
+#include "core/tutorialrules.h"
 #include "games/tolb/tolbenv.h"
 #include "table/tablehooks.h"
 #include "app/dialogelements.h"
@@ -510,8 +511,10 @@ void TTutorial::tutSetPlayers() {
 void TTutorial::tutFixOptions(int gameKind) {
   // The script plays every move of a deal it stacked: the rules must be the
   // ones it was written for, whatever the player chose for his own games.
-  // (War and Blackjack fix theirs once they have tutorials.)
-  if (gameKind != gkTolb) return;
+  if (gameKind != gkTolb) {
+    applyTutorialRules(gameKind);
+    return;
+  }
   TTolbOptions& o = tolbOptions();
   const int32_t listLength = o.listLength;
   o = TTolbOptions{};

@@ -4,6 +4,7 @@
 #include "core/ai.h"
 #include "core/central.h"
 #include "core/coreservices.h"
+#include "core/gamemodule.h"
 #include "core/headless.h"
 #include "core/piles.h"
 #include "core/savegame.h"
@@ -39,6 +40,17 @@ TTutorialHeadless::TTutorialHeadless(int gameKind, std::filesystem::path helpFol
   // The game's own complaints (a scripted card it cannot play) are the run's too.
   saved_->tolbLog = tolbEnv().logLine;
   tolbEnv().logLine = [this](const std::string& line) { gameLog.push_back(line); };
+  coreServices().shell.logAttention = [this](const std::string& line) { gameLog.push_back(line); };
+  // Without the window's name tables every opponent would be nameless, and
+  // the texts that name a seat could not be checked.
+  coreServices().shell.randomOpponent = [](int seat) {
+    static constexpr const char* kNames[6] = {"Anna", "Bernd", "Clara", "Dieter", "Eva", "Frank"};
+    TOpponentInfo o{};
+    nameOf(o).set(kNames[(seat - 1 + 6) % 6]);
+    o.female = seat % 2;
+    o.voice = static_cast<uint8_t>(o.female ? 1 + seat % 3 : 4 + seat % 3);
+    return o;
+  };
   std::error_code ec;
   std::filesystem::create_directories(user_, ec);
 
@@ -69,6 +81,17 @@ TTutorialHeadless::~TTutorialHeadless() {
 void TTutorialHeadless::startNewGame() {
   cg.setPlayState(1);
   cg.newGame(kind_, 0, false);
+}
+
+bool TTutorialHeadless::decide(int kind, int a, int b) {
+  const int seat = cg.gs.akspieler;
+  const std::string where = "step " + std::to_string(tutorial().tutCur) + " (seat " + std::to_string(seat) + ")";
+  const TGameModule* m = gameModule(kind_);
+  if (kind == dkPlayCard && m && m->legalCard && !m->legalCard(seat, b))
+    gameLog.push_back(where + " plays card " + std::to_string(b) + ", which the game does not allow");
+  const bool taken = TTutorialHost::decide(kind, a, b);
+  if (!taken) gameLog.push_back(where + ": the game refused the decision");
+  return taken;
 }
 
 void TTutorialHeadless::pressEndGame() { tutorial().tutEnd(); }

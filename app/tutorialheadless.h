@@ -37,7 +37,7 @@ class TTutorialHeadless : public TTutorialHost {
   std::string panelText;
   bool panelShown = false;
   std::vector<std::string> messages, errors, logLines;
-  std::vector<std::string> gameLog;  // the game's trace lines
+  std::vector<std::string> gameLog;  // the game's complaints and refused scripted moves
   int framesRun = 0;
   std::function<void(int step, const tTutAbschnitt& s)> onStep;
   std::function<void()> onFrame;  // after every frame
@@ -50,6 +50,9 @@ class TTutorialHeadless : public TTutorialHost {
   void log(const std::string& line) override { logLines.push_back(line); }
   void pressEndGame() override;
   void startNewGame() override;
+  // A scripted move as the window applies it; a card the game would not let
+  // the seat play, or a decision it refuses, goes into gameLog.
+  bool decide(int kind, int a, int b) override;
   void beforeStep(int step, const tTutAbschnitt& s) override {
     if (onStep) onStep(step, s);
   }

@@ -8,8 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/appentry.h"
+#include "app/dialogbuild.h"
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/glapp.h"
@@ -17,6 +20,8 @@
 #include "app/shellruntime.h"
 #include "app/tutorial.h"
 #include "core/central.h"
+#include "core/gamekinds.h"
+#include "core/piles.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/screenshot.h"
@@ -169,5 +174,122 @@ TEST_F(TutorialWindow, EveryChapterShowsItsFirstTextOverTheTable) {
   // Five chapters, five different texts.
   for (int c = 2; c <= 5; ++c) EXPECT_NE(texts[c], texts[c - 1]);
 }
+
+// The games besides Tolb whose tutorial script is in the source tree.
+std::vector<int> scriptedGames() {
+  std::vector<int> kinds;
+  for (const TGameKindInfo& g : gameKinds())
+    if (g.kind != gkTolb && fs::exists(fs::path(KT_SOURCE_DIR) / "data" / "help" / tutScriptName(g.kind)))
+      kinds.push_back(g.kind);
+  return kinds;
+}
+
+class GameTutorialWindow : public TutorialWindow, public ::testing::WithParamInterface<int> {};
+
+// Chapter I of each game entered from the tutorial menu: its first text after
+// the deal in the panel over the game's own table. Kept as screenshots/tutorial_<name>.png.
+TEST_P(GameTutorialWindow, ChapterOneShowsItsFirstTextOverTheGamesTable) {
+  const int kind = GetParam();
+  TShellRuntime services;
+  TMainWindow app(platform.get(), services);
+  app.parts.applyBenchmarkChoice = nullptr;
+  app.dialogs.boxes.responder = TFXLScriptedResponder{};
+
+  using Clock = std::chrono::steady_clock;
+  const auto msSince = [](Clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
+  };
+  enum { waiting, entering, held, hidden, done } stage = waiting;
+  int frames = 0;
+  Clock::time_point mark = Clock::now();
+  kt::Image withPanel, withoutPanel;
+  std::string text, caption;
+  kt::Image* wanted = nullptr;
+  const auto drawDialogs = app.parts.drawDialogs;
+  ASSERT_TRUE(drawDialogs);
+  app.parts.drawDialogs = [&] {
+    drawDialogs();
+    if (!wanted) return;
+    int w = 0, h = 0;
+    platform->windowSize(w, h);
+    glReadBuffer(GL_BACK);
+    *wanted = kt::readFramebuffer(w, h);
+    wanted = nullptr;
+  };
+  const auto inner = app.eventHandler;
+  app.eventHandler = [&](const TFXLEvent& e, uint8_t& handled) {
+    inner(e, handled);
+    if (e.x != evFrame || stage == done) return;
+    const auto finish = [&] {
+      stage = done;
+      app.appState = kAppClosing;
+      app.closeConfirmed = 1;
+    };
+    if (msSince(mark) > 60000) {
+      ADD_FAILURE() << "stuck in stage " << int(stage);
+      return finish();
+    }
+    switch (stage) {
+      case waiting:
+        if (++frames < 20) return;
+        // As the player does it: the game chosen, then the extras menu's tutorial button and chapter I.
+        selectGame(app, kind, 0, app.dialogBuildHooks());
+        app.svc.clickElement(extrasDlg, extrasTutorialBtn);
+        caption = app.svc.getCaption(tutorialDlg, tutorialBtn1);
+        app.svc.clickElement(tutorialDlg, tutorialBtn1);
+        if (!cg.gs.tutorialRunning) {
+          ADD_FAILURE() << "chapter I did not start";
+          return finish();
+        }
+        stage = entering, mark = Clock::now();
+        return;
+      case entering:
+        if (!tutorial().nextShown || cg.gs.cardsMoving != 0) return;
+        // The first text that has the dealt hand below it.
+        if (pileAt(1).count == 0) {
+          tutorial().panelNext();
+          return;
+        }
+        stage = held, mark = Clock::now();
+        return;
+      case held:
+        if (msSince(mark) < 800) return;
+        if (withPanel.width == 0) {
+          wanted = &withPanel;
+          return;
+        }
+        text = app.svc.getCaption(tutorialPanelDlg, tutTextLabel);
+        app.svc.setDialogShown(tutorialPanelDlg, false);
+        stage = hidden, mark = Clock::now();
+        return;
+      case hidden:
+        if (msSince(mark) < 800) return;
+        if (withoutPanel.width == 0) {
+          wanted = &withoutPanel;
+          return;
+        }
+        app.svc.tutEnd();
+        return finish();
+      case done: return;
+    }
+  };
+  app.formPaint(20000);
+  ASSERT_EQ(stage, done);
+  ASSERT_GT(withPanel.width, 0);
+  ASSERT_GT(withoutPanel.width, 0);
+  EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("tutorial_" + std::string(gameInternalName(kind)) + ".png"), withPanel));
+  EXPECT_EQ(cg.gameKind(), kind);
+  EXPECT_EQ(caption.substr(0, 3), "I. ");
+  ASSERT_GT(text.size(), 2u);
+  EXPECT_EQ(text.substr(0, 2), "\x19" "2");
+  EXPECT_GT(changedShare(withPanel, withoutPanel, 0.1, 0.8, 0.9, 0.95), 0.3);
+  EXPECT_LT(changedShare(withPanel, withoutPanel, 0.1, 0.05, 0.9, 0.5), 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tutorials, GameTutorialWindow, ::testing::ValuesIn(scriptedGames()),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           std::string n(gameInternalName(info.param));
+                           return std::isdigit(static_cast<unsigned char>(n[0])) ? "g" + n : n;
+                         });
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/piles.h"
 #include "core/results.h"
 #include "core/resulttexts.h"
+#include "core/tutorialrules.h"
 #include "games/maumau/maumau.h"
 #include "games/maumau/maumaulayout.h"
 #include "table/tablehooks.h"
@@ -136,6 +137,16 @@ void registerMauMauModule() {
   m.setupView = [](int) { maumauCardOrder(); };
   m.mainStep = [](TGameState&) { maumauMainStep(); };
   m.computerMove = [] { maumauComputerMove(); };
+  setTutorialRules(gkMauMau, [] {
+    // The default rules for four, seat 1 dealing; the player's own choices stay on his page.
+    TMauMauOptionsPage& page = maumauOptionsPage();
+    const TMauMauOptionsPage own = page;
+    page = TMauMauOptionsPage{};
+    page.dealer = 2;
+    page.players = 3;
+    maumauReadOptions();
+    page = own;
+  });
   m.buildResult = [] { maumauBuildResult(); };
   m.resultText = [](const TGameResult& r, std::string& text) { maumauResultText(r, text); };
   m.statusLine = [](const TGameResult&, std::string& text) { maumauStatusLine(text); };

@@ -10,6 +10,7 @@
 #include "core/piles.h"
 #include "core/questions.h"
 #include "core/scoresheet.h"
+#include "core/tutorialrules.h"
 #include "games/schafkopf/schafkopf.h"
 #include "games/schafkopf/schafkopflayout.h"
 
@@ -120,6 +121,15 @@ void registerSchafkopfModule() {
   TGameModule m;
   m.name = "Schafkopf";
   m.newGame = [](bool newMatch) { schafkopfNewGame(newMatch); };
+  setTutorialRules(gkSchafkopf, [] {
+    // The default rules, seat 1 dealing; the player's own choices stay on his page.
+    TSchafkopfOptionsPage& page = schafkopfOptionsPage();
+    const TSchafkopfOptionsPage own = page;
+    page = TSchafkopfOptionsPage{};
+    page.firstDealer = 2;
+    schafkopfReadOptions();
+    page = own;
+  });
   m.setupView = [](int) { schafkopfSetupView(); };
   m.mainStep = [](TGameState&) { schafkopfMainStep(); };
   m.computerMove = [] { schafkopfComputerMove(); };

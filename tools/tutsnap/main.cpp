@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
         }
         if (g.q.question != lastQuestion || g.akspieler != lastSeat) {
           lastQuestion = g.q.question, lastSeat = g.akspieler;
-          std::cout << "  ask seat " << g.akspieler << " question " << g.q.question << " phase " << int(g.phase)
+          std::cout << "  ask seat " << g.akspieler << " (first " << g.startSeat << ") question " << g.q.question << " phase " << int(g.phase)
                     << " state " << g.stepState << " options";
           for (int i = 1; i <= g.q.optionCount; ++i) std::cout << " " << i << ":" << g.q.codeAt(i);
           std::cout << "\n    hand" << handText(g.akspieler) << "\n    widow" << handText(11) << " trick"

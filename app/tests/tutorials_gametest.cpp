@@ -1,0 +1,126 @@
+// Chapter I of every game's tutorial as a player meets it: headless through
+// the engine, pressing "Weiter" whenever it waits and going back once (the
+// table comes back from the snapshot the build made). Every scripted move
+// must be one the game takes, no text may keep a placeholder, and at the end
+// the table holds the same cards as the deal it began with. Tolb's tutorial
+// has its own, longer test (it lays a card row that is no deal).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/tutorial.h"
+#include "app/tutorialheadless.h"
+#include "core/central.h"
+#include "core/gamekinds.h"
+#include "core/gamemodule.h"
+#include "core/piles.h"
+#include "platform/paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ScriptedGame {
+  std::string name;
+  int kind = 0;
+};
+
+// The games whose script is in the source tree (the list must not depend on
+// the data folder a test run happens to see).
+std::vector<ScriptedGame> scriptedGames() {
+  std::vector<ScriptedGame> list;
+  for (const TGameKindInfo& g : gameKinds())
+    if (g.kind != gkTolb && fs::exists(fs::path(KT_SOURCE_DIR) / "data" / "help" / tutScriptName(g.kind)))
+      list.push_back({std::string(g.internalName), g.kind});
+  return list;
+}
+
+// Every card on the table, as suit and rank, in order (piles that only show
+// copies of cards lying elsewhere are left out).
+std::vector<int> tableCards() {
+  std::vector<int> cards;
+  const TGameModule* m = gameModule(cg.gameKind());
+  for (int pile = 1; pile <= kPileCount; ++pile) {
+    if (m && m->copyPile && m->copyPile(pile)) continue;
+    const TSpieler& p = pileAt(pile);
+    for (int i = 1; i <= p.count; ++i) {
+      const TCard c = pileCardAt(p, i).code;
+      cards.push_back(c.f * 100 + c.t);
+    }
+  }
+  std::sort(cards.begin(), cards.end());
+  return cards;
+}
+
+// A placeholder the expansion did not know ("%x") or a seat it could not name.
+bool keepsPlaceholder(const std::string& text) {
+  const size_t pct = text.find('%');
+  return pct != std::string::npos && pct + 1 < text.size();
+}
+
+class ChapterOne : public ::testing::TestWithParam<ScriptedGame> {};
+
+TEST_P(ChapterOne, PlaysToItsEndGoingBackOnce) {
+  const ScriptedGame& g = GetParam();
+  const fs::path user = fs::path(::testing::TempDir()) / ("tutorials_" + g.name);
+  fs::remove_all(user);
+  TTutorialHeadless h(g.kind, kt::dataDir() / "help", user);
+  TTutorial& t = tutorial();
+  ASSERT_TRUE(t.tutStart()) << (h.errors.empty() ? "" : h.errors.front());
+  const std::vector<int> dealt = tableCards();
+  const int chapterTwo = t.tutFindStep("II.") - 1;
+  const int end = chapterTwo > 0 ? chapterTwo : t.tutStepCount;
+
+  std::map<int, std::string> textAt;
+  int lastText = -1, holds = 0, backFrom = -1, backTo = -1;
+  h.onStep = [&](int step, const tTutAbschnitt& s) {
+    if (s.kind == tsText) lastText = step;
+  };
+  std::vector<std::string> problems;
+  while (h.running() && t.tutCur < end) {
+    if (!h.runUntilHeld()) {
+      if (h.running()) problems.push_back("stuck at step " + std::to_string(t.tutCur));
+      break;
+    }
+    ++holds;
+    if (lastText >= 0) textAt[lastText] = h.panelText;
+    if (keepsPlaceholder(h.panelText)) problems.push_back("step " + std::to_string(lastText) + ": " + h.panelText);
+    const int target = t.backTarget();
+    if (backTo < 0 && target >= 0 && textAt.count(target)) {
+      // Once, as soon as there is a text to go back to: the table and the
+      // text of that step come back, and the script plays on from there.
+      backFrom = t.tutCur, backTo = target;
+      h.pressBack();
+      EXPECT_EQ(t.tutCur, target);
+      EXPECT_EQ(h.panelText, textAt[target]);
+      EXPECT_EQ(tableCards(), dealt) << "the restored table";
+      continue;
+    }
+    h.pressNext();
+  }
+  for (const auto* list : {&h.errors, &h.logLines, &h.gameLog}) problems.insert(problems.end(), list->begin(), list->end());
+  for (const std::string& m : h.messages)
+    if (keepsPlaceholder(m)) problems.push_back("message: " + m);
+
+  EXPECT_EQ(problems, std::vector<std::string>{});
+  EXPECT_TRUE(!h.running() || t.tutCur >= end) << "ends at step " << t.tutCur;
+  EXPECT_GE(backTo, 0) << "never went back";
+  EXPECT_GT(backFrom, backTo);
+  EXPECT_GE(holds, 3);
+  // The cards of the stacked deal are all still there, none twice.
+  EXPECT_EQ(tableCards(), dealt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tutorials, ChapterOne, ::testing::ValuesIn(scriptedGames()),
+                         [](const ::testing::TestParamInfo<ScriptedGame>& info) {
+                           std::string n = info.param.name;
+                           for (char& c : n)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return std::isdigit(static_cast<unsigned char>(n[0])) ? "g" + n : n;
+                         });
+
+}  // namespace
