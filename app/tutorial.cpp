@@ -497,15 +497,24 @@ bool TTutorial::enterChapter(int chapter) {
 // ---- Fixed settings ---------------------------------------------------------------------------
 
 void TTutorial::tutSetPlayers() {
+  // A game of the player's own keeps the names it drew.
+  if (!gs().tutorialRunning) return;
   const int kind = cg.gameKind();
   if (kind == gkTolb) {
     setSeat(2, kTutName5, 5);
     setSeat(3, kTutName4, 2);
     cg.seatName(1).set("Spieler 1");
-  } else if (kind == gkCanasta) {
+    return;
+  }
+  if (kind == gkCanasta) {
     setSeat(2, kTutName4, 2);
     cg.seatName(1).set("Spieler 1");
   }
+  // The texts name the opponents: a seat the name tables left without a
+  // name gets a fixed one.
+  static constexpr const char* kNames[6] = {"", "Rita", "Bernd", "Clara", "Dieter", "Eva"};
+  for (int seat = 2; seat <= std::min<int>(playerCount, 6); ++seat)
+    if (cg.seatName(seat).str().empty()) cg.seatName(seat).set(kNames[seat - 1]);
 }
 
 void TTutorial::tutFixOptions(int gameKind) {
@@ -513,6 +522,9 @@ void TTutorial::tutFixOptions(int gameKind) {
   // ones it was written for, whatever the player chose for his own games.
   if (gameKind != gkTolb) {
     applyTutorialRules(gameKind);
+    // What the deal still draws by chance (a dealer drawn by lot) comes out
+    // the same in every run of the script.
+    kt::gameRandom().reseed(kTutSeed);
     return;
   }
   TTolbOptions& o = tolbOptions();

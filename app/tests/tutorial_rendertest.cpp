@@ -282,6 +282,7 @@ TEST_P(GameTutorialWindow, ChapterOneShowsItsFirstTextOverTheGamesTable) {
   EXPECT_EQ(caption.substr(0, 3), "I. ");
   ASSERT_GT(text.size(), 2u);
   EXPECT_EQ(text.substr(0, 2), "\x19" "2");
+  EXPECT_EQ(text.find('%'), std::string::npos) << "a placeholder is left: " << text;
   EXPECT_GT(changedShare(withPanel, withoutPanel, 0.1, 0.8, 0.9, 0.95), 0.3);
   EXPECT_LT(changedShare(withPanel, withoutPanel, 0.1, 0.05, 0.9, 0.5), 0.1);
 }

@@ -2,6 +2,7 @@
 #include "core/gamekinds.h"
 #include "core/gamemodule.h"
 #include "core/melds.h"
+#include "core/tutorialrules.h"
 #include "games/canasta/canasta.h"
 #include "games/canasta/canastalayout.h"
 
@@ -31,6 +32,15 @@ void registerCanastaModule() {
   TGameModule m;
   m.name = "Canasta";
   m.newGame = [](bool newMatch) { canastaNewGame(newMatch); };
+  setTutorialRules(gkCanasta, [] {
+    // The default rules for four, seat 1 dealing; the player's own choices stay on his page.
+    TCanastaOptionsPage& page = canastaOptionsPage();
+    const TCanastaOptionsPage own = page;
+    page = TCanastaOptionsPage{};
+    page.firstDealerChoice = 2;
+    canastaReadOptions();
+    page = own;
+  });
   m.setupView = [](int) { canastaSetupView(); };
   m.mainStep = [](TGameState&) { canastaMainStep(); };
   m.computerMove = [] { canastaComputerMove(); };

@@ -9,6 +9,7 @@
 #include "core/gamemodule.h"
 #include "core/piles.h"
 #include "core/questions.h"
+#include "core/tutorialrules.h"
 #include "games/doppelkopf/doppelkopf.h"
 #include "games/doppelkopf/doppelkopflayout.h"
 
@@ -64,6 +65,15 @@ void registerDoppelkopfModule() {
   TGameModule m;
   m.name = "Doppelkopf";
   m.newGame = [](bool newMatch) { doppelkopfNewGame(newMatch); };
+  setTutorialRules(gkDoppelkopf, [] {
+    // The default rules, seat 1 dealing; the player's own choices stay on his page.
+    TDoppelkopfOptionsPage& page = doppelkopfOptionsPage();
+    const TDoppelkopfOptionsPage own = page;
+    page = TDoppelkopfOptionsPage{};
+    page.firstDealer = 2;
+    doppelkopfReadOptions();
+    page = own;
+  });
   m.setupView = [](int) { doppelkopfSetupView(); };
   m.mainStep = [](TGameState&) { doppelkopfMainStep(); };
   m.computerMove = [] { doppelkopfComputerMove(); };

@@ -11,6 +11,7 @@
 #include "core/results.h"
 #include "core/resulttexts.h"
 #include "core/scoresheet.h"
+#include "core/tutorialrules.h"
 #include "games/jass/jass.h"
 #include "games/jass/jasslayout.h"
 
@@ -140,6 +141,14 @@ void registerJassModule() {
   TGameModule m;
   m.name = "Jass";
   m.newGame = [](bool newMatch) { jassNewGame(newMatch); };
+  setTutorialRules(gkJass, [] {
+    // The default rules; the player's own choices stay on his page.
+    TJassOptionsPage& page = jassOptionsPage();
+    const TJassOptionsPage own = page;
+    page = TJassOptionsPage{};
+    jassReadOptions();
+    page = own;
+  });
   m.setupView = [](int) { jassSetupView(); };
   m.mainStep = [](TGameState&) { jassMainStep(); };
   m.computerMove = [] { jassComputerMove(); };

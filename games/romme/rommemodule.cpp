@@ -4,7 +4,10 @@
 #include "core/melds.h"
 #include "core/resulttexts.h"
 #include "core/scoresheet.h"
+#include "core/tutorialrules.h"
 #include "games/romme/romme.h"
+#include "games/romme/ginoptions.h"
+#include "games/romme/rommeoptions.h"
 #include "games/romme/rommequestions.h"
 #include "games/romme/rommelayout.h"
 #include "table/tablehooks.h"
@@ -14,6 +17,28 @@ void registerRommeModule() {
   TGameModule m;
   m.name = "Romme";
   m.newGame = [](bool newMatch) { rommeNewGame(newMatch); };
+  // The default rules, seat 1 dealing; the player's own choices stay on his pages.
+  const auto tutorialRules = [] {
+    const bool gin = cg.gs.menuGameKind == gkGinRummy;
+    rommeDefaultOptions(gin);
+    if (gin) {
+      TGinOptionsPage& page = ginOptionsPage();
+      const TGinOptionsPage own = page;
+      page = TGinOptionsPage{};
+      ginReadOptions();
+      page = own;
+    } else {
+      TRommeOptionsPage& page = rommeOptionsPage();
+      const TRommeOptionsPage own = page;
+      page = TRommeOptionsPage{};
+      page.players = 3;
+      rommeReadOptions();
+      page = own;
+    }
+    rommeState().firstDealer = 2;
+  };
+  setTutorialRules(gkRomme, tutorialRules);
+  setTutorialRules(gkGinRummy, tutorialRules);
   m.setupView = [](int) { rommeSetupView(); };
   m.mainStep = [](TGameState&) { rommeMainStep(); };
   m.computerMove = [] { rommeComputerMove(); };
