@@ -39,9 +39,27 @@ bool startsWith(std::string_view text, std::string_view prefix) { return text.su
 
 TGameState& gs() { return cg.gs; }
 
+// The game the tutorial teaches: a variant (Gin Rummy, Sechsundsechzig,
+// "17 und 4") runs as its base game but has a script and snapshots of its own.
+int tutKind() {
+  const int menu = cg.gs.menuGameKind;
+  return menu != cg.gameKind() && runningKind(menu) == cg.gameKind() ? menu : cg.gameKind();
+}
+
 constexpr uint64_t kTutSeed = 0x7475746f7269616cull;
 
 std::string missingText(const fs::path& file) { return "Error: File " + file.filename().string() + " is missing."; }
+
+// The name a text gives a seat that has none.
+const char* fallbackName(int seat) {
+  static constexpr const char* kNames[6] = {"", "Rita", "Bernd", "Clara", "Dieter", "Eva"};
+  return seat >= 2 && seat <= 6 ? kNames[seat - 1] : "";
+}
+
+std::string seatShortName(int seat) {
+  std::string name = playerShortName(seat);
+  return name.empty() ? fallbackName(seat) : name;
+}
 
 // The fixed first names in the game's text encoding.
 void setSeat(int seat, const char* name, int voice) {
@@ -177,7 +195,7 @@ bool TTutorial::tutLoadScript(const fs::path& path) {
 }
 
 fs::path TTutorial::scriptCopy() {
-  const std::string name = tutScriptName(cg.gameKind());
+  const std::string name = tutScriptName(tutKind());
   const fs::path copy = host_->userFolder() / name;
   std::error_code ec;
   // The user's copy is never replaced: it may have been edited.
@@ -212,9 +230,9 @@ std::string TTutorial::tutExpandText(const std::string& text, uint8_t p1) const 
     std::string with;
     size_t cut = 2;
     if (c >= '1' && c <= '9') {
-      with = playerShortName(c - '0');
+      with = seatShortName(c - '0');
     } else if (c == 'a') {
-      with = playerShortName(seatOf());
+      with = seatShortName(seatOf());
     } else if (c == 'b' || c == 'c' || c == 'd') {
       const int seat = seatOf();
       const bool male = seat >= 1 && seat <= 6 && cg.seatVoices[seat] > 3;
@@ -236,7 +254,7 @@ std::string TTutorial::tutExpandText(const std::string& text, uint8_t p1) const 
 bool TTutorial::tutStart() {
   // The script first: without it nothing changes.
   if (!tutLoadScript(scriptCopy())) {
-    host_->error(missingText(tutScriptName(cg.gameKind())));
+    host_->error(missingText(tutScriptName(tutKind())));
     return false;
   }
   host_->gameMenuLook(true);
@@ -398,12 +416,12 @@ fs::path TTutorial::snapshotBase(int step) const { return host_->helpFolder() / 
 
 fs::path TTutorial::findSnapshot(int n) const {
   std::vector<int> candidates;
-  if (cg.gameKind() == gkTolb && n == 113) candidates.push_back(116);
+  if (tutKind() == gkTolb && n == 113) candidates.push_back(116);
   for (int c : {n, n - 1, n + 1}) candidates.push_back(c);
   std::error_code ec;
   for (int c : candidates) {
     const fs::path base = snapshotBase(c);
-    if (fs::exists(saveGameFiles(base, cg.gameKind()).game, ec)) return base;
+    if (fs::exists(saveGameFiles(base, tutKind()).game, ec)) return base;
   }
   return {};
 }
@@ -424,10 +442,10 @@ bool TTutorial::tutBack() {
   if (n < 0) return false;  // nothing before the first text
   const fs::path base = findSnapshot(n);
   if (base.empty()) {
-    host_->error(missingText(saveGameFiles(snapshotBase(n), cg.gameKind()).game));
+    host_->error(missingText(saveGameFiles(snapshotBase(n), tutKind()).game));
     return false;
   }
-  if (!loadGameFrom(saveGameFiles(base, cg.gameKind()))) return false;
+  if (!loadGameFrom(saveGameFiles(base, tutKind()))) return false;
   gs().tutorialRunning = 1;
   gs().cardsMoving = 0;
   cg.prepareTable();
@@ -460,7 +478,7 @@ bool TTutorial::enterChapter(int chapter) {
   static constexpr const char* kPrefix[5] = {"I.", "II.", "III.", "IV.", "V."};
   if (chapter < 1 || chapter > 5) return false;
   if (!tutLoadScript(scriptCopy())) {
-    host_->error(missingText(tutScriptName(cg.gameKind())));
+    host_->error(missingText(tutScriptName(tutKind())));
     return false;
   }
   const int kind = cg.gameKind();
@@ -512,9 +530,8 @@ void TTutorial::tutSetPlayers() {
   }
   // The texts name the opponents: a seat the name tables left without a
   // name gets a fixed one.
-  static constexpr const char* kNames[6] = {"", "Rita", "Bernd", "Clara", "Dieter", "Eva"};
-  for (int seat = 2; seat <= std::min<int>(playerCount, 6); ++seat)
-    if (cg.seatName(seat).str().empty()) cg.seatName(seat).set(kNames[seat - 1]);
+  for (int seat = 2; seat <= 6; ++seat)
+    if (cg.seatName(seat).str().empty()) cg.seatName(seat).set(fallbackName(seat));
 }
 
 void TTutorial::tutFixOptions(int gameKind) {
@@ -634,8 +651,8 @@ void TTutorial::presetGame(bool resets) {
 
 void TTutorial::loadNamedSnapshot(const std::string& name) {
   tutPlayerCount = 0;
-  const TSaveGameFiles from = saveGameFiles(host_->helpFolder() / name, cg.gameKind());
-  const TSaveGameFiles to = saveGameFiles(host_->userFolder() / name, cg.gameKind());
+  const TSaveGameFiles from = saveGameFiles(host_->helpFolder() / name, tutKind());
+  const TSaveGameFiles to = saveGameFiles(host_->userFolder() / name, tutKind());
   std::error_code ec;
   for (const fs::path TSaveGameFiles::*file : {&TSaveGameFiles::game, &TSaveGameFiles::dialog, &TSaveGameFiles::ai})
     if (!fs::exists(to.*file, ec)) fs::copy_file(from.*file, to.*file, ec);
@@ -732,14 +749,14 @@ void TTutorial::tutDoStep() {
         case 1: tutStackDeck(11, s.text); return;
         case 2:
           ++gs().gamesPlayed;
-          cg.newGame(cg.gameKind(), 1, false);
+          cg.newGame(tutKind(), 1, false);
           return;
         case 3:
           pileAt(11).count = 0;
           pileAt(12).count = 0;
           tutSetPile(12, s.text);
           return;
-        case 4: cg.newGame(cg.gameKind(), 0, false); return;
+        case 4: cg.newGame(tutKind(), 0, false); return;
         case 5: tutSetPile(12, s.text); return;
         case 6: tutPanelClick(0); return;
         case 7:

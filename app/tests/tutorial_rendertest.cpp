@@ -278,7 +278,7 @@ TEST_P(GameTutorialWindow, ChapterOneShowsItsFirstTextOverTheGamesTable) {
   ASSERT_GT(withPanel.width, 0);
   ASSERT_GT(withoutPanel.width, 0);
   EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("tutorial_" + std::string(gameInternalName(kind)) + ".png"), withPanel));
-  EXPECT_EQ(cg.gameKind(), kind);
+  EXPECT_EQ(cg.gameKind(), runningKind(kind));
   EXPECT_EQ(caption.substr(0, 3), "I. ");
   ASSERT_GT(text.size(), 2u);
   EXPECT_EQ(text.substr(0, 2), "\x19" "2");
