@@ -144,6 +144,11 @@ void buildInfoPanel(TBuild& b) {
   b.texture(tableHighlightTex, "\\data\\bilder\\hl_tische.bmp");
   b.texture(roomHighlightTex, "\\data\\bilder\\hl_raeume.bmp");
   b.texture(cardHighlightTex, "\\data\\bilder\\hl_karten.bmp");
+  const char* badges[6] = {nullptr, "doppelkopf", "fuchs", "karlchen", nullptr, "tout"};
+  for (int k = 1; k <= 5; ++k)
+    if (badges[k]) b.texture(badgeTex[k], std::string("\\data\\bilder\\badge_") + badges[k] + ".jpg");
+  for (int k = 1; k <= 4; ++k) b.texture(badgeSuitTex[k], "\\data\\bilder\\badge_suit" + std::to_string(k) + ".jpg");
+  b.texture(badgeMarkTex, "\\data\\bilder\\badge_mark.jpg");
 
   // Value bars: the games address the first eight by number.
   const auto bar = [&](int y, int value) {
@@ -176,7 +181,8 @@ void buildInfoPanel(TBuild& b) {
     seatPanelButtonIds[k] = b.button(20 + 20 * k, 50, "_", 10, 10);
     b.hideNow(seatPanelButtonIds[k]);
   }
-  ipanelDividerId = b.label(-2, 250, std::string(61, '-'));
+  // Wide enough that the line of hyphens never breaks into two.
+  ipanelDividerId = b.el(ekLabel, -2, 250, std::string(61, '-'), 90);
   b.at(ipanelDividerId).picture = 124;
   b.label(0, 0, "");
   ipanelMarkId = b.el(ekLabel, 5, 550, glyph(19), 10, 10);

@@ -16,6 +16,7 @@ int32_t ipanelMarkId;
 int32_t turnMarkerTex;
 int32_t ipanelRoundTex[3];
 int32_t ipanelFTex[4];
+int32_t badgeTex[6], badgeSuitTex[5], badgeMarkTex;
 int32_t flyBackTex;
 int32_t tableHighlightTex;
 int32_t roomHighlightTex;
@@ -130,6 +131,8 @@ int32_t tutBackButton;
 int32_t logoTex;
 int32_t highscoreCaptionId, highscoreListId, highscoreListButtonIds[3], highscoreResetId;
 
+int32_t cardelemid(int slot) { return cardButtonIds[slot < 0 ? 0 : slot > 54 ? 54 : slot]; }
+
 void clearDialogElementIds() {
   std::memset(seatLabelIds, 0, sizeof(seatLabelIds));
   std::memset(seatSubLabelIds, 0, sizeof(seatSubLabelIds));
@@ -145,6 +148,9 @@ void clearDialogElementIds() {
   turnMarkerTex = 0;
   std::memset(ipanelRoundTex, 0, sizeof(ipanelRoundTex));
   std::memset(ipanelFTex, 0, sizeof(ipanelFTex));
+  std::memset(badgeTex, 0, sizeof(badgeTex));
+  std::memset(badgeSuitTex, 0, sizeof(badgeSuitTex));
+  badgeMarkTex = 0;
   flyBackTex = 0;
   tableHighlightTex = 0;
   roomHighlightTex = 0;

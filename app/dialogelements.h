@@ -8,12 +8,18 @@
 // In-game bar, frame-rate, info and hint panels.
 extern int32_t seatLabelIds[12], seatSubLabelIds[12], turnMarkerIds[12];  // seats 1..11
 extern int32_t cardButtonIds[55];                                           // entries 0..54
+// The info panel element that stands for hand slot `slot`; slots above 54
+// share the last entry, slots below 0 the first.
+int32_t cardelemid(int slot);
 extern int32_t extraCardButtonId, seatPanelButtonIds[7];                    // seats 1..6
 extern int32_t ipanelRoundPicIds[3], ipanelIconIds[6], ipanelFPicIds[4];    // 1-based
 extern int32_t ipanelDividerId, ipanelMarkId;
 extern int32_t turnMarkerTex, ipanelRoundTex[3], ipanelFTex[4], flyBackTex;
 extern int32_t tableHighlightTex, roomHighlightTex, cardHighlightTex;
 extern int32_t helpPanelTextId, helpPanelCloseId;
+// Badge pictures beside the turn markers: by TBadgePicture, the suits 1..4
+// of a declaration, and the mark of a party still open.
+extern int32_t badgeTex[6], badgeSuitTex[5], badgeMarkTex;
 
 // Game start menu, help dialog, Tolb sort menu.
 struct TMenuButtonLayout {

@@ -3,11 +3,14 @@
 #include <GL/gl.h>
 
 #include "app/cardtextures.h"
+#include "app/dialogelements.h"
+#include "app/dialogids.h"
 #include "app/envparam.h"
 #include "app/glapp.h"
 #include "framework/fxlapp.h"
 #include "framework/services.h"
 #include "framework/textures.h"
+#include "table/carddraw.h"
 #include "table/placeholderart.h"
 #include "table/scenegl.h"
 #include "table/sceneenv.h"
@@ -51,6 +54,21 @@ void fillSceneEnv(TFXLApplication& app, const TGameView& g, TSceneEnv& env) {
     env.cardScale = glapp->cardScale;
     env.lastTrickFade = glapp->svc.tolbLastTrickFade();
     env.pickSeat = glapp->svc.pickSeat();
+  }
+  // The dimming and the Blackjack look read the info panel's element fades.
+  if (!env.handDimming) {
+    env.handDimming = [](int pile) { return handdimming(sceneEnv(), pile); };
+    env.handSlotFade = [](int slot) -> float {
+      const int32_t e = cardelemid(slot);
+      if (!glapp || !ipanelDlg || !e) return 1.0f;
+      if (!glapp->isShown(ipanelDlg, e)) return -1.0f;
+      return glapp->dialogs.model.element(ipanelDlg, e).fade.level;
+    };
+    env.turnMarkerFade = [](int seat) -> float {
+      if (!glapp || !ipanelDlg || seat < 1 || seat > 11 || !turnMarkerIds[seat]) return 0.0f;
+      const int32_t e = turnMarkerIds[seat];
+      return glapp->isShown(ipanelDlg, e) ? glapp->dialogs.model.element(ipanelDlg, e).fade.level : 0.0f;
+    };
   }
   if (cardWidth > 0 && cardHeight > 0) {
     env.cardWidth = cardWidth;

@@ -1,6 +1,8 @@
 #include "app/shellcore.h"
 
 #include "app/appentry.h"
+#include "app/dialogelements.h"
+#include "app/dialogids.h"
 #include "app/envparam.h"
 #include "app/glapp.h"
 #include "app/nametables.h"
@@ -33,6 +35,23 @@ TShellCore::TShellCore() {
     if (soundContainer) soundContainer->playeffect(effect, 0, 0);
   };
   h.copyGameNames = [](int to, int from) { copyGameNames(to, from); };
+  // The info panel's card buttons: the draw-pile and hand buttons take input
+  // as the question allows, and a hand card that may not be played now fades
+  // its button out, which dims the card while the operating aid asks for it.
+  h.refreshCardButtons = [](const TCardButtons& b) {
+    if (!glapp || !ipanelDlg) return;
+    if (b.pokerSeats) {
+      for (int seat = 1; seat <= 6; ++seat)
+        if (cardButtonIds[seat]) glapp->setVisible(ipanelDlg, cardButtonIds[seat], b.seatShown[seat]);
+      return;
+    }
+    for (int i = 1; i <= 54; ++i) {
+      if (!cardButtonIds[i] || i == 50) continue;
+      glapp->setEnabled(ipanelDlg, cardButtonIds[i], b.enabled[i]);
+      if (i <= 48 && glapp->isShown(ipanelDlg, cardButtonIds[i]) != b.playable[i])
+        glapp->setVisible(ipanelDlg, cardButtonIds[i], b.playable[i]);
+    }
+  };
   h.reloadEnvironment = [] {
     if (!glapp) return;
     glapp->loadenv(false, true);

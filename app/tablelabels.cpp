@@ -10,6 +10,7 @@
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/glapp.h"
+#include "core/gamemodule.h"
 #include "core/piles.h"
 #include "core/seatpanels.h"
 #include "framework/dialogrender.h"
@@ -234,13 +235,27 @@ void nameplate(const TSceneEnv& env, int seat, bool reflect) {
   glDepthFunc(GL_LEQUAL);
 }
 
+void badgemark(float alpha) {
+  if (!gfx() || badgeMarkTex < 1) return;
+  glTranslatef(5.0f / 639, -30.0f / 639, 2.0f / 639);
+  glapp->graphics->renderer->panels.drawTexQuadAt(badgeMarkTex, 25, 25, alpha, 0, 0);
+  glTranslatef(-5.0f / 639, 30.0f / 639, -2.0f / 639);
+}
+
+int32_t badgeTexture(const TSeatBadge& b) {
+  if (b.picture == bpSuit) return b.suit >= 1 && b.suit <= 4 ? badgeSuitTex[b.suit] : 0;
+  return b.picture < 6 ? badgeTex[b.picture] : 0;
+}
+
 void turnmarker(const TSceneEnv& env, int seat, float dx, bool reflect) {
   TFXLAppGraphics* g = gfx();
   if (!g || !glapp->graphics->renderer || seat < 1 || seat > 10 || !ipanelDlg || !turnMarkerIds[seat]) return;
   if (env.gameKind == gkBlackjack) return;
   const int32_t el = turnMarkerIds[seat];
-  if (!glapp->isShown(ipanelDlg, el)) return;
-  const float a = elementFade(ipanelDlg, el);
+  const bool shown = glapp->isShown(ipanelDlg, el);
+  const bool badgeGame = env.gameKind == gkDoppelkopf || env.gameKind == gkSchafkopf || env.gameKind == gkJass;
+  if (!shown && !badgeGame) return;
+  const float a = shown ? elementFade(ipanelDlg, el) : 0;
   const int32_t picture = glapp->dialogs.model.element(ipanelDlg, el).picture;
   const TSpieler& pile = pileAt(seat);
   TMat4 m = turnMarkerOrigin(env, seat, env.seatCount, dx,
@@ -251,6 +266,28 @@ void turnmarker(const TSceneEnv& env, int seat, float dx, bool reflect) {
     const float q = pile.slide.progress;
     alpha = q >= 0.5f ? a * (2 * q - 1) : a * (1 - 2 * q);
   }
+  TFXLPanels& panels = glapp->graphics->renderer->panels;
+  const TGameModule* module = gameModule(env.gameKind);
+  const TSeatBadges row = module && module->seatBadges ? module->seatBadges(seat) : TSeatBadges{};
+  const TBadgeRow layout = badgeRow(env.gameKind, seat, row);
+  if (layout.badges) {
+    m.translate(layout.x / 639, layout.y / 639, 0);
+    load(m);
+    if (shown && picture >= 1) panels.drawTexQuad(picture, layout.size, layout.size, alpha);
+    // The games keep these markers shown; a hidden one leaves its badges whole.
+    const bool schafkopf = env.gameKind == gkSchafkopf;
+    for (int i = 0; i < row.count; ++i) {
+      glTranslatef(layout.step / 639, 0, 0);
+      const int32_t texture = badgeTexture(row.badge[i]);
+      if (texture < 1) continue;
+      const float ba = schafkopf && shown ? alpha : 1.0f;
+      panels.drawTexQuadAt(texture, layout.size, layout.size, ba, 0, 0);
+      if (row.badge[i].state == 2) badgemark(ba);
+    }
+    glEnable(GL_LIGHTING);
+    return;
+  }
+  if (!shown) return;
   const TMarkerSizes sz = turnMarkerSizes(env);
   const bool standard = picture == turnMarkerTex || picture < 1;
   const int size = standard ? sz.standard : sz.other;
@@ -275,7 +312,6 @@ void turnmarker(const TSceneEnv& env, int seat, float dx, bool reflect) {
   }
   if (env.gameKind == gkTolb) m.translate(0, 20.0f / 639, 0);
   load(m);
-  TFXLPanels& panels = glapp->graphics->renderer->panels;
   const bool open = handOpen(seat) && !pile.slide.active;
   const int32_t texture = picture >= 1 ? picture : turnMarkerTex;
   if (texture < 1) {

@@ -14,6 +14,8 @@ void installTableLabels();
 // A seat's plate, marker and balloon, drawn at the origins the scene gives them.
 void nameplate(const TSceneEnv& env, int seat, bool reflect);
 void turnmarker(const TSceneEnv& env, int seat, float dx, bool reflect);
+// The mark over a badge whose party is still open, at the current origin.
+void badgemark(float alpha);
 // A label with a small plate at the current model-view origin.
 void valuelabel(const std::string& text, int seat, bool bold, float alpha);
 // A seat's chat text in a balloon (wrapped, at most seven lines).

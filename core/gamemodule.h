@@ -39,6 +39,26 @@ struct TQuestionHooks {
   std::function<void()> rommeUpdateSelection;   // selection buttons after a question is shown
 };
 
+// ---- Seat badges -----------------------------------------------------------------------
+
+// What the table shows beside a seat's turn marker: Doppelkopf's special
+// points, Schafkopf's declaration. The table picks the pictures.
+enum TBadgePicture : uint8_t { bpNone = 0, bpDoppelkopf, bpFox, bpKarlchen, bpSuit, bpTout };
+
+struct TSeatBadge {
+  TBadgePicture picture = bpNone;
+  uint8_t suit = 0;   // bpSuit: the suit 1..4
+  uint8_t state = 1;  // 2: drawn with the mark that a party is still open
+};
+
+struct TSeatBadges {
+  int count = 0;
+  TSeatBadge badge[3];
+  void add(TSeatBadge b) {
+    if (count < 3) badge[count++] = b;
+  }
+};
+
 // ---- The module ---------------------------------------------------------------------
 
 struct TGameModule {
@@ -65,6 +85,8 @@ struct TGameModule {
   std::function<bool(int pile, int slot)> legalCard;
   std::function<bool(TCard played, TCard onto)> mayPlayOn;
   std::function<bool(int pile, bool force)> handOpen;
+  // The badges of a seat, in the order they are drawn (none when empty).
+  std::function<TSeatBadges(int seat)> seatBadges;
 
   // State the core reads or sets.
   std::function<void()> setVariantFlag;             // Sechsundsechzig, "17 und 4", Gin Rummy

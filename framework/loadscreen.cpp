@@ -417,10 +417,12 @@ void TFXLScreen::drawVerticalBar(int32_t image, int32_t x, int32_t y, int32_t wi
   const float w = width / 639.0f;
   const float bottom = -height / 639.0f;
   const float cap = 5 / 639.0f;
-  // Lower cap, stretched middle, upper cap: (from y, to y, v from, v to).
-  const float parts[3][4] = {{bottom, bottom + cap, 0.4f, 0.48f},
-                             {bottom + cap, -cap, 0.48f, 0.72f},
-                             {-cap, 0, 0.72f, 0.8f}};
+  // Lower cap, stretched middle, upper cap: (from y, to y, v from, v to). The
+  // knob fills the sheet's column 5 in its two lowest rows (cells 29 over 37),
+  // so that cell 21 above it stays free for the help button's icon.
+  const float parts[3][4] = {{bottom, bottom + cap, 0.0f, 0.08f},
+                             {bottom + cap, -cap, 0.08f, 0.32f},
+                             {-cap, 0, 0.32f, 0.4f}};
   glBegin(GL_QUADS);
   for (const auto& p : parts) {
     glTexCoord2f(0.625f, p[2]);

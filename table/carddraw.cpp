@@ -105,6 +105,8 @@ void mirrorY(TMat4& m) {
 
 }  // namespace
 
+bool handdimming(const TSceneEnv& env, int pile) { return pile != 0 && env.operatingAid > 1; }
+
 bool isstackpile(int pile) {
   pile = std::abs(pile);
   if (pile == 11) return true;

@@ -66,6 +66,9 @@ void drawcard(const TSceneEnv& env, TPassState& ps, const TCardSide& side, TDraw
 void drawpiles(const TSceneEnv& env, TPassState& ps, int only, TDrawList& out);
 
 // Which piles count as stacks, and whether a slot is a stack's top or bottom.
+// Whether a pile's cards take part in the selection dimming: only while the
+// operating aid dims what may not be played.
+bool handdimming(const TSceneEnv& env, int pile);
 bool isstackpile(int pile);
 bool istopslot(int pile, int slot);
 // The pick name of a card: hands pile x 100 + slot, centre piles pile x 200 + slot.

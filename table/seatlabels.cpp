@@ -180,6 +180,28 @@ TMarkerSizes turnMarkerSizes(const TSceneEnv& env) {
   return s;
 }
 
+TBadgeRow badgeRow(int gameKind, int seat, const TSeatBadges& row) {
+  TBadgeRow r;
+  if (gameKind == gkDoppelkopf) {
+    r.badges = true;
+    r.step = 55;
+    r.x = -55.0f * static_cast<float>(row.count) / 2;
+  } else if (gameKind == gkSchafkopf) {
+    // The human's row sits further left when it holds a suit, so that it
+    // clears his own name plate.
+    bool suit = false;
+    for (int i = 0; i < row.count; ++i) suit |= row.badge[i].picture == bpSuit;
+    const float n = static_cast<float>(row.count + (seat == 1 && suit ? 1 : 0));
+    r.badges = true;
+    r.step = 58;
+    r.x = -58.0f * n / (seat == 1 ? 2.5f : 2.0f);
+  } else {
+    return r;
+  }
+  r.y = 10;
+  return r;
+}
+
 TMat4 chatBalloonOrigin(const TSceneEnv& env, int seat, const TMat4& seatOrigin) {
   TMat4 m = seatOrigin;
   const auto move = [&m](float x, float y) { m.translate(x / 502, y / 502, 0); };

@@ -2,6 +2,7 @@
 // Where the seats' name plates, value labels, turn markers and chat balloons
 // sit in the scene: the seat transforms and the per-game offsets as matrices,
 // without OpenGL. The drawing loads them and draws at their origin.
+#include "core/gamemodule.h"
 #include "core/piles.h"
 #include "table/scenemath.h"
 #include "table/sceneenv.h"
@@ -32,3 +33,14 @@ struct TMarkerSizes {
   int other = 108;
 };
 TMarkerSizes turnMarkerSizes(const TSceneEnv& env);
+
+// The row of a marker and its badges in the trick games that show them
+// (units of 1/639 from the marker's origin): where the row starts, the step
+// to each badge after the marker, and the square size of every picture.
+struct TBadgeRow {
+  bool badges = false;  // the game draws a badge row (Doppelkopf, Schafkopf)
+  float x = 0, y = 0;
+  float step = 0;
+  int size = 60;
+};
+TBadgeRow badgeRow(int gameKind, int seat, const TSeatBadges& row);

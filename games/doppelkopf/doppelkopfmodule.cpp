@@ -1,6 +1,7 @@
 // Doppelkopf's questions, hooks and module.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "core/cardhooks.h"
 #include "core/cards.h"
@@ -103,6 +104,16 @@ void registerDoppelkopfModule() {
     if (game.reLevel > 0) s += ", " + doppelkopfAnnouncementText(false, game.reLevel);
     if (game.kontraLevel > 0) s += ", " + doppelkopfAnnouncementText(true, game.kontraLevel);
     return s;
+  };
+  // The special points a seat has won, in the order the table shows them.
+  m.seatBadges = [](int seat) {
+    TSeatBadges b;
+    const std::pair<TBadgePicture, int> won[3] = {{bpDoppelkopf, doppelkopfDoppelkopfBadge(seat)},
+                                                  {bpFox, doppelkopfFoxBadge(seat)},
+                                                  {bpKarlchen, doppelkopfKarlchenBadge(seat)}};
+    for (const auto& [picture, state] : won)
+      if (state > 0) b.add({picture, 0, static_cast<uint8_t>(state)});
+    return b;
   };
   m.questions.build = [](TQuestionBlock& q, int question) { return doppelkopfBuildQuestion(q, question); };
   registerGameModule(gkDoppelkopf, std::move(m));

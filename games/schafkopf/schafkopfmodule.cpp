@@ -155,6 +155,19 @@ void registerSchafkopfModule() {
     if (r.doubling > 0) s += ", " + schafkopfDoublingWord();
     return s;
   };
+  // The declarer shows the declared suit (not a Rufspiel's called suit) and
+  // Tout; while bidding, the highest bid so far stands for the declaration.
+  m.seatBadges = [](int seat) {
+    const TSchafkopfRegion& r = schafkopfRegion();
+    const bool bidding = cg.gs.phase == kSchafkopfBidding || cg.gs.phase == kSchafkopfDeclaring;
+    const TSchafkopfGame& g = bidding ? r.topGame : r.currentGame;
+    const int declarer = bidding ? r.topSeat : r.declarer;
+    TSeatBadges b;
+    if (seat < 1 || seat != declarer || g.type == sgNone || g.type == sgRamsch) return b;
+    if (g.suit >= 1 && g.suit <= 4 && g.type != sgRufspiel) b.add({bpSuit, g.suit, 1});
+    if (g.tout) b.add({bpTout, 0, 1});
+    return b;
+  };
   m.questions.build = [](TQuestionBlock& q, int question) { return schafkopfBuildQuestion(q, question); };
   registerGameModule(gkSchafkopf, std::move(m));
 }

@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
   art::drawBacks(bilder / "2");
   art::drawSuitIcons(bilder);
   art::drawPanelPictures(bilder);
+  art::drawBadgePictures(bilder);
   for (int env = 1; env <= art::kEnvironments; ++env) art::drawEnvironment(bilder / "2", env);
   return 0;
 }

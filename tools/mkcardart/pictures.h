@@ -9,6 +9,8 @@ void drawBacks(const std::filesystem::path& folder);
 void drawSuitIcons(const std::filesystem::path& bilder);
 // Turn marker, round and info-panel icons, list highlights, menu and logo.
 void drawPanelPictures(const std::filesystem::path& bilder);
+// Badges beside the turn markers: badge_doppelkopf, _fuchs, _karlchen, _tout, _mark.jpg.
+void drawBadgePictures(const std::filesystem::path& bilder);
 // env<n>/: cloth, inlay, rim, light maps, room, floor and param.txt.
 void drawEnvironment(const std::filesystem::path& folder, int env);
 }  // namespace art

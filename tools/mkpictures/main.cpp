@@ -409,19 +409,23 @@ void drawElem() {
   arrow(cr, 11, 0, kWoodDark);
   roundButton(cr, 12, kCream, kWood);
   arrow(cr, 12, -kPi / 2, kWoodDark);
-  // 13 over 21 (column 5, rows 1 and 2): the scroll knob, drawn in three slices.
-  cellOrigin(13, x, y);
+  // 29 over 37 (column 5, rows 3 and 4): the scroll knob, drawn in three slices.
+  cellOrigin(29, x, y);
   roundedRect(cr, x + 14, y + 4, 36, 2 * kCell - 8, 16);
   linearFill(cr, x + 14, 0, x + 50, 0, kAccentLight, kAccent);
   cairo_fill_preserve(cr);
   setColour(cr, kWoodDark);
   cairo_set_line_width(cr, 2.5);
   cairo_stroke(cr);
-  // 16: picture frame; 17: round badge; 18: two-sided icon (halves).
+  // 16: the window's minimise button, a bar at the foot of a cream disc;
+  // 17: round badge; 18: two-sided icon (halves).
+  roundButton(cr, 16, kCream, kWood);
   cellOrigin(16, x, y);
-  roundedRect(cr, x + 5, y + 5, 54, 54, 6);
-  setColour(cr, kWood);
-  cairo_set_line_width(cr, 6);
+  cairo_move_to(cr, x + 22, y + 40);
+  cairo_line_to(cr, x + 42, y + 40);
+  setColour(cr, kWoodDark);
+  cairo_set_line_width(cr, 5);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_stroke(cr);
   roundButton(cr, 17, kAccent, kWoodDark);
   cellOrigin(18, x, y);
@@ -433,6 +437,18 @@ void drawElem() {
   setColour(cr, kWood);
   cairo_fill(cr);
   suit(cr, 1, x + 32, y + 47, 20, kCream);
+  // 13: the in-game bar's names button, a head and shoulders.
+  roundButton(cr, 13, kCream, kWood);
+  cellOrigin(13, x, y);
+  cairo_arc(cr, x + 32, y + 24, 8, 0, 2 * kPi);
+  setColour(cr, kWoodDark);
+  cairo_fill(cr);
+  cairo_arc(cr, x + 32, y + 46, 14, kPi, 2 * kPi);
+  cairo_fill(cr);
+  // 21: the help button "?" of the in-game bar.
+  roundButton(cr, 21, kAccent, kWoodDark);
+  cellOrigin(21, x, y);
+  text(cr, "?", x + 32, y + 44, 36, kWoodDark);
   // 19: the close and leave button of panels and the in-game bar: a cream
   // disc with a dark cross, plain enough to sit beside the red one of 36.
   roundButton(cr, 19, kCream, kWood);

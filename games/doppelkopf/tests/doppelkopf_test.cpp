@@ -13,6 +13,7 @@
 #include "core/cards.h"
 #include "core/central.h"
 #include "core/coreservices.h"
+#include "core/gamemodule.h"
 #include "core/helptexts.h"
 #include "core/piles.h"
 #include "core/results.h"
@@ -420,6 +421,35 @@ TEST(DoppelkopfHelp, EveryQuestionHasAHint) {
     for (int i = 1; i <= hints.chapterCount; ++i) found = found || hints.chapters[i].id == code;
     EXPECT_TRUE(found) << code;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The table shows a seat's special points in a fixed order, each with the
+// open-party mark while some party is unknown.
+TEST_F(DoppelkopfRules, SpecialPointBadgesInTheirOrder) {
+  TDoppelkopfRegion& r = doppelkopfRegion();
+  const TGameModule* m = gameModule(gkDoppelkopf);
+  ASSERT_TRUE(m && m->seatBadges);
+  play(dgNormal);
+  for (TDoppelkopfSeat& e : r.seats) e = TDoppelkopfSeat{};
+  r.seats[3].karlchenMark = 1;
+  r.seats[3].doppelkopfMark = 1;
+  r.seats[3].foxCaught[0] = 1;
+  r.seats[3].foxVictim[0] = 2;
+  const auto row = [&](int seat) {
+    std::string s;
+    const TSeatBadges b = m->seatBadges(seat);
+    for (int i = 0; i < b.count; ++i) s += std::to_string(b.badge[i].picture) + ":" + std::to_string(b.badge[i].state) + " ";
+    return s;
+  };
+  parties({kPartyUnknown, kPartyUnknown, kPartyUnknown, kPartyUnknown});
+  EXPECT_EQ(row(3), "1:2 2:2 3:2 ");
+  EXPECT_EQ(row(1), "");
+  parties({kPartyDeclarer, kPartyOther, kPartyDeclarer, kPartyOther});
+  EXPECT_EQ(row(3), "1:1 2:1 3:1 ");
 }
 
 }  // namespace

@@ -404,3 +404,53 @@ TEST_F(SchafkopfTariff, LaufendeAreCountedInTheDeclaredGamesOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The badges beside the declarer's marker: the declared suit (never a
+// Rufspiel's called suit) and Tout; while bidding the highest bid stands.
+TEST_F(SchafkopfRules, DeclarerBadges) {
+  const TGameModule* m = gameModule(gkSchafkopf);
+  ASSERT_TRUE(m && m->seatBadges);
+  const auto pictures = [&](int seat) {
+    std::string s;
+    const TSeatBadges b = m->seatBadges(seat);
+    for (int i = 0; i < b.count; ++i)
+      s += b.badge[i].picture == bpSuit ? "suit" + std::to_string(b.badge[i].suit) + " " : "tout ";
+    return s;
+  };
+  TSchafkopfRegion& r = schafkopfRegion();
+  struct Case {
+    int type, suit;
+    bool tout;
+    std::string declarer;
+  } cases[] = {
+      {sgRufspiel, 2, false, ""},
+      {sgSolo, 3, false, "suit3 "},
+      {sgSolo, 1, true, "suit1 tout "},
+      {sgWenz, 0, true, "tout "},
+      {sgFarbwenz, 4, false, "suit4 "},
+      {sgRamsch, 0, false, ""},
+  };
+  for (const Case& c : cases) {
+    declare(c.type, c.suit, c.tout);
+    r.declarer = 2;
+    EXPECT_EQ(pictures(2), c.declarer) << "type " << c.type;
+    EXPECT_EQ(pictures(1), "") << "type " << c.type;
+    EXPECT_EQ(pictures(0), "");
+  }
+  // Bidding: the top bid and its seat, not the (empty) game being played.
+  cg.gs.phase = kSchafkopfBidding;
+  schafkopfClearGame(r.currentGame);
+  r.declarer = 0;
+  r.topSeat = 3;
+  r.topGame.type = sgSolo;
+  r.topGame.suit = 2;
+  r.topGame.tout = 0;
+  EXPECT_EQ(pictures(3), "suit2 ");
+  EXPECT_EQ(pictures(2), "");
+  cg.gs.phase = phPlay;
+  EXPECT_EQ(pictures(3), "");
+}
+
+}  // namespace
