@@ -573,7 +573,7 @@ TEST_F(ShellFrame, CadencesOfTheUpkeep) {
     app->frameCounter = i;
     frame();
   }
-  EXPECT_EQ(count("netTick"), 20);
+  EXPECT_EQ(count("netTick"), 60);  // the network is polled every frame, so no record waits a frame
   EXPECT_EQ(count("lobbyTick"), 3);
   EXPECT_EQ(count("step"), 60);
 }
