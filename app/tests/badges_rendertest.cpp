@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/windowtestenv.h"
 #include "app/appentry.h"
 #include "app/dialogbuild.h"
 #include "app/dialogelements.h"
@@ -40,26 +41,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Badges : public ::testing::Test {
+class Badges : public ::testing::Test, protected TWindowTestEnv {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "kt-badges-XXXXXX").string();
-    root = mkdtemp(tmpl.data());
-    if (const char* old = std::getenv("XDG_DATA_HOME")) oldXdg = old;
-    setenv("XDG_DATA_HOME", root.c_str(), 1);
-    fs::create_directories(root / "kartentisch");
-    clearDialogIds();
-    setUserFoldersUsable(true);
-    platform = kt::makeSdlPlatform();
+    openWindow("kt-badges");
     if (!platform) GTEST_SKIP() << "no display";
   }
   void TearDown() override {
-    platform.reset();
     tableLink().instantFlights = false;
-    clearDialogIds();
-    if (oldXdg.empty()) unsetenv("XDG_DATA_HOME");
-    else setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
-    fs::remove_all(root);
+    closeWindow();
   }
 
   static bool atRest() {
@@ -159,9 +149,6 @@ class Badges : public ::testing::Test {
     return {before, after};
   }
 
-  fs::path root;
-  std::string oldXdg;
-  std::unique_ptr<kt::Platform> platform;
 };
 
 TEST_F(Badges, DoppelkopfSpecialPointsBesideTheirSeats) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/windowtestenv.h"
 #include "app/appentry.h"
 #include "app/cardtextures.h"
 #include "app/mainwindow.h"
@@ -72,26 +73,15 @@ struct TSeenCard {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
-class GameTable : public ::testing::TestWithParam<int> {
+class GameTable : public ::testing::TestWithParam<int>, protected TWindowTestEnv {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "kt-gametable-XXXXXX").string();
-    root = mkdtemp(tmpl.data());
-    if (const char* old = std::getenv("XDG_DATA_HOME")) oldXdg = old;
-    setenv("XDG_DATA_HOME", root.c_str(), 1);
-    fs::create_directories(root / "kartentisch");
-    clearDialogIds();
-    setUserFoldersUsable(true);
-    platform = kt::makeSdlPlatform();
+    openWindow("kt-gametable");
     if (!platform) GTEST_SKIP() << "no display";
   }
   void TearDown() override {
-    platform.reset();
     tableLink().instantFlights = false;
-    clearDialogIds();
-    if (oldXdg.empty()) unsetenv("XDG_DATA_HOME");
-    else setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
-    fs::remove_all(root);
+    closeWindow();
   }
 
   // The cards of the scene's pick pass, each with the window pixel of its middle.
@@ -159,9 +149,6 @@ class GameTable : public ::testing::TestWithParam<int> {
     return p;
   }
 
-  fs::path root;
-  std::string oldXdg;
-  std::unique_ptr<kt::Platform> platform;
 };
 
 TEST_P(GameTable, MidDealTheHandLiesBelowAndCardsOnTheTable) {

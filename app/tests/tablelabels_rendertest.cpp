@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/tests/windowtestenv.h"
 #include "app/appentry.h"
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
@@ -30,26 +31,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Decorations : public ::testing::Test {
+class Decorations : public ::testing::Test, protected TWindowTestEnv {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "kt-decor-XXXXXX").string();
-    root = mkdtemp(tmpl.data());
-    if (const char* old = std::getenv("XDG_DATA_HOME")) oldXdg = old;
-    setenv("XDG_DATA_HOME", root.c_str(), 1);
-    fs::create_directories(root / "kartentisch");
-    clearDialogIds();
-    setUserFoldersUsable(true);
-    platform = kt::makeSdlPlatform();
+    openWindow("kt-decor");
     if (!platform) GTEST_SKIP() << "no display";
   }
   void TearDown() override {
     unsetenv("KARTENTISCH_START");
-    platform.reset();
-    clearDialogIds();
-    if (oldXdg.empty()) unsetenv("XDG_DATA_HOME");
-    else setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
-    fs::remove_all(root);
+    closeWindow();
   }
   // Runs the window for at most `frames` frames. In the first frame in which
   // `ready` holds (or the last one), `last` runs after the table or the
@@ -87,9 +77,6 @@ class Decorations : public ::testing::Test {
     return n;
   }
 
-  fs::path root;
-  std::string oldXdg;
-  std::unique_ptr<kt::Platform> platform;
 };
 
 TEST_F(Decorations, FlyingCardsRiseOnTheStartScreen) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/windowtestenv.h"
 #include "app/appentry.h"
 #include "app/dialogbuild.h"
 #include "app/dialogelements.h"
@@ -30,29 +31,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TutorialWindow : public ::testing::Test {
+class TutorialWindow : public ::testing::Test, protected TWindowTestEnv {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "kt-tutwin-XXXXXX").string();
-    root = mkdtemp(tmpl.data());
-    if (const char* old = std::getenv("XDG_DATA_HOME")) oldXdg = old;
-    setenv("XDG_DATA_HOME", root.c_str(), 1);
-    fs::create_directories(root / "kartentisch");
-    clearDialogIds();
-    setUserFoldersUsable(true);
-    platform = kt::makeSdlPlatform();
+    openWindow("kt-tutwin");
     if (!platform) GTEST_SKIP() << "no display";
   }
   void TearDown() override {
-    platform.reset();
-    clearDialogIds();
-    if (oldXdg.empty()) unsetenv("XDG_DATA_HOME");
-    else setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
-    fs::remove_all(root);
+    closeWindow();
   }
-  fs::path root;
-  std::string oldXdg;
-  std::unique_ptr<kt::Platform> platform;
 };
 
 // Share of sampled pixels in the rectangle (fractions of the window, y from
