@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "core/gamekinds.h"
 #include "core/gamemodule.h"
 #include "core/piles.h"
+#include "games/schnapsen/schnapsen.h"
 #include "platform/paths.h"
 
 namespace fs = std::filesystem;
@@ -114,6 +116,56 @@ TEST_P(ChapterOne, PlaysToItsEndGoingBackOnce) {
   // The cards of the stacked deal are all still there, none twice.
   EXPECT_EQ(tableCards(), dealt);
 }
+
+// The player's own rules for his games must not reach a tutorial: its script
+// answers questions whose options those rules decide. Each case spoils the
+// rules the script relies on, plays chapter I through, and checks that the
+// player's choices are still his afterwards.
+struct OwnRules {
+  const char* name;
+  int kind;
+  std::function<void()> spoil;
+  std::function<bool()> stillSpoilt;
+};
+
+class OwnRulesStayOut : public ::testing::TestWithParam<OwnRules> {};
+
+TEST_P(OwnRulesStayOut, ChapterOnePlaysAsWritten) {
+  const OwnRules& r = GetParam();
+  const fs::path user = fs::path(::testing::TempDir()) / (std::string("ownrules_") + r.name);
+  fs::remove_all(user);
+  TTutorialHeadless h(r.kind, kt::dataDir() / "help", user);
+  r.spoil();
+  TTutorial& t = tutorial();
+  ASSERT_TRUE(t.tutStart());
+  const int chapterTwo = t.tutFindStep("II.") - 1;
+  const int end = chapterTwo > 0 ? chapterTwo : t.tutStepCount;
+  while (h.running() && t.tutCur < end && h.runUntilHeld()) h.pressNext();
+  std::vector<std::string> problems;
+  for (const auto* list : {&h.errors, &h.logLines, &h.gameLog}) problems.insert(problems.end(), list->begin(), list->end());
+  EXPECT_EQ(problems, std::vector<std::string>{});
+  EXPECT_TRUE(!h.running() || t.tutCur >= end) << "stops at step " << t.tutCur;
+  EXPECT_TRUE(r.stillSpoilt()) << "the player's own rules were changed";
+}
+
+const TSchnapsenOptionsPage kSchnapsenPage{};
+
+INSTANTIATE_TEST_SUITE_P(
+    Tutorials, OwnRulesStayOut,
+    ::testing::Values(OwnRules{"sechsundsechzig", gkSechsundsechzig,
+                               [] {
+                                 // Without closing the exchange would be the first answer, not the second.
+                                 TSchnapsenOptionsPage& p = schnapsenOptionsPage(true);
+                                 p.closing = false;
+                                 p.pointsText = "11 Punkte";
+                               },
+                               [] {
+                                 TSchnapsenOptionsPage& p = schnapsenOptionsPage(true);
+                                 const bool spoilt = !p.closing && p.pointsText == "11 Punkte";
+                                 p = kSchnapsenPage;
+                                 return spoilt;
+                               }}),
+    [](const ::testing::TestParamInfo<OwnRules>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Tutorials, ChapterOne, ::testing::ValuesIn(scriptedGames()),
                          [](const ::testing::TestParamInfo<ScriptedGame>& info) {

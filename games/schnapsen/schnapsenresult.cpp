@@ -12,6 +12,7 @@
 #include "core/resulttexts.h"
 #include "core/scoresheet.h"
 #include "core/statistics.h"
+#include "core/tutorialrules.h"
 #include "games/schnapsen/schnapsen.h"
 #include "games/schnapsen/schnapsensearch.h"
 #include "games/schnapsen/schnapsenlayout.h"
@@ -171,6 +172,16 @@ void registerSchnapsenModule() {
   TGameModule m;
   m.name = "Schnapsen";
   m.newGame = [](bool newMatch) { schnapsenNewGame(newMatch); };
+  setTutorialRules(gkSchnapsen, [] {
+    // The default rules of the variant that runs (closing and exchange on, so
+    // the answers stand where the script expects them); the player's own
+    // choices stay on his page.
+    TSchnapsenOptionsPage& page = schnapsenOptionsPage(schnapsenRegion().deck24 != 0);
+    const TSchnapsenOptionsPage own = page;
+    page = TSchnapsenOptionsPage{};
+    schnapsenReadOptions();
+    page = own;
+  });
   m.setupView = [](int) { schnapsenSetupView(); };
   m.mainStep = [](TGameState&) { schnapsenMainStep(); };
   m.computerMove = [] { schnapsenComputerMove(); };
