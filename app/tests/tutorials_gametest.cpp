@@ -19,6 +19,7 @@
 #include "core/gamekinds.h"
 #include "core/gamemodule.h"
 #include "core/piles.h"
+#include "games/jass/jass.h"
 #include "games/schnapsen/schnapsen.h"
 #include "platform/paths.h"
 
@@ -149,6 +150,7 @@ TEST_P(OwnRulesStayOut, ChapterOnePlaysAsWritten) {
 }
 
 const TSchnapsenOptionsPage kSchnapsenPage{};
+const TJassOptionsPage kJassPage{};
 
 INSTANTIATE_TEST_SUITE_P(
     Tutorials, OwnRulesStayOut,
@@ -163,6 +165,19 @@ INSTANTIATE_TEST_SUITE_P(
                                  TSchnapsenOptionsPage& p = schnapsenOptionsPage(true);
                                  const bool spoilt = !p.closing && p.pointsText == "11 Punkte";
                                  p = kSchnapsenPage;
+                                 return spoilt;
+                               }},
+                      OwnRules{"jass", gkJass,
+                               [] {
+                                 // Without the trumpless kinds "Schieben" would not be the eighth answer.
+                                 TJassOptionsPage& p = jassOptionsPage();
+                                 p.obenabe = p.slalom = false;
+                                 p.targetText = "500 Punkte";
+                               },
+                               [] {
+                                 TJassOptionsPage& p = jassOptionsPage();
+                                 const bool spoilt = !p.obenabe && !p.slalom && p.targetText == "500 Punkte";
+                                 p = kJassPage;
                                  return spoilt;
                                }}),
     [](const ::testing::TestParamInfo<OwnRules>& info) { return std::string(info.param.name); });
