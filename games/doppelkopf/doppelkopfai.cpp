@@ -15,7 +15,7 @@
 #include "framework/messagebox.h"
 #include "games/doppelkopf/doppelkopf.h"
 #include "games/trickparty/trickparty.h"
-#include "platform/rng.h"
+#include "games/trickparty/trickpartyai.h"
 
 namespace {
 
@@ -27,22 +27,13 @@ bool isSolo() {
   return t >= dgClubsSolo && t <= dgJackQueenSolo;
 }
 
-class DoppelkopfParties final : public TTrickPartyGame {
+class DoppelkopfParties final : public TTrickPartyRegionGame<TDoppelkopfRegion, doppelkopfRegion> {
  public:
   bool isTrump(TCard card) const override { return doppelkopfIsTrump(card); }
   int cardPoints(TCard card) const override { return doppelkopfCardPoints(card); }
-  int32_t orderValue(TCard card) const override {
-    return card.t >= 1 && card.t <= 8 && card.f >= 1 && card.f <= 4 ? cardorder.at(card.f, card.t) : 0;
-  }
   THand seatHand(int seat) const override { return doppelkopfSeatHand(seat); }
   THand wonCards(int seat) const override { return doppelkopfWonCards(seat); }
-  const THand& trick() const override { return region().trickList; }
-  const THand& playable() const override { return region().playable; }
-  TAiMemory& memory() override { return region().ai; }
-  TPartyView* views() override { return region().partyView; }
-  int seatOnTurn() const override { return std::clamp<int>(gs().akspieler, 1, 4); }
   bool solo() const override { return isSolo(); }
-  int soloist() const override { return region().soloist; }
   int trickWinner(const THand& t) const override { return doppelkopfTrickWinner(t); }
   TCard winningCard(const THand& t) const override { return doppelkopfWinningCard(t); }
   void partiesChanged() override { doppelkopfPartyEvent(8, 0); }
@@ -58,29 +49,10 @@ TTrickKnowledge& knowledge() {
   return k;
 }
 
-kt::RandomStream& rnd() { return kt::gameRandom(); }
-int randomBelow(int n) { return n <= 1 ? 0 : rnd().below(n); }
-float randomReal() { return static_cast<float>(rnd().unit()); }
-
-int skillOf(int seat) { return std::clamp<int>(gs().seatOptions[std::clamp(seat, 0, 6)].skill, 1, 3); }
-
 int noise(int value, int skill) {
-  if (skill == 2) value = std::clamp(value + randomBelow(10) - 5, 0, 100);
-  else if (skill == 1) value = std::clamp(value + randomBelow(20) - 10, 0, 100);
+  if (skill == 2) value = std::clamp(value + trickRandomBelow(10) - 5, 0, 100);
+  else if (skill == 1) value = std::clamp(value + trickRandomBelow(20) - 10, 0, 100);
   return value;
-}
-
-bool answerEntry(int entry) {
-  const TQuestionBlock& q = gs().q;
-  if (entry < 1 || entry > std::min(q.optionCount, 8)) return false;
-  return cg.applyDecision(dkAnswer, entry, q.codeAt(entry));
-}
-
-int entryOfCode(int code) {
-  const TQuestionBlock& q = gs().q;
-  for (int i = 1; i <= std::min(q.optionCount, 8); ++i)
-    if (q.codeAt(i) == code) return i;
-  return 0;
 }
 
 int countHigherUnknown(const TTrickKnowledge& k, TCard c) { return doppelkopfCountHigher(c, k.work.unknownCards); }
@@ -107,7 +79,7 @@ int doppelkopfTrumpValue(const THand& hand) {
       sum += (2.0 - double(k) / double(n - 1)) / n / 1.5;
     }
   }
-  return noise(roundHalfEven(sum * 100), skillOf(gs().akspieler));
+  return noise(roundHalfEven(sum * 100), trickSkillOf(gs().akspieler));
 }
 
 int doppelkopfSideValue(const THand& hand, bool leads) {
@@ -150,7 +122,7 @@ int doppelkopfSideValue(const THand& hand, bool leads) {
     total += v;
   }
   const int value = suits > 0 ? roundHalfEven(100 * total / suits) : 100;
-  return noise(value, skillOf(gs().akspieler));
+  return noise(value, trickSkillOf(gs().akspieler));
 }
 
 namespace {
@@ -181,7 +153,7 @@ void doppelkopfEvaluateHand(int seat) {
   TGameState& g = gs();
   seat = std::clamp(seat, 1, 4);
   TDoppelkopfSeat& rec = r.seats[seat];
-  const int skill = skillOf(g.akspieler);
+  const int skill = trickSkillOf(g.akspieler);
   piletohand(pileAt(seat));
   const THand H = doppelkopfSeatHand(seat);
   const int savedType = r.gameType;
@@ -237,8 +209,8 @@ void doppelkopfEvaluateHand(int seat) {
     static const double kSecond[5] = {0.94, 0.86, 0.78, 0.72, 0.64};
     u = std::max(dampingFactor(u, kSecond, w), 26);
   }
-  if (skill == 2) u += randomBelow(4) - 2;
-  else if (skill == 1) u += randomBelow(8) - 4;
+  if (skill == 2) u += trickRandomBelow(4) - 2;
+  else if (skill == 1) u += trickRandomBelow(8) - 4;
   rec.evalHandValue = u;
   rec.evalWeakness = w;
   rec.announceAim = u >= 56 ? 5 : u >= 48 ? 4 : u >= 40 ? 3 : u >= 27 ? 2 : u >= 23 ? 1 : 0;
@@ -321,24 +293,20 @@ struct CardRecord {
   float beatenPoints = 0;
 };
 
-class CardChooser {
+class CardChooser final : public TTrickCardChooser {
  public:
-  explicit CardChooser(TTrickKnowledge& k) : k_(k) {
-    const TDoppelkopfRegion& r = region();
-    s_ = k.seat;
-    v_ = doppelkopfNextSeat(s_, 1);
-    e_ = doppelkopfNextSeat(v_, 1);
-    skill_ = skillOf(gs().akspieler);
-    solo_ = k.solo;
-    if (solo_) hasPartner_ = s_ != r.soloist;
-    else hasPartner_ = !doppelkopfHochzeitOpen() && k.partnerBelieved > 0;
+  explicit CardChooser(TTrickKnowledge& k)
+      : TTrickCardChooser(k, doppelkopfNextSeat(k.seat, 1), doppelkopfNextSeat(doppelkopfNextSeat(k.seat, 1), 1),
+                          trickSkillOf(gs().akspieler),
+                          k.solo ? k.seat != region().soloist : !doppelkopfHochzeitOpen() && k.partnerBelieved > 0) {
+    partnerLeadNeedsPartner_ = true;
   }
 
   // The index into the legal cards.
   int choose() {
     const THand& legal = k_.legal;
     if (legal.anz <= 0) return 0;
-    const int fallback = randomBelow(legal.anz) + 1;
+    const int fallback = trickRandomBelow(legal.anz) + 1;
     if (legal.anz == 1) return 1;
     if (k_.trickCount == 0) return lead(fallback);
     CardRecord rec[kHandCapacity + 1];
@@ -349,22 +317,8 @@ class CardChooser {
   }
 
  private:
-  int cls(TCard c) const { return k_.cardClass(c); }
-  bool sureSide(int x) {
-    if (solo_) return k_.partners(x, s_, s_);
-    return x == s_ || (hasPartner_ && x == k_.partnerKnown);
-  }
-  bool side(int x) {
-    if (solo_) return k_.partners(x, s_, s_);
-    return x == s_ || (hasPartner_ && (x == k_.partnerKnown || x == k_.partnerBelieved));
-  }
-  float notBeat(int x, TCard L, TCard W) const {
-    const bool lt = doppelkopfIsTrump(L), wt = doppelkopfIsTrump(W);
-    if (lt && wt) return 1.0f - k_.chanceAbove(x, W);
-    if (!lt && wt) return 1.0f - k_.chanceVoid(x, cls(L)) * k_.chanceAbove(x, W);
-    if (!lt && !wt) return (1.0f - k_.chanceRuff(x, cls(L), kClassTrump)) * (1.0f - k_.chanceAbove(x, L));
-    return 0.0f;
-  }
+  int nextSeat(int seat) const override { return doppelkopfNextSeat(seat, 1); }
+  int higherUnknown(TCard c) const override { return countHigherUnknown(k_, c); }
 
   float chanceFor(int w, TCard W, TCard L) {
     const TDoppelkopfRegion& r = region();
@@ -375,25 +329,25 @@ class CardChooser {
     if (tc == 3) {
       p = sureSide(w) ? 1.0f : side(w) ? 0.9f : 0.0f;
     } else if (tc == 2) {
-      if (side(w)) p = side(v_) ? (sureSide(w) && sureSide(v_) ? 1.0f : 0.9f) : notBeat(v_, L, W);
-      else p = side(v_) ? (1.0f - notBeat(v_, L, W)) * (sureSide(v_) ? 1.0f : 0.9f) : 0.0f;
+      if (side(w)) p = side(next_) ? (sureSide(w) && sureSide(next_) ? 1.0f : 0.9f) : notBeat(next_, L, W);
+      else p = side(next_) ? (1.0f - notBeat(next_, L, W)) * (sureSide(next_) ? 1.0f : 0.9f) : 0.0f;
     } else if (side(leader)) {
       if (!solo_) {
-        p = notBeat(v_, L, W) * notBeat(e_, L, W);
+        p = notBeat(next_, L, W) * notBeat(across_, L, W);
       } else {
-        const bool ePartner = k_.partners(e_, s_, s_);
-        const int f = ePartner ? e_ : v_, g = ePartner ? v_ : e_;
-        p = f == e_ ? 1.0f - (1.0f - notBeat(g, L, W)) * notBeat(f, L, W) : notBeat(g, L, W);
+        const bool ePartner = k_.partners(across_, s_, s_);
+        const int f = ePartner ? across_ : next_, g = ePartner ? next_ : across_;
+        p = f == across_ ? 1.0f - (1.0f - notBeat(g, L, W)) * notBeat(f, L, W) : notBeat(g, L, W);
       }
     } else if ((w == s_ && !hasPartner_) || (solo_ && s_ == r.soloist && w == s_)) {
-      p = notBeat(v_, L, W) * notBeat(e_, L, W);
+      p = notBeat(next_, L, W) * notBeat(across_, L, W);
     } else if (!hasPartner_) {
       p = 0.0f;
     } else if (solo_) {
-      p = side(w) ? 1.0f : 1.0f - notBeat(v_, L, W) * notBeat(e_, L, W);
+      p = side(w) ? 1.0f : 1.0f - notBeat(next_, L, W) * notBeat(across_, L, W);
     } else {
-      const int f = side(e_) ? e_ : side(v_) ? v_ : 0;
-      const int g = !side(e_) ? e_ : !side(v_) ? v_ : 0;
+      const int f = side(across_) ? across_ : side(next_) ? next_ : 0;
+      const int g = !side(across_) ? across_ : !side(next_) ? next_ : 0;
       const float a = f ? 1.0f - notBeat(f, L, W) : 0.0f;
       const float b = g ? 1.0f - notBeat(g, L, W) : 0.0f;
       const float x = (1.0f - a) * (1.0f - b);
@@ -403,8 +357,8 @@ class CardChooser {
       else p = 0.0f;
     }
     if (doppelkopfHochzeitOpen() && r.seats[0].hochzeitSeat == gs().akspieler) p = 1.0f;
-    if (skill_ == 2) p = p - 0.1f + 0.2f * randomReal();
-    else if (skill_ == 1) p = p - 0.15f + 0.3f * randomReal();
+    if (skill_ == 2) p = p - 0.1f + 0.2f * trickRandomReal();
+    else if (skill_ == 1) p = p - 0.15f + 0.3f * trickRandomReal();
     return std::clamp(p, 0.0f, 1.0f);
   }
 
@@ -426,16 +380,16 @@ class CardChooser {
         float h = ldTrump || !wcTrump ? k_.chanceAbove(p, wc) : k_.chanceVoid(p, cls(ld)) * k_.chanceAbove(p, wc);
         if (g == 1) {
           if (ldTrump || !wcTrump) {
-            if (k_.chanceAbove(v_, wc) > 0.2f) h = 0;
-          } else if (k_.chanceVoid(v_, cls(ld)) > 0.2f || k_.chanceAbove(v_, ld) > 0.2f) {
+            if (k_.chanceAbove(next_, wc) > 0.2f) h = 0;
+          } else if (k_.chanceVoid(next_, cls(ld)) > 0.2f || k_.chanceAbove(next_, ld) > 0.2f) {
             h = 0;
           }
         }
         partnerTakes = h > 0.8f;
       } else if (w == p) {
         if (!ldTrump && wcTrump) {
-          float h = k_.chanceHolds(v_, cls(ld));
-          if (g == 1) h *= k_.chanceHolds(e_, cls(ld));
+          float h = k_.chanceHolds(next_, cls(ld));
+          if (g == 1) h *= k_.chanceHolds(across_, cls(ld));
           partnerTakes = h > 0.8f;
         }
         if (wcTrump && k_.higherSameClass(wc, k_.work.uncertainCards).anz == 0) partnerTakes = true;
@@ -477,17 +431,17 @@ class CardChooser {
     } else if (g == 2) {
       THand withFox = T;
       TCard fox = makecard(rkAce, 4);
-      fox.nr = static_cast<uint16_t>(v_);
+      fox.nr = static_cast<uint16_t>(next_);
       handaddk(withFox, fox);
-      const bool foxWins = doppelkopfTrickWinner(withFox) == v_;
-      if (sureSide(w)) l = v_ == k_.partnerBelieved || foxWins ? foxChance(v_, lc, false) : foxChance(v_, lc, true);
-      else l = v_ == k_.partnerBelieved && !foxWins ? foxChance(v_, lc, true) : foxChance(v_, lc, false);
+      const bool foxWins = doppelkopfTrickWinner(withFox) == next_;
+      if (sureSide(w)) l = next_ == k_.partnerBelieved || foxWins ? foxChance(next_, lc, false) : foxChance(next_, lc, true);
+      else l = next_ == k_.partnerBelieved && !foxWins ? foxChance(next_, lc, true) : foxChance(next_, lc, false);
     } else if (g == 1) {
       const int leader = handAt(region().trickList, 1).nr;
       if (sureSide(leader)) {
-        l = 1.0f - (1.0f - foxChance(v_, lc, true)) * (1.0f - foxChance(e_, lc, true));
+        l = 1.0f - (1.0f - foxChance(next_, lc, true)) * (1.0f - foxChance(across_, lc, true));
       } else {
-        const int a = sureSide(e_) ? e_ : v_, b = a == e_ ? v_ : e_;
+        const int a = sureSide(across_) ? across_ : next_, b = a == across_ ? next_ : across_;
         if (sureSide(w)) l = 1.0f - (1.0f - foxChance(a, lc, false)) * (1.0f - foxChance(b, lc, true));
         else l = 1.0f - (1.0f - foxChance(a, lc, true)) * (1.0f - foxChance(b, lc, false));
       }
@@ -510,18 +464,18 @@ class CardChooser {
     if (q < 0.4f) {
       if (P >= 40) return roundHalfEven(-(1.0f - q) * 100);
       float h = 0;
-      if (g == 2 && P >= 30) h = lastFlag ? kk(v_) : above(v_, G);
+      if (g == 2 && P >= 30) h = lastFlag ? kk(next_) : above(next_, G);
       else if (g == 1 && P >= 20)
-        h = p == before ? above(v_, G) * above(e_, G) : p == v_ ? above(e_, G) * kk(v_) : p == e_ ? above(v_, G) * kk(e_) : 0;
+        h = p == before ? above(next_, G) * above(across_, G) : p == next_ ? above(across_, G) * kk(next_) : p == across_ ? above(next_, G) * kk(across_) : 0;
       else return 0;
       return roundHalfEven(-h * 100 * (1.0f - q));
     }
     if (q > 0.6f) {
       if (P >= 40) return roundHalfEven(q * 100);
       float h = 0;
-      if (g == 2 && P >= 30) h = lastFlag ? above(v_, G) : kk(v_);
+      if (g == 2 && P >= 30) h = lastFlag ? above(next_, G) : kk(next_);
       else if (g == 1 && P >= 20)
-        h = p == before ? kk(v_) * kk(e_) : p == e_ ? above(e_, G) * kk(v_) : p == v_ ? above(v_, G) * kk(e_) : 0;
+        h = p == before ? kk(next_) * kk(across_) : p == across_ ? above(across_, G) * kk(next_) : p == next_ ? above(next_, G) * kk(across_) : 0;
       else return 0;
       return roundHalfEven(h * 100 * q);
     }
@@ -567,7 +521,7 @@ class CardChooser {
   }
 
   int bestCard(const CardRecord* rec, int fallback) {
-    if (skill_ == 1 && randomReal() <= 0.3f) return fallback;
+    if (skill_ == 1 && trickRandomReal() <= 0.3f) return fallback;
     int bestIndex = fallback;
     int64_t best = -10000;
     for (int i = 1; i <= k_.legal.anz; ++i) {
@@ -591,7 +545,7 @@ class CardChooser {
         if (b < 0) score += roundHalfEven((2.0f - q) * b);
         else if (b > 0) score += roundHalfEven(b * (q - 0.5f));
       }
-      if (skill_ <= 2) score += randomBelow(70) - 35;
+      if (skill_ <= 2) score += trickRandomBelow(70) - 35;
       if (score > best) {
         best = score;
         bestIndex = i;
@@ -601,68 +555,7 @@ class CardChooser {
   }
 
   // ---- Leading ----
-  int leadCheapest(bool trumpPenalty) {
-    const THand& l = k_.legal;
-    int best = 1, bestV = 1 << 30;
-    for (int i = 1; i <= l.anz; ++i) {
-      const TCard c = handAt(l, i);
-      const int v = doppelkopfCardPoints(c) + (trumpPenalty && doppelkopfIsTrump(c) ? 50 : 0);
-      if (v < bestV) bestV = v, best = i;
-    }
-    return best;
-  }
-  int leadHighest() {
-    const THand& l = k_.legal;
-    int best = 1;
-    for (int i = 2; i <= l.anz; ++i)
-      if (prlwert(handAt(l, i)) > prlwert(handAt(l, best))) best = i;
-    return best;
-  }
-  int leadLowest() {
-    const THand& l = k_.legal;
-    int best = 1;
-    for (int i = 2; i <= l.anz; ++i)
-      if (prlwert(handAt(l, i)) < prlwert(handAt(l, best))) best = i;
-    return best;
-  }
-  int leadWeighted() {
-    const THand& l = k_.legal;
-    int best = 1, bestV = -1;
-    for (int i = 1; i <= l.anz; ++i) {
-      const TCard c = handAt(l, i);
-      const int v = randomBelow(10) + 1 + (c.t == rkKing ? 100 : 0) + (c.t == rkQueen || c.t == rkJack ? 50 : 0);
-      if (v > bestV) bestV = v, best = i;
-    }
-    return best;
-  }
-  int sureWinners() {
-    int n = 0;
-    for (int i = 1; i <= k_.legal.anz; ++i) n += countHigherUnknown(k_, handAt(k_.legal, i)) == 0;
-    return n;
-  }
-  int leadForPartner() {
-    const int p = k_.partnerBelieved;
-    if (p < 1 || !hasPartner_) return 0;
-    const THand& l = k_.legal;
-    int best = 0, bestV = 0;
-    for (int i = 1; i <= l.anz; ++i) {
-      const TCard c = handAt(l, i);
-      float v = k_.chanceVoid(p, cls(c));
-      for (int j = 1; j <= 4; ++j) {
-        if (j == s_ || j == p) continue;
-        const float e = k_.chanceVoid(j, cls(c));
-        if (e <= 0.5f) continue;
-        if (!k_.partnerKnownLast && j == doppelkopfNextSeat(p, 1)) v = 0;
-        if (e > v) v = 0;
-        v -= 0.2f;
-      }
-      int value = 0;
-      if (v > 0.6f) value = roundHalfEven(v * 100) + (v > 0.8f ? 1 : -1) * doppelkopfCardPoints(c);
-      if (value > bestV) bestV = value, best = i;
-    }
-    return best;
-  }
-  int leadSoloist() {
+  int leadSoloist() override {
     const THand& l = k_.legal;
     const THand& unknown = k_.work.unknownCards;
     const int type = region().gameType;
@@ -690,36 +583,7 @@ class CardChooser {
     return best;
   }
 
-  int lead(int fallback) {
-    const THand& l = k_.legal;
-    float wBest = 0.0f;
-    int iBest = 1;
-    for (int i = 1; i <= l.anz; ++i) {
-      const TCard c = handAt(l, i);
-      const float w = doppelkopfIsTrump(c) ? 0.0f : k_.winChance(c);
-      if (w > wBest) wBest = w, iBest = i;
-    }
-    if (skill_ >= 2 && (wBest > 0.7f || (wBest > 0.4f && k_.partnerBelievedLast))) return iBest;
-    if (solo_ && s_ == region().soloist) {
-      const int t = k_.countClass(k_.myHand, kClassTrump), u = k_.countClass(k_.work.unknownCards, kClassTrump);
-      if (u > 0 && ((t >= 5 && t >= u / 3) || (t >= 1 && t <= 4 && t >= u / 2))) return leadSoloist();
-      return leadCheapest(true);
-    }
-    if (skill_ == 1) return fallback;
-    if (k_.partnerBelievedLast) {
-      if (skill_ == 3) {
-        if (const int i = leadForPartner(); i > 0) return i;
-        return sureWinners() >= 2 ? leadHighest() : leadWeighted();
-      }
-      return leadLowest();
-    }
-    if (const int i = leadForPartner(); i > 0) return i;
-    return leadCheapest(false);
-  }
 
-  TTrickKnowledge& k_;
-  int s_ = 1, v_ = 2, e_ = 3, skill_ = 2;
-  bool solo_ = false, hasPartner_ = false;
 };
 
 // Evidence that seat a plays for the party, in every other seat's view.
@@ -805,11 +669,11 @@ void doppelkopfComputerMove() {
   if (q.playAllowed || g.phase == kDoppelkopfAnnouncing) {
     const bool wants = doppelkopfWantsToAnnounce(s);
     if (q.answerAllowed && q.optionCount > 0 && wants && doppelkopfCanAnnounce(s)) {
-      answerEntry(1);
+      trickAnswerEntry(1);
       return;
     }
     if (g.phase == kDoppelkopfAnnouncing) {
-      answerEntry(wants ? 1 : std::min<int>(2, q.optionCount));
+      trickAnswerEntry(wants ? 1 : std::min<int>(2, q.optionCount));
       return;
     }
     TTrickKnowledge& k = knowledge();
@@ -831,12 +695,12 @@ void doppelkopfComputerMove() {
       case kDkAskHealth:
         doppelkopfEvaluateHand(s);
         piletohand(pileAt(s));
-        entry = entryOfCode(rec.soloWish > 0 || bothQueens ? kDkVorbehalt : kDkGesund);
+        entry = trickEntryOfCode(rec.soloWish > 0 || bothQueens ? kDkVorbehalt : kDkGesund);
         break;
       case kDkAskReservation:
-        entry = entryOfCode(rec.soloWish > 0 ? kDkSolo : bothQueens ? kDkHochzeit : kDkSolo);
+        entry = trickEntryOfCode(rec.soloWish > 0 ? kDkSolo : bothQueens ? kDkHochzeit : kDkSolo);
         break;
-      case kDkAskSolo: entry = entryOfCode(rec.soloWish); break;
+      case kDkAskSolo: entry = trickEntryOfCode(rec.soloWish); break;
       default: break;
     }
     // Nothing decided: the first offered answer goes, and the log says so.
@@ -845,6 +709,6 @@ void doppelkopfComputerMove() {
                                         " in question " + std::to_string(q.question) + "; the first answer goes.");
       entry = 1;
     }
-    answerEntry(entry);
+    trickAnswerEntry(entry);
   }
 }

@@ -13,27 +13,20 @@
 #include "core/piles.h"
 #include "games/schafkopf/schafkopf.h"
 #include "games/trickparty/trickparty.h"
-#include "platform/rng.h"
+#include "games/trickparty/trickpartyai.h"
 
 namespace {
 
 TGameState& gs() { return cg.gs; }
 TSchafkopfRegion& region() { return schafkopfRegion(); }
 
-class SchafkopfParties final : public TTrickPartyGame {
+class SchafkopfParties final : public TTrickPartyRegionGame<TSchafkopfRegion, schafkopfRegion> {
  public:
   bool isTrump(TCard card) const override { return schafkopfIsTrump(card); }
   int cardPoints(TCard card) const override { return schafkopfCardPoints(card); }
-  int32_t orderValue(TCard card) const override { return card.t >= 1 && card.t <= 8 && card.f >= 1 && card.f <= 4 ? cardorder.at(card.f, card.t) : 0; }
   THand seatHand(int seat) const override { return schafkopfSeatHand(seat); }
   THand wonCards(int seat) const override { return schafkopfWonCards(seat); }
-  const THand& trick() const override { return region().trickList; }
-  const THand& playable() const override { return region().playable; }
-  TAiMemory& memory() override { return region().ai; }
-  TPartyView* views() override { return region().partyView; }
-  int seatOnTurn() const override { return std::clamp<int>(gs().akspieler, 1, 4); }
   bool solo() const override { return schafkopfPartiesKnown(); }
-  int soloist() const override { return region().soloist; }
   bool soloistHoldsATrump() const override { return true; }
   int trickWinner(const THand& t) const override { return schafkopfTrickWinner(t); }
   TCard winningCard(const THand& t) const override { return schafkopfWinningCard(t); }
@@ -50,12 +43,6 @@ TTrickKnowledge& knowledge() {
   return k;
 }
 
-kt::RandomStream& rnd() { return kt::gameRandom(); }
-int randomBelow(int n) { return n <= 1 ? 0 : rnd().below(n); }
-float randomReal() { return static_cast<float>(rnd().unit()); }
-
-int skillOf(int seat) { return std::clamp<int>(gs().seatOptions[std::clamp(seat, 0, 6)].skill, 1, 3); }
-
 int handCountClass(const THand& h, int cls) {
   int n = 0;
   for (int i = 1; i <= h.anz; ++i) n += (schafkopfIsTrump(handAt(h, i)) ? kClassTrump : int(handAt(h, i).f)) == cls;
@@ -70,24 +57,9 @@ THand othersCards(int seat) {
 }
 
 int noise(int value, int skill) {
-  if (skill == 2) value += randomBelow(10) - 5;
-  else if (skill == 1) value += randomBelow(20) - 10;
+  if (skill == 2) value += trickRandomBelow(10) - 5;
+  else if (skill == 1) value += trickRandomBelow(20) - 10;
   return std::clamp(value, 0, 100);
-}
-
-// ---- Answers --------------------------------------------------------------------------------
-
-bool answerEntry(int entry) {
-  const TQuestionBlock& q = gs().q;
-  if (entry < 1 || entry > std::min(q.optionCount, 8)) return false;
-  return cg.applyDecision(dkAnswer, entry, q.codeAt(entry));
-}
-
-int entryOfCode(int code) {
-  const TQuestionBlock& q = gs().q;
-  for (int i = 1; i <= std::min(q.optionCount, 8); ++i)
-    if (q.codeAt(i) == code) return i;
-  return 0;
 }
 
 }  // namespace
@@ -109,7 +81,7 @@ int schafkopfTrumpValue(const THand& hand) {
       sum += (2.0 - double(r) / double(n - 1)) / n / 1.5;
     }
   }
-  int value = noise(roundHalfEven(sum * 100), skillOf(gs().akspieler));
+  int value = noise(roundHalfEven(sum * 100), trickSkillOf(gs().akspieler));
   const int x = held - hand.anz / 4;
   if (x == 1) value = roundHalfEven(value * 1.2);
   else if (x == 2) value = roundHalfEven(value * 1.4);
@@ -151,7 +123,7 @@ int schafkopfSideValue(const THand& hand, int calledSuit, int pass) {
     total += v;
   }
   const int value = suits > 0 ? roundHalfEven(total / suits * 100) : 100;
-  return noise(value, skillOf(gs().akspieler));
+  return noise(value, trickSkillOf(gs().akspieler));
 }
 
 bool schafkopfToutPossible(const THand& hand, int seat) {
@@ -213,7 +185,7 @@ void schafkopfChooseGame(int seat) {
   const TSchafkopfOptions& o = r.options;
   seat = std::clamp(seat, 1, 4);
   TSchafkopfSeat& rec = r.seats[seat];
-  const bool qualifies = r.bidders == 0 && skillOf(g.akspieler) == 3;
+  const bool qualifies = r.bidders == 0 && trickSkillOf(g.akspieler) == 3;
   const bool last = seat == g.startSeat;
   const bool third = seat == schafkopfNextSeat(g.startSeat, 3);
   int T = 56, C = 130;
@@ -332,36 +304,25 @@ float schafkopfWinChance(TTrickKnowledge& k, TCard c) {
   return w;
 }
 
-class CardChooser {
+class CardChooser final : public TTrickCardChooser {
  public:
-  explicit CardChooser(TTrickKnowledge& k) : k_(k) {
-    s_ = k.seat;
-    s1_ = schafkopfNextSeat(s_, 1);
-    s2_ = schafkopfNextSeat(s1_, 1);
-    skill_ = skillOf(s_);
-    solo_ = k.solo;
-    hasPartner_ = solo_ ? s_ != region().soloist : k.partnerBelieved > 0;
-  }
+  explicit CardChooser(TTrickKnowledge& k)
+      : TTrickCardChooser(k, schafkopfNextSeat(k.seat, 1), schafkopfNextSeat(schafkopfNextSeat(k.seat, 1), 1),
+                          trickSkillOf(k.seat), k.solo ? k.seat != region().soloist : k.partnerBelieved > 0) {}
 
   TCard choose() {
     const THand& legal = k_.legal;
     if (legal.anz <= 0) return TCard{};
     if (legal.anz == 1) return handAt(legal, 1);
-    const int fallback = randomBelow(legal.anz) + 1;
+    const int fallback = trickRandomBelow(legal.anz) + 1;
     if (k_.trickCount > 0 || schafkopfIsRamschOrBettel()) return handAt(legal, analyse(fallback));
     return handAt(legal, lead(fallback));
   }
 
  private:
-  bool sureSide(int x) {
-    if (solo_) return k_.partners(x, s_, s_);
-    return x == s_ || (hasPartner_ && x == k_.partnerKnown);
-  }
-  bool side(int x) {
-    if (solo_) return k_.partners(x, s_, s_);
-    return x == s_ || (hasPartner_ && (x == k_.partnerKnown || x == k_.partnerBelieved));
-  }
-  int cls(TCard c) const { return k_.cardClass(c); }
+  int nextSeat(int seat) const override { return schafkopfNextSeat(seat, 1); }
+  float leadChance(TCard c) override { return schafkopfWinChance(k_, c); }
+  int higherUnknown(TCard c) const override { return k_.countAboveUnknown(c, false); }
 
   float onlyTrumps(int x) const {
     if (region().currentGame.type == sgBettel) return 0.0f;
@@ -373,13 +334,6 @@ class CardChooser {
     float p = 1.0f - (1.0f - k_.chanceBelow(x, L)) * k_.chanceAbove(x, L);
     if (!schafkopfIsTrump(L)) p *= 1.0f - onlyTrumps(x);
     return p;
-  }
-  float notBeat(int x, TCard L, TCard W) const {
-    const bool lt = schafkopfIsTrump(L), wt = schafkopfIsTrump(W);
-    if (lt && wt) return 1.0f - k_.chanceAbove(x, W);
-    if (!lt && wt) return 1.0f - k_.chanceVoid(x, cls(L)) * k_.chanceAbove(x, W);
-    if (!lt && !wt) return (1.0f - k_.chanceRuff(x, cls(L), kClassTrump)) * (1.0f - k_.chanceAbove(x, L));
-    return 0.0f;
   }
   float keepUnder(int x, TCard W) const {
     float r = 1.0f - (1.0f - k_.chanceBelow(x, W)) * k_.chanceAbove(x, W);
@@ -395,11 +349,11 @@ class CardChooser {
     float p = 0.0f;
     if (type == sgBettel && s_ != D) {
       if (tc == 3) p = w != D ? 1.0f : 0.0f;
-      else if (tc == 2) p = s1_ == D ? stayUnder(D, L) : w == D ? 1.0f - stayUnder(s1_, L) : 1.0f;
+      else if (tc == 2) p = next_ == D ? stayUnder(D, L) : w == D ? 1.0f - stayUnder(next_, L) : 1.0f;
       else if (tc == 1) {
-        if (s1_ == D) p = 1.0f - (1.0f - stayUnder(s1_, L)) * stayUnder(s2_, L);
-        else if (s2_ == D) p = 1.0f - (1.0f - stayUnder(s2_, L)) * stayUnder(s1_, L);
-        else p = w == D ? 1.0f - stayUnder(s1_, L) * stayUnder(s2_, L) : 1.0f;
+        if (next_ == D) p = 1.0f - (1.0f - stayUnder(next_, L)) * stayUnder(across_, L);
+        else if (across_ == D) p = 1.0f - (1.0f - stayUnder(across_, L)) * stayUnder(next_, L);
+        else p = w == D ? 1.0f - stayUnder(next_, L) * stayUnder(across_, L) : 1.0f;
       } else {
         p = D >= 1 ? stayUnder(D, L) : 1.0f;
       }
@@ -412,7 +366,7 @@ class CardChooser {
             if (cls(W) == cls(L)) return keepUnder(x, W);
             return 1.0f - onlyTrumps(x) * (1.0f - k_.chanceBelow(x, W));
           };
-          p = tc == 2 ? one(s1_) : one(s1_) * one(s2_);
+          p = tc == 2 ? one(next_) : one(next_) * one(across_);
         }
       } else {
         p = 1.0f;
@@ -424,24 +378,24 @@ class CardChooser {
       const bool lastFlag = k_.partnerKnownLast || k_.partnerBelievedLast;
       if (tc == 3) p = sureSide(w) ? 1.0f : side(w) ? 0.9f : 0.0f;
       else if (tc == 2) {
-        if (side(w)) p = side(s1_) ? (sureSide(w) && sureSide(s1_) ? 1.0f : 0.9f) : notBeat(s1_, L, W);
-        else p = side(s1_) ? (1.0f - notBeat(s1_, L, W)) * (sureSide(s1_) ? 1.0f : 0.9f) : 0.0f;
+        if (side(w)) p = side(next_) ? (sureSide(w) && sureSide(next_) ? 1.0f : 0.9f) : notBeat(next_, L, W);
+        else p = side(next_) ? (1.0f - notBeat(next_, L, W)) * (sureSide(next_) ? 1.0f : 0.9f) : 0.0f;
       } else if (side(leader)) {
-        if (!solo_) p = notBeat(s1_, L, W) * notBeat(s2_, L, W);
+        if (!solo_) p = notBeat(next_, L, W) * notBeat(across_, L, W);
         else {
-          const bool s2Partner = k_.partners(s2_, s_, s_);
-          const int f = s2Partner ? s2_ : s1_, g = s2Partner ? s1_ : s2_;
-          p = f == s2_ ? 1.0f - (1.0f - notBeat(g, L, W)) * notBeat(f, L, W) : notBeat(g, L, W);
+          const bool s2Partner = k_.partners(across_, s_, s_);
+          const int f = s2Partner ? across_ : next_, g = s2Partner ? next_ : across_;
+          p = f == across_ ? 1.0f - (1.0f - notBeat(g, L, W)) * notBeat(f, L, W) : notBeat(g, L, W);
         }
       } else if ((w == s_ && !hasPartner_) || (solo_ && s_ == r.soloist && w == s_)) {
-        p = notBeat(s1_, L, W) * notBeat(s2_, L, W);
+        p = notBeat(next_, L, W) * notBeat(across_, L, W);
       } else if (!hasPartner_) {
         p = 0.0f;
       } else if (solo_) {
-        p = side(w) ? 1.0f : 1.0f - notBeat(s1_, L, W) * notBeat(s2_, L, W);
+        p = side(w) ? 1.0f : 1.0f - notBeat(next_, L, W) * notBeat(across_, L, W);
       } else {
-        const int f = side(s2_) ? s2_ : side(s1_) ? s1_ : 0;
-        const int g = !side(s2_) ? s2_ : !side(s1_) ? s1_ : 0;
+        const int f = side(across_) ? across_ : side(next_) ? next_ : 0;
+        const int g = !side(across_) ? across_ : !side(next_) ? next_ : 0;
         const float a = f ? 1.0f - notBeat(f, L, W) : 0.0f;
         const float b = g ? 1.0f - notBeat(g, L, W) : 0.0f;
         const float x = (1.0f - a) * (1.0f - b);
@@ -450,8 +404,8 @@ class CardChooser {
         else if (b > 0.8f && a < 0.5f) p = lastFlag ? 0.3f : 0.15f;
         else p = 0.0f;
       }
-      if (skill_ == 2) p = p - 0.1f + 0.2f * randomReal();
-      else if (skill_ == 1) p = p - 0.15f + 0.3f * randomReal();
+      if (skill_ == 2) p = p - 0.1f + 0.2f * trickRandomReal();
+      else if (skill_ == 1) p = p - 0.15f + 0.3f * trickRandomReal();
     }
     return std::clamp(p, 0.0f, 1.0f);
   }
@@ -462,7 +416,7 @@ class CardChooser {
     const int type = r.currentGame.type;
     const float avg = k_.averageUnknownPoints();
     const int unknown = k_.work.unknownCards.anz;
-    if (skill_ == 1 && randomReal() <= 0.3f) return fallback;
+    if (skill_ == 1 && trickRandomReal() <= 0.3f) return fallback;
     int bestIndex = fallback;
     int64_t best = -10000;
     for (int i = 1; i <= legal.anz; ++i) {
@@ -517,7 +471,7 @@ class CardChooser {
           if (b < 0) score += roundHalfEven((2.0f - p) * b);
           else if (b > 0) score += roundHalfEven(b * (p - 0.5f));
         }
-        if (skill_ <= 2) score += randomBelow(70) - 35;
+        if (skill_ <= 2) score += trickRandomBelow(70) - 35;
       }
       if (score > best) {
         best = score;
@@ -528,68 +482,7 @@ class CardChooser {
   }
 
   // ---- Leading ----
-  int leadCheapest(bool trumpPenalty) {
-    const THand& l = k_.legal;
-    int best = 1, bestV = 1 << 30;
-    for (int i = 1; i <= l.anz; ++i) {
-      const TCard c = handAt(l, i);
-      const int v = schafkopfCardPoints(c) + (trumpPenalty && schafkopfIsTrump(c) ? 50 : 0);
-      if (v < bestV) bestV = v, best = i;
-    }
-    return best;
-  }
-  int leadHighest() {
-    const THand& l = k_.legal;
-    int best = 1;
-    for (int i = 2; i <= l.anz; ++i)
-      if (prlwert(handAt(l, i)) > prlwert(handAt(l, best))) best = i;
-    return best;
-  }
-  int leadLowest() {
-    const THand& l = k_.legal;
-    int best = 1;
-    for (int i = 2; i <= l.anz; ++i)
-      if (prlwert(handAt(l, i)) < prlwert(handAt(l, best))) best = i;
-    return best;
-  }
-  int leadWeighted() {
-    const THand& l = k_.legal;
-    int best = 1, bestV = -1;
-    for (int i = 1; i <= l.anz; ++i) {
-      const TCard c = handAt(l, i);
-      const int v = randomBelow(10) + 1 + (c.t == rkKing ? 100 : 0) + (c.t == rkQueen || c.t == rkJack ? 50 : 0);
-      if (v > bestV) bestV = v, best = i;
-    }
-    return best;
-  }
-  int sureWinners() {
-    int n = 0;
-    for (int i = 1; i <= k_.legal.anz; ++i) n += k_.countAboveUnknown(handAt(k_.legal, i), false) == 0;
-    return n;
-  }
-  int leadForPartner() {
-    const int p = k_.partnerBelieved;
-    if (p < 1) return 0;
-    const THand& l = k_.legal;
-    int best = 0, bestV = 0;
-    for (int i = 1; i <= l.anz; ++i) {
-      const TCard c = handAt(l, i);
-      float v = k_.chanceVoid(p, cls(c));
-      for (int j = 1; j <= 4; ++j) {
-        if (j == s_ || j == p) continue;
-        const float e = k_.chanceVoid(j, cls(c));
-        if (e <= 0.5f) continue;
-        if (!k_.partnerKnownLast && j == schafkopfNextSeat(p, 1)) v = 0;
-        if (e > v) v = 0;
-        v -= 0.2f;
-      }
-      int value = 0;
-      if (v > 0.6f) value = roundHalfEven(v * 100) + (v > 0.8f ? 1 : -1) * schafkopfCardPoints(c);
-      if (value > bestV) bestV = value, best = i;
-    }
-    return best;
-  }
-  int leadSoloist() {
+  int leadSoloist() override {
     const THand& l = k_.legal;
     int k = sureWinners();
     if (k_.countClass(k_.work.unknownCards, kClassTrump) / 2 <= k) k = 5;
@@ -609,34 +502,6 @@ class CardChooser {
     return best;
   }
 
-  int lead(int fallback) {
-    const THand& l = k_.legal;
-    float wBest = 0.0f;
-    int iBest = 1;
-    for (int i = 1; i <= l.anz; ++i) {
-      const TCard c = handAt(l, i);
-      const float w = schafkopfIsTrump(c) ? 0.0f : schafkopfWinChance(k_, c);
-      if (w > wBest) wBest = w, iBest = i;
-    }
-    if (skill_ >= 2 && (wBest > 0.7f || (wBest > 0.4f && k_.partnerBelievedLast))) return iBest;
-    if (solo_ && s_ == region().soloist) {
-      const int t = k_.countClass(k_.myHand, kClassTrump), u = k_.countClass(k_.work.unknownCards, kClassTrump);
-      if (u > 0 && ((t > 4 && t >= u / 3) || (t >= 1 && t <= 4 && t >= u / 2))) return leadSoloist();
-      return leadCheapest(true);
-    }
-    if (skill_ == 1) return fallback;
-    if (skill_ == 3 && k_.partnerBelievedLast) {
-      if (const int i = leadForPartner(); i > 0) return i;
-      return sureWinners() >= 2 ? leadHighest() : leadWeighted();
-    }
-    if (k_.partnerBelievedLast) return leadLowest();
-    if (const int i = leadForPartner(); i > 0) return i;
-    return leadCheapest(false);
-  }
-
-  TTrickKnowledge& k_;
-  int s_ = 1, s1_ = 2, s2_ = 3, skill_ = 2;
-  bool solo_ = false, hasPartner_ = false;
 };
 
 }  // namespace
@@ -681,12 +546,12 @@ void schafkopfComputerMove() {
         entry = want ? 1 : 2;
         break;
       }
-      case kSkAskSuit: entry = entryOfCode(rec.aiWish.suit); break;
+      case kSkAskSuit: entry = trickEntryOfCode(rec.aiWish.suit); break;
       case kSkAskType: {
         bool want = true;
         if (r.bidCount == 1 && r.firstBidder >= 1)
           want = schafkopfBidRank(r.seats[r.firstBidder].wish) < schafkopfBidRank(rec.aiWish);
-        entry = want ? entryOfCode(rec.aiWish.type) : 1;
+        entry = want ? trickEntryOfCode(rec.aiWish.type) : 1;
         break;
       }
       case kSkAskTout: entry = rec.aiWish.tout ? 1 : 2; break;
@@ -707,7 +572,7 @@ void schafkopfComputerMove() {
                                         " in question " + std::to_string(q.question) + "; the first answer goes.");
       entry = 1;
     }
-    answerEntry(entry);
+    trickAnswerEntry(entry);
     return;
   }
   if (q.playAllowed) {

@@ -1,0 +1,139 @@
+#include "games/trickparty/trickpartyai.h"
+
+#include "core/cards.h"
+#include "platform/rng.h"
+
+// ---- Answers ---------------------------------------------------------------------------------
+
+int trickRandomBelow(int n) { return n <= 1 ? 0 : kt::gameRandom().below(n); }
+
+float trickRandomReal() { return static_cast<float>(kt::gameRandom().unit()); }
+
+int trickSkillOf(int seat) { return std::clamp<int>(cg.gs.seatOptions[std::clamp(seat, 0, 6)].skill, 1, 3); }
+
+bool trickAnswerEntry(int entry) {
+  const TQuestionBlock& q = cg.gs.q;
+  if (entry < 1 || entry > std::min(q.optionCount, 8)) return false;
+  return cg.applyDecision(dkAnswer, entry, q.codeAt(entry));
+}
+
+int trickEntryOfCode(int code) {
+  const TQuestionBlock& q = cg.gs.q;
+  for (int i = 1; i <= std::min(q.optionCount, 8); ++i)
+    if (q.codeAt(i) == code) return i;
+  return 0;
+}
+
+// ---- Choosing a card -------------------------------------------------------------------------
+
+bool TTrickCardChooser::sureSide(int x) {
+  if (solo_) return k_.partners(x, s_, s_);
+  return x == s_ || (hasPartner_ && x == k_.partnerKnown);
+}
+
+bool TTrickCardChooser::side(int x) {
+  if (solo_) return k_.partners(x, s_, s_);
+  return x == s_ || (hasPartner_ && (x == k_.partnerKnown || x == k_.partnerBelieved));
+}
+
+float TTrickCardChooser::notBeat(int x, TCard L, TCard W) const {
+  const bool lt = game().isTrump(L), wt = game().isTrump(W);
+  if (lt && wt) return 1.0f - k_.chanceAbove(x, W);
+  if (!lt && wt) return 1.0f - k_.chanceVoid(x, cls(L)) * k_.chanceAbove(x, W);
+  if (!lt && !wt) return (1.0f - k_.chanceRuff(x, cls(L), kClassTrump)) * (1.0f - k_.chanceAbove(x, L));
+  return 0.0f;
+}
+
+int TTrickCardChooser::leadCheapest(bool trumpPenalty) {
+  const THand& l = k_.legal;
+  int best = 1, bestV = 1 << 30;
+  for (int i = 1; i <= l.anz; ++i) {
+    const TCard c = handAt(l, i);
+    const int v = game().cardPoints(c) + (trumpPenalty && game().isTrump(c) ? 50 : 0);
+    if (v < bestV) bestV = v, best = i;
+  }
+  return best;
+}
+
+int TTrickCardChooser::leadHighest() {
+  const THand& l = k_.legal;
+  int best = 1;
+  for (int i = 2; i <= l.anz; ++i)
+    if (prlwert(handAt(l, i)) > prlwert(handAt(l, best))) best = i;
+  return best;
+}
+
+int TTrickCardChooser::leadLowest() {
+  const THand& l = k_.legal;
+  int best = 1;
+  for (int i = 2; i <= l.anz; ++i)
+    if (prlwert(handAt(l, i)) < prlwert(handAt(l, best))) best = i;
+  return best;
+}
+
+int TTrickCardChooser::leadWeighted() {
+  const THand& l = k_.legal;
+  int best = 1, bestV = -1;
+  for (int i = 1; i <= l.anz; ++i) {
+    const TCard c = handAt(l, i);
+    const int v = trickRandomBelow(10) + 1 + (c.t == rkKing ? 100 : 0) + (c.t == rkQueen || c.t == rkJack ? 50 : 0);
+    if (v > bestV) bestV = v, best = i;
+  }
+  return best;
+}
+
+int TTrickCardChooser::sureWinners() {
+  int n = 0;
+  for (int i = 1; i <= k_.legal.anz; ++i) n += higherUnknown(handAt(k_.legal, i)) == 0;
+  return n;
+}
+
+int TTrickCardChooser::leadForPartner() {
+  const int p = k_.partnerBelieved;
+  if (p < 1 || (partnerLeadNeedsPartner_ && !hasPartner_)) return 0;
+  const THand& l = k_.legal;
+  int best = 0, bestV = 0;
+  for (int i = 1; i <= l.anz; ++i) {
+    const TCard c = handAt(l, i);
+    float v = k_.chanceVoid(p, cls(c));
+    for (int j = 1; j <= 4; ++j) {
+      if (j == s_ || j == p) continue;
+      const float e = k_.chanceVoid(j, cls(c));
+      if (e <= 0.5f) continue;
+      if (!k_.partnerKnownLast && j == nextSeat(p)) v = 0;
+      if (e > v) v = 0;
+      v -= 0.2f;
+    }
+    int value = 0;
+    if (v > 0.6f) value = roundHalfEven(v * 100) + (v > 0.8f ? 1 : -1) * game().cardPoints(c);
+    if (value > bestV) bestV = value, best = i;
+  }
+  return best;
+}
+
+int TTrickCardChooser::lead(int fallback) {
+  const THand& l = k_.legal;
+  float wBest = 0.0f;
+  int iBest = 1;
+  for (int i = 1; i <= l.anz; ++i) {
+    const TCard c = handAt(l, i);
+    const float w = game().isTrump(c) ? 0.0f : leadChance(c);
+    if (w > wBest) wBest = w, iBest = i;
+  }
+  if (skill_ >= 2 && (wBest > 0.7f || (wBest > 0.4f && k_.partnerBelievedLast))) return iBest;
+  if (solo_ && s_ == game().soloist()) {
+    const int t = k_.countClass(k_.myHand, kClassTrump), u = k_.countClass(k_.work.unknownCards, kClassTrump);
+    if (u > 0 && ((t >= 5 && t >= u / 3) || (t >= 1 && t <= 4 && t >= u / 2))) return leadSoloist();
+    return leadCheapest(true);
+  }
+  if (skill_ == 1) return fallback;
+  if (k_.partnerBelievedLast) {
+    if (skill_ == 3) {
+      if (const int i = leadForPartner(); i > 0) return i;
+      return sureWinners() >= 2 ? leadHighest() : leadWeighted();
+    }
+    return leadLowest();
+  }
+  if (const int i = leadForPartner(); i > 0) return i;
+  return leadCheapest(false);
+}
