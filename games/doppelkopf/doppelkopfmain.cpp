@@ -13,6 +13,7 @@
 #include "framework/messagebox.h"
 #include "games/doppelkopf/doppelkopf.h"
 #include "games/trickparty/trickparty.h"
+#include "games/trickparty/trickpartysteps.h"
 #include "platform/rng.h"
 #include "table/cardops.h"
 #include "table/movequeue.h"
@@ -26,12 +27,6 @@ TGetBlender& blender() { return cg.gs.getBlender; }
 bool isSolo() {
   const int t = region().gameType;
   return t >= dgClubsSolo && t <= dgJackQueenSolo;
-}
-
-void waitFor(int p, int slot) {
-  gs().awaitedPile = static_cast<int16_t>(p);
-  gs().awaitedIndex = static_cast<int16_t>(slot);
-  gs().cardsMoving = kCardAwaited;
 }
 
 // Views set up during a solo know every party; nothing is to be deduced there.
@@ -76,25 +71,11 @@ void setSeat(int seat, int32_t value) {
 
 // ---- Party beliefs ------------------------------------------------------------------------
 
-int32_t doppelkopfParteievt(int seat, int view) {
-  if (seat < 1 || seat > 4 || view < 0 || view > 4) {
-    messageBox("ACHTUNG! doppelkopf.parteievt: Bereichsfehler spinr,viewnr: " + std::to_string(seat) + "," +
-               std::to_string(view));
-    return kPartyUnknown;
-  }
-  return partyOf(region().partyView, seat, view);
-}
+int32_t doppelkopfParteievt(int seat, int view) { return partyOfChecked(region().partyView, seat, view, "doppelkopf"); }
 
-int32_t doppelkopfBelief0(int seat, int view) {
-  if (seat < 1 || seat > 4 || view < 0 || view > 4) return kPartyUnknown;
-  return beliefOf(region().partyView[view], seat);
-}
+int32_t doppelkopfBelief0(int seat, int view) { return partyBelief(region().partyView, seat, view); }
 
-bool doppelkopfAnyPartyOpen() {
-  for (int s = 1; s <= 4; ++s)
-    if (beliefOf(region().partyView[0], s) == kPartyUnknown) return true;
-  return false;
-}
+bool doppelkopfAnyPartyOpen() { return partyAnyOpen(region().partyView); }
 
 bool doppelkopfSeatOpen(int seat) { return doppelkopfBelief0(seat, 1) == kPartyUnknown; }
 
@@ -241,26 +222,12 @@ void doppelkopfNewGame(bool newMatch) {
     doppelkopfReadOptions();
   }
   cg.resetTable();
-  for (int p = 1; p <= 10; ++p) {
-    pileAt(p).count = 0;
-    piletohand(pileAt(p));
-  }
-  pileAt(kDoppelkopfTrick).count = 0;
-  piletohand(pileAt(kDoppelkopfTrick));
+  trickEmptyPiles(kDoppelkopfTrick);
   r.gameType = dgNormal;
   doppelkopfCardOrder();
   doppelkopfBuildDeck();
-  r.trickPos = 1;
-  handclear(r.trickList);
-  handclear(r.trickBySeat);
-  handclear(r.playable);
-  for (int s = 1; s <= 4; ++s) {
-    TAiSeatMemory& m = seatMemory(r.ai, s);
-    for (int c = 1; c <= 6; ++c) voidOf(m, c) = 0;
-    handclear(m.possible);
-    handclear(m.possibleUncertain);
-    handclear(m.known);
-  }
+  trickClearForDeal(r);
+  trickForget(r.ai);
   for (int s = 0; s <= 4; ++s) {
     TDoppelkopfSeat& e = r.seats[s];
     e.foxCaught[0] = e.foxCaught[1] = 0;
@@ -276,11 +243,7 @@ void doppelkopfNewGame(bool newMatch) {
   r.gameType = dgNormal;
   r.soloist = 0;
   doppelkopfPartyEvent(0, 0);
-  if (newMatch) {
-    g.startSeat = r.options.firstDealer == 1 ? 1 + kt::gameRandom().below(4) : r.options.firstDealer - 1;
-  } else {
-    g.startSeat = doppelkopfNextSeat(g.startSeat, 1);
-  }
+  g.startSeat = trickDealer(newMatch, r.options.firstDealer, doppelkopfNextSeat(g.startSeat, 1));
   g.akspieler = g.startSeat;
   g.stepState = 0;
   g.stepMode = 0;
@@ -318,14 +281,14 @@ void dealStep() {
   const int top = pileAt(kDoppelkopfDeck).count;
   if (g.quickDeal == 1 && g.stepState == 0) {
     for (int i = 1; i <= 4; ++i) gethand(i, 12, (i - 1) * 12, 0.25f * float(i - 1), kDoppelkopfDeck, 0);
-    if (top >= 48) waitFor(kDoppelkopfDeck, top - 47);
+    if (top >= 48) trickWaitFor(kDoppelkopfDeck, top - 47);
     g.stepState = 16;
     return;
   }
   if (g.stepState < 16) {
     g.akspieler = g.playDirection == 2 ? doppelkopfPrevSeat(-1, 1) : doppelkopfNextSeat(-1, 1);
     ++g.stepState;
-    if (top >= 3 && gethand(g.akspieler, 3, 0, 0.0f, kDoppelkopfDeck, 0)) waitFor(kDoppelkopfDeck, top - 2);
+    if (top >= 3 && gethand(g.akspieler, 3, 0, 0.0f, kDoppelkopfDeck, 0)) trickWaitFor(kDoppelkopfDeck, top - 2);
     return;
   }
   g.akspieler = g.startSeat;
@@ -547,15 +510,7 @@ void takeTrick() {
     doppelkopfSpeakReaction(1, winner, 0);
   }
   doppelkopfPartyEvent(8, 0);
-  handclear(r.trickBySeat);
-  handclear(r.trickList);
-  r.trickPos = 1;
-  const int n = pileAt(kDoppelkopfTrick).count;
-  const int wonPile = winner + kDoppelkopfWonBase;
-  int base = pileAt(wonPile).count;
-  for (int k = n; k >= 1; --k)
-    movecard(kDoppelkopfTrick, k, wonPile, ++base, true, 2, mkCollect, 0.1f * float(n - k), 0, 0);
-  if (n > 0) waitFor(kDoppelkopfTrick, 1);
+  trickTakeIn(r, kDoppelkopfTrick, winner + kDoppelkopfWonBase);
   g.stepState = 5;
 }
 
@@ -600,23 +555,16 @@ void playStep() {
         g.stepState = 1;
         return;
       }
-      waitFor(seat, flew);
+      trickWaitFor(seat, flew);
       g.stepState = 3;
       return;
     }
     case 3: {
       const int seat = g.akspieler;
-      TSpieler& t = pileAt(kDoppelkopfTrick);
-      piletohand(pileAt(seat));
-      if (t.count < 1) {
+      if (!trickLayCard(r.trickBySeat, r.trickList, seat, kDoppelkopfTrick)) {
         g.stepState = 1;
         return;
       }
-      TCard card = pileCardAt(t, t.count).code;
-      card.nr = static_cast<uint16_t>(seat);
-      if (r.trickBySeat.anz < 4) r.trickBySeat.anz = 4;
-      handAt(r.trickBySeat, seat) = card;
-      handaddk(r.trickList, card);
       doppelkopfCardPlayed(seat);
       if (r.trickPos <= 4) g.akspieler = doppelkopfNextSeat(-1, 1);
       ++r.trickPos;

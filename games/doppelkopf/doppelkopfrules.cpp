@@ -10,6 +10,7 @@
 #include "core/coreservices.h"
 #include "core/piles.h"
 #include "games/doppelkopf/doppelkopf.h"
+#include "games/trickparty/trickpartysteps.h"
 
 // The region lies in the game state as raw bytes; the record is packed, so
 // it may be laid over them as it stands.
@@ -78,31 +79,13 @@ void doppelkopfCardOrder() {
     for (int rank : kRanksHighFirst) give(rank, s, false);
 }
 
-bool doppelkopfIsTrump(TCard card) {
-  const THand& t = region().trumps;
-  for (int i = 1; i <= t.anz; ++i)
-    if (sameCard(handAt(t, i), card)) return true;
-  return false;
-}
+bool doppelkopfIsTrump(TCard card) { return trickHolds(region().trumps, card); }
 
-bool doppelkopfFollows(TCard card, TCard led) {
-  if (led.t == 0) return true;
-  if (doppelkopfIsTrump(led)) return doppelkopfIsTrump(card);
-  return card.f == led.f && !doppelkopfIsTrump(card);
-}
+bool doppelkopfFollows(TCard card, TCard led) { return trickFollows(card, led, doppelkopfIsTrump); }
 
-TCard doppelkopfLedCard() {
-  const TDoppelkopfRegion& r = region();
-  if (r.trickPos <= 1 || r.trickList.anz == 0) return TCard{};
-  return handAt(r.trickList, 1);
-}
+TCard doppelkopfLedCard() { return trickLedCard(region().trickList, region().trickPos); }
 
-bool doppelkopfIsPlayable(TCard card) {
-  const THand& p = region().playable;
-  for (int i = 1; i <= p.anz; ++i)
-    if (sameCard(handAt(p, i), card)) return true;
-  return false;
-}
+bool doppelkopfIsPlayable(TCard card) { return trickHolds(region().playable, card); }
 
 bool doppelkopfLegalCard(TCard card) { return cg.gs.phase == phPlay && doppelkopfIsPlayable(card); }
 

@@ -12,6 +12,7 @@
 #include "core/speech.h"
 #include "games/schafkopf/schafkopf.h"
 #include "games/trickparty/trickparty.h"
+#include "games/trickparty/trickpartysteps.h"
 #include "platform/rng.h"
 #include "table/cardops.h"
 #include "table/movequeue.h"
@@ -21,12 +22,6 @@ namespace {
 TGameState& gs() { return cg.gs; }
 TSchafkopfRegion& region() { return schafkopfRegion(); }
 TGetBlender& blender() { return cg.gs.getBlender; }
-
-void waitFor(int p, int slot) {
-  gs().awaitedPile = static_cast<int16_t>(p);
-  gs().awaitedIndex = static_cast<int16_t>(slot);
-  gs().cardsMoving = kCardAwaited;
-}
 
 void setupAllViews() {
   TSchafkopfRegion& r = region();
@@ -49,19 +44,9 @@ void setSeat(int seat, int32_t value) {
 
 // ---- Party beliefs ------------------------------------------------------------------------
 
-int32_t schafkopfParteievt(int seat, int view) {
-  if (seat < 1 || seat > 4 || view < 0 || view > 4) {
-    messageBox("ACHTUNG! schafkopf.parteievt: Bereichsfehler spinr,viewnr: " + std::to_string(seat) + "," +
-                  std::to_string(view));
-    return kPartyUnknown;
-  }
-  return partyOf(region().partyView, seat, view);
-}
+int32_t schafkopfParteievt(int seat, int view) { return partyOfChecked(region().partyView, seat, view, "schafkopf"); }
 
-int32_t schafkopfBelief0(int seat, int view) {
-  if (seat < 1 || seat > 4 || view < 0 || view > 4) return kPartyUnknown;
-  return beliefOf(region().partyView[view], seat);
-}
+int32_t schafkopfBelief0(int seat, int view) { return partyBelief(region().partyView, seat, view); }
 
 bool schafkopfPartiesKnown() {
   TSchafkopfRegion& r = region();
@@ -73,11 +58,7 @@ bool schafkopfPartiesKnown() {
   return true;
 }
 
-bool schafkopfAnyPartyOpen() {
-  for (int s = 1; s <= 4; ++s)
-    if (beliefOf(region().partyView[0], s) == kPartyUnknown) return true;
-  return false;
-}
+bool schafkopfAnyPartyOpen() { return partyAnyOpen(region().partyView); }
 
 void schafkopfPartyEvent(int event, int seat) {
   TSchafkopfRegion& r = region();
@@ -144,26 +125,12 @@ void schafkopfNewGame(bool newMatch) {
   r.declarer = 0;
   if (newMatch) schafkopfReadOptions();
   cg.resetTable();
-  for (int p = 1; p <= 10; ++p) {
-    pileAt(p).count = 0;
-    piletohand(pileAt(p));
-  }
-  pileAt(kSchafkopfTrick).count = 0;
-  piletohand(pileAt(kSchafkopfTrick));
+  trickEmptyPiles(kSchafkopfTrick);
   schafkopfCardOrder();
   schafkopfBuildDeck();
   r.doubling = 0;
-  r.trickPos = 1;
-  handclear(r.trickList);
-  handclear(r.trickBySeat);
-  handclear(r.playable);
-  for (int s = 1; s <= 4; ++s) {
-    TAiSeatMemory& m = seatMemory(r.ai, s);
-    for (int c = 1; c <= 6; ++c) voidOf(m, c) = 0;
-    handclear(m.possible);
-    handclear(m.possibleUncertain);
-    handclear(m.known);
-  }
+  trickClearForDeal(r);
+  trickForget(r.ai);
   for (int s = 0; s <= 4; ++s) {
     TSchafkopfSeat& seat = r.seats[s];
     seat.cleared[0] = seat.cleared[1] = seat.cleared[2] = 0;
@@ -173,11 +140,7 @@ void schafkopfNewGame(bool newMatch) {
   }
   r.soloist = 0;
   schafkopfPartyEvent(0, 0);
-  if (newMatch) {
-    g.startSeat = r.options.firstDealer == 1 ? 1 + kt::gameRandom().below(4) : r.options.firstDealer - 1;
-  } else {
-    g.startSeat = schafkopfNextSeat(g.startSeat, 1);
-  }
+  g.startSeat = trickDealer(newMatch, r.options.firstDealer, schafkopfNextSeat(g.startSeat, 1));
   g.akspieler = g.startSeat;
   g.stepState = 0;
   g.stepMode = 0;
@@ -272,14 +235,14 @@ void dealStep() {
       const int seat = g.playDirection == 2 ? 5 - i : i;
       gethand(seat, 8, (i - 1) * 8, 0.25f * float(i - 1), kSchafkopfDeck, 0);
     }
-    if (top >= 32) waitFor(kSchafkopfDeck, top - 31);
+    if (top >= 32) trickWaitFor(kSchafkopfDeck, top - 31);
     g.stepState = 16;
     return;
   }
   if (g.stepState < 8) {
     g.akspieler = g.playDirection == 2 ? schafkopfPrevSeat(-1, 1) : schafkopfNextSeat(-1, 1);
     ++g.stepState;
-    if (top >= 4 && gethand(g.akspieler, 4, 0, 0.0f, kSchafkopfDeck, 0)) waitFor(kSchafkopfDeck, top - 3);
+    if (top >= 4 && gethand(g.akspieler, 4, 0, 0.0f, kSchafkopfDeck, 0)) trickWaitFor(kSchafkopfDeck, top - 3);
     return;
   }
   g.stepState = 0;
@@ -543,15 +506,7 @@ void takeTrick() {
     }
   }
   schafkopfPartyEvent(8, 0);
-  handclear(r.trickBySeat);
-  handclear(r.trickList);
-  r.trickPos = 1;
-  const int n = pileAt(kSchafkopfTrick).count;
-  const int wonPile = winner + kSchafkopfWonBase;
-  int base = pileAt(wonPile).count;
-  for (int k = n; k >= 1; --k)
-    movecard(kSchafkopfTrick, k, wonPile, ++base, true, 2, mkCollect, 0.1f * float(n - k), 0, 0);
-  if (n > 0) waitFor(kSchafkopfTrick, 1);
+  trickTakeIn(r, kSchafkopfTrick, winner + kSchafkopfWonBase);
   g.stepState = 5;
 }
 
@@ -589,23 +544,16 @@ void playStep() {
         g.stepState = 1;
         return;
       }
-      waitFor(seat, flew);
+      trickWaitFor(seat, flew);
       g.stepState = 3;
       return;
     }
     case 3: {
       const int seat = g.akspieler;
-      TSpieler& t = pileAt(kSchafkopfTrick);
-      piletohand(pileAt(seat));
-      if (t.count < 1) {
+      if (!trickLayCard(r.trickBySeat, r.trickList, seat, kSchafkopfTrick)) {
         g.stepState = 1;
         return;
       }
-      TCard card = pileCardAt(t, t.count).code;
-      card.nr = static_cast<uint16_t>(seat);
-      if (r.trickBySeat.anz < 4) r.trickBySeat.anz = 4;
-      handAt(r.trickBySeat, seat) = card;
-      handaddk(r.trickList, card);
       schafkopfPartyEvent(2, seat);
       if (r.trickPos <= 4) g.akspieler = schafkopfNextSeat(-1, 1);
       ++r.trickPos;

@@ -10,6 +10,7 @@
 #include "core/coreservices.h"
 #include "core/piles.h"
 #include "games/schafkopf/schafkopf.h"
+#include "games/trickparty/trickpartysteps.h"
 
 // The region lies in the game state as raw bytes; the record is packed, so
 // it may be laid over them as it stands.
@@ -97,24 +98,11 @@ void schafkopfCardOrder() {
 
 bool schafkopfIsTrump(TCard card) { return inTrumps(card); }
 
-bool schafkopfFollows(TCard card, TCard led) {
-  if (led.t == 0) return true;
-  if (schafkopfIsTrump(led)) return schafkopfIsTrump(card);
-  return card.f == led.f && !schafkopfIsTrump(card);
-}
+bool schafkopfFollows(TCard card, TCard led) { return trickFollows(card, led, schafkopfIsTrump); }
 
-TCard schafkopfLedCard() {
-  const TSchafkopfRegion& r = region();
-  if (r.trickPos <= 1 || r.trickList.anz == 0) return TCard{};
-  return handAt(r.trickList, 1);
-}
+TCard schafkopfLedCard() { return trickLedCard(region().trickList, region().trickPos); }
 
-bool schafkopfIsPlayable(TCard card) {
-  const THand& p = region().playable;
-  for (int i = 1; i <= p.anz; ++i)
-    if (sameCard(handAt(p, i), card)) return true;
-  return false;
-}
+bool schafkopfIsPlayable(TCard card) { return trickHolds(region().playable, card); }
 
 bool schafkopfLegalCard(TCard card) { return cg.gs.phase == phPlay && schafkopfIsPlayable(card); }
 

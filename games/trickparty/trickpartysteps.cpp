@@ -1,0 +1,105 @@
+#include "games/trickparty/trickpartysteps.h"
+
+#include <string>
+
+#include "core/central.h"
+#include "core/piles.h"
+#include "framework/messagebox.h"
+#include "games/trickparty/trickparty.h"
+#include "platform/rng.h"
+#include "table/movequeue.h"
+
+// ---- Deal ------------------------------------------------------------------------------------
+
+void trickWaitFor(int pile, int slot) {
+  cg.gs.awaitedPile = static_cast<int16_t>(pile);
+  cg.gs.awaitedIndex = static_cast<int16_t>(slot);
+  cg.gs.cardsMoving = kCardAwaited;
+}
+
+void trickEmptyPiles(int trickPile) {
+  for (int p = 1; p <= 10; ++p) {
+    pileAt(p).count = 0;
+    piletohand(pileAt(p));
+  }
+  pileAt(trickPile).count = 0;
+  piletohand(pileAt(trickPile));
+}
+
+void trickForget(TAiMemory& ai) {
+  for (int s = 1; s <= 4; ++s) {
+    TAiSeatMemory& m = seatMemory(ai, s);
+    for (int c = 1; c <= 6; ++c) voidOf(m, c) = 0;
+    handclear(m.possible);
+    handclear(m.possibleUncertain);
+    handclear(m.known);
+  }
+}
+
+int trickDealer(bool newMatch, int firstDealerOption, int next) {
+  if (!newMatch) return next;
+  return firstDealerOption == 1 ? 1 + kt::gameRandom().below(4) : firstDealerOption - 1;
+}
+
+// ---- Play ------------------------------------------------------------------------------------
+
+bool trickLayCard(THand& bySeat, THand& list, int seat, int trickPile) {
+  TSpieler& t = pileAt(trickPile);
+  piletohand(pileAt(seat));
+  if (t.count < 1) return false;
+  TCard card = pileCardAt(t, t.count).code;
+  card.nr = static_cast<uint16_t>(seat);
+  if (bySeat.anz < 4) bySeat.anz = 4;
+  handAt(bySeat, seat) = card;
+  handaddk(list, card);
+  return true;
+}
+
+void trickCollect(int trickPile, int wonPile) {
+  const int n = pileAt(trickPile).count;
+  int base = pileAt(wonPile).count;
+  for (int k = n; k >= 1; --k)
+    movecard(trickPile, k, wonPile, ++base, true, 2, mkCollect, 0.1f * float(n - k), 0, 0);
+  if (n > 0) trickWaitFor(trickPile, 1);
+}
+
+// ---- Rules of following ----------------------------------------------------------------------
+
+bool trickFollows(TCard card, TCard led, bool (*isTrump)(TCard)) {
+  if (led.t == 0) return true;
+  if (isTrump(led)) return isTrump(card);
+  return card.f == led.f && !isTrump(card);
+}
+
+TCard trickLedCard(const THand& list, int trickPos) {
+  if (trickPos <= 1 || list.anz == 0) return TCard{};
+  return handAt(list, 1);
+}
+
+bool trickHolds(const THand& hand, TCard card) {
+  for (int i = 1; i <= hand.anz; ++i)
+    if (sameCard(handAt(hand, i), card)) return true;
+  return false;
+}
+
+// ---- Questions on the party views ------------------------------------------------------------
+
+int32_t partyOfChecked(const TPartyView views[5], int seat, int view, const char* game) {
+  if (seat < 1 || seat > 4 || view < 0 || view > 4) {
+    messageBox("ACHTUNG! " + std::string(game) + ".parteievt: Bereichsfehler spinr,viewnr: " + std::to_string(seat) +
+               "," + std::to_string(view));
+    return kPartyUnknown;
+  }
+  return partyOf(views, seat, view);
+}
+
+int32_t partyBelief(const TPartyView views[5], int seat, int view) {
+  if (seat < 1 || seat > 4 || view < 0 || view > 4) return kPartyUnknown;
+  return beliefOf(views[view], seat);
+}
+
+bool partyAnyOpen(const TPartyView views[5]) {
+  for (int s = 1; s <= 4; ++s)
+    if (beliefOf(views[0], s) == kPartyUnknown) return true;
+  return false;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The steps the two four-seat party games take alike: the deal's clean
+// table, the play of a card into the trick and the trick's way to its winner,
+// the rules of following, and the questions on the five party views. Each game
+// keeps its own phases and calls these with its own piles and region.
+#include <cstdint>
+
+#include "core/cards.h"
+#include "core/cardtypes.h"
+#include "games/trickparty/trickpartystate.h"
+
+// ---- Deal ------------------------------------------------------------------------------------
+
+// The game waits for the card in the pile's slot to land.
+void trickWaitFor(int pile, int slot);
+// Hands, won piles and the trick pile empty for a new deal.
+void trickEmptyPiles(int trickPile);
+// The computer players forget the last deal.
+void trickForget(TAiMemory& ai);
+// The dealer of a deal: by the option at a match's start (1: drawn, else the
+// option's seat + 1), otherwise `next`, the seat after the last dealer.
+int trickDealer(bool newMatch, int firstDealerOption, int next);
+
+// A region's trick and playable cards cleared for a deal, the trick's first place next.
+template <class Region>
+void trickClearForDeal(Region& r) {
+  r.trickPos = 1;
+  handclear(r.trickList);
+  handclear(r.trickBySeat);
+  handclear(r.playable);
+}
+
+// ---- Play ------------------------------------------------------------------------------------
+
+// The card that landed last on the trick pile goes into the trick as the
+// seat's card (in bySeat at the seat's place, in list in play order).
+// False when the trick pile is empty.
+bool trickLayCard(THand& bySeat, THand& list, int seat, int trickPile);
+// The trick pile's cards fly to the won pile, last card first; the game waits for them.
+void trickCollect(int trickPile, int wonPile);
+// A region's trick, taken: cleared, and its cards collected to the won pile.
+template <class Region>
+void trickTakeIn(Region& r, int trickPile, int wonPile) {
+  handclear(r.trickBySeat);
+  handclear(r.trickList);
+  r.trickPos = 1;
+  trickCollect(trickPile, wonPile);
+}
+
+// ---- Rules of following ----------------------------------------------------------------------
+
+// The card follows the led card: a trump on a trump, else the led suit without its trumps.
+bool trickFollows(TCard card, TCard led, bool (*isTrump)(TCard));
+// The first card of the trick once one lies there; an empty card before.
+TCard trickLedCard(const THand& list, int trickPos);
+// The hand holds the card (same rank and suit).
+bool trickHolds(const THand& hand, TCard card);
+
+// ---- Questions on the party views ------------------------------------------------------------
+
+// The belief of the seat in the view, or its guess; out of range a message
+// naming the game and kPartyUnknown.
+int32_t partyOfChecked(const TPartyView views[5], int seat, int view, const char* game);
+// The belief alone, kPartyUnknown out of range.
+int32_t partyBelief(const TPartyView views[5], int seat, int view);
+// A seat's party is not yet known to all.
+bool partyAnyOpen(const TPartyView views[5]);
