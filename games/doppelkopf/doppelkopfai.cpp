@@ -500,7 +500,7 @@ class CardChooser final : public TTrickCardChooser {
     if (k_.trickCount < 3) rec.stake += float(3 - k_.trickCount) * 0.85f * k_.averageUnknownPoints();
     if (doppelkopfIsTrump(c)) {
       const int n = countHigherUnknown(k_, c);
-      rec.trumpCost = n == 0 ? 120 : n == 1 ? 80 : n == 2 ? 60 : n == 3 ? 40 : n <= 5 ? 20 : n <= 8 ? 10 : n <= 11 ? 5 : 0;
+      rec.trumpCost = trumpCostOf(n);
     }
     if (doppelkopfIsDulle(c)) rec.trumpCost += 40;
     if (!solo_ && r.gameType == dgNormal && !r.partyView[s_].revealed) {
@@ -512,11 +512,7 @@ class CardChooser final : public TTrickCardChooser {
       if (doppelkopfParteievt(cur, gs().akspieler) == doppelkopfParteievt(gs().akspieler, gs().akspieler))
         rec.trumpCost *= 3;
     }
-    const THand& unknown = k_.work.unknownCards;
-    int beaten = 0;
-    for (int j = 1; j <= unknown.anz; ++j)
-      if (prlwert(handAt(unknown, j)) < prlwert(c)) beaten += doppelkopfCardPoints(handAt(unknown, j));
-    rec.beatenPoints = unknown.anz > 0 ? float(beaten) / float(unknown.anz) : 0.0f;
+    rec.beatenPoints = beatenPointsOf(c);
     return rec;
   }
 
@@ -533,18 +529,7 @@ class CardChooser final : public TTrickCardChooser {
       const int64_t f = int64_t(x.foxValue) + x.doppelkopfValue;
       score += f > 50 || f < -50 ? 20 * f : 5 * f;
       score -= q > 0.5f ? roundHalfEven(2.0f * x.trumpCost) : roundHalfEven(x.trumpCost);
-      if (q > 0.5f) {
-        const float xx = pts / 4.0f, a = x.beatenPoints;
-        float b = 0;
-        if (a > 2 * xx) b = -200;
-        else if (a > 1.5f * xx) b = -60;
-        else if (a > 1.2f * xx) b = -30;
-        else if (a > xx) b = -10;
-        else if (a > 0.6f * xx) b = 50;
-        else if (a < 0.4f * xx) b = 90;
-        if (b < 0) score += roundHalfEven((2.0f - q) * b);
-        else if (b > 0) score += roundHalfEven(b * (q - 0.5f));
-      }
+      score += beatenScore(q, pts, x.beatenPoints);
       if (skill_ <= 2) score += trickRandomBelow(70) - 35;
       if (score > best) {
         best = score;

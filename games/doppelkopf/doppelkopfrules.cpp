@@ -112,34 +112,15 @@ void doppelkopfComputePlayable(THand& out) {
 }
 
 bool doppelkopfBeats(TCard card, TCard best) {
-  if (doppelkopfIsTrump(best)) {
-    if (doppelkopfIsDulle(card) && doppelkopfIsDulle(best) && region().options.secondDulleHigher) return true;
-    return prlwert(card) > prlwert(best);
-  }
-  if (doppelkopfIsTrump(card)) return true;
-  return card.f == best.f && prlwert(card) > prlwert(best);
+  // The second of two trump Dullen takes the first where the options say so.
+  if (doppelkopfIsTrump(best) && doppelkopfIsDulle(card) && doppelkopfIsDulle(best) && region().options.secondDulleHigher)
+    return true;
+  return trickBeats(card, best, doppelkopfIsTrump);
 }
 
-namespace {
+int doppelkopfTrickWinner(const THand& trick) { return trickWinnerSeat(trick, doppelkopfBeats, doppelkopfNextSeat); }
 
-int bestPosition(const THand& trick) {
-  int best = 1;
-  for (int i = 2; i <= trick.anz; ++i)
-    if (doppelkopfBeats(handAt(trick, i), handAt(trick, best))) best = i;
-  return best;
-}
-
-}  // namespace
-
-int doppelkopfTrickWinner(const THand& trick) {
-  if (trick.anz == 0) return 0;
-  return doppelkopfNextSeat(handAt(trick, 1).nr, bestPosition(trick) - 1);
-}
-
-TCard doppelkopfWinningCard(const THand& trick) {
-  if (trick.anz == 0) return TCard{};
-  return handAt(trick, bestPosition(trick));
-}
+TCard doppelkopfWinningCard(const THand& trick) { return trickWinningCard(trick, doppelkopfBeats); }
 
 bool doppelkopfHoldsBothQueens(int seat) {
   const THand h = doppelkopfSeatHand(seat);

@@ -415,7 +415,6 @@ class CardChooser final : public TTrickCardChooser {
     const TSchafkopfRegion& r = region();
     const int type = r.currentGame.type;
     const float avg = k_.averageUnknownPoints();
-    const int unknown = k_.work.unknownCards.anz;
     if (skill_ == 1 && trickRandomReal() <= 0.3f) return fallback;
     int bestIndex = fallback;
     int64_t best = -10000;
@@ -434,18 +433,13 @@ class CardChooser final : public TTrickCardChooser {
       if (extra > 0) rec.stake += extra;
       if (type != sgBettel && schafkopfIsTrump(c)) {
         const int n = k_.countAboveUnknown(c, false);
-        rec.trumpCost = n == 0 ? 120 : n == 1 ? 80 : n == 2 ? 60 : n == 3 ? 40 : n <= 5 ? 20 : n <= 8 ? 10 : n <= 11 ? 5 : 0;
+        rec.trumpCost = trumpCostOf(n);
         if (type != sgRamsch && r.trickList.anz > 0 && rec.chance > 0.85f) {
           const int cur = schafkopfTrickWinner(r.trickList);
           if (schafkopfParteievt(cur, s_) == schafkopfParteievt(s_, s_)) rec.trumpCost *= 3;
         }
       }
-      int beaten = 0;
-      for (int j = 1; j <= unknown; ++j) {
-        const TCard u = handAt(k_.work.unknownCards, j);
-        if (prlwert(u) < prlwert(c)) beaten += schafkopfCardPoints(u);
-      }
-      rec.beatenPoints = unknown > 0 ? float(beaten) / float(unknown) : 0.0f;
+      rec.beatenPoints = beatenPointsOf(c);
       const float p = rec.chance, stake = rec.stake;
       int64_t score;
       if (type == sgBettel) {
@@ -459,18 +453,7 @@ class CardChooser final : public TTrickCardChooser {
         const float f = p > 0.7f ? 2.0f : p > 0.6f ? 1.6f : p > 0.5f ? 1.3f : 1.0f;
         score = roundHalfEven(10.0f * p * stake) - roundHalfEven((1.08f - p) * 12.5f * stake) -
                 roundHalfEven(f * rec.trumpCost);
-        if (p > 0.5f) {
-          const float q = stake / 4.0f, bp = rec.beatenPoints;
-          float b = 0;
-          if (bp > 2 * q) b = -200;
-          else if (bp > 1.5f * q) b = -60;
-          else if (bp > 1.2f * q) b = -30;
-          else if (bp > q) b = -10;
-          else if (bp > 0.6f * q) b = 50;
-          else if (bp < 0.4f * q) b = 90;
-          if (b < 0) score += roundHalfEven((2.0f - p) * b);
-          else if (b > 0) score += roundHalfEven(b * (p - 0.5f));
-        }
+        score += beatenScore(p, stake, rec.beatenPoints);
         if (skill_ <= 2) score += trickRandomBelow(70) - 35;
       }
       if (score > best) {

@@ -157,32 +157,11 @@ void schafkopfComputePlayable(THand& out) {
   schafkopfPlayableOf(pile.hand, region().trickList, out);
 }
 
-bool schafkopfBeats(TCard card, TCard best) {
-  if (schafkopfIsTrump(best)) return prlwert(card) > prlwert(best);
-  if (schafkopfIsTrump(card)) return true;
-  return card.f == best.f && prlwert(card) > prlwert(best);
-}
+bool schafkopfBeats(TCard card, TCard best) { return trickBeats(card, best, schafkopfIsTrump); }
 
-namespace {
+int schafkopfTrickWinner(const THand& trick) { return trickWinnerSeat(trick, schafkopfBeats, schafkopfNextSeat); }
 
-int bestPosition(const THand& trick) {
-  int best = 1;
-  for (int i = 2; i <= trick.anz; ++i)
-    if (schafkopfBeats(handAt(trick, i), handAt(trick, best))) best = i;
-  return best;
-}
-
-}  // namespace
-
-int schafkopfTrickWinner(const THand& trick) {
-  if (trick.anz == 0) return 0;
-  return schafkopfNextSeat(handAt(trick, 1).nr, bestPosition(trick) - 1);
-}
-
-TCard schafkopfWinningCard(const THand& trick) {
-  if (trick.anz == 0) return TCard{};
-  return handAt(trick, bestPosition(trick));
-}
+TCard schafkopfWinningCard(const THand& trick) { return trickWinningCard(trick, schafkopfBeats); }
 
 int schafkopfBidRankOf(int type, bool tout) {
   switch (type) {

@@ -44,6 +44,33 @@ float TTrickCardChooser::notBeat(int x, TCard L, TCard W) const {
   return 0.0f;
 }
 
+int TTrickCardChooser::trumpCostOf(int n) {
+  return n == 0 ? 120 : n == 1 ? 80 : n == 2 ? 60 : n == 3 ? 40 : n <= 5 ? 20 : n <= 8 ? 10 : n <= 11 ? 5 : 0;
+}
+
+float TTrickCardChooser::beatenPointsOf(TCard c) const {
+  const THand& unknown = k_.work.unknownCards;
+  int beaten = 0;
+  for (int j = 1; j <= unknown.anz; ++j)
+    if (prlwert(handAt(unknown, j)) < prlwert(c)) beaten += game().cardPoints(handAt(unknown, j));
+  return unknown.anz > 0 ? float(beaten) / float(unknown.anz) : 0.0f;
+}
+
+int64_t TTrickCardChooser::beatenScore(float p, float stake, float bp) {
+  if (!(p > 0.5f)) return 0;
+  const float q = stake / 4.0f;
+  float b = 0;
+  if (bp > 2 * q) b = -200;
+  else if (bp > 1.5f * q) b = -60;
+  else if (bp > 1.2f * q) b = -30;
+  else if (bp > q) b = -10;
+  else if (bp > 0.6f * q) b = 50;
+  else if (bp < 0.4f * q) b = 90;
+  if (b < 0) return roundHalfEven((2.0f - p) * b);
+  if (b > 0) return roundHalfEven(b * (p - 0.5f));
+  return 0;
+}
+
 int TTrickCardChooser::leadCheapest(bool trumpPenalty) {
   const THand& l = k_.legal;
   int best = 1, bestV = 1 << 30;

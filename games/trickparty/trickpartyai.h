@@ -67,6 +67,13 @@ class TTrickCardChooser {
   // The seat does not beat the winning card W of a trick led with L.
   float notBeat(int x, TCard L, TCard W) const;
 
+  // What playing a trump costs with `higher` unseen trumps above it.
+  static int trumpCostOf(int higher);
+  // The points of the unseen cards the card ranks above, per unseen card.
+  float beatenPointsOf(TCard c) const;
+  // A likely trick's score for the points the card beats (chance above one half only).
+  static int64_t beatenScore(float chance, float stake, float beatenPoints);
+
   // The lead, an index into the legal cards; fallback is a beginner's random pick.
   int lead(int fallback);
   int leadCheapest(bool trumpPenalty);

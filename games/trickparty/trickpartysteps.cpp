@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/cardorder.h"
 #include "core/central.h"
 #include "core/piles.h"
 #include "framework/messagebox.h"
@@ -74,6 +75,29 @@ bool trickFollows(TCard card, TCard led, bool (*isTrump)(TCard)) {
 TCard trickLedCard(const THand& list, int trickPos) {
   if (trickPos <= 1 || list.anz == 0) return TCard{};
   return handAt(list, 1);
+}
+
+bool trickBeats(TCard card, TCard best, bool (*isTrump)(TCard)) {
+  if (isTrump(best)) return prlwert(card) > prlwert(best);
+  if (isTrump(card)) return true;
+  return card.f == best.f && prlwert(card) > prlwert(best);
+}
+
+int trickBestPosition(const THand& trick, bool (*beats)(TCard, TCard)) {
+  int best = 1;
+  for (int i = 2; i <= trick.anz; ++i)
+    if (beats(handAt(trick, i), handAt(trick, best))) best = i;
+  return best;
+}
+
+int trickWinnerSeat(const THand& trick, bool (*beats)(TCard, TCard), int (*nextSeat)(int, int)) {
+  if (trick.anz == 0) return 0;
+  return nextSeat(handAt(trick, 1).nr, trickBestPosition(trick, beats) - 1);
+}
+
+TCard trickWinningCard(const THand& trick, bool (*beats)(TCard, TCard)) {
+  if (trick.anz == 0) return TCard{};
+  return handAt(trick, trickBestPosition(trick, beats));
 }
 
 bool trickHolds(const THand& hand, TCard card) {

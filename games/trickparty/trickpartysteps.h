@@ -53,6 +53,16 @@ void trickTakeIn(Region& r, int trickPile, int wonPile) {
 bool trickFollows(TCard card, TCard led, bool (*isTrump)(TCard));
 // The first card of the trick once one lies there; an empty card before.
 TCard trickLedCard(const THand& list, int trickPos);
+// The card beats the best card so far: a higher trump, a trump on a plain
+// card, or a higher card of the same plain suit (higher by prlwert).
+bool trickBeats(TCard card, TCard best, bool (*isTrump)(TCard));
+// The trick's place (1-based) of the card that takes it, by the game's beats.
+int trickBestPosition(const THand& trick, bool (*beats)(TCard, TCard));
+// The seat that takes the trick (0 for an empty trick): the seat `steps`
+// after the leader by the game's nextSeat(seat, steps).
+int trickWinnerSeat(const THand& trick, bool (*beats)(TCard, TCard), int (*nextSeat)(int, int));
+// The card that takes the trick; an empty card for an empty trick.
+TCard trickWinningCard(const THand& trick, bool (*beats)(TCard, TCard));
 // The hand holds the card (same rank and suit).
 bool trickHolds(const THand& hand, TCard card);
 
