@@ -259,11 +259,6 @@ void doppelkopfSetupView() {
 
 namespace {
 
-void ask(int question) {
-  cg.askHuman(question);
-  blender().kind = dkNetNone;
-}
-
 int firstLeader() {
   const TDoppelkopfRegion& r = region();
   int leader = doppelkopfNextSeat(gs().startSeat, 1);
@@ -307,7 +302,7 @@ void healthStep() {
     if (g.stepState % 2 == 0) {
       g.akspieler = doppelkopfNextSeat(-1, 1);
       r.seats[g.akspieler].vorbehalt = 0;
-      ask(kDkAskHealth);
+      trickAsk(kDkAskHealth);
     } else {
       const int seat = g.akspieler;
       const bool healthy = !(blender().kind == dkAnswer && blender().res_ii == kDkVorbehalt);
@@ -325,7 +320,7 @@ void healthStep() {
         r.seats[0].hochzeitOffered = doppelkopfHoldsBothQueens(seat) ? 1 : 0;
         r.seats[0].hochzeitSeat = r.seats[0].hochzeitPartner = 0;
         r.seats[seat].asking = 1;
-        ask(kDkAskReservation);
+        trickAsk(kDkAskReservation);
         ++g.stepState;
         return;
       }
@@ -383,7 +378,7 @@ void reservationStep() {
       r.soloist = solo;
       r.gameType = dgSoloPending;
       g.akspieler = solo;
-      ask(kDkAskSolo);
+      trickAsk(kDkAskSolo);
       g.stepState = 2;
       return;
     }
@@ -433,7 +428,7 @@ void announcingStep() {
       }
       if (doppelkopfCanAnnounce(g.akspieler)) {
         ++g.playCounter;
-        ask(kDkAskAnnounce);
+        trickAsk(kDkAskAnnounce);
         return;
       }
       g.stepMode = 0;
@@ -515,78 +510,27 @@ void takeTrick() {
 }
 
 void playStep() {
-  TGameState& g = gs();
-  TDoppelkopfRegion& r = region();
-  switch (g.stepState) {
-    case 1: {
-      if (doppelkopfCardsInHands() == 0) {
-        g.stepState = 77;
-        return;
-      }
-      ++g.playCounter;
-      doppelkopfComputePlayable(r.playable);
-      ask(kDkAskCard);
-      g.stepState = 2;
-      countGuesses();
-      return;
-    }
-    case 2: {
-      const TGetBlender& b = blender();
-      const int seat = g.akspieler;
-      if (b.kind == dkAnswer) {
-        // An announcement with the card request; the card is asked for again.
-        if (doppelkopfCanAnnounce(seat)) doppelkopfAnnounce(seat);
-        g.stepState = 1;
-        --g.playCounter;
-        return;
-      }
-      if (b.kind != dkPlayCard) {
-        g.stepState = 1;
-        return;
-      }
-      const int slot = b.res_ii;
-      if (slot < 1 || slot > pileAt(seat).count || !doppelkopfIsPlayable(pileCardAt(pileAt(seat), slot).code)) {
-        // A card the seat may not play never stalls the game: it is asked again.
-        g.stepState = 1;
-        return;
-      }
-      const int flew = playcard(seat, slot, kDoppelkopfTrick, 0);
-      if (flew == 0) {
-        g.stepState = 1;
-        return;
-      }
-      trickWaitFor(seat, flew);
-      g.stepState = 3;
-      return;
-    }
-    case 3: {
-      const int seat = g.akspieler;
-      if (!trickLayCard(r.trickBySeat, r.trickList, seat, kDoppelkopfTrick)) {
-        g.stepState = 1;
-        return;
-      }
-      doppelkopfCardPlayed(seat);
-      if (r.trickPos <= 4) g.akspieler = doppelkopfNextSeat(-1, 1);
-      ++r.trickPos;
-      g.stepState = r.trickList.anz >= 4 ? 555 : 1;
-      return;
-    }
-    case 555:
-      speak("", g.akspieler, 0, false);
-      g.stepState = 4;
-      return;
-    case 4: takeTrick(); return;
-    case 5:
-      g.stepState = 1;
-      ++g.stepMode;
-      return;
-    case 77:
-      g.stepState = 78;
-      cg.setPlayState(2);
-      doppelkopfBuildResult();
-      return;
-    default: return;
-  }
+  static const TTrickPlaySteps steps = [] {
+    TTrickPlaySteps s;
+    s.trickPile = kDoppelkopfTrick;
+    s.cardQuestion = kDkAskCard;
+    s.cardsInHands = doppelkopfCardsInHands;
+    s.computePlayable = doppelkopfComputePlayable;
+    s.isPlayable = doppelkopfIsPlayable;
+    s.nextSeat = doppelkopfNextSeat;
+    s.beforeAsk = [] { ++gs().playCounter; };
+    s.afterAsk = countGuesses;
+    // An announcement with the card request; the card is asked for again.
+    s.answered = [](int seat) {
+      if (doppelkopfCanAnnounce(seat)) doppelkopfAnnounce(seat);
+      --gs().playCounter;
+    };
+    s.cardLaid = doppelkopfCardPlayed;
+    s.takeTrick = takeTrick;
+    s.buildResult = doppelkopfBuildResult;
+    return s;
+  }();
+  trickPlayStep(region(), steps);
 }
 
 }  // namespace

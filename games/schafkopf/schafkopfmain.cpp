@@ -220,11 +220,6 @@ void speakReaction(int kind, int seat, int value) {
   }
 }
 
-void ask(int question) {
-  cg.askHuman(question);
-  blender().kind = dkNetNone;
-}
-
 // ---- Deal -------------------------------------------------------------------------------
 
 void dealStep() {
@@ -322,7 +317,7 @@ void biddingStep() {
   if (g.stepState % 2 == 0) {
     g.akspieler = schafkopfNextSeat(-1, 1);
     ++g.stepState;
-    ask(kSkAskPlay);
+    trickAsk(kSkAskPlay);
     return;
   }
   const int seat = g.akspieler;
@@ -340,7 +335,7 @@ void biddingStep() {
       if (r.bidders == 2) {
         g.akspieler = r.firstBidder;
         --g.stepState;
-        ask(kSkAskGiveWay);
+        trickAsk(kSkAskGiveWay);
       }
       g.phase = kSchafkopfDeclaring;
       g.stepMode = 0;
@@ -376,7 +371,7 @@ void declaringStep() {
         g.q.question = 0;
         return;
       }
-      ask(kSkAskType);
+      trickAsk(kSkAskType);
       g.stepMode = 1;
       return;
     case 1:
@@ -404,7 +399,7 @@ void declaringStep() {
       }
       return;
     case 2:
-      ask(kSkAskSuit);
+      trickAsk(kSkAskSuit);
       g.stepMode = 3;
       return;
     case 3:
@@ -419,7 +414,7 @@ void declaringStep() {
     case 4: {
       const std::string c = wish.caption.str();
       if (c.size() >= 3 && c.compare(c.size() - 3, 3, "out") == 0) b.res_ii = kSkTout;
-      else if (r.options.allowTout) ask(kSkAskTout);
+      else if (r.options.allowTout) trickAsk(kSkAskTout);
       else b.res_ii = 0;
       g.stepMode = 5;
       return;
@@ -445,7 +440,7 @@ void doublingStep() {
   if (g.stepState % 2 == 0) {
     ++g.stepState;
     if (g.stepState <= 16 && schafkopfMayDouble(g.akspieler)) {
-      ask(r.doubling ? kSkAskRe : kSkAskKontra);
+      trickAsk(r.doubling ? kSkAskRe : kSkAskKontra);
     } else if (g.stepState <= 16) {
       ++g.stepState;
       g.akspieler = schafkopfNextSeat(-1, 1);
@@ -511,77 +506,33 @@ void takeTrick() {
 }
 
 void playStep() {
-  TGameState& g = gs();
-  TSchafkopfRegion& r = region();
-  switch (g.stepState) {
-    case 1: {
-      if (schafkopfCardsInHands() == 0) {
-        g.stepState = 77;
-        return;
-      }
-      schafkopfComputePlayable(r.playable);
-      ask(kSkAskCard);
-      g.stepState = 2;
-      return;
-    }
-    case 2: {
-      const TGetBlender& b = blender();
-      const int seat = g.akspieler;
-      if (b.kind != dkPlayCard) {
-        g.stepState = 1;
-        return;
-      }
-      int slot = b.res_ii;
-      if (slot < 1 || slot > pileAt(seat).count || !schafkopfIsPlayable(pileCardAt(pileAt(seat), slot).code)) {
-        // A card the seat may not play never stalls the game: it is asked again.
-        g.stepState = 1;
-        return;
-      }
-      const TCard card = pileCardAt(pileAt(seat), slot).code;
+  static const TTrickPlaySteps steps = [] {
+    TTrickPlaySteps s;
+    s.trickPile = kSchafkopfTrick;
+    s.cardQuestion = kSkAskCard;
+    s.cardsInHands = schafkopfCardsInHands;
+    s.computePlayable = schafkopfComputePlayable;
+    s.isPlayable = schafkopfIsPlayable;
+    s.nextSeat = schafkopfNextSeat;
+    s.cardChosen = [](TCard card) {
+      TSchafkopfRegion& r = region();
       if (r.currentGame.type == sgRufspiel && card.t == rkAce && card.f == r.currentGame.suit) r.calledAcePlayed = 1;
-      const int flew = playcard(seat, slot, kSchafkopfTrick, 0);
-      if (flew == 0) {
-        g.stepState = 1;
-        return;
-      }
-      trickWaitFor(seat, flew);
-      g.stepState = 3;
-      return;
-    }
-    case 3: {
-      const int seat = g.akspieler;
-      if (!trickLayCard(r.trickBySeat, r.trickList, seat, kSchafkopfTrick)) {
-        g.stepState = 1;
-        return;
-      }
-      schafkopfPartyEvent(2, seat);
-      if (r.trickPos <= 4) g.akspieler = schafkopfNextSeat(-1, 1);
-      ++r.trickPos;
-      g.stepState = r.trickList.anz >= 4 ? 555 : 1;
-      return;
-    }
-    case 555:
-      speak("", g.akspieler, 0, false);
-      g.stepState = 4;
-      return;
-    case 4: takeTrick(); return;
-    case 5: {
-      g.stepState = 1;
-      ++g.stepMode;
+    };
+    s.cardLaid = [](int seat) { schafkopfPartyEvent(2, seat); };
+    s.takeTrick = takeTrick;
+    // A Bettel ends with the declarer's first trick, a Tout with the first one he loses.
+    s.trickTaken = [] {
+      TSchafkopfRegion& r = region();
       const int d = r.declarer;
-      if (r.currentGame.type == sgBettel && d >= 1 && pileAt(d + kSchafkopfWonBase).count > 0) g.stepState = 77;
+      if (r.currentGame.type == sgBettel && d >= 1 && pileAt(d + kSchafkopfWonBase).count > 0) gs().stepState = 77;
       if (r.currentGame.tout)
         for (int s = 1; s <= 4; ++s)
-          if (s != d && pileAt(s + kSchafkopfWonBase).count > 0) g.stepState = 77;
-      return;
-    }
-    case 77:
-      g.stepState = 78;
-      cg.setPlayState(2);
-      schafkopfBuildResult();
-      return;
-    default: return;
-  }
+          if (s != d && pileAt(s + kSchafkopfWonBase).count > 0) gs().stepState = 77;
+    };
+    s.buildResult = schafkopfBuildResult;
+    return s;
+  }();
+  trickPlayStep(region(), steps);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "core/piles.h"
 #include "framework/messagebox.h"
 #include "games/trickparty/trickparty.h"
+#include "core/speech.h"
 #include "platform/rng.h"
+#include "table/cardops.h"
 #include "table/movequeue.h"
 
 // ---- Deal ------------------------------------------------------------------------------------
@@ -62,6 +64,84 @@ void trickCollect(int trickPile, int wonPile) {
   for (int k = n; k >= 1; --k)
     movecard(trickPile, k, wonPile, ++base, true, 2, mkCollect, 0.1f * float(n - k), 0, 0);
   if (n > 0) trickWaitFor(trickPile, 1);
+}
+
+void trickAsk(int question) {
+  cg.askHuman(question);
+  cg.gs.getBlender.kind = dkNetNone;
+}
+
+void trickPlayStepOn(TTrickPlayRegion& r, const TTrickPlaySteps& steps) {
+  TGameState& g = cg.gs;
+  switch (g.stepState) {
+    case 1:
+      if (steps.cardsInHands() == 0) {
+        g.stepState = 77;
+        return;
+      }
+      if (steps.beforeAsk) steps.beforeAsk();
+      steps.computePlayable(r.playable);
+      trickAsk(steps.cardQuestion);
+      g.stepState = 2;
+      if (steps.afterAsk) steps.afterAsk();
+      return;
+    case 2: {
+      const TGetBlender& b = g.getBlender;
+      const int seat = g.akspieler;
+      if (b.kind == dkAnswer && steps.answered) {
+        steps.answered(seat);
+        g.stepState = 1;
+        return;
+      }
+      if (b.kind != dkPlayCard) {
+        g.stepState = 1;
+        return;
+      }
+      const int slot = b.res_ii;
+      if (slot < 1 || slot > pileAt(seat).count || !steps.isPlayable(pileCardAt(pileAt(seat), slot).code)) {
+        // A card the seat may not play never stalls the game: it is asked again.
+        g.stepState = 1;
+        return;
+      }
+      if (steps.cardChosen) steps.cardChosen(pileCardAt(pileAt(seat), slot).code);
+      const int flew = playcard(seat, slot, steps.trickPile, 0);
+      if (flew == 0) {
+        g.stepState = 1;
+        return;
+      }
+      trickWaitFor(seat, flew);
+      g.stepState = 3;
+      return;
+    }
+    case 3: {
+      const int seat = g.akspieler;
+      if (!trickLayCard(r.trickBySeat, r.trickList, seat, steps.trickPile)) {
+        g.stepState = 1;
+        return;
+      }
+      if (steps.cardLaid) steps.cardLaid(seat);
+      if (r.trickPos <= 4) g.akspieler = steps.nextSeat(-1, 1);
+      ++r.trickPos;
+      g.stepState = r.trickList.anz >= 4 ? 555 : 1;
+      return;
+    }
+    case 555:
+      speak("", g.akspieler, 0, false);
+      g.stepState = 4;
+      return;
+    case 4: steps.takeTrick(); return;
+    case 5:
+      g.stepState = 1;
+      ++g.stepMode;
+      if (steps.trickTaken) steps.trickTaken();
+      return;
+    case 77:
+      g.stepState = 78;
+      cg.setPlayState(2);
+      steps.buildResult();
+      return;
+    default: return;
+  }
 }
 
 // ---- Rules of following ----------------------------------------------------------------------

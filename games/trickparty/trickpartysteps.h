@@ -47,6 +47,48 @@ void trickTakeIn(Region& r, int trickPile, int wonPile) {
   trickCollect(trickPile, wonPile);
 }
 
+// The question goes to the seat on turn; no network answer is pending.
+void trickAsk(int question);
+
+// What a game adds to the play's steps. Empty hooks do nothing.
+struct TTrickPlaySteps {
+  int trickPile = 0;
+  int cardQuestion = 0;
+  int (*cardsInHands)() = nullptr;
+  void (*computePlayable)(THand& out) = nullptr;
+  bool (*isPlayable)(TCard card) = nullptr;
+  int (*nextSeat)(int seat, int steps) = nullptr;
+  void (*beforeAsk)() = nullptr;          // the card is about to be asked for
+  void (*afterAsk)() = nullptr;           // the card was asked for
+  void (*answered)(int seat) = nullptr;   // an answer came with the card request; the card is asked again
+  void (*cardChosen)(TCard card) = nullptr;  // an allowed card, before it flies
+  void (*cardLaid)(int seat) = nullptr;   // the card lies in the trick
+  void (*takeTrick)() = nullptr;          // the full trick goes to its winner
+  void (*trickTaken)() = nullptr;         // the trick's cards landed, the next trick is due
+  void (*buildResult)() = nullptr;
+};
+
+// The region's fields the play's steps work on. trickPos is a copy (the
+// region is packed): the steps write it back only where they moved it on, as
+// a hook (taking the trick) may set the region's own.
+struct TTrickPlayRegion {
+  THand& playable;
+  THand& trickList;
+  THand& trickBySeat;
+  int32_t trickPos;
+};
+// One step of the play by the game state's stepState: 1 ask for a card,
+// 2 the answer, 3 the card landed, 555 the trick full, 4 the trick taken,
+// 5 the next trick, 77 the deal's result.
+void trickPlayStepOn(TTrickPlayRegion& r, const TTrickPlaySteps& steps);
+template <class Region>
+void trickPlayStep(Region& r, const TTrickPlaySteps& steps) {
+  TTrickPlayRegion on{r.playable, r.trickList, r.trickBySeat, r.trickPos};
+  const int32_t before = on.trickPos;
+  trickPlayStepOn(on, steps);
+  if (on.trickPos != before) r.trickPos = on.trickPos;
+}
+
 // ---- Rules of following ----------------------------------------------------------------------
 
 // The card follows the led card: a trump on a trump, else the led suit without its trumps.
