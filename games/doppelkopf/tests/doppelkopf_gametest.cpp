@@ -17,7 +17,7 @@
 #include "core/tests/corefixture.h"
 #include "games/doppelkopf/doppelkopf.h"
 #include "games/doppelkopf/tests/doppelkopfreferee.h"
-#include "table/headlesstable.h"
+#include "testsupport/refereedmatches.h"
 
 namespace {
 
@@ -35,8 +35,6 @@ TEST_P(DoppelkopfMatches, RefereeAgreesWithEveryDeal) {
   const Variant v = GetParam();
   resetCore();
   installBuiltGames();
-  kt::HeadlessDriver driver;
-  useInstantTable(driver);
   TDoppelkopfOptionsPage& page = doppelkopfOptionsPage();
   const TDoppelkopfOptionsPage saved = page;
   page.fox = page.doppelkopf = page.karlchen = v.specials;
@@ -47,22 +45,11 @@ TEST_P(DoppelkopfMatches, RefereeAgreesWithEveryDeal) {
   page.roundsText = "8 Runden";
 
   DoppelkopfReferee ref;
-  TGameObserver watch;
-  watch.gameOver = [&](const TGameResult& r, bool) { ref.gameOver(r); };
-  const TGameObserverScope watching(std::move(watch));
-  kt::registerGameInvariant(gkDoppelkopf, "referee", [&] { return ref.look(); });
-
-  kt::DriverOptions o;
-  o.kind = gkDoppelkopf;
-  o.players = 4;
-  for (int seed = 1; seed <= v.matches; ++seed) {
-    o.seed = seed;
-    for (int s = 1; s <= 4; ++s) o.skills[s] = 1 + (seed + s) % 3;
-    const kt::GameReport r = driver.playMatch(o);
-    ASSERT_TRUE(r.errors.empty()) << v.name << ": " << r.resultLine();
-    ASSERT_TRUE(r.ended) << r.resultLine();
-    ASSERT_TRUE(ref.fault.empty()) << v.name << " seed " << seed << ": " << ref.fault;
-  }
+  const kt::TRefereeWatch watch{[&] { return ref.look(); }, [&](const TGameResult& r) { ref.gameOver(r); },
+                                [&] { return ref.fault; }};
+  const std::string failure = kt::playRefereedMatches(
+      gkDoppelkopf, 4, v.matches, watch, [](int seed, int seat) { return 1 + (seed + seat) % 3; }, true);
+  ASSERT_EQ(failure, "") << v.name;
   EXPECT_EQ(ref.scored, v.matches * 8);
   std::string mix;
   for (int k = 0; k < 12; ++k) mix += " " + std::to_string(ref.kinds[k]);
@@ -78,7 +65,6 @@ TEST_P(DoppelkopfMatches, RefereeAgreesWithEveryDeal) {
   if (v.specials) {
     EXPECT_GT(ref.specialPoints, 0);
   }
-  kt::clearGameInvariants(gkDoppelkopf);
   page = saved;
   resetCore();
 }
@@ -89,13 +75,6 @@ TEST_P(DoppelkopfMatches, RefereeAgreesWithEveryDeal) {
 TEST(DoppelkopfDeadlines, AnnouncementsOfferedLateStayWithinTheirDeadlines) {
   resetCore();
   installBuiltGames();
-  kt::HeadlessDriver driver;
-  useInstantTable(driver);
-  DoppelkopfReferee ref;
-  TGameObserver watch;
-  watch.gameOver = [&](const TGameResult& r, bool) { ref.gameOver(r); };
-  const TGameObserverScope watching(std::move(watch));
-  kt::registerGameInvariant(gkDoppelkopf, "referee", [&] { return ref.look(); });
   TGameModule* m = gameModule(gkDoppelkopf);
   const auto move = m->computerMove;
   std::mt19937 coin(7);
@@ -110,18 +89,13 @@ TEST(DoppelkopfDeadlines, AnnouncementsOfferedLateStayWithinTheirDeadlines) {
     }
     move();
   };
-  kt::DriverOptions o;
-  o.kind = gkDoppelkopf;
-  o.players = 4;
-  for (int seed = 1; seed <= 60; ++seed) {
-    o.seed = seed;
-    const kt::GameReport r = driver.playMatch(o);
-    ASSERT_TRUE(r.errors.empty()) << r.resultLine();
-    ASSERT_TRUE(ref.fault.empty()) << "seed " << seed << ": " << ref.fault;
-  }
+  DoppelkopfReferee ref;
+  const kt::TRefereeWatch watch{[&] { return ref.look(); }, [&](const TGameResult& r) { ref.gameOver(r); },
+                                [&] { return ref.fault; }};
+  const std::string failure = kt::playRefereedMatches(gkDoppelkopf, 4, 60, watch, [](int, int) { return 2; }, false);
   m->computerMove = move;
+  ASSERT_EQ(failure, "");
   EXPECT_GT(late, 20);
-  kt::clearGameInvariants(gkDoppelkopf);
   resetCore();
 }
 

@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "app/builtgames.h"
 #include "core/central.h"
@@ -17,7 +15,7 @@
 #include "core/tests/corefixture.h"
 #include "games/doppelkopf/doppelkopf.h"
 #include "games/doppelkopf/tests/doppelkopfreferee.h"
-#include "table/headlesstable.h"
+#include "testsupport/refereedmatches.h"
 
 namespace {
 
@@ -34,24 +32,13 @@ TEST_P(DoppelkopfThousand, EveryMatchEndsAndScoresByTheRules) {
   const Skills v = GetParam();
   resetCore();
   installBuiltGames();
-  kt::HeadlessDriver driver;
-  useInstantTable(driver);
   DoppelkopfReferee ref;
-  TGameObserver watch;
-  watch.gameOver = [&](const TGameResult& r, bool) { ref.gameOver(r); };
-  const TGameObserverScope watching(std::move(watch));
-  kt::registerGameInvariant(gkDoppelkopf, "referee", [&] { return ref.look(); });
-  kt::DriverOptions o;
-  o.kind = gkDoppelkopf;
-  o.players = 4;
-  for (int s = 1; s <= 4; ++s) o.skills[s] = v.seats[s];
+  const kt::TRefereeWatch watch{[&] { return ref.look(); }, [&](const TGameResult& r) { ref.gameOver(r); },
+                                [&] { return ref.fault; }};
   const auto start = std::chrono::steady_clock::now();
-  for (int seed = 1; seed <= kMatches; ++seed) {
-    o.seed = seed;
-    const kt::GameReport r = driver.playMatch(o);
-    ASSERT_TRUE(r.errors.empty()) << v.name << ": " << r.resultLine();
-    ASSERT_TRUE(ref.fault.empty()) << v.name << " seed " << seed << ": " << ref.fault;
-  }
+  const std::string failure =
+      kt::playRefereedMatches(gkDoppelkopf, 4, kMatches, watch, [&](int, int seat) { return v.seats[seat]; }, false);
+  ASSERT_EQ(failure, "") << v.name;
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   static const char* const kKinds[12] = {"Normalspiel", "Kreuzsolo", "Piksolo", "Herzsolo", "Karosolo", "Bubensolo",
                                          "Damensolo", "Fleischlos", "Buben-Damensolo", "Hochzeit",
@@ -60,7 +47,6 @@ TEST_P(DoppelkopfThousand, EveryMatchEndsAndScoresByTheRules) {
   for (int k = 0; k < 12; ++k) mix += std::string(" ") + kKinds[k] + "=" + std::to_string(ref.kinds[k]);
   std::printf("%s: %d matches, %d deals in %.1f s;%s; %d announcements, %d special points, %d without winner\n",
               v.name, kMatches, ref.scored, seconds, mix.c_str(), ref.announcements, ref.specialPoints, ref.nobodyWins);
-  kt::clearGameInvariants(gkDoppelkopf);
   resetCore();
 }
 
@@ -72,30 +58,11 @@ INSTANTIATE_TEST_SUITE_P(Skills, DoppelkopfThousand,
 TEST(DoppelkopfLadder, AProScoresMoreThanABeginnerAgainstTheSameOpponents) {
   resetCore();
   installBuiltGames();
-  kt::HeadlessDriver driver;
-  useInstantTable(driver);
-  kt::DriverOptions o;
-  o.kind = gkDoppelkopf;
-  o.players = 4;
-  std::vector<double> diffs;
-  for (int seed = 1; seed <= kMatches; ++seed) {
-    o.seed = seed;
-    o.skills[2] = o.skills[3] = o.skills[4] = 2;
-    o.skills[1] = 3;
-    const kt::GameReport pro = driver.playMatch(o);
-    o.skills[1] = 1;
-    const kt::GameReport beginner = driver.playMatch(o);
-    ASSERT_TRUE(pro.errors.empty() && beginner.errors.empty());
-    diffs.push_back(double(pro.totals[1]) - double(beginner.totals[1]));
-  }
-  double mean = 0, var = 0;
-  for (double d : diffs) mean += d;
-  mean /= double(diffs.size());
-  for (double d : diffs) var += (d - mean) * (d - mean);
-  const double se = std::sqrt(var / double(diffs.size() - 1) / double(diffs.size()));
-  std::printf("ladder: Profi minus Anfänger in seat 1 = %.2f +- %.2f points per match over %zu matches\n", mean, se,
-              diffs.size());
-  EXPECT_GT(mean, 2 * se);
+  const kt::TSkillLadder ladder = kt::skillLadder(gkDoppelkopf, 4, kMatches);
+  ASSERT_EQ(ladder.failure, "");
+  std::printf("ladder: Profi minus Anfänger in seat 1 = %.2f +- %.2f points per match over %d matches\n", ladder.mean,
+              ladder.standardError, ladder.matches);
+  EXPECT_GT(ladder.mean, 2 * ladder.standardError);
   resetCore();
 }
 

@@ -9,34 +9,11 @@
 #include "core/piles.h"
 #include "core/results.h"
 #include "games/doppelkopf/doppelkopf.h"
+#include "games/trickparty/tests/trickpartyreferee.h"
 
 namespace {
 
-int countOf(int p) { return pileAt(p).count; }
-TCard cardAt(int p, int i) { return pileCardAt(pileAt(p), i).code; }
-
-THand pileCards(int p) {
-  THand h{};
-  for (int i = 1; i <= countOf(p); ++i) handaddk(h, cardAt(p, i));
-  return h;
-}
-
-int points(TCard c) {
-  switch (c.t) {
-    case rkAce: return 11;
-    case rkTen: return 10;
-    case rkKing: return 4;
-    case rkQueen: return 3;
-    case rkJack: return 2;
-    default: return 0;
-  }
-}
-
-int augen(const THand& h) {
-  int s = 0;
-  for (int i = 1; i <= h.anz; ++i) s += points(handAt(h, i));
-  return s;
-}
+using namespace trickreferee;
 
 bool is(TCard c, int rank, int suit) { return c.t == rank && c.f == suit; }
 

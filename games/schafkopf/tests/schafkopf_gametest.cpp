@@ -19,7 +19,7 @@
 #include "core/tests/corefixture.h"
 #include "games/schafkopf/schafkopf.h"
 #include "games/schafkopf/tests/schafkopfreferee.h"
-#include "table/headlesstable.h"
+#include "testsupport/refereedmatches.h"
 
 namespace {
 
@@ -35,8 +35,6 @@ TEST_P(SchafkopfMatches, RefereeAgreesWithEveryGame) {
   const Variant v = GetParam();
   resetCore();
   installBuiltGames();
-  kt::HeadlessDriver driver;
-  useInstantTable(driver);
   TSchafkopfOptionsPage& page = schafkopfOptionsPage();
   const TSchafkopfOptionsPage saved = page;
   page.ramsch = v.ramsch;
@@ -47,22 +45,11 @@ TEST_P(SchafkopfMatches, RefereeAgreesWithEveryGame) {
   page.roundsText = "6 Runden";
 
   SchafkopfReferee ref;
-  TGameObserver watch;
-  watch.gameOver = [&](const TGameResult& r, bool) { ref.gameOver(r); };
-  const TGameObserverScope watching(std::move(watch));
-  kt::registerGameInvariant(gkSchafkopf, "referee", [&] { return ref.look(); });
-
-  kt::DriverOptions o;
-  o.kind = gkSchafkopf;
-  o.players = 4;
-  for (int seed = 1; seed <= v.matches; ++seed) {
-    o.seed = seed;
-    for (int s = 1; s <= 4; ++s) o.skills[s] = 1 + (seed + s) % 3;
-    const kt::GameReport r = driver.playMatch(o);
-    ASSERT_TRUE(r.errors.empty()) << v.name << ": " << r.resultLine();
-    ASSERT_TRUE(r.ended) << r.resultLine();
-    ASSERT_TRUE(ref.fault.empty()) << v.name << " seed " << seed << ": " << ref.fault;
-  }
+  const kt::TRefereeWatch watch{[&] { return ref.look(); }, [&](const TGameResult& r) { ref.gameOver(r); },
+                                [&] { return ref.fault; }};
+  const std::string failure = kt::playRefereedMatches(
+      gkSchafkopf, 4, v.matches, watch, [](int seed, int seat) { return 1 + (seed + seat) % 3; }, true);
+  ASSERT_EQ(failure, "") << v.name;
   EXPECT_GT(ref.scored, v.matches * 5);
   std::string mix;
   for (int t = 0; t <= 9; ++t)
@@ -73,7 +60,6 @@ TEST_P(SchafkopfMatches, RefereeAgreesWithEveryGame) {
   if (!v.ramsch) {
     EXPECT_EQ(ref.types[sgRamsch], 0);
   }
-  kt::clearGameInvariants(gkSchafkopf);
   page = saved;
   resetCore();
 }

@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "app/builtgames.h"
 #include "core/central.h"
@@ -16,7 +14,7 @@
 #include "core/tests/corefixture.h"
 #include "games/schafkopf/schafkopf.h"
 #include "games/schafkopf/tests/schafkopfreferee.h"
-#include "table/headlesstable.h"
+#include "testsupport/refereedmatches.h"
 
 namespace {
 
@@ -33,29 +31,17 @@ TEST_P(SchafkopfThousand, EveryMatchEndsAndScoresByTheRules) {
   const Skills v = GetParam();
   resetCore();
   installBuiltGames();
-  kt::HeadlessDriver driver;
-  useInstantTable(driver);
   SchafkopfReferee ref;
-  TGameObserver watch;
-  watch.gameOver = [&](const TGameResult& r, bool) { ref.gameOver(r); };
-  const TGameObserverScope watching(std::move(watch));
-  kt::registerGameInvariant(gkSchafkopf, "referee", [&] { return ref.look(); });
-  kt::DriverOptions o;
-  o.kind = gkSchafkopf;
-  o.players = 4;
-  for (int s = 1; s <= 4; ++s) o.skills[s] = v.seats[s];
+  const kt::TRefereeWatch watch{[&] { return ref.look(); }, [&](const TGameResult& r) { ref.gameOver(r); },
+                                [&] { return ref.fault; }};
   const auto start = std::chrono::steady_clock::now();
-  for (int seed = 1; seed <= kMatches; ++seed) {
-    o.seed = seed;
-    const kt::GameReport r = driver.playMatch(o);
-    ASSERT_TRUE(r.errors.empty()) << v.name << ": " << r.resultLine();
-    ASSERT_TRUE(ref.fault.empty()) << v.name << " seed " << seed << ": " << ref.fault;
-  }
+  const std::string failure =
+      kt::playRefereedMatches(gkSchafkopf, 4, kMatches, watch, [&](int, int seat) { return v.seats[seat]; }, false);
+  ASSERT_EQ(failure, "") << v.name;
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::string mix;
   for (int t = 0; t <= 9; ++t) mix += " " + (t == 0 ? std::string("Kein Spiel") : schafkopfTypeWord(t, false)) + "=" + std::to_string(ref.types[t]);
   std::printf("%s: %d matches, %d games in %.1f s;%s\n", v.name, kMatches, ref.scored, seconds, mix.c_str());
-  kt::clearGameInvariants(gkSchafkopf);
   resetCore();
 }
 
@@ -67,30 +53,11 @@ INSTANTIATE_TEST_SUITE_P(Skills, SchafkopfThousand,
 TEST(SchafkopfLadder, AProScoresMoreThanABeginnerAgainstTheSameOpponents) {
   resetCore();
   installBuiltGames();
-  kt::HeadlessDriver driver;
-  useInstantTable(driver);
-  kt::DriverOptions o;
-  o.kind = gkSchafkopf;
-  o.players = 4;
-  std::vector<double> diffs;
-  for (int seed = 1; seed <= kMatches; ++seed) {
-    o.seed = seed;
-    o.skills[2] = o.skills[3] = o.skills[4] = 2;
-    o.skills[1] = 3;
-    const kt::GameReport pro = driver.playMatch(o);
-    o.skills[1] = 1;
-    const kt::GameReport beginner = driver.playMatch(o);
-    ASSERT_TRUE(pro.errors.empty() && beginner.errors.empty());
-    diffs.push_back(double(pro.totals[1]) - double(beginner.totals[1]));
-  }
-  double mean = 0, var = 0;
-  for (double d : diffs) mean += d;
-  mean /= double(diffs.size());
-  for (double d : diffs) var += (d - mean) * (d - mean);
-  const double se = std::sqrt(var / double(diffs.size() - 1) / double(diffs.size()));
-  std::printf("ladder: Profi minus Anfänger in seat 1 = %.2f +- %.2f points per match over %zu matches\n", mean, se,
-              diffs.size());
-  EXPECT_GT(mean, 2 * se);
+  const kt::TSkillLadder ladder = kt::skillLadder(gkSchafkopf, 4, kMatches);
+  ASSERT_EQ(ladder.failure, "");
+  std::printf("ladder: Profi minus Anfänger in seat 1 = %.2f +- %.2f points per match over %d matches\n", ladder.mean,
+              ladder.standardError, ladder.matches);
+  EXPECT_GT(ladder.mean, 2 * ladder.standardError);
   resetCore();
 }
 
