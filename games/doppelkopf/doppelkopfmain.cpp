@@ -536,18 +536,12 @@ void playStep() {
 }  // namespace
 
 void doppelkopfMainStep() {
-  TGameState& g = gs();
-  ++g.phaseStepCount;
-  ++g.coreStepCount;
-  switch (g.phase) {
-    case phNotStarted:
-      g.phase = phDeal;
-      g.stepState = 0;
-      g.stepMode = 0;
-      g.coreStepCount = 0;
-      region().gameType = dgNormal;
-      region().soloist = 0;
-      break;
+  if (trickStepBegins()) {
+    region().gameType = dgNormal;
+    region().soloist = 0;
+    return;
+  }
+  switch (gs().phase) {
     case phDeal: dealStep(); break;
     case kDoppelkopfHealth: healthStep(); break;
     case kDoppelkopfReservation: reservationStep(); break;

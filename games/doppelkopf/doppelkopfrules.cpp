@@ -177,17 +177,7 @@ void doppelkopfBuildDeck() {
   piletohand(pileAt(kDoppelkopfDeck));
 }
 
-int32_t doppelkopfParseLimit(const std::string& text) {
-  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return 99999;
-  int32_t value = 0;
-  for (char c : text) {
-    if (c == ' ') break;
-    if (!std::isdigit(static_cast<unsigned char>(c))) return 99999;
-    value = value * 10 + (c - '0');
-    if (value > 99999) return 99999;
-  }
-  return value;
-}
+int32_t doppelkopfParseLimit(const std::string& text) { return trickParseLimit(text); }
 
 void doppelkopfReadOptions() {
   TDoppelkopfOptions& o = region().options;
@@ -210,25 +200,11 @@ void doppelkopfReadOptions() {
   cg.header.savedPlayerCount = 4;
 }
 
-THand doppelkopfSeatHand(int seat) {
-  TSpieler& p = pileAt(seat);
-  THand h{};
-  for (int i = 1; i <= p.count; ++i) {
-    TCard c = pileCardAt(p, i).code;
-    if (c.t == 0) continue;
-    c.nr = static_cast<uint16_t>(i);
-    handaddk(h, c);
-  }
-  return h;
-}
+THand doppelkopfSeatHand(int seat) { return trickPileHand(seat); }
 
 THand doppelkopfWonCards(int seat) { return doppelkopfSeatHand(seat + kDoppelkopfWonBase); }
 
-int doppelkopfCardsInHands() {
-  int n = 0;
-  for (int s = 1; s <= 4; ++s) n += pileAt(s).count;
-  return n;
-}
+int doppelkopfCardsInHands() { return trickCardsInHands(); }
 
 bool doppelkopfIsNormalGame() { return region().gameType == dgNormal; }
 bool doppelkopfFoxRule() { return doppelkopfIsNormalGame() && region().options.allowFox; }

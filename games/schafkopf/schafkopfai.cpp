@@ -374,38 +374,7 @@ class CardChooser final : public TTrickCardChooser {
           if (x != s_) p *= stayUnder(x, c);
       }
     } else {
-      const int leader = handAt(r.trickList, 1).nr;
-      const bool lastFlag = k_.partnerKnownLast || k_.partnerBelievedLast;
-      if (tc == 3) p = sureSide(w) ? 1.0f : side(w) ? 0.9f : 0.0f;
-      else if (tc == 2) {
-        if (side(w)) p = side(next_) ? (sureSide(w) && sureSide(next_) ? 1.0f : 0.9f) : notBeat(next_, L, W);
-        else p = side(next_) ? (1.0f - notBeat(next_, L, W)) * (sureSide(next_) ? 1.0f : 0.9f) : 0.0f;
-      } else if (side(leader)) {
-        if (!solo_) p = notBeat(next_, L, W) * notBeat(across_, L, W);
-        else {
-          const bool s2Partner = k_.partners(across_, s_, s_);
-          const int f = s2Partner ? across_ : next_, g = s2Partner ? next_ : across_;
-          p = f == across_ ? 1.0f - (1.0f - notBeat(g, L, W)) * notBeat(f, L, W) : notBeat(g, L, W);
-        }
-      } else if ((w == s_ && !hasPartner_) || (solo_ && s_ == r.soloist && w == s_)) {
-        p = notBeat(next_, L, W) * notBeat(across_, L, W);
-      } else if (!hasPartner_) {
-        p = 0.0f;
-      } else if (solo_) {
-        p = side(w) ? 1.0f : 1.0f - notBeat(next_, L, W) * notBeat(across_, L, W);
-      } else {
-        const int f = side(across_) ? across_ : side(next_) ? next_ : 0;
-        const int g = !side(across_) ? across_ : !side(next_) ? next_ : 0;
-        const float a = f ? 1.0f - notBeat(f, L, W) : 0.0f;
-        const float b = g ? 1.0f - notBeat(g, L, W) : 0.0f;
-        const float x = (1.0f - a) * (1.0f - b);
-        if (x > 0.6f) p = side(w) ? (lastFlag ? x : 0.7f * x) : 0.0f;
-        else if (a > 0.8f && b < 0.5f) p = lastFlag ? 0.85f : 0.6f;
-        else if (b > 0.8f && a < 0.5f) p = lastFlag ? 0.3f : 0.15f;
-        else p = 0.0f;
-      }
-      if (skill_ == 2) p = p - 0.1f + 0.2f * trickRandomReal();
-      else if (skill_ == 1) p = p - 0.15f + 0.3f * trickRandomReal();
+      p = noisy(partyPlayChance(w, W, L));
     }
     return std::clamp(p, 0.0f, 1.0f);
   }

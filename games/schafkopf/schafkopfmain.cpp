@@ -538,18 +538,12 @@ void playStep() {
 }  // namespace
 
 void schafkopfMainStep() {
-  TGameState& g = gs();
-  ++g.phaseStepCount;
-  ++g.coreStepCount;
-  switch (g.phase) {
-    case phNotStarted:
-      g.phase = phDeal;
-      g.stepState = 0;
-      g.stepMode = 0;
-      g.coreStepCount = 0;
-      region().currentGame.type = sgNone;
-      region().soloist = 0;
-      break;
+  if (trickStepBegins()) {
+    region().currentGame.type = sgNone;
+    region().soloist = 0;
+    return;
+  }
+  switch (gs().phase) {
     case phDeal: dealStep(); break;
     case kSchafkopfBidding: biddingStep(); break;
     case kSchafkopfDeclaring: declaringStep(); break;

@@ -254,17 +254,7 @@ void schafkopfBuildDeck() {
   piletohand(pileAt(kSchafkopfDeck));
 }
 
-int32_t schafkopfParseLimit(const std::string& text) {
-  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return 99999;
-  int32_t value = 0;
-  for (char c : text) {
-    if (c == ' ') break;
-    if (!std::isdigit(static_cast<unsigned char>(c))) return 99999;
-    value = value * 10 + (c - '0');
-    if (value > 99999) return 99999;
-  }
-  return value;
-}
+int32_t schafkopfParseLimit(const std::string& text) { return trickParseLimit(text); }
 
 void schafkopfReadOptions() {
   TSchafkopfOptions& o = region().options;
@@ -292,25 +282,11 @@ void schafkopfReadOptions() {
   cg.header.savedPlayerCount = 4;
 }
 
-THand schafkopfSeatHand(int seat) {
-  TSpieler& p = pileAt(seat);
-  THand h{};
-  for (int i = 1; i <= p.count; ++i) {
-    TCard c = pileCardAt(p, i).code;
-    if (c.t == 0) continue;
-    c.nr = static_cast<uint16_t>(i);
-    handaddk(h, c);
-  }
-  return h;
-}
+THand schafkopfSeatHand(int seat) { return trickPileHand(seat); }
 
 THand schafkopfWonCards(int seat) { return schafkopfSeatHand(seat + kSchafkopfWonBase); }
 
-int schafkopfCardsInHands() {
-  int n = 0;
-  for (int s = 1; s <= 4; ++s) n += pileAt(s).count;
-  return n;
-}
+int schafkopfCardsInHands() { return trickCardsInHands(); }
 
 bool schafkopfIsRamschOrBettel() {
   const int t = region().currentGame.type;

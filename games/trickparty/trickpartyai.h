@@ -67,6 +67,11 @@ class TTrickCardChooser {
   // The seat does not beat the winning card W of a trick led with L.
   float notBeat(int x, TCard L, TCard W) const;
 
+  // The chance that the chooser's side takes the trick that seat w now wins
+  // with W (led with L), in a game of parties; before the skill's noise.
+  float partyPlayChance(int w, TCard W, TCard L);
+  // The chance blurred by the skill (Profi: as it is).
+  float noisy(float p) const;
   // What playing a trump costs with `higher` unseen trumps above it.
   static int trumpCostOf(int higher);
   // The points of the unseen cards the card ranks above, per unseen card.

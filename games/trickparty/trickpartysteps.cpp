@@ -1,5 +1,6 @@
 #include "games/trickparty/trickpartysteps.h"
 
+#include <cctype>
 #include <string>
 
 #include "core/cardorder.h"
@@ -11,6 +12,20 @@
 #include "platform/rng.h"
 #include "table/cardops.h"
 #include "table/movequeue.h"
+
+// ---- Steps ----------------------------------------------------------------------------------
+
+bool trickStepBegins() {
+  TGameState& g = cg.gs;
+  ++g.phaseStepCount;
+  ++g.coreStepCount;
+  if (g.phase != phNotStarted) return false;
+  g.phase = phDeal;
+  g.stepState = 0;
+  g.stepMode = 0;
+  g.coreStepCount = 0;
+  return true;
+}
 
 // ---- Deal ------------------------------------------------------------------------------------
 
@@ -42,6 +57,38 @@ void trickForget(TAiMemory& ai) {
 int trickDealer(bool newMatch, int firstDealerOption, int next) {
   if (!newMatch) return next;
   return firstDealerOption == 1 ? 1 + kt::gameRandom().below(4) : firstDealerOption - 1;
+}
+
+int32_t trickParseLimit(const std::string& text) {
+  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return 99999;
+  int32_t value = 0;
+  for (char c : text) {
+    if (c == ' ') break;
+    if (!std::isdigit(static_cast<unsigned char>(c))) return 99999;
+    value = value * 10 + (c - '0');
+    if (value > 99999) return 99999;
+  }
+  return value;
+}
+
+// ---- Piles -----------------------------------------------------------------------------------
+
+THand trickPileHand(int pile) {
+  TSpieler& p = pileAt(pile);
+  THand h{};
+  for (int i = 1; i <= p.count; ++i) {
+    TCard c = pileCardAt(p, i).code;
+    if (c.t == 0) continue;
+    c.nr = static_cast<uint16_t>(i);
+    handaddk(h, c);
+  }
+  return h;
+}
+
+int trickCardsInHands() {
+  int n = 0;
+  for (int s = 1; s <= 4; ++s) n += pileAt(s).count;
+  return n;
 }
 
 // ---- Play ------------------------------------------------------------------------------------

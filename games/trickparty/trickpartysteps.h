@@ -4,10 +4,18 @@
 // the rules of following, and the questions on the five party views. Each game
 // keeps its own phases and calls these with its own piles and region.
 #include <cstdint>
+#include <string>
 
 #include "core/cards.h"
 #include "core/cardtypes.h"
 #include "games/trickparty/trickpartystate.h"
+
+// ---- Steps ----------------------------------------------------------------------------------
+
+// A main step begins: the step counters move on. Before the first deal it
+// turns the game to the deal and returns true (the game then clears its own
+// deal's fields and the step ends).
+bool trickStepBegins();
 
 // ---- Deal ------------------------------------------------------------------------------------
 
@@ -20,6 +28,17 @@ void trickForget(TAiMemory& ai);
 // The dealer of a deal: by the option at a match's start (1: drawn, else the
 // option's seat + 1), otherwise `next`, the seat after the last dealer.
 int trickDealer(bool newMatch, int firstDealerOption, int next);
+
+// A limit from the options page's text: its leading number (up to a blank),
+// 99999 for no number or more than that.
+int32_t trickParseLimit(const std::string& text);
+
+// ---- Piles -----------------------------------------------------------------------------------
+
+// The cards of a pile as they lie, nr = place in the pile; empty places left out.
+THand trickPileHand(int pile);
+// The cards in the four hands together.
+int trickCardsInHands();
 
 // A region's trick and playable cards cleared for a deal, the trick's first place next.
 template <class Region>
