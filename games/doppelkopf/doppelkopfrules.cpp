@@ -30,22 +30,9 @@ constexpr int kRanksHighFirst[6] = {rkAce, rkTen, rkKing, rkQueen, rkJack, rkNin
 
 }  // namespace
 
-int doppelkopfCardPoints(TCard card) {
-  switch (card.t) {
-    case rkJack: return 2;
-    case rkQueen: return 3;
-    case rkKing: return 4;
-    case rkTen: return 10;
-    case rkAce: return 11;
-    default: return 0;
-  }
-}
+int doppelkopfCardPoints(TCard card) { return trickCardPoints(card); }
 
-int doppelkopfHandPoints(const THand& hand) {
-  int sum = 0;
-  for (int i = 1; i <= hand.anz; ++i) sum += doppelkopfCardPoints(handAt(hand, i));
-  return sum;
-}
+int doppelkopfHandPoints(const THand& hand) { return trickHandPoints(hand); }
 
 bool doppelkopfIsFox(TCard c) { return c.t == rkAce && c.f == 4; }
 bool doppelkopfIsDulle(TCard c) { return c.t == rkTen && c.f == 3; }

@@ -26,31 +26,11 @@ namespace {
 
 TSchafkopfRegion& region() { return schafkopfRegion(); }
 
-bool inTrumps(TCard card) {
-  const THand& t = region().trumps;
-  for (int i = 1; i <= t.anz; ++i)
-    if (sameCard(handAt(t, i), card)) return true;
-  return false;
-}
-
 }  // namespace
 
-int schafkopfCardPoints(TCard card) {
-  switch (card.t) {
-    case rkJack: return 2;
-    case rkQueen: return 3;
-    case rkKing: return 4;
-    case rkTen: return 10;
-    case rkAce: return 11;
-    default: return 0;
-  }
-}
+int schafkopfCardPoints(TCard card) { return trickCardPoints(card); }
 
-int schafkopfHandPoints(const THand& hand) {
-  int sum = 0;
-  for (int i = 1; i <= hand.anz; ++i) sum += schafkopfCardPoints(handAt(hand, i));
-  return sum;
-}
+int schafkopfHandPoints(const THand& hand) { return trickHandPoints(hand); }
 
 void schafkopfClearGame(TSchafkopfGame& g) {
   g.type = g.suit = g.reserved = g.tout = 0;
@@ -96,7 +76,7 @@ void schafkopfCardOrder() {
   }
 }
 
-bool schafkopfIsTrump(TCard card) { return inTrumps(card); }
+bool schafkopfIsTrump(TCard card) { return trickHolds(region().trumps, card); }
 
 bool schafkopfFollows(TCard card, TCard led) { return trickFollows(card, led, schafkopfIsTrump); }
 

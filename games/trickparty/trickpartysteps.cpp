@@ -71,6 +71,23 @@ int32_t trickParseLimit(const std::string& text) {
   return value;
 }
 
+int trickCardPoints(TCard card) {
+  switch (card.t) {
+    case rkJack: return 2;
+    case rkQueen: return 3;
+    case rkKing: return 4;
+    case rkTen: return 10;
+    case rkAce: return 11;
+    default: return 0;
+  }
+}
+
+int trickHandPoints(const THand& hand) {
+  int sum = 0;
+  for (int i = 1; i <= hand.anz; ++i) sum += trickCardPoints(handAt(hand, i));
+  return sum;
+}
+
 // ---- Piles -----------------------------------------------------------------------------------
 
 THand trickPileHand(int pile) {

@@ -33,6 +33,10 @@ int trickDealer(bool newMatch, int firstDealerOption, int next);
 // 99999 for no number or more than that.
 int32_t trickParseLimit(const std::string& text);
 
+// The Augen of a card (Ace 11, Ten 10, King 4, Ober/Queen 3, Unter/Jack 2) and of a hand.
+int trickCardPoints(TCard card);
+int trickHandPoints(const THand& hand);
+
 // ---- Piles -----------------------------------------------------------------------------------
 
 // The cards of a pile as they lie, nr = place in the pile; empty places left out.
