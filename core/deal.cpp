@@ -34,6 +34,9 @@ void TCG::prepareTable() {
 
 void TCG::resetTable() {
   TPileAccess& piles = coreServices().piles;
+  // A tutorial's fixed rules may seat another number of players than the
+  // player's own game: they apply before the seats are cleared and laid out.
+  if (gs.tutorialRunning) shell().tutFixOptions(gameKind());
   // 1. Deal settings.
   gs.shufflePasses = 0;
   gs.cardsMoving = 0;
@@ -75,7 +78,9 @@ void TCG::resetTable() {
     }
   }
   gs.seatOptions[1].skill = skillPro;
-  // 11. Graphics, computer players and the tutorial's fixed options.
+  // 11. Graphics, computer players and the tutorial's fixed options again:
+  // they also restart the random stream, so the deal draws the same lots
+  // whatever the steps above took from it.
   shell().reloadEnvironment();
   createCardAI();
   if (gs.tutorialRunning) shell().tutFixOptions(gameKind());

@@ -182,6 +182,22 @@ TEST_F(Core, ResetTableTakesSkillsAndClearsTheSeatLists) {
   EXPECT_EQ(cg.gs.seatOptions[3].skill, skillBeginner);
 }
 
+// A tutorial's fixed rules may seat four where the player's own game had
+// two: the table is laid out and the seats are set up for the four.
+TEST_F(Core, ATutorialsFixedRulesSeatTheTableBeforeItIsLaidOut) {
+  registerKind(gkHearts);
+  cg.header.savedPlayerCount = 2;
+  cg.gs.tutorialRunning = 1;
+  coreServices().shell.tutFixOptions = [](int) { playerCount = cg.header.savedPlayerCount = 4; };
+  coreServices().shell.skillChoice = [](int, int) { return 4; };
+  std::vector<int> laidOutFor;
+  coreServices().table.layoutTable = [&](int) { laidOutFor.push_back(playerCount); };
+  cg.resetTable();
+  EXPECT_EQ(playerCount, 4);
+  EXPECT_EQ(laidOutFor, std::vector<int>{4});
+  EXPECT_EQ(cg.gs.seatOptions[4].randomLevel, 1);  // the fourth seat's skill was taken too
+}
+
 // ---- The one door for decisions -----------------------------------------------------------
 
 TEST_F(Core, DecisionsAreAcceptedOnlyWhenTheQuestionAllowsThem) {

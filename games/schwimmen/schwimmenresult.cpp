@@ -10,6 +10,7 @@
 #include "core/piles.h"
 #include "core/results.h"
 #include "core/resulttexts.h"
+#include "core/tutorialrules.h"
 #include "games/schwimmen/schwimmen.h"
 #include "games/schwimmen/schwimmenlayout.h"
 
@@ -125,6 +126,16 @@ void registerSchwimmenModule() {
   TGameModule m;
   m.name = "Schwimmen";
   m.newGame = [](bool newMatch) { schwimmenNewGame(newMatch); };
+  setTutorialRules(gkSchwimmen, [] {
+    // The default rules for four, seat 1 dealing; the player's own choices stay on his page.
+    TSchwimmenOptionsPage& page = schwimmenOptionsPage();
+    const TSchwimmenOptionsPage own = page;
+    page = TSchwimmenOptionsPage{};
+    page.firstDealer = 2;
+    page.players = 3;
+    schwimmenReadOptions();
+    page = own;
+  });
   m.setupView = [](int) { schwimmenCardOrder(); };
   m.mainStep = [](TGameState&) { schwimmenMainStep(); };
   m.computerMove = [] { schwimmenComputerMove(); };
