@@ -1,9 +1,9 @@
 #include "app/gameoptionsdialogs.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
@@ -84,7 +84,7 @@ struct TOpt {
     return ui.addElement(ekFrame, x, y, cp(caption), w, h, 0.0f, 1.0f);
   }
   // A value list with arrows and its entry label: the list and three children.
-  int32_t choice(int x, int y, int w, std::initializer_list<std::string_view> entries) {
+  int32_t choice(int x, int y, int w, const std::vector<std::string_view>& entries) {
     const int32_t e = ui.addElement(ekChoiceList, x, y, "HorList2", w, 20, 0.0f, 1.0f);
     for (std::string_view s : entries) ui.addstring(e, cp(s), 0);
     return e;
@@ -109,20 +109,65 @@ struct TOpt {
   void toPage(int32_t e, int page) { ui.selectPage(d, e, page); }
 };
 
-const std::initializer_list<std::string_view> kDealers6 = {"Zufall",     "Spieler 1", "Spieler 2", "Spieler 3",
+const std::vector<std::string_view> kDealers6 = {"Zufall",     "Spieler 1", "Spieler 2", "Spieler 3",
                                                            "Spieler 4",  "Spieler 5", "Spieler 6"};
-const std::initializer_list<std::string_view> kPositive = {"Positiv", "Negativ"};
-const std::initializer_list<std::string_view> kDealers4 = {"Zufall", "Spieler 1", "Spieler 2", "Spieler 3",
+const std::vector<std::string_view> kPositive = {"Positiv", "Negativ"};
+const std::vector<std::string_view> kDealers4 = {"Zufall", "Spieler 1", "Spieler 2", "Spieler 3",
                                                            "Spieler 4"};
-const std::initializer_list<std::string_view> kTargets14 = {
+const std::vector<std::string_view> kTargets14 = {
     "3 Punkte",  "5 Punkte",  "10 Punkte", "12 Punkte",  "15 Punkte",  "20 Punkte",  "25 Punkte",
     "30 Punkte", "40 Punkte", "50 Punkte", "75 Punkte", "100 Punkte", "200 Punkte", "Keine Grenze"};
-const std::initializer_list<std::string_view> kNextDealers = {"Zufall",        "Letzter Spieler", "Gewinner",
+const std::vector<std::string_view> kNextDealers = {"Zufall",        "Letzter Spieler", "Gewinner",
                                                               "Verlierer",     "Uhrzeigersinn",   "gegen Uhrzeiger",
                                                               "wie 1. Geber"};
-const std::initializer_list<std::string_view> kRounds200 = {
+const std::vector<std::string_view> kRounds200 = {
     "1 Runde",   "2 Runden",  "3 Runden",  "6 Runden",  "9 Runden",   "10 Runden",   "12 Runden",   "15 Runden",
     "18 Runden", "20 Runden", "25 Runden", "30 Runden", "36 Runden", "50 Runden", "200 Runden", "Keine Grenze"};
+
+
+// ---------------------------------------------------------------------------
+// The pages as rows: one row an element, in the creation order that numbers
+// them (the numbers stand behind the rows).
+
+struct TOptRow {
+  enum Kind : uint8_t { Label, Check, List, Frame, Edit } kind;
+  int x, y, w, h;             // Edit: h is the most characters
+  std::string_view caption;   // Edit: the value, as it is
+  std::vector<std::string_view> entries;
+  int32_t* id;                // where the element's number is kept, if anywhere
+  float scale;                // 0: as built
+};
+
+TOptRow label(int x, int y, std::string_view caption, float scale = 0.0f) {
+  return {TOptRow::Label, x, y, 0, 0, caption, {}, nullptr, scale};
+}
+TOptRow check(int x, int y, std::string_view caption, int32_t* id, float scale = 0.0f) {
+  return {TOptRow::Check, x, y, 0, 0, caption, {}, id, scale};
+}
+TOptRow list(int x, int y, int w, std::vector<std::string_view> entries, int32_t* id) {
+  return {TOptRow::List, x, y, w, 0, {}, std::move(entries), id, 0.0f};
+}
+TOptRow frame(int x, int y, int w, int h, std::string_view caption) {
+  return {TOptRow::Frame, x, y, w, h, caption, {}, nullptr, 0.0f};
+}
+TOptRow edit(int x, int y, std::string_view value, int maxChars, int32_t* id) {
+  return {TOptRow::Edit, x, y, 54, maxChars, value, {}, id, 0.0f};
+}
+
+void addRows(TOpt& b, const std::vector<TOptRow>& rows) {
+  for (const TOptRow& r : rows) {
+    int32_t e = 0;
+    switch (r.kind) {
+      case TOptRow::Label: e = b.label(r.x, r.y, r.caption); break;
+      case TOptRow::Check: e = b.check(r.x, r.y, r.caption); break;
+      case TOptRow::List: e = b.choice(r.x, r.y, r.w, r.entries); break;
+      case TOptRow::Frame: e = b.frame(r.x, r.y, r.w, r.h, r.caption); break;
+      case TOptRow::Edit: e = b.edit(r.x, r.y, r.caption, r.w, r.h); break;
+    }
+    if (r.scale != 0.0f) b.ui.element(b.d, e).scale = r.scale;
+    if (r.id) *r.id = e;
+  }
+}
 
 bool valid(TFXLDialogCalls& ui, int32_t d, int32_t e) {
   return d > 0 && d <= ui.dialogs.model.count() && e > 0 && e <= ui.dialog(d).elementCount;
@@ -154,6 +199,69 @@ void enableRow(TFXLDialogCalls& ui, int32_t d, int32_t list, bool on) {
 
 void keepDealer(TFXLDialogCalls& ui, int32_t d, int32_t dealerList, int32_t countList, bool down);
 
+// The text of a game-length list while its box switches the limit on, else
+// no limit.
+std::string limitText(TFXLDialogCalls& ui, int32_t d, int32_t list, const std::string& fallback) {
+  if (valid(ui, d, list - 1) && ui.element(d, list - 1).kind == ekCheckBox && !ui.isChecked(d, list - 1))
+    return "Keine Grenze";
+  return entryText(ui, d, list, fallback);
+}
+
+std::string fieldText(TFXLDialogCalls& ui, int32_t d, int32_t e, const std::string& fallback) {
+  return valid(ui, d, e) ? ui.readCaption(d, e) : fallback;
+}
+
+// ---------------------------------------------------------------------------
+// Reading a page as rows: which element fills which field of the game's
+// options page, and how. A missing element keeps the field.
+
+template <class Page>
+struct TReadRow {
+  enum How : uint8_t {
+    Entry,   // the list's entry, 1-based
+    First,   // the list shows its first entry
+    Second,  // the list shows its second entry
+    Text,    // the list's entry text
+    Limit,   // the entry text while the box in front switches the limit on
+    Field,   // an edit field's text
+    Box      // a check box
+  } how;
+  const int32_t* id;
+  int Page::*number = nullptr;
+  bool Page::*flag = nullptr;
+  std::string Page::*text = nullptr;
+};
+
+template <class Page>
+TReadRow<Page> readRow(const int32_t& id, int Page::*field) {
+  return {TReadRow<Page>::Entry, &id, field};
+}
+template <class Page>
+TReadRow<Page> readRow(const int32_t& id, bool Page::*field, typename TReadRow<Page>::How how = TReadRow<Page>::Box) {
+  return {how, &id, nullptr, field};
+}
+template <class Page>
+TReadRow<Page> readRow(const int32_t& id, std::string Page::*field, typename TReadRow<Page>::How how = TReadRow<Page>::Text) {
+  return {how, &id, nullptr, nullptr, field};
+}
+
+template <class Page>
+void readRows(TFXLDialogCalls& ui, int32_t d, Page& p, const std::vector<TReadRow<Page>>& rows) {
+  using R = TReadRow<Page>;
+  for (const R& r : rows) {
+    const int32_t e = *r.id;
+    switch (r.how) {
+      case R::Entry: p.*r.number = entry(ui, d, e, p.*r.number); break;
+      case R::First: p.*r.flag = entry(ui, d, e, p.*r.flag ? 1 : 2) == 1; break;
+      case R::Second: p.*r.flag = entry(ui, d, e, p.*r.flag ? 2 : 1) == 2; break;
+      case R::Text: p.*r.text = entryText(ui, d, e, p.*r.text); break;
+      case R::Limit: p.*r.text = limitText(ui, d, e, p.*r.text); break;
+      case R::Field: p.*r.text = fieldText(ui, d, e, p.*r.text); break;
+      case R::Box: p.*r.flag = checked(ui, d, e, p.*r.flag); break;
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Mau-Mau
 
@@ -180,24 +288,24 @@ void fillMauMauCardLists(TFXLDialogCalls& ui, int32_t d, const std::string& none
 }
 
 void readMauMau(TFXLDialogCalls& ui, TMauMauOptionsPage& p) {
+  using P = TMauMauOptionsPage;
+  using R = TReadRow<P>;
   const int32_t d = optionsDlgIds[gkMauMau];
   for (int i = 0; i < 5; ++i)
     p.roleChoice[i] = std::clamp(entry(ui, d, maumauSpecialCardListIds[kMauMauRoleList[i]], p.roleChoice[i]), 1, 13);
-  p.dealer = entry(ui, d, maumauDealerListId, p.dealer);
-  p.packs = entry(ui, d, maumauDeckListId, p.packs);
-  p.players = entry(ui, d, playerCountListIds[gkMauMau], p.players);
+  readRows<P>(ui, d, p, {readRow(maumauDealerListId, &P::dealer), readRow(maumauDeckListId, &P::packs),
+                         readRow(playerCountListIds[gkMauMau], &P::players)});
   p.handSize = entry(ui, d, maumauHandSizeListId, p.handSize - 2) + 2;
-  p.positive = entry(ui, d, maumauScoringListId, p.positive ? 1 : 2) == 1;
-  p.wildOnWild = checked(ui, d, maumauJackOnJackId, p.wildOnWild);
-  p.stackedDraws = entry(ui, d, maumauStackDrawListId, p.stackedDraws ? 2 : 1) == 2;
-  p.stackedSkips = entry(ui, d, maumauStackSkipListId, p.stackedSkips ? 2 : 1) == 2;
-  p.sortByRank = entry(ui, d, maumauSortListId, p.sortByRank ? 2 : 1) == 2;
-  p.reshuffle = checked(ui, d, maumauReshuffleId, p.reshuffle);
-  p.mauRule = checked(ui, d, maumauLastCardId, p.mauRule);
-  p.roundsChecked = checked(ui, d, roundsCheckIds[gkMauMau], p.roundsChecked);
-  p.roundsText = entryText(ui, d, maumauRoundsListId, p.roundsText);
-  p.pointsText = entryText(ui, d, maumauPointsListId, p.pointsText);
+  readRows<P>(ui, d, p,
+              {readRow(maumauScoringListId, &P::positive, R::First), readRow(maumauJackOnJackId, &P::wildOnWild),
+               readRow(maumauStackDrawListId, &P::stackedDraws, R::Second),
+               readRow(maumauStackSkipListId, &P::stackedSkips, R::Second),
+               readRow(maumauSortListId, &P::sortByRank, R::Second), readRow(maumauReshuffleId, &P::reshuffle),
+               readRow(maumauLastCardId, &P::mauRule), readRow(roundsCheckIds[gkMauMau], &P::roundsChecked),
+               readRow(maumauRoundsListId, &P::roundsText), readRow(maumauPointsListId, &P::pointsText)});
 }
+
+void readMauMauPage(TFXLDialogCalls& ui) { readMauMau(ui, maumauOptionsPage()); }
 
 void maumauChanged(TFXLDialogCalls& ui, int32_t e, bool down) {
   const int32_t d = optionsDlgIds[gkMauMau];
@@ -223,16 +331,75 @@ void maumauChanged(TFXLDialogCalls& ui, int32_t e, bool down) {
   if (e == pc && valid(ui, d, rc)) ui.setChecked(d, rc, !ui.isChecked(d, pc));
 }
 
+const std::vector<TOptRow>& maumauRows() {
+  constexpr int L = 40;  // the left edge of the labels
+  static const std::vector<TOptRow> rows = {
+      label(L, 115, "Kartengeber"),                                                   // 4
+      list(145, 120, 140, kDealers6, &maumauDealerListId),                            // 5
+      label(L, 150, "Kartenblatt"),                                                   // 9
+      list(145, 155, 140, {"1x 32 Karten", "2x 32 Karten"}, &maumauDeckListId),       // 10
+      label(315, 115, "Startkarten"),                                                 // 14
+      list(455, 120, 105, {"3 Karten", "4 Karten", "5 Karten", "6 Karten", "7 Karten"}, &maumauHandSizeListId),
+      label(315, 150, "Punkte-Wertung"),                                              // 19
+      list(455, 155, 105, kPositive, &maumauScoringListId),                           // 20
+      check(L, 255, "Rundenzahl", nullptr),                                           // 24
+      list(145, 260, 140,
+           {"1 Runde", "2 Runden", "3 Runden", "6 Runden", "9 Runden", "10 Runden", "12 Runden", "15 Runden",
+            "18 Runden", "20 Runden", "25 Runden", "30 Runden", "36 Runden", "50 Runden", "100 Runden",
+            "Keine Grenze"},
+           &maumauRoundsListId),                                                      // 25
+      check(10, 290, "Bis Punktzahl", nullptr),                                       // 29
+      list(120, 295, 140,
+           {"100 Punkte", "150 Punkte", "200 Punkte", "250 Punkte", "300 Punkte", "400 Punkte", "500 Punkte",
+            "600 Punkte", "800 Punkte", "1000 Punkte", "1200 Punkte", "1500 Punkte", "2000 Punkte",
+            "Keine Grenze"},
+           &maumauPointsListId),                                                      // 30
+      label(L, 224, "Karte \"2 Ziehen\""),                                            // 34
+      list(270, 229, 104, {}, &maumauSpecialCardListIds[0]),                          // 35
+      label(L, 259, "Karte \"Aussetzen\""),                                           // 39
+      list(270, 264, 104, {}, &maumauSpecialCardListIds[1]),                          // 40
+      label(L, 189, "Karte \"Richtungswechsel\""),                                    // 44
+      list(270, 194, 104, {}, &maumauSpecialCardListIds[2]),                          // 45
+      label(L, 224, "Karte \"Nochmal ablegen\""),                                     // 49
+      list(270, 229, 104, {}, &maumauSpecialCardListIds[3]),                          // 50
+      label(L, 259, "Karte \"Farbe wählen\""),                                        // 54
+      list(270, 264, 104, {}, &maumauSpecialCardListIds[4]),                          // 55
+      // The two long labels a little smaller, so their lists fit beside them.
+      label(L, 298, "Mehrere \"2 Ziehen\"-Karten aufeinander gelegt", 0.85f),         // 59
+      list(392, 303, 175, {"Nur 2 Karten ziehen", "4,6 usw. Karten ziehen"}, &maumauStackDrawListId),  // 60
+      label(L, 328, "Mehrere \"Aussetzen\"-Karten aufeinander gel.", 0.85f),          // 64
+      list(392, 333, 175, {"Nur einer setzt aus", "Mehrere setzen aus"}, &maumauStackSkipListId),      // 65
+      check(56, 356, "Bube darf auf Bube gelegt werden", &maumauJackOnJackId),        // 69
+      label(0, 0, ""),                                                                // 70
+      list(448, 233, 112, {"Kartenfarbe", "Kartenwert"}, &maumauSortListId),          // 71
+      check(54, 394, "Karten neu mischen, wenn der Stapel aufgebraucht ist", &maumauReshuffleId),       // 75
+      check(54, 420, "Wer die letzte Karte nicht ankündigt, muss 2 Karten ziehen", &maumauLastCardId),  // 76
+  };
+  return rows;
+}
+
+// Filled with the rank names of the card pictures in use; a first start
+// shows the names of the first set.
+void maumauBeforeLayout(TOpt& b) { fillMauMauCardLists(b.ui, b.d, b.F("*Keine")); }
+
+void maumauAfterLayout(TOpt& b, int32_t tab) {
+  TFXLDialogCalls& ui = b.ui;
+  // Wide enough for its caption, right of the rank lists.
+  const int32_t sortFrame = b.frame(415, 190, 180, 85, "Sortieren nach");
+  ui.element(b.d, sortFrame).scale = 0.9f;
+  ui.addToGroup(tab, sortFrame);
+  b.toPage(sortFrame, 2);
+  // The wish role is always the Eight and "Nochmal ablegen" sits where
+  // "2 Ziehen" does: both lists keep their place in the numbering and their
+  // state, but no page shows them.
+  for (int32_t list : {maumauSpecialCardListIds[3], maumauSpecialCardListIds[4]}) {
+    b.toPage(list, -1);
+    b.toPage(list - 1, -1);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Shared rules of the pages
-
-// The text of a game-length list while its box switches the limit on, else
-// no limit.
-std::string limitText(TFXLDialogCalls& ui, int32_t d, int32_t list, const std::string& fallback) {
-  if (valid(ui, d, list - 1) && ui.element(d, list - 1).kind == ekCheckBox && !ui.isChecked(d, list - 1))
-    return "Keine Grenze";
-  return entryText(ui, d, list, fallback);
-}
 
 // Keeps a dealer list ("Zufall", "Spieler 1" ..) within the player count of
 // the count list: a seat beyond it steps on in the click's direction,
@@ -248,69 +415,123 @@ void keepDealer(TFXLDialogCalls& ui, int32_t d, int32_t dealerList, int32_t coun
   show(ui, d, dealerList, dealer);
 }
 
+// The dealer list of Schwimmen and Rommé stays within their player count.
+template <int kind, const int32_t& dealer>
+void dealerChanged(TFXLDialogCalls& ui, int32_t element, bool down) {
+  const int32_t count = playerCountListIds[kind];
+  if (element == 0 || element == dealer || element == count)
+    keepDealer(ui, optionsDlgIds[kind], dealer, count, down && element == dealer);
+}
+
 // ---------------------------------------------------------------------------
 // Schwimmen and Rommé
 
-void readSchwimmen(TFXLDialogCalls& ui, TSchwimmenOptionsPage& p) {
-  const int32_t d = optionsDlgIds[gkSchwimmen];
-  p.players = entry(ui, d, playerCountListIds[gkSchwimmen], p.players);
-  p.firstDealer = entry(ui, d, schwimmenOptDealer, p.firstDealer);
-  p.positive = entry(ui, d, schwimmenOptScoring, p.positive ? 1 : 2) == 1;
-  p.roundsText = limitText(ui, d, schwimmenOptRounds, p.roundsText);
-  p.pointsText = limitText(ui, d, schwimmenOptTarget, p.pointsText);
-  p.threeOfAKind = checked(ui, d, schwimmenOptTriple, p.threeOfAKind);
-  p.swapAll = checked(ui, d, schwimmenOptSwapAll, p.swapAll);
+void readSchwimmenPage(TFXLDialogCalls& ui) {
+  using P = TSchwimmenOptionsPage;
+  using R = TReadRow<P>;
+  readRows<P>(ui, optionsDlgIds[gkSchwimmen], schwimmenOptionsPage(),
+              {readRow(playerCountListIds[gkSchwimmen], &P::players), readRow(schwimmenOptDealer, &P::firstDealer),
+               readRow(schwimmenOptScoring, &P::positive, R::First), readRow(schwimmenOptRounds, &P::roundsText, R::Limit),
+               readRow(schwimmenOptTarget, &P::pointsText, R::Limit), readRow(schwimmenOptTriple, &P::threeOfAKind),
+               readRow(schwimmenOptSwapAll, &P::swapAll)});
 }
 
-void readRomme(TFXLDialogCalls& ui, TRommeOptionsPage& p) {
-  const int32_t d = optionsDlgIds[gkRomme];
-  p.players = entry(ui, d, playerCountListIds[gkRomme], p.players);
-  p.firstDealer = entry(ui, d, rommeOptDealer, p.firstDealer);
-  p.nextDealer = entry(ui, d, rommeOptNextDealer, p.nextDealer);
-  p.decks = entry(ui, d, rommeOptDecks, p.decks);
-  p.positive = entry(ui, d, rommeOptScoring, p.positive ? 1 : 2) == 1;
-  p.roundsText = limitText(ui, d, rommeOptRounds, p.roundsText);
-  p.pointsText = limitText(ui, d, rommeOptTarget, p.pointsText);
-  p.jokerText = entryText(ui, d, rommeOptJokerValue, p.jokerText);
-  p.firstMeldText = entryText(ui, d, rommeOptFirstMeld, p.firstMeldText);
-  p.aroundTheCorner = checked(ui, d, rommeOptAroundCorner, p.aroundTheCorner);
-  p.doubleSuits = checked(ui, d, rommeOptDoubleSuits, p.doubleSuits);
-  p.layOffOnOthers = checked(ui, d, rommeOptLayOffOthers, p.layOffOnOthers);
-  p.sortByRank = entry(ui, d, rommeOptSortBy, p.sortByRank ? 2 : 1) == 2;
+const std::vector<TOptRow>& schwimmenRows() {
+  static const std::vector<TOptRow> rows = {
+      label(130, 145, "Kartengeber"),                                                 // 4
+      list(270, 150, 150, kDealers6, &schwimmenOptDealer),                            // 5
+      label(130, 185, "Punkte-Wertung"),                                              // 9
+      list(270, 190, 150, kPositive, &schwimmenOptScoring),                           // 10
+      check(130, 225, "Rundenzahl", nullptr),                                         // 14
+      list(270, 230, 140, kRounds200, &schwimmenOptRounds),                           // 15
+      check(10, 250, "Spielen bis", nullptr),                                         // 19
+      list(120, 255, 140,
+           {"3 Punkte", "5 Punkte", "10 Punkte", "12 Punkte", "15 Punkte", "20 Punkte", "25 Punkte", "30 Punkte",
+            "40 Punkte", "50 Punkte", "75 Punkte", "100 Punkte", "200 Punkte", "Keine Grenze"},
+           &schwimmenOptTarget),                                                      // 20
+      check(150, 230, "Mit 3er Pasch", &schwimmenOptTriple),                          // 24
+      check(150, 270, "Alle Karten tauschen erlaubt", &schwimmenOptSwapAll),          // 25
+  };
+  return rows;
+}
+
+void readRommePage(TFXLDialogCalls& ui) {
+  using P = TRommeOptionsPage;
+  using R = TReadRow<P>;
+  readRows<P>(ui, optionsDlgIds[gkRomme], rommeOptionsPage(),
+              {readRow(playerCountListIds[gkRomme], &P::players), readRow(rommeOptDealer, &P::firstDealer),
+               readRow(rommeOptNextDealer, &P::nextDealer), readRow(rommeOptDecks, &P::decks),
+               readRow(rommeOptScoring, &P::positive, R::First), readRow(rommeOptRounds, &P::roundsText, R::Limit),
+               readRow(rommeOptTarget, &P::pointsText, R::Limit), readRow(rommeOptJokerValue, &P::jokerText),
+               readRow(rommeOptFirstMeld, &P::firstMeldText), readRow(rommeOptAroundCorner, &P::aroundTheCorner),
+               readRow(rommeOptDoubleSuits, &P::doubleSuits), readRow(rommeOptLayOffOthers, &P::layOffOnOthers),
+               readRow(rommeOptSortBy, &P::sortByRank, R::Second)});
+}
+
+const std::vector<TOptRow>& rommeRows() {
+  static const std::vector<TOptRow> rows = {
+      label(30, 122, "1. Kartengeber"),                                               // 4
+      list(160, 127, 150, kDealers6, &rommeOptDealer),                                // 5
+      label(30, 159, "Nächster Geber"),                                               // 9
+      list(160, 164, 150, kNextDealers, &rommeOptNextDealer),                         // 10
+      label(30, 196, "Kartenblatt"),                                                  // 14
+      list(160, 199, 150, {"1 Satz (52+3)", "2 Sätze (104+6)", "3 Sätze (156+9)"}, &rommeOptDecks),  // 15
+      label(30, 233, "Punkte-Wertung"),                                               // 19
+      list(160, 237, 150, kPositive, &rommeOptScoring),                               // 20
+      check(15, 270, "Rundenzahl", nullptr),                                          // 24
+      list(150, 275, 150, kRounds200, &rommeOptRounds),                               // 25
+      check(15, 225, "Spielen bis", nullptr),                                         // 29
+      list(150, 230, 150,
+           {"100 Punkte", "200 Punkte", "300 Punkte", "400 Punkte", "500 Punkte", "750 Punkte", "1000 Punkte",
+            "1500 Punkte", "2000 Punkte", "2500 Punkte", "3000 Punkte", "4000 Punkte", "5000 Punkte",
+            "10000 Punkte", "Keine Grenze"},
+           &rommeOptTarget),                                                          // 30
+      label(345, 120, "Joker zählt"),                                                 // 34
+      list(455, 125, 105, {"15 Punkte", "20 Punkte", "25 Punkte", "40 Punkte"}, &rommeOptJokerValue),  // 35
+      label(345, 160, "1. Satz ab"),                                                  // 39
+      list(455, 165, 105, {"0 Punkte", "20 Punkte", "25 Punkte", "30 Punkte", "35 Punkte", "40 Punkte"},
+           &rommeOptFirstMeld),                                                       // 40
+      check(56, 398, "Um die Ecke legen erlauben", &rommeOptAroundCorner),            // 44
+      check(56, 358, "Doppelte Farben in Sätzen erlauben", &rommeOptDoubleSuits),     // 45
+      check(56, 318, "Anlegen an fremde Sätze erlauben", &rommeOptLayOffOthers),      // 46
+      label(30, 268, "Sortieren nach"),                                               // 47
+      list(160, 272, 150, {"Kartenfarbe", "Kartenwert"}, &rommeOptSortBy),            // 48
+  };
+  return rows;
 }
 
 // ---------------------------------------------------------------------------
 // Canasta
 
-std::string fieldText(TFXLDialogCalls& ui, int32_t d, int32_t e, const std::string& fallback) {
-  return valid(ui, d, e) ? ui.readCaption(d, e) : fallback;
-}
-
 void readCanasta(TFXLDialogCalls& ui, TCanastaOptionsPage& p) {
+  using P = TCanastaOptionsPage;
+  using R = TReadRow<P>;
   const int32_t d = optionsDlgIds[gkCanasta];
-  p.playersChoice = entry(ui, d, playerCountListIds[gkCanasta], p.playersChoice);
-  p.firstDealerChoice = entry(ui, d, canastaOptDealer, p.firstDealerChoice);
-  p.nextDealerChoice = entry(ui, d, canastaOptNextDealer, p.nextDealerChoice);
-  p.packsChoice = entry(ui, d, canastaOptDecks, p.packsChoice);
-  p.roundsText = limitText(ui, d, canastaOptRounds, p.roundsText);
-  p.pointsText = limitText(ui, d, canastaOptTarget, p.pointsText);
-  p.startCardsText = entryText(ui, d, canastaOptHandSize, p.startCardsText);
-  p.drawText = entryText(ui, d, canastaOptDraw, p.drawText);
-  p.teamPlay = checked(ui, d, canastaOptTeams, p.teamPlay);
-  p.wildCanastas = checked(ui, d, canastaOptWildCanastas, p.wildCanastas);
-  p.pileAlwaysFrozen = checked(ui, d, canastaOptFrozenPile, p.pileAlwaysFrozen);
-  p.negativeWithoutCanasta = checked(ui, d, canastaOptNoCanastaMinus, p.negativeWithoutCanasta);
-  p.redThreesAlwaysPositive = checked(ui, d, canastaOptRedThreesPlus, p.redThreesAlwaysPositive);
-  p.jokerText = fieldText(ui, d, canastaOptJokerEdit, p.jokerText);
-  p.goOutText = fieldText(ui, d, canastaOptGoOutBonus, p.goOutText);
-  p.concealedText = fieldText(ui, d, canastaOptHandGoOutBonus, p.concealedText);
-  p.redThreeText = fieldText(ui, d, canastaOptRedThreeBonus, p.redThreeText);
-  p.fourRedThreesText = fieldText(ui, d, canastaOptFourRedThreesBonus, p.fourRedThreesText);
-  p.mixedText = fieldText(ui, d, canastaOptMixedCanasta, p.mixedText);
-  p.naturalText = fieldText(ui, d, canastaOptNaturalCanasta, p.naturalText);
-  p.wildText = fieldText(ui, d, canastaOptWildCanasta, p.wildText);
+  readRows<P>(ui, d, p,
+              {readRow(playerCountListIds[gkCanasta], &P::playersChoice), readRow(canastaOptDealer, &P::firstDealerChoice),
+               readRow(canastaOptNextDealer, &P::nextDealerChoice), readRow(canastaOptDecks, &P::packsChoice),
+               readRow(canastaOptRounds, &P::roundsText, R::Limit), readRow(canastaOptTarget, &P::pointsText, R::Limit),
+               readRow(canastaOptHandSize, &P::startCardsText), readRow(canastaOptDraw, &P::drawText),
+               readRow(canastaOptTeams, &P::teamPlay), readRow(canastaOptWildCanastas, &P::wildCanastas),
+               readRow(canastaOptFrozenPile, &P::pileAlwaysFrozen),
+               readRow(canastaOptNoCanastaMinus, &P::negativeWithoutCanasta),
+               readRow(canastaOptRedThreesPlus, &P::redThreesAlwaysPositive),
+               readRow(canastaOptJokerEdit, &P::jokerText, R::Field), readRow(canastaOptGoOutBonus, &P::goOutText, R::Field),
+               readRow(canastaOptHandGoOutBonus, &P::concealedText, R::Field),
+               readRow(canastaOptRedThreeBonus, &P::redThreeText, R::Field),
+               readRow(canastaOptFourRedThreesBonus, &P::fourRedThreesText, R::Field),
+               readRow(canastaOptMixedCanasta, &P::mixedText, R::Field),
+               readRow(canastaOptNaturalCanasta, &P::naturalText, R::Field),
+               readRow(canastaOptWildCanasta, &P::wildText, R::Field)});
   p.teamEnabled = !valid(ui, d, canastaOptTeams) || ui.isEnabled(d, canastaOptTeams);
   p.wildFieldEnabled = valid(ui, d, canastaOptWildCanasta) && ui.isEnabled(d, canastaOptWildCanasta);
+}
+
+void readCanastaPage(TFXLDialogCalls& ui) {
+  TCanastaOptionsPage& p = canastaOptionsPage();
+  readCanasta(ui, p);
+  // Canasta counts its seats from the table: the chosen count is set here.
+  if (valid(ui, optionsDlgIds[gkCanasta], playerCountListIds[gkCanasta])) playerCount = std::clamp(p.playersChoice + 1, 2, 6);
 }
 
 // The game keeps its page consistent; the dialog shows what it decided.
@@ -342,48 +563,168 @@ void canastaChanged(TFXLDialogCalls& ui, int32_t e, bool down) {
   if (valid(ui, d, canastaOptWildCanasta)) ui.setEnabled(d, canastaOptWildCanasta, p.wildFieldEnabled);
 }
 
-// ---------------------------------------------------------------------------
-// Doppelkopf and Schafkopf
+void canastaButtons(TOpt& b) {
+  b.icon(365, 460, 140, 40, "Starten");                                            // 2
+  stdRulesButtonIds[gkCanasta] = b.icon(420, 392, 166, 40, "Zurücksetzen");        // 3
+  resetButtonIds[gkCanasta] = b.icon(420, 392, 166, 40, "Zurücksetzen");           // 4
+}
 
-void readDoppelkopf(TFXLDialogCalls& ui, TDoppelkopfOptionsPage& p) {
+const std::vector<TOptRow>& canastaRows() {
+  static const std::vector<TOptRow> rows = {
+      label(71, 128, "Erster Kartengeber"),                                           // 5
+      list(251, 133, 195, kDealers6, &canastaOptDealer),                              // 6
+      label(71, 161, "Nächster Geber"),                                               // 10
+      list(251, 166, 195, kNextDealers, &canastaOptNextDealer),                       // 11
+      label(71, 194, "Kartenblatt"),                                                  // 15
+      list(251, 199, 195, {"1 Satz (52+2)", "2 Sätze (104+4)", "3 Sätze (156+6)"}, &canastaOptDecks),  // 16
+      check(71, 227, "Rundenzahl", nullptr),                                          // 20
+      list(251, 232, 165, kRounds200, &canastaOptRounds),                             // 21
+      check(71, 260, "Spielen bis", nullptr),                                         // 25
+      list(251, 265, 165,
+           {"1000 Punkte", "1500 Punkte", "2000 Punkte", "2500 Punkte", "3000 Punkte", "4000 Punkte",
+            "5000 Punkte", "6000 Punkte", "7500 Punkte", "10000 Punkte", "15000 Punkte", "20000 Punkte",
+            "25000 Punkte", "30000 Punkte", "50000 Punkte", "Keine Grenze"},
+           &canastaOptTarget),                                                        // 26
+      label(71, 228, "Startkarten"),                                                  // 30
+      list(251, 233, 195,
+           {"Standard", "8 Karten", "9 Karten", "10 Karten", "11 Karten", "12 Karten", "13 Karten", "14 Karten",
+            "15 Karten", "16 Karten"},
+           &canastaOptHandSize),                                                      // 31
+      label(71, 261, "Karten ziehen"),                                                // 35
+      list(251, 266, 195, {"1 Karte", "2 Karten"}, &canastaOptDraw),                  // 36
+      check(99, 269, "In Zweierteams spielen (gegenübersitzende Spieler)", &canastaOptTeams),  // 40
+      check(81, 305, "Wilde Canastas erlauben", &canastaOptWildCanastas),             // 41
+      check(81, 340, "Ablagestapel immer eingefroren", &canastaOptFrozenPile),        // 42
+      label(0, 0, ""),                                                                // 43
+      check(70, 318, "Negative Wertung, wenn kein Canasta vorhanden", &canastaOptNoCanastaMinus),  // 44
+      check(70, 288, "Rote 3 immer positiv werten", &canastaOptRedThreesPlus),        // 45
+      // The bonus fields: a label and its edit field each.
+      label(291, 188, "Joker"),                                                       // 46
+      edit(369, 191, "50", 3, &canastaOptJokerEdit),                                  // 47
+      label(291, 128, "Fertigmachen Bonus"),                                          // 48
+      edit(519, 131, "100", 4, &canastaOptGoOutBonus),                                // 49
+      label(291, 158, "Hand fertigmachen Bonus"),                                     // 50
+      edit(519, 161, "200", 4, &canastaOptHandGoOutBonus),                            // 51
+      label(62, 218, "Rote 3 Bonus"),                                                 // 52
+      edit(229, 221, "100", 4, &canastaOptRedThreeBonus),                             // 53
+      label(62, 248, "4x Rote 3 Bonus"),                                              // 54
+      edit(229, 251, "800", 4, &canastaOptFourRedThreesBonus),                        // 55
+      label(62, 128, "Unechter Canasta"),                                             // 56
+      edit(229, 131, "300", 4, &canastaOptMixedCanasta),                              // 57
+      label(62, 158, "Echter Canasta"),                                               // 58
+      edit(229, 161, "500", 4, &canastaOptNaturalCanasta),                            // 59
+      label(62, 188, "Wilder Canasta"),                                               // 60
+      edit(229, 191, "1000", 4, &canastaOptWildCanasta),                              // 61
+  };
+  return rows;
+}
+
+void canastaAfterLayout(TOpt& b, int32_t tab) {
+  TFXLDialogCalls& ui = b.ui;
+  // Team play belongs with the players, below their count.
+  ui.element(b.d, canastaOptTeams).y = int16_t(ui.element(b.d, playerCountListIds[gkCanasta]).y + 32);
+  // The scoring frame is built but never shown by the pages.
+  const int32_t scoring = b.frame(53, 205, 531, 184, "Abrechnung");
+  ui.addToGroup(tab, scoring);
+  b.toPage(scoring, -1);
+}
+
+// ---------------------------------------------------------------------------
+// Doppelkopf and Schafkopf. The frames of these two dialogs are drawn boxes:
+// the boxes inside them are plain elements of the dialog. Rows sit below
+// each frame's caption band and no two frames share a place.
+
+void readDoppelkopfPage(TFXLDialogCalls& ui) {
+  using P = TDoppelkopfOptionsPage;
   const int32_t d = optionsDlgIds[gkDoppelkopf];
-  p.firstDealer = entry(ui, d, doppelkopfOptDealer, p.firstDealer);
-  p.roundsText = entryText(ui, d, doppelkopfOptRounds, p.roundsText);
-  p.pointsText = entryText(ui, d, doppelkopfOptTarget, p.pointsText);
-  p.secondDulleHigher = checked(ui, d, doppelkopfOptSecondDulle, p.secondDulleHigher);
-  p.fox = checked(ui, d, doppelkopfOptFox, p.fox);
-  p.karlchen = checked(ui, d, doppelkopfOptKarlchen, p.karlchen);
-  p.doppelkopf = checked(ui, d, doppelkopfOptDoppelkopf, p.doppelkopf);
+  P& p = doppelkopfOptionsPage();
+  readRows<P>(ui, d, p,
+              {readRow(doppelkopfOptDealer, &P::firstDealer), readRow(doppelkopfOptRounds, &P::roundsText),
+               readRow(doppelkopfOptTarget, &P::pointsText), readRow(doppelkopfOptSecondDulle, &P::secondDulleHigher),
+               readRow(doppelkopfOptFox, &P::fox), readRow(doppelkopfOptKarlchen, &P::karlchen),
+               readRow(doppelkopfOptDoppelkopf, &P::doppelkopf)});
   const int32_t limits[5] = {doppelkopfOptReKontra, doppelkopfOptNo90, doppelkopfOptNo60, doppelkopfOptNo30,
                              doppelkopfOptSchwarz};
   for (int i = 0; i < 5; ++i) p.announcement[i] = checked(ui, d, limits[i], p.announcement[i]);
-  p.leadInSolo = entry(ui, d, doppelkopfOptSoloLead, p.leadInSolo);
-  p.jackQueenSolo = checked(ui, d, doppelkopfOptJackQueenSolo, p.jackQueenSolo);
+  readRows<P>(ui, d, p, {readRow(doppelkopfOptSoloLead, &P::leadInSolo), readRow(doppelkopfOptJackQueenSolo, &P::jackQueenSolo)});
 }
 
-void readSchafkopf(TFXLDialogCalls& ui, TSchafkopfOptionsPage& p) {
-  const int32_t d = optionsDlgIds[gkSchafkopf];
-  p.firstDealer = entry(ui, d, schafkopfOptDealer, p.firstDealer);
-  p.roundsText = entryText(ui, d, schafkopfOptRounds, p.roundsText);
-  p.pointsText = entryText(ui, d, schafkopfOptTarget, p.pointsText);
-  p.tariffChoice = entry(ui, d, schafkopfOptMoney, p.tariffChoice);
-  p.tout = checked(ui, d, schafkopfOptTout, p.tout);
-  p.farbgeier = checked(ui, d, schafkopfOptFarbgeier, p.farbgeier);
-  p.farbwenz = checked(ui, d, schafkopfOptFarbwenz, p.farbwenz);
-  p.bettel = checked(ui, d, schafkopfOptBettel, p.bettel);
-  p.sie = checked(ui, d, schafkopfOptSie, p.sie);
-  p.kontra = checked(ui, d, schafkopfOptKontra, p.kontra);
-  p.re = checked(ui, d, schafkopfOptRe, p.re);
-  p.ramsch = checked(ui, d, schafkopfOptRamsch, p.ramsch);
-  p.ownAce = checked(ui, d, schafkopfOptOwnAce, p.ownAce);
-  p.laufende = checked(ui, d, schafkopfOptLaufende, p.laufende);
-  p.soloValueText = entryText(ui, d, schafkopfOptSoloValue, p.soloValueText);
+const std::vector<TOptRow>& doppelkopfRows() {
+  static const std::vector<TOptRow> rows = {
+      label(56, 117, "Kartengeber"),                                                  // 4
+      list(176, 122, 130, kDealers4, &doppelkopfOptDealer),                           // 5
+      label(310, 130, "Rundenzahl"),                                                  // 9
+      list(450, 135, 140, kRounds200, &doppelkopfOptRounds),                          // 10
+      label(310, 170, "Spielen bis"),                                                 // 14
+      list(450, 175, 140, kTargets14, &doppelkopfOptTarget),                          // 15
+      check(66, 152, "2. Dulle (Herz Zehn) zählt höher", &doppelkopfOptSecondDulle),  // 19
+      frame(400, 109, 190, 150, "Sonderpunkte"),                                      // 20
+      check(415, 144, "Fuchs fangen", &doppelkopfOptFox),                             // 21
+      check(415, 179, "Karlchen Müller", &doppelkopfOptKarlchen),                     // 22
+      check(415, 214, "Doppelkopf", &doppelkopfOptDoppelkopf),                        // 23
+      frame(55, 300, 335, 130, "Limits"),                                             // 24
+      check(65, 335, "Re / Kontra", &doppelkopfOptReKontra),                          // 25
+      check(65, 368, "Keine 90", &doppelkopfOptNo90),                                 // 26
+      check(65, 401, "Keine 60", &doppelkopfOptNo60),                                 // 27
+      check(215, 335, "Keine 30", &doppelkopfOptNo30),                                // 28
+      check(215, 368, "Schwarz", &doppelkopfOptSchwarz),                              // 29
+      frame(55, 188, 335, 100, "Solo"),                                               // 30
+      label(70, 219, "Bei Solo zieht an"),                                            // 31
+      list(205, 223, 140, {"Solospieler", "normal", "nicht Solospieler"}, &doppelkopfOptSoloLead),  // 32
+      check(65, 252, "Buben-Damensolo erlaubt", &doppelkopfOptJackQueenSolo),         // 36
+  };
+  return rows;
+}
+
+void readSchafkopfPage(TFXLDialogCalls& ui) {
+  using P = TSchafkopfOptionsPage;
+  readRows<P>(ui, optionsDlgIds[gkSchafkopf], schafkopfOptionsPage(),
+              {readRow(schafkopfOptDealer, &P::firstDealer), readRow(schafkopfOptRounds, &P::roundsText),
+               readRow(schafkopfOptTarget, &P::pointsText), readRow(schafkopfOptMoney, &P::tariffChoice),
+               readRow(schafkopfOptTout, &P::tout), readRow(schafkopfOptFarbgeier, &P::farbgeier),
+               readRow(schafkopfOptFarbwenz, &P::farbwenz), readRow(schafkopfOptBettel, &P::bettel),
+               readRow(schafkopfOptSie, &P::sie), readRow(schafkopfOptKontra, &P::kontra), readRow(schafkopfOptRe, &P::re),
+               readRow(schafkopfOptRamsch, &P::ramsch), readRow(schafkopfOptOwnAce, &P::ownAce),
+               readRow(schafkopfOptLaufende, &P::laufende), readRow(schafkopfOptSoloValue, &P::soloValueText)});
+}
+
+const std::vector<TOptRow>& schafkopfRows() {
+  static const std::vector<TOptRow> rows = {
+      label(50, 117, "Kartengeber"),                                                  // 4
+      list(200, 122, 150, kDealers4, &schafkopfOptDealer),                            // 5
+      label(10, 108, "Rundenzahl"),                                                   // 9
+      list(155, 113, 140, kRounds200, &schafkopfOptRounds),                           // 10
+      label(10, 146, "Spielen bis"),                                                  // 14
+      list(155, 151, 140, kTargets14, &schafkopfOptTarget),                           // 15
+      frame(415, 109, 175, 215, "Spielvarianten"),                                    // 19
+      check(430, 144, "Tout", &schafkopfOptTout),                                     // 20
+      check(430, 178, "Farbgeier", &schafkopfOptFarbgeier),                           // 21
+      check(430, 212, "Farbwenz", &schafkopfOptFarbwenz),                             // 22
+      check(430, 246, "Bettel", &schafkopfOptBettel),                                 // 23
+      check(430, 280, "Sie", &schafkopfOptSie),                                       // 24
+      frame(40, 362, 360, 60, "Kontra und Re"),                                       // 25
+      check(55, 394, "Kontra", &schafkopfOptKontra),                                  // 26
+      check(195, 394, "Re", &schafkopfOptRe),                                         // 27
+      label(50, 152, "Um Geld spielen"),                                              // 28
+      list(200, 157, 150,
+           {"Ohne Geld", "1 Cent / Punkt", "2 Cent / Punkt", "5 Cent / Punkt", "10 Cent / Punkt",
+            "20 Cent / Punkt", "50 Cent / Punkt"},
+           &schafkopfOptMoney),                                                       // 29
+      check(50, 190, "Ramsch, wenn keiner spielen will", &schafkopfOptRamsch),        // 33
+      check(50, 220, "Eigenes As rufen erlauben (Stilles Solo)", &schafkopfOptOwnAce),  // 34
+      frame(40, 256, 360, 95, "Wertung"),                                             // 35
+      label(55, 288, "Solo, Wenz und Geier Spielwert", 0.9f),                         // 36
+      list(297, 293, 75, {"2 Punkte", "4 Punkte", "5 Punkte"}, &schafkopfOptSoloValue),  // 37
+      check(55, 320, "Laufende zählen", &schafkopfOptLaufende),                       // 41
+  };
+  return rows;
 }
 
 // ---------------------------------------------------------------------------
 // Poker: the page's element numbers are the dialog's.
 
-void readPoker(TFXLDialogCalls& ui, TPokerStandInPage& p) {
+void readPokerPage(TFXLDialogCalls& ui) {
+  TPokerStandInPage& p = pokerStandInPage();
   const int32_t d = optionsDlgIds[gkPoker];
   for (int e : {poeStartingChips, poeBlinds, poeBlindInterval, poeCurrency, poeFastSpeed})
     if (valid(ui, d, e) && ui.element(d, e).kind == ekChoiceList) p.tops[e] = entry(ui, d, e, p.tops[e]);
@@ -397,7 +738,7 @@ void readPoker(TFXLDialogCalls& ui, TPokerStandInPage& p) {
 
 // The money lists follow the currency the page shows: the starting chips
 // of 100, 200 and 500 units and the big and small blinds of 2, 4 and 10.
-void pokerChanged(TFXLDialogCalls& ui) {
+void pokerChanged(TFXLDialogCalls& ui, int32_t, bool) {
   const int32_t d = optionsDlgIds[gkPoker];
   if (!valid(ui, d, pokerOptStartMoney) || !valid(ui, d, pokerOptBlinds)) return;
   int currency = entry(ui, d, pokerOptCurrency, 0);
@@ -410,267 +751,93 @@ void pokerChanged(TFXLDialogCalls& ui) {
   }
 }
 
+const std::vector<TOptRow>& pokerRows() {
+  static const std::vector<TOptRow> rows = {
+      label(130, 130, "Startguthaben"),                                               // 4
+      list(275, 135, 170, {"1000 €", "2000 €", "5000 €"}, &pokerOptStartMoney),       // 5
+      label(130, 168, "Blinds"),                                                      // 9
+      list(275, 173, 170, {"20 (B), 10 (S)", "40 (B), 20 (S)", "100 (B), 50 (S)"}, &pokerOptBlinds),  // 10
+      label(130, 206, "Blinds erhöhen"),                                              // 14
+      list(275, 211, 170,
+           {"Nie", "Alle 7 Spiele", "Alle 10 Spiele", "Alle 15 Spiele", "Alle 20 Spiele", "Alle 25 Spiele",
+            "Alle 30 Spiele"},
+           &pokerOptBlindRaise),                                                      // 15
+      label(130, 244, "Spielwährung"),                                                // 19
+      list(275, 249, 170, {"Euromünzen", "Chips (Euro)", "Chips (Dollar)"}, &pokerOptCurrency),  // 20
+      check(90, 325, "Offizielle Pokerbegriffe verwenden (Englisch)", &pokerOptEnglishTerms),    // 24
+      // The long caption stays inside its frame.
+      check(90, 360, "Abkürzungen verwenden (z.B. \"Paar K\" statt \"Paar König\")", &pokerOptShortNames, 0.9f),  // 25
+      label(77, 390, "Geschwindigkeit, wenn man gepasst hat", 0.9f),                  // 26
+      list(385, 395, 110, {"Normal", "Doppelt", "Dreifach"}, &pokerOptFoldSpeed),     // 27
+  };
+  return rows;
+}
+
+// ---------------------------------------------------------------------------
+// The dialogs of this file, one row a game: its page's rows between the
+// start buttons and the common layout (with what comes before and after
+// that), the reading of its page and its reactions to changes.
+
+struct TOptionsDialogRow {
+  int kind;
+  const std::vector<TOptRow>& (*rows)();
+  void (*buttons)(TOpt& b) = nullptr;                 // none: "Spiel Starten" and "Standardregeln" (2, 3)
+  void (*beforeLayout)(TOpt& b) = nullptr;
+  void (*afterLayout)(TOpt& b, int32_t tab) = nullptr;
+  void (*readPage)(TFXLDialogCalls& ui) = nullptr;
+  void (*changed)(TFXLDialogCalls& ui, int32_t element, bool down) = nullptr;
+};
+
+void maumauButtons(TOpt& b) { b.startButtons(gkMauMau, 425, 356, 36); }
+
+const TOptionsDialogRow kOptionsDialogs[] = {
+    {gkMauMau, maumauRows, maumauButtons, maumauBeforeLayout, maumauAfterLayout, readMauMauPage, maumauChanged},
+    {gkSchwimmen, schwimmenRows, nullptr, nullptr, nullptr, readSchwimmenPage,
+     dealerChanged<gkSchwimmen, schwimmenOptDealer>},
+    {gkRomme, rommeRows, nullptr, nullptr, nullptr, readRommePage, dealerChanged<gkRomme, rommeOptDealer>},
+    {gkCanasta, canastaRows, canastaButtons, nullptr, canastaAfterLayout, readCanastaPage, canastaChanged},
+    {gkDoppelkopf, doppelkopfRows, nullptr, nullptr, nullptr, readDoppelkopfPage, nullptr},
+    {gkSchafkopf, schafkopfRows, nullptr, nullptr, nullptr, readSchafkopfPage, nullptr},
+    {gkPoker, pokerRows, nullptr, nullptr, nullptr, readPokerPage, pokerChanged},
+};
+
+const TOptionsDialogRow* optionsDialogOf(int kind) {
+  for (const TOptionsDialogRow& row : kOptionsDialogs)
+    if (row.kind == kind) return &row;
+  return nullptr;
+}
+
+void buildOptionsDialog(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks, int kind) {
+  const TOptionsDialogRow& row = *optionsDialogOf(kind);
+  TOpt b{ui, hooks};
+  b.open(kind);
+  if (row.buttons) row.buttons(b);
+  else b.startButtons(kind);
+  addRows(b, row.rows());
+  if (row.beforeLayout) row.beforeLayout(b);
+  const int32_t tab = b.layout(kind);
+  if (row.afterLayout) row.afterLayout(b, tab);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
 
-void buildMauMauOptions(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks) {
-  TOpt b{ui, hooks};
-  const int32_t d = b.open(gkMauMau);
-  constexpr int L = 40;  // the left edge of the labels
-  b.startButtons(gkMauMau, 425, 356, 36);                                              // 2, 3
-  b.label(L, 115, "Kartengeber");                                                  // 4
-  maumauDealerListId = b.choice(145, 120, 140, kDealers6);                         // 5
-  b.label(L, 150, "Kartenblatt");                                                  // 9
-  maumauDeckListId = b.choice(145, 155, 140, {"1x 32 Karten", "2x 32 Karten"});   // 10
-  b.label(315, 115, "Startkarten");                                                // 14
-  maumauHandSizeListId = b.choice(455, 120, 105, {"3 Karten", "4 Karten", "5 Karten", "6 Karten", "7 Karten"});
-  b.label(315, 150, "Punkte-Wertung");                                             // 19
-  maumauScoringListId = b.choice(455, 155, 105, kPositive);                        // 20
-  b.check(L, 255, "Rundenzahl");                                                   // 24
-  maumauRoundsListId = b.choice(145, 260, 140,
-                                {"1 Runde", "2 Runden", "3 Runden", "6 Runden", "9 Runden", "10 Runden", "12 Runden",
-                                 "15 Runden", "18 Runden", "20 Runden", "25 Runden", "30 Runden", "36 Runden",
-                                 "50 Runden", "100 Runden", "Keine Grenze"});     // 25
-  b.check(10, 290, "Bis Punktzahl");                                               // 29
-  maumauPointsListId = b.choice(120, 295, 140,
-                                {"100 Punkte", "150 Punkte", "200 Punkte", "250 Punkte", "300 Punkte", "400 Punkte",
-                                 "500 Punkte", "600 Punkte", "800 Punkte", "1000 Punkte", "1200 Punkte",
-                                 "1500 Punkte", "2000 Punkte", "Keine Grenze"});  // 30
-  const struct {
-    const char* caption;
-    int y;
-  } roles[5] = {{"Karte \"2 Ziehen\"", 224},
-                {"Karte \"Aussetzen\"", 259},
-                {"Karte \"Richtungswechsel\"", 189},
-                {"Karte \"Nochmal ablegen\"", 224},
-                {"Karte \"Farbe wählen\"", 259}};
-  for (int i = 0; i < 5; ++i) {
-    b.label(L, roles[i].y, roles[i].caption);                                      // 34, 39, 44, 49, 54
-    maumauSpecialCardListIds[i] = b.choice(270, roles[i].y + 5, 104, {});          // 35, 40, 45, 50, 55
-  }
-  // The two long labels a little smaller, so their lists fit beside them.
-  ui.element(d, b.label(L, 298, "Mehrere \"2 Ziehen\"-Karten aufeinander gelegt")).scale = 0.85f;  // 59
-  maumauStackDrawListId = b.choice(392, 303, 175, {"Nur 2 Karten ziehen", "4,6 usw. Karten ziehen"});  // 60
-  ui.element(d, b.label(L, 328, "Mehrere \"Aussetzen\"-Karten aufeinander gel.")).scale = 0.85f;   // 64
-  maumauStackSkipListId = b.choice(392, 333, 175, {"Nur einer setzt aus", "Mehrere setzen aus"});      // 65
-  maumauJackOnJackId = b.check(56, 356, "Bube darf auf Bube gelegt werden");        // 69
-  b.label(0, 0, "");                                                               // 70
-  maumauSortListId = b.choice(448, 233, 112, {"Kartenfarbe", "Kartenwert"});       // 71
-  maumauReshuffleId = b.check(54, 394, "Karten neu mischen, wenn der Stapel aufgebraucht ist");      // 75
-  maumauLastCardId = b.check(54, 420, "Wer die letzte Karte nicht ankündigt, muss 2 Karten ziehen");  // 76
-  // Filled with the rank names of the card pictures in use; a first start
-  // shows the names of the first set.
-  fillMauMauCardLists(ui, d, b.F("*Keine"));
-
-  const int32_t tab = b.layout(gkMauMau);
-  // Wide enough for its caption, right of the rank lists.
-  const int32_t sortFrame = b.frame(415, 190, 180, 85, "Sortieren nach");
-  ui.element(d, sortFrame).scale = 0.9f;
-  ui.addToGroup(tab, sortFrame);
-  b.toPage(sortFrame, 2);
-  // The wish role is always the Eight and "Nochmal ablegen" sits where
-  // "2 Ziehen" does: both lists keep their place in the numbering and their
-  // state, but no page shows them.
-  for (int32_t list : {maumauSpecialCardListIds[3], maumauSpecialCardListIds[4]}) {
-    b.toPage(list, -1);
-    b.toPage(list - 1, -1);
-  }
-}
-
+void buildMauMauOptions(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks) { buildOptionsDialog(ui, hooks, gkMauMau); }
 void buildSchwimmenOptions(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks) {
-  TOpt b{ui, hooks};
-  b.open(gkSchwimmen);
-  b.startButtons(gkSchwimmen);                                                     // 2, 3
-  b.label(130, 145, "Kartengeber");                                                // 4
-  schwimmenOptDealer = b.choice(270, 150, 150, kDealers6);                         // 5
-  b.label(130, 185, "Punkte-Wertung");                                             // 9
-  schwimmenOptScoring = b.choice(270, 190, 150, kPositive);                        // 10
-  b.check(130, 225, "Rundenzahl");                                                 // 14
-  schwimmenOptRounds = b.choice(270, 230, 140, kRounds200);                        // 15
-  b.check(10, 250, "Spielen bis");                                                 // 19
-  schwimmenOptTarget = b.choice(120, 255, 140,
-                                {"3 Punkte", "5 Punkte", "10 Punkte", "12 Punkte", "15 Punkte", "20 Punkte",
-                                 "25 Punkte", "30 Punkte", "40 Punkte", "50 Punkte", "75 Punkte", "100 Punkte",
-                                 "200 Punkte", "Keine Grenze"});                 // 20
-  schwimmenOptTriple = b.check(150, 230, "Mit 3er Pasch");                         // 24
-  schwimmenOptSwapAll = b.check(150, 270, "Alle Karten tauschen erlaubt");         // 25
-  b.layout(gkSchwimmen);
+  buildOptionsDialog(ui, hooks, gkSchwimmen);
 }
-
-void buildRommeOptions(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks) {
-  TOpt b{ui, hooks};
-  b.open(gkRomme);
-  b.startButtons(gkRomme);                                                         // 2, 3
-  b.label(30, 122, "1. Kartengeber");                                              // 4
-  rommeOptDealer = b.choice(160, 127, 150, kDealers6);                             // 5
-  b.label(30, 159, "Nächster Geber");                                              // 9
-  rommeOptNextDealer = b.choice(160, 164, 150, kNextDealers);                      // 10
-  b.label(30, 196, "Kartenblatt");                                                 // 14
-  rommeOptDecks = b.choice(160, 199, 150, {"1 Satz (52+3)", "2 Sätze (104+6)", "3 Sätze (156+9)"});  // 15
-  b.label(30, 233, "Punkte-Wertung");                                              // 19
-  rommeOptScoring = b.choice(160, 237, 150, kPositive);                            // 20
-  b.check(15, 270, "Rundenzahl");                                                  // 24
-  rommeOptRounds = b.choice(150, 275, 150, kRounds200);                            // 25
-  b.check(15, 225, "Spielen bis");                                                 // 29
-  rommeOptTarget = b.choice(150, 230, 150,
-                            {"100 Punkte", "200 Punkte", "300 Punkte", "400 Punkte", "500 Punkte", "750 Punkte",
-                             "1000 Punkte", "1500 Punkte", "2000 Punkte", "2500 Punkte", "3000 Punkte",
-                             "4000 Punkte", "5000 Punkte", "10000 Punkte", "Keine Grenze"});  // 30
-  b.label(345, 120, "Joker zählt");                                                // 34
-  rommeOptJokerValue = b.choice(455, 125, 105, {"15 Punkte", "20 Punkte", "25 Punkte", "40 Punkte"});  // 35
-  b.label(345, 160, "1. Satz ab");                                                 // 39
-  rommeOptFirstMeld = b.choice(455, 165, 105,
-                               {"0 Punkte", "20 Punkte", "25 Punkte", "30 Punkte", "35 Punkte", "40 Punkte"});  // 40
-  rommeOptAroundCorner = b.check(56, 398, "Um die Ecke legen erlauben");           // 44
-  rommeOptDoubleSuits = b.check(56, 358, "Doppelte Farben in Sätzen erlauben");    // 45
-  rommeOptLayOffOthers = b.check(56, 318, "Anlegen an fremde Sätze erlauben");     // 46
-  b.label(30, 268, "Sortieren nach");                                              // 47
-  rommeOptSortBy = b.choice(160, 272, 150, {"Kartenfarbe", "Kartenwert"});         // 48
-  b.layout(gkRomme);
-}
+void buildRommeOptions(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks) { buildOptionsDialog(ui, hooks, gkRomme); }
 void buildCanastaOptions(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks) {
-  TOpt b{ui, hooks};
-  const int32_t d = b.open(gkCanasta);
-  b.icon(365, 460, 140, 40, "Starten");                                            // 2
-  stdRulesButtonIds[gkCanasta] = b.icon(420, 392, 166, 40, "Zurücksetzen");        // 3
-  resetButtonIds[gkCanasta] = b.icon(420, 392, 166, 40, "Zurücksetzen");           // 4
-  b.label(71, 128, "Erster Kartengeber");                                          // 5
-  canastaOptDealer = b.choice(251, 133, 195, kDealers6);                           // 6
-  b.label(71, 161, "Nächster Geber");                                              // 10
-  canastaOptNextDealer = b.choice(251, 166, 195, kNextDealers);                    // 11
-  b.label(71, 194, "Kartenblatt");                                                 // 15
-  canastaOptDecks = b.choice(251, 199, 195, {"1 Satz (52+2)", "2 Sätze (104+4)", "3 Sätze (156+6)"});  // 16
-  b.check(71, 227, "Rundenzahl");                                                  // 20
-  canastaOptRounds = b.choice(251, 232, 165, kRounds200);                          // 21
-  b.check(71, 260, "Spielen bis");                                                 // 25
-  canastaOptTarget = b.choice(251, 265, 165,
-                              {"1000 Punkte", "1500 Punkte", "2000 Punkte", "2500 Punkte", "3000 Punkte",
-                               "4000 Punkte", "5000 Punkte", "6000 Punkte", "7500 Punkte", "10000 Punkte",
-                               "15000 Punkte", "20000 Punkte", "25000 Punkte", "30000 Punkte", "50000 Punkte",
-                               "Keine Grenze"});                                  // 26
-  b.label(71, 228, "Startkarten");                                                 // 30
-  canastaOptHandSize = b.choice(251, 233, 195,
-                                {"Standard", "8 Karten", "9 Karten", "10 Karten", "11 Karten", "12 Karten",
-                                 "13 Karten", "14 Karten", "15 Karten", "16 Karten"});  // 31
-  b.label(71, 261, "Karten ziehen");                                               // 35
-  canastaOptDraw = b.choice(251, 266, 195, {"1 Karte", "2 Karten"});               // 36
-  canastaOptTeams = b.check(99, 269, "In Zweierteams spielen (gegenübersitzende Spieler)");  // 40
-  canastaOptWildCanastas = b.check(81, 305, "Wilde Canastas erlauben");            // 41
-  canastaOptFrozenPile = b.check(81, 340, "Ablagestapel immer eingefroren");       // 42
-  b.label(0, 0, "");                                                               // 43
-  canastaOptNoCanastaMinus = b.check(70, 318, "Negative Wertung, wenn kein Canasta vorhanden");  // 44
-  canastaOptRedThreesPlus = b.check(70, 288, "Rote 3 immer positiv werten");       // 45
-  const struct {
-    int lx, ly, ex;
-    const char* caption;
-    const char* value;
-    int maxChars;
-    int32_t* id;
-  } fields[8] = {{291, 188, 369, "Joker", "50", 3, &canastaOptJokerEdit},
-                 {291, 128, 519, "Fertigmachen Bonus", "100", 4, &canastaOptGoOutBonus},
-                 {291, 158, 519, "Hand fertigmachen Bonus", "200", 4, &canastaOptHandGoOutBonus},
-                 {62, 218, 229, "Rote 3 Bonus", "100", 4, &canastaOptRedThreeBonus},
-                 {62, 248, 229, "4x Rote 3 Bonus", "800", 4, &canastaOptFourRedThreesBonus},
-                 {62, 128, 229, "Unechter Canasta", "300", 4, &canastaOptMixedCanasta},
-                 {62, 158, 229, "Echter Canasta", "500", 4, &canastaOptNaturalCanasta},
-                 {62, 188, 229, "Wilder Canasta", "1000", 4, &canastaOptWildCanasta}};
-  for (const auto& f : fields) {
-    b.label(f.lx, f.ly, f.caption);                                                // 46, 48, .. 60
-    *f.id = b.edit(f.ex, f.ly + 3, f.value, 54, f.maxChars);                       // 47, 49, .. 61
-  }
-  const int32_t tab = b.layout(gkCanasta);
-  // Team play belongs with the players, below their count.
-  ui.element(d, canastaOptTeams).y = int16_t(ui.element(d, playerCountListIds[gkCanasta]).y + 32);
-  // The scoring frame is built but never shown by the pages.
-  const int32_t scoring = b.frame(53, 205, 531, 184, "Abrechnung");
-  ui.addToGroup(tab, scoring);
-  b.toPage(scoring, -1);
+  buildOptionsDialog(ui, hooks, gkCanasta);
 }
-// The frames of these two dialogs are drawn boxes: the boxes inside them
-// are plain elements of the dialog. Rows sit below each frame's caption band
-// and no two frames share a place.
 void buildDoppelkopfOptions(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks) {
-  TOpt b{ui, hooks};
-  b.open(gkDoppelkopf);
-  b.startButtons(gkDoppelkopf);                                                    // 2, 3
-  b.label(56, 117, "Kartengeber");                                                 // 4
-  doppelkopfOptDealer = b.choice(176, 122, 130, kDealers4);                        // 5
-  b.label(310, 130, "Rundenzahl");                                                 // 9
-  doppelkopfOptRounds = b.choice(450, 135, 140, kRounds200);                       // 10
-  b.label(310, 170, "Spielen bis");                                                // 14
-  doppelkopfOptTarget = b.choice(450, 175, 140, kTargets14);                       // 15
-  doppelkopfOptSecondDulle = b.check(66, 152, "2. Dulle (Herz Zehn) zählt höher"); // 19
-  b.frame(400, 109, 190, 150, "Sonderpunkte");                                     // 20
-  doppelkopfOptFox = b.check(415, 144, "Fuchs fangen");                            // 21
-  doppelkopfOptKarlchen = b.check(415, 179, "Karlchen Müller");                    // 22
-  doppelkopfOptDoppelkopf = b.check(415, 214, "Doppelkopf");                       // 23
-  b.frame(55, 300, 335, 130, "Limits");                                            // 24
-  doppelkopfOptReKontra = b.check(65, 335, "Re / Kontra");                         // 25
-  doppelkopfOptNo90 = b.check(65, 368, "Keine 90");                                // 26
-  doppelkopfOptNo60 = b.check(65, 401, "Keine 60");                                // 27
-  doppelkopfOptNo30 = b.check(215, 335, "Keine 30");                               // 28
-  doppelkopfOptSchwarz = b.check(215, 368, "Schwarz");                             // 29
-  b.frame(55, 188, 335, 100, "Solo");                                              // 30
-  b.label(70, 219, "Bei Solo zieht an");                                           // 31
-  doppelkopfOptSoloLead = b.choice(205, 223, 140, {"Solospieler", "normal", "nicht Solospieler"});  // 32
-  doppelkopfOptJackQueenSolo = b.check(65, 252, "Buben-Damensolo erlaubt");        // 36
-  b.layout(gkDoppelkopf);
+  buildOptionsDialog(ui, hooks, gkDoppelkopf);
 }
-
 void buildSchafkopfOptions(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks) {
-  TOpt b{ui, hooks};
-  b.open(gkSchafkopf);
-  b.startButtons(gkSchafkopf);                                                     // 2, 3
-  b.label(50, 117, "Kartengeber");                                                 // 4
-  schafkopfOptDealer = b.choice(200, 122, 150, kDealers4);                         // 5
-  b.label(10, 108, "Rundenzahl");                                                  // 9
-  schafkopfOptRounds = b.choice(155, 113, 140, kRounds200);                        // 10
-  b.label(10, 146, "Spielen bis");                                                 // 14
-  schafkopfOptTarget = b.choice(155, 151, 140, kTargets14);                        // 15
-  b.frame(415, 109, 175, 215, "Spielvarianten");                                   // 19
-  schafkopfOptTout = b.check(430, 144, "Tout");                                    // 20
-  schafkopfOptFarbgeier = b.check(430, 178, "Farbgeier");                          // 21
-  schafkopfOptFarbwenz = b.check(430, 212, "Farbwenz");                            // 22
-  schafkopfOptBettel = b.check(430, 246, "Bettel");                                // 23
-  schafkopfOptSie = b.check(430, 280, "Sie");                                      // 24
-  b.frame(40, 362, 360, 60, "Kontra und Re");                                      // 25
-  schafkopfOptKontra = b.check(55, 394, "Kontra");                                 // 26
-  schafkopfOptRe = b.check(195, 394, "Re");                                        // 27
-  b.label(50, 152, "Um Geld spielen");                                             // 28
-  schafkopfOptMoney = b.choice(200, 157, 150,
-                               {"Ohne Geld", "1 Cent / Punkt", "2 Cent / Punkt", "5 Cent / Punkt", "10 Cent / Punkt",
-                                "20 Cent / Punkt", "50 Cent / Punkt"});          // 29
-  schafkopfOptRamsch = b.check(50, 190, "Ramsch, wenn keiner spielen will");      // 33
-  schafkopfOptOwnAce = b.check(50, 220, "Eigenes As rufen erlauben (Stilles Solo)");  // 34
-  b.frame(40, 256, 360, 95, "Wertung");                                            // 35
-  ui.element(b.d, b.label(55, 288, "Solo, Wenz und Geier Spielwert")).scale = 0.9f;  // 36
-  schafkopfOptSoloValue = b.choice(297, 293, 75, {"2 Punkte", "4 Punkte", "5 Punkte"});  // 37
-  schafkopfOptLaufende = b.check(55, 320, "Laufende zählen");                      // 41
-  b.layout(gkSchafkopf);
+  buildOptionsDialog(ui, hooks, gkSchafkopf);
 }
-
-void buildPokerOptions(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks) {
-  TOpt b{ui, hooks};
-  b.open(gkPoker);
-  b.startButtons(gkPoker);                                                         // 2, 3
-  b.label(130, 130, "Startguthaben");                                              // 4
-  pokerOptStartMoney = b.choice(275, 135, 170, {"1000 €", "2000 €", "5000 €"});   // 5
-  b.label(130, 168, "Blinds");                                                     // 9
-  pokerOptBlinds = b.choice(275, 173, 170, {"20 (B), 10 (S)", "40 (B), 20 (S)", "100 (B), 50 (S)"});  // 10
-  b.label(130, 206, "Blinds erhöhen");                                             // 14
-  pokerOptBlindRaise = b.choice(275, 211, 170,
-                                {"Nie", "Alle 7 Spiele", "Alle 10 Spiele", "Alle 15 Spiele", "Alle 20 Spiele",
-                                 "Alle 25 Spiele", "Alle 30 Spiele"});            // 15
-  b.label(130, 244, "Spielwährung");                                               // 19
-  pokerOptCurrency = b.choice(275, 249, 170, {"Euromünzen", "Chips (Euro)", "Chips (Dollar)"});  // 20
-  pokerOptEnglishTerms = b.check(90, 325, "Offizielle Pokerbegriffe verwenden (Englisch)");  // 24
-  pokerOptShortNames = b.check(90, 360, "Abkürzungen verwenden (z.B. \"Paar K\" statt \"Paar König\")");  // 25
-  ui.element(b.d, b.label(77, 390, "Geschwindigkeit, wenn man gepasst hat")).scale = 0.9f;  // 26
-  pokerOptFoldSpeed = b.choice(385, 395, 110, {"Normal", "Doppelt", "Dreifach"});  // 27
-  ui.element(b.d, pokerOptShortNames).scale = 0.9f;  // the long caption stays inside its frame
-  b.layout(gkPoker);
-}
+void buildPokerOptions(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks) { buildOptionsDialog(ui, hooks, gkPoker); }
 
 void reloadOptionsDialog(TFXLDialogCalls& ui, int32_t dialog, std::string_view text, int mode) {
   if (dialog <= 0 || dialog > ui.dialogs.model.count()) return;
@@ -680,10 +847,7 @@ void reloadOptionsDialog(TFXLDialogCalls& ui, int32_t dialog, std::string_view t
       ui.selectPage(dialog, tabFrameIds[game], ui.element(dialog, tabFrameIds[game]).value);
 }
 
-bool ownsOptionsDialog(int kind) {
-  return kind == gkMauMau || kind == gkSchwimmen || kind == gkRomme || kind == gkCanasta || kind == gkDoppelkopf ||
-         kind == gkSchafkopf || kind == gkPoker;
-}
+bool ownsOptionsDialog(int kind) { return optionsDialogOf(kind) != nullptr; }
 
 void makeAmericanSettings(TFXLDialogCalls& ui) {
   const int32_t maumau = optionsDlgIds[gkMauMau];
@@ -706,37 +870,9 @@ void makeAmericanSettings(TFXLDialogCalls& ui) {
 }
 
 void readGameOptionsPage(TFXLDialogCalls& ui, int kind) {
-  switch (kind) {
-    case gkMauMau: readMauMau(ui, maumauOptionsPage()); break;
-    case gkSchwimmen: readSchwimmen(ui, schwimmenOptionsPage()); break;
-    case gkRomme: readRomme(ui, rommeOptionsPage()); break;
-    case gkDoppelkopf: readDoppelkopf(ui, doppelkopfOptionsPage()); break;
-    case gkSchafkopf: readSchafkopf(ui, schafkopfOptionsPage()); break;
-    case gkPoker: readPoker(ui, pokerStandInPage()); break;
-    case gkCanasta: {
-      TCanastaOptionsPage& p = canastaOptionsPage();
-      readCanasta(ui, p);
-      // Canasta counts its seats from the table: the chosen count is set here.
-      if (valid(ui, optionsDlgIds[gkCanasta], playerCountListIds[gkCanasta])) playerCount = std::clamp(p.playersChoice + 1, 2, 6);
-      break;
-    }
-    default: break;
-  }
+  if (const TOptionsDialogRow* row = optionsDialogOf(kind); row && row->readPage) row->readPage(ui);
 }
 
 void gameOptionsChanged(TFXLDialogCalls& ui, int kind, int32_t element, bool down) {
-  switch (kind) {
-    case gkMauMau: maumauChanged(ui, element, down); break;
-    case gkCanasta: canastaChanged(ui, element, down); break;
-    case gkPoker: pokerChanged(ui); break;
-    case gkSchwimmen:
-    case gkRomme: {
-      const int32_t d = optionsDlgIds[kind];
-      const int32_t dealer = kind == gkSchwimmen ? schwimmenOptDealer : rommeOptDealer;
-      const int32_t count = playerCountListIds[kind];
-      if (element == 0 || element == dealer || element == count) keepDealer(ui, d, dealer, count, down && element == dealer);
-      break;
-    }
-    default: break;
-  }
+  if (const TOptionsDialogRow* row = optionsDialogOf(kind); row && row->changed) row->changed(ui, element, down);
 }
