@@ -1,5 +1,6 @@
 #include "core/gamemodule.h"
 #include "core/seatpanels.h"
+#include "core/tutorialrules.h"
 #include "games/war/war.h"
 #include "games/war/warlayout.h"
 
@@ -21,6 +22,14 @@ void registerWarModule() {
   TGameModule m;
   m.name = "War";
   m.newGame = [](bool newMatch) { warNewGame(newMatch); };
+  setTutorialRules(gkWar, [] {
+    // The default rules (no jokers, three wars win); the player's own choices stay on his page.
+    TWarOptionsPage& page = warOptionsPage();
+    const TWarOptionsPage own = page;
+    page = TWarOptionsPage{};
+    warReadOptions();
+    page = own;
+  });
   m.setupView = [](int) { warSetupView(); };
   m.mainStep = [](TGameState&) { warMainStep(); };
   m.buildResult = [] { warBuildResult(); };
