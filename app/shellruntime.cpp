@@ -16,6 +16,7 @@
 #include "app/scenelink.h"
 #include "app/secondhalfoptions.h"
 #include "app/shellfiles.h"
+#include "app/tablechips.h"
 #include "app/tablelabels.h"
 #include "core/central.h"
 #include "core/cardhooks.h"
@@ -37,6 +38,7 @@
 #include "platform/platform.h"
 #include "platform/rng.h"
 #include "table/animation.h"
+#include "table/chipview.h"
 #include "table/layout.h"
 #include "table/movequeue.h"
 #include "table/rules.h"
@@ -97,6 +99,7 @@ void TShellRuntime::attach(TFXLApplication& app) {
     if (soundContainer) soundContainer->playeffect(effect, pile, slot);
   };
   installTableLabels();
+  installTableChips();
 }
 
 namespace {
@@ -348,6 +351,8 @@ bool TShellRuntime::takeNewestLanded(TLandedMove& out) {
   return ::takeNewestLanded(out);
 }
 void TShellRuntime::animtick() { ::animtick(); }
+// Without a table scene the chips are not drawn, yet landed chips leave their stacks.
+void TShellRuntime::drawChips(int) { removeLandedChips(); }
 void TShellRuntime::renderscene(int mode, bool benchmark) { renderTableScene(*app_, view(), mode, benchmark); }
 void TShellRuntime::layouttable(int mode) { ::layouttable(mode != 0); }
 void TShellRuntime::reseatOpenHands() {

@@ -100,6 +100,7 @@ class TShellRuntime : public TShellCore, public TNetShell {
   int32_t moveCount() override;
   bool takeNewestLanded(TLandedMove& out) override;
   void animtick() override;
+  void drawChips(int layer) override;
   void layouttable(int mode) override;
   void reseatOpenHands() override;
   bool cardLifted(int pile, int slot) override;

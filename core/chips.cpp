@@ -25,6 +25,15 @@ TLedger& ledger() {
   return l;
 }
 
+std::function<void(bool)>& listener() {
+  static std::function<void(bool)> l;
+  return l;
+}
+
+void tell(bool whole) {
+  if (listener()) listener()(whole);
+}
+
 bool validOwner(int owner) { return owner >= 1 && owner <= kChipOwners; }
 
 std::map<int, std::function<int()>>& currencies() {
@@ -123,14 +132,21 @@ void resetChipStacks(int owner) {
   if (owner == kChipBank) ledger().issued -= chipTotal(owner);
   ledger().counts[owner] = {};
   ledger().markers[owner] = {};
+  tell(true);
 }
 
-void resetAllChips() { ledger() = TLedger{}; }
+void resetAllChips() {
+  ledger() = TLedger{};
+  tell(true);
+}
 
 void emptyBankStacks() {
   ledger().issued -= chipTotal(kChipBank);
   for (int t = 0; t < kChipMoneyTypes; ++t) ledger().counts[kChipBank][t] = 0;
+  tell(false);
 }
+
+void setChipLedgerListener(std::function<void(bool whole)> l) { listener() = std::move(l); }
 
 bool moveChips(int from, int to, int32_t amount, TChipMoveMode mode) {
   if (!validOwner(from) || !validOwner(to) || amount < 0) return false;
@@ -147,6 +163,7 @@ bool moveChips(int from, int to, int32_t amount, TChipMoveMode mode) {
   take(from, amount, taken);
   if (mode == cmSpread) taken = compose(amount, cmSpread);
   give(to, taken);
+  tell(false);
   return true;
 }
 
@@ -177,6 +194,7 @@ void restoreChipSnapshot(const uint8_t snapshot[kChipSnapshotBytes]) {
     ledger().markers[owner][1] = static_cast<int8_t>(rec[15]);
   }
   ledger().issued = issued;
+  tell(true);
 }
 
 void registerChipCurrency(int kind, std::function<int()> currency) { currencies()[kind] = std::move(currency); }

@@ -52,6 +52,11 @@ enum TChipMoveMode : int {
 // giver other than the bank that holds less than the amount.
 bool moveChips(int from, int to, int32_t amount, TChipMoveMode mode);
 
+// Whoever shows the chips hears of every change: whole is set when the
+// stacks were emptied or replaced (a new match, a loaded game), clear after
+// a move. Nothing is told while no listener is installed.
+void setChipLedgerListener(std::function<void(bool whole)> listener);
+
 // Chips the bank was given because it could not pay, less those taken back
 // from it. Every owner's money together, less this, never changes.
 int64_t chipsIssued();

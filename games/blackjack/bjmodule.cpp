@@ -13,6 +13,7 @@
 #include "games/blackjack/bjai.h"
 #include "games/blackjack/blackjack.h"
 #include "games/blackjack/bjlayout.h"
+#include "table/chipview.h"
 #include "table/tablehooks.h"
 
 namespace {
@@ -24,6 +25,8 @@ void wireTable() {
   L.blackjackDeckCount = [] { return int(bjState().deckCount); };
   L.siebzehnUndVier = [] { return bjVariant(); };
   L.dealerSeat = [] { return bjDealerSeat(); };
+  chipViewLink().blackjackDealer = [] { return bjDealerSeat(); };
+  chipViewLink().blackjackSeatAngle = [](int seat) { return blackjackSeatAngle(seat); };
   L.blackjackSeatOffset = [](int seat) { return blackjackSeatOffset(seat); };
   L.blackjackLayoutTable = [](int pile) { blackjackLayoutTable(pile); };
   L.bjCountCard = [](int, int, int, int, TCard card, bool faceUp, int event) { bjKICountCard(event, faceUp, card); };

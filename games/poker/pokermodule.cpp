@@ -14,6 +14,7 @@
 #include "games/poker/pokermodel.h"
 #include "games/poker/preflop.h"
 #include "games/poker/pokerlayout.h"
+#include "table/chipview.h"
 #include "platform/paths.h"
 
 namespace {
@@ -78,6 +79,7 @@ void registerPokerModule() {
   cards.wheelAllowed = [] { return true; };
   registerKindCardHooks(gkPoker, cards);
   registerChipCurrency(gkPoker, [] { return int(P().table.currency); });
+  chipViewLink().startingChips = [] { return int(P().table.startingChips); };
 
   TGameModule m;
   m.name = "Poker";
