@@ -431,10 +431,19 @@ tAnimationHandler& chipAnimation() {
   return h;
 }
 
-void tAnimationHandler::reset() {
+void tAnimationHandler::clear() {
   animationCount = 0;
   chipQueueCount = 0;
   followPending = false;
+}
+
+void tAnimationHandler::reset() {
+  bool unsettled = animationCount > 0 || chipQueueCount > 0 || followPending;
+  for (int o = 1; o <= kChipOwners; ++o) unsettled = unsettled || chipOwner(o).pendingRemovals > 0;
+  clear();
+  if (!unsettled) return;
+  viewStale = true;
+  if (!link().instant()) rebuildChipView();
 }
 
 bool tAnimationHandler::setHover(int pickName, bool) {
@@ -639,7 +648,7 @@ bool tAnimationHandler::tick() {
 // ---- Following the ledger ----------------------------------------------------------------
 
 void rebuildChipView() {
-  chipAnimation().reset();
+  chipAnimation().clear();
   for (int o = 1; o <= kChipOwners; ++o) resetChipView(o, o != kChipBank);
   for (int o = 1; o <= kChipOwners; ++o) {
     if (o == kChipBank) continue;
@@ -734,7 +743,7 @@ void installChipView() {
   setChipLedgerListener([](bool whole) {
     if (whole) {
       viewStale = true;
-      chipAnimation().reset();
+      chipAnimation().clear();
       if (!link().instant()) rebuildChipView();
       return;
     }

@@ -133,9 +133,13 @@ struct TChipAnimation {
 
 class tAnimationHandler {
  public:
-  tAnimationHandler() { reset(); }
-  // Empties the running animations and the queue.
+  tAnimationHandler() { clear(); }
+  // A new game: empties the running animations and the queue. Chips still on
+  // their way (or waiting to follow the ledger) would stay half-moved, so the
+  // table is then laid out at rest from the ledger.
   void reset();
+  // Empties the running animations and the queue, nothing else.
+  void clear();
   // Queues a move of one chip (the view only queues single chips: amounts are
   // composed by the ledger). False when nothing was queued.
   bool moveChips(int from, int to, int amount, bool single, int mode);

@@ -260,6 +260,38 @@ TEST_F(ChipViewTest, ANewGameEmptiesTheQueueAndTheFlights) {
   EXPECT_GT(onTable(kChipBank, 0), 0);  // the bank is filled again
 }
 
+// The game core resets the handler at every new hand, and a hand may end
+// while its last chips still fly or while a bet waits for them: the table must
+// then show the ledger's money, not the chips as they were before the bet.
+TEST_F(ChipViewTest, ANewHandMidFlightShowsTheLedgersMoney) {
+  for (const bool betWaits : {false, true}) {
+    SCOPED_TRACE(betWaits ? "a bet waits for flying chips" : "chips fly");
+    resetAllChips();
+    ASSERT_TRUE(moveChips(kChipBank, 1, 200, cmSpread));
+    ASSERT_TRUE(moveChips(kChipBank, 2, 200, cmSpread));
+    settle();
+    phase = 4;
+    ASSERT_TRUE(moveChips(betWaits ? 2 : 1, kChipPot, 30, cmLargest));
+    frame();
+    frame();
+    ASSERT_GT(chipAnimation().animationCount, 0);
+    if (betWaits) {
+      ASSERT_TRUE(moveChips(1, kChipPot, 42, cmLargest));
+    }
+    chipAnimation().reset();
+    settle();
+    expectViewIsLedger();
+    EXPECT_EQ(chipsOnStack(1, 5), chipTotal(1));
+    EXPECT_EQ(chipsOnStack(kChipPot, 5), chipTotal(kChipPot));
+    // Later moves still find their chips.
+    ASSERT_TRUE(moveChips(kChipPot, 2, chipTotal(kChipPot), cmLargest));
+    settle();
+    expectViewIsLedger();
+    EXPECT_EQ(chipsOnStack(2, 5), chipTotal(2));
+  }
+  EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
 TEST_F(ChipViewTest, HeadlessNothingFliesAndTheViewIsBuiltWhenShown) {
   instant = true;
   ASSERT_TRUE(moveChips(kChipBank, 1, 300, cmSpread));
