@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 
+#include "app/tests/ownhome.h"
 #include "app/appentry.h"
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
@@ -188,27 +189,14 @@ TEST(Voices, ADrawnVoiceIsFreeWhileOneFits) {
 // ---------------------------------------------------------------------------
 // The window
 
-class FileActions : public ::testing::Test {
+class FileActions : public ::testing::Test, protected TOwnHome {
  protected:
   void SetUp() override {
-    root = freshFolder("kt-fileactions");
-    if (const char* old = std::getenv("XDG_DATA_HOME")) oldXdg = old;
-    setenv("XDG_DATA_HOME", root.c_str(), 1);
-    user = root / "kartentisch";
-    fs::create_directories(user);
-    kt::setClock(&clock);
-    kt::setAudioBackend(&kt::nullAudio());
-    clearDialogIds();
-    setUserFoldersUsable(true);
+    enterHome("kt-fileactions");
   }
   void TearDown() override {
     app.reset();
-    kt::setClock(nullptr);
-    kt::setAudioBackend(nullptr);
-    clearDialogIds();
-    if (oldXdg.empty()) unsetenv("XDG_DATA_HOME");
-    else setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
-    fs::remove_all(root);
+    leaveHome();
   }
   Tglapp& start() {
     app = std::make_unique<TMainWindow>(&platform, svc);
@@ -261,9 +249,6 @@ class FileActions : public ::testing::Test {
   }
   bool enabled(int32_t d, int32_t e) { return app->isEnabled(d, e); }
 
-  fs::path root, user;
-  std::string oldXdg;
-  kt::VirtualClock clock{100000};
   kt::NullPlatform platform{&clock, 16};
   TShellRuntime svc;
   std::unique_ptr<Tglapp> app;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/ownhome.h"
 #include "app/appentry.h"
 #include "app/mainwindow.h"
 #include "app/dialogelements.h"
@@ -57,32 +58,17 @@ std::string kindName(const ::testing::TestParamInfo<int>& info) {
   return n[0] >= '0' && n[0] <= '9' ? "g" + n : n;
 }
 
-class GameWalk : public ::testing::TestWithParam<int> {
+class GameWalk : public ::testing::TestWithParam<int>, protected TOwnHome {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "kt-gamewalk-XXXXXX").string();
-    root = mkdtemp(tmpl.data());
-    if (const char* old = std::getenv("XDG_DATA_HOME")) oldXdg = old;
-    setenv("XDG_DATA_HOME", root.c_str(), 1);
-    fs::create_directories(root / "kartentisch");
-    kt::setClock(&clock);
-    kt::setAudioBackend(&kt::nullAudio());
-    clearDialogIds();
-    setUserFoldersUsable(true);
+    enterHome("kt-gamewalk");
     tableLink().instantFlights = true;
   }
   void TearDown() override {
     app.reset();
     productGame = 1;
     tableLink().instantFlights = false;
-    kt::setClock(nullptr);
-    kt::setAudioBackend(nullptr);
-    clearDialogIds();
-    if (!root.empty()) {
-      if (oldXdg.empty()) unsetenv("XDG_DATA_HOME");
-      else setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
-      fs::remove_all(root);
-    }
+    leaveHome();
   }
 
   // The collection with its game grid when the grid holds the game, else
@@ -279,9 +265,6 @@ class GameWalk : public ::testing::TestWithParam<int> {
   }
 
   bool grid = false;
-  fs::path root;
-  std::string oldXdg;
-  kt::VirtualClock clock{100000};
   kt::NullPlatform platform{&clock, 16};
   TShellRuntime svc;
   TFXLScriptedResponder boxes;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/tests/ownhome.h"
 #include "app/appentry.h"
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
@@ -35,18 +36,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Menus : public ::testing::Test {
+class Menus : public ::testing::Test, protected TOwnHome {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "kt-menus-XXXXXX").string();
-    root = mkdtemp(tmpl.data());
-    if (const char* old = std::getenv("XDG_DATA_HOME")) oldXdg = old;
-    setenv("XDG_DATA_HOME", root.c_str(), 1);
-    fs::create_directories(root / "kartentisch");
-    kt::setClock(&clock);
-    kt::setAudioBackend(&kt::nullAudio());
-    clearDialogIds();
-    setUserFoldersUsable(true);
+    enterHome("kt-menus");
     app = std::make_unique<TMainWindow>(&platform, svc);
     app->buildFramework();
     app->dialogs.boxes.responder = std::ref(boxes);
@@ -55,12 +48,7 @@ class Menus : public ::testing::Test {
   }
   void TearDown() override {
     app.reset();
-    kt::setClock(nullptr);
-    kt::setAudioBackend(nullptr);
-    clearDialogIds();
-    if (oldXdg.empty()) unsetenv("XDG_DATA_HOME");
-    else setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
-    fs::remove_all(root);
+    leaveHome();
   }
   void click(int32_t d, int32_t e) { app->clickElement(d, e); }
   void frame() {
@@ -78,9 +66,6 @@ class Menus : public ::testing::Test {
     FAIL() << "nobody asked the local player";
   }
 
-  fs::path root;
-  std::string oldXdg;
-  kt::VirtualClock clock{100000};
   kt::NullPlatform platform{&clock, 16};
   TShellRuntime svc;
   TFXLScriptedResponder boxes;

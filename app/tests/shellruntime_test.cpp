@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/tests/ownhome.h"
 #include "app/appentry.h"
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
@@ -37,28 +38,14 @@ std::string readFile(const fs::path& p) {
   return s.str();
 }
 
-class Runtime : public ::testing::Test {
+class Runtime : public ::testing::Test, protected TOwnHome {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/kt-runtime-XXXXXX";
-    root = mkdtemp(tmpl);
-    if (const char* old = std::getenv("XDG_DATA_HOME")) oldXdg = old;
-    setenv("XDG_DATA_HOME", root.c_str(), 1);
-    user = root / "kartentisch";
-    fs::create_directories(user);
-    kt::setClock(&clock);
-    kt::setAudioBackend(&kt::nullAudio());
-    clearDialogIds();
-    setUserFoldersUsable(true);
+    enterHome("kt-runtime");
   }
   void TearDown() override {
     app.reset();
-    kt::setClock(nullptr);
-    kt::setAudioBackend(nullptr);
-    clearDialogIds();
-    if (oldXdg.empty()) unsetenv("XDG_DATA_HOME");
-    else setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
-    fs::remove_all(root);
+    leaveHome();
   }
   // A window through its start: the framework's dialogs, then the init event.
   Tglapp& start() {
@@ -69,9 +56,6 @@ class Runtime : public ::testing::Test {
   }
   void close() { app.reset(); }
 
-  fs::path root, user;
-  std::string oldXdg;
-  kt::VirtualClock clock{100000};
   kt::NullPlatform platform{&clock, 16};
   TShellRuntime svc;
   std::unique_ptr<Tglapp> app;

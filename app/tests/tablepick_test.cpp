@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/ownhome.h"
 #include "app/appentry.h"
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
@@ -41,18 +42,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TablePick : public ::testing::Test {
+class TablePick : public ::testing::Test, protected TOwnHome {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "kt-tablepick-XXXXXX").string();
-    root = mkdtemp(tmpl.data());
-    if (const char* old = std::getenv("XDG_DATA_HOME")) oldXdg = old;
-    setenv("XDG_DATA_HOME", root.c_str(), 1);
-    fs::create_directories(root / "kartentisch");
-    kt::setClock(&clock);
-    kt::setAudioBackend(&kt::nullAudio());
-    clearDialogIds();
-    setUserFoldersUsable(true);
+    enterHome("kt-tablepick");
     app = std::make_unique<TMainWindow>(&platform, svc);
     app->buildFramework();
     app->FormMouseWheelDown(kEventShift, evInit, evInit);
@@ -61,12 +54,7 @@ class TablePick : public ::testing::Test {
   void TearDown() override {
     app.reset();
     tableLink().instantFlights = false;
-    kt::setClock(nullptr);
-    kt::setAudioBackend(nullptr);
-    clearDialogIds();
-    if (oldXdg.empty()) unsetenv("XDG_DATA_HOME");
-    else setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
-    fs::remove_all(root);
+    leaveHome();
   }
 
   void frame() {
@@ -150,9 +138,6 @@ class TablePick : public ::testing::Test {
     return a.moving && a.flightMode == 1;
   }
 
-  fs::path root;
-  std::string oldXdg;
-  kt::VirtualClock clock{100000};
   kt::NullPlatform platform{&clock, 16};
   TShellRuntime svc;
   std::unique_ptr<Tglapp> app;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "app/tests/ownhome.h"
 #include "app/appentry.h"
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
@@ -42,27 +43,14 @@ class WalkServices : public TShellRuntime {
   TPickResult pointed;
 };
 
-class TolbWalk : public ::testing::Test {
+class TolbWalk : public ::testing::Test, protected TOwnHome {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "kt-walk-XXXXXX").string();
-    root = mkdtemp(tmpl.data());
-    if (const char* old = std::getenv("XDG_DATA_HOME")) oldXdg = old;
-    setenv("XDG_DATA_HOME", root.c_str(), 1);
-    fs::create_directories(root / "kartentisch");
-    kt::setClock(&clock);
-    kt::setAudioBackend(&kt::nullAudio());
-    clearDialogIds();
-    setUserFoldersUsable(true);
+    enterHome("kt-walk");
   }
   void TearDown() override {
     app.reset();
-    kt::setClock(nullptr);
-    kt::setAudioBackend(nullptr);
-    clearDialogIds();
-    if (oldXdg.empty()) unsetenv("XDG_DATA_HOME");
-    else setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
-    fs::remove_all(root);
+    leaveHome();
   }
   Tglapp& start() {
     app = std::make_unique<TMainWindow>(&platform, svc);
@@ -147,9 +135,6 @@ class TolbWalk : public ::testing::Test {
     FAIL() << "the game did not end";
   }
 
-  fs::path root;
-  std::string oldXdg;
-  kt::VirtualClock clock{100000};
   kt::NullPlatform platform{&clock, 16};
   WalkServices svc;
   TFXLScriptedResponder boxes;

@@ -1,0 +1,45 @@
+#pragma once
+// A window test's own world without a display: a fresh user folder
+// (XDG_DATA_HOME pointed at a temporary folder holding "kartentisch"), the
+// test's virtual clock, no sound and empty dialog ids. leaveHome puts the old
+// folder setting, the real clock and the sound back and removes the
+// temporary folder.
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/appentry.h"
+#include "app/dialogids.h"
+#include "platform/audio.h"
+#include "platform/clock.h"
+
+struct TOwnHome {
+  std::filesystem::path root, user;  // user: root's "kartentisch"
+  std::string oldXdg;
+  kt::VirtualClock clock{100000};
+
+  // `prefix` names the temporary folder.
+  void enterHome(const std::string& prefix) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    root = mkdtemp(tmpl.data());
+    if (const char* old = std::getenv("XDG_DATA_HOME")) oldXdg = old;
+    setenv("XDG_DATA_HOME", root.c_str(), 1);
+    user = root / "kartentisch";
+    std::filesystem::create_directories(user);
+    kt::setClock(&clock);
+    kt::setAudioBackend(&kt::nullAudio());
+    clearDialogIds();
+    setUserFoldersUsable(true);
+  }
+  void leaveHome() {
+    kt::setClock(nullptr);
+    kt::setAudioBackend(nullptr);
+    clearDialogIds();
+    if (root.empty()) return;  // the home was never entered
+    if (oldXdg.empty()) unsetenv("XDG_DATA_HOME");
+    else setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+    std::filesystem::remove_all(root);
+  }
+};
