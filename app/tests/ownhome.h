@@ -3,7 +3,8 @@
 // (XDG_DATA_HOME pointed at a temporary folder holding "kartentisch"), the
 // test's virtual clock, no sound and empty dialog ids. leaveHome puts the old
 // folder setting, the real clock and the sound back and removes the
-// temporary folder.
+// temporary folder. clickAsMouse clicks the way the mouse can.
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 
 #include "app/appentry.h"
 #include "app/dialogids.h"
+#include "app/glapp.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 
@@ -43,3 +45,13 @@ struct TOwnHome {
     std::filesystem::remove_all(root);
   }
 };
+
+// A click as the mouse makes it: only on a shown, visible, enabled element.
+inline void clickAsMouse(Tglapp& app, int32_t d, int32_t e) {
+  ASSERT_GT(d, 0);
+  ASSERT_GT(e, 0);
+  ASSERT_TRUE(app.dialog(d).shown) << "dialog " << d << " is not shown";
+  ASSERT_TRUE(app.element(d, e).visible) << "element " << d << "/" << e << " is hidden";
+  ASSERT_TRUE(app.element(d, e).enabled) << "element " << d << "/" << e << " is disabled";
+  app.clickElement(d, e);
+}

@@ -61,15 +61,7 @@ class TolbWalk : public ::testing::Test, protected TOwnHome {
     addMessageButtons(app->dialogs.model, app->dialogs.ids);
     return *app;
   }
-  // A click as the mouse makes it: only on a shown, visible, enabled element.
-  void click(int32_t d, int32_t e) {
-    ASSERT_GT(d, 0);
-    ASSERT_GT(e, 0);
-    ASSERT_TRUE(app->dialog(d).shown) << "dialog " << d << " is not shown";
-    ASSERT_TRUE(app->element(d, e).visible) << "element " << d << "/" << e << " is hidden";
-    ASSERT_TRUE(app->element(d, e).enabled) << "element " << d << "/" << e << " is disabled";
-    app->clickElement(d, e);
-  }
+  void click(int32_t d, int32_t e) { clickAsMouse(*app, d, e); }
   void frame() {
     clock.advance(16);
     app->FormMouseWheelDown(kEventShift, evFrame, evFrame);
