@@ -60,22 +60,6 @@ void nonTrumpsOfSuit(const THand& h, int suit, THand& out) {
   }
 }
 
-// The trump contest under the current order: each trump of H against the
-// cards of the two other hands that beat it, and each of their trumps against
-// H's cards. True when one opponent's count tops H's.
-bool losesTrumpContest(const THand& h, const THand& h1, const THand& h2) {
-  int32_t a = 0, b1 = 0, b2 = 0;
-  for (int i = 1; i <= 10; ++i) {
-    if (i <= h.anz && istrump(handAt(h, i))) {
-      b1 += winhandCount(h1, handAt(h, i));
-      b2 += winhandCount(h2, handAt(h, i));
-    }
-    for (const THand* o : {&h1, &h2})
-      if (i <= o->anz && istrump(handAt(*o, i))) a += winhandCount(h, handAt(*o, i));
-  }
-  return b1 > a || b2 > a;
-}
-
 void setOrder(int32_t type) {
   tolbContract().orderType = type;
   tolbSetRankOrder(type);
@@ -94,7 +78,7 @@ int32_t suitGameValue(const THand& h, const THand& h1, const THand& h2, int suit
   const int j = countJacks(h);
   if (j <= 1) v -= 3;
   if (j == 0) v -= 5;
-  if (losesTrumpContest(h, h1, h2)) v -= 12;
+  if (tolbLosesTrumpContest(h, h1, h2)) v -= 12;
   return v;
 }
 
@@ -109,7 +93,7 @@ int32_t grandValue(const TTolbEval& e, const THand& h, const THand& hw, const TH
   if (jo > j + 1) v -= 5;
   if (j <= 1) v -= 3;
   if (j == 0) v -= 5;
-  if (losesTrumpContest(h, h1, h2)) v -= 7;
+  if (tolbLosesTrumpContest(h, h1, h2)) v -= 7;
   return v;
 }
 

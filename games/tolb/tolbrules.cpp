@@ -328,6 +328,65 @@ int winhandCount(const THand& hand, TCard card) {
   return count;
 }
 
+// Among trumps the beat test is a total order: a key per trump that grows
+// with its strength (jacks above the suit cards, by suit code, reversed in
+// Ramsch) turns each winhandCount of a trump into counting larger keys.
+bool tolbLosesTrumpContest(const THand& h, const THand& h1, const THand& h2) {
+  const THand* hands[3] = {&h, &h1, &h2};
+  bool valid = true;
+  for (const THand* x : hands)
+    for (int i = 0; i < std::clamp<int>(x->anz, 0, kHandCapacity); ++i) {
+      const TCard c = x->k[i];
+      valid = valid && c.t >= 1 && c.t <= 8 && c.f >= 1 && c.f <= 4;
+    }
+  // A hand with a foreign card code takes the card-by-card route, which reports it.
+  if (!valid) {
+    int32_t a = 0, b1 = 0, b2 = 0;
+    for (int i = 1; i <= 10; ++i) {
+      if (i <= h.anz && istrump(handAt(h, i))) {
+        b1 += winhandCount(h1, handAt(h, i));
+        b2 += winhandCount(h2, handAt(h, i));
+      }
+      for (const THand* o : {&h1, &h2})
+        if (i <= o->anz && istrump(handAt(*o, i))) a += winhandCount(h, handAt(*o, i));
+    }
+    return b1 > a || b2 > a;
+  }
+  const TTrumpTest trump;
+  const bool ramsch = tolbContract().orderType == tgRamsch;
+  // 0 for a card that is no trump: it beats no trump (and is never counted against).
+  const auto key = [&](TCard c) -> int {
+    if (!trump(c)) return 0;
+    if (c.t == rkJack) return 100 + (ramsch ? c.f : 5 - c.f);
+    return g_rankOrder[size_t(c.t - 1)];
+  };
+  int keys[3][kHandCapacity];
+  int n[3];
+  for (int j = 0; j < 3; ++j) {
+    n[j] = std::clamp<int>(hands[j]->anz, 0, kHandCapacity);
+    for (int i = 0; i < n[j]; ++i) keys[j][i] = key(hands[j]->k[i]);
+  }
+  const auto above = [&](int j, int k) {
+    int count = 0;
+    for (int i = 0; i < n[j]; ++i) count += keys[j][i] > k ? 1 : 0;
+    return count;
+  };
+  int32_t a = 0, b1 = 0, b2 = 0;
+  for (int i = 1; i <= 10; ++i) {
+    if (i <= h.anz && istrump(handAt(h, i))) {
+      const int k = keys[0][i - 1];
+      b1 += k > 0 ? above(1, k) : winhandCount(h1, handAt(h, i));
+      b2 += k > 0 ? above(2, k) : winhandCount(h2, handAt(h, i));
+    }
+    for (int j = 1; j <= 2; ++j)
+      if (i <= hands[j]->anz && istrump(handAt(*hands[j], i))) {
+        const int k = keys[j][i - 1];
+        a += k > 0 ? above(0, k) : winhandCount(h, handAt(*hands[j], i));
+      }
+  }
+  return b1 > a || b2 > a;
+}
+
 void beatenhand(const THand& hand, TCard card, THand& out) {
   tolbCheckCard(card, "loosehand.kar");
   const TBeatTest beats;

@@ -70,6 +70,10 @@ void winhand(const THand& hand, TCard card, THand& out);
 // How many cards winhand would keep, without building the hand.
 int winhandCount(const THand& hand, TCard card);
 void beatenhand(const THand& hand, TCard card, THand& out);
+// The evaluation's trump contest: each trump among the first ten cards of h
+// against the cards of h1 and of h2 that beat it, and each trump among their
+// first ten against h's. True when either opponent's count tops h's.
+bool tolbLosesTrumpContest(const THand& h, const THand& h1, const THand& h2);
 void handjoin(const THand& a, const THand& b, THand& out);
 void tolbUnseenCards(int32_t seat, const THand& a, const THand& b, THand& out);
 bool tolbOpponentsHold(int32_t seat, TCard card);

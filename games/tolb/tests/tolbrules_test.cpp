@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "core/cards.h"
+#include "platform/rng.h"
 #include "games/tolb/tests/tolbfixture.h"
 
 namespace tolbtest {
@@ -218,6 +220,48 @@ TEST_F(TolbRules, WinhandCountAgreesWithWinhand) {
       EXPECT_EQ(winhandCount(h, handAt(deck, i)), out.anz);
     }
   }
+}
+
+// The evaluation's trump contest counts beaters by key; it must agree with
+// counting winhandCount card by card on many deals, hands of ten and of
+// twelve (the widow taken), under every order.
+TEST_F(TolbRules, TrumpContestAgreesWithCountingCardByCard) {
+  const auto byCards = [](const THand& h, const THand& h1, const THand& h2) {
+    int32_t a = 0, b1 = 0, b2 = 0;
+    for (int i = 1; i <= 10; ++i) {
+      if (i <= h.anz && istrump(handAt(h, i))) {
+        b1 += winhandCount(h1, handAt(h, i));
+        b2 += winhandCount(h2, handAt(h, i));
+      }
+      for (const THand* o : {&h1, &h2})
+        if (i <= o->anz && istrump(handAt(*o, i))) a += winhandCount(h, handAt(*o, i));
+    }
+    return b1 > a || b2 > a;
+  };
+  const THand deck = hand("CJ SJ HJ DJ CA C10 CK CQ C9 C8 C7 SA S10 SK SQ S9 S8 S7 HA H10 HK HQ H9 H8 H7 "
+                          "DA D10 DK DQ D9 D8 D7");
+  kt::RandomStream r(7);
+  int losses = 0, checks = 0;
+  for (int type : {tgClubs, tgSpades, tgHearts, tgDiamonds, tgGrand, tgNull, tgRamsch}) {
+    play(type);
+    for (int deal = 0; deal < 300; ++deal) {
+      THand d = deck;
+      for (int i = d.anz; i > 1; --i) std::swap(d.k[i - 1], d.k[r.below(i)]);
+      THand h[3];
+      for (int s = 0; s < 3; ++s)
+        for (int i = 0; i < 10; ++i) handaddk(h[s], d.k[s * 10 + i]);
+      if (deal % 2) handaddk(h[deal % 3], d.k[30]), handaddk(h[deal % 3], d.k[31]);
+      for (int s = 0; s < 3; ++s) {
+        SCOPED_TRACE(testing::Message() << "type " << type << " deal " << deal << " seat " << s);
+        const bool expected = byCards(h[s], h[(s + 1) % 3], h[(s + 2) % 3]);
+        EXPECT_EQ(tolbLosesTrumpContest(h[s], h[(s + 1) % 3], h[(s + 2) % 3]), expected);
+        losses += expected, ++checks;
+      }
+    }
+  }
+  // Both answers occur, so the comparison tests something.
+  EXPECT_GT(losses, 0);
+  EXPECT_LT(losses, checks);
 }
 
 TEST_F(TolbRules, Selectors) {
