@@ -310,8 +310,11 @@ void TCG::decisionBlock() {
     if (m->recordSituation) m->recordSituation(seat);
   }
 
-  // 3. Seats whose decisions come over the network.
-  const bool fedByNet = net.active() && ((kind == skComputer && !net.isActingHost()) || (kind == skRemote && seat != 1));
+  // 3. Seats whose decisions come over the network. A remote seat whose
+  // player is gone is the acting host's computer seat from then on.
+  const bool away = kind == skRemote && seat != 1 && net.isSeatDropped(seat, false, true) && !net.isTransferLocked();
+  const bool fedByNet = net.active() && (((kind == skComputer || away) && !net.isActingHost()) ||
+                                         (kind == skRemote && seat != 1 && !away));
   if (fedByNet) {
     if (net.hasMove() && !net.holdMove()) {
       TNetMove mv;
@@ -345,8 +348,7 @@ void TCG::decisionBlock() {
   }
 
   // 5. A computer player of this machine.
-  const bool computerSeat =
-      kind == skComputer || (kind == skRemote && net.isSeatDropped(seat, false, true) && !net.isTransferLocked());
+  const bool computerSeat = kind == skComputer || away;
   const bool mayRun = !net.active() || net.isActingHost() || (shell().keepRunning() && seat == 1);
   if (!computerSeat || !mayRun) return;
   if (seat == 1 && kt::tickDiff(nowMs(), questionTick) <= 2 * shell().paceDelay()) return;

@@ -88,6 +88,7 @@ void TNetz::handleJoinRequest(const TNetzMsg& m, const TNetConnPtr& conn) {
   send(r, conn);
   pushGameInfo();
   pushPlayerInfo(true, seat);
+  if (rejoin && role == nrPlaying) resendMoves(conn);
   if (hooks.event) hooks.event(2, "");
 }
 
@@ -97,9 +98,11 @@ void TNetz::handleJoinResponse(const TNetzMsg& m) {
     seats[ownSeat].name = stripTag(ownName).substr(0, 20);
     seats[ownSeat].status = ssRemote;
     joinPending_ = false;
+    const bool rejoined = reconnecting_ && role == nrPlaying;
     reconnecting_ = false;
     if (hooks.event) hooks.event(1, "");
     flushQueue(cache);
+    if (rejoined) resendMoves(nullptr);
     return;
   }
   switch (m.subtype) {
@@ -244,6 +247,7 @@ bool TNetz::pushGameStart(int value) {
   if (value == 0) {
     role = nrPlaying;
     applyPlayerCount();
+    resetMoveSerials();
   }
   return send(m);
 }

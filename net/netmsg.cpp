@@ -110,6 +110,15 @@ TNetzMarks netzMarks(const TNetzMsg& m) {
   }
 }
 
+uint32_t netzMoveSerial(const TNetzMsg& m) {
+  return uint32_t(m.seatBytes[1]) | uint32_t(m.seatBytes[2]) << 8 | uint32_t(m.seatBytes[3]) << 16 |
+         uint32_t(m.seatBytes[4]) << 24;
+}
+
+void setNetzMoveSerial(TNetzMsg& m, uint32_t serial) {
+  for (int i = 0; i < 4; ++i) m.seatBytes[1 + i] = static_cast<uint8_t>(serial >> (8 * i));
+}
+
 std::string describeMsg(const TNetzMsg& m) {
   const std::string text = m.text.str();
   const std::string tag = m.tag.str();

@@ -98,6 +98,12 @@ TNetzMsg decodeNetzMsg(const uint8_t* bytes);
 enum class TNetzMarks { normal, messageBox, plainTextTag, plainLog, faulty };
 TNetzMarks netzMarks(const TNetzMsg& m);
 
+// A decision's place in the match (CGINPUT, offsets 9..12 little-endian; 0 when
+// the sender gave none). Every machine applies the match's decisions in this
+// order, and one that arrives twice, as after a hand-over, is known by it.
+uint32_t netzMoveSerial(const TNetzMsg& m);
+void setNetzMoveSerial(TNetzMsg& m, uint32_t serial);
+
 // The record's log line.
 std::string describeMsg(const TNetzMsg& m);
 

@@ -51,8 +51,8 @@ bool TNetz::connect(uint16_t p, const std::string& hostName, bool keepCache) {
   connected = false;
   hostFlag = false;
   clientFlag = true;
-  moves.items.clear();
-  if (!keepCache) cache.items.clear();
+  // A hand-over keeps the moves already received but not yet taken.
+  if (!keepCache) moves.items.clear(), cache.items.clear();
   clientConn_ = transport_->connect(hostName.empty() ? "localhost" : hostName, p == 0 ? port : p);
   log("c_create.");
   if (!keepCache) role = nrSeatTable;
@@ -64,8 +64,7 @@ bool TNetz::host(int own, bool keepCache) {
   resetSeats();
   hostFlag = true;
   clientFlag = false;
-  moves.items.clear();
-  if (!keepCache) cache.items.clear();
+  if (!keepCache) moves.items.clear(), cache.items.clear();
   std::string error;
   if (!transport_->listen(bindAddress, port, error)) {
     hostFlag = false;
@@ -163,6 +162,8 @@ bool TNetz::sendDecision(int kind, int value, int cardIndex, const std::string& 
     }
     m.text.set(handText);
   }
+  setNetzMoveSerial(m, ++moveSerial);
+  remember(m);
   return send(m);
 }
 
@@ -184,9 +185,72 @@ TNetzMsg TNetz::queueTake(TNetzMsgQueue& q) {
   return m;
 }
 
-bool TNetz::takeMove(TNetzMsg& out) {
+bool TNetz::hasMove() const {
   if (moves.items.empty()) return false;
+  const uint32_t serial = netzMoveSerial(moves.items.front().msg);
+  // A gap waits for the decision that fills it.
+  return serial == 0 || serial == moveSerial + 1;
+}
+
+bool TNetz::knownMove(const TNetzMsg& m) const {
+  const uint32_t serial = netzMoveSerial(m);
+  if (serial == 0) return false;
+  if (serial <= moveSerial) return true;
+  for (const auto& e : moves.items)
+    if (netzMoveSerial(e.msg) == serial) return true;
+  return false;
+}
+
+bool TNetz::queueMove(const TNetzMsg& m, const TNetConnPtr& conn) {
+  if (knownMove(m)) {
+    log("CGINPUT " + std::to_string(netzMoveSerial(m)) + " known");
+    return true;
+  }
+  if (moves.items.size() >= moves.limit) {
+    notice(10);
+    return false;
+  }
+  const uint32_t serial = netzMoveSerial(m);
+  auto at = moves.items.end();
+  if (serial != 0) {
+    while (at != moves.items.begin()) {
+      const uint32_t before = netzMoveSerial(std::prev(at)->msg);
+      if (before == 0 || before < serial) break;
+      --at;
+    }
+  }
+  moves.items.insert(at, {m, conn});
+  remember(m);
+  return true;
+}
+
+void TNetz::remember(const TNetzMsg& m) {
+  if (netzMoveSerial(m) == 0) return;
+  moveLog.push_back(m);
+  while (moveLog.size() > kRememberedMoves) moveLog.pop_front();
+}
+
+void TNetz::resendMoves(const TNetConnPtr& conn) {
+  for (TNetzMsg m : moveLog) {
+    if (hostFlag) {
+      m.route = rtReply;
+      send(m, conn);
+    } else if (m.seatBytes[0] == ownSeat) {
+      m.route = rtToHost;
+      send(m);
+    }
+  }
+}
+
+void TNetz::resetMoveSerials() {
+  moveSerial = 0;
+  moveLog.clear();
+}
+
+bool TNetz::takeMove(TNetzMsg& out) {
+  if (!hasMove()) return false;
   out = queueTake(moves);
+  if (const uint32_t serial = netzMoveSerial(out)) moveSerial = serial;
   const int stamp = out.seatBytes[0];
   const int mover = localSeatOnTurn();
   if (stamp != 0 && mover >= 1 && stamp != localToGlobal(mover)) {
@@ -285,6 +349,11 @@ bool TNetz::relayFromClient(TNetzMsg& m, const TNetConnPtr& conn) {
     case CGINPUT:
       m.seatBytes[0] = static_cast<uint8_t>(s);
       relayRoute = rtRelay;
+      // A decision sent again after a hand-over goes no further when known here.
+      if (knownMove(m)) {
+        log("CGINPUT " + std::to_string(netzMoveSerial(m)) + " known");
+        return false;
+      }
       break;
     case SYNCHRONIZE:
       if (m.subtype != _STATE || m.number1 != s) {
@@ -367,7 +436,7 @@ void TNetz::dispatch(const TNetzMsg& received, const TNetConnPtr& conn) {
         ageChat(10);
         const bool kick131 = m.tag.str() == "kick131" && hooks.kick131Applies && hooks.kick131Applies();
         if (kick131) break;
-        if (!queuePut(moves, m, conn)) {
+        if (!queueMove(m, conn)) {
           // A lost move would split the table for good: the connection goes instead.
           log("move queue full: connection closed");
           if (hostFlag) {
@@ -402,6 +471,7 @@ void TNetz::dispatch(const TNetzMsg& received, const TNetConnPtr& conn) {
     } else if (m.msgType == STATUSPUSH && m.subtype == _GAMESTART) {
       if (m.number1 == 0) {
         role = nrPlaying;
+        resetMoveSerials();
         applyPlayerCount();
         countdown.active = false;
         if (hooks.event) hooks.event(4, "");

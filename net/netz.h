@@ -129,11 +129,22 @@ class TNetz {
   void receive(const TNetzMsg& m, const TNetConnPtr& conn);
   bool queuePut(TNetzMsgQueue& q, const TNetzMsg& m, const TNetConnPtr& conn);
   TNetzMsg queueTake(TNetzMsgQueue& q);
-  bool hasMove() const { return !moves.items.empty(); }
+  // A move waits that is next in the match's order (or carries no place).
+  bool hasMove() const;
   // The oldest move; a move stamped with a seat that is not on turn is dropped
   // (false) so that nobody moves for another seat.
   bool takeMove(TNetzMsg& out);
   bool flushQueue(TNetzMsgQueue& q);
+  // A received decision: dropped when this machine has it already, else put
+  // into the move queue in the match's order. False when the queue is full.
+  bool queueMove(const TNetzMsg& m, const TNetConnPtr& conn);
+  bool knownMove(const TNetzMsg& m) const;
+  // After a hand-over the decisions the lost host may not have passed on go
+  // out again: the new host sends all it remembers to a rejoined seat, a
+  // rejoined client its own; the receivers drop those they have.
+  void resendMoves(const TNetConnPtr& conn);
+  // A match begins: its decisions count from 1.
+  void resetMoveSerials();
   void log(const std::string& text);
   TNetzMsg initMsg() const { return initNetzMsg(ownSeat, ownName); }
   // Runs the sockets' ready handlers (every frame and inside waits).
@@ -234,6 +245,9 @@ class TNetz {
   TNetzSeat seats[9];  // 1..8
   int32_t versions[9] = {};
   TNetzMsgQueue moves, cache;
+  // Decisions of the match applied or made here, and the last ones remembered.
+  uint32_t moveSerial = 0;
+  std::deque<TNetzMsg> moveLog;
   int32_t gameId = 0, roomId = 0;
   bool banned = false;
   TNetSettings settings;  // the net dialog's rows, the host's game name, the parsed copy
@@ -296,6 +310,8 @@ class TNetz {
   bool sendOn(const TNetConnPtr& c, const TNetzMsg& m);
   bool sendNow(const TNetzMsg& m, const TNetConnPtr& conn);
   int localSeatOnTurn() const { return hooks.seatOnTurn ? hooks.seatOnTurn() : 0; }
+  void remember(const TNetzMsg& m);
+  static constexpr size_t kRememberedMoves = 64;
 
   std::unique_ptr<TNetTransport> transport_;
   TNetConnPtr clientConn_;

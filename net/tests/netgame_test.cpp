@@ -273,6 +273,84 @@ TEST_F(Substitute, TheFirstClientHostsAndTheOtherRejoinsWithNoMoveLost) {
   EXPECT_EQ(other.net.globalToLocal(2), 3);
 }
 
+// The host dies with a decision it never passed on: after the hand-over the
+// machine that made it sends it again, and a decision a machine has already is
+// dropped there. Case 1 loses the substitute's own move, case 2 the other client's.
+TEST_F(Substitute, ADecisionTheLostHostNeverPassedOnReachesEveryMachine) {
+  for (const bool otherLoses : {false, true}) {
+    SCOPED_TRACE(otherLoses ? "the other client's move" : "the substitute's move");
+    clientPeers.clear();
+    host.reset();
+    open(2, freePort());
+    startMatch();
+    Peer& sub = client(0);
+    Peer& other = client(1);
+    // Global seat 2 on turn: local 2 on the host, 1 on seat 2, 3 on seat 3.
+    host->onTurn = 2, sub.onTurn = 1, other.onTurn = 3;
+    ASSERT_TRUE(sub.net.sendDecision(2, 11, 0));
+    auto tickOnly = [](Peer& p) {
+      for (int i = 0; i < 20; ++i) {
+        p.net.tick();
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+      }
+    };
+    int lostBy = 2;
+    if (otherLoses) {
+      TNetzMsg m;
+      ASSERT_TRUE(runUntil([&] { return other.net.hasMove(); }));
+      ASSERT_TRUE(other.net.takeMove(m));
+      // Global seat 3 on turn: local 2 on seat 2, 1 on seat 3.
+      sub.onTurn = 2, other.onTurn = 1;
+      ASSERT_TRUE(other.net.sendDecision(2, 22, 0));
+      tickOnly(other);
+      lostBy = 3;
+    } else {
+      tickOnly(sub);
+    }
+    host.reset();  // it read nothing more
+    Peer& receiver = otherLoses ? sub : other;
+    ASSERT_TRUE(runUntil([&] { return sub.net.hostFlag && sub.net.transferLockKind() == 0 && receiver.net.hasMove(); }));
+    TNetzMsg m;
+    ASSERT_TRUE(receiver.net.takeMove(m));
+    EXPECT_EQ(m.number1, otherLoses ? 22 : 11);
+    EXPECT_EQ(m.seatBytes[0], lostBy);
+    EXPECT_EQ(receiver.net.moveSerial, otherLoses ? 2u : 1u);
+    // Each decision arrives once.
+    runUntil([] { return false; }, 50);
+    EXPECT_FALSE(sub.net.hasMove());
+    EXPECT_FALSE(other.net.hasMove());
+    if (otherLoses) {
+      EXPECT_TRUE(other.logged("CGINPUT 1 known"));
+    }
+  }
+}
+
+TEST(MoveOrder, DecisionsWaitForTheirPlaceAndComeOnce) {
+  TNetz n;
+  n.clientFlag = true;
+  n.role = nrPlaying;
+  auto move = [](uint32_t serial, int value) {
+    TNetzMsg m = initNetzMsg(1, "Hanna");
+    m.msgType = CGINPUT;
+    m.subtype = 3;
+    m.route = rtRelay;
+    m.number1 = value;
+    setNetzMoveSerial(m, serial);
+    return m;
+  };
+  n.moveSerial = 4;
+  for (auto [serial, value] : {std::pair{7, 70}, {6, 60}, {4, 40}, {6, 61}, {5, 50}}) n.dispatch(move(serial, value), nullptr);
+  std::vector<int> taken;
+  for (TNetzMsg m; n.hasMove() && n.takeMove(m);) taken.push_back(m.number1);
+  EXPECT_EQ(taken, (std::vector<int>{50, 60, 70}));
+  EXPECT_EQ(n.moveSerial, 7u);
+  // A gap holds everything behind it.
+  n.dispatch(move(9, 90), nullptr);
+  EXPECT_FALSE(n.hasMove());
+  n.dispatch(move(8, 80), nullptr);
+  EXPECT_TRUE(n.hasMove());
+}
+
 TEST_F(Substitute, AHostHandOverThatCannotListenRaisesItsNotice) {
   const uint16_t port = freePort();
   open(1, port);

@@ -159,9 +159,7 @@ TEST(NetMatch, ThreeMachinesPlayACanastaMatchToTheSameEnd) { playMatch("canasta"
 // The host dies in the middle of the second deal: one client takes over as
 // host on the same port, the other rejoins it, and both play the match to the
 // same end, which holds every game the host saw finished.
-// Disabled: after the kill the two clients do not yet finish the match
-// together (the hand-over in the middle of a deal is still being mended).
-TEST(NetMatch, DISABLED_AKilledHostIsReplacedAndTheMatchGoesOn) {
+TEST(NetMatch, AKilledHostIsReplacedAndTheMatchGoesOn) {
   const std::string port = std::to_string(freePort());
   Machine host, carl, dora;
   ASSERT_TRUE(host.start({"--game", "tolb", "--host", "--port", port, "--name", "Hanna", "--games", "2", "--seed", "21"}));
