@@ -67,9 +67,35 @@ bool TNetPlay::decodeHand(const std::string& text, THand& out) { return ::decode
 
 void TNetPlay::sendDecision(int kind, int a, int b) {
   int pile = 0;
-  // A card travels as its place in the mover's hand sorted the same way on every machine.
-  if (kind == 0 && moverPile(pile)) b = sortedHandPosition(pileAt(pile), b);
-  n_.sendDecision(kind, a, b, kind == 1 ? encodeHand(cg.gs.q.bl.selhand) : std::string());
+  std::string text;
+  if (moverPile(pile)) {
+    // Every other machine sorts the mover's hand before it applies any of its
+    // decisions; the mover's own machine does the same now, so that a card named
+    // by its place, and every choice the game makes by the order of the hand,
+    // agree everywhere. The decision waiting for the next step is renumbered with it.
+    TSpieler& p = pileAt(pile);
+    auto place = [&p](int index) { return sortedHandPosition(p, index); };
+    if (kind == 0) {
+      const int sorted = place(b);
+      if (sorted > 0 && cg.gs.getBlender.kind == 0 && cg.gs.getBlender.res_ii == b)
+        cg.gs.getBlender.res_ii = static_cast<int16_t>(sorted);
+      b = sorted;
+    } else if (kind == 1) {
+      THand& sel = cg.gs.q.bl.selhand;
+      for (int i = 1; i <= std::min<int>(sel.anz, kHandCapacity); ++i) {
+        TCard& c = handAt(sel, i);
+        if (c.nr < 1 || c.nr > p.count) continue;
+        const TCard& at = pileCardAt(p, c.nr).code;
+        if (at.t == c.t && at.f == c.f) c.nr = static_cast<uint16_t>(place(c.nr));
+      }
+      text = encodeHand(sel);
+    }
+    sortpile(p, 1, 0, false);
+    piletohand(p);
+  } else if (kind == 1) {
+    text = encodeHand(cg.gs.q.bl.selhand);
+  }
+  n_.sendDecision(kind, a, b, text);
 }
 
 bool TNetPlay::isSeatDropped(int seat, bool skipSelf, bool needSilence) const {

@@ -41,8 +41,23 @@ TEST_F(NetPlayTable, ACardTravelsAsItsPlaceInTheSortedHand) {
   startMatch();
   TNetPlay play(host->net);
   EXPECT_TRUE(play.active());
+  // The Ten, third as shown, goes out as the second card of the sorted hand,
+  // and the mover's hand here is sorted as every receiver sorts it.
+  cg.gs.getBlender = {};
+  cg.gs.getBlender.res_ii = 3;
   play.sendDecision(0, 0, 3);
+  EXPECT_EQ(cg.gs.getBlender.res_ii, 2);
+  EXPECT_EQ(pileCardAt(pileAt(1), 1).code.t, 8);
+  EXPECT_EQ(pileCardAt(pileAt(1), 2).code.t, 7);
+  EXPECT_EQ(pileCardAt(pileAt(1), 3).code.t, 1);
+  // A selection names its cards by those places too: shown again in the first
+  // order, the Seven (first) and the Ace (second) travel as 3 and 1.
+  TSpieler& p = pileAt(1);
+  pileCardAt(p, 1).code = TCard{1, 1, 1};
+  pileCardAt(p, 2).code = TCard{8, 1, 2};
+  pileCardAt(p, 3).code = TCard{7, 1, 3};
   THand sel{};
+  handAt(sel, ++sel.anz) = TCard{1, 1, 1};
   handAt(sel, ++sel.anz) = TCard{8, 1, 2};
   cg.gs.q.bl.selhand = sel;
   play.sendDecision(1, 0, 0);
@@ -55,11 +70,10 @@ TEST_F(NetPlayTable, ACardTravelsAsItsPlaceInTheSortedHand) {
   EXPECT_EQ(m.subtype, 2);
   THand back{};
   ASSERT_TRUE(decodeHand(m.text.str(), back));
-  EXPECT_EQ(handAt(back, 1), (TCard{8, 1, 2}));
-
-  // Sorting the mover's hand puts the same card at that place on every machine.
-  play.sortMoverHand(false);
-  EXPECT_EQ(pileCardAt(pileAt(1), 2).code.t, 7);
+  EXPECT_EQ(handAt(back, 1), (TCard{1, 1, 3}));
+  EXPECT_EQ(handAt(back, 2), (TCard{8, 1, 1}));
+  EXPECT_EQ(handAt(cg.gs.q.bl.selhand, 1).nr, 3);
+  EXPECT_EQ(pileCardAt(pileAt(1), 3).code.t, 1);
 }
 
 TEST_F(NetPlayTable, MovesOutsideTheHandOrDuringAHandOverWait) {
