@@ -11,6 +11,7 @@
 #include "app/netdialogs.h"
 #include "core/central.h"
 #include "core/gamekinds.h"
+#include "net/netgame.h"
 #include "net/netsession.h"
 #include "net/netsettings.h"
 #include "platform/rng.h"
@@ -120,6 +121,9 @@ void connectAction(Tglapp& app) {
     text.erase(0, 1);
   }
   n.ownSeat = 0;
+  // The host's settings are read with this game's option rows, and a host of
+  // another game does not seat this machine.
+  useNetGame(n, cg.gameKind());
   if (!text.empty()) {
     s.setCaption(netJoinDlg, netJoinStatusLabel, F(app, "f_verbindunghs") + text + "..");
     n.ownName = s.getCaption(netGameDlg, netPlayerNameEdit).substr(0, 32);
@@ -332,8 +336,7 @@ bool startNetGame(Tglapp& app) {
   TShellServices& s = app.svc;
   TNetz& n = netz();
   n.settings.gameName = s.getCaption(netHostDlg, netHostNameEdit).substr(0, 32);
-  n.settings.gameKind = cg.gameKind() == gkCanasta ? gkCanasta : gkTolb;
-  n.gameKind = n.settings.gameKind;
+  useNetGame(n, cg.gameKind());
   n.ownName = s.getCaption(netGameDlg, netPlayerNameEdit).substr(0, 32);
   s.setChecked(netGameDlg, netReadyCheck, false);
   if (!n.host(1, false)) {

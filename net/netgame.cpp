@@ -21,6 +21,19 @@ std::string netChecksum(const TNetz& n) {
   return netChecksumText(g.gamesPlayed, onTurn, dealer, totals);
 }
 
+std::string netGameCode(int gameKind) {
+  std::string code(gameInternalName(gameKind).substr(0, 5));
+  code.resize(5, 'a');
+  return code;
+}
+
+void useNetGame(TNetz& n, int gameKind) {
+  const int kind = gameKind == gkCanasta ? gkCanasta : gkTolb;
+  n.settings.gameKind = kind;
+  n.gameKind = kind;
+  n.gameCode = netGameCode(kind);
+}
+
 bool isLiveSeat(const TNetz& n, int seat) {
   if (seat < 1 || seat > playerCount) return false;
   return !n.busy() || !n.isSeatDropped(seat, false, false);

@@ -9,6 +9,13 @@ class TNetz;
 // then the match totals of global seats 1..player count.
 std::string netChecksum(const TNetz& n);
 
+// The five letters by which machines of one game find each other: the game's
+// internal name, cut or padded with "a" ("tolba", "canas").
+std::string netGameCode(int gameKind);
+// The table is set up for the game played here: its option rows, and the
+// code a host must answer with for a join to count.
+void useNetGame(TNetz& n, int gameKind);
+
 // Points the hooks of `n` that read or change the game at the game object.
 void installGameHooks(TNetz& n);
 

@@ -68,6 +68,7 @@ void applyNetOptions(TNetz& n) {
 struct TNetSession::Saved {
   std::shared_ptr<INetPlay> net;
   TTolbEnv tolb;
+  std::function<int(int kind, int seat)> skillChoice;
 };
 
 TNetSession::TNetSession() : play_(std::make_shared<TNetPlay>(net)) {
@@ -107,7 +108,16 @@ void TNetSession::beginMatch() {
   saved_ = std::make_unique<Saved>();
   saved_->net = coreServices().net;
   saved_->tolb = tolbEnv();
+  saved_->skillChoice = coreServices().shell.skillChoice;
   coreServices().net = play_;
+  // Every deal reads the seats' skills: a computer seat of the table plays at
+  // the level the table gave it, not at the single game's choice.
+  coreServices().shell.skillChoice = [this, own = saved_->skillChoice](int kind, int seat) {
+    const int g = net.localToGlobal(seat);
+    if (g >= 1 && g <= kNetzSeats && net.seats[g].status == ssComputer && net.seats[g].skill >= skillBeginner)
+      return int(std::min<int32_t>(net.seats[g].skill, skillPro));
+    return own ? own(kind, seat) : int(skillNormal);
+  };
   TTolbEnv& e = tolbEnv();
   TNetz& n = net;
   e.netSeatStatus = [&n](int seat) { return int(n.seats[n.localToGlobal(seat)].status); };
@@ -127,6 +137,7 @@ void TNetSession::endMatch() {
   if (!running_) return;
   running_ = false;
   coreServices().net = saved_->net ? saved_->net : std::make_shared<INetPlay>();
+  coreServices().shell.skillChoice = saved_->skillChoice;
   tolbEnv() = saved_->tolb;
   saved_.reset();
 }

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -130,31 +131,68 @@ std::string portOf(const Machine& host) {
   return host.text.substr(p + 5, host.text.find('\n', p) - p - 5);
 }
 
+std::vector<long> numbersAfter(const std::string& line, const std::string& key) {
+  std::vector<long> v;
+  const size_t p = line.find(key);
+  if (p == std::string::npos) return v;
+  std::string list = line.substr(p + key.size());
+  list = list.substr(0, list.find(' '));
+  for (size_t at = 0; at <= list.size();) {
+    const size_t comma = list.find(',', at);
+    v.push_back(std::stol(list.substr(at, comma == std::string::npos ? std::string::npos : comma - at)));
+    if (comma == std::string::npos) break;
+    at = comma + 1;
+  }
+  return v;
+}
+
+// The match ends with the first game after which a seat has `limit` points:
+// no seat had them before, one has them now, and the totals are the games' sum.
+void expectEndsAtLimit(const std::vector<std::string>& lines, long limit) {
+  ASSERT_GE(lines.size(), 2u);
+  std::vector<long> totals(3, 0);
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    const std::vector<long> points = numbersAfter(lines[i], "points=");
+    ASSERT_EQ(points.size(), 3u) << lines[i];
+    for (size_t s = 0; s < 3; ++s) EXPECT_LT(totals[s], limit) << "the match went on to " << lines[i];
+    for (size_t s = 0; s < 3; ++s) totals[s] += points[s];
+  }
+  EXPECT_GE(*std::max_element(totals.begin(), totals.end()), limit) << lines.back();
+  EXPECT_EQ(numbersAfter(lines.back(), "totals="), totals) << lines.back();
+}
+
 // A host and two clients play one match of `game`; every machine must end it
 // with the same lines.
-void playMatch(const std::string& game, const std::string& games) {
+std::vector<std::string> playMatch(const std::string& game, const std::string& games) {
   Machine host, carl, dora;
-  ASSERT_TRUE(host.start({"--game", game, "--host", "--name", "Hanna", "--games", games, "--seed", "11"}));
-  ASSERT_TRUE(host.waitFor("port=", 20)) << host.text;
+  EXPECT_TRUE(host.start({"--game", game, "--host", "--name", "Hanna", "--games", games, "--seed", "11"}));
+  EXPECT_TRUE(host.waitFor("port=", 20)) << host.text;
   const std::string port = portOf(host);
-  ASSERT_TRUE(carl.start({"--game", game, "--join", port, "--name", "Carl", "--seed", "12"}));
-  ASSERT_TRUE(dora.start({"--game", game, "--join", port, "--name", "Dora", "--seed", "13"}));
-  ASSERT_TRUE(waitAll({&host, &carl, &dora}, 100)) << "the match did not end in time";
+  EXPECT_TRUE(carl.start({"--game", game, "--join", port, "--name", "Carl", "--seed", "12"}));
+  EXPECT_TRUE(dora.start({"--game", game, "--join", port, "--name", "Dora", "--seed", "13"}));
+  EXPECT_TRUE(waitAll({&host, &carl, &dora}, 100)) << "the match did not end in time";
   EXPECT_EQ(host.status, 0) << host.text;
   EXPECT_EQ(carl.status, 0) << carl.text;
   EXPECT_EQ(dora.status, 0) << dora.text;
   const std::vector<std::string> lines = host.matchLines();
-  ASSERT_GE(lines.size(), 2u) << host.text;
-  EXPECT_EQ(lines.back().rfind("end ", 0), 0u);
+  EXPECT_GE(lines.size(), 2u) << host.text;
+  EXPECT_TRUE(!lines.empty() && lines.back().rfind("end ", 0) == 0);
   EXPECT_EQ(carl.matchLines(), lines);
   EXPECT_EQ(dora.matchLines(), lines);
+  return lines;
 }
 
 }  // namespace
 
-TEST(NetMatch, ThreeMachinesPlayATolbMatchToTheSameEnd) { playMatch("tolb", "2"); }
+TEST(NetMatch, ThreeMachinesPlayATolbMatchToTheSameEnd) {
+  const std::vector<std::string> lines = playMatch("tolb", "2");  // "3 Spiele"
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().rfind("end games=3 ", 0), 0u);
+}
 
-TEST(NetMatch, ThreeMachinesPlayACanastaMatchToTheSameEnd) { playMatch("canasta", "1"); }
+TEST(NetMatch, ThreeMachinesPlayACanastaMatchToTheSameEnd) {
+  expectEndsAtLimit(playMatch("canasta", "1"), 2500);  // "2500 Punkte"
+}
 
 // The host dies in the middle of the second deal: one client takes over as
 // host on the same port, the other rejoins it, and both play the match to the

@@ -139,8 +139,7 @@ int main(int argc, char** argv) {
   n.ownName = args.name;
   n.bindAddress = "127.0.0.1";
   n.port = static_cast<uint16_t>(args.port);
-  n.settings.gameKind = args.kind;
-  n.gameKind = args.kind;
+  useNetGame(n, args.kind);
   if (args.trace)
     n.hooks.protocol = [&args](const std::string& line) { std::cerr << args.name << "| " << line << "\n"; };
 
