@@ -109,6 +109,8 @@ TEST_F(Music, MixedGoesRoundTheTracksThatExist) {
       if (!found) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_TRUE(found) << i;
+    // Ending the track before it plays would be undone by the play itself.
+    ASSERT_TRUE(waitFor("play 0 0", mark)) << i;
     fake.endTrack();
   }
   // The track number starts at 1, so the first mixed track is 12.
