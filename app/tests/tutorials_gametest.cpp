@@ -19,7 +19,9 @@
 #include "core/gamekinds.h"
 #include "core/gamemodule.h"
 #include "core/piles.h"
+#include "games/gofish/gofish.h"
 #include "games/jass/jass.h"
+#include "games/oldmaid/oldmaid.h"
 #include "games/schnapsen/schnapsen.h"
 #include "platform/paths.h"
 
@@ -151,6 +153,8 @@ TEST_P(OwnRulesStayOut, ChapterOnePlaysAsWritten) {
 
 const TSchnapsenOptionsPage kSchnapsenPage{};
 const TJassOptionsPage kJassPage{};
+const TGoFishOptionsPage kGoFishPage{};
+const TOldMaidOptionsPage kOldMaidPage{};
 
 INSTANTIATE_TEST_SUITE_P(
     Tutorials, OwnRulesStayOut,
@@ -178,6 +182,34 @@ INSTANTIATE_TEST_SUITE_P(
                                  TJassOptionsPage& p = jassOptionsPage();
                                  const bool spoilt = !p.obenabe && !p.slalom && p.targetText == "500 Punkte";
                                  p = kJassPage;
+                                 return spoilt;
+                               }},
+                      OwnRules{"gofish", gkGoFish,
+                               [] {
+                                 // Five cards each for six, books of two: no hand of the script would be dealt.
+                                 TGoFishOptionsPage& p = gofishOptionsPage();
+                                 p.players = 5;
+                                 p.handSizeText = "5 Karten";
+                                 p.pairs = true;
+                               },
+                               [] {
+                                 TGoFishOptionsPage& p = gofishOptionsPage();
+                                 const bool spoilt = p.players == 5 && p.handSizeText == "5 Karten" && p.pairs;
+                                 p = kGoFishPage;
+                                 return spoilt;
+                               }},
+                      OwnRules{"oldmaid", gkOldMaid,
+                               [] {
+                                 // A joker deck for two, drawing from a chosen seat: the stacked deal would not fit.
+                                 TOldMaidOptionsPage& p = oldmaidOptionsPage();
+                                 p.players = 1;
+                                 p.oldMaidCard = 2;
+                                 p.drawFrom = 2;
+                               },
+                               [] {
+                                 TOldMaidOptionsPage& p = oldmaidOptionsPage();
+                                 const bool spoilt = p.players == 1 && p.oldMaidCard == 2 && p.drawFrom == 2;
+                                 p = kOldMaidPage;
                                  return spoilt;
                                }}),
     [](const ::testing::TestParamInfo<OwnRules>& info) { return std::string(info.param.name); });

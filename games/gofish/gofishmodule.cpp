@@ -3,6 +3,7 @@
 #include "core/gamemodule.h"
 #include "core/piles.h"
 #include "core/seatpanels.h"
+#include "core/tutorialrules.h"
 #include "games/gofish/gofish.h"
 #include "games/gofish/gofishlayout.h"
 
@@ -23,6 +24,15 @@ void registerGoFishModule() {
   TGameModule m;
   m.name = "Go Fish";
   m.newGame = [](bool newMatch) { gofishNewGame(newMatch); };
+  setTutorialRules(gkGoFish, [] {
+    // The default rules, three seats; the player's own choices stay on his page.
+    TGoFishOptionsPage& page = gofishOptionsPage();
+    const TGoFishOptionsPage own = page;
+    page = TGoFishOptionsPage{};
+    page.players = 2;
+    gofishReadOptions();
+    page = own;
+  });
   m.setupView = [](int) { gofishCardOrder(); };
   m.mainStep = [](TGameState&) { gofishMainStep(); };
   m.createAI = [] { return gofishCreateAI(); };

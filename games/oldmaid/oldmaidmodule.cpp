@@ -2,6 +2,7 @@
 #include "core/central.h"
 #include "core/gamemodule.h"
 #include "core/piles.h"
+#include "core/tutorialrules.h"
 #include "games/oldmaid/oldmaid.h"
 #include "games/oldmaid/oldmaidlayout.h"
 
@@ -10,6 +11,15 @@ void registerOldMaidModule() {
   TGameModule m;
   m.name = "Old Maid";
   m.newGame = [](bool newMatch) { oldmaidNewGame(newMatch); };
+  setTutorialRules(gkOldMaid, [] {
+    // The default rules, three seats; the player's own choices stay on his page.
+    TOldMaidOptionsPage& page = oldmaidOptionsPage();
+    const TOldMaidOptionsPage own = page;
+    page = TOldMaidOptionsPage{};
+    page.players = 2;
+    oldmaidReadOptions();
+    page = own;
+  });
   m.setupView = [](int) { oldmaidCardOrder(); };
   m.mainStep = [](TGameState&) { oldmaidMainStep(); };
   m.createAI = [] { return oldmaidCreateAI(); };
