@@ -358,6 +358,10 @@ void TCG::decisionBlock() {
 void TCG::runComputerMove() {
   const int kind = gameKind();
   TGameModule* m = gameModule(kind);
+  // In a network game every decision names cards by their place in the
+  // mover's sorted hand. The computer player thinks on that order, so the
+  // places it picks stay right when the piles are restored after its move.
+  if (netPlay().active()) netPlay().sortMoverHand(false);
   savePileImages();
   TAbstractCardAIImpl* ai = getCardAIByType(kind);
   const char* routine = "randommove";

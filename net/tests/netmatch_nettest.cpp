@@ -161,24 +161,31 @@ void expectEndsAtLimit(const std::vector<std::string>& lines, long limit) {
   EXPECT_EQ(numbersAfter(lines.back(), "totals="), totals) << lines.back();
 }
 
-// A host and two clients play one match of `game`; every machine must end it
-// with the same lines.
-std::vector<std::string> playMatch(const std::string& game, const std::string& games) {
+// A host and its clients play one match of `game` (the host's computer plays
+// `computers` of the three seats); every machine must end it with the same lines.
+std::vector<std::string> playMatch(const std::string& game, const std::string& games, int computers = 0) {
   Machine host, carl, dora;
-  EXPECT_TRUE(host.start({"--game", game, "--host", "--name", "Hanna", "--games", games, "--seed", "11"}));
+  std::vector<Machine*> table{&host};
+  EXPECT_TRUE(host.start({"--game", game, "--host", "--name", "Hanna", "--games", games, "--seed", "11", "--computers",
+                          std::to_string(computers)}));
   EXPECT_TRUE(host.waitFor("port=", 20)) << host.text;
   const std::string port = portOf(host);
-  EXPECT_TRUE(carl.start({"--game", game, "--join", port, "--name", "Carl", "--seed", "12"}));
-  EXPECT_TRUE(dora.start({"--game", game, "--join", port, "--name", "Dora", "--seed", "13"}));
-  EXPECT_TRUE(waitAll({&host, &carl, &dora}, 100)) << "the match did not end in time";
-  EXPECT_EQ(host.status, 0) << host.text;
-  EXPECT_EQ(carl.status, 0) << carl.text;
-  EXPECT_EQ(dora.status, 0) << dora.text;
+  if (computers < 2) {
+    EXPECT_TRUE(carl.start({"--game", game, "--join", port, "--name", "Carl", "--seed", "12"}));
+    table.push_back(&carl);
+  }
+  if (computers < 1) {
+    EXPECT_TRUE(dora.start({"--game", game, "--join", port, "--name", "Dora", "--seed", "13"}));
+    table.push_back(&dora);
+  }
+  EXPECT_TRUE(waitAll(table, 100)) << "the match did not end in time";
   const std::vector<std::string> lines = host.matchLines();
   EXPECT_GE(lines.size(), 2u) << host.text;
   EXPECT_TRUE(!lines.empty() && lines.back().rfind("end ", 0) == 0);
-  EXPECT_EQ(carl.matchLines(), lines);
-  EXPECT_EQ(dora.matchLines(), lines);
+  for (Machine* m : table) {
+    EXPECT_EQ(m->status, 0) << m->text;
+    EXPECT_EQ(m->matchLines(), lines);
+  }
   return lines;
 }
 
@@ -192,6 +199,16 @@ TEST(NetMatch, ThreeMachinesPlayATolbMatchToTheSameEnd) {
 
 TEST(NetMatch, ThreeMachinesPlayACanastaMatchToTheSameEnd) {
   expectEndsAtLimit(playMatch("canasta", "1"), 2500);  // "2500 Punkte"
+}
+
+// The host's computer plays the seats nobody took: a host alone plays its
+// Canasta match to the chosen points, and the computer's Tolb decisions reach
+// the other machine.
+TEST(NetMatch, ComputerSeatsPlayTheirPartOfTheMatch) {
+  expectEndsAtLimit(playMatch("canasta", "1", 2), 2500);
+  const std::vector<std::string> tolb = playMatch("tolb", "1", 1);  // "1 Spiel"
+  ASSERT_FALSE(tolb.empty());
+  EXPECT_EQ(tolb.back().rfind("end games=1 ", 0), 0u);
 }
 
 // The host dies in the middle of the second deal: one client takes over as

@@ -1,12 +1,15 @@
 // netmatch: one machine of a network game, headless. A host opens a table on
-// 127.0.0.1, waits for two players, starts the match and plays it to its end;
+// 127.0.0.1, waits for its players, starts the match and plays it to its end;
 // a client joins a host's port. Every machine's own seat is played by the
 // computer player, every other seat comes over the network (the host also runs
 // the table's computer seats). The clock runs `--speed` times faster than
 // real time, so waits and liveness keep their proportions.
 //
 //   netmatch --game tolb|canasta (--host | --join PORT) [--port P] [--name N]
-//            [--games N] [--seed S] [--speed K] [--limit-seconds T]
+//            [--games N] [--seed S] [--speed K] [--limit-seconds T] [--computers K]
+//
+// `--computers K`: the host's table has K computer seats (seats 3, or 2 and 3)
+// and waits for 2 - K players.
 //
 // Prints "port=P" once the host listens, "deal D" at every deal, "substitute
 // host" when a client takes over from a lost host, "game G points=a,b,c" after every
@@ -67,6 +70,7 @@ struct Args {
   int speed = 10;
   int limitSeconds = 120;
   bool trace = false;
+  int computers = 0;  // the host's last seats played by its computer
 };
 
 bool parse(const std::vector<std::string>& a, Args& out) {
@@ -79,6 +83,7 @@ bool parse(const std::vector<std::string>& a, Args& out) {
     std::string v;
     if (a[i] == "--host") out.host = true;
     else if (a[i] == "--trace") out.trace = true;
+    else if (a[i] == "--computers" && next(v)) out.computers = std::clamp(std::stoi(v), 0, 2);
     else if (a[i] == "--game" && next(v)) out.kind = v == "canasta" ? gkCanasta : v == "tolb" ? gkTolb : -1;
     else if (a[i] == "--join" && next(v)) out.joinPort = std::stoi(v);
     else if (a[i] == "--port" && next(v)) out.port = std::stoi(v);
@@ -109,7 +114,7 @@ int main(int argc, char** argv) {
   Args args;
   if (!parse(std::vector<std::string>(argv + 1, argv + argc), args)) {
     std::cerr << "usage: netmatch --game tolb|canasta (--host | --join PORT) [--port P] [--name N] [--games N] "
-                 "[--seed S] [--speed K] [--limit-seconds T]\n";
+                 "[--seed S] [--speed K] [--limit-seconds T] [--computers K]\n";
     return 2;
   }
   installBuiltGames();
@@ -145,7 +150,10 @@ int main(int argc, char** argv) {
 
   int decisions = 0;
   TGameObserver watch;
-  watch.decisionAccepted = [&](int, bool, int, int, int) { ++decisions; };
+  watch.decisionAccepted = [&](int seat, bool, int kind, int a, int b) {
+    ++decisions;
+    if (args.trace && decisions < 400) std::cerr << "decision seat " << seat << " kind " << kind << " " << a << " " << b << " q " << cg.gs.q.question << "\n";
+  };
   int deals = 0;
   watch.dealStarted = [&](bool) { std::cout << "deal " << ++deals << std::endl; };
   int lastReported = 0;
@@ -187,9 +195,12 @@ int main(int argc, char** argv) {
         seated = true;
         n.pushPlayerInfo(false, 0);
       }
-      // The host starts once both other seats are taken.
-      if (args.host && !started && n.seats[2].status == ssRemote && n.seats[3].status == ssRemote &&
-          !n.seats[2].name.empty() && !n.seats[3].name.empty()) {
+      // The host starts once the seats for people are taken.
+      auto taken = [&n](int s) { return n.seats[s].status == ssRemote && !n.seats[s].name.empty(); };
+      if (args.host && !started) {
+        for (int s = 4 - args.computers; s <= 3; ++s) n.seats[s].status = ssComputer;
+      }
+      if (args.host && !started && (args.computers >= 2 || taken(2)) && (args.computers >= 1 || taken(3))) {
         started = true;
         n.settings.rows[1] = args.kind == gkCanasta ? 2 : 1;  // 3 players
         n.settings.rows[3] = args.gamesChoice;
@@ -213,7 +224,7 @@ int main(int argc, char** argv) {
     if (args.trace && ++frames % 500 == 0)
       std::cerr << args.name << "| frame " << frames << " phase " << int(gs.phase) << " seat " << gs.akspieler
                 << " pending " << int(gs.decisionPending) << " moving " << int(gs.cardsMoving) << " q "
-                << gs.q.question << " moves " << n.moves.items.size() << "\n";
+                << gs.q.question << " state " << int(gs.stepState) << " bubble " << int(gs.bubblePending) << " speech " << int(gs.speechBusy) << " play " << int(playState) << " hand " << (gs.akspieler >= 1 ? pileAt(gs.akspieler).count : -1) << " moves " << n.moves.items.size() << "\n";
     if (gs.decisionPending == kDecisionAwaited && gs.akspieler == 1 && gs.cardsMoving == 0) {
       // The question shown to this machine's player: its computer player reads its copy.
       gs.computerQuestionSeat = 1;
