@@ -186,6 +186,11 @@ void buildInfoPanel(TBuild& b) {
   b.at(ipanelDividerId).picture = 124;
   b.label(0, 0, "");
   ipanelMarkId = b.el(ekLabel, 5, 550, glyph(19), 10, 10);
+  // No game fills or places the divider and the mark: shown from the start
+  // they would stand as a stray line and a "?" at the table's left edge in
+  // every game. They wait hidden for whoever shows them.
+  b.hideNow(ipanelDividerId);
+  b.hideNow(ipanelMarkId);
 }
 
 void buildHelpPanel(TBuild& b) {

@@ -1,9 +1,11 @@
 // The info panel and the window's own buttons over a dealt Tolb table: the
-// divider line is drawn, and the minimise button shows its bar rather than an
-// empty plate. Kept as screenshots/infopanel_tolb_<w>x<h>.png.
+// divider and the mark that no game uses stay off the table, the divider,
+// once shown, is one line, and the minimise button shows its bar rather than
+// an empty plate. Kept as screenshots/infopanel_tolb_<w>x<h>.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
@@ -14,7 +16,7 @@
 
 namespace {
 
-TEST(InfoPanel, DividerOnOneLineAndTheMinimiseButtonDrawn) {
+TEST(InfoPanel, NoStrayDividerOrMarkAndTheMinimiseButtonDrawn) {
   for (const auto& [w, h] : {std::pair{1024, 768}, {1920, 1080}}) {
     ShellScreen s(w, h);
     if (!s.platform) GTEST_SKIP() << "no display";
@@ -32,20 +34,38 @@ TEST(InfoPanel, DividerOnOneLineAndTheMinimiseButtonDrawn) {
     s.draw();
     s.save("infopanel_tolb");
 
-    // The divider: hyphens drawn along its row, nothing on a second line below.
     const TFXLDialog& ip = s.model().dialog(ipanelDlg);
     const TFXLElement& d = ip.el(ipanelDividerId);
+    const TFXLElement& mark = ip.el(ipanelMarkId);
     const double y = ip.y + d.y;
-    // Its row of hyphens: all 61 on one line (a broken line stops short).
-    const auto inkAt = [&](int row) {
+    const auto inkAt = [&](int row, double x0, double x1) {
       int n = 0;
-      for (int x = 0; x < int(s.px(320)); ++x) n += !ShellScreen::isFelt(s.frame.pixel(x, row));
+      for (int x = int(s.px(x0)); x < int(s.px(x1)); ++x) n += !ShellScreen::isFelt(s.frame.pixel(x, row));
       return n;
     };
-    int most = 0;
-    for (int row = int(s.py(y - 10)); row < int(s.py(y + 60)); ++row)
-      most = std::max(most, inkAt(row));
-    EXPECT_GT(most, int(s.px(175))) << w << "x" << h << ": the divider is not one whole line";
+    const auto mostInk = [&](double y0, double y1, double x0, double x1) {
+      int most = 0;
+      for (int row = int(s.py(y0)); row < int(s.py(y1)); ++row) most = std::max(most, inkAt(row, x0, x1));
+      return most;
+    };
+    // Nothing fills them: the divider's row shows no ink (beyond the window's
+    // edge), and showing the mark changes its corner (it was not drawn before).
+    EXPECT_EQ(mostInk(y - 10, y + 60, 8, 320), 0) << w << "x" << h << ": a stray divider";
+    const auto before = s.frame;
+    s.model().setVisibleNow(ipanelDlg, ipanelMarkId, true);
+    s.draw();
+    int changed = 0;
+    for (int py = int(s.py(ip.y + mark.y - 30)); py < int(s.py(ip.y + mark.y + 30)); ++py)
+      for (int px = 0; px < int(s.px(ip.x + mark.x + 40)); ++px)
+        changed += std::memcmp(before.pixel(px, py), s.frame.pixel(px, py), 3) != 0;
+    EXPECT_GT(changed, 0) << w << "x" << h << ": a stray mark";
+    s.model().setVisibleNow(ipanelDlg, ipanelMarkId, false);
+
+    // Shown, the divider's 61 hyphens lie on one line (a broken line stops short).
+    s.model().setVisibleNow(ipanelDlg, ipanelDividerId, true);
+    s.draw();
+    EXPECT_GT(mostInk(y - 10, y + 60, 0, 320), int(s.px(175))) << w << "x" << h << ": the divider is not one whole line";
+    s.model().setVisibleNow(ipanelDlg, ipanelDividerId, false);
 
     // The minimise button: its bar is dark ink in the lower half of the plate.
     const TFXLDialog& win = s.model().dialog(wp);
