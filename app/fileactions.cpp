@@ -414,11 +414,15 @@ void showspeichern(Tglapp& app, bool noOpen) {
   slrefresh(app);
 }
 
-void showinnerhelp(Tglapp& app) {
-  std::string text = hintContainer().getChapter(cg.gs.q.question).text;
+std::string hintChapterText(int32_t question) {
+  const std::string text = hintContainer().getChapter(question).text;
   // The hint file's line breaks around a chapter are no lines of the hint.
   const size_t first = text.find_first_not_of("\r\n");
-  text = first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of("\r\n") - first + 1);
+  return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of("\r\n") - first + 1);
+}
+
+void showinnerhelp(Tglapp& app) {
+  std::string text = hintChapterText(cg.gs.q.question);
   const TQuestionBlock& q = cg.gs.q;
   if (cg.gameKind() == gkMauMau && q.answerAllowed && q.optionCount >= 1 && q.optionCount <= 8 &&
       q.codeAt(q.optionCount) == 56) {

@@ -36,6 +36,8 @@ bool deletegame(std::string_view name);
 int32_t helpLineCount(std::string_view text, int32_t width);
 // The hint window's height for that many lines.
 int32_t hintWindowHeight(int32_t lines);
+// The hint for a question, without the line breaks around it in the file.
+std::string hintChapterText(int32_t question);
 
 // ---------------- help text ----------------
 // The rows of a chapter text wrapped at `limit` (as measured by lineWidth);

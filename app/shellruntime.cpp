@@ -11,6 +11,9 @@
 #include "app/fileactions.h"
 #include "app/gameoptionsdialogs.h"
 #include "app/glapp.h"
+#include "app/menuactions.h"
+#include "app/netdialogs.h"
+#include "app/shellhelpers.h"
 #include "app/nametables.h"
 #include "app/opponentnames.h"
 #include "app/scenelink.h"
@@ -23,20 +26,26 @@
 #include "core/cards.h"
 #include "core/coreservices.h"
 #include "core/gamemodule.h"
+#include "core/helptexts.h"
 #include "core/highscores.h"
+#include "core/kindshellhooks.h"
+#include "core/melds.h"
 #include "core/piles.h"
 #include "core/savegame.h"
 #include "core/seatpanels.h"
 #include "core/sound.h"
 #include "core/soundhost.h"
+#include "core/statistics.h"
 #include "framework/fxlapp.h"
 #include "games/tolb/tolbenv.h"
 #include "framework/fxllog.h"
 #include "framework/graphicsglue.h"
+#include "framework/panels.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "platform/rng.h"
+#include "net/netsession.h"
 #include "table/animation.h"
 #include "table/chipview.h"
 #include "table/layout.h"
@@ -327,6 +336,38 @@ void TShellRuntime::buildhighscore(int category) {
   if (glapp) ::buildhighscore(*glapp, category);
 }
 
+void TShellRuntime::helpShowContents() {
+  if (!app_ || !valid(helpDlg)) return;
+  TFXLDialogModel& model = app_->dialogs.model;
+  const int building = model.buildDialog;
+  helpContainer().showContents(helpTextListId);
+  if (building >= 1 && building <= model.count()) model.selectDialog(building);
+}
+
+void TShellRuntime::bildrebuild() {
+  hintContainer().reload();
+  if (!app_) return;
+  const uint8_t kind = cg.gameKind();
+  if (valid(helpPanelDlg, helpPanelTextId) && app_->dialog(helpPanelDlg).shown) {
+    std::string text = hintChapterText(cg.gs.q.question);
+    if (kind == gkBlackjack && text.size() > 80) text.insert(0, "\r");
+    app_->setCaption(helpPanelDlg, helpPanelTextId, text);
+    if (text.empty() || text == "0") app_->setDialogShown(helpPanelDlg, 0);
+  }
+  const auto filter = [&](const std::string& text) {
+    return filtertext(text, kind, envparam.namingSet, pokerGermanTerms != 0);
+  };
+  for (int seat = 1; seat <= std::min<int>(::playerCount, 11); ++seat)
+    if (valid(ipanelDlg, seatLabelIds[seat]))
+      app_->setCaption(ipanelDlg, seatLabelIds[seat], filter(app_->readCaption(ipanelDlg, seatLabelIds[seat])));
+  const int32_t dk = optionsDlgIds[gkDoppelkopf];
+  if (valid(dk, doppelkopfOptJackQueenSolo))
+    app_->setCaption(dk, doppelkopfOptJackQueenSolo, filter("Buben-Damensolo erlaubt"));
+}
+
+// A dialog fading in or out; a resting one has its fade idle.
+bool TShellRuntime::dialogFadeStarted(int dialog) { return valid(dialog) && app_->dialog(dialog).fade.mode != 0; }
+
 // ---------------- game object ----------------
 void TShellRuntime::loadHighscores() { ::loadHighscores(); }
 void TShellRuntime::saveHighscores() { ::saveHighscores(); }
@@ -344,6 +385,70 @@ void TShellRuntime::dotestsave(bool withMessage) {
 }
 
 void TShellRuntime::setnames() { Setnames(); }
+void TShellRuntime::resetPokerCounter() { pokerCounter().reset(); }
+
+void TShellRuntime::seatSetupNames() {
+  for (int seat = 1; seat <= 6; ++seat) {
+    const TOpponentInfo& setup = cg.gs.setupAt(seat);
+    cg.seatName(seat).set(nameOf(setup).str().substr(0, 100));
+    cg.seatVoices[seat] = setup.voice;
+    coreServices().shell.tutSetPlayers();
+  }
+}
+
+namespace {
+
+// A seat somebody holds in a network game keeps the name and voice he brought.
+bool heldInNetGame(int seat) {
+  const uint8_t status = netSession().net.seats[seat].status;
+  return status == ssRemote || status == ssHost;
+}
+
+}  // namespace
+
+void TShellRuntime::seatVoicesAndNames(bool newPlayers) {
+  const bool net = netActive(*this);
+  const TGameView g = view();
+  // The player's wish decides the computer seats' voices outside network games.
+  const bool ownFemale = net ? !(netFigureList && getTopIndex(netGameDlg, netFigureList) > 1)
+                             : cg.gs.setupAt(1).voice == 1;
+  // Drawn voices avoid those the earlier seats have: the formula alone could
+  // give two seats one voice.
+  std::vector<int> taken;
+  for (int seat = 1; seat <= 6; ++seat) {
+    if (net && heldInNetGame(seat)) {
+      taken.push_back(cg.gs.setupAt(seat).voice);
+      continue;
+    }
+    if (g.gamesPlayed == 0 && newPlayers) {
+      const bool female = net ? seat % 2 == 0 : ownFemale;
+      const int voice = pickFreeVoice(1, female, voicegame, taken, seat == 1, kt::cosmeticRandom());
+      cg.gs.setupAt(seat).voice = static_cast<uint8_t>(voice);
+      cg.seatVoices[seat] = voice;
+    }
+    taken.push_back(cg.gs.setupAt(seat).voice);
+    coreServices().shell.tutSetPlayers();
+  }
+  if (!glapp) return;
+  const int kind = cg.gameKind();
+  if (net)
+    setPlayerName(*glapp, netGameDlg, netPlayerNameEdit);
+  else if (kind >= 0 && kind < kGameKinds)
+    setPlayerName(*glapp, optionsDlgIds[kind], nameEditIds[kind]);
+}
+
+void TShellRuntime::meldCounts(int& otherSide, int& ownSide) {
+  otherSide = k12.otherCount;
+  ownSide = k12.ownCount;
+}
+
+void TShellRuntime::tolbAiInit() {
+  if (const auto& init = kindShellHooks(gkTolb).aiInit) init();
+}
+
+void TShellRuntime::setgrey(int gray) {
+  if (TFXLAppGraphics* g = graphics(); g && g->hasGLContext()) ::setgrey(gray);
+}
 
 // ---------------- table scene ----------------
 int32_t TShellRuntime::moveCount() { return ::moveCount; }
@@ -371,6 +476,7 @@ bool TShellRuntime::cardLifted(int pile, int slot) {
 }
 void TShellRuntime::startflip(int pile, int slot, int kind) { ::startflip(static_cast<uint8_t>(kind), pile, slot); }
 void TShellRuntime::updateseatpanels() { ::updateseatpanels(); }
+void TShellRuntime::setCardScale(float scale) { cg.gs.cardScale = scale; }
 bool TShellRuntime::isplayable(int slot) {
   TSpieler& hand = pileAt(cg.pickSeat());
   return slot >= 1 && slot <= hand.count && ::isplayable(pileCardAt(hand, slot));
@@ -412,6 +518,29 @@ TGameHookServices::TBidList TShellRuntime::tolbBids() {
   for (int i = 1; i <= out.length; ++i) out.values[i] = bidValue(t, i);
   out.lowest = std::max<int32_t>(t.nextIndex, 1);
   return out;
+}
+
+void TShellRuntime::heartsShowPanel() {
+  if (const auto& show = kindShellHooks(gkHearts).showPanel) show();
+}
+int TShellRuntime::gofishSelectedCount() {
+  const auto& count = kindShellHooks(gkGoFish).selectedCount;
+  return count ? count() : 0;
+}
+void TShellRuntime::schnapsenPonderStep() {
+  if (const auto& step = kindShellHooks(gkSchnapsen).ponderStep) step();
+}
+int TShellRuntime::tolbGiveUpSeat() {
+  const auto& seat = kindShellHooks(gkTolb).giveUpSeat;
+  return seat ? seat() : 0;
+}
+bool TShellRuntime::tolbGiveUpVote() {
+  const auto& vote = kindShellHooks(gkTolb).giveUpVote;
+  return vote && vote();
+}
+void TShellRuntime::clearTolbGiveUp() {
+  if (const auto& clear = kindShellHooks(gkTolb).clearGiveUp) clear();
+  giveUpVote = 0;
 }
 
 // ---------------- card, table and room textures ----------------

@@ -88,6 +88,12 @@ class TShellRuntime : public TShellCore, public TNetShell {
   void showspeichern(bool noOpen) override;
   void buildhelp(std::string_view fileName) override;
   void buildhighscore(int category) override;
+  // The help dialog's chapter list after a relayout; the dialog being built stays selected.
+  void helpShowContents() override;
+  // The texts that follow the card deck: the open hint, the seat labels, the
+  // Doppelkopf solo rule.
+  void bildrebuild() override;
+  bool dialogFadeStarted(int dialog) override;
 
   // ---------------- game object ----------------
   void step() override;
@@ -95,6 +101,16 @@ class TShellRuntime : public TShellCore, public TNetShell {
   void saveHighscores() override;
   void dotestsave(bool withMessage) override;
   void setnames() override;
+  void resetPokerCounter() override;
+  // Names and voices from the seat set-ups, as the settings are read.
+  void seatSetupNames() override;
+  // The voices wished for a new match (never two seats alike) and the
+  // player's name from the name field.
+  void seatVoicesAndNames(bool newPlayers) override;
+  void meldCounts(int& otherSide, int& ownSide) override;
+  void tolbAiInit() override;
+  // The table's grey behind the scene, from the table's param.txt.
+  void setgrey(int gray) override;
 
   // ---------------- table scene ----------------
   int32_t moveCount() override;
@@ -110,6 +126,8 @@ class TShellRuntime : public TShellCore, public TNetShell {
   void checkupdownmoves(bool modal) override;
   void startflip(int pile, int slot, int kind) override;
   void updateseatpanels() override;
+  // The game object keeps the scale, so a saved game carries it.
+  void setCardScale(float scale) override;
   // The start screen's thrown cards while no game runs.
   void resetflyingcards() override;
   void drawflyingcards() override;
@@ -131,6 +149,14 @@ class TShellRuntime : public TShellCore, public TNetShell {
   void afterSelectionToggle(uint8_t gameKind) override;
   float tolbLastTrickFade() override;
   TBidList tolbBids() override;
+  // Hooks the games register for their kind (core/kindshellhooks).
+  void heartsShowPanel() override;
+  int gofishSelectedCount() override;
+  void schnapsenPonderStep() override;
+  int tolbGiveUpSeat() override;
+  bool tolbGiveUpVote() override;
+  // The proposal and the menu's vote state.
+  void clearTolbGiveUp() override;
 
   TFXLApplication* app() const { return app_; }
 

@@ -7,12 +7,17 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "app/tests/ownhome.h"
 #include "app/appentry.h"
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
+#include "app/envparam.h"
+#include "app/fileactions.h"
+#include "app/gameoptionsdialogs.h"
+#include "app/menuactions.h"
 #include "app/glapp.h"
 #include "app/mainwindow.h"
 #include "app/nametables.h"
@@ -20,6 +25,10 @@
 #include "app/shellruntime.h"
 #include "core/central.h"
 #include "core/coreservices.h"
+#include "core/helptexts.h"
+#include "core/melds.h"
+#include "core/piles.h"
+#include "core/statistics.h"
 #include "games/tolb/tolbenv.h"
 #include "games/tolb/tolboptions.h"
 #include "platform/audio.h"
@@ -290,3 +299,164 @@ TEST_F(Runtime, TheCoresFragmentHookKeepsThePlaceholders) {
   EXPECT_EQ(svc.getFragment("f_tolb_spielegespielt"), " Spiele von  gespielt.");
   EXPECT_EQ(coreServices().shell.fragment("f_no_such_key"), "");
 }
+
+namespace {
+
+// The settings name every seat after its set-up; a new match draws the voices
+// the player's voice wishes for, and no two seats get the same one.
+TEST_F(Runtime, SettingsNameTheSeatsAndANewMatchGivesEverySeatItsOwnVoice) {
+  Tglapp& a = start();
+  const int kind = cg.gameKind();
+  ASSERT_GT(nameEditIds[kind], 0);
+  a.setCaption(optionsDlgIds[kind], nameEditIds[kind], " Erika");
+  struct Row {
+    int ownVoice;
+    bool female;
+  };
+  for (const Row& row : {Row{1, true}, Row{5, false}}) {
+    for (int seed = 1; seed <= 10; ++seed) {
+      kt::cosmeticRandom() = kt::RandomStream(uint64_t(seed));
+      for (int seat = 1; seat <= 6; ++seat) {
+        nameOf(cg.gs.setupAt(seat)).set("Gast " + std::to_string(seat));
+        cg.gs.setupAt(seat).voice = uint8_t(seat == 1 ? row.ownVoice : 9);
+      }
+      cg.gs.gamesPlayed = 0;
+      a.loadenv(false, true);
+      std::set<int> voices;
+      for (int seat = 1; seat <= 6; ++seat) {
+        const int v = cg.gs.setupAt(seat).voice;
+        voices.insert(v);
+        EXPECT_EQ(cg.seatVoices[seat], v);
+        // The first three seats get voices of the wished kind while there are free ones.
+        if (seat <= 3) {
+          EXPECT_EQ(v <= 3, row.female) << "seat " << seat << " voice " << v;
+        }
+        if (seat >= 2) {
+          EXPECT_EQ(cg.seatName(seat).str(), "Gast " + std::to_string(seat));
+        }
+      }
+      EXPECT_EQ(voices, (std::set<int>{1, 2, 3, 4, 5, 6})) << "seed " << seed;
+    }
+  }
+  // Only one leading blank of the typed name goes.
+  EXPECT_EQ(cg.seatName(1).str(), "Erika");
+
+  // Within a match, and when the settings are only read again, the voices stay.
+  uint8_t before[7];
+  for (int seat = 1; seat <= 6; ++seat) before[seat] = cg.gs.setupAt(seat).voice;
+  cg.gs.gamesPlayed = 2;
+  a.loadenv(false, true);
+  cg.gs.gamesPlayed = 0;
+  a.loadenv(false, false);
+  for (int seat = 1; seat <= 6; ++seat) EXPECT_EQ(cg.gs.setupAt(seat).voice, before[seat]) << seat;
+}
+
+TEST_F(Runtime, TheCardScaleFollowsTheMeldsAndStaysWithTheGameObject) {
+  Tglapp& a = start();
+  cg.header.gameKind = gkCanasta;
+  envparam.cameraMode = cmTop;
+  a.setTopIndex(displayOptionsDlg, cardSizeListId, 3);
+  pileAt(12).count = 120;
+  struct Row {
+    int other, own, size;
+  };
+  for (const Row& row : {Row{27, 9, 3}, Row{0, 10, 2}, Row{28, 0, 2}}) {
+    k12.otherCount = row.other;
+    k12.ownCount = row.own;
+    a.setksize();
+    EXPECT_EQ(envparam.cardSize, row.size) << row.other << " " << row.own;
+    float chips = 0;
+    EXPECT_FLOAT_EQ(cg.gs.cardScale, cardScaleFor(gkCanasta, row.size, cmTop, chips));
+  }
+  k12.otherCount = k12.ownCount = 0;
+  pileAt(12).count = 0;
+  cg.header.gameKind = gkTolb;
+}
+
+// The shared objects of the window's creation: the poker counter starts a
+// fresh count whether it was there before or not.
+TEST_F(Runtime, CreationResetsThePokerCounter) {
+  pokerCounter().rounds = 17;
+  pokerCounter().matches = 4;
+  start();
+  EXPECT_EQ(pokerCounter().rounds, 1);
+  EXPECT_EQ(pokerCounter().matches, 1);
+}
+
+// What the controller asks single games goes to the game of that kind.
+TEST_F(Runtime, TheGamesAnswerTheirOwnQuestions) {
+  Tglapp& a = start();
+  // Go Fish: the cards the seat on turn holds up.
+  const int oldCount = playerCount;
+  playerCount = 3;
+  cg.gs.akspieler = 2;
+  TSpieler& hand = pileAt(2);
+  hand.count = 5;
+  for (int s = 1; s <= 5; ++s) pileCardAt(hand, s).anim.moving = uint8_t(s == 2 || s == 4);
+  EXPECT_EQ(svc.gofishSelectedCount(), 2);
+  cg.gs.akspieler = 1;
+  EXPECT_EQ(svc.gofishSelectedCount(), 0);
+  for (int s = 1; s <= 5; ++s) pileCardAt(hand, s).anim.moving = 0;
+  hand.count = 0;
+  playerCount = oldCount;
+
+  // Tolb: a give-up proposal, which needs no vote outside network games; fast
+  // forward clears it together with the menu's vote.
+  tolbTransient().giveUpSeat = -2;
+  giveUpVote = 1;
+  EXPECT_EQ(svc.tolbGiveUpSeat(), -2);
+  EXPECT_FALSE(svc.tolbGiveUpVote());
+  a.setFastForward(true);
+  EXPECT_EQ(svc.tolbGiveUpSeat(), 0);
+  EXPECT_EQ(giveUpVote, 0);
+  a.setFastForward(false);
+}
+
+// The texts that follow the deck: the open hint, the seat labels and the
+// Doppelkopf solo rule are written in the German deck's words.
+TEST_F(Runtime, ADeckChangeRewritesTheTextsThatNameCards) {
+  Tglapp& a = start();
+  ASSERT_TRUE(hintContainer().loadText("nohintfile", "Hinweise#55#Spiel#Kreuz ist Trumpf#56#Null#0#"));
+  cg.header.gameKind = gkTolb;
+  const int oldCount = playerCount;
+  playerCount = 3;
+  a.setCaption(ipanelDlg, seatLabelIds[2], "Kreuz Bube");
+  a.setDialogShown(helpPanelDlg, 1);
+  cg.gs.q.question = 55;
+  a.setTopIndex(displayOptionsDlg, cardPictureListId, 2);
+  a.loadenv(false, false);
+  EXPECT_EQ(a.readCaption(helpPanelDlg, helpPanelTextId), "Kreuz ist Trumpf");
+  EXPECT_TRUE(a.dialog(helpPanelDlg).shown);
+  EXPECT_EQ(a.readCaption(ipanelDlg, seatLabelIds[2]), "Eichel Unter");
+  EXPECT_EQ(a.readCaption(optionsDlgIds[gkDoppelkopf], doppelkopfOptJackQueenSolo), "Unter-Obersolo erlaubt");
+  // A question whose hint is "0" closes the hint window.
+  cg.gs.q.question = 56;
+  a.loadenv(false, false);
+  EXPECT_FALSE(a.dialog(helpPanelDlg).shown);
+  cg.gs.q.question = 0;
+  playerCount = oldCount;
+}
+
+TEST_F(Runtime, ARelayoutListsTheHelpChaptersAgainAndKeepsTheDialogBeingBuilt) {
+  Tglapp& a = start();
+  ASSERT_TRUE(helpContainer().loadText("nohelpfile", "Hilfe#1#Regeln#Text#2#Karten#Mehr Text#"));
+  svc.setListEntries(helpDlg, helpContentsListId, {"alt"});
+  a.selectDialog(ipanelDlg);
+  svc.helpShowContents();
+  EXPECT_EQ(svc.listRowCount(helpDlg, helpContentsListId), int(helpContainer().contentsLines().size()));
+  EXPECT_EQ(a.dialogs.model.buildDialog, ipanelDlg);
+}
+
+TEST_F(Runtime, TheLastTrickWaitsForTheInGameDialogsFade) {
+  Tglapp& a = start();
+  EXPECT_FALSE(svc.dialogFadeStarted(ingameDlg));
+  a.openDialog(ingameDlg);
+  a.dialogs.model.updateFades();
+  EXPECT_TRUE(svc.dialogFadeStarted(ingameDlg));
+  clock.advance(400);
+  a.dialogs.model.updateFades();
+  EXPECT_FALSE(svc.dialogFadeStarted(ingameDlg));
+  EXPECT_FALSE(svc.dialogFadeStarted(0));
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "core/ai.h"
 #include "core/central.h"
 #include "core/gamemodule.h"
+#include "core/kindshellhooks.h"
 #include "core/piles.h"
 #include "core/seatpanels.h"
 #include "core/tutorialrules.h"
@@ -14,6 +15,17 @@ void booksLabel(int seat, TSeatLabelView& view) {
   if (seat < 1 || seat > playerCount || gofishBooks(seat) == 0) return;
   view.bubbleText = std::to_string(gofishBooks(seat));
   view.bubbleShown = true;
+}
+
+// The cards the seat on turn holds up: the one rank it is about to ask for.
+int chosenCards() {
+  const int seat = cg.gs.akspieler;
+  if (seat < 1 || seat > playerCount) return 0;
+  const TSpieler& hand = pileAt(seat);
+  int chosen = 0;
+  for (int s = 1; s <= hand.count; ++s)
+    if (pileCardAt(hand, s).anim.moving) ++chosen;
+  return chosen;
 }
 
 }  // namespace
@@ -50,4 +62,8 @@ void registerGoFishModule() {
   };
   m.questions.build = [](TQuestionBlock& q, int question) { return gofishBuildQuestion(q, question); };
   registerGameModule(gkGoFish, std::move(m));
+
+  TKindShellHooks shell;
+  shell.selectedCount = [] { return chosenCards(); };
+  registerKindShellHooks(gkGoFish, std::move(shell));
 }

@@ -7,6 +7,7 @@
 #include "core/coreservices.h"
 #include "core/gamemodule.h"
 #include "core/highscores.h"
+#include "core/kindshellhooks.h"
 #include "core/piles.h"
 #include "core/results.h"
 #include "core/resulttexts.h"
@@ -222,4 +223,11 @@ void registerSchnapsenModule() {
     });
   };
   registerGameModule(gkSchnapsen, std::move(m));
+
+  TKindShellHooks shell;
+  // While the human's pointer rests on a card the search looks ahead for it.
+  shell.ponderStep = [] {
+    if (schnapsenPonderActive() && !schnapsenSearchDone()) schnapsenComputerMove();
+  };
+  registerKindShellHooks(gkSchnapsen, std::move(shell));
 }

@@ -1,4 +1,5 @@
 #include "core/gamemodule.h"
+#include "core/kindshellhooks.h"
 #include "core/piles.h"
 #include "games/tolb/tolb.h"
 #include "games/tolb/tolbenv.h"
@@ -64,4 +65,11 @@ void registerTolbModule() {
   q.tolbBidTableNext = [] { return int(tolbBidTable().nextIndex); };
   q.tolbBidTableCount = [] { return int(tolbBidTable().count); };
   registerGameModule(gkTolb, std::move(m));
+
+  TKindShellHooks shell;
+  shell.aiInit = [] { tolbAiInit(); };
+  shell.giveUpSeat = [] { return int(tolbTransient().giveUpSeat); };
+  shell.giveUpVote = [] { return tolbGiveUpVote(); };
+  shell.clearGiveUp = [] { tolbTransient().giveUpSeat = 0; };
+  registerKindShellHooks(gkTolb, std::move(shell));
 }

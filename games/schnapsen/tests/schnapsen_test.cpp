@@ -9,6 +9,7 @@
 #include "core/central.h"
 #include "core/coreservices.h"
 #include "core/gamemodule.h"
+#include "core/kindshellhooks.h"
 #include "core/piles.h"
 #include "core/results.h"
 #include "core/tests/corefixture.h"
@@ -404,6 +405,45 @@ TEST_F(SchnapsenRules, SearchOffersOnlyLegalMovesAndClosesOnlyOnLead) {
     for (int c = 0; c < lead.childCount; ++c) close = close || baumBuilder().nodes[lead.children[c]].move == 0;
     EXPECT_EQ(close, closing == 1);
   }
+}
+
+// While the human's pointer rests on a card the window's frames search the
+// answer to it slice by slice, and stop once the search is done: the finished
+// search must not decide for the human, who is on turn.
+TEST_F(SchnapsenRules, PonderingSearchesUntilDoneAndNeverMovesForTheHuman) {
+  schnapsenSearchSettings().mode = 2;
+  TSchnapsenRegion& r = schnapsenRegion();
+  schnapsenBuildDeck();
+  put(1, {k(J, kSpades), k(Q, kSpades), k(K, kDiamonds), k(A, kDiamonds), k(T, kClubs)});
+  put(2, {k(J, kClubs), k(A, kClubs), k(Q, kHearts), k(K, kSpades), k(T, kSpades)});
+  put(kSnpTrick, {});
+  put(kSnpTalon, {k(J, kDiamonds), k(Q, kDiamonds), k(T, kDiamonds), k(J, kHearts), k(K, kHearts), k(T, kHearts),
+                  k(A, kSpades), k(K, kClubs), k(Q, kClubs)});
+  put(kSnpTrump, {k(A, kHearts)});
+  put(7, {});
+  put(8, {});
+  cg.gs.akspieler = 1;
+  cg.gs.decisionPending = kDecisionAwaited;
+  const auto& ponder = kindShellHooks(gkSchnapsen).ponderStep;
+  ASSERT_TRUE(ponder);
+  schnapsenSearchReset();
+  ponder();  // no card hovered: no search
+  EXPECT_EQ(baumBuilder().state, 0);
+
+  r.ponderSeat = 1;
+  r.ponderCard = 5;
+  int frames = 0;
+  while (!schnapsenSearchDone()) {
+    ASSERT_LT(++frames, 5000);
+    ponder();
+  }
+  EXPECT_GT(frames, 1);
+  for (int i = 0; i < 5; ++i) ponder();
+  EXPECT_TRUE(schnapsenSearchDone());
+  EXPECT_EQ(cg.gs.decisionPending, kDecisionAwaited);
+  EXPECT_EQ(pileAt(1).count, 5);
+  EXPECT_EQ(pileAt(kSnpTrick).count, 0);
+  schnapsenSearchReset();
 }
 
 TEST_F(SchnapsenRules, SlicesKeepTheirNodeBudget) {
