@@ -58,7 +58,11 @@ void cardshade(const TSceneEnv& env, const TCardDrawState& st, float u, float v,
     out.a = d;
     return;
   }
-  if (st.pile != 1) {
+  // The hand's gradient darkens the lower end of cards held up before the
+  // eye, where the window's edge cuts them. Blackjack's own cards lie flat on
+  // the cloth with that end nearest the eye: they are lit as every seat's.
+  const bool handHeldUp = kind != gkBlackjack && kind != gkSiebzehnUndVier;
+  if (st.pile != 1 || !handHeldUp) {
     if (env.operatingAid == 2 || a >= 1 || (st.pile == 12 && rc)) {
       a = 1 - (1 - a) * 1.35f;
       g = g * a * 0.8f + (g + a) * 0.1f;

@@ -269,8 +269,8 @@ void placecards(int pileNo, int start, int count, int mode, int which, int /*ign
     // Blackjack: the turned copies in the shadow pile.
     const int p = std::abs(pileNo);
     const TSpieler& real = pileAt(p);
-    for (int j = 1; j <= count; ++j) {
-      const int slot = start + j - 1;
+    for (int j = start; j < start + count; ++j) {
+      const int slot = j;
       TCardPlacement& cp = pileCardAt(pileAt(-p), slot).place;
       cp = pileCardAt(real, slot).place;
       if (!tableLink().blackjackCardFaceUp(p, slot)) {
@@ -287,9 +287,11 @@ void placecards(int pileNo, int start, int count, int mode, int which, int /*ign
     }
     return;
   }
+  // j is the card's slot in the pile, not its place in the run: the deal
+  // places one card at a time, and each must lie below the one before.
   const int p = std::abs(pileNo);
-  for (int j = 1; j <= count; ++j) {
-    const int slot = start + j - 1;
+  for (int j = start; j < start + count; ++j) {
+    const int slot = j;
     TCardPlacement cp = pileCardAt(pileAt(p), slot).place;
     TPlacement& q = cp.pos;
     if (mode == 1) {

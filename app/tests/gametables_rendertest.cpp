@@ -69,6 +69,7 @@ bool atRest() {
 // box around its corners.
 struct TSeenCard {
   int32_t pickName = 0;
+  bool faceShown = false;  // the face sheet, turned to the eye
   int x = 0, y = 0;
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
@@ -97,6 +98,7 @@ class GameTable : public ::testing::TestWithParam<int>, protected TWindowTestEnv
       const float cw = d.state.width / 497, ch = d.state.height / 497;
       TSeenCard c;
       c.pickName = d.pickName;
+      c.faceShown = !d.backside && sheetFacesEye(d);
       c.x0 = c.y0 = 1 << 20;
       c.x1 = c.y1 = -(1 << 20);
       bool ok = true;
@@ -125,6 +127,7 @@ class GameTable : public ::testing::TestWithParam<int>, protected TWindowTestEnv
   // green cloth, and whether all are one colour.
   struct TPatch {
     int light = 0, ink = 0, cloth = 0, total = 0;
+    int level = 0;  // mean of the three channels over the patch
     bool uniform = true;
   };
   static TPatch patch(const kt::Image& img, int cx, int cy, int r) { return box(img, cx - r, cy - r, cx + r, cy + r); }
@@ -135,6 +138,7 @@ class GameTable : public ::testing::TestWithParam<int>, protected TWindowTestEnv
   }
   static TPatch box(const kt::Image& img, int x0, int y0, int x1, int y1) {
     TPatch p;
+    long sum = 0;
     const uint8_t* first = nullptr;
     for (int y = std::max(0, y0); y <= std::min(img.height - 1, y1); ++y)
       for (int x = std::max(0, x0); x <= std::min(img.width - 1, x1); ++x) {
@@ -143,9 +147,11 @@ class GameTable : public ::testing::TestWithParam<int>, protected TWindowTestEnv
         p.light += c[0] > 200 && c[1] > 190 && c[2] > 160;
         p.ink += (c[0] < 90 && c[1] < 90 && c[2] < 90) || (c[0] > 150 && c[1] < 80 && c[2] < 80);
         p.cloth += c[1] > c[0] + 30 && c[1] > c[2] + 10;
+        sum += (c[0] + c[1] + c[2]) / 3;
         if (!first) first = c;
         else if (std::abs(c[0] - first[0]) + std::abs(c[1] - first[1]) + std::abs(c[2] - first[2]) > 24) p.uniform = false;
       }
+    if (p.total > 0) p.level = int(sum / p.total);
     return p;
   }
 
@@ -156,8 +162,6 @@ TEST_P(GameTable, MidDealTheHandLiesBelowAndCardsOnTheTable) {
   TShellRuntime services;
   TMainWindow app(platform.get(), services);
   if (!gameModule(kind)) GTEST_SKIP() << "not built yet";
-  // Known fault: the player's two cards lie in one heap, shaded to black.
-  if (kind == gkSiebzehnUndVier) GTEST_SKIP() << "17 und 4 draws the player's second card dark on the first";
   app.parts.applyBenchmarkChoice = nullptr;
   app.dialogs.boxes.responder = TFXLScriptedResponder{};
   tableLink().instantFlights = true;
@@ -265,6 +269,11 @@ TEST_P(GameTable, MidDealTheHandLiesBelowAndCardsOnTheTable) {
     const TPatch p = face(shot, c);
     EXPECT_GT(p.light, 0) << "hand card " << c.pickName - 100 << " shows no face";
     EXPECT_GT(p.ink, 0) << "hand card " << c.pickName - 100 << " is a blank sheet";
+    // Blackjack's hand lies flat on the cloth in full view: its faces are
+    // lit to their near end, not shaded off as a hand held up.
+    if (runningKind(kind) == gkBlackjack && c.faceShown) {
+      EXPECT_GT(p.level, 130) << "hand card " << c.pickName - 100 << " is shaded dark";
+    }
   }
   EXPECT_GT(below, 0) << "no card of the hand lies in the lower half of the window";
 

@@ -40,17 +40,25 @@ TEST_F(LayoutTest, BlackjackPlacesTheTargetSlotBeforeTheFlight) {
   tableLink().blackjackCardFaceUp = [](int, int slot) { return slot != 2; };
   fill(11, deck(10));
   fill(2, {card(1, 1)});
-  // The dealer's second card lies face down beside the first.
+  // The dealer's second card lies face down beside the first (the step goes
+  // by the slot, also when the deal places one card at a time).
   movecard(11, 10, 2, 2, true, 2, mkDeal, 0, 0, 0);
   const TCardPlacement& real = pileCardAt(pileAt(2), 2).place;
-  expectPlacement(real.pos, 20, 0, 1.3f, 2, -180, 0);
+  expectPlacement(real.pos, 70, 0, 1.6f, 2, -180, 0);
   EXPECT_EQ(std::memcmp(&real, &pileCardAt(pileAt(-2), 2).place, sizeof real), 0);
-  // Seat 1's face-up card lies in front, jittered sideways.
+  // Seat 1's face-up cards lie in front, jittered sideways, each one card
+  // step further up the table than the one before.
   movecard(11, 9, 1, 1, true, 2, mkDeal, 0, 0, 0);
+  movecard(11, 8, 1, 2, true, 2, mkDeal, 0, 0, 0);
+  movecard(11, 7, 1, 3, true, 2, mkDeal, 0, 0, 0);
   const TPlacement& q = pileCardAt(pileAt(1), 1).place.pos;
   EXPECT_NEAR(q.x, 50, 15);
   EXPECT_FLOAT_EQ(q.y, 110 - 60 + 20 + 100);
   EXPECT_FLOAT_EQ(q.a2, 0);
+  EXPECT_FLOAT_EQ(pileCardAt(pileAt(1), 2).place.pos.y, 110 - 120 + 100);
+  const TPlacement& third = pileCardAt(pileAt(1), 3).place.pos;
+  EXPECT_FLOAT_EQ(third.y, 110 - 180 + 100);
+  EXPECT_FLOAT_EQ(third.z, 4.5f + 1.2f * 3);
 }
 
 TEST_F(LayoutTest, TwoPlayersSitStraightAcross) {

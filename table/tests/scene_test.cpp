@@ -257,6 +257,33 @@ TEST_F(SceneTest, MeshVertexCountsAndCornerExtentsPerQuality) {
   EXPECT_EQ(mesh.strip.size(), 4u);
 }
 
+// The human's cards: a hand held up before the eye fades to dark toward its
+// lower end; Blackjack's cards lie flat on the cloth and keep their faces lit.
+TEST_F(SceneTest, TheHandsGradientDarkensOnlyAHandHeldUp) {
+  struct Case {
+    uint8_t kind;
+    bool heldUp;
+  } cases[] = {{gkMauMau, true}, {gkPoker, true}, {gkBlackjack, false}, {gkSiebzehnUndVier, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.kind));
+    env.gameKind = c.kind;
+    env.quality = 3;
+    TCardDrawState st;
+    st.pile = 1;
+    st.index = 1;
+    st.width = 178;
+    st.height = 290;
+    st.lightWeight = 1;
+    const TCardMesh mesh = buildCardMesh(env, st);
+    float darkest = 1, lightest = 0;
+    for (const auto* part : {&mesh.nearCap, &mesh.strip, &mesh.farCap})
+      for (const TSceneVertex& v : *part) darkest = std::min(darkest, v.r), lightest = std::max(lightest, v.r);
+    EXPECT_GT(lightest, 0.9f);
+    if (c.heldUp) EXPECT_LT(darkest, 0.2f);
+    else EXPECT_GT(darkest, 0.6f);
+  }
+}
+
 TEST_F(SceneTest, BendSidewaysCornersAndPictureMargins) {
   TCardDrawState st;
   st.pile = 1;
