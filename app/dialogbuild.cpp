@@ -727,8 +727,6 @@ void buildGameModeMenu(TBuild& b) {
   gameModeNetBtn = b.menuButton(1, "Netzwerkspiel");
   gameModeInternetBtn = b.menuButton(2, "Internetspiel");
   b.hideNow(gameModeTournamentBtn);
-  // Internet play needs the lobby, which this program does not have yet.
-  b.hideNow(gameModeInternetBtn);
 }
 
 void buildTutorialMenu(TBuild& b) {
@@ -825,13 +823,11 @@ void buildApplicationDialogs(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks
   buildNetGameDialog(ui, hooks, currentGameKind() == gkCanasta);
   buildNetMenuDialog(ui);
   buildNetJoinDialog(ui);
-  chatPanelDlg = b.dialog(185, 230, 440, 85, 0, "#chatpanel", 0, 0, "", 1.0f);
-  noticeDlg = b.dialog(80, 420, 640, 190, 1, " ", 1, 0, "", 1.0f);
-  lanGamesDlg = b.dialog(120, 120, 580, 378, 1, "Spiele im Netzwerk", 1, 0, "", 1.0f);
-  b.menuLook(lanGamesDlg);
-  lobbyWaitDlg = b.dialog(90, 240, 620, 120, 1, "Internetspiel", 1, 0, "", 1.0f);
-  lobbyDlg = b.dialog(85, 18, 640, 570, 1, "Internetspiel", 1, 0, "", 1.0f);
-  b.menuLook(lobbyDlg);
+  buildChatPanel(ui);
+  buildNoticePanel(ui);
+  buildLanGamesDialog(ui);
+  buildLobbyWaitPanel(ui);
+  buildLobbyDialog(ui);
   buildNetHostDialog(ui);
   buildCreditsDialog(b);
   pokerPanelDlg = b.dialog(15, 520, 140, 60, 0, "#pokerpanel", 0, 0, "", 1.0f);

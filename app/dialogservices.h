@@ -59,6 +59,7 @@ class TDialogServices : public virtual TServiceLog {
   virtual int elementValue(int dialog, int element);
   virtual void setElementX(int dialog, int element, int x);
   virtual void setElementY(int dialog, int element, int y);
+  virtual int elementY(int dialog, int element);
   // Acts as a click: the stand-in reports it through `clickSink` (the controller).
   virtual void clickElement(int dialog, int element);
   virtual void setSpecialKeyHandler(bool installed);
@@ -66,6 +67,9 @@ class TDialogServices : public virtual TServiceLog {
   // Empties a list and adds the entries in order.
   virtual void setListEntries(int dialog, int element, const std::vector<std::string>& entries);
   virtual int getSelIndex(int dialog, int element);
+  virtual void setSelIndex(int dialog, int element, int index);
+  // Keyboard input goes to the element.
+  virtual void setFocus(int dialog, int element);
   virtual int listRowCount(int dialog, int element);
   virtual int pictureStyle(int dialog, int element);
   // Shell dialog routines of later parts, reached from the controller.
@@ -89,6 +93,7 @@ class TDialogServices : public virtual TServiceLog {
   struct Element {
     bool visible = false, enabled = true, checked = false;
     int topIndex = 1, value = 0, x = 0, y = 0;
+    int selIndex = -1;  // a list's selected line once set; -1: read as the top index
     std::string caption;
     std::vector<std::string> entries;
   };

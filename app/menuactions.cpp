@@ -95,6 +95,7 @@ void gameModeAction(Tglapp& app, int32_t, int32_t e) {
   if (e == 2) app.svc.closeDialog(gameModeDlg);
   else if (is(e, gameModeSingleBtn)) callEinzelspielDialog(app);
   else if (is(e, gameModeNetBtn)) openNetMenu(app);
+  else if (is(e, gameModeInternetBtn)) openInternetGame(app);
   // "Turnier" does nothing.
 }
 

@@ -8,6 +8,7 @@
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/glapp.h"
+#include "app/lobbyshell.h"
 #include "app/netdialogs.h"
 #include "core/central.h"
 #include "core/gamekinds.h"
@@ -16,8 +17,6 @@
 #include "net/netsettings.h"
 #include "platform/rng.h"
 #include "platform/text.h"
-
-std::function<void(std::vector<std::string>&, std::vector<std::string>&)> lanSearch;
 
 namespace {
 
@@ -77,6 +76,48 @@ void addressBox(Tglapp& app) {
   app.svc.messageBox(text, "IP");
 }
 
+THTTPServer& lobby() { return lobbyServer(); }
+
+bool lobbyWelcome() { return lobby().state == lsWelcome; }
+
+// The join dialog while a search or a connection runs: fields locked and the
+// status line telling what happens.
+void lanScanStart(Tglapp& app, bool connecting) {
+  TShellServices& s = app.svc;
+  const std::string host = s.getCaption(netJoinDlg, netJoinHostEdit);
+  s.setEnabled(netJoinDlg, netJoinHostEdit, false);
+  s.setEnabled(netJoinDlg, netJoinConnectBtn, false);
+  const std::string trimmed = host.empty() || host.front() != ' ' ? host : host.substr(1);
+  s.setCaption(netJoinDlg, netJoinStatusLabel,
+               connecting || !trimmed.empty() ? F(app, "f_verbindunghs") + trimmed + ".." : F(app, "f_netzscan"));
+}
+
+void lanScanDone(Tglapp& app, const std::string& text) {
+  TShellServices& s = app.svc;
+  s.setEnabled(netJoinDlg, netJoinHostEdit, true);
+  s.setEnabled(netJoinDlg, netJoinConnectBtn, true);
+  if (lobby().isActive()) {
+    lobby().connectFailed();
+    return;
+  }
+  s.setCaption(netJoinDlg, netJoinStatusLabel, text.empty() ? F(app, "f_feldleer") : text);
+}
+
+// kind 1 leaves the lobby, 2 goes back one step, 3 hides it for the match.
+void leaveLobby(Tglapp&, int kind) {
+  TNetz& n = netz();
+  THTTPServer& l = lobby();
+  n.countdown.active = false;
+  if (l.isActive()) {
+    if (kind == 1) l.disconnect(false);
+    else if (kind == 2) l.back();
+    else if (kind == 3) l.disconnect(true, "Internetspiel starten..");
+  } else if (kind == 2 && isRelayGame()) {
+    l.state = lsNotConnected;
+    l.back();
+  }
+}
+
 // Abort: stops a running countdown; otherwise the table is left.
 void abortNetGame(Tglapp& app) {
   TNetz& n = netz();
@@ -87,14 +128,23 @@ void abortNetGame(Tglapp& app) {
     showCountdown(app, -1);
     return;
   }
+  const bool relayed = isRelayGame();
+  if (!relayed) leaveLobby(app, 2);
   if (n.hostFlag) {
+    lanSearch().stopListening();
     app.svc.closeHost();
   } else {
     n.expectedDisconnect = true;
     app.svc.closeClient();
   }
-  app.svc.setCaption(netJoinDlg, netJoinStatusLabel, "");
-  app.svc.closeDialog(netGameDlg);
+  if (relayed) {
+    app.svc.closeDialog(netGameDlg);
+    leaveLobby(app, 2);
+    lanScanDone(app, "");
+  } else {
+    lanScanDone(app, "");
+    app.svc.closeDialog(netGameDlg);
+  }
 }
 
 void prepareHostDialog(Tglapp& app) {
@@ -110,9 +160,62 @@ void prepareHostDialog(Tglapp& app) {
   s.openDialog(netHostDlg);
 }
 
+// The host dialog as the lobby's welcome: the player's name for the lobby,
+// the private area and the choice of another server.
+void showWelcome(Tglapp& app, const std::string& line, bool nextServer) {
+  TShellServices& s = app.svc;
+  s.setCaption(netHostDlg, 1, F(app, "f_internetspiel"));
+  s.setCaption(netHostDlg, netHostNameEdit - 1, line);
+  s.setCaption(netHostDlg, netHostNameEdit - 2, "Name:");
+  s.setCaption(netHostDlg, netHostNameEdit, s.getCaption(netGameDlg, netPlayerNameEdit));
+  for (int32_t e : {netHostFigureList, netHostFigureList + 1, netHostPrivateCheck, netHostHelpBtn, netHostPasswordEdit,
+                    netHostPasswordLabel})
+    s.setVisible(netHostDlg, e, true);
+  s.setVisible(netHostDlg, netHostServerBtn, nextServer);
+  s.openDialog(netHostDlg);
+}
+
+// The own game leaves the lobby's view: a welcome is dropped, an
+// announcement ends.
+void releaseLobby() {
+  THTTPServer& l = lobby();
+  if (l.state == lsWelcome) {
+    l.disconnect(false);
+  } else if (l.isActive()) {
+    l.state = lsInRoom;
+    l.hosting = false;
+  }
+}
+
+// The welcome's OK: the player enters the lobby under the chosen name; a
+// private area is the room of the name's password.
+void announceInternetGame(Tglapp& app) {
+  TShellServices& s = app.svc;
+  TNetz& n = netz();
+  THTTPServer& l = lobby();
+  s.closeDialog(netHostDlg);
+  netEvent(app, 8, "");
+  std::string name = s.getCaption(netHostDlg, netHostNameEdit);
+  s.setCaption(netGameDlg, netPlayerNameEdit, name);
+  s.setTopIndex(netGameDlg, netFigureList, s.getTopIndex(netHostDlg, netHostFigureList));
+  pickOwnFigure(app);
+  const bool isPrivate = s.isChecked(netHostDlg, netHostPrivateCheck);
+  // The password travels apart from the name the lobby shows everybody.
+  l.password = isPrivate ? s.getCaption(netHostDlg, netHostPasswordEdit) : std::string();
+  n.ownName = name.substr(0, 32);
+  l.playerName = n.ownName;
+  if (l.isPrivateGame()) {
+    l.getRoomList(false);
+    l.enterRoom(0);
+  } else {
+    l.lobbyButton(3);
+  }
+}
+
 void connectAction(Tglapp& app) {
   TShellServices& s = app.svc;
   TNetz& n = netz();
+  lanScanStart(app, false);
   s.setChecked(netGameDlg, netReadyCheck, false);
   std::string text = s.getCaption(netJoinDlg, netJoinHostEdit);
   if (!text.empty() && text.front() == ' ') {
@@ -125,20 +228,27 @@ void connectAction(Tglapp& app) {
   // another game does not seat this machine.
   useNetGame(n, cg.gameKind());
   if (!text.empty()) {
-    s.setCaption(netJoinDlg, netJoinStatusLabel, F(app, "f_verbindunghs") + text + "..");
     n.ownName = s.getCaption(netGameDlg, netPlayerNameEdit).substr(0, 32);
     if (!n.connect(0, text, false)) n.notice(101);
     return;
   }
-  std::vector<std::string> lines, addresses;
-  if (lanSearch) lanSearch(lines, addresses);
-  if (lines.empty()) n.notice(103);
+  TLanSearch& search = lanSearch();
+  search.gameKind = cg.gameKind() == gkCanasta ? gkCanasta : gkTolb;
+  search.spielers = F(app, "f_spielers");
+  const std::vector<std::string> lines = search.search();
+  if (lines.empty()) {
+    n.notice(103);
+    return;
+  }
+  lanScanDone(app, "");
+  fillLanGames(s, lines);
+  s.openDialog(lanGamesDlg);
 }
 
 void netMenuAction(Tglapp& app, int32_t, int32_t e) {
   if (e == 2) app.svc.closeDialog(netMenuDlg);
   else if (e == netMenuJoinBtn) {
-    app.svc.setCaption(netJoinDlg, netJoinStatusLabel, "");
+    lanScanDone(app, "");
     app.svc.openDialog(netJoinDlg);
   } else if (e == netMenuHostBtn) {
     prepareHostDialog(app);
@@ -146,19 +256,64 @@ void netMenuAction(Tglapp& app, int32_t, int32_t e) {
 }
 
 void netHostAction(Tglapp& app, int32_t, int32_t e) {
-  if (e == netHostHelpBtn) {
-    app.svc.showMessage(33);
-  } else if (e == netHostBackBtn || e == netHostServerBtn) {
-    app.svc.closeDialog(netHostDlg);
+  TShellServices& s = app.svc;
+  if (isRelayGame()) s.setVisible(lobbyDlg, lobbyBtn2, true);
+  if (e == netHostServerBtn) {
+    s.closeDialog(netHostDlg);
+    releaseLobby();
+    lobby().connect();
+  } else if (e == netHostHelpBtn) {
+    s.showMessage(33);
+  } else if (e == netHostBackBtn) {
+    s.closeDialog(netHostDlg);
+    releaseLobby();
   } else if (e == netHostOkBtn) {
-    app.svc.closeDialog(netHostDlg);
-    startNetGame(app);
+    if (lobbyWelcome()) {
+      announceInternetGame(app);
+    } else {
+      s.closeDialog(netHostDlg);
+      startNetGame(app);
+    }
   }
 }
 
 void netJoinAction(Tglapp& app, int32_t, int32_t e) {
-  if (e == 2) app.svc.closeDialog(netJoinDlg);
-  else if (e == netJoinConnectBtn) connectAction(app);
+  if (e == 2) {
+    lanSearch().scan.waiting = false;
+    app.svc.closeDialog(netJoinDlg);
+  } else if (e == netJoinConnectBtn) {
+    connectAction(app);
+  }
+}
+
+void lanGamesAction(Tglapp& app, int32_t, int32_t e) {
+  TShellServices& s = app.svc;
+  if (e == lanGamesJoinBtn) {
+    s.closeDialog(lanGamesDlg);
+    const int r = s.getSelIndex(lanGamesDlg, lanGamesList);
+    const std::vector<std::string>& found = lanSearch().addresses;
+    if (r < 1 || r > int(found.size())) return;
+    // The leading blank marks an address from the list: it is not kept in the field.
+    s.setCaption(netJoinDlg, netJoinHostEdit, " " + found[size_t(r - 1)]);
+    s.clickElement(netJoinDlg, netJoinConnectBtn);
+  } else if (e == lanGamesAbortBtn) {
+    s.closeDialog(lanGamesDlg);
+    lanScanDone(app, "");
+  }
+}
+
+void lobbyAction(Tglapp& app, int32_t, int32_t e) {
+  THTTPServer& l = lobby();
+  l.selectLine(app.svc.getSelIndex(lobbyDlg, lobbyList));
+  if (e == lobbyBackBtn) l.back();
+  else if (e == lobbyBtn1) l.lobbyButton(1);
+  else if (e == lobbyBtn2) l.lobbyButton(2);
+  else if (e == lobbyBtn3) l.lobbyButton(3);
+}
+
+void chatPanelAction(Tglapp& app, int32_t, int32_t e) {
+  if (e == chatPanelCloseIcon) app.svc.chatInput(2);
+  else if (e == chatPanelEdit + 1) app.svc.chatInput(0);
 }
 
 void netGameAction(Tglapp& app, int32_t, int32_t e) {
@@ -211,7 +366,7 @@ void installNetHooks(Tglapp& app) {
     const std::string text = F(app, key);
     if (box) app.svc.messageBox(text, netCaption(app));
     else if (shown(app, netGameDlg)) setStatus(app, text);
-    else app.svc.setCaption(netJoinDlg, netJoinStatusLabel, text);
+    else lanScanDone(app, text);
   };
   n.hooks.messageBox = [&app](const std::string& text, const std::string& caption) { app.svc.messageBox(text, caption); };
   n.hooks.plainMessage = [&app](const std::string& text) { app.svc.messageBox(text, netCaption(app)); };
@@ -224,13 +379,71 @@ void installNetHooks(Tglapp& app) {
     if (!text.empty()) app.svc.messageBox(text, netCaption(app));
     if (close && shown(app, netGameDlg)) abortNetGame(app);
   };
+  lanSearch().searcher.runFrame = [&app] { app.runFrame(true); };
+  lanSearch().scan.runFrame = [&app] { app.runFrame(true); };
+}
+
+void installLobbyHooks(Tglapp& app) {
+  TLobbyHooks& h = lobby().hooks;
+  h.runFrame = [&app] { app.runFrame(true); };
+  h.fragment = [&app](const std::string& key) { return F(app, key); };
+  h.showStatus = [&app](const std::string& text) { showLobbyWait(app.svc, text); };
+  h.hideStatus = [&app] { hideLobbyWait(app.svc); };
+  h.message = [&app](int number) { return app.svc.showMessage(number); };
+  h.messageBox = [&app](const std::string& text, const std::string& caption, bool) {
+    return app.svc.messageBox(text, caption);
+  };
+  h.showLobby = [&app](const TLobbyView& v) { showLobbyView(app.svc, v); };
+  h.closeLobby = [&app](bool hideOnly) {
+    if (hideOnly) app.svc.hideDialog(lobbyDlg);
+    else app.svc.closeDialog(lobbyDlg);
+  };
+  h.showWelcome = [&app](const std::string& line, bool nextServer) { showWelcome(app, line, nextServer); };
+  h.hostGame = [&app] {
+    prepareHostDialog(app);
+    app.svc.closeDialog(netHostDlg);
+    startNetGame(app);
+  };
+  h.joinHost = [&app](const std::string& host) {
+    app.svc.setCaption(netJoinDlg, netJoinHostEdit, " " + host);
+    connectAction(app);
+  };
+  h.probe = [&app](const std::string& host, int ms) {
+    tSimpleConnector c;
+    c.runFrame = [&app] { app.runFrame(true); };
+    c.gameKind = cg.gameKind() == gkCanasta ? gkCanasta : gkTolb;
+    c.spielers = F(app, "f_spielers");
+    return c.probe(host, kNetzPort, ms);
+  };
+  h.notice = [](int code) { netz().notice(code); };
+  h.closeNetDialog = [&app] {
+    if (shown(app, netGameDlg)) app.svc.closeDialog(netGameDlg);
+  };
 }
 
 }  // namespace
 
+bool isRelayGame() { return netz().internetGame && lobby().isRelayServer(); }
+
 std::string netCaption(Tglapp& app) { return F(app, netz().internetGame ? "f_internetspiel" : "f_netzwerkspiel"); }
 
-void openNetMenu(Tglapp& app) { app.svc.openDialog(netMenuDlg); }
+void openNetMenu(Tglapp& app) {
+  netz().internetGame = false;
+  app.svc.openDialog(netMenuDlg);
+}
+
+void openInternetGame(Tglapp& app) {
+  TNetz& n = netz();
+  n.internetGame = true;
+  n.ownName = app.svc.getCaption(netGameDlg, netPlayerNameEdit).substr(0, 32);
+  THTTPServer& l = lobby();
+  // "serverlist:<address>" or "server:<relay>" on the command line.
+  if (!app.args.empty()) l.useArgument(app.args.front());
+  l.playerName = n.ownName;
+  l.gameKind = cg.gameKind() == gkCanasta ? gkCanasta : gkTolb;
+  l.gameCode = n.gameCode;
+  l.connect();
+}
 
 void showChatLine(Tglapp& app, const std::string& line) {
   chatLines.push_back(netz().stripTag(line));
@@ -344,6 +557,8 @@ bool startNetGame(Tglapp& app) {
     return false;
   }
   updateSeatTable(app, true, true);
+  // Searching machines on the local network find the table by UDP.
+  if (!n.internetGame) lanSearch().startListening(n);
   n.timer.running = false;
   n.countdown.active = false;
   pickOwnFigure(app);
@@ -379,6 +594,9 @@ void netEvent(Tglapp& app, int code, const std::string& text) {
       break;
     case 4:
       // The session has started the match: the table shows, the dialogs go.
+      if (!isRelayGame()) lanSearch().stopListening();
+      n.countdown.active = false;
+      leaveLobby(app, 3);
       s.hideDialog(netGameDlg);
       s.closeDialog(gameModeDlg);
       s.closeDialog(gameStartMenuDlg);
@@ -387,12 +605,22 @@ void netEvent(Tglapp& app, int code, const std::string& text) {
       if (text == "1") n.countdown.active = false;
       showCountdown(app, n.countdown.active ? std::max(0, std::stoi(text.empty() ? "0" : text) / 1000) : -1);
       break;
+    case 8: {
+      THTTPServer& l = lobby();
+      l.state = l.previousState;
+      if (l.state != lsNotConnected && l.state != lsClosing && l.state != lsError) {
+        l.rooms = {};
+        l.showRooms(true);
+      }
+      break;
+    }
     default: break;
   }
 }
 
 void installNetActions(Tglapp& app) {
   installNetHooks(app);
+  installLobbyHooks(app);
   const auto on = [&app](const char* family, void (*action)(Tglapp&, int32_t, int32_t)) {
     app.setDialogAction(family, [&app, action](int32_t d, int32_t e) { action(app, d, e); });
   };
@@ -400,6 +628,9 @@ void installNetActions(Tglapp& app) {
   on("netHost", netHostAction);
   on("netJoin", netJoinAction);
   on("netGame", netGameAction);
+  on("lanGames", lanGamesAction);
+  on("lobby", lobbyAction);
+  on("chatPanel", chatPanelAction);
 }
 
 void releaseNetActions(Tglapp&) {
@@ -413,5 +644,9 @@ void releaseNetActions(Tglapp&) {
   session.net.hooks.runFrame = nullptr;
   session.net.hooks.closing = nullptr;
   session.net.hooks.kicked = nullptr;
+  lobby().hooks = TLobbyHooks{};
+  lanSearch().stopListening();
+  lanSearch().searcher.runFrame = nullptr;
+  lanSearch().scan.runFrame = nullptr;
   chatLines.clear();
 }

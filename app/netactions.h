@@ -32,7 +32,8 @@ void showChatLine(Tglapp& app, const std::string& line);
 // "f_netzwerkspiel", or "f_internetspiel" in an internet game.
 std::string netCaption(Tglapp& app);
 
-// The search for games on the local network started from the join dialog
-// with an empty address: fills the lines and addresses found. Unset: nothing
-// is found (notice 103).
-extern std::function<void(std::vector<std::string>& lines, std::vector<std::string>& addresses)> lanSearch;
+// The game-mode menu's "Internetspiel": the lobby connects.
+void openInternetGame(Tglapp& app);
+
+// A relayed internet game: every player is a client of the relay server.
+bool isRelayGame();

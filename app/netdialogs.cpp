@@ -162,3 +162,106 @@ void buildNetHostDialog(TFXLDialogCalls& ui) {
   help.baseWidth = 25;
   netHostServerBtn = iconButton(ui, 405, 235, 155, 40, "Anderer Server");
 }
+
+int32_t chatPanelEdit, chatPanelCloseIcon;
+int32_t lanGamesList, lanGamesAbortBtn, lanGamesJoinBtn;
+int32_t lobbyWaitInfoLabel;
+int32_t lobbyBackBtn, lobbyTextLabel, lobbyList, lobbyBtn1, lobbyBtn2, lobbyBtn3;
+
+void buildChatPanel(TFXLDialogCalls& ui) {
+  chatPanelDlg = ui.addDialog(185, 230, 440, 85, 0, "#chatpanel", 0, 10, "", 2.0f);
+  ui.selectDialog(chatPanelDlg);
+  ui.addElement(ekLabel, -4, 8, "Chat-Nachricht:", 26, 1, 0.0f, 1.0f);
+  chatPanelEdit = ui.addElement(ekEdit, 16, 40, "", 324, 0, 64.0f, 1.0f);
+  ui.addElement(ekButton, 352, 38, "Senden", 79, 32, 0.0f, 1.0f);
+  chatPanelCloseIcon = ui.addPicture(ekPicture, 402, 5, 0, 0, 1, "");
+}
+
+void buildNoticePanel(TFXLDialogCalls& ui) {
+  using kt::cp;
+  noticeDlg = ui.addDialog(80, 420, 640, 190, 1, " ", 0, 10, "", 1.5f);
+  TFXLDialog& dl = ui.dialog(noticeDlg);
+  if (dl.elementCount >= 1) {
+    dl.el(1).x = 270;
+    dl.el(1).y = -12;
+  }
+  ui.selectDialog(noticeDlg);
+  noticeTextLabel = ui.addElement(ekLabel, 10, 23, "Messagetext", 78, 2, 0.0f, 1.0f);
+  iconButton(ui, 260, 135, 196, 40, "Weiter");
+}
+
+void buildLanGamesDialog(TFXLDialogCalls& ui) {
+  using kt::cp;
+  lanGamesDlg = ui.addStandardDialog(1, "Spiele im Netzwerk");
+  TFXLDialog& dl = ui.dialog(lanGamesDlg);
+  dl.height = 378;
+  dl.y = 120;
+  dl.width = 580;
+  dl.x = 120;
+  menuLook(ui, lanGamesDlg);
+  ui.selectDialog(lanGamesDlg);
+  lanGamesList = ui.addElement(ekList, 28, 70, "GameLB", 504, 160, 0.0f, 1.0f);
+  ui.addDefaultElement(ekLabel, 25, 240, cp("Bitte Spiel wählen."));
+  lanGamesAbortBtn = ui.addElement(ekButton, 128, 285, "!Abbruch", 140, 45, 0.0f, 1.0f);
+  lanGamesJoinBtn = ui.addElement(ekButton, 275, 285, "!Teilnehmen", 175, 45, 0.0f, 1.0f);
+  ui.element(lanGamesDlg, lanGamesAbortBtn).scale = 1.4f;
+  ui.element(lanGamesDlg, lanGamesJoinBtn).scale = 1.4f;
+  lanGamesListId = lanGamesList;
+  lanJoinButtonId = lanGamesJoinBtn;
+}
+
+void buildLobbyWaitPanel(TFXLDialogCalls& ui) {
+  // Colour code 0 before the title.
+  lobbyWaitDlg = ui.addDialog(90, 240, 620, 120, 1, std::string("\x19") + "0" + "Internetspiel", 0, 10, "", 1.5f);
+  TFXLDialog& dl = ui.dialog(lobbyWaitDlg);
+  if (dl.elementCount >= 1) {
+    dl.el(1).scale = 1.8f;
+    dl.el(1).y = -29;
+  }
+  ui.selectDialog(lobbyWaitDlg);
+  lobbyWaitInfoLabel = ui.addDefaultElement(ekLabel, 60, 40, "Info");
+}
+
+void buildLobbyDialog(TFXLDialogCalls& ui) {
+  using kt::cp;
+  lobbyDlg = ui.addStandardDialog(1, "Internetspiel");
+  menuLook(ui, lobbyDlg);
+  TFXLDialog& dl = ui.dialog(lobbyDlg);
+  dl.y = 18;
+  dl.height = 570;
+  ui.selectDialog(lobbyDlg);
+  lobbyBackBtn = iconButton(ui, 230, 470, 196, 45, cp("Zurück"));
+  lobbyTextLabel = ui.addElement(ekLabel, 30, 80, "InternetTEXT", 500, 30, 0.0f, 1.0f);
+  lobbyList = ui.addElement(ekList, 38, 120, "InternetLB", 544, 268, 0.0f, 1.0f);
+  lobbyBtn1 = iconButton(ui, 77, 400, 163, 40, "Button1");
+  lobbyBtn2 = iconButton(ui, 288, 400, 100, 40, "Button2");
+  lobbyBtn3 = iconButton(ui, 436, 400, 152, 40, "Button3");
+  // Three columns: a line's "|" starts the next column.
+  ui.element(lobbyDlg, lobbyList).pressPos = 3;
+  ui.element(lobbyDlg, lobbyBtn2).y = 700;
+  for (int32_t b : {lobbyBtn1, lobbyBtn2, lobbyBtn3}) ui.setVisibleNow(lobbyDlg, b, false);
+  lobbyServerListId = lobbyList;
+}
+
+void adjustLobbyGeometry(TFXLDialogCalls& ui) {
+  if (lobbyDlg <= 0 || lobbyDlg > ui.dialogs.model.count() || lobbyList <= 0) return;
+  TFXLDialog& l = ui.dialog(lobbyDlg);
+  const auto widen = [&l](int32_t e, int by) {
+    l.el(e).width = l.el(e).width + by;
+    l.el(e).baseWidth += by;
+  };
+  const auto shift = [&l](int32_t e, int by) {
+    l.el(e).x = int16_t(l.el(e).x + by);
+    l.el(e).baseX += by;
+  };
+  widen(lobbyList, 60);
+  l.width = int16_t(l.width + 60);
+  l.baseWidth += 60;
+  l.x = int16_t(l.x - 30);
+  l.baseX -= 30;
+  shift(lobbyBackBtn, 30);
+  widen(lobbyBtn2, 30);
+  shift(lobbyBtn2, 5);
+  shift(lobbyBtn3, 40);
+  widen(lobbyBtn3, 5);
+}

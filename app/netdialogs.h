@@ -28,3 +28,18 @@ extern int32_t netHostNameEdit, netHostBackBtn, netHostOkBtn, netHostFigureList,
 void buildNetMenuDialog(TFXLDialogCalls& ui);
 void buildNetJoinDialog(TFXLDialogCalls& ui);
 void buildNetHostDialog(TFXLDialogCalls& ui);
+
+// The chat panel, the notice panel, the list of games found on the local
+// network, the lobby wait panel and the lobby dialog of internet play. The
+// chat panel's "Senden" has no id of its own: it is `chatPanelEdit` + 1.
+extern int32_t chatPanelEdit, chatPanelCloseIcon;
+extern int32_t lanGamesList, lanGamesAbortBtn, lanGamesJoinBtn;
+extern int32_t lobbyWaitInfoLabel;
+extern int32_t lobbyBackBtn, lobbyTextLabel, lobbyList, lobbyBtn1, lobbyBtn2, lobbyBtn3;
+void buildChatPanel(TFXLDialogCalls& ui);
+void buildNoticePanel(TFXLDialogCalls& ui);
+void buildLanGamesDialog(TFXLDialogCalls& ui);
+void buildLobbyWaitPanel(TFXLDialogCalls& ui);
+void buildLobbyDialog(TFXLDialogCalls& ui);
+// The lobby's late fix: 60 wider and 30 further left, its buttons spread.
+void adjustLobbyGeometry(TFXLDialogCalls& ui);

@@ -2,7 +2,12 @@
 
 #include <string>
 
+#include "app/dialogids.h"
+#include "app/lobbyshell.h"
+#include "app/netactions.h"
+#include "app/netdialogs.h"
 #include "net/netsession.h"
+#include "net/netsettings.h"
 
 bool TNetShell::netHosting() { return netSession().net.hostFlag; }
 bool TNetShell::netClient() { return netSession().net.clientFlag; }
@@ -11,6 +16,7 @@ int TNetShell::netState() { return netSession().net.role; }
 
 void TNetShell::closeHost() {
   TNetSession& s = netSession();
+  lanSearch().stopListening();
   s.net.closeHost();
   s.endMatch();
 }
@@ -21,7 +27,19 @@ void TNetShell::closeClient() {
   s.endMatch();
 }
 
-void TNetShell::netTick() { netSession().tick(); }
+void TNetShell::netTick() {
+  netSession().tick();
+  lanSearch().poll();
+}
+
+bool TNetShell::lobbyActive() { return lobbyServer().isActive(); }
+void TNetShell::lobbyTick() { lobbyServer().tick(); }
+
+void TNetShell::lobbyButton(int button) {
+  THTTPServer& l = lobbyServer();
+  if (lobbyDlg && lobbyList) l.selectLine(getSelIndex(lobbyDlg, lobbyList));
+  l.lobbyButton(button);
+}
 
 bool TNetShell::peersAtLeast(int version, bool orNoNet) {
   const TNetz& n = netSession().net;
@@ -33,4 +51,19 @@ bool TNetShell::peersAtLeast(int version, bool orNoNet) {
   return true;
 }
 
+int TNetShell::serverSLimit() { return isRelayGame() ? ::serverSLimit(lobbyServer().letters) : 0; }
+
 void TNetShell::sendChat(std::string_view text) { netSession().net.sendChat(std::string(text)); }
+
+void TNetShell::chatInput(int action) {
+  if (!chatPanelDlg) return;
+  if (action == 0) {
+    const std::string text = getCaption(chatPanelDlg, chatPanelEdit);
+    if (!text.empty()) sendChat(text);
+    setCaption(chatPanelDlg, chatPanelEdit, "");
+  } else if (action == 1) {
+    setFocus(chatPanelDlg, chatPanelEdit);
+  } else if (isDialogShown(chatPanelDlg)) {
+    closeDialog(chatPanelDlg);
+  }
+}

@@ -9,6 +9,7 @@
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/gameoptionsdialogs.h"
+#include "app/netdialogs.h"
 #include "core/cardhooks.h"
 #include "framework/dialogcalls.h"
 #include "platform/text.h"
@@ -308,15 +309,7 @@ void adjustDialogGeometry(TFXLDialogCalls& ui) {
     totals.baseX += 10;
     totals.y = int16_t(totals.y + 80);
   }
-  if (lobbyDlg > 0 && lobbyDlg <= ui.dialogs.model.count()) {
-    // Wider by 60 and 30 further left, so its centre stays in place; its
-    // list and buttons follow when they are built.
-    TFXLDialog& l = ui.dialog(lobbyDlg);
-    l.width = int16_t(l.width + 60);
-    l.baseWidth += 60;
-    l.x = int16_t(l.x - 30);
-    l.baseX -= 30;
-  }
+  adjustLobbyGeometry(ui);
 }
 
 void fitStartTexts(TFXLDialogCalls& ui) {

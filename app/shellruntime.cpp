@@ -310,6 +310,15 @@ void TShellRuntime::setListEntries(int dialog, int element, const std::vector<st
 int TShellRuntime::getSelIndex(int dialog, int element) {
   return valid(dialog, element) ? app_->getSelIndex(dialog, element) : 0;
 }
+void TShellRuntime::setSelIndex(int dialog, int element, int index) {
+  if (valid(dialog, element)) app_->setSelIndex(dialog, element, index);
+}
+int TShellRuntime::elementY(int dialog, int element) {
+  return valid(dialog, element) ? app_->element(dialog, element).y : 0;
+}
+void TShellRuntime::setFocus(int dialog, int element) {
+  if (valid(dialog, element)) app_->setFocus(dialog, element);
+}
 int TShellRuntime::listRowCount(int dialog, int element) {
   return valid(dialog, element) ? app_->element(dialog, element).Stringscount : 0;
 }

@@ -79,6 +79,9 @@ class TShellRuntime : public TShellCore, public TNetShell {
   void setTopIndex(int dialog, int element, int index) override;
   void setListEntries(int dialog, int element, const std::vector<std::string>& entries) override;
   int getSelIndex(int dialog, int element) override;
+  void setSelIndex(int dialog, int element, int index) override;
+  void setFocus(int dialog, int element) override;
+  int elementY(int dialog, int element) override;
   int listRowCount(int dialog, int element) override;
   int pictureStyle(int dialog, int element) override;
   // Saved games, help, hints and highscores (app/fileactions).

@@ -111,7 +111,13 @@ int TDialogServices::buildFixedDialog(std::string_view name) {
   return id;
 }
 void TDialogServices::setTopIndex(int dialog, int element, int index) { el(dialog, element).topIndex = index; }
-int TDialogServices::getSelIndex(int dialog, int element) { return el(dialog, element).topIndex; }
+int TDialogServices::getSelIndex(int dialog, int element) {
+  const Element& e = el(dialog, element);
+  return e.selIndex >= 0 ? e.selIndex : e.topIndex;
+}
+void TDialogServices::setSelIndex(int dialog, int element, int index) { el(dialog, element).selIndex = index; }
+int TDialogServices::elementY(int dialog, int element) { return el(dialog, element).y; }
+void TDialogServices::setFocus(int dialog, int element) { noteCall("setFocus", dialog, element); }
 int TDialogServices::listRowCount(int, int) { return 0; }
 int TDialogServices::pictureStyle(int, int) { return 0; }
 void TDialogServices::slrefresh() { noteCall("slrefresh"); }

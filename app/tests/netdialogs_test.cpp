@@ -1,6 +1,7 @@
-// The net game dialog and the network menu, join and host dialogs as built at
-// start-up: the element numbers the network code addresses, the rule and seat
-// rows' places, the remove icons' hint slots and the limits of the fields.
+// The net game dialog, the network menu, join and host dialogs and the lobby
+// dialogs and panels as built at start-up: the element numbers the network
+// code addresses, the rule and seat rows' places, the remove icons' hint
+// slots, the limits of the fields and the lobby's late layout.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -85,6 +86,64 @@ TEST_F(NetDialogs, TheMenuJoinAndHostDialogs) {
   const TFXLDialog& join = ui->dialog(netJoinDlg);
   EXPECT_EQ(join.x, 100);
   EXPECT_EQ(join.width, 600);
+}
+
+TEST_F(NetDialogs, TheChatNoticeAndLanListNumbers) {
+  // The chat panel has no title; its "Senden" is the edit field's id + 1.
+  EXPECT_EQ(chatPanelEdit, 2);
+  EXPECT_EQ(el(chatPanelDlg, chatPanelEdit + 1).kind, ekButton);
+  EXPECT_EQ(ui->readCaption(chatPanelDlg, chatPanelEdit + 1), "Senden");
+  EXPECT_EQ(chatPanelCloseIcon, 4);
+  EXPECT_EQ(el(chatPanelDlg, chatPanelEdit).rows, 64);
+  EXPECT_EQ(ui->dialog(chatPanelDlg).elementCount, 4);
+  // The notice's title is a blank label moved up; the text then "Weiter".
+  EXPECT_EQ(noticeTextLabel, 2);
+  EXPECT_EQ(el(noticeDlg, 1).x, 270);
+  EXPECT_EQ(el(noticeDlg, 1).y, -12);
+  EXPECT_EQ(ui->readCaption(noticeDlg, noticeTextLabel + 1), "Weiter");
+  // The list of found games: list 2 with its three children, then the buttons.
+  EXPECT_EQ(lanGamesList, 2);
+  EXPECT_EQ(lanGamesListId, lanGamesList);
+  EXPECT_EQ(lanGamesAbortBtn, 7);
+  EXPECT_EQ(lanGamesJoinBtn, 8);
+  EXPECT_EQ(lanJoinButtonId, lanGamesJoinBtn);
+  EXPECT_FLOAT_EQ(el(lanGamesDlg, lanGamesJoinBtn).scale, 1.4f);
+  const TFXLDialog& lan = ui->dialog(lanGamesDlg);
+  EXPECT_EQ(lan.x, 120);
+  EXPECT_EQ(lan.width, 580);
+}
+
+TEST_F(NetDialogs, TheLobbyWaitPanelAndTheLobby) {
+  // The wait panel's title carries colour code 0; its status line is element 2.
+  EXPECT_EQ(ui->readCaption(lobbyWaitDlg, 1), std::string("\x19") + "0Internetspiel");
+  EXPECT_FLOAT_EQ(el(lobbyWaitDlg, 1).scale, 1.8f);
+  EXPECT_EQ(el(lobbyWaitDlg, 1).y, -29);
+  EXPECT_EQ(lobbyWaitInfoLabel, 2);
+
+  EXPECT_EQ(lobbyBackBtn, 2);
+  EXPECT_EQ(lobbyTextLabel, 3);
+  EXPECT_EQ(lobbyList, 4);
+  EXPECT_EQ(lobbyServerListId, lobbyList);
+  EXPECT_EQ(lobbyBtn1, 8);
+  EXPECT_EQ(lobbyBtn2, 9);
+  EXPECT_EQ(lobbyBtn3, 10);
+  // Three columns: the renderer splits a line at its "|" instead of drawing it.
+  EXPECT_EQ(el(lobbyDlg, lobbyList).pressPos, 3);
+  // The buttons wait for the lobby code; button 2 starts below the dialog.
+  for (int32_t b : {lobbyBtn1, lobbyBtn2, lobbyBtn3}) EXPECT_FALSE(el(lobbyDlg, b).visible) << b;
+  EXPECT_GT(el(lobbyDlg, lobbyBtn2).y, ui->dialog(lobbyDlg).height);
+  // The late fix: 60 wider and 30 further left, list and buttons follow.
+  const TFXLDialog& d = ui->dialog(lobbyDlg);
+  EXPECT_EQ(d.x, 85 - 30);
+  EXPECT_EQ(d.width, 640 + 60);
+  EXPECT_EQ(d.y, 18);
+  EXPECT_EQ(d.height, 570);
+  EXPECT_EQ(el(lobbyDlg, lobbyList).width, 544 + 60);
+  EXPECT_EQ(el(lobbyDlg, lobbyBackBtn).x, 230 + 30);
+  EXPECT_EQ(el(lobbyDlg, lobbyBtn2).width, 100 + 30);
+  EXPECT_EQ(el(lobbyDlg, lobbyBtn2).x, 288 + 5);
+  EXPECT_EQ(el(lobbyDlg, lobbyBtn3).x, 436 + 40);
+  EXPECT_EQ(el(lobbyDlg, lobbyBtn3).width, 152 + 5);
 }
 
 }  // namespace
