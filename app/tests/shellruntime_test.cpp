@@ -412,6 +412,30 @@ TEST_F(Runtime, TheGamesAnswerTheirOwnQuestions) {
   a.setFastForward(false);
 }
 
+// The concede button of a Tolb trick is offered while no proposal stands; a
+// proposal the player made himself, with nobody to agree, takes it away.
+TEST_F(Runtime, TheConcedeButtonFollowsTheGiveUpProposal) {
+  Tglapp& a = start();
+  ASSERT_GT(barConcedeId, 0);
+  cg.header.gameKind = gkTolb;
+  svc.setPlayState(1);
+  cg.gs.phase = 4;
+  cg.gs.q.question = 58;
+  cg.gs.akspieler = 1;
+  tolbGame().gameType = tgGrand;
+  struct Row {
+    int giveUpSeat;
+    bool offered;
+  };
+  for (const Row& row : {Row{0, true}, Row{1, false}, Row{-3, false}, Row{0, true}}) {
+    tolbTransient().giveUpSeat = row.giveUpSeat;
+    a.main(true);
+    EXPECT_EQ(a.element(ingameBarDlg, barConcedeId).visible != 0, row.offered) << row.giveUpSeat;
+  }
+  svc.setPlayState(0);
+  cg.gs.q.question = 0;
+}
+
 // The texts that follow the deck: the open hint, the seat labels and the
 // Doppelkopf solo rule are written in the German deck's words.
 TEST_F(Runtime, ADeckChangeRewritesTheTextsThatNameCards) {
