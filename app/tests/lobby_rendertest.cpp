@@ -1,0 +1,159 @@
+// The lobby dialog and the LAN search in the program's window: a room list
+// drawn in its three columns (kept as screenshots/lobby_rooms_1024x768.png),
+// and a join with an empty address that finds a table hosted on 127.0.0.1,
+// lists it and joins it from the list.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "app/dialogelements.h"
+#include "app/dialogids.h"
+#include "app/lobbyshell.h"
+#include "app/netdialogs.h"
+#include "app/tests/shellscreen.h"
+#include "framework/fxlapp.h"
+#include "net/netsession.h"
+#include "net/netsettings.h"
+#include "platform/text.h"
+
+namespace {
+
+// Dark ink of the cream panel's text within a box of screen pixels.
+int inkIn(const ShellScreen& s, double x0, double y0, double x1, double y1) {
+  int ink = 0;
+  for (int y = int(y0); y < int(y1); ++y)
+    for (int x = int(x0); x < int(x1); ++x) {
+      const uint8_t* p = s.frame.pixel(x, y);
+      ink += p[0] < 110 && p[1] < 100 && p[2] < 90;
+    }
+  return ink;
+}
+
+TEST(LobbyDialog, RoomsAreDrawnInThreeColumns) {
+  ShellScreen s(1024, 768);
+  if (!s.platform) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(s.ok());
+  TLobbyView v;
+  v.caption = kt::cp("Räume auf Testserver:");
+  // Short first fields: a separator drawn as text would put the second field
+  // right after them, a column puts it 195 units further right.
+  v.lines = {kt::cp("Aa|Ruhig|Für neue Spieler|"), "Bb|Schnell|Nur mit Erfahrung|", "Cc|Turnier|Jeden Abend|"};
+  v.button[1] = "Raum betreten";
+  v.buttonShown[2] = false;
+  v.button[3] = "Aktualisieren";
+  v.reset = true;
+  showLobbyView(*s.services, v);
+  s.showOnly(lobbyDlg);
+  s.draw();
+  s.save("lobby_rooms");
+
+  const TFXLDialog& dl = s.model().dialog(lobbyDlg);
+  const TFXLElement& list = dl.el(lobbyList);
+  EXPECT_FALSE(ShellScreen::isFelt(s.at(dl.x + dl.width / 2.0, dl.y + dl.height / 2.0)));
+  // Row 2 ("Bb", not the selected row): a gap after the first field, the
+  // second field in its column.
+  const double rowTop = dl.y + list.y + list.rowHeight + 2, rowBottom = rowTop + list.rowHeight - 4;
+  const double left = dl.x + list.x + 4;
+  const double asp = screenAspect * 0.75;
+  EXPECT_GT(inkIn(s, s.px(left), s.py(rowTop), s.px(left + 40 / asp), s.py(rowBottom)), 10) << "first field";
+  EXPECT_EQ(inkIn(s, s.px(left + 60 / asp), s.py(rowTop), s.px(left + 180 / asp), s.py(rowBottom)), 0)
+      << "the separator and the next field drawn as text";
+  EXPECT_GT(inkIn(s, s.px(left + 195 / asp), s.py(rowTop), s.px(left + 300 / asp), s.py(rowBottom)), 10)
+      << "second column";
+  EXPECT_TRUE(s.model().element(lobbyDlg, lobbyBtn1).visible);
+  EXPECT_FALSE(s.model().element(lobbyDlg, lobbyBtn2).visible);
+}
+
+// A table opened by another program on 127.0.0.1, run on a thread of its own.
+struct RemoteTable {
+  RemoteTable() {
+    net.ownName = "Hanna";
+    net.bindAddress = "127.0.0.1";
+    net.port = 0;
+    net.settings.gameName = "Hannas Tisch";
+    ok = net.host(1, false);
+    lan.listener.bindAddress = "127.0.0.1";
+    lan.listener.hostPort = 0;
+    ok = ok && lan.startListening(net);
+    port = net.listeningPort();
+    udpPort = lan.listener.boundPort();
+    worker = std::thread([this] {
+      while (!stop) {
+        {
+          std::lock_guard<std::mutex> hold(lock);
+          net.tick();
+          lan.poll();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+  }
+  ~RemoteTable() {
+    stop = true;
+    worker.join();
+    lan.stopListening();
+    net.closeHost();
+  }
+  std::string seatName(int seat) {
+    std::lock_guard<std::mutex> hold(lock);
+    return net.seats[seat].name;
+  }
+  TNetz net;
+  TLanSearch lan;
+  bool ok = false;
+  uint16_t port = 0, udpPort = 0;
+  std::mutex lock;
+  std::atomic<bool> stop{false};
+  std::thread worker;
+};
+
+TEST(LobbyDialog, AnEmptyAddressFindsTheTableAndTheListJoinsIt) {
+  ShellScreen s(1024, 768);
+  if (!s.platform) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(s.ok());
+  RemoteTable table;
+  ASSERT_TRUE(table.ok);
+  TLanSearch& search = lanSearch();
+  search.searcher.bindAddress = "127.0.0.1";
+  search.searcher.searchPort = 0;
+  search.searcher.queryPort = table.udpPort;
+  search.target = "127.0.0.1";
+  TNetz& own = netSession().net;
+  own.port = table.port;  // where a listed address is joined
+  s.services->setCaption(netGameDlg, netPlayerNameEdit, "Carl");
+
+  const auto press = [&](int32_t d, int32_t e) { s.app->FormMouseWheelDown(kEventShift, d, e); };
+  press(gameModeDlg, gameModeNetBtn);
+  press(netMenuDlg, netMenuJoinBtn);
+  ASSERT_TRUE(s.services->isDialogShown(netJoinDlg));
+  s.services->setCaption(netJoinDlg, netJoinHostEdit, "");
+  press(netJoinDlg, netJoinConnectBtn);
+  ASSERT_TRUE(s.services->isDialogShown(lanGamesDlg));
+  ASSERT_EQ(s.services->listRowCount(lanGamesDlg, lanGamesList), 1);
+  const std::string line = s.app->getListString(lanGamesDlg, lanGamesList, 1);
+  EXPECT_EQ(line.rfind("Hannas Tisch (", 0), 0u) << line;
+
+  s.showOnly(lanGamesDlg);
+  s.draw();
+  s.save("lan_games");
+
+  press(lanGamesDlg, lanGamesJoinBtn);
+  EXPECT_FALSE(s.services->isDialogShown(lanGamesDlg));
+  // The address went to the connection, not into the field.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < end && !s.services->isDialogShown(netGameDlg)) {
+    s.app->runFrame(false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_TRUE(s.services->isDialogShown(netGameDlg));
+  EXPECT_EQ(s.services->getCaption(netJoinDlg, netJoinHostEdit), "");
+  EXPECT_TRUE(own.clientFlag);
+  EXPECT_GE(own.ownSeat, 2);
+  s.services->closeClient();
+}
+
+}  // namespace
