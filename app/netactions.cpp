@@ -413,7 +413,7 @@ void installLobbyHooks(Tglapp& app) {
     c.runFrame = [&app] { app.runFrame(true); };
     c.gameKind = cg.gameKind() == gkCanasta ? gkCanasta : gkTolb;
     c.spielers = F(app, "f_spielers");
-    return c.probe(host, kNetzPort, ms);
+    return c.probe(host, netz().port, ms);
   };
   h.notice = [](int code) { netz().notice(code); };
   h.closeNetDialog = [&app] {

@@ -1,7 +1,8 @@
 // The lobby dialog and the LAN search in the program's window: a room list
 // drawn in its three columns (kept as screenshots/lobby_rooms_1024x768.png),
-// and a join with an empty address that finds a table hosted on 127.0.0.1,
-// lists it and joins it from the list.
+// a join with an empty address that finds a table hosted on 127.0.0.1, lists
+// it and joins it from the list, and an internet game through the test lobby
+// server from the welcome to an announced table and back.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -18,6 +19,7 @@
 #include "framework/fxlapp.h"
 #include "net/netsession.h"
 #include "net/netsettings.h"
+#include "net/tests/serverproc.h"
 #include "platform/text.h"
 
 namespace {
@@ -154,6 +156,74 @@ TEST(LobbyDialog, AnEmptyAddressFindsTheTableAndTheListJoinsIt) {
   EXPECT_TRUE(own.clientFlag);
   EXPECT_GE(own.ownSeat, 2);
   s.services->closeClient();
+}
+
+TEST(LobbyDialog, AnInternetGameFromTheWelcomeToAnAnnouncedTableAndBack) {
+  ShellScreen s(1024, 768);
+  if (!s.platform) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(s.ok());
+  nettest::ServerProcess server("lobbyserver", {"--port", "0", "--welcome", "Hallo"});
+  ASSERT_NE(server.address(), "");
+  s.app->args = {"serverlist:" + server.address()};
+  TNetz& own = netSession().net;
+  own.bindAddress = "127.0.0.1";
+  own.port = 0;
+  THTTPServer& lobby = lobbyServer();
+  s.services->setCaption(netGameDlg, netPlayerNameEdit, "Carl");
+  const auto press = [&](int32_t d, int32_t e) { s.app->FormMouseWheelDown(kEventShift, d, e); };
+
+  // The welcome asks for the name in the host dialog.
+  press(gameModeDlg, gameModeInternetBtn);
+  ASSERT_EQ(lobby.state, lsWelcome);
+  ASSERT_TRUE(s.services->isDialogShown(netHostDlg));
+  EXPECT_EQ(s.services->getCaption(netHostDlg, netHostNameEdit), "Carl");
+  EXPECT_NE(s.services->getCaption(netHostDlg, netHostNameEdit - 1).find("Hallo"), std::string::npos);
+  EXPECT_TRUE(s.services->isVisible(netHostDlg, netHostPrivateCheck));
+
+  // OK: the rooms of the lobby, in columns.
+  press(netHostDlg, netHostOkBtn);
+  EXPECT_FALSE(s.services->isDialogShown(netHostDlg));
+  ASSERT_TRUE(s.services->isDialogShown(lobbyDlg));
+  EXPECT_EQ(lobby.state, lsConnected);
+  ASSERT_EQ(s.services->listRowCount(lobbyDlg, lobbyList), 2);
+  EXPECT_EQ(s.app->getListString(lobbyDlg, lobbyList, 1).rfind("Offener Raum|", 0), 0u);
+  EXPECT_TRUE(s.services->isVisible(lobbyDlg, lobbyBtn1));
+  EXPECT_FALSE(s.services->isVisible(lobbyDlg, lobbyBtn2));
+  s.showOnly(lobbyDlg);
+  s.draw();
+  s.save("lobby_server_rooms");
+
+  // The first room: its games (none yet), and a game can be opened from the
+  // row of the buttons.
+  s.services->setSelIndex(lobbyDlg, lobbyList, 1);  // the user's choice
+  press(lobbyDlg, lobbyBtn1);
+  ASSERT_EQ(lobby.state, lsInRoom);
+  EXPECT_EQ(lobby.roomName, "Offener Raum");
+  EXPECT_TRUE(s.services->isVisible(lobbyDlg, lobbyBtn2));
+  EXPECT_EQ(s.services->elementY(lobbyDlg, lobbyBtn2), s.services->elementY(lobbyDlg, lobbyBtn1));
+
+  // Opening one announces it and opens the own table.
+  press(lobbyDlg, lobbyBtn2);
+  EXPECT_EQ(lobby.state, lsInGame);
+  EXPECT_TRUE(lobby.hosting);
+  EXPECT_TRUE(own.hostFlag);
+  EXPECT_TRUE(s.services->isDialogShown(netGameDlg));
+  EXPECT_NE(server.readLine(3000).find("in room 1"), std::string::npos);
+
+  // Abort: the table closes and the announcement is withdrawn.
+  press(netGameDlg, netGameAbortBtn);
+  EXPECT_FALSE(own.hostFlag);
+  EXPECT_FALSE(s.services->isDialogShown(netGameDlg));
+  EXPECT_EQ(lobby.state, lsInRoom);
+  EXPECT_FALSE(lobby.hosting);
+  EXPECT_TRUE(s.services->isDialogShown(lobbyDlg));
+
+  // Back to the rooms, then out of the lobby.
+  press(lobbyDlg, lobbyBackBtn);
+  EXPECT_EQ(lobby.state, lsConnected);
+  press(lobbyDlg, lobbyBackBtn);
+  EXPECT_EQ(lobby.state, lsNotConnected);
+  EXPECT_FALSE(s.services->isDialogShown(lobbyDlg));
 }
 
 }  // namespace

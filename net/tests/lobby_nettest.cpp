@@ -72,7 +72,7 @@ TEST(LobbyServer, RoomsGamesCreateJoinAndWithdraw) {
   host.c.showRooms(true);
   ASSERT_TRUE(host.c.rooms.valid);
   ASSERT_EQ(host.view.lines.size(), 2u);
-  EXPECT_EQ(host.view.lines[0], "Offener Raum|alle|Spiele für alle|");
+  EXPECT_EQ(host.view.lines[0], "Offener Raum|alle|Spiele f\xFCr alle|");
   EXPECT_EQ(host.view.caption, "f_raeumeTestlobby:");
   host.c.selectLine(1);
   host.c.lobbyButton(1);  // enter the selected room

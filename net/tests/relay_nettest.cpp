@@ -54,7 +54,7 @@ TEST(RelayServer, LobbyRequestsTravelAsRecords) {
   req.msgType = LOBBYREQ;
   req.text.set("tolba" + req.text.str());
   ASSERT_TRUE(cs.exchange(req, "127.0.0.1", 3000, port + 1));
-  EXPECT_EQ(cs.reply, "2|Offener Raum|1|||Spiele für alle|alle#Turnier|2|||Mit Zeitlimit|");
+  EXPECT_EQ(cs.reply, "2|Offener Raum|1|||Spiele f\xFCr alle|alle#Turnier|2|||Mit Zeitlimit|");
   // Nobody at the port: the exchange fails at once.
   EXPECT_FALSE(cs.exchange(req, "127.0.0.1", 3000, port + 2));
   EXPECT_TRUE(cs.errorFlag);

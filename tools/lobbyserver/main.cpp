@@ -35,7 +35,7 @@ struct Options {
   std::string url;  // how the server list names this lobby
   std::string title = "Testlobby";
   std::string letters;
-  std::string welcome = "Viel Spaß am Tisch!";
+  std::string welcome = "Viel Spa\xDF am Tisch!";  // texts go out in the program's code page
   int refresh = 5;
   int expire = 30;
   bool banned = false, refuse = false, badId = false, tooMany = false, nonNumeric = false;
@@ -67,8 +67,8 @@ class Lobby {
         return std::string("12|") + (opt_.refuse ? "*" : "") + opt_.welcome;
       case laGetRoomList:
         if (opt_.badId) return "3|Falsch|1#";
-        if (opt_.nonNumeric) return "2|Offener Raum|eins|||Spiele für alle|alle#";
-        return "2|Offener Raum|1|||Spiele für alle|alle#Turnier|2|||Mit Zeitlimit|#";
+        if (opt_.nonNumeric) return "2|Offener Raum|eins|||Spiele f\xFCr alle|alle#";
+        return "2|Offener Raum|1|||Spiele f\xFCr alle|alle#Turnier|2|||Mit Zeitlimit|#";
       case laGetGameList: {
         std::string r = "3|";
         if (opt_.tooMany) {

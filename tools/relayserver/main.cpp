@@ -146,7 +146,7 @@ class Relay {
     switch (req.subtype) {
       case laGetState: return {opt_.banned.count(name) ? "BANNED" : "OK"};
       case laGetState2: return {opt_.welcome};
-      case laGetRoomList: return {"Offener Raum|1|||Spiele für alle|alle", "Turnier|2|||Mit Zeitlimit|"};
+      case laGetRoomList: return {"Offener Raum|1|||Spiele f\xFCr alle|alle", "Turnier|2|||Mit Zeitlimit|"};
       case laGetGameList: {
         std::vector<std::string> r;
         for (const auto& [id, g] : games_) {
@@ -273,7 +273,7 @@ class Player : public Link {
     if (m.msgType != JOINREQ) return drop();
     const std::string name = m.text.str();
     Game* g = m.number1 ? relay_.game(m.number1) : relay_.gameOf(name);
-    TNetzMsg r = record(JOINRESP, 2, "Teilnahme nicht möglich. Kein Spielerplatz frei.");
+    TNetzMsg r = record(JOINRESP, 2, "Teilnahme nicht m\xF6glich. Kein Spielerplatz frei.");
     r.route = rtReply;
     int seat = 0;
     if (g)
