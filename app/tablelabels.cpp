@@ -166,7 +166,9 @@ void valuelabel(const std::string& text, int seat, bool bold, float alpha) {
   }
   const float height = std::round(r * 67.5f * 0.88f);
   roundedPanel(std::round(w * 497 - 8), height, alpha);
-  glTranslatef(0.02f, 0.012f, 0.001f);
+  // The text starts where the plate starts: its width has no room for a
+  // further indent, and the last character stood over the plate's rim.
+  glTranslatef(0, 0.012f, 0.001f);
   if (bold) glTranslated(0.009, 0.004, 0);
   textOn(*g, t.text, r * 1.05f, alpha);
   glPopMatrix();

@@ -153,7 +153,8 @@ void buildChipDrawList(const TSceneEnv& env, uint8_t pass, TChipDrawList& out) {
         // The other players' money shows as their labels, never as stacks.
         if (c.state == csResting && owner >= 2 && owner <= players) continue;
         const bool covered = c.state == csResting && isCovered(owner, s, slot);
-        if (covered && (lowDetail || (env.quality == 3 && owner == kChipBank))) continue;
+        const bool thinned = lowDetail || (env.quality == 3 && owner == kChipBank);
+        if (covered && thinned) continue;
         TChipDraw d;
         d.owner = owner;
         d.type = type;
@@ -169,6 +170,13 @@ void buildChipDrawList(const TSceneEnv& env, uint8_t pass, TChipDrawList& out) {
         if (alpha <= 0) continue;
         d.alpha = alpha;
         d.model = placeMatrix(frame, p);
+        // Without the chips it covers, a column's top chip would hang in the
+        // air at the column's height: its rim reaches down to the column's
+        // first chip.
+        if (thinned && c.state == csResting && type != 6) {
+          const int base = chipColumn(owner, type, slot) * (bankOrPot(owner) ? 33 : 66);
+          if (base < slot) d.rimBelow = std::max(0.0f, (p.z - shownRestPlace(owner, type, base).z) / 502);
+        }
         float b = d.coin ? c.shade : 1 - 0.3f * (1 - c.shade);
         b *= d.coin ? (owner == kChipBank ? 0.88f : 1.0f) : 0.9f;
         d.grey = std::min(1.0f, b * (14.0f / std::max(env.gray, 1) + 0.7f));
@@ -183,8 +191,8 @@ void buildChipDrawList(const TSceneEnv& env, uint8_t pass, TChipDrawList& out) {
     l.owner = owner;
     TPlacement at = o.anchor;
     const TPlacement shift = ownerShift(owner);
-    at.x += shift.x - 120;
-    at.y += shift.y - 190;
+    at.x += shift.x - 250;
+    at.y += shift.y - 160;
     l.model = placeMatrix(frame, at);
     l.text = moneyText(total);
     out.labels.push_back(l);

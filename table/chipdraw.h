@@ -22,6 +22,7 @@ struct TChipDraw {
   float grey = 1, alpha = 1;
   bool coin = false;     // the euro coins
   bool covered = false;  // another chip lies on it: its faces are hidden
+  float rimBelow = 0;     // GL units the rim reaches below the chip: the column it tops, drawn as one
 };
 
 struct TChipLabel {

@@ -48,8 +48,8 @@ void drawOne(const TChipDraw& d) {
     const float a0 = angle(j), a1 = angle(j + 1);
     const float light = 0.62f + 0.2f * std::sin(0.5f * (a0 + a1));
     colour(spotAt(j) ? spot : body, d.grey, light, d.alpha);
-    glVertex3f(r * std::cos(a0), r * std::sin(a0), 0);
-    glVertex3f(r * std::cos(a1), r * std::sin(a1), 0);
+    glVertex3f(r * std::cos(a0), r * std::sin(a0), -d.rimBelow);
+    glVertex3f(r * std::cos(a1), r * std::sin(a1), -d.rimBelow);
     glVertex3f(r * std::cos(a1), r * std::sin(a1), h);
     glVertex3f(r * std::cos(a0), r * std::sin(a0), h);
   }

@@ -12,7 +12,9 @@
 #include "framework/messagebox.h"
 #include "platform/clock.h"
 #include "platform/rng.h"
+#include "table/chipdraw.h"
 #include "table/chipview.h"
+#include "table/sceneenv.h"
 
 namespace {
 
@@ -402,6 +404,40 @@ TEST_F(ChipViewTest, LowQualityStacksStandStraight) {
     if (i > 0) {
       EXPECT_GT(s.chips[i].offset.z, s.chips[i - 1].offset.z);
     }
+  }
+}
+
+// Where the detail level leaves out the chips a column covers, the column's
+// top chip reaches down to the table; it never hangs at the column's height.
+TEST_F(ChipViewTest, ThinnedColumnsStandOnTheTable) {
+  kind = gkPoker;
+  resetChipView(kChipBank, true);
+  addChips(kChipBank, 0, 40, -1, 0);  // one full column of 33 and one of 7
+  addChips(1, 1, 10, -1, 0);
+  TSceneEnv env;
+  struct Case {
+    int quality;
+    size_t bankChips;  // drawn of the bank's 40
+    bool thinnedSeat;
+  } cases[] = {{5, 40, false}, {3, 2, false}, {2, 2, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.quality);
+    env.quality = c.quality;
+    TChipDrawList list;
+    buildChipDrawList(env, dpNormal, list);
+    std::vector<TChipDraw> bank, seat;
+    for (const TChipDraw& d : list.chips) {
+      if (d.owner == kChipBank && d.type == 0) bank.push_back(d);
+      if (d.owner == 1 && d.type == 1) seat.push_back(d);
+    }
+    ASSERT_EQ(bank.size(), c.bankChips);
+    for (const TChipDraw& d : bank) {
+      // The column below the chip: its place in the column times a chip's thickness.
+      const int below = c.bankChips == 40 ? 0 : d.slot % 33;
+      EXPECT_NEAR(d.rimBelow, below * d.thickness, 0.2f * d.thickness) << "slot " << d.slot;
+    }
+    ASSERT_EQ(seat.size(), c.thinnedSeat ? 1u : 10u);
+    EXPECT_NEAR(seat.back().rimBelow, c.thinnedSeat ? 9 * seat.back().thickness : 0, 0.2f * seat.back().thickness);
   }
 }
 
