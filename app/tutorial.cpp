@@ -13,6 +13,7 @@
 #include "core/savegame.h"
 #include "core/seatpanels.h"
 #include "core/tutorialrules.h"
+#include "games/blackjack/blackjack.h"
 #include "games/tolb/tolbenv.h"
 #include "table/tablehooks.h"
 #include "app/dialogelements.h"
@@ -537,6 +538,18 @@ void TTutorial::tutSetPlayers() {
 void TTutorial::tutFixOptions(int gameKind) {
   // The script plays every move of a deal it stacked: the rules must be the
   // ones it was written for, whatever the player chose for his own games.
+  if (gameKind == gkBlackjack) {
+    // Blackjack and "17 und 4": the stakes and card rules the scripts were
+    // written for, at a table of five unless a preset game asked for another count.
+    TBlackjackState& b = bjState();
+    b.roundsLimit = 200, b.startMoney = 200, b.minStake = 4, b.maxStake = 20;
+    b.reserved16 = 0, b.dealerCardOpen = 0, b.playerCardOpen = 1, b.dealerHitsAceSix = 0;
+    b.dealerChange = 0;
+    b.twoAcesDouble = 0, b.doubleAllowed = 1, b.shuffleEveryGame = 0;
+    b.deckCount = 2;
+    playerCount = tutPlayerCount > 0 ? tutPlayerCount : 5;
+    cg.header.savedPlayerCount = playerCount;
+  }
   if (gameKind != gkTolb) {
     applyTutorialRules(gameKind);
     // What the deal still draws by chance (a dealer drawn by lot) comes out

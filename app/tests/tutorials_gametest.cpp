@@ -19,9 +19,11 @@
 #include "core/gamekinds.h"
 #include "core/gamemodule.h"
 #include "core/piles.h"
+#include "games/blackjack/bjoptions.h"
 #include "games/gofish/gofish.h"
 #include "games/jass/jass.h"
 #include "games/oldmaid/oldmaid.h"
+#include "games/poker/pokeroptions.h"
 #include "games/schnapsen/schnapsen.h"
 #include "platform/paths.h"
 
@@ -210,6 +212,43 @@ INSTANTIATE_TEST_SUITE_P(
                                  TOldMaidOptionsPage& p = oldmaidOptionsPage();
                                  const bool spoilt = p.players == 1 && p.oldMaidCard == 2 && p.drawFrom == 2;
                                  p = kOldMaidPage;
+                                 return spoilt;
+                               }},
+                      OwnRules{"poker", gkPoker,
+                               [] {
+                                 // Six players in dollars: the stacked deal would reach other seats.
+                                 pokerStandInPage().tops[poePlayers] = 5;
+                                 pokerStandInPage().tops[poeCurrency] = 3;
+                               },
+                               [] {
+                                 TPokerStandInPage& p = pokerStandInPage();
+                                 const bool spoilt = p.tops[poePlayers] == 5 && p.tops[poeCurrency] == 3;
+                                 p = TPokerStandInPage{};
+                                 return spoilt;
+                               }},
+                      OwnRules{"blackjack", gkBlackjack,
+                               [] {
+                                 // Three players with other stakes: the deal would reach other seats.
+                                 auto& p = dynamic_cast<TBlackjackStandInPage&>(blackjackOptionsPage(false));
+                                 p.players = 2;
+                                 p.tops[boeMinStake] = 5;
+                               },
+                               [] {
+                                 auto& p = dynamic_cast<TBlackjackStandInPage&>(blackjackOptionsPage(false));
+                                 const bool spoilt = p.players == 2 && p.tops[boeMinStake] == 5;
+                                 p = TBlackjackStandInPage(false);
+                                 return spoilt;
+                               }},
+                      OwnRules{"siebzehnundvier", gkSiebzehnUndVier,
+                               [] {
+                                 auto& p = dynamic_cast<TBlackjackStandInPage&>(blackjackOptionsPage(true));
+                                 p.players = 4;
+                                 p.tops[boeDecks] = 1;
+                               },
+                               [] {
+                                 auto& p = dynamic_cast<TBlackjackStandInPage&>(blackjackOptionsPage(true));
+                                 const bool spoilt = p.players == 4 && p.tops[boeDecks] == 1;
+                                 p = TBlackjackStandInPage(true);
                                  return spoilt;
                                }}),
     [](const ::testing::TestParamInfo<OwnRules>& info) { return std::string(info.param.name); });

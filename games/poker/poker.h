@@ -49,6 +49,8 @@ int32_t pokerNextBlind();
 void pokerNewDeck();
 void pokerNewGame(bool newMatch);
 void pokerReadOptions();
+// The rules a tutorial runs with, whatever the player chose.
+void pokerReadTutorialRules();
 void pokerSetupView();
 void pokerRestoreView();
 

@@ -10,6 +10,7 @@
 #include "core/resulttexts.h"
 #include "core/scoresheet.h"
 #include "core/statistics.h"
+#include "core/tutorialrules.h"
 #include "games/poker/poker.h"
 #include "games/poker/pokermodel.h"
 #include "games/poker/preflop.h"
@@ -84,6 +85,7 @@ void registerPokerModule() {
   TGameModule m;
   m.name = "Poker";
   m.newGame = [](bool newMatch) { pokerNewGame(newMatch); };
+  setTutorialRules(gkPoker, [] { pokerReadTutorialRules(); });
   m.setupView = [](int) { pokerSetupView(); };
   m.mainStep = [](TGameState&) { pokerMainStep(); };
   m.computerMove = [] { pokerComputerMove(); };

@@ -167,6 +167,18 @@ void pokerReadOptions() {
   p.table.byte44 = 0;
 }
 
+void pokerReadTutorialRules() {
+  // A fresh page's rules for four players, seat 2 dealing first: the
+  // tutorial's script was written for them. The player's own page stays.
+  TPokerStandInPage fresh;
+  fresh.tops[poePlayers] = 3;
+  TPokerOptionsPage* own = pageInUse;
+  pageInUse = &fresh;
+  pokerReadOptions();
+  pageInUse = own;
+  P().table.firstDealer = 3;
+}
+
 void pokerWriteOptions() {
   const TPokerState& p = P();
   TPokerOptionsPage& page = pokerOptionsPage();
