@@ -13,6 +13,7 @@
 #include "core/central.h"
 #include "core/gamekinds.h"
 #include "net/netgame.h"
+#include "net/netplay.h"
 #include "net/netsession.h"
 #include "net/netsettings.h"
 #include "platform/rng.h"
@@ -373,6 +374,16 @@ void installNetHooks(Tglapp& app) {
   n.hooks.showChatLine = [&app](const std::string& line) { showChatLine(app, line); };
   n.hooks.message = [&app](int number, int, const std::string&) { app.svc.showMessage(number); };
   n.hooks.runFrame = [&app] { app.runFrame(true); };
+  // The result of a network game waits in the message box until the player
+  // continues it; the game goes on when the box is closed.
+  TNetPlay::ResultHooks& result = session.play().resultHooks;
+  result.show = [&app](const std::string& text) {
+    app.messageBox(text, F(app, "f_dialog_spielergebnis"), 0, "!" + F(app, "f_weiter2"), 0, true);
+  };
+  result.shown = [&app] { return shown(app, app.fx.messageDialog); };
+  result.close = [&app] {
+    if (shown(app, app.fx.messageDialog)) app.svc.clickElement(app.fx.messageDialog, app.fx.messageButton);
+  };
   n.hooks.closing = [&app] { return app.isClosing(); };
   n.hooks.ownFigure = [] { return int(cg.gs.setupAt(1).voice); };
   n.hooks.kicked = [&app](const std::string& text, bool close, bool) {
@@ -636,6 +647,7 @@ void installNetActions(Tglapp& app) {
 void releaseNetActions(Tglapp&) {
   TNetSession& session = netSession();
   session.onEvent = nullptr;
+  session.play().resultHooks = {};
   session.net.hooks.notice = nullptr;
   session.net.hooks.messageBox = nullptr;
   session.net.hooks.plainMessage = nullptr;

@@ -473,8 +473,8 @@ void TNetz::tick() {
       queueTimeLimit(seat, tenths);
     if (hooks.event) hooks.event(25, "");
   }
-  const int gamePhase = hooks.gamePhase ? hooks.gamePhase() : 0;
-  if (timer.running && timer.fromLevel && gamePhase != 5 && !outOfMatch) {
+  // The mover's own timer, in play and while a result waits to be continued.
+  if (timer.running && timer.fromLevel && role == nrPlaying && !outOfMatch) {
     const int step = moveTimerStep(true);
     if (hooks.event) hooks.event(26, std::to_string(step));
   }

@@ -7,6 +7,7 @@
 #include "core/piles.h"
 #include "net/nettext.h"
 #include "net/netz.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -120,5 +121,37 @@ void TNetPlay::nextDeal(bool force, const std::function<void()>& buildDeck) {
 
 int TNetPlay::globalToLocal(int seat) const { return n_.globalToLocal(seat); }
 
-void TNetPlay::continueResultDialog() { n_.phase = 1; }
-void TNetPlay::runModalUntilClosed() { n_.phase = 1; }
+bool TNetPlay::localSeatDropped() const { return n_.outOfMatch; }
+
+void TNetPlay::showResultDialog(const std::string& text) {
+  resultOpen_ = true;
+  if (resultHooks.show) resultHooks.show(text);
+}
+
+bool TNetPlay::resultWaiting() const { return resultOpen_ && (!resultHooks.shown || resultHooks.shown()); }
+
+void TNetPlay::continueResultDialog() {
+  const bool wasShown = resultWaiting();
+  resultOpen_ = false;
+  n_.phase = 1;
+  if (wasShown && resultHooks.close) resultHooks.close();
+}
+
+void TNetPlay::runModalUntilClosed() {
+  auto closing = [this] { return n_.hooks.closing && n_.hooks.closing(); };
+  // A connection that ends leaves nobody to wait for.
+  while (resultWaiting() && n_.active() && !n_.brokenOff && !closing()) {
+    n_.tick();
+    if (n_.hooks.runFrame)
+      n_.hooks.runFrame();
+    else
+      kt::sleepMs(2);
+  }
+  resultOpen_ = false;
+  n_.phase = 1;
+}
+
+void TNetPlay::resetResult() {
+  autoContinue_ = false;
+  resultOpen_ = false;
+}

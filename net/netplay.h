@@ -2,6 +2,9 @@
 // The game core's network object backed by direct play: decisions go out as
 // CGINPUT records, the other machines' decisions come back from the move
 // queue, and the move timer, seat tests and synchronisation phase are TNetz's.
+#include <functional>
+#include <string>
+
 #include "core/coreservices.h"
 
 class TNetz;
@@ -36,14 +39,32 @@ class TNetPlay : public INetPlay {
   // every other machine builds its own and lays the received order over it.
   void nextDeal(bool force, const std::function<void()>& buildDeck) override;
   int globalToLocal(int seat) const override;
-  // The result has been seen (its dialog closed or continued): this machine
-  // waits for the next deal.
+  // The result of a game waits in its dialog until this machine's player
+  // continues it (or the time limit runs out, or the connection ends); only
+  // then does this machine report that it is ready for the next deal.
+  bool autoContinue() const override { return autoContinue_; }
+  void setAutoContinue() override { autoContinue_ = true; }
+  bool localSeatDropped() const override;
+  void showResultDialog(const std::string& text) override;
+  // The activation of the result dialog's button: the result has been seen.
   void continueResultDialog() override;
   void runModalUntilClosed() override;
+  bool resultWaiting() const;
+  // A match begins: nothing waits, nothing continues by itself.
+  void resetResult();
+
+  // The dialog of the program; without them the result waits in this object alone.
+  struct ResultHooks {
+    std::function<void(const std::string& text)> show;
+    std::function<bool()> shown;  // the player has not closed it yet
+    std::function<void()> close;
+  } resultHooks;
 
  private:
   TNetz& n_;
   int takeBacks_ = 0;
+  bool autoContinue_ = false;
+  bool resultOpen_ = false;
 };
 
 // Position of card number `index` of `pile`'s hand within the hand sorted by

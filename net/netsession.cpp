@@ -82,6 +82,8 @@ TNetSession::TNetSession() : play_(std::make_shared<TNetPlay>(net)) {
   net.hooks.event = [this](int code, const std::string& text) {
     if (code == 4) beginPending_ = true;
     if (code == 7) endMatch();
+    // The time to look at a result ran out: it is continued as if clicked.
+    if (code == 26 && text == "100" && play_->resultWaiting()) play_->continueResultDialog();
     if (onEvent) onEvent(code, text);
   };
 }
@@ -104,6 +106,7 @@ void TNetSession::beginMatch() {
   net.synced = 0;
   net.clearTimeLimits();
   net.resetSyncPhases();
+  play_->resetResult();
 
   saved_ = std::make_unique<Saved>();
   saved_->net = coreServices().net;

@@ -28,6 +28,8 @@ class TNetSession {
   // Back to play alone: the null network object and Tolb's own services.
   void endMatch();
   bool matchRunning() const { return running_; }
+  // The game core's network object while a match runs (its result dialog).
+  TNetPlay& play() { return *play_; }
   // Every frame and inside waits: the sockets, liveness and timers, then a
   // match the host has started begins here, outside the record's handler.
   void tick();

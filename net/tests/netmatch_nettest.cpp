@@ -131,6 +131,12 @@ std::string portOf(const Machine& host) {
   return host.text.substr(p + 5, host.text.find('\n', p) - p - 5);
 }
 
+// The time a machine printed with "<what> at T", -1 when it did not.
+long long timeOf(const Machine& m, const std::string& what) {
+  const size_t p = m.text.find(what + " at ");
+  return p == std::string::npos ? -1 : std::stoll(m.text.substr(p + what.size() + 4));
+}
+
 std::vector<long> numbersAfter(const std::string& line, const std::string& key) {
   std::vector<long> v;
   const size_t p = line.find(key);
@@ -163,7 +169,8 @@ void expectEndsAtLimit(const std::vector<std::string>& lines, long limit) {
 
 // A host and its clients play one match of `game` (the host's computer plays
 // `computers` of the three seats); every machine must end it with the same lines.
-std::vector<std::string> playMatch(const std::string& game, const std::string& games, int computers = 0) {
+std::vector<std::string> playMatch(const std::string& game, const std::string& games, int computers = 0,
+                                   const std::string& doraWaits = "0") {
   Machine host, carl, dora;
   std::vector<Machine*> table{&host};
   EXPECT_TRUE(host.start({"--game", game, "--host", "--name", "Hanna", "--games", games, "--seed", "11", "--computers",
@@ -175,7 +182,7 @@ std::vector<std::string> playMatch(const std::string& game, const std::string& g
     table.push_back(&carl);
   }
   if (computers < 1) {
-    EXPECT_TRUE(dora.start({"--game", game, "--join", port, "--name", "Dora", "--seed", "13"}));
+    EXPECT_TRUE(dora.start({"--game", game, "--join", port, "--name", "Dora", "--seed", "13", "--result-wait", doraWaits}));
     table.push_back(&dora);
   }
   EXPECT_TRUE(waitAll(table, 100)) << "the match did not end in time";
@@ -186,13 +193,23 @@ std::vector<std::string> playMatch(const std::string& game, const std::string& g
     EXPECT_EQ(m->status, 0) << m->text;
     EXPECT_EQ(m->matchLines(), lines);
   }
+  if (doraWaits != "0") {
+    // Nobody deals the next game before Dora has continued the last result.
+    for (int g = 1; g + 1 < int(lines.size()); ++g) {
+      const long long continued = timeOf(dora, "result " + std::to_string(g) + " continued");
+      EXPECT_GT(continued, 0) << dora.text;
+      for (Machine* m : table)
+        EXPECT_GE(timeOf(*m, "deal " + std::to_string(g + 1)), continued) << "game " << g << "\n" << m->text;
+    }
+  }
   return lines;
 }
 
 }  // namespace
 
+// Dora looks at every result a while: the others wait for her before the next deal.
 TEST(NetMatch, ThreeMachinesPlayATolbMatchToTheSameEnd) {
-  const std::vector<std::string> lines = playMatch("tolb", "2");  // "3 Spiele"
+  const std::vector<std::string> lines = playMatch("tolb", "2", 0, "3000");  // "3 Spiele"
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back().rfind("end games=3 ", 0), 0u);
 }

@@ -6,6 +6,7 @@
 #include "core/tests/corefixture.h"
 #include "games/canasta/canasta.h"
 #include "net/netgame.h"
+#include "net/netplay.h"
 #include "net/netsession.h"
 #include "platform/clock.h"
 
@@ -35,6 +36,7 @@ class SessionTable : public ::testing::Test {
     n.settings.seatChoice[2] = skillBeginner;
     n.settings.seatChoice[3] = skillPro;
     n.pushGameInfo();
+    n.role = nrPlaying;
   }
   void TearDown() override {
     session.endMatch();
@@ -58,6 +60,68 @@ TEST_F(SessionTable, ComputerSeatsKeepTheTablesSkillInEveryDeal) {
   // Back alone, the single game's choice counts again.
   session.endMatch();
   EXPECT_EQ(coreServices().shell.skillChoice(gkCanasta, 2), skillNormal);
+}
+
+// After a game the result waits for this machine's player: the frames run
+// until the player continues it, or until the time limit runs out; only then
+// does the machine report the phase that lets the next deal begin.
+TEST_F(SessionTable, AResultWaitsForItsPlayerOrTheTimeLimit) {
+  session.beginMatch();
+  TNetz& n = session.net;
+  TNetPlay& play = session.play();
+  std::string shown;
+  play.resultHooks.show = [&shown](const std::string& text) { shown = text; };
+  int frames = 0;
+  std::function<bool(int)> continueAt;
+  n.hooks.runFrame = [&] {
+    ++frames;
+    clock.advance(100);
+    if (continueAt && continueAt(frames)) play.continueResultDialog();
+  };
+
+  // The player clicks after 30 frames.
+  n.phase = 3;
+  play.showResultDialog("Gewonnen");
+  EXPECT_EQ(shown, "Gewonnen");
+  continueAt = [](int f) { return f == 30; };
+  play.runModalUntilClosed();
+  EXPECT_EQ(frames, 30);
+  EXPECT_FALSE(play.resultWaiting());
+  EXPECT_EQ(n.phase, 1);
+
+  // Nobody clicks: with 5 seconds per move the result goes on by itself
+  // once the time is over.
+  continueAt = nullptr;
+  frames = 0;
+  n.timeLimitLevel = 2;
+  n.phase = 3;
+  n.startMoveTimer(0);
+  play.showResultDialog("Verloren");
+  play.runModalUntilClosed();
+  EXPECT_GE(frames, 50);
+  EXPECT_LE(frames, 53);
+  EXPECT_FALSE(play.resultWaiting());
+  EXPECT_EQ(n.phase, 1);
+
+  // A machine whose player has dropped out continues at once.
+  play.setAutoContinue();
+  EXPECT_TRUE(play.autoContinue());
+  session.beginMatch();
+  EXPECT_FALSE(play.autoContinue());
+}
+
+TEST_F(SessionTable, AResultStopsWaitingWhenTheConnectionEnds) {
+  session.beginMatch();
+  TNetz& n = session.net;
+  TNetPlay& play = session.play();
+  int frames = 0;
+  n.hooks.runFrame = [&] {
+    if (++frames == 5) n.closeHost();
+  };
+  play.showResultDialog("Gewonnen");
+  play.runModalUntilClosed();
+  EXPECT_EQ(frames, 5);
+  EXPECT_FALSE(play.resultWaiting());
 }
 
 }  // namespace

@@ -7,11 +7,15 @@
 //
 //   netmatch --game tolb|canasta (--host | --join PORT) [--port P] [--name N]
 //            [--games N] [--seed S] [--speed K] [--limit-seconds T] [--computers K]
+//            [--result-wait MS]
 //
 // `--computers K`: the host's table has K computer seats (seats 3, or 2 and 3)
-// and waits for 2 - K players.
+// and waits for 2 - K players. `--result-wait MS`: the player looks at each
+// result for MS ms of the machine's clock before continuing it.
 //
-// Prints "port=P" once the host listens, "deal D" at every deal, "substitute
+// Prints "port=P" once the host listens, "deal D at T" at every deal and
+// "result G continued at T" when the player continues a result (T in
+// microseconds of the machine's monotonic clock), "substitute
 // host" when a client takes over from a lost host, "game G points=a,b,c" after every
 // counted game and "end games=G checksum=C totals=a,b,c decisions=D" at the
 // end of the match, all in the seat numbers of the table (not this machine's
@@ -36,6 +40,7 @@
 #include "core/scoresheet.h"
 #include "framework/messagebox.h"
 #include "net/netgame.h"
+#include "net/netplay.h"
 #include "net/netsession.h"
 #include "platform/clock.h"
 #include "platform/rng.h"
@@ -69,6 +74,7 @@ struct Args {
   uint64_t seed = 1;
   int speed = 10;
   int limitSeconds = 120;
+  int resultWait = 0;  // ms of this machine's clock its player looks at a result
   bool trace = false;
   int computers = 0;  // the host's last seats played by its computer
 };
@@ -92,9 +98,16 @@ bool parse(const std::vector<std::string>& a, Args& out) {
     else if (a[i] == "--seed" && next(v)) out.seed = std::stoull(v);
     else if (a[i] == "--speed" && next(v)) out.speed = std::stoi(v);
     else if (a[i] == "--limit-seconds" && next(v)) out.limitSeconds = std::stoi(v);
+    else if (a[i] == "--result-wait" && next(v)) out.resultWait = std::max(0, std::stoi(v));
     else return false;
   }
   return out.kind > 0 && (out.host || out.joinPort > 0);
+}
+
+// Microseconds of the machine's monotonic clock, the same in every process.
+long long machineTime() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 // The match totals, or the points of game `game`, in the table's seat order.
@@ -114,7 +127,7 @@ int main(int argc, char** argv) {
   Args args;
   if (!parse(std::vector<std::string>(argv + 1, argv + argc), args)) {
     std::cerr << "usage: netmatch --game tolb|canasta (--host | --join PORT) [--port P] [--name N] [--games N] "
-                 "[--seed S] [--speed K] [--limit-seconds T] [--computers K]\n";
+                 "[--seed S] [--speed K] [--limit-seconds T] [--computers K] [--result-wait MS]\n";
     return 2;
   }
   installBuiltGames();
@@ -155,7 +168,7 @@ int main(int argc, char** argv) {
     if (args.trace && decisions < 400) std::cerr << "decision seat " << seat << " kind " << kind << " " << a << " " << b << " q " << cg.gs.q.question << "\n";
   };
   int deals = 0;
-  watch.dealStarted = [&](bool) { std::cout << "deal " << ++deals << std::endl; };
+  watch.dealStarted = [&](bool) { std::cout << "deal " << ++deals << " at " << machineTime() << std::endl; };
   int lastReported = 0;
   watch.gameOver = [&](const TGameResult&, bool) {
     for (; lastReported < cg.gs.gamesPlayed; ++lastReported)
@@ -183,7 +196,15 @@ int main(int argc, char** argv) {
   long frames = 0;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(args.limitSeconds);
   // A wait between deals that never ends ends the program.
+  // The player looks at each result for `--result-wait` ms, then continues it.
+  TNetPlay& play = session.play();
+  uint32_t resultShownAt = 0;
+  play.resultHooks.show = [&](const std::string&) { resultShownAt = kt::getTickCount(); };
   n.hooks.runFrame = [&] {
+    if (play.resultWaiting() && kt::tickDiff(kt::getTickCount(), resultShownAt) >= args.resultWait) {
+      std::cout << "result " << cg.gs.gamesPlayed << " continued at " << machineTime() << std::endl;
+      play.continueResultDialog();
+    }
     if (std::chrono::steady_clock::now() < deadline) return;
     std::cout << "timeout in a wait" << std::endl;
     std::_Exit(1);
