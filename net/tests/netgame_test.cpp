@@ -365,3 +365,58 @@ TEST_F(Substitute, AHostHandOverThatCannotListenRaisesItsNotice) {
 }
 
 }  // namespace
+
+// ---- Liveness -------------------------------------------------------------------------
+
+// A match of a host and two clients on the virtual clock, 100 ms a frame. Carl's
+// machine runs, Dora's stands still (no frame, so nothing is sent, though her
+// connection stays open).
+class Liveness : public Substitute {
+ protected:
+  int frames = 0;
+  void frame(bool doraRuns) {
+    host->net.tick();
+    client(0).net.tick();
+    if (doraRuns) client(1).net.tick();
+    clock.advance(100);
+    ++frames;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  int refreshesSentBy(const Peer& p) const {
+    int n = 0;
+    for (const auto& l : p.log) n += l.rfind("send_msg REFRESH", 0) == 0 ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(Liveness, ASilentSeatIsDroppedAfterThirtySecondsAndALiveOneNever) {
+  open(2);
+  startMatch();
+  const uint32_t start = clock.ticks();
+  // As when the start countdown ends: every player counts as heard from now.
+  for (int s = 2; s <= 3; ++s) host->net.seats[s].lastActivity = start;
+  const int carlRefreshes = refreshesSentBy(client(0));
+
+  // 29.5 s of silence: Dora still holds her seat.
+  while (clock.ticks() - start < 29500) frame(false);
+  EXPECT_EQ(host->net.seats[3].status, ssRemote);
+  // Within the next three frames past 30 s she is dropped and the computer plays for her.
+  while (clock.ticks() - start < 30400) frame(false);
+  EXPECT_EQ(host->net.seats[3].status, ssDropped);
+  EXPECT_TRUE(host->logged("Verbindung mit Dora GEKICKT, seit 30 sec. keine Nachricht."));
+
+  // Carl, who has nothing to say, keeps his seat by a REFRESH every 5 s, for two minutes.
+  while (clock.ticks() - start < 120000) frame(false);
+  EXPECT_EQ(host->net.seats[2].status, ssRemote);
+  EXPECT_FALSE(host->logged("Verbindung mit Carl GEKICKT"));
+  const int sent = refreshesSentBy(client(0)) - carlRefreshes;
+  EXPECT_GE(sent, 20);
+  EXPECT_LE(sent, 24);
+}
+
+// At the seat table nobody is dropped for silence: people may take their time.
+TEST_F(Liveness, NobodyIsDroppedBeforeTheMatch) {
+  open(2);
+  while (frames < 1000) frame(false);
+  EXPECT_EQ(host->net.seats[3].status, ssRemote);
+}
