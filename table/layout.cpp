@@ -188,12 +188,11 @@ void seatplacement(TSpieler& pile, bool alternate, float fanCount) {
       if (own.seatAdjust) own.seatAdjust(s, h);
     }
     // 8. The other hands turn toward the viewer.
-    if (own.seatHome) {
-      own.seatHome(s, h);
-    } else {
-      if (own.seatTurn != 1 || own.seatTurnShift != 0) h.a2 = own.seatTurn * h.a2 + own.seatTurnShift;
-      if (top) h.z += 380;
-    }
+    if (own.seatHome) own.seatHome(s, h);
+    else if (own.seatTurn != 1 || own.seatTurnShift != 0) h.a2 = own.seatTurn * h.a2 + own.seatTurnShift;
+    // The top view looks down from above the near rim: the far seats come
+    // nearer, or their hands would lie beyond the picture's upper edge.
+    if (top) h.z += 380;
   } else {
     // Seat 1, in front of the viewer.
     h = meld ? TPlacement{510, 205, 345, -20, 10, 1} : TPlacement{470, 230, 345, -20, 10, 1};

@@ -348,6 +348,27 @@ TEST_F(SceneTest, ShadowOutlineAndVolume) {
 
 // ---- Draw decisions --------------------------------------------------------
 
+// The opponents' hands lie inside the picture in the views the display
+// options offer, on a 4:3 and on a wide window.
+TEST_F(SceneTest, TheFarHandsLieInsideThePicture) {
+  for (int camera : {cmTop, cmSide})
+    for (const auto& size : {std::pair{1024, 768}, std::pair{1920, 1080}}) {
+      SCOPED_TRACE(testing::Message() << "camera " << camera << " " << size.first << "x" << size.second);
+      dealTable(camera);
+      env.aspect = float(size.first) / float(size.second);
+      for (int seat = 2; seat <= 3; ++seat)
+        for (int slot = 1; slot <= pileAt(seat).count; ++slot)
+          for (const TCardDraw& d : drawsOf(dpNormal, seat, slot)) {
+            const float w = d.state.width / 497, h = d.state.height / 497;
+            for (const auto& [u, v] : {std::pair{0.0f, 0.0f}, {w, 0.0f}, {0.0f, h}, {w, h}}) {
+              const ScreenPoint p = project(env, d.model, u, v, 0, size.first, size.second);
+              EXPECT_TRUE(p.x >= 0 && p.x <= size.first && p.y >= 0 && p.y <= size.second)
+                  << "seat " << seat << " card " << slot << " corner at " << p.x << "," << p.y;
+            }
+          }
+    }
+}
+
 TEST_F(SceneTest, RestingHandCardShowsItsFaceOnce) {
   dealTable(cmSide);
   const auto draws = drawsOf(dpNormal, 1, 4);
