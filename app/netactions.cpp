@@ -71,9 +71,15 @@ void showCountdown(Tglapp& app, int seconds) {
 }
 
 void addressBox(Tglapp& app) {
-  TNetz& n = netz();
-  std::string text = F(app, "f_lochost") + ": " + (n.hostFlag ? std::string("localhost") : n.bindAddress) + "\r";
-  text += F(app, "f_locip") + ": " + n.bindAddress;
+  const std::string own = getOwnAddress();
+  std::string text = F(app, "f_lochost") + ": " + addressToHostName(own) + "\r";
+  text += F(app, "f_locip") + ": " + own;
+  // The address the internet sees, from a lobby server when one is named.
+  THTTPServer& l = lobbyServer();
+  if (!l.serverListAddress.empty()) {
+    const std::string outside = l.getPublicAddress(F(app, "f_ipauslesen"));
+    if (!outside.empty()) text += "\r" + F(app, "f_internetip") + ": " + outside;
+  }
   app.svc.messageBox(text, "IP");
 }
 
@@ -348,7 +354,7 @@ void netGameAction(Tglapp& app, int32_t, int32_t e) {
   }
   if (e == netGameStartBtn) {
     if (!shown(app, netGameDlg)) return;
-    const int ms = n.internetGame ? 5000 : 3000;
+    const int ms = lobbyServer().isActive() || isRelayGame() ? 5000 : 3000;
     n.startCountdown(1, ms);
     n.pushGameStart(ms);
     return;
@@ -453,6 +459,9 @@ void openInternetGame(Tglapp& app) {
   l.playerName = n.ownName;
   l.gameKind = cg.gameKind() == gkCanasta ? gkCanasta : gkTolb;
   l.gameCode = n.gameCode;
+  // From the menu the servers are tried from the first; only "Anderer
+  // Server" goes on after the one taken last.
+  l.nextServer = 0;
   l.connect();
 }
 

@@ -1,11 +1,15 @@
 // The lobby dialog and the LAN search in the program's window: a room list
 // drawn in its three columns (kept as screenshots/lobby_rooms_1024x768.png),
 // a join with an empty address that finds a table hosted on 127.0.0.1, lists
-// it and joins it from the list, and an internet game through the test lobby
-// server from the welcome to an announced table and back.
+// it and joins it from the list, an internet game through the test lobby
+// server from the welcome to an announced table and back, and the chat panel,
+// the remove icons and the start countdown of a hosted table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <functional>
 #include <chrono>
 #include <mutex>
 #include <string>
@@ -14,6 +18,7 @@
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/lobbyshell.h"
+#include "app/netactions.h"
 #include "app/netdialogs.h"
 #include "app/tests/shellscreen.h"
 #include "framework/fxlapp.h"
@@ -224,6 +229,100 @@ TEST(LobbyDialog, AnInternetGameFromTheWelcomeToAnAnnouncedTableAndBack) {
   press(lobbyDlg, lobbyBackBtn);
   EXPECT_EQ(lobby.state, lsNotConnected);
   EXPECT_FALSE(s.services->isDialogShown(lobbyDlg));
+
+  // From the menu again the same (only) server welcomes the player; the
+  // host dialog's back leaves it.
+  press(gameModeDlg, gameModeInternetBtn);
+  EXPECT_EQ(lobby.state, lsWelcome);
+  press(netHostDlg, netHostBackBtn);
+  EXPECT_EQ(lobby.state, lsNotConnected);
+  EXPECT_FALSE(s.services->isDialogShown(netHostDlg));
+}
+
+TEST(LobbyDialog, ChatPanelRemoveIconAndCountdownOfAHostedTable) {
+  ShellScreen s(1024, 768);
+  if (!s.platform) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(s.ok());
+  TNetz& host = netSession().net;
+  host.bindAddress = "127.0.0.1";
+  host.port = 0;
+  s.services->setCaption(netGameDlg, netPlayerNameEdit, "Hanna");
+  ASSERT_TRUE(startNetGame(*s.app));
+  // Two players join; what they see is kept.
+  struct Guest {
+    TNetz net;
+    std::vector<std::string> chat;
+    std::vector<int> events;
+    bool kicked = false;
+  } carl, dora;
+  for (Guest* g : {&carl, &dora}) {
+    g->net.bindAddress = "127.0.0.1";
+    g->net.port = 0;
+    g->net.hooks.showChatLine = [g](const std::string& line) { g->chat.push_back(line); };
+    g->net.hooks.event = [g](int code, const std::string& text) {
+      g->events.push_back(code == 5 ? std::atoi(text.c_str()) : -code);
+    };
+    g->net.hooks.kicked = [g](const std::string&, bool, bool) { g->kicked = true; };
+  }
+  carl.net.ownName = "Carl";
+  dora.net.ownName = "Dora";
+  const auto pump = [&](const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < end) {
+      s.app->runFrame(false);
+      carl.net.tick();
+      dora.net.tick();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+  };
+  for (Guest* g : {&carl, &dora}) {
+    ASSERT_TRUE(g->net.connect(host.listeningPort(), "127.0.0.1", false));
+    ASSERT_TRUE(pump([g] { return g->net.role >= nrSeatTable && g->net.ownSeat >= 2; }));
+    g->net.pushPlayerInfo(false, 0);
+  }
+  ASSERT_TRUE(pump([&] { return host.seats[2].name == "Carl" && host.seats[3].name == "Dora"; }));
+  updateSeatTable(*s.app, false, false);
+  const auto press = [&](int32_t d, int32_t e) { s.app->FormMouseWheelDown(kEventShift, d, e); };
+
+  // The chat panel's "Senden" (the field's id + 1) sends the line and empties the field.
+  s.services->openDialog(chatPanelDlg);
+  s.services->setCaption(chatPanelDlg, chatPanelEdit, "Hallo Tisch");
+  press(chatPanelDlg, chatPanelEdit + 1);
+  EXPECT_EQ(s.services->getCaption(chatPanelDlg, chatPanelEdit), "");
+  const auto heard = [](const Guest& g) {
+    for (const std::string& l : g.chat)
+      if (l.find("Hallo Tisch") != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(pump([&] { return heard(carl) && heard(dora); }));
+  press(chatPanelDlg, chatPanelCloseIcon);
+  EXPECT_FALSE(s.services->isDialogShown(chatPanelDlg));
+
+  // The remove icon of seat 3 removes Dora and hides that icon only.
+  ASSERT_TRUE(s.services->isVisible(netGameDlg, netSeatRemoveIds[3]));
+  press(netGameDlg, netSeatRemoveIds[3]);
+  EXPECT_FALSE(s.services->isVisible(netGameDlg, netSeatRemoveIds[3]));
+  EXPECT_TRUE(s.services->isVisible(netGameDlg, netSeatRemoveIds[2]));
+  EXPECT_TRUE(pump([&] { return dora.kicked; }));
+  EXPECT_FALSE(carl.kicked);
+
+  // Start: a countdown of 3 seconds on the local network; "Abbruch" first
+  // stops the countdown only, then leaves the table.
+  press(netGameDlg, netGameStartBtn);
+  EXPECT_TRUE(host.countdown.active);
+  EXPECT_TRUE(pump([&] { return std::count(carl.events.begin(), carl.events.end(), 3000) == 1; }));
+  press(netGameDlg, netGameAbortBtn);
+  EXPECT_FALSE(host.countdown.active);
+  EXPECT_TRUE(host.hostFlag);
+  EXPECT_TRUE(s.services->isDialogShown(netGameDlg));
+  EXPECT_TRUE(pump([&] { return std::count(carl.events.begin(), carl.events.end(), 1) == 1; }));
+  press(netGameDlg, netGameAbortBtn);
+  EXPECT_FALSE(host.hostFlag);
+  EXPECT_FALSE(s.services->isDialogShown(netGameDlg));
+  carl.net.closeClient();
+  dora.net.closeClient();
 }
 
 }  // namespace
