@@ -467,6 +467,12 @@ bool TShellRuntime::takeNewestLanded(TLandedMove& out) {
 void TShellRuntime::animtick() { ::animtick(); }
 // Without a table scene the chips are not drawn, yet landed chips leave their stacks.
 void TShellRuntime::drawChips(int) { removeLandedChips(); }
+TGameView TShellRuntime::view() {
+  TGameView v = TShellCore::view();
+  v.internetGame = netSession().net.internetGame;
+  return v;
+}
+
 void TShellRuntime::renderscene(int mode, bool benchmark) { renderTableScene(*app_, view(), mode, benchmark); }
 void TShellRuntime::layouttable(int mode) { ::layouttable(mode != 0); }
 void TShellRuntime::reseatOpenHands() {

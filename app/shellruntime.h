@@ -25,6 +25,8 @@ int assignOwnSeatVoice();
 class TShellRuntime : public TShellCore, public TNetShell {
  public:
   void attach(TFXLApplication& app) override;
+  // The game object's view and whether the network game is an internet game.
+  TGameView view() override;
   void dialogsBuilt() override;
   // The options dialog of the game reaches the page its options reader sees.
   void newGame(int kind, bool continueMatch, bool noStart) override;

@@ -223,7 +223,15 @@ TEST(LobbyDialog, AnInternetGameFromTheWelcomeToAnAnnouncedTableAndBack) {
   EXPECT_FALSE(lobby.hosting);
   EXPECT_TRUE(s.services->isDialogShown(lobbyDlg));
 
-  // Back to the rooms, then out of the lobby.
+  // Back to the rooms; a double click on a room enters it too.
+  press(lobbyDlg, lobbyBackBtn);
+  EXPECT_EQ(lobby.state, lsConnected);
+  s.services->setSelIndex(lobbyDlg, lobbyList, 2);
+  press(lobbyDlg, lobbyList);
+  press(lobbyDlg, lobbyList);
+  EXPECT_EQ(lobby.state, lsInRoom);
+  EXPECT_EQ(lobby.roomName, "Turnier");
+  // Out of the room and out of the lobby.
   press(lobbyDlg, lobbyBackBtn);
   EXPECT_EQ(lobby.state, lsConnected);
   press(lobbyDlg, lobbyBackBtn);
