@@ -234,6 +234,16 @@ void installIngameActions(Tglapp& app) {
   h.hideIngameDialog = [] {
     if (glapp) glapp->svc.hideDialog(ingameDlg);
   };
+  h.enableAnswer = [](int answer, bool enabled) {
+    if (!glapp || !ingameDlg) return;
+    const std::vector<int32_t> buttons = answerButtons(cg.gs.q.optionCount);
+    if (answer >= 1 && answer <= int(buttons.size())) glapp->svc.setEnabled(ingameDlg, buttons[answer - 1], enabled);
+  };
+  h.setQuestionLine = [](const std::string& text) {
+    if (!glapp || !ingameDlg || !answerTextId) return;
+    glapp->svc.setCaption(ingameDlg, answerTextId, text);
+    glapp->svc.setVisible(ingameDlg, answerTextId, !text.empty());
+  };
   h.openScoreDialog = [] {
     if (glapp) glapp->svc.openDialog(scoreListDlg);
   };

@@ -519,8 +519,10 @@ void TShellRuntime::afterSelectionToggle(uint8_t gameKind) {
     m->questions.heartsCheckPassSelection();
   else if (gameKind == gkRomme && m && m->questions.rommeUpdateSelection)
     m->questions.rommeUpdateSelection();
+  else if (gameKind == gkCanasta && m && m->questions.canastaUpdateSelection)
+    m->questions.canastaUpdateSelection();
   else
-    TShellCore::afterSelectionToggle(gameKind);  // Canasta's check comes with its module
+    TShellCore::afterSelectionToggle(gameKind);
 }
 float TShellRuntime::tolbLastTrickFade() {
   const TGameModule* m = gameModule(gkTolb);

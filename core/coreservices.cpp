@@ -104,6 +104,8 @@ void installStandIns(TCoreServices& s) {
   h.showAnswerButtons = [](const TQuestionBlock&, bool, bool) {};
   h.hideIngameDialog = [] {};
   h.refreshCardButtons = [](const TCardButtons&) {};
+  h.enableAnswer = [](int, bool) {};
+  h.setQuestionLine = [](const std::string&) {};
   h.showContextHint = [] {};
   h.prepareGameBar = [] {};
   h.reloadEnvironment = [] {};

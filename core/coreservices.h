@@ -90,6 +90,11 @@ struct TShellHooks {
   std::function<void()> resetInfoPanel;
   std::function<void(const TQuestionBlock& q, bool keepHidden, bool refreshOnly)> showAnswerButtons;
   std::function<void()> hideIngameDialog;
+  // Answer button 1..8 of the open question takes clicks or is greyed out
+  // (a selection the game would refuse).
+  std::function<void(int answer, bool enabled)> enableAnswer;
+  // The line above the answers (what a selection still lacks); hidden while empty.
+  std::function<void(const std::string& text)> setQuestionLine;
   std::function<void(const TCardButtons& buttons)> refreshCardButtons;
   std::function<void()> showContextHint;
   std::function<void()> prepareGameBar;

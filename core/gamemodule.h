@@ -37,6 +37,9 @@ struct TQuestionHooks {
   std::function<void()> heartsCheckPassSelection;
   std::function<bool()> oldmaidChoosing;
   std::function<void()> rommeUpdateSelection;   // selection buttons after a question is shown
+  // After the human toggled a hand card: the meld buttons follow the
+  // selection, which is submitted as the seat's selection.
+  std::function<void()> canastaUpdateSelection;
 };
 
 // ---- Seat badges -----------------------------------------------------------------------

@@ -136,6 +136,11 @@ void canastaNewGame(bool newMatch);
 void canastaSetupView();
 void canastaMainStep();
 bool canastaHandOpen(int seat);
+// Seat 1's hand cards the player holds up, each with its hand position.
+THand canastaSelectedCards();
+// After the player changed the held-up cards: the meld buttons follow them
+// and they become the seat's submitted selection.
+void canastaUpdateSelection();
 void canastaMaxMove(int seat, TCanastaMove& move);
 void caresethistory();
 void canastaLog(const std::string& text);

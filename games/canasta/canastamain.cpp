@@ -383,6 +383,7 @@ void afterDrawStep() {
   }
   s.autolegen = 0;
   ask(kCanastaMeldQuestion);
+  canastaUpdateSelection();
   g.stepState = stAnswer;
   ++g.stepMode;
 }
@@ -681,6 +682,37 @@ void canastaNewGame(bool newMatch) {
 void canastaSetupView() {
   cg.prepareTable();
   canastaCardOrder();
+  canastaUpdateSelection();
+}
+
+THand canastaSelectedCards() {
+  THand out;
+  out.anz = 0;
+  const TSpieler& p = pileAt(1);
+  for (int slot = 1; slot <= p.count && slot <= kPileCapacity; ++slot) {
+    const TPileCard& c = pileCardAt(p, slot);
+    // Lifted by the player, not flying somewhere else.
+    if (!c.anim.moving || (c.anim.animKind != 0 && c.anim.animKind != 2)) continue;
+    TCard k = c.code;
+    k.nr = static_cast<uint16_t>(slot);
+    handaddk(out, k);
+  }
+  return out;
+}
+
+void canastaUpdateSelection() {
+  TGameState& g = gs();
+  if (g.akspieler != 1 || cg.seatKind(1) != skLocal) return;
+  TCanastaState& s = st();
+  s.autolegen = 0;
+  s.selhand = canastaSelectedCards();
+  if (g.q.question == kCanastaMeldQuestion) {
+    const TShellHooks& shell = coreServices().shell;
+    shell.enableAnswer(1, canastaSelectionValid(s.selhand, 0));
+    shell.enableAnswer(2, s.historyCount > 0);
+  }
+  // Peers see the same cards held up.
+  cg.applyDecision(dkSelection, 0, 0, &s.selhand);
 }
 
 void canastaMainStep() {

@@ -59,6 +59,7 @@ void registerCanastaModule() {
   m.canastaClearSelection = [] { canastaState().selhand.anz = 0; };
   m.doCanastaMin = [] { doCanastaMin(); };
   m.questions.build = [](TQuestionBlock& q, int question) { return canastaBuildQuestion(q, question, questionView); };
+  m.questions.canastaUpdateSelection = [] { canastaUpdateSelection(); };
   registerGameModule(gkCanasta, std::move(m));
 
   TMeldHooks& h = meldHooks();
