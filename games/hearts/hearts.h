@@ -69,6 +69,9 @@ std::string heartsPointsText(int seat);
 void heartsNewGame(bool newMatch);
 void heartsMainStep();
 void heartsReadOptions();
+// Seat 1's hand cards the player holds up, each with its hand slot.
+THand heartsSelectedCards();
+// The pass button is open for exactly three held-up cards.
 void heartsCheckPassSelection();
 
 void heartsBuildResult();

@@ -115,6 +115,8 @@ void passingStep() {
   if (s < kPlayers) {
     heartsLegalList(g.akspieler, 0, r.legalCards);
     cg.askHuman(kHeartsPassQuestion);
+    // The buttons just shown follow the cards already held up.
+    heartsCheckPassSelection();
     return;
   }
   // Everybody has chosen: the three cards of every seat go on to its neighbour.
@@ -452,11 +454,31 @@ void heartsReadOptions() {
   r.sonneRule = page.sonne ? 1 : 0;
 }
 
+THand heartsSelectedCards() {
+  THand out;
+  out.anz = 0;
+  const TSpieler& p = pileAt(1);
+  for (int slot = 1; slot <= p.count && slot <= kPileCapacity; ++slot) {
+    const TPileCard& c = pileCardAt(p, slot);
+    // Held up by the player, not flying somewhere else.
+    if (!c.anim.moving || (c.anim.animKind != 0 && c.anim.animKind != 2)) continue;
+    TCard k = c.code;
+    k.nr = static_cast<uint16_t>(slot);
+    handaddk(out, k);
+  }
+  return out;
+}
+
 void heartsCheckPassSelection() {
   TGameState& g = gs();
   if (g.akspieler != 1) return;
   THeartsRegion& r = region();
-  r.passCards = g.q.bl.selhand;
+  r.passCards = heartsSelectedCards();
+  // The pass button takes exactly three cards; the line says what is missing.
+  const bool three = r.passCards.anz == 3;
+  const TShellHooks& shell = coreServices().shell;
+  shell.enableAnswer(1, three);
+  shell.setQuestionLine(three ? std::string() : shell.fragment("f_hearts_3waehlen"));
 }
 
 void heartsNewGame(bool newMatch) {

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include <string>
 #include <vector>
@@ -125,6 +126,41 @@ TEST_F(HeartsRules, FirstTrickKeepsPenaltyCardsBackUnlessForced) {
 TEST_F(HeartsRules, PassingCycleByGamesPlayed) {
   const int expected[] = {-1, 1, 2, 0, -1, 1, 2, 0};
   for (int g = 0; g < 8; ++g) EXPECT_EQ(heartsPassOffsetFor(g), expected[g]) << g;
+}
+
+TEST_F(HeartsRules, ThePassButtonTakesExactlyThreeHeldUpCards) {
+  std::map<int, bool> enabled;
+  std::string line = "unset";
+  coreServices().shell.enableAnswer = [&](int answer, bool on) { enabled[answer] = on; };
+  coreServices().shell.setQuestionLine = [&](const std::string& text) { line = text; };
+  put(1, {k(2, C), k(3, C), k(4, S), k(5, H), k(6, D)});
+  cg.gs.akspieler = 1;
+  auto hold = [](const std::vector<int>& slots) {
+    for (int slot = 1; slot <= 5; ++slot) pileCardAt(pileAt(1), slot).anim = TCardAnim{};
+    for (int slot : slots) pileCardAt(pileAt(1), slot).anim.moving = 1;
+  };
+  const struct {
+    std::vector<int> slots;
+    bool open;
+  } cases[] = {{{}, false}, {{1, 4}, false}, {{1, 4, 5}, true}, {{1, 2, 3, 4}, false}};
+  for (const auto& c : cases) {
+    hold(c.slots);
+    heartsCheckPassSelection();
+    EXPECT_EQ(enabled[1], c.open) << c.slots.size() << " cards";
+    EXPECT_EQ(line, c.open ? "" : "<f_hearts_3waehlen>");
+    EXPECT_EQ(int(heartsRegion().passCards.anz), int(c.slots.size()));
+  }
+  hold({1, 4, 5});
+  pileCardAt(pileAt(1), 5).anim.animKind = 1;  // sinking back: no longer chosen
+  heartsCheckPassSelection();
+  EXPECT_FALSE(enabled[1]);
+  EXPECT_EQ(handAt(heartsRegion().passCards, 2).nr, 4) << "each card keeps its slot";
+
+  // Only the player on turn is checked.
+  enabled.clear();
+  cg.gs.akspieler = 2;
+  heartsCheckPassSelection();
+  EXPECT_TRUE(enabled.empty());
 }
 
 TEST_F(HeartsRules, TrickWinnerIsTheHighestOfTheLedSuit) {
