@@ -65,6 +65,29 @@ bool drawPile(const TLiftInput& in, int pile) {
 int countOf(const TLiftInput& in, int pile) { return in.count ? in.count(pile) : 0; }
 bool movingAt(const TLiftInput& in, int pile, int slot) { return in.moving && in.moving(pile, slot); }
 
+// The pointer moving over the table pile 12: with the meld layout the meld
+// under it rises as a whole (the one it left sinks), else the single card.
+void tablePileLifts(const TLiftInput& in, const TLiftPicks& picks, std::vector<TLiftAction>& out) {
+  const int now = picks.centreSlot, before = picks.prevCentreSlot;
+  if (in.meldLayout) {
+    if (picks.centrePile != 12 && picks.centrePile != 0) return;
+    const int m1 = now != 0 && in.meldOf ? in.meldOf(now) : 0;
+    const int m0 = before != 0 && in.meldOf ? in.meldOf(before) : 0;
+    if (now == before || m1 == m0) return;
+    const std::vector<int> left = m0 != 0 && in.meldSlots ? in.meldSlots(m0) : std::vector<int>{};
+    for (int slot : left)
+      if (movingAt(in, 12, slot)) out.push_back({TLiftAction::lower, 12, slot, 0});
+    const std::vector<int> entered = m1 != 0 && in.meldSlots ? in.meldSlots(m1) : std::vector<int>{};
+    for (int slot : entered) out.push_back({TLiftAction::raise, 12, slot, 0});
+    if (!entered.empty()) out.push_back({TLiftAction::sound, 12, entered.front(), 13});
+    return;
+  }
+  if (now == before) return;
+  if (now != 0 && !movingAt(in, 12, now)) out.push_back({TLiftAction::sound, 12, now, 13});
+  if (before != 0) out.push_back({TLiftAction::lower, 12, before, 0});
+  if (now != 0) out.push_back({TLiftAction::raise, 12, now, 0});
+}
+
 }  // namespace
 
 std::vector<TLiftAction> hoverLifts(const TLiftInput& in, TLiftPicks& picks, int32_t& prevHover) {
@@ -81,6 +104,7 @@ std::vector<TLiftAction> hoverLifts(const TLiftInput& in, TLiftPicks& picks, int
       const int m = countOf(in, old);
       if (drawPile(in, old) && m >= 1 && m <= 166) out.push_back({TLiftAction::lower, old, 0, 0});
     }
+    if (in.takeFrom == 12 || in.hearts) tablePileLifts(in, picks, out);
     if (!in.multiSelect && picks.hover != prevHover) {
       if (prevHover != 0) {
         // Only in Old Maid is the hovered hand another seat's.

@@ -78,6 +78,12 @@ struct TLiftInput {
   std::function<bool(int slot)> playable;
   // Slots of the pick seat's hand that are lifted by the hover (flight mode 1).
   std::function<std::vector<int>()> hoverLifted;
+  // The table pile 12 under the pointer (while cards are taken from it, and in
+  // Hearts): with the meld layout whole melds rise, else single cards.
+  bool hearts = false;
+  bool meldLayout = false;
+  std::function<int(int slot)> meldOf;                  // meld number of a card of pile 12, 0 none
+  std::function<std::vector<int>(int meld)> meldSlots;  // pile-12 slots of a meld's cards, in place order
 };
 
 struct TLiftPicks {

@@ -679,6 +679,7 @@ void Tglapp::specialKey13(int32_t, int32_t) {
 }
 
 void Tglapp::mouseover(int32_t dialog, int32_t element) {
+  heldDialog = dialog;
   if (dialog == 0 || dialog != ingameDlg) return;
   if (const int32_t position = answerPosition(element)) svc.previewAnswer(position);
 }

@@ -102,6 +102,10 @@ class Tglapp : public TFXLApplication {
   uint32_t listClickTick = 0;
   std::string typedKeys;
   int32_t pickCentrePile = 0, pickCentreSlot = 0, pickHover = 0;
+  // The dialog whose element the pointer last came over; a pick that hits a
+  // card lets go of it. While the info panel holds the pointer a pick that
+  // hits nothing keeps the hovered card.
+  int32_t heldDialog = 0;
   TSelState selState;  // the pointer cell of the last pick
   float lastAspect = 4.0f / 3.0f;
   std::vector<std::unique_ptr<TShellCardAI>> aiList;

@@ -1,19 +1,23 @@
 // The card under the pointer and the hover lifts in the running program: the
 // scene's pickers over the table model, and the lifts of the card selection
 // started on the table's cards.
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/dialogids.h"
 #include "app/glapp.h"
 #include "app/scenelink.h"
 #include "app/shellruntime.h"
 #include "core/cards.h"
 #include "core/central.h"
 #include "core/gamemodule.h"
+#include "core/melds.h"
 #include "core/piles.h"
 #include "core/sound.h"
 #include "framework/graphicsglue.h"
 #include "table/animation.h"
+#include "table/chipview.h"
 #include "table/tablehooks.h"
 
 TPickResult TShellRuntime::pickcards(int x, int y) {
@@ -30,9 +34,15 @@ TPickResult TShellRuntime::pickcards(int x, int y) {
   rq.oldMaid = g.gameKind == gkOldMaid;
   const TSceneEnv& env = currentSceneEnv(*app_, g);
   rq.choice = pickChoiceFor(env, false);
+  rq.keepHoverWithoutHit = glapp && ipanelDlg != 0 && glapp->heldDialog == ipanelDlg;
   TFXLAppGraphics* gr = graphics();
   IPicker& picker = gr && gr->hasGLContext() ? static_cast<IPicker&>(glPicker_) : cpuPicker_;
   ::pickcards(picker, env, rq, pickState);
+  if (rq.allowed) {
+    if (pickState.hits > 0 && glapp) glapp->heldDialog = 0;
+    // The chip stacks learn what the pointer is over (nothing without a hit).
+    chipAnimation().setHover(pickState.chipHover, false);
+  }
   return {pickState.hover, pickState.centrePile, pickState.centreSlot};
 }
 
@@ -101,6 +111,19 @@ void TShellRuntime::checkupdownmoves(bool) {
     return slot >= 1 && slot <= p.count && pileCardAt(p, slot).anim.moving != 0;
   };
   in.playable = [this](int slot) { return isplayable(slot); };
+  in.hearts = cg.gameKind() == gkHearts;
+  in.meldLayout = cg.gs.meldView != 0;
+  in.meldOf = [](int slot) {
+    TSpieler& p = pileAt(12);
+    return slot >= 1 && slot <= p.count ? static_cast<int>(pileCardAt(p, slot).place.hi) : 0;
+  };
+  in.meldSlots = [](int meld) {
+    std::vector<int> slots;
+    if (meld < 1 || meld > kMeldCount) return slots;
+    for (int place = 1; place <= std::min<int>(k12.slot(meld).count, 64); ++place)
+      if (k12.entry(meld, place) > 0) slots.push_back(k12.entry(meld, place));
+    return slots;
+  };
   const int seat = in.pickSeat;
   in.hoverLifted = [seat] {
     std::vector<int> slots;

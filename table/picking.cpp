@@ -9,6 +9,7 @@
 
 #include "core/cardhooks.h"
 #include "table/carddraw.h"
+#include "table/cardops.h"
 #include "table/cardmesh.h"
 #include "table/scenegl.h"
 
@@ -137,6 +138,10 @@ TPickChoice pickChoiceFor(const TSceneEnv& env, bool skipLowNames) {
   c.highestWins = env.pickSeat == 1 && env.gameKind != gkOldMaid;
   c.canasta = env.gameKind == gkCanasta;
   c.skipLowNames = skipLowNames;
+  // Canasta's melds overlap: a later meld card wins only when its meld lies
+  // at or after the other card's meld in the table's meld order.
+  if (c.canasta)
+    c.meldOrderAllows = [](int32_t best, int32_t name) { return meldorder(name - 2400, best - 2400); };
   return c;
 }
 
@@ -144,6 +149,7 @@ int32_t pickcards(IPicker& picker, const TSceneEnv& env, const TPickRequest& rq,
   st.text = "0 hits";
   if (!rq.allowed) return st.hover;
   const std::vector<TPickHit> hits = picker.hitsAt(env, rq.x, rq.y, rq.width, rq.height);
+  st.hits = static_cast<int32_t>(hits.size());
   st.prevCentreSlot = st.centreSlot;
   st.prevCentrePile = st.centrePile;
   st.centreSlot = 0;

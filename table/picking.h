@@ -62,6 +62,7 @@ struct TPickState {
   int32_t centrePile = 0, centreSlot = 0;
   int32_t prevCentrePile = 0, prevCentreSlot = 0;
   int32_t chipHover = 0;   // the best name, for the chip stacks' hover
+  int32_t hits = 0;        // of the last pick that ran
   std::string text = "0 hits";
 };
 

@@ -199,3 +199,56 @@ TEST(CardSelection, HoverLiftsFollowThePointer) {
   EXPECT_EQ(picks.hover, 0);
   EXPECT_EQ(prev, 0);
 }
+
+// Over the melds the whole meld under the pointer rises and the one it left
+// sinks (only its cards still up); without the meld layout single cards do.
+TEST(CardSelection, MeldsRiseAsAWholeUnderThePointer) {
+  TLiftInput in;
+  in.takeFrom = 12;
+  in.multiSelect = true;
+  in.meldLayout = true;
+  // Slots 1..3 meld 4, slots 4..5 meld 21; slot 2 has already sunk.
+  in.meldOf = [](int slot) { return slot <= 3 ? 4 : 21; };
+  in.meldSlots = [](int meld) { return meld == 4 ? std::vector<int>{1, 2, 3} : std::vector<int>{5, 4}; };
+  in.moving = [](int pile, int slot) { return pile == 12 && slot != 2; };
+  using A = TLiftAction;
+  int32_t prev = 0;
+  struct Case {
+    const char* what;
+    int pile, slot, prevSlot;
+    std::vector<A> lifts;
+  } cases[] = {
+      {"onto a meld", 12, 2, 0, {{A::raise, 12, 1, 0}, {A::raise, 12, 2, 0}, {A::raise, 12, 3, 0}, {A::sound, 12, 1, 13}}},
+      {"along the same meld", 12, 3, 2, {}},
+      {"to the next meld",
+       12,
+       4,
+       3,
+       {{A::lower, 12, 1, 0}, {A::lower, 12, 3, 0}, {A::raise, 12, 5, 0}, {A::raise, 12, 4, 0}, {A::sound, 12, 5, 13}}},
+      {"off the melds", 0, 0, 4, {{A::lower, 12, 5, 0}, {A::lower, 12, 4, 0}}},
+      {"onto the stock", 11, 0, 4, {}},
+  };
+  for (const Case& c : cases) {
+    TLiftPicks picks;
+    picks.centrePile = c.pile;
+    picks.centreSlot = c.slot;
+    picks.prevCentrePile = c.prevSlot ? 12 : 0;
+    picks.prevCentreSlot = c.prevSlot;
+    EXPECT_EQ(hoverLifts(in, picks, prev), c.lifts) << c.what;
+  }
+  // Without the meld layout: the single card, with its sound while it rests.
+  in.meldLayout = false;
+  TLiftPicks picks;
+  picks.centrePile = 12;
+  picks.centreSlot = 3;
+  picks.prevCentreSlot = 2;
+  EXPECT_EQ(hoverLifts(in, picks, prev), (std::vector<A>{{A::lower, 12, 2, 0}, {A::raise, 12, 3, 0}}));
+  picks.centreSlot = 2;
+  picks.prevCentreSlot = 0;
+  EXPECT_EQ(hoverLifts(in, picks, prev), (std::vector<A>{{A::sound, 12, 2, 13}, {A::raise, 12, 2, 0}}));
+  // Other piles to take from leave the table pile alone.
+  in.takeFrom = 11;
+  picks.centreSlot = 3;
+  picks.prevCentreSlot = 2;
+  EXPECT_TRUE(hoverLifts(in, picks, prev).empty());
+}

@@ -33,6 +33,7 @@
 #include "platform/platform.h"
 #include "platform/rng.h"
 #include "table/carddraw.h"
+#include "table/chipview.h"
 #include "table/picking.h"
 #include "table/rules.h"
 #include "table/sceneenv.h"
@@ -178,6 +179,50 @@ TEST_F(TablePick, TheHoveredLegalCardLiftsAndAClickPlaysIt) {
   bool stillHeld = false;
   for (int s = 1; s <= pileAt(1).count; ++s) stillHeld |= pileCardAt(pileAt(1), s).code == card;
   EXPECT_FALSE(stillHeld);
+}
+
+// The pointer leaving the table for the info panel finds no card beneath it:
+// the hovered card stays up while the panel holds the pointer, until the
+// pointer finds a card again. The chip stacks hear of every pick.
+TEST_F(TablePick, TheInfoPanelHoldsTheHoveredCard) {
+  ASSERT_TRUE(playUntilAskedForCard(false, 3));
+  int slot = 1;
+  while (slot < pileAt(1).count && !svc.isplayable(slot)) ++slot;
+  int x = 0, y = 0;
+  ASSERT_TRUE(pixelOfHandCard(slot, x, y));
+  const int emptyX = app->drawWidth / 2, emptyY = app->drawHeight / 3;
+
+  pointAt(x, y);
+  frame();
+  frame();
+  ASSERT_EQ(app->pickHover, slot);
+  EXPECT_EQ(chipAnimation().hover, 100 + slot);
+  ASSERT_TRUE(app->onElementOver);
+  app->onElementOver(ipanelDlg, 1);
+  pointAt(emptyX, emptyY);
+  for (int i = 0; i < 4; ++i) frame();
+  EXPECT_EQ(app->pickHover, slot) << "held by the info panel";
+  EXPECT_TRUE(lifted(slot));
+  EXPECT_EQ(chipAnimation().hover, 0);
+
+  // A card under the pointer lets go; the empty cloth then drops the card.
+  pointAt(x, y);
+  frame();
+  frame();
+  EXPECT_EQ(app->heldDialog, 0);
+  pointAt(emptyX, emptyY);
+  for (int i = 0; i < 60 && lifted(slot); ++i) frame();
+  EXPECT_EQ(app->pickHover, 0);
+  EXPECT_FALSE(lifted(slot));
+
+  // Another dialog holding the pointer keeps nothing.
+  pointAt(x, y);
+  frame();
+  frame();
+  app->onElementOver(ingameDlg, 1);
+  pointAt(emptyX, emptyY);
+  for (int i = 0; i < 4; ++i) frame();
+  EXPECT_EQ(app->pickHover, 0);
 }
 
 // The operating aid decides: 2 keeps an illegal card from being hovered or

@@ -6,6 +6,8 @@
 #include "core/cards.h"
 #include "table/cardactions.h"
 #include "table/cardops.h"
+#include "table/picking.h"
+#include "table/picknames.h"
 #include "table/rules.h"
 
 namespace tabletest {
@@ -354,6 +356,21 @@ TEST_F(CardActionTest, CanastaMeldPileAnswersThroughTheMeldContainer) {
   EXPECT_EQ(rec.code.t, 2);
   EXPECT_EQ(rec.place.hi, other);
   EXPECT_EQ(rec.place.slot, 3);
+  // The pointer over both melds: the later slot of the meld lying behind
+  // does not win over the card of the meld in front; a hand card beats both.
+  TSceneEnv env;
+  env.gameKind = gkCanasta;
+  env.pickSeat = 1;
+  auto hits = [](std::vector<int32_t> names) {
+    std::vector<TPickHit> h;
+    for (int32_t n : names) h.push_back(TPickHit{n, 0, 0, 1});
+    return h;
+  };
+  EXPECT_EQ(choosePickName(hits({2401, 2404}), pickChoiceFor(env, false)), 2401);
+  EXPECT_EQ(choosePickName(hits({2404, 2401}), pickChoiceFor(env, false)), 2404);
+  EXPECT_EQ(choosePickName(hits({2401, 2404, 105}), pickChoiceFor(env, false)), 105);
+  env.gameKind = gkRomme;
+  EXPECT_EQ(choosePickName(hits({2401, 2404}), pickChoiceFor(env, false)), 2404) << "other games: highest name";
 }
 
 // Rommé's melds lie apart where the meld container puts them, each fanned so
