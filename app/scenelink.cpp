@@ -7,6 +7,7 @@
 #include "app/dialogids.h"
 #include "app/envparam.h"
 #include "app/glapp.h"
+#include "core/seatpanels.h"
 #include "framework/fxlapp.h"
 #include "framework/services.h"
 #include "framework/textures.h"
@@ -55,6 +56,16 @@ void fillSceneEnv(TFXLApplication& app, const TGameView& g, TSceneEnv& env) {
     env.lastTrickFade = glapp->svc.tolbLastTrickFade();
     env.pickSeat = glapp->svc.pickSeat();
   }
+  // The melds of the other seats are highlighted only while the table is what
+  // the player looks at.
+  if (glapp) {
+    const int32_t top = glapp->topDialog();
+    const bool onTop = g.playState == 1 || (top != 0 && (top == scoreListDlg || top == glapp->fx.messageDialog));
+    const bool hintOpen = helpPanelDlg > 0 && helpPanelDlg <= glapp->dialogs.model.count() &&
+                          glapp->dialog(helpPanelDlg).shown;
+    env.meldHighlightsShown = onTop && !hintOpen;
+  }
+  if (!env.seatPanelFade) env.seatPanelFade = [](int seat) { return seatpanelfade(seat); };
   // The dimming and the Blackjack look read the info panel's element fades.
   if (!env.handDimming) {
     env.handDimming = [](int pile) { return handdimming(sceneEnv(), pile); };

@@ -103,6 +103,24 @@ void mirrorY(TMat4& m) {
   m.m[9] = -m.m[9];
 }
 
+// The highlight of a resting meld card of another seat: that seat's panel
+// fade while its panel shows, so the melds of the seat the player looks at
+// rise a little and sway. 0 for every other card.
+float meldHighlight(const TSceneEnv& env, const TPileCard& rec, int pile, int index) {
+  const uint8_t game = env.gameKind;
+  if ((game != gkRomme && game != gkCanasta) || pile != 12 || index <= 0 || rec.anim.moving) return 0;
+  const TTableLink& L = tableLink();
+  if (!L.meldMode() || !env.meldHighlightsShown || !env.seatPanelFade) return 0;
+  const int meld = rec.place.hi;
+  if (!k12.inUse(meld)) return 0;
+  const int owner = k12.slot(meld).owner;
+  if (owner < 2 || owner > playerCountNow()) return 0;
+  // While the player picks cards to lay, the other melds keep still.
+  const int step = L.stepState();
+  if (L.akspieler() == 1 && L.selhand().anz > 0 && (step == 2 || step == 3)) return 0;
+  return std::clamp(env.seatPanelFade(owner), 0.0f, 1.0f);
+}
+
 }  // namespace
 
 bool handdimming(const TSceneEnv& env, int pile) { return pile != 0 && env.operatingAid > 1; }
@@ -177,6 +195,7 @@ void drawcard(const TSceneEnv& env, TPassState& ps, const TCardSide& side, TDraw
       st.bend += o.bend;
     }
   }
+  const float highlight = meldHighlight(env, rec, pile, index);
   // 1.3 Size.
   const float s = env.cardScale;
   width *= s * 0.99f * 0.97f;
@@ -355,6 +374,13 @@ void drawcard(const TSceneEnv& env, TPassState& ps, const TCardSide& side, TDraw
     M.rotate(c3, 0, 0, 1);
     M.rotate(c1, 1, 0, 0);
     M.rotate(c2, 0, 1, 0);
+    // 3.13 A highlighted meld card rises (upwards in Canasta's side view) and sways.
+    if (highlight > 0) {
+      const float lift = 16 * highlight / 502;
+      if (game == gkCanasta && env.cameraMode == cmSide) M.translate(0, lift, 0);
+      else M.translate(0, 0, lift);
+      M.rotate(std::sin(tableLink().spinAngle() / 18 * kPi) * highlight * 2.2f, 1, 0, 0);
+    }
     // 3.14 Variant dip.
     if (flying && an.variant > 0) {
       const float sn = std::sin(kPi * p);
@@ -395,6 +421,10 @@ void drawcard(const TSceneEnv& env, TPassState& ps, const TCardSide& side, TDraw
         nearV *= an.progress;
         farV *= an.progress;
       }
+      if (highlight > 0) {
+        nearV *= 0.6f;
+        farV *= 0.6f;
+      }
       st.reflectNear = nearV;
       st.reflectFar = farV;
     }
@@ -419,6 +449,8 @@ void drawcard(const TSceneEnv& env, TPassState& ps, const TCardSide& side, TDraw
     cs.taper = ctaper;
     cs.flipTexture = flip;
     cs.meldCard = false;
+    cs.highlight = highlight > 0;
+    cs.highlightLevel = highlight;
     d.pile = pile;
     d.slot = index;
     d.texture = cs.texture;

@@ -65,6 +65,12 @@ struct TSceneEnv {
   std::function<float(int slot)> handSlotFade;  // 0..1, negative when the element is hidden
   // Whether a pile's cards take part in the selection dimming (the picking's rule).
   std::function<bool(int pile)> handDimming;
+  // The fade of a seat's panel (0..1): the melds of a seat whose panel shows
+  // rise as a highlight.
+  std::function<float(int seat)> seatPanelFade;
+  // The table is in view for those highlights: the game runs (or the score
+  // list or a message box is on top) and the hint panel is closed.
+  bool meldHighlightsShown = false;
 };
 
 TSceneEnv& sceneEnv();

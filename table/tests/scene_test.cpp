@@ -587,4 +587,66 @@ TEST_F(SceneTest, MeldsAreDrawnMeldByMeldAtTheirPlaces) {
   std::memset(static_cast<void*>(&k12), 0, sizeof k12);
 }
 
+// The melds of a seat whose panel shows rise by the panel's fade; the own
+// melds never do, nor any while the player is choosing cards to lay.
+TEST_F(SceneTest, TheMeldsOfASeatWhosePanelShowsAreHighlighted) {
+  setCurrentGameKind(gkCanasta);
+  env.gameKind = gkCanasta;
+  tableDefaults().meldMode = true;
+  tableDefaults().playerCount = 4;
+  std::memset(static_cast<void*>(&k12), 0, sizeof k12);
+  const int own = k12.newMeld(1, 2), other = k12.newMeld(2, 2);
+  TSpieler& t = pileAt(12);
+  t.count = 4;
+  for (int i = 1; i <= 4; ++i) {
+    TPileCard& c = pileCardAt(t, i);
+    c.code = TCard{uint8_t(i + 2), 1, 0};
+    c.place.hi = i <= 2 ? own : other;
+    c.place.slot = (i - 1) % 2 + 1;
+    k12.entry(c.place.hi, c.place.slot) = int16_t(i);
+  }
+  float fade = 0;
+  env.seatPanelFade = [&fade](int seat) { return seat == 2 ? fade : 0.0f; };
+  auto drawn = [this](int slot) {
+    const std::vector<TCardDraw> d = drawsOf(dpNormal, 12, slot);
+    EXPECT_EQ(d.size(), 1u);
+    return d.empty() ? TCardDraw{} : d.front();
+  };
+  env.meldHighlightsShown = true;
+  const TCardDraw rest = drawn(3), ownRest = drawn(1);
+  EXPECT_FALSE(rest.state.highlight);
+
+  struct Case {
+    const char* what;
+    bool shown;
+    float fade;
+    int selected, stepState;
+    float level;  // 0: not highlighted
+  } cases[] = {
+      {"panel fully shown", true, 1.0f, 0, 3, 1.0f},
+      {"panel fading in", true, 0.5f, 0, 3, 0.5f},
+      {"panel hidden", true, 0.0f, 0, 3, 0},
+      {"a dialog over the table", false, 1.0f, 0, 3, 0},
+      {"the player chooses cards", true, 1.0f, 2, 3, 0},
+      {"cards held up while drawing", true, 1.0f, 2, 1, 1.0f},
+  };
+  for (const Case& c : cases) {
+    env.meldHighlightsShown = c.shown;
+    fade = c.fade;
+    tableDefaults().selhand.anz = static_cast<int16_t>(c.selected);
+    tableDefaults().stepState = c.stepState;
+    const TCardDraw d = drawn(3);
+    EXPECT_EQ(d.state.highlight, c.level > 0) << c.what;
+    EXPECT_FLOAT_EQ(d.state.highlightLevel, c.level) << c.what;
+    // Raised by 16 table units per unit of fade, straight off the card.
+    const TMat4::Vec3 a = d.model.apply(0, 0, 0), b = rest.model.apply(0, 0, 0);
+    const float moved = std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+    EXPECT_NEAR(moved, 16 * c.level / 502, 1e-4f) << c.what;
+    const TCardDraw o = drawn(1);
+    EXPECT_FALSE(o.state.highlight) << c.what << ": the own meld";
+    EXPECT_EQ(o.model.apply(0, 0, 0).z, ownRest.model.apply(0, 0, 0).z) << c.what;
+  }
+  std::memset(static_cast<void*>(&k12), 0, sizeof k12);
+}
+
 }  // namespace
