@@ -5,8 +5,11 @@
 #include "app/envparam.h"
 #include "app/glapp.h"
 #include "app/tablelabels.h"
+#include "app/tutorial.h"
+#include "core/bettingseat.h"
 #include "core/central.h"
 #include "core/coreservices.h"
+#include "core/resulttexts.h"
 #include "core/sound.h"
 #include "framework/fxlapp.h"
 #include "table/chipdraw.h"
@@ -28,6 +31,10 @@ void installTableChips() {
     if (soundContainer) soundContainer->playeffect(effect, owner, 1);
   };
   v.instant = [] { return tableLink().instantFlights; };
+  // A seat the tutorial's text names shows its money at full brightness.
+  v.seatFade = [](int seat) { return tutorial().tutIsMarked(seat) ? 1.0f : 0.0f; };
+  v.seated = [](int seat) { return seat >= 1 && seat <= 6 && bettingSeat(cg.gs, seat).status != 0; };
+  v.seatName = [](int seat) { return playerShortName(seat); };
   installChipView();
 
   TShellHooks& shell = coreServices().shell;
@@ -43,10 +50,14 @@ void installTableChips() {
     if (pass != dpNormal) return;
     glMatrixMode(GL_MODELVIEW);
     for (const TChipLabel& l : list.labels) {
+      // Another seat's label lies on the cloth behind the bank's columns: it is never hidden.
+      const bool seat = l.owner >= 2 && l.owner <= 6;
+      if (seat) glDisable(GL_DEPTH_TEST);
       glPushMatrix();
       glLoadMatrixf(l.model.m.data());
       valuelabel(l.text, l.owner, false, l.size);
       glPopMatrix();
+      if (seat) glEnable(GL_DEPTH_TEST);
     }
   };
 }

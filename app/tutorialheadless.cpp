@@ -3,6 +3,7 @@
 #include "app/builtgames.h"
 #include "core/ai.h"
 #include "core/central.h"
+#include "core/chips.h"
 #include "core/coreservices.h"
 #include "core/gamemodule.h"
 #include "core/headless.h"
@@ -62,6 +63,7 @@ TTutorialHeadless::TTutorialHeadless(int gameKind, std::filesystem::path helpFol
     for (int n = 0; n < kPileCount; ++n) table[n] = TSpieler{};
   clearMoveQueue();
   landedMoves.count = 0;
+  resetAllChips();
   cg.header.gameKind = static_cast<uint8_t>(gameKind);
   playerCount = gameKind == gkTolb ? 3 : kt::defaultPlayers(gameKind);
   playState = 0;

@@ -183,6 +183,30 @@ void buildChipDrawList(const TSceneEnv& env, uint8_t pass, TChipDrawList& out) {
         out.chips.push_back(d);
       }
     }
+    // Another seat's money, while its panel shows, where its stacks would stand.
+    if (owner >= 2 && owner <= players) {
+      const TChipViewLink& v = chipViewLink();
+      const float fade = v.seatFade ? v.seatFade(owner) : 0.0f;
+      if (fade <= 0 || (v.seated && !v.seated(owner))) continue;
+      TChipLabel l;
+      l.owner = owner;
+      l.size = std::min(fade, 1.0f);
+      const std::string name = "!" + (v.seatName ? v.seatName(owner) : std::string());
+      const bool dealer = kind == gkBlackjack && v.blackjackDealer && v.blackjackDealer() == owner;
+      l.text = dealer ? name : name + ": " + moneyText(chipsOnStack(owner, 5));
+      // At the foot of the seat's cards, a little towards the table's middle.
+      TPlacement at;
+      if (v.pileHome) {
+        const TPlacement& home = v.pileHome(owner);
+        at.x = home.x - 582;
+        at.y = -home.z - 400 - 450;
+      } else {
+        at = o.anchor;
+      }
+      l.model = placeMatrix(frame, at);
+      out.labels.push_back(l);
+      continue;
+    }
     // The human's money and the pot under their stacks.
     if (owner != 1 && owner != kChipPot) continue;
     const int32_t total = chipsOnStack(owner, 5);

@@ -80,6 +80,9 @@ void resetChipViewLink() {
   l.pileHome = [](int pile) -> const TPlacement& { return pileAt(pile).homePlacement; };
   l.playEffect = [](int, int) {};
   l.instant = [] { return false; };
+  l.seatFade = [](int) { return 0.0f; };
+  l.seated = [](int) { return true; };
+  l.seatName = [](int) { return std::string(); };
 }
 
 namespace {

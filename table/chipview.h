@@ -16,6 +16,7 @@
 // units (502 to one GL unit), z the height above the table.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "core/piles.h"
 
@@ -75,6 +76,12 @@ struct TChipViewLink {
   std::function<float(int seat)> blackjackSeatAngle;
   std::function<const TPlacement&(int pile)> pileHome;  // a pile's home placement
   std::function<void(int effect, int owner)> playEffect;
+  // The other seats' money shows as a label while the seat's panel shows:
+  // its brightness 0..1 (a seat the tutorial's text names: 1), whether the
+  // seat still plays, and its short name.
+  std::function<float(int seat)> seatFade;
+  std::function<bool(int seat)> seated;
+  std::function<std::string(int seat)> seatName;
   // Headless: flights land at once, the view is rebuilt from the ledger when shown.
   std::function<bool()> instant;
 };

@@ -16,6 +16,7 @@
 #include "app/tutorial.h"
 #include "app/tutorialheadless.h"
 #include "core/central.h"
+#include "core/chips.h"
 #include "core/gamekinds.h"
 #include "core/gamemodule.h"
 #include "core/piles.h"
@@ -63,6 +64,13 @@ std::vector<int> tableCards() {
   return cards;
 }
 
+// Every chip owner's money (all zero outside the chip games).
+std::vector<int32_t> money() {
+  std::vector<int32_t> m;
+  for (int owner = 1; owner <= kChipOwners; ++owner) m.push_back(chipTotal(owner));
+  return m;
+}
+
 // A placeholder the expansion did not know ("%x") or a seat it could not name.
 bool keepsPlaceholder(const std::string& text) {
   const size_t pct = text.find('%');
@@ -84,8 +92,11 @@ TEST_P(ChapterOne, PlaysToItsEndGoingBackOnce) {
 
   std::map<int, std::string> textAt;
   int lastText = -1, holds = 0, backFrom = -1, backTo = -1;
+  // The money as each text first began: going back to it brings that back.
+  std::map<int, std::vector<int32_t>> moneyAt;
   h.onStep = [&](int step, const tTutAbschnitt& s) {
     if (s.kind == tsText) lastText = step;
+    if (s.kind == tsText && !moneyAt.count(step)) moneyAt[step] = money();
   };
   std::vector<std::string> problems;
   while (h.running() && t.tutCur < end) {
@@ -105,6 +116,7 @@ TEST_P(ChapterOne, PlaysToItsEndGoingBackOnce) {
       EXPECT_EQ(t.tutCur, target);
       EXPECT_EQ(h.panelText, textAt[target]);
       EXPECT_EQ(tableCards(), dealt) << "the restored table";
+      EXPECT_EQ(money(), moneyAt[target]) << "the restored chips";
       continue;
     }
     h.pressNext();
@@ -121,6 +133,54 @@ TEST_P(ChapterOne, PlaysToItsEndGoingBackOnce) {
   // The cards of the stacked deal are all still there, none twice.
   EXPECT_EQ(tableCards(), dealt);
 }
+
+// In the chip games the money moves with the script: going back from the
+// last text, after stakes or blinds are placed, brings back every owner's
+// money as it was when that text began, and the script plays on to its end.
+class ChipChapterOne : public ::testing::TestWithParam<int> {};
+
+TEST_P(ChipChapterOne, GoingBackLateRestoresTheMoney) {
+  const int kind = GetParam();
+  const fs::path user = fs::path(::testing::TempDir()) / ("chips_" + std::string(gameInternalName(kind)));
+  fs::remove_all(user);
+  TTutorialHeadless h(kind, kt::dataDir() / "help", user);
+  TTutorial& t = tutorial();
+  ASSERT_TRUE(t.tutStart());
+  std::map<int, std::vector<int32_t>> moneyAt;
+  h.onStep = [&](int step, const tTutAbschnitt& s) {
+    if (s.kind == tsText && !moneyAt.count(step)) moneyAt[step] = money();
+  };
+  bool wentBack = false;
+  while (h.running() && h.runUntilHeld()) {
+    const int target = t.backTarget();
+    // Held after the last text, when the stakes are down: go back once.
+    const bool last = [&] {
+      for (int i = t.tutCur + 1; i < t.tutStepCount; ++i)
+        if (t.tutSteps[i].kind == tsText) return false;
+      return true;
+    }();
+    if (!wentBack && last && target >= 0) {
+      wentBack = true;
+      ASSERT_TRUE(moneyAt.count(target));
+      const std::vector<int32_t> want = moneyAt[target];
+      ASSERT_NE(want[kChipPot - 1] + want[betBoxOwner(1) - 1] + want[betBoxOwner(2) - 1], 0)
+          << "no stake is down at the text gone back to";
+      ASSERT_TRUE(t.tutBack());
+      EXPECT_EQ(money(), want);
+      continue;
+    }
+    h.pressNext();
+  }
+  EXPECT_TRUE(wentBack);
+  EXPECT_FALSE(h.running()) << "stops at step " << t.tutCur;
+  for (const auto* list : {&h.errors, &h.logLines, &h.gameLog}) EXPECT_EQ(*list, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Tutorials, ChipChapterOne, ::testing::Values(gkPoker, gkBlackjack, gkSiebzehnUndVier),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           const std::string n(gameInternalName(info.param));
+                           return std::isdigit(static_cast<unsigned char>(n[0])) ? "g" + n : n;
+                         });
 
 // The player's own rules for his games must not reach a tutorial: its script
 // answers questions whose options those rules decide. Each case spoils the

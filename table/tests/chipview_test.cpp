@@ -441,6 +441,49 @@ TEST_F(ChipViewTest, ThinnedColumnsStandOnTheTable) {
   }
 }
 
+// The other seats' chips are never drawn: their money shows as a label while
+// their panel shows (a seat the tutorial names is shown at full brightness),
+// as long as the seat plays; Blackjack's dealer shows his name alone.
+TEST_F(ChipViewTest, AShownSeatsMoneyIsItsLabel) {
+  struct Case {
+    int kind;
+    float fade;
+    bool seated;
+    int dealer;
+    const char* text;  // empty: no label
+  } cases[] = {{gkPoker, 1.0f, true, 0, "!Rita: 100 \x80"},
+               {gkPoker, 0.5f, true, 0, "!Rita: 100 \x80"},
+               {gkPoker, 0.0f, true, 0, ""},
+               {gkPoker, 1.0f, false, 0, ""},
+               {gkBlackjack, 1.0f, true, 3, "!Rita"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    kind = c.kind;
+    resetAllChips();
+    moveChips(kChipBank, 3, 4, cmLargest);
+    settle();
+    TChipViewLink& l = chipViewLink();
+    l.seatFade = [&](int seat) { return seat == 3 ? c.fade : 0.0f; };
+    l.seated = [&](int seat) { return seat != 3 || c.seated; };
+    l.seatName = [](int seat) { return seat == 3 ? std::string("Rita") : std::string("?"); };
+    l.blackjackDealer = [&] { return c.dealer; };
+    TChipDrawList list;
+    buildChipDrawList(TSceneEnv{}, dpNormal, list);
+    std::vector<TChipLabel> seats;
+    for (const TChipLabel& label : list.labels)
+      if (label.owner >= 2 && label.owner <= players) seats.push_back(label);
+    for (const TChipDraw& d : list.chips) EXPECT_FALSE(d.owner == 3) << "a chip of seat 3 is drawn";
+    if (std::string(c.text).empty()) {
+      EXPECT_TRUE(seats.empty());
+      continue;
+    }
+    ASSERT_EQ(seats.size(), 1u);
+    EXPECT_EQ(seats[0].owner, 3);
+    EXPECT_EQ(seats[0].text, c.text);
+    EXPECT_FLOAT_EQ(seats[0].size, c.fade);
+  }
+}
+
 TEST_F(ChipViewTest, AStackNeverTakesMoreThan319Chips) {
   addChips(1, 0, 300, -1, 0);
   addChips(1, 0, 20, -1, 0);
