@@ -33,7 +33,15 @@ void TNetShell::netTick() {
 }
 
 bool TNetShell::lobbyActive() { return lobbyServer().isActive(); }
-void TNetShell::lobbyTick() { lobbyServer().tick(); }
+void TNetShell::lobbyTick() {
+  // The password of a private area is typed only while its box is ticked.
+  if (netHostDlg && netHostPrivateCheck) {
+    const bool privateArea = isChecked(netHostDlg, netHostPrivateCheck);
+    setEnabled(netHostDlg, netHostPasswordLabel, privateArea);
+    setEnabled(netHostDlg, netHostPasswordEdit, privateArea);
+  }
+  lobbyServer().tick();
+}
 
 void TNetShell::lobbyButton(int button) {
   THTTPServer& l = lobbyServer();

@@ -184,6 +184,13 @@ TEST(LobbyDialog, AnInternetGameFromTheWelcomeToAnAnnouncedTableAndBack) {
   EXPECT_EQ(s.services->getCaption(netHostDlg, netHostNameEdit), "Carl");
   EXPECT_NE(s.services->getCaption(netHostDlg, netHostNameEdit - 1).find("Hallo"), std::string::npos);
   EXPECT_TRUE(s.services->isVisible(netHostDlg, netHostPrivateCheck));
+  // The password is typed only while the private area is ticked.
+  s.services->lobbyTick();
+  EXPECT_FALSE(s.model().element(netHostDlg, netHostPasswordEdit).enabled);
+  s.services->setChecked(netHostDlg, netHostPrivateCheck, true);
+  s.services->lobbyTick();
+  EXPECT_TRUE(s.model().element(netHostDlg, netHostPasswordEdit).enabled);
+  s.services->setChecked(netHostDlg, netHostPrivateCheck, false);
 
   // OK: the rooms of the lobby, in columns.
   press(netHostDlg, netHostOkBtn);
@@ -245,6 +252,20 @@ TEST(LobbyDialog, AnInternetGameFromTheWelcomeToAnAnnouncedTableAndBack) {
   press(netHostDlg, netHostBackBtn);
   EXPECT_EQ(lobby.state, lsNotConnected);
   EXPECT_FALSE(s.services->isDialogShown(netHostDlg));
+
+  // A private area: its games are listed at once; the password goes to the
+  // lobby apart from the name, which everybody sees.
+  press(gameModeDlg, gameModeInternetBtn);
+  ASSERT_EQ(lobby.state, lsWelcome);
+  s.services->setChecked(netHostDlg, netHostPrivateCheck, true);
+  s.services->setCaption(netHostDlg, netHostPasswordEdit, "geheim");
+  press(netHostDlg, netHostOkBtn);
+  EXPECT_EQ(lobby.state, lsInRoom);
+  EXPECT_EQ(own.ownName, "Carl");
+  EXPECT_EQ(lobby.password, "geheim");
+  EXPECT_NE(s.services->getCaption(lobbyDlg, lobbyTextLabel).find("geheim"), std::string::npos);
+  press(lobbyDlg, lobbyBackBtn);  // a private area has no room list to go back to
+  EXPECT_EQ(lobby.state, lsNotConnected);
 }
 
 TEST(LobbyDialog, ChatPanelRemoveIconAndCountdownOfAHostedTable) {
