@@ -55,6 +55,25 @@ void readRows(Tglapp& app, TNetz& n) {
   for (int s = 1; s <= 8; ++s) n.settings.seatChoice[s] = std::clamp(app.svc.getTopIndex(netGameDlg, netSeatSkillIds[s]), 1, 3);
 }
 
+// A choice list is drawn by the elements made with it (its arrows and its value
+// box): they show, grey out and move with it.
+void showList(Tglapp& app, int32_t list, bool visible) {
+  if (list <= 0) return;
+  app.svc.setVisible(netGameDlg, list, visible);
+  app.showMembers(netGameDlg, list, visible);
+}
+
+void enableList(Tglapp& app, int32_t list, bool enabled) {
+  if (list <= 0) return;
+  app.svc.setEnabled(netGameDlg, list, enabled);
+  app.svc.enableMembers(netGameDlg, list, enabled);
+}
+
+void placeList(Tglapp& app, int32_t list, int y) {
+  if (list <= 0) return;
+  for (int32_t e = list; e <= list + 3; ++e) app.svc.setElementY(netGameDlg, e, y);
+}
+
 void showCountdown(Tglapp& app, int seconds) {
   TShellServices& s = app.svc;
   TNetz& n = netz();
@@ -63,8 +82,8 @@ void showCountdown(Tglapp& app, int seconds) {
   const bool running = seconds >= 0;
   s.setEnabled(netGameDlg, netReadyCheck, !running);
   for (int u = 1; u <= 8; ++u) {
-    s.setEnabled(netGameDlg, netSeatKindIds[u], !running && n.isActingHost());
-    s.setEnabled(netGameDlg, netSeatSkillIds[u], !running && n.isActingHost());
+    enableList(app, netSeatKindIds[u], !running && n.isActingHost());
+    enableList(app, netSeatSkillIds[u], !running && n.isActingHost());
   }
   s.setVisible(netGameDlg, netGameStartBtn, !running && n.isActingHost());
   s.setEnabled(netGameDlg, netGameAbortBtn, !running || n.isActingHost());
@@ -469,8 +488,9 @@ void showChatLine(Tglapp& app, const std::string& line) {
   chatLines.push_back(netz().stripTag(line));
   if (!netChatList) return;
   app.svc.setListEntries(netGameDlg, netChatList, chatLines);
+  // The list's top index counts the rows scrolled past: the last five show.
   const int rows = 5;
-  app.svc.setTopIndex(netGameDlg, netChatList, std::max(1, int(chatLines.size()) - rows + 1));
+  app.svc.setTopIndex(netGameDlg, netChatList, std::max(0, int(chatLines.size()) - rows));
 }
 
 void updateSeatTable(Tglapp& app, bool init, bool asHost) {
@@ -538,10 +558,10 @@ void updateSeatTable(Tglapp& app, bool init, bool asHost) {
       ++occupied;
     }
     const bool open = seat.status == ssOpen || seat.status == ssComputer;
-    s.setVisible(netGameDlg, netSeatKindIds[u], open);
-    s.setEnabled(netGameDlg, netSeatKindIds[u], acting && !n.countdown.active);
+    showList(app, netSeatKindIds[u], open);
+    enableList(app, netSeatKindIds[u], acting && !n.countdown.active);
     if (!acting && open) s.setTopIndex(netGameDlg, netSeatKindIds[u], seat.status == ssComputer ? 2 : 1);
-    s.setVisible(netGameDlg, netSeatSkillIds[u], seat.status == ssComputer);
+    showList(app, netSeatSkillIds[u], seat.status == ssComputer);
     s.setVisible(netGameDlg, netSeatRemoveIds[u], acting && u != n.ownSeat && !label.empty() && !n.countdown.active);
     s.setCaption(netGameDlg, netSeatNameIds[u], label);
     s.setVisible(netGameDlg, netSeatNameIds[u], !label.empty());
@@ -555,12 +575,15 @@ void updateSeatTable(Tglapp& app, bool init, bool asHost) {
     const int count = netOptionCount(kind, r);
     const int hidden = countHiddenRows("", r, kind == gkTolb);
     const int k = r - hidden;
+    // Tolb's rows move up one place: its first row, a player count with
+    // nothing to choose, would lie on the frame's title, so it is not shown.
+    const bool visible = count > 0 && k >= 1;
     s.setCaption(netGameDlg, netRuleIds[r] - 1, netOptionText(kind, r, 0));
-    s.setVisible(netGameDlg, netRuleIds[r] - 1, count > 0);
-    s.setVisible(netGameDlg, netRuleIds[r], count > 0);
-    s.setEnabled(netGameDlg, netRuleIds[r], count >= 2 && acting);
+    s.setVisible(netGameDlg, netRuleIds[r] - 1, visible);
+    showList(app, netRuleIds[r], visible);
+    enableList(app, netRuleIds[r], count >= 2 && acting);
     s.setElementY(netGameDlg, netRuleIds[r] - 1, int(std::lround(k * 33 * 0.92 + 70)) - 10);
-    s.setElementY(netGameDlg, netRuleIds[r], int(std::lround(k * 33 * 0.92 + 74)) - 10);
+    placeList(app, netRuleIds[r], int(std::lround(k * 33 * 0.92 + 74)) - 10);
   }
   if (init && asHost) n.pushGameInfo();
 }

@@ -62,7 +62,8 @@ void buildNetGameDialog(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks, boo
     ui.addstring(netSeatSkillIds[s], cp("Anfänger"), 0);
     ui.addstring(netSeatSkillIds[s], "Normal", 0);
     ui.addstring(netSeatSkillIds[s], "Profi", 0);
-    netSeatNameIds[s] = ui.addDefaultElement(ekLabel, 39, 95 + y, F("f_leer"));
+    // The name stands right of the remove icon, not under it.
+    netSeatNameIds[s] = ui.addDefaultElement(ekLabel, 55, 95 + y, F("f_leer"));
   }
   for (int s = 1; s <= 8; ++s) netSeatRemoveIds[s] = ui.addPicture(ekPicture, 34, 103 + 32 * (s - 1), 18, 18, 2, "");
   const std::string removeText = F("f_removeplayer");
@@ -84,6 +85,8 @@ void buildNetGameDialog(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks, boo
   netIpBtn = ui.addElement(ekButton, 223, 425, "IP", 55, 30, 0.02f, 1.0f);
   netInfoLabel = ui.addDefaultElement(ekLabel, 24, 447, "Info");
   netHelpLabel = ui.addDefaultElement(ekLabel, 34, 292, F("f_multiplayerinfo1") + "\r\n" + F("f_multiplayerinfo2"));
+  // A little smaller, the note's lines end inside the players' frame.
+  ui.element(netGameDlg, netHelpLabel).scale = 0.85f;
 }
 
 int32_t netMenuHostBtn, netMenuJoinBtn;

@@ -16,6 +16,7 @@
 #include "app/tests/shellscreen.h"
 #include "core/central.h"
 #include "net/netsession.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -59,13 +60,37 @@ TEST(NetGameDialog, AHostWithTwoJoinedSeatsAndTheChat) {
   }
   ASSERT_TRUE(pump([&] { return host.seats[2].name == "Carl" && host.seats[3].name == "Dora"; }));
   carl.net.sendChat("Hallo zusammen!");
-  dora.net.sendChat("Viel Glück allen.");
+  // Another machine's program sends its texts as it keeps them (cp1252).
+  dora.net.sendChat(kt::cp("Viel Glück allen."));
   ASSERT_TRUE(pump([&] { return s.services->listRowCount(netGameDlg, netChatList) >= 2; }));
   updateSeatTable(*s.app, false, false);
 
   EXPECT_EQ(s.services->getCaption(netGameDlg, netSeatNameIds[1]).rfind("Host: Hanna", 0), 0u);
   EXPECT_EQ(s.services->getCaption(netGameDlg, netSeatNameIds[2]).rfind("Client: Carl", 0), 0u);
   EXPECT_EQ(s.services->getCaption(netGameDlg, netSeatNameIds[3]).rfind("Client: Dora", 0), 0u);
+  // A seat taken by a player shows its name alone: the seat's kind and skill
+  // lists are gone together with the boxes and arrows that draw them, as are
+  // the rows beyond Tolb's three seats.
+  const TFXLDialogModel& m = s.model();
+  for (int seat : {1, 2, 3, 4, 8}) {
+    EXPECT_FALSE(m.element(netGameDlg, netSeatKindIds[seat] + 1).visible) << "seat " << seat;
+    for (int e = 0; e <= 3; ++e)
+      EXPECT_FALSE(m.element(netGameDlg, netSeatSkillIds[seat] + e).visible) << "seat " << seat << " element " << e;
+  }
+  // Tolb's rule rows stand one place up, each list with its arrows and value
+  // box; the first row, with nothing to choose, would lie on the frame's title.
+  EXPECT_FALSE(m.element(netGameDlg, netRuleIds[1] + 3).visible);
+  EXPECT_FALSE(m.element(netGameDlg, netRuleIds[1] - 1).visible);
+  for (int r = 2; r <= 8; ++r)
+    for (int e = 1; e <= 3; ++e) {
+      EXPECT_TRUE(m.element(netGameDlg, netRuleIds[r] + e).visible) << "row " << r;
+      EXPECT_EQ(m.element(netGameDlg, netRuleIds[r] + e).y, m.element(netGameDlg, netRuleIds[r]).y) << "row " << r;
+    }
+  EXPECT_LT(m.element(netGameDlg, netRuleIds[7]).y, m.element(netGameDlg, netRuleIds[8]).y);
+  // Both chat lines show, the text as sent.
+  EXPECT_EQ(m.element(netGameDlg, netChatList).TopIndex, 0);
+  EXPECT_EQ(s.model().getListString(netGameDlg, netChatList, 2), kt::cp("Dora: Viel Glück allen."));
+
   // Only the host removes players, and never itself.
   EXPECT_FALSE(s.services->isVisible(netGameDlg, netSeatRemoveIds[1]));
   EXPECT_TRUE(s.services->isVisible(netGameDlg, netSeatRemoveIds[2]));
@@ -78,6 +103,26 @@ TEST(NetGameDialog, AHostWithTwoJoinedSeatsAndTheChat) {
   s.save("netgame_host");
   const TFXLDialog& dl = s.model().dialog(netGameDlg);
   EXPECT_FALSE(ShellScreen::isFelt(s.at(dl.x + dl.width / 2.0, dl.y + dl.height / 2.0)));
+  // The note below the seats ends inside the players' frame: right of the
+  // frame's edge its rows hold no more dark ink than rows without text.
+  const auto dark = [&](int x, int y) {
+    const uint8_t* p = s.frame.pixel(x, y);
+    return p[0] < 110 && p[1] < 100 && p[2] < 90;
+  };
+  const int emptyRow = int(s.py(dl.y + 230));
+  int edge = int(s.px(dl.x + 150));
+  while (edge < s.frame.width - 40) {
+    const uint8_t* p = s.frame.pixel(edge, emptyRow);
+    if (p[0] + p[1] + p[2] < 3 * 140) break;
+    ++edge;
+  }
+  const auto inkRightOfEdge = [&](int y0) {
+    int ink = 0;
+    for (int y = int(s.py(dl.y + y0)); y < int(s.py(dl.y + y0 + 60)); ++y)
+      for (int x = edge + 4; x < edge + 24; ++x) ink += dark(x, y);
+    return ink;
+  };
+  EXPECT_LE(inkRightOfEdge(282), inkRightOfEdge(200)) << "the note runs out of its frame at x " << edge;
 
   s.services->closeHost();
   carl.net.closeClient();
