@@ -184,7 +184,7 @@ void buildInfoPanel(TBuild& b) {
   // Wide enough that the line of hyphens never breaks into two.
   ipanelDividerId = b.el(ekLabel, -2, 250, std::string(61, '-'), 90);
   b.at(ipanelDividerId).picture = 124;
-  b.label(0, 0, "");
+  ipanelTextLineId = b.label(0, 0, "");
   ipanelMarkId = b.el(ekLabel, 5, 550, glyph(19), 10, 10);
   // No game fills or places the divider and the mark: shown from the start
   // they would stand as a stray line and a "?" at the table's left edge in

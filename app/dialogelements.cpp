@@ -11,7 +11,7 @@ int32_t seatPanelButtonIds[7];
 int32_t ipanelRoundPicIds[3];
 int32_t ipanelIconIds[6];
 int32_t ipanelFPicIds[4];
-int32_t ipanelDividerId;
+int32_t ipanelDividerId, ipanelTextLineId;
 int32_t ipanelMarkId;
 int32_t turnMarkerTex;
 int32_t ipanelRoundTex[3];
@@ -143,7 +143,7 @@ void clearDialogElementIds() {
   std::memset(ipanelRoundPicIds, 0, sizeof(ipanelRoundPicIds));
   std::memset(ipanelIconIds, 0, sizeof(ipanelIconIds));
   std::memset(ipanelFPicIds, 0, sizeof(ipanelFPicIds));
-  ipanelDividerId = 0;
+  ipanelDividerId = ipanelTextLineId = 0;
   ipanelMarkId = 0;
   turnMarkerTex = 0;
   std::memset(ipanelRoundTex, 0, sizeof(ipanelRoundTex));

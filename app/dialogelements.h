@@ -13,7 +13,7 @@ extern int32_t cardButtonIds[55];                                           // e
 int32_t cardelemid(int slot);
 extern int32_t extraCardButtonId, seatPanelButtonIds[7];                    // seats 1..6
 extern int32_t ipanelRoundPicIds[3], ipanelIconIds[6], ipanelFPicIds[4];    // 1-based
-extern int32_t ipanelDividerId, ipanelMarkId;
+extern int32_t ipanelDividerId, ipanelTextLineId, ipanelMarkId;
 extern int32_t turnMarkerTex, ipanelRoundTex[3], ipanelFTex[4], flyBackTex;
 extern int32_t tableHighlightTex, roomHighlightTex, cardHighlightTex;
 extern int32_t helpPanelTextId, helpPanelCloseId;

@@ -11,6 +11,7 @@
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/nametables.h"
+#include "app/panelservice.h"
 #include "app/scenelink.h"
 #include "app/shellhelpers.h"
 #include "app/secondhalfoptions.h"
@@ -18,6 +19,7 @@
 #include "core/cardhooks.h"
 #include "core/central.h"
 #include "core/cardnames.h"
+#include "core/infopanel.h"
 #include "core/central.h"
 #include "core/piles.h"
 #include "core/soundhost.h"
@@ -80,7 +82,10 @@ Tglapp::~Tglapp() {
   }
   if (parts_.release) parts_.release(*this);
   svc.clickSink = nullptr;
-  if (glapp == this) glapp = nullptr;
+  if (glapp == this) {
+    glapp = nullptr;
+    resetInfoPanelService();
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -300,6 +305,8 @@ void Tglapp::wireDialogIds() {
   for (int s = 1; s <= 10; ++s) soundHost.seatLabelIds[s] = seatLabelIds[s];
   for (int s = 1; s <= 6; ++s) soundHost.seatPanelIds[s] = seatPanelButtonIds[s];
   for (int s = 1; s <= 11; ++s) soundHost.turnMarkerIds[s] = turnMarkerIds[s];
+  // The games' panel updates reach the info panel from here on.
+  installInfoPanel();
 }
 
 // ---------------------------------------------------------------------------

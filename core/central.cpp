@@ -9,6 +9,7 @@
 #include "core/ai.h"
 #include "core/coreservices.h"
 #include "core/gamemodule.h"
+#include "core/infopanel.h"
 #include "core/piles.h"
 #include "core/soundhost.h"
 #include "framework/messagebox.h"
@@ -220,6 +221,7 @@ void TCG::enterView() {
   shell().restorePlayDirection(gs.playDirection);
   syncSoundHost();
   if (gameKind() == gkHearts && m && m->setupView) m->setupView(1);
+  updateKindPanel(gameKind());
 }
 
 // ---- The step ---------------------------------------------------------------------------
@@ -255,6 +257,7 @@ void TCG::step() {
   gs.lastMainStepTick = now;
   coreServices().table.beforeMainStep();
   if (m->mainStep) m->mainStep(gs);
+  updateKindPanel(kind);
   syncSoundHost();
   if (gs.akspieler == 1) header.lastPickKey = 0;
 }

@@ -44,6 +44,8 @@ TGoFishRegion& gofishRegion();
 
 void gofishNewGame(bool newMatch);
 void gofishMainStep();
+// The info panel after every main step.
+void gofishUpdatePanel();
 void gofishReadOptions();
 void gofishCardOrder();
 int32_t gofishParseLimit(const std::string& text);

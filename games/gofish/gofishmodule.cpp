@@ -1,6 +1,7 @@
 #include "core/ai.h"
 #include "core/central.h"
 #include "core/gamemodule.h"
+#include "core/infopanel.h"
 #include "core/kindshellhooks.h"
 #include "core/piles.h"
 #include "core/seatpanels.h"
@@ -33,6 +34,7 @@ int chosenCards() {
 void registerGoFishModule() {
   gofishRegisterLayout();
   registerKindSeatLabel(gkGoFish, booksLabel);
+  registerKindPanel(gkGoFish, gofishUpdatePanel);
   TGameModule m;
   m.name = "Go Fish";
   m.newGame = [](bool newMatch) { gofishNewGame(newMatch); };

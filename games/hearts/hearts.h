@@ -47,6 +47,8 @@ int heartsRank(TCard card);
 int heartsPenalty(TCard card);
 int heartsPenaltyPoints(const THand& cards);
 void heartsCardOrder();
+// The info panel after every main step and when the view is set up.
+void heartsUpdatePanel();
 int32_t heartsParseLimit(const std::string& text);
 int heartsNextSeat(int steps);
 int heartsPrevSeat(int steps);

@@ -8,6 +8,7 @@
 #include "core/gamemodule.h"
 #include "core/headless.h"
 #include "core/highscores.h"
+#include "core/infopanel.h"
 #include "core/piles.h"
 #include "core/results.h"
 #include "core/resulttexts.h"
@@ -120,6 +121,7 @@ void registerInvariants() {
 void registerHeartsModule() {
   heartsRegisterLayout();
   registerInvariants();
+  registerKindPanel(gkHearts, heartsUpdatePanel);
   TGameModule m;
   m.name = "Hearts";
   m.newGame = [](bool newMatch) { heartsNewGame(newMatch); };

@@ -68,6 +68,9 @@ int32_t jassTeamTotal(int team);
 bool jassTargetReached();
 void jassAddTeamNote(int team, const std::string& text);
 std::string jassKindName(int kind);
+// The info panel after every main step and when the view is set up.
+void jassUpdatePanel();
+std::string jassPanelScoreText();
 
 void jassReadOptions();
 void jassNewGame(bool newMatch);

@@ -6,6 +6,7 @@
 #include "core/central.h"
 #include "core/coreservices.h"
 #include "core/gamemodule.h"
+#include "core/infopanel.h"
 #include "core/highscores.h"
 #include "core/piles.h"
 #include "core/results.h"
@@ -138,6 +139,7 @@ void jassHighscoreEntry(std::string& text) {
 
 void registerJassModule() {
   jassRegisterLayout();
+  registerKindPanel(gkJass, jassUpdatePanel);
   TGameModule m;
   m.name = "Jass";
   m.newGame = [](bool newMatch) { jassNewGame(newMatch); };

@@ -42,6 +42,8 @@ TOldMaidRegion& oldmaidRegion();
 
 void oldmaidNewGame(bool newMatch);
 void oldmaidMainStep();
+// The info panel after every main step.
+void oldmaidUpdatePanel();
 void oldmaidReadOptions();
 void oldmaidCardOrder();
 int32_t oldmaidParseLimit(const std::string& text);

@@ -1,6 +1,7 @@
 #include "core/ai.h"
 #include "core/central.h"
 #include "core/gamemodule.h"
+#include "core/infopanel.h"
 #include "core/piles.h"
 #include "core/tutorialrules.h"
 #include "games/oldmaid/oldmaid.h"
@@ -8,6 +9,7 @@
 
 void registerOldMaidModule() {
   oldmaidRegisterLayout();
+  registerKindPanel(gkOldMaid, oldmaidUpdatePanel);
   TGameModule m;
   m.name = "Old Maid";
   m.newGame = [](bool newMatch) { oldmaidNewGame(newMatch); };

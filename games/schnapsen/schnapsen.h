@@ -40,6 +40,8 @@ TSchnapsenRegion& schnapsenRegion();
 int32_t schnapsenCardPoints(int rank);
 int32_t schnapsenPilePoints(int pile);
 void schnapsenCardOrder();
+// The info panel after every main step.
+void schnapsenUpdatePanel();
 void schnapsenBuildDeck();
 int32_t schnapsenParseLimit(const std::string& text);
 int schnapsenFindCard(const THand& hand, int test1, int value1, int test2, int value2, int combination);

@@ -6,6 +6,7 @@
 #include "core/central.h"
 #include "core/coreservices.h"
 #include "core/gamemodule.h"
+#include "core/infopanel.h"
 #include "core/highscores.h"
 #include "core/kindshellhooks.h"
 #include "core/piles.h"
@@ -170,6 +171,7 @@ void schnapsenHighscoreEntry(std::string& text) {
 void registerSchnapsenModule() {
   schnapsenRegisterLayout();
   schnapsenRegisterTableHooks();
+  registerKindPanel(gkSchnapsen, schnapsenUpdatePanel);
   TGameModule m;
   m.name = "Schnapsen";
   m.newGame = [](bool newMatch) { schnapsenNewGame(newMatch); };

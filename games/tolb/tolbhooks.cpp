@@ -5,23 +5,29 @@
 
 #include "core/cardhooks.h"
 #include "core/cards.h"
+#include "core/infopanel.h"
 #include "core/piles.h"
 #include "games/tolb/tolbenv.h"
 #include "games/tolb/tolbrules.h"
 
 namespace {
 
+// Tolb's panel is the shared info panel; its pictures (0 the standard seat
+// picture, game types 1..4, 10, 11, 12) are the panel's own numbers.
 TTolbPanel defaultPanel() {
   TTolbPanel p;
-  p.showPanel = [](bool) {};
-  p.hideGameButtons = [] {};
-  p.showTypeMarker = [](int) {};
-  p.seatMarker = [](int, int, bool) {};
-  p.cardButton = [](int, bool) {};
-  p.clearBidLabel = [](int) {};
-  p.redraw = [] {};
+  p.showPanel = [](bool shown) { infoPanel().show(shown); };
+  p.hideGameButtons = [] { infoPanel().clearMarks(); };
+  p.showTypeMarker = [](int gameType) { infoPanel().typeMarker(gameType); };
+  p.seatMarker = [](int seat, int picture, bool visible) { infoPanel().seatMarker(seat, picture, visible); };
+  p.cardButton = [](int slot, bool visible) { infoPanel().cardButton(slot, visible); };
+  p.clearBidLabel = [](int seat) { infoPanel().seatText(seat, std::string()); };
+  p.redraw = [] { infoPanel().redraw(); };
   return p;
 }
+
+static_assert(int(tgClubs) == ppClubs && int(tgDiamonds) == ppDiamonds && int(tgNull) == ppNull &&
+              int(tgGrand) == ppGrand && int(tgRamsch) == ppRamsch);
 
 TTolbPanel g_panel = defaultPanel();
 

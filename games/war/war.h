@@ -39,6 +39,8 @@ TWarRegion& warRegion();
 void warNewGame(bool newMatch);
 void warSetupView();
 void warMainStep();
+// The info panel after every main step.
+void warUpdatePanel();
 void warReadOptions();
 void warCardOrder();
 int32_t warParseLimit(const std::string& text);

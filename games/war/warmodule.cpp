@@ -1,4 +1,5 @@
 #include "core/gamemodule.h"
+#include "core/infopanel.h"
 #include "core/seatpanels.h"
 #include "core/tutorialrules.h"
 #include "games/war/war.h"
@@ -19,6 +20,7 @@ void registerWarModule() {
   warRegisterLayout();
   warRegisterTableHooks();
   registerKindSeatLabel(gkWar, warsLabel);
+  registerKindPanel(gkWar, warUpdatePanel);
   TGameModule m;
   m.name = "War";
   m.newGame = [](bool newMatch) { warNewGame(newMatch); };

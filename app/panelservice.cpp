@@ -1,0 +1,143 @@
+#include "app/panelservice.h"
+
+#include <array>
+
+#include "app/cardtextures.h"
+#include "app/dialogelements.h"
+#include "app/dialogids.h"
+#include "app/glapp.h"
+#include "core/coreservices.h"
+#include "core/infopanel.h"
+
+namespace {
+
+// A text line's place, size and picture as the panel was built.
+struct TLineDefault {
+  int32_t element = 0;
+  int16_t x = 0, y = 0;
+  int32_t width = 0, height = 0;
+  int32_t baseX = 0, baseWidth = 0;
+  int16_t picture = 0;
+  float scale = 1;
+};
+std::array<TLineDefault, 3 * kPanelSeats + 1> g_lines{};
+int g_lineCount = 0;
+
+bool ready() { return glapp && ipanelDlg > 0; }
+
+void visible(int32_t el, bool v) {
+  if (el > 0) glapp->setVisible(ipanelDlg, el, v);
+}
+
+void picture(int32_t el, int pic) {
+  if (el > 0) glapp->setPicture(ipanelDlg, el, panelPictureTexture(pic));
+}
+
+// The suit and game-type marks: suits on the icon elements, Null, Grand and
+// Ramsch on the three pictures after them.
+int32_t typeElement(int pic) {
+  if (pic >= ppClubs && pic <= ppDiamonds) return ipanelIconIds[pic];
+  if (pic >= ppNull && pic <= ppRamsch) return ipanelFPicIds[pic - ppNull + 1];
+  return 0;
+}
+
+void hideTypeMarks() {
+  for (int k = 1; k <= 5; ++k) visible(ipanelIconIds[k], false);
+  for (int k = 1; k <= 3; ++k) visible(ipanelFPicIds[k], false);
+}
+
+TInfoPanel windowPanel() {
+  TInfoPanel p;
+  p.show = [](bool shown) {
+    if (ready()) glapp->setDialogShown(ipanelDlg, shown);
+  };
+  p.clearMarks = [] {
+    if (!ready()) return;
+    for (int n = 1; n <= kPanelEntries; ++n) {
+      glapp->setVisible(ipanelDlg, n, false);
+      glapp->setEnabled(ipanelDlg, n, true);
+    }
+    hideTypeMarks();
+    for (int k = 1; k <= 2; ++k) visible(ipanelRoundPicIds[k], false);
+  };
+  p.entry = [](int n, int pic, bool v) {
+    if (!ready() || n < 1 || n > kPanelEntries) return;
+    picture(n, pic);
+    visible(n, v);
+  };
+  p.mark = [](int n, int pic, bool v) {
+    if (!ready() || n < 1 || n > 2) return;
+    picture(ipanelRoundPicIds[n], pic);
+    visible(ipanelRoundPicIds[n], v);
+  };
+  p.typeMarker = [](int pic) {
+    if (!ready()) return;
+    hideTypeMarks();
+    const int32_t el = typeElement(pic);
+    picture(el, pic);
+    visible(el, true);
+  };
+  p.seatMarker = [](int seat, int pic, bool v) {
+    if (!ready() || seat < 1 || seat > kPanelSeats) return;
+    picture(turnMarkerIds[seat], pic);
+    visible(turnMarkerIds[seat], v);
+  };
+  p.cardButton = [](int slot, bool v) {
+    if (ready() && slot >= 1 && slot <= kPanelCardButtons && cardButtonIds[slot] > 0)
+      glapp->setVisibleNow(ipanelDlg, cardButtonIds[slot], v);
+  };
+  p.seatText = [](int seat, const std::string& text) {
+    if (!ready() || seat < 1 || seat > kPanelSeats || seatSubLabelIds[seat] <= 0) return;
+    glapp->setCaption(ipanelDlg, seatSubLabelIds[seat], text);
+    visible(seatSubLabelIds[seat], !text.empty());
+  };
+  p.text = [](int line, const std::string& text, bool v) {
+    if (!ready() || line != 1 || ipanelTextLineId <= 0) return;
+    glapp->setCaption(ipanelDlg, ipanelTextLineId, text);
+    visible(ipanelTextLineId, v);
+  };
+  // The panel is drawn anew every frame.
+  p.redraw = [] {};
+  return p;
+}
+
+}  // namespace
+
+int32_t panelPictureTexture(int pic) {
+  if (pic >= ppClubs && pic <= ppDiamonds && ipanelIconTex.at(size_t(pic - 1)) > 0)
+    return ipanelIconTex.at(size_t(pic - 1));
+  if (pic >= ppNull && pic <= ppRamsch && ipanelFTex[pic - ppNull + 1] > 0) return ipanelFTex[pic - ppNull + 1];
+  // A picture without a texture shows nothing; a turn marker then draws the
+  // standard turn picture.
+  return pic == ppTurn ? turnMarkerTex : 0;
+}
+
+void installInfoPanel() {
+  g_lineCount = 0;
+  if (!ready()) return;
+  for (int s = 1; s <= kPanelSeats; ++s)
+    for (int32_t el : {seatLabelIds[s], seatSubLabelIds[s], turnMarkerIds[s]}) {
+      if (el <= 0) continue;
+      const TFXLElement& e = glapp->element(ipanelDlg, el);
+      g_lines[size_t(g_lineCount++)] = {el, e.x, e.y, e.width, e.height, e.baseX, e.baseWidth, e.picture, e.scale};
+    }
+  infoPanel() = windowPanel();
+  coreServices().shell.resetInfoPanel = [] { resetInfoPanel(); };
+}
+
+void resetInfoPanel() {
+  if (!ready()) return;
+  for (int i = 0; i < g_lineCount; ++i) {
+    const TLineDefault& d = g_lines[size_t(i)];
+    TFXLElement& e = glapp->element(ipanelDlg, d.element);
+    e.x = d.x;
+    e.y = d.y;
+    e.width = d.width;
+    e.height = d.height;
+    e.baseX = d.baseX;
+    e.baseWidth = d.baseWidth;
+    e.picture = d.picture;
+    e.scale = d.scale;
+  }
+  glapp->relayoutAll();
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The info panel service on the program's own info panel dialog, and the
+// reset of the panel's text lines. Installed once the dialogs are built.
+#include <cstdint>
+
+// Points infoPanel() at the info panel dialog and notes the default places
+// of its text lines; installs the shell's resetInfoPanel.
+void installInfoPanel();
+// Every text line of the info panel back at its default position, size and
+// picture; all dialogs laid out again.
+void resetInfoPanel();
+// The texture shown for a panel picture (TPanelPicture); 0 when it has none.
+int32_t panelPictureTexture(int picture);
