@@ -442,21 +442,27 @@ void animatecard(TPileCard& card) {
     const uint8_t kind = queueKind(a);
     // 1. Source and target records.
     const TPileCard P0 = frameStartRecord(card);
-    TPileCard P1;
-    if (a.flightMode == 6) {
-      const int p = std::abs(a.fromPile);
-      P1 = pileCardAt(pileAt(-p), a.fromIndex);
-    } else {
-      const int tp = (a.toPile == a.fromPile && a.toPile != 11) ? -a.toPile : a.toPile;
-      getcardrec(tp, a.toIndex, 1, P1);
-    }
-    TPileCard src;
-    getcardrec(a.fromPile, a.fromIndex, 0, src);
+    // The pose reads only the placements of the source and target records,
+    // which the timing below leaves alone; so the records are fetched only
+    // when a pose is computed.
+    const auto pose = [&] {
+      TPileCard P1;
+      if (a.flightMode == 6) {
+        const int p = std::abs(a.fromPile);
+        P1 = pileCardAt(pileAt(-p), a.fromIndex);
+      } else {
+        const int tp = (a.toPile == a.fromPile && a.toPile != 11) ? -a.toPile : a.toPile;
+        getcardrec(tp, a.toIndex, 1, P1);
+      }
+      TPileCard src;
+      getcardrec(a.fromPile, a.fromIndex, 0, src);
+      flightpose(card, src, P1, t, kind);
+    };
     // An instant flight (headless play) usually lands in this very frame; its
     // pose in flight is then never seen, and is computed only when it stays.
     const bool instant = tableLink().instantFlights;
     const float progressBefore = a.progress;
-    if (!instant) flightpose(card, src, P1, t, kind);
+    if (!instant) pose();
     // 6. Timing.
     if (a.startDelay > 0) a.startDelay -= frameFactor * delaySpeed(a);
     if (a.startDelay <= 0) {
@@ -470,7 +476,7 @@ void animatecard(TPileCard& card) {
     if (instant && !(a.progress > 0.99999f)) {
       const float progressNow = a.progress;
       a.progress = progressBefore;  // the pose is the one of the frame's start
-      flightpose(card, src, P1, t, kind);
+      pose();
       a.progress = progressNow;
     }
     // 7. Landing.

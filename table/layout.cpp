@@ -4,6 +4,10 @@
 #include <array>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 #include "core/cardhooks.h"
 #include "core/pilecopy.h"
 #include "platform/rng.h"
@@ -41,7 +45,14 @@ float nearestEven(float v) {
   const float rest = v - low;
   // Without a branch on the common cases: the layout rounds thousands of
   // random values per deal, and a branch on them is mispredicted half the time.
+  // The compiler turns a plain comparison into that branch, so the step up is
+  // selected by a mask.
+#if defined(__SSE2__)
+  const __m128 up = _mm_and_ps(_mm_cmpgt_ss(_mm_set_ss(rest), _mm_set_ss(0.5f)), _mm_set_ss(1.0f));
+  float r = low + _mm_cvtss_f32(up);
+#else
   float r = low + static_cast<float>(rest > 0.5f);
+#endif
   if (rest == 0.5f) [[unlikely]] r = std::fmod(low, 2.0f) == 0 ? low : low + 1;
   return r == 0 ? std::copysign(0.0f, v) : r;
 }
