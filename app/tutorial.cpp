@@ -14,6 +14,7 @@
 #include "core/seatpanels.h"
 #include "core/tutorialrules.h"
 #include "games/blackjack/blackjack.h"
+#include "games/poker/poker.h"
 #include "games/tolb/tolbenv.h"
 #include "table/tablehooks.h"
 #include "app/dialogelements.h"
@@ -450,6 +451,8 @@ bool TTutorial::tutBack() {
   gs().tutorialRunning = 1;
   gs().cardsMoving = 0;
   cg.prepareTable();
+  // The snapshot was made with German action words: the player's choice holds.
+  if (cg.gameKind() == gkPoker) pokerTermsFromPage();
   host_->afterLoad(true);
   host_->presetSpeeds();
   tutCur = n - 1;
@@ -677,6 +680,7 @@ void TTutorial::loadNamedSnapshot(const std::string& name) {
   gs().tutorialRunning = 1;
   host_->afterLoad(true);
   cg.prepareTable();
+  if (cg.gameKind() == gkPoker) pokerTermsFromPage();
   host_->presetSpeeds();
   if (name == "tl1") tutRandomVoices();
 }

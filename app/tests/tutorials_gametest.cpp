@@ -24,6 +24,7 @@
 #include "games/gofish/gofish.h"
 #include "games/jass/jass.h"
 #include "games/oldmaid/oldmaid.h"
+#include "games/poker/poker.h"
 #include "games/poker/pokeroptions.h"
 #include "games/schnapsen/schnapsen.h"
 #include "platform/paths.h"
@@ -277,12 +278,15 @@ INSTANTIATE_TEST_SUITE_P(
                       OwnRules{"poker", gkPoker,
                                [] {
                                  // Six players in dollars: the stacked deal would reach other seats.
+                                 // The English action words are his to keep.
                                  pokerStandInPage().tops[poePlayers] = 5;
                                  pokerStandInPage().tops[poeCurrency] = 3;
+                                 pokerStandInPage().checks[poeEnglishTerms] = true;
                                },
                                [] {
                                  TPokerStandInPage& p = pokerStandInPage();
-                                 const bool spoilt = p.tops[poePlayers] == 5 && p.tops[poeCurrency] == 3;
+                                 const bool spoilt = p.tops[poePlayers] == 5 && p.tops[poeCurrency] == 3 &&
+                                                     pokerState().table.germanTerms == 0;
                                  p = TPokerStandInPage{};
                                  return spoilt;
                                }},

@@ -51,6 +51,8 @@ void pokerNewGame(bool newMatch);
 void pokerReadOptions();
 // The rules a tutorial runs with, whatever the player chose.
 void pokerReadTutorialRules();
+// The action words the player chose on his page (a loaded table keeps its own).
+void pokerTermsFromPage();
 void pokerSetupView();
 void pokerRestoreView();
 

@@ -168,8 +168,9 @@ void pokerReadOptions() {
 }
 
 void pokerReadTutorialRules() {
-  // A fresh page's rules for four players, seat 2 dealing first: the
-  // tutorial's script was written for them. The player's own page stays.
+  // A fresh page's rules for four players with a fixed first seat: the
+  // tutorial's script was written for them. The player's own page stays,
+  // and so do the words he chose for the actions.
   TPokerStandInPage fresh;
   fresh.tops[poePlayers] = 3;
   TPokerOptionsPage* own = pageInUse;
@@ -177,7 +178,10 @@ void pokerReadTutorialRules() {
   pokerReadOptions();
   pageInUse = own;
   P().table.firstDealer = 3;
+  pokerTermsFromPage();
 }
+
+void pokerTermsFromPage() { P().table.germanTerms = pokerOptionsPage().checked(poeEnglishTerms) ? 0 : 1; }
 
 void pokerWriteOptions() {
   const TPokerState& p = P();
