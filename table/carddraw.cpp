@@ -9,6 +9,7 @@
 #include "core/melds.h"
 #include "core/piles.h"
 #include "table/cardops.h"
+#include "table/kindcarddraw.h"
 #include "table/layout.h"
 #include "table/movequeue.h"
 #include "table/tablehooks.h"
@@ -200,13 +201,7 @@ void drawcard(const TSceneEnv& env, TPassState& ps, const TCardSide& side, TDraw
   const float s = env.cardScale;
   width *= s * 0.99f * 0.97f;
   height *= s * 0.87f;
-  if (game == gkTolb) {
-    width *= 0.9f;
-    if (tableLink().namingSet() >= 4) {
-      width *= 0.92f;
-      height *= 0.97f;
-    }
-  }
+  if (const auto size = kindCardDraw(game).sheetSize) size(width, height);
   // 1.4 The side view enlarges the cards of the trick.
   const int phase = tableLink().phase();
   if (env.cameraMode == cmSide && phase != 7 && phase != 9) {
@@ -398,11 +393,9 @@ void drawcard(const TSceneEnv& env, TPassState& ps, const TCardSide& side, TDraw
     }
     // 3.16
     if (backside) M.rotate(180, 0, 1, 0);
-    // 3.17 Tolb's open hands in the top view face the player.
-    if (game == gkTolb && env.cameraMode == cmTop && (ap == 2 || ap == 3) && handOpen(ap, false)) {
-      if (flying && an.toPile == 12) M.rotate(-162 * (1 - an.progress), 0, 1, 0);
-      else M.rotate(198, 0, 1, 0);
-    }
+    // 3.17 A seat's card the game shows turned.
+    float turn = 0;
+    if (const auto t = kindCardDraw(game).seatCardTurn; t && t(env, ap, an, flying, turn)) M.rotate(turn, 0, 1, 0);
     // 3.18 The sheet's origin is its corner.
     M.translate(-width / 2 / 497, (-height - firstExtra) / 2 / 497, 0);
     // 5. Reflection opacity.
@@ -431,7 +424,7 @@ void drawcard(const TSceneEnv& env, TPassState& ps, const TCardSide& side, TDraw
     // 6. Texture flip.
     bool flip = false;
     if (ap == 11 || ap == 15) flip = true;
-    if (an.moving && (tp == 11 || tp == 15) && game != gkTolb) flip = true;
+    if (an.moving && (tp == 11 || tp == 15) && !kindCardDraw(game).deckFlightsUnturned) flip = true;
     if (an.moving && an.toPile <= -2 && an.toPile >= -6) flip = false;
     if (game == gkBlackjack && ap == 13) flip = true;
     if (game == gkGoFish || (game == gkOldMaid && an.moving && tp > 14)) flip = false;
@@ -516,10 +509,7 @@ struct PileWalk {
       else hide = an.toPile <= -2 && an.toPile >= -10 && pile != 12 && pile != 13 && pile != 16;
       // A move within the pile hides the face; the hover lift is no move.
       if (std::abs(an.toPile) == pile && pile != 12 && pile != 13 && an.flightMode != 1) hide = true;
-      if (game == gkTolb && reflect &&
-          ((pile == 11 && std::abs(an.toPile) == 15) || (pile == 15 && std::abs(an.toPile) == 11) ||
-           (pile >= 1 && pile <= 10 && std::abs(an.toPile) == 11)))
-        hide = true;
+      if (const auto h = kindCardDraw(game).mirrorHidesFlight; reflect && h && h(pile, an)) hide = true;
     }
     if (reflect) {
       if (!an.moving && pile >= 11) hide = true;
@@ -534,7 +524,7 @@ struct PileWalk {
       if (wonFrom && tp <= -2 && tp >= -pc) hide = true;
     }
     if (reflect && pile == 12 && (game == gkGoFish || game == gkOldMaid)) hide = false;
-    if (env.cameraMode == cmSide && (game == gkTolb || game == gkCanasta) &&
+    if (env.cameraMode == cmSide && (kindCardDraw(game).sideViewTrickOpen || game == gkCanasta) &&
         (pile == 12 || (an.moving && an.toPile == 12)))
       hide = false;
     return hide ? hidden : faceTexture(c);
@@ -549,7 +539,8 @@ struct PileWalk {
     bool ascending = pile == 1 || game == gkWar || game == gkBlackjack;
     if (inGame(env, {gkMauMau, gkTolb, gkRomme, gkCanasta, gkHearts, gkGoFish, gkOldMaid})) {
       if (reflect) ascending = !ascending;
-      if (handOpen(pile, true) && !(game == gkTolb && env.cameraMode == cmTop)) ascending = !ascending;
+      const auto keeps = kindCardDraw(game).openHandKeepsOrder;
+      if (handOpen(pile, true) && !(keeps && keeps(env))) ascending = !ascending;
     }
     const bool open = pile != 1 && handOpen(pile, false);
     const bool sliding = sp.slide.active != 0;
@@ -564,7 +555,7 @@ struct PileWalk {
           if (reflect && i % 2 == 1) continue;
           if (shadow && i % 3 != 0) continue;
         }
-        if (shadow && pile != 1 && sp.count >= 10 && game != gkTolb && i % 2 == 1) continue;
+        if (shadow && pile != 1 && sp.count >= 10 && !kindCardDraw(game).wholeHandShadows && i % 2 == 1) continue;
         if (reflect && env.lowestEffects && pile == 1) continue;
       }
       bool face, back;
@@ -645,8 +636,8 @@ struct PileWalk {
     const bool reflect = ps.drawPass == dpReflect;
     const bool shadow = ps.drawPass == dpShadow;
     const TTableLink& L = tableLink();
-    const bool widowShown = game == gkTolb && pile == 11 && sp.count == 2 &&
-                            (L.phase() == 5 || (L.stepState() == 99 && L.phase() == 4));
+    const auto facesShown = kindCardDraw(game).deckShowsFaces;
+    const bool widowShown = pile == 11 && facesShown && facesShown(sp);
     bool descending = true;
     if (reflect && secondRun == 2) descending = !descending;
     for (int n = 1; n <= sp.count; ++n) {
@@ -711,12 +702,12 @@ struct PileWalk {
       if ((game == gkGoFish || game == gkOldMaid) && reflect && pile == 12) face = true;
       // 9.10
       if (ps.drawPass == dpPrePass && pile == 12) face = false;
-      // 9.11 The side view mirrors Tolb's trick from both sides.
+      // 9.11 The side view mirrors an open trick from both sides.
       if (reflect && env.cameraMode == cmSide) {
         if (an.moving && an.toPile == -1 && an.progress > 0.9f) continue;
-        if (game == gkTolb && (pile == 12 || an.toPile == 12)) face = back = true;
+        if (kindCardDraw(game).sideViewTrickOpen && (pile == 12 || an.toPile == 12)) face = back = true;
       }
-      // 9.12 The Tolb widow shows its faces where it lies.
+      // 9.12 A deck the game shows open (Tolb's widow) shows its faces where it lies.
       if (widowShown) {
         if (!shadow) side(c, pile, i, true, faceTexture(c), false);
         else side(c, pile, i, false, faceTexture(c), false);
@@ -813,7 +804,7 @@ void drawpiles(const TSceneEnv& env, TPassState& ps, int only, TDrawList& out) {
   const int top = 10 + centrePileCount;
   for (int p = top; p >= 11; --p) {
     if (p == top - 2) continue;
-    if (game == gkTolb && (p == 14 || p == 17)) continue;
+    if (const auto out = kindCardDraw(game).sweepLeavesOut; out && out(p)) continue;
     centre.push_back(p);
   }
   const int runs = ps.drawPass == dpReflect ? 2 : 1;

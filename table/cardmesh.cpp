@@ -4,13 +4,12 @@
 #include <cmath>
 
 #include "core/cardhooks.h"
+#include "table/kindcarddraw.h"
 #include "table/tablehooks.h"
 
 namespace {
 
 constexpr size_t kOutlineMax = 40;
-
-bool isTolb(const TSceneEnv& env) { return env.gameKind == gkTolb; }
 
 void push(std::vector<TMat4::Vec3>& list, TMat4::Vec3 p) {
   if (list.size() < kOutlineMax) list.push_back(p);
@@ -40,7 +39,7 @@ void cardshade(const TSceneEnv& env, const TCardDrawState& st, float u, float v,
   float a = alpha;
   if (env.noShading) g = 1;
   float d = 1;
-  if (isTolb(env) && !env.tutorialRunning) d = a * 8 * 0.16f - 0.22f;
+  if (const auto depth = kindCardDraw(kind).shadeDepth) d = depth(env, a);
   const TCardAnim& an = st.record.anim;
   if (st.pile == 17 && env.lastTrickFade > 0) {
     const float ap = (1 - u) * 0.35f + v * 0.65f;
@@ -51,7 +50,7 @@ void cardshade(const TSceneEnv& env, const TCardDrawState& st, float u, float v,
   }
   if (st.pile == 12) {
     const float ap = (1 - u) * 0.35f + v * 0.65f;
-    if (isTolb(env) || kind == gkHearts) g = g * ap * 0.5f + (g + ap) * 0.1f + 0.4f;
+    if (kindCardDraw(kind).deepTrickShade || kind == gkHearts) g = g * ap * 0.5f + (g + ap) * 0.1f + 0.4f;
     else g = g * ap * 0.4f + (g + ap) * 0.1f + 0.55f;
     g = (d + 0.1f) * g;
     out.r = out.g = out.b = g;
@@ -98,16 +97,8 @@ void reflectshade(const TSceneEnv& env, const TCardDrawState& st, float v, TScen
   const uint8_t kind = env.gameKind;
   const TCardAnim& an = st.record.anim;
   const bool toTwelve = st.pile == 12 || (an.moving && an.toPile == 12);
-  if (kind == gkTolb) {
-    if (toTwelve) {
-      const float h = v * 0.18f;
-      const TSpieler& deck = pileAt(11);
-      const bool widow = deck.count >= 1 && pileCardAt(deck, 1).code.t == st.record.code.t &&
-                         pileCardAt(deck, 1).code.f == st.record.code.f;
-      value = widow ? std::min(0.2f - h, value * 0.3f - v * 0.28f) : std::min(0.13f - h, value * 0.22f - v * 0.28f);
-    } else {
-      value = std::min(0.3f, value * 0.8f);
-    }
+  if (const auto own = kindCardDraw(kind).mirrorShade) {
+    value = own(st, v, value);
   } else if (kind == gkBlackjack || kind == gkSiebzehnUndVier) {
     value = std::min(value, 0.4f);
     if (st.pile == 1) value = std::min(value, 0.08f);
@@ -250,7 +241,7 @@ int stripSegments(const TSceneEnv& env, const TCardDrawState& st) {
   static const int byQuality[] = {1, 2, 4, 6, 8};
   int n = env.quality >= 1 && env.quality <= 5 ? byQuality[env.quality - 1] : 4;
   const int pile = std::abs(st.pile);
-  if (env.gameKind == gkTolb) n = std::max(n, 4);
+  n = std::max(n, kindCardDraw(env.gameKind).minStripSegments);
   if (env.gameKind == gkBlackjack && pile < 10) n = std::max(n, 4);
   if (env.playState == 0) n += 2;
   const TCardAnim& an = st.record.anim;
@@ -299,11 +290,7 @@ void cardtexcoord(const TSceneEnv& env, const TCardDrawState& st, float s, float
   }
   float s0 = 0.05f, s1 = 0.94f, t0 = 0, t1 = 1;
   const int set = tableLink().namingSet();
-  if (env.gameKind == gkTolb && set >= 4) {
-    s0 = 0.1365f;
-    s1 = 0.8725f;
-    t0 = 0.015f;
-    t1 = 0.985f;
+  if (const auto rect = kindCardDraw(env.gameKind).faceRect; rect && rect(set, s0, s1, t0, t1)) {
   } else if (env.gameKind == gkSchafkopf && set == 2) {
     s0 = 0.105f;
     s1 = 0.895f;

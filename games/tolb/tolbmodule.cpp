@@ -4,6 +4,7 @@
 #include "games/tolb/tolb.h"
 #include "games/tolb/tolbenv.h"
 #include "games/tolb/tolbai.h"
+#include "games/tolb/tolbcarddraw.h"
 #include "games/tolb/tolbhooks.h"
 #include "games/tolb/tolblabels.h"
 #include "games/tolb/tolblayout.h"
@@ -33,6 +34,7 @@ int32_t bidAt(int index) {
 void registerTolbModule() {
   tolbInstallCardHooks();
   tolbRegisterLayout();
+  tolbRegisterCardDraw();
   tolbRegisterSeatLabels();
   TGameModule m;
   m.name = "Tolb";

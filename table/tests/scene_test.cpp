@@ -11,8 +11,11 @@
 #include "core/central.h"
 #include "core/melds.h"
 #include "core/piles.h"
+#include "games/tolb/tolbcarddraw.h"
 #include "games/tolb/tolblayout.h"
+#include "platform/rng.h"
 #include "table/carddraw.h"
+#include "table/kindcarddraw.h"
 #include "table/cardmesh.h"
 #include "table/layout.h"
 #include "table/movequeue.h"
@@ -43,6 +46,7 @@ class SceneTest : public ::testing::Test {
     resetTableLink();
     setCurrentGameKind(gkTolb);
     tolbRegisterLayout();  // the table is laid out as Tolb lays it
+    tolbRegisterCardDraw();  // and drawn as Tolb draws it
     for (int p = 1; p <= kPileCount; ++p) {
       std::memset(static_cast<void*>(&pileAt(p)), 0, sizeof(TSpieler));
       std::memset(static_cast<void*>(&pileAt(-p)), 0, sizeof(TSpieler));
@@ -61,6 +65,7 @@ class SceneTest : public ::testing::Test {
   void TearDown() override {
     sceneTextures() = TSceneTextures{};
     registerKindLayout(gkTolb, TKindLayout{});
+    registerKindCardDraw(gkTolb, TKindCardDraw{});
     resetTableLink();
     resetCardHooks();
   }
@@ -553,6 +558,85 @@ TEST_F(SceneTest, TheLastTrickLiesOverEverything) {
   drawpiles(env, labels, 17, top);
   ASSERT_EQ(top.cards.size(), 3u);
   EXPECT_FALSE(top.cards[0].depthTest);
+}
+
+// Every sheet Tolb's table draws, in every view and pass, with its mesh:
+// folded into one number, worked out once from the drawing as it stood
+// before Tolb's own choices moved into its folder.
+TEST_F(SceneTest, TolbsTableIsDrawnAsBefore) {
+  uint64_t h = 1469598103934665603ull;
+  auto add = [&h](const void* p, size_t n) {
+    const auto* b = static_cast<const uint8_t*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  };
+  auto addF = [&](float f) {
+    const int32_t q = int32_t(std::lround(f * 1000));
+    add(&q, sizeof q);
+  };
+  for (int camera : {cmStandard, cmTop, cmSide})
+    for (int variant = 0; variant < 6; ++variant) {
+      kt::seedRandom(uint64_t(10 * camera + variant));  // the table pile's cards lie turned at random
+      dealTable(camera);
+      env.reflection = 60;
+      env.ref_weg = 60;
+      env.quality = 3 + variant % 3;
+      env.tutorialRunning = variant == 5;
+      tableDefaults().namingSet = variant == 4 ? 4 : 1;
+      tableDefaults().phase = variant == 2 ? 5 : 4;
+      tableLink().isHandOpen = [variant](int pile, bool) { return variant == 3 && (pile == 2 || pile == 3); };
+      if (variant == 1) {
+        env.lastTrickFade = 0.5f;
+        TSpieler& t = pileAt(17);
+        t.count = 3;
+        for (int j = 1; j <= 3; ++j) pileCardAt(t, j).code = TCard{uint8_t(j), 2, 0};
+      }
+      if (variant >= 3) {
+        // A trick on the table, a card flying to it and one flying to the deck.
+        TSpieler& t = pileAt(12);
+        t.count = 2;
+        pileCardAt(t, 1).code = TCard{3, 3, 0};
+        pileCardAt(t, 2).code = TCard{4, 3, 0};
+        TCardAnim& a = pileCardAt(pileAt(2), 5).anim;
+        a.moving = 1;
+        a.flightMode = 2;
+        a.toPile = 12;
+        a.toIndex = 3;
+        a.progress = 0.4f;
+        TCardAnim& b = pileCardAt(pileAt(3), 2).anim;
+        b.moving = 1;
+        b.flightMode = 2;
+        b.toPile = 11;
+        b.toIndex = 3;
+        b.progress = 0.7f;
+      }
+      for (uint8_t pass : {dpNormal, dpReflect, dpShadow, dpPick}) {
+        TPassState ps;
+        ps.drawPass = pass;
+        ps.picking = pass == dpPick;
+        ps.lowDetail = pass == dpPick;
+        TDrawList list;
+        drawpiles(env, ps, -1, list);
+        add(&list.lastTrickBackdropAt, sizeof list.lastTrickBackdropAt);
+        for (const TCardDraw& d : list.cards) {
+          const int32_t ints[] = {d.pile, d.slot, d.texture, d.pickName, d.pass, d.flip, d.dimmable, d.backside,
+                                  d.lighting, d.depthTest, d.state.sideways, d.state.flipTexture};
+          add(ints, sizeof ints);
+          for (float f : d.model.m) addF(f);
+          for (float f : {d.alpha, d.state.width, d.state.height, d.state.bend, d.state.taper, d.state.lightWeight,
+                          d.state.reflectNear, d.state.reflectFar})
+            addF(f);
+          if (pass == dpShadow) continue;
+          const TCardMesh mesh = buildCardMesh(env, d.state);
+          for (const auto* part : {&mesh.nearCap, &mesh.strip, &mesh.farCap})
+            for (const TSceneVertex& v : *part)
+              for (float f : {v.x, v.y, v.z, v.s, v.t, v.r, v.g, v.b, v.a}) addF(f);
+        }
+      }
+      env.lastTrickFade = 0;
+      pileAt(17).count = 0;
+      pileAt(12).count = 0;
+    }
+  EXPECT_EQ(h, 0xc24eca7d0ee3d9c4ull) << "0x" << std::hex << h << "ull";
 }
 
 TEST_F(SceneTest, MeldsAreDrawnMeldByMeldAtTheirPlaces) {

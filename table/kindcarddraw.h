@@ -1,0 +1,58 @@
+#pragma once
+// What the card drawing asks of the game being played where one game draws
+// its cards differently: how large a sheet is, which flights hide a face in
+// the mirror, which piles a sweep leaves out, how a card is shaded. A game
+// registers its answers for its own kind (a variant's are its base game's);
+// a member left null or false gives the common drawing, so no game's answers
+// change another game's table.
+#include <cstdint>
+
+#include "core/piles.h"
+#include "table/sceneenv.h"
+
+struct TCardDrawState;
+
+struct TKindCardDraw {
+  // ---- Where and how large ----
+  // A sheet's size after the common scaling by the card scale.
+  void (*sheetSize)(float& width, float& height) = nullptr;
+  // A turn about the sheet's vertical axis (degrees) after the back side's
+  // turn, for a seat's card the game shows turned (flying: drawn on its way);
+  // false: none.
+  bool (*seatCardTurn)(const TSceneEnv& env, int pile, const TCardAnim& an, bool flying, float& degrees) = nullptr;
+
+  // ---- Which sides and pictures ----
+  // Cards flying to the deck or the second stock keep their picture unturned.
+  bool deckFlightsUnturned = false;
+  // Reflection pass: this flying card shows its hidden face in the mirror.
+  bool (*mirrorHidesFlight)(int pile, const TCardAnim& an) = nullptr;
+  // Side view: the trick's cards (pile 12, or on their way there) show their
+  // faces, and both sides in the mirror.
+  bool sideViewTrickOpen = false;
+  // A seat's open hand keeps its drawing order in this view.
+  bool (*openHandKeepsOrder)(const TSceneEnv& env) = nullptr;
+  // The deck's cards show their faces where they lie (a widow after the game).
+  bool (*deckShowsFaces)(const TSpieler& deck) = nullptr;
+  // The shadow pass draws every card of a long hand of another seat.
+  bool wholeHandShadows = false;
+  // A centre pile the first sweep leaves out (the game draws it elsewhere).
+  bool (*sweepLeavesOut)(int pile) = nullptr;
+
+  // ---- The sheet ----
+  // The factor d of the ordinary shading from the card's opacity (1 when null).
+  float (*shadeDepth)(const TSceneEnv& env, float alpha) = nullptr;
+  // The trick's cards take the deeper gradient of the trick games.
+  bool deepTrickShade = false;
+  // The mirror image's opacity from the common value.
+  float (*mirrorShade)(const TCardDrawState& st, float v, float value) = nullptr;
+  // The fewest segments of a sheet's middle strip.
+  int minStripSegments = 0;
+  // The part of a face picture a sheet shows, by the card picture set; false: the common part.
+  bool (*faceRect)(int namingSet, float& s0, float& s1, float& t0, float& t1) = nullptr;
+};
+
+// Registers a kind's answers (a variant kind registers for its base game).
+void registerKindCardDraw(int kind, const TKindCardDraw& draw);
+// The answers of the kind drawn (its base game's for a variant); the common
+// drawing's for a kind without any.
+const TKindCardDraw& kindCardDraw(int kind);
