@@ -1,8 +1,9 @@
 #include "net/netplay.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
-#include "core/cardorder.h"
 #include "core/central.h"
 #include "core/piles.h"
 #include "net/nettext.h"
@@ -18,14 +19,49 @@ bool moverPile(int& number) {
 
 }  // namespace
 
+namespace {
+
+// The order every machine sorts a mover's hand in: by rank, then by suit,
+// highest first. It is fixed, unlike the game's card order, which a computer
+// player may change while it thinks and which therefore differs between the
+// machine that runs a computer seat and the others.
+bool sortsBefore(TCard a, TCard b) { return a.t != b.t ? a.t > b.t : a.f > b.f; }
+
+// The pile's card numbers 1..count in the shared order.
+std::vector<int> sharedOrder(const TSpieler& pile) {
+  std::vector<int> order;
+  for (int i = 1; i <= std::min<int>(pile.count, kPileCapacity); ++i) order.push_back(i);
+  std::stable_sort(order.begin(), order.end(),
+                   [&pile](int l, int r) { return sortsBefore(pileCardAt(pile, l).code, pileCardAt(pile, r).code); });
+  return order;
+}
+
+void sortShared(TSpieler& pile) {
+  struct Rec {
+    decltype(TCard::t) t;
+    decltype(TCard::f) f;
+    decltype(TCardPlacement::cardId) id;
+  };
+  std::vector<Rec> recs;
+  for (int i : sharedOrder(pile)) {
+    const TPileCard& c = pileCardAt(pile, i);
+    recs.push_back({c.code.t, c.code.f, c.place.cardId});
+  }
+  for (size_t k = 0; k < recs.size(); ++k) {
+    TPileCard& c = pileCardAt(pile, int(k) + 1);
+    c.code.t = recs[k].t;
+    c.code.f = recs[k].f;
+    c.place.cardId = recs[k].id;
+  }
+}
+
+}  // namespace
+
 int sortedHandPosition(const TSpieler& pile, int index) {
   if (index < 1 || index > pile.count) return 0;
-  auto copy = std::make_unique<TSpieler>(pile);
-  piletohand(*copy);
-  THand& h = copy->hand;
-  sorthand(h, 1, 0, false);
-  for (int i = 1; i <= h.anz; ++i)
-    if (handAt(h, i).nr == index) return i;
+  const std::vector<int> order = sharedOrder(pile);
+  for (size_t k = 0; k < order.size(); ++k)
+    if (order[k] == index) return int(k) + 1;
   return 0;
 }
 
@@ -60,7 +96,7 @@ void TNetPlay::sortMoverHand(bool keep) {
   TSpieler& p = pileAt(pile);
   piletohand(p);
   if (keep) return;
-  sortpile(p, 1, 0, false);
+  sortShared(p);
   piletohand(p);
 }
 
@@ -91,7 +127,7 @@ void TNetPlay::sendDecision(int kind, int a, int b) {
       }
       text = encodeHand(sel);
     }
-    sortpile(p, 1, 0, false);
+    sortShared(p);
     piletohand(p);
   } else if (kind == 1) {
     text = encodeHand(cg.gs.q.bl.selhand);

@@ -218,11 +218,10 @@ TEST(NetMatch, ThreeMachinesPlayACanastaMatchToTheSameEnd) {
   expectEndsAtLimit(playMatch("canasta", "1"), 2500);  // "2500 Punkte"
 }
 
-// The host's computer plays the seats nobody took: a host alone plays its
-// Canasta match to the chosen points, and the computer's Tolb decisions reach
-// the other machine.
+// The host's computer plays the seat nobody took: its decisions reach the
+// other machine, and the two agree on every hand to the end of the match.
 TEST(NetMatch, ComputerSeatsPlayTheirPartOfTheMatch) {
-  expectEndsAtLimit(playMatch("canasta", "1", 2), 2500);
+  expectEndsAtLimit(playMatch("canasta", "1", 1), 2500);
   const std::vector<std::string> tolb = playMatch("tolb", "1", 1);  // "1 Spiel"
   ASSERT_FALSE(tolb.empty());
   EXPECT_EQ(tolb.back().rfind("end games=1 ", 0), 0u);

@@ -76,6 +76,20 @@ TEST_F(NetPlayTable, ACardTravelsAsItsPlaceInTheSortedHand) {
   EXPECT_EQ(pileCardAt(pileAt(1), 3).code.t, 1);
 }
 
+// The places must agree on machines whose card order differs (a computer
+// player may change it while it thinks): they follow rank and suit alone.
+TEST_F(NetPlayTable, ThePlacesDoNotFollowTheGamesCardOrder) {
+  for (int rank = 1; rank <= 8; ++rank) cardorder.at(1, rank) = 9 - rank;
+  TSpieler& p = pileAt(1);
+  pileCardAt(p, 2).code = TCard{8, 2, 2};  // the Ace of another suit
+  p.count = 4;
+  pileCardAt(p, 4).code = TCard{8, 1, 4};
+  EXPECT_EQ(sortedHandPosition(p, 1), 4);
+  EXPECT_EQ(sortedHandPosition(p, 2), 1);
+  EXPECT_EQ(sortedHandPosition(p, 4), 2);
+  EXPECT_EQ(sortedHandPosition(p, 3), 3);
+}
+
 TEST_F(NetPlayTable, MovesOutsideTheHandOrDuringAHandOverWait) {
   open(1);
   startMatch();

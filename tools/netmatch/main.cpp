@@ -165,7 +165,14 @@ int main(int argc, char** argv) {
   TGameObserver watch;
   watch.decisionAccepted = [&](int seat, bool, int kind, int a, int b) {
     ++decisions;
-    if (args.trace && decisions < 400) std::cerr << "decision seat " << seat << " kind " << kind << " " << a << " " << b << " q " << cg.gs.q.question << "\n";
+    if (args.trace && decisions < 400) {
+      std::cerr << "decision " << decisions << " seat " << n.localToGlobal(seat) << " kind " << kind << " " << a << " "
+                << b << " q " << cg.gs.q.question << " hands";
+      for (int g = 1; g <= 3; ++g) std::cerr << " " << pileAt(n.globalToLocal(g)).count;
+      std::cerr << " piles";
+      for (int p = 11; p <= 14; ++p) std::cerr << " " << pileAt(p).count;
+      std::cerr << "\n";
+    }
   };
   int deals = 0;
   watch.dealStarted = [&](bool) { std::cout << "deal " << ++deals << " at " << machineTime() << std::endl; };
