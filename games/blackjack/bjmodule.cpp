@@ -6,6 +6,7 @@
 #include "core/central.h"
 #include "core/chips.h"
 #include "core/gamemodule.h"
+#include "core/infopanel.h"
 #include "core/headless.h"
 #include "core/piles.h"
 #include "core/resulttexts.h"
@@ -102,6 +103,7 @@ void registerBlackjackModule() {
   rt.moneyText = [](int32_t amount) { return moneyText(amount); };
   rt.blackjackFinalMoney = [] { return chipTotal(1); };
 
+  registerKindPanel(gkBlackjack, blackjackUpdatePanel);
   TGameModule m;
   m.name = "Blackjack";
   m.newGame = [](bool newMatch) { blackjackNewGame(newMatch); };

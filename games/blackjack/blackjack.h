@@ -72,6 +72,8 @@ void blackjackLayoutTable(int pile);
 void blackjackNewGame(bool newMatch);
 void blackjackMainStep();
 void blackjackSetupView();
+// The info panel after every main step and when the view is set up.
+void blackjackUpdatePanel();
 void blackjackBuildResult();
 bool blackjackMatchOver();
 void blackjackRankEliminated(bool final);

@@ -134,6 +134,8 @@ void minzug2(int seat, const THand& hand, TCard forcedCard, TCanastaMove& move);
 // ---- Main step, history and results --------------------------------------------------
 void canastaNewGame(bool newMatch);
 void canastaSetupView();
+// The info panel after every main step and when the view is set up.
+void canastaUpdatePanel();
 void canastaMainStep();
 bool canastaHandOpen(int seat);
 // Seat 1's hand cards the player holds up, each with its hand position.

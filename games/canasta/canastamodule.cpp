@@ -1,6 +1,7 @@
 #include "core/central.h"
 #include "core/gamekinds.h"
 #include "core/gamemodule.h"
+#include "core/infopanel.h"
 #include "core/melds.h"
 #include "core/tutorialrules.h"
 #include "games/canasta/canasta.h"
@@ -29,6 +30,7 @@ TCanastaQuestionView questionView() {
 
 void registerCanastaModule() {
   canastaRegisterLayout();
+  registerKindPanel(gkCanasta, canastaUpdatePanel);
   TGameModule m;
   m.name = "Canasta";
   m.newGame = [](bool newMatch) { canastaNewGame(newMatch); };

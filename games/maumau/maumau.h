@@ -62,6 +62,8 @@ int maumauCardPoints(TCard card);
 int maumauHandPoints(int pile);
 void maumauBuildDeck();
 void maumauCardOrder();
+// The info panel after every main step and when the view is set up.
+void maumauUpdatePanel();
 int32_t maumauParseLimit(const std::string& text);
 int maumauNextSeat(int steps);
 int maumauPrevSeat(int steps);

@@ -6,6 +6,7 @@
 #include "core/central.h"
 #include "core/coreservices.h"
 #include "core/gamemodule.h"
+#include "core/infopanel.h"
 #include "core/headless.h"
 #include "core/highscores.h"
 #include "core/piles.h"
@@ -131,6 +132,7 @@ void registerMauMauModule() {
   L.maumauCardRole = [](TCard c) { return maumauCardRole(c); };
   L.maumauTableCard = [] { return maumauTopCard(); };
   L.maumauWishedSuit = [] { return int(maumauRegion().wishedSuit); };
+  registerKindPanel(gkMauMau, maumauUpdatePanel);
   TGameModule m;
   m.name = "Mau-Mau";
   m.newGame = [](bool newMatch) { maumauNewGame(newMatch); };

@@ -93,6 +93,8 @@ void ginBestRemainder(int position);
 // ---- Main step and results -------------------------------------------------------
 void rommeNewGame(bool newMatch);
 void rommeSetupView();
+// The info panel after every main step and when the view is set up.
+void rommeUpdatePanel();
 void rommeMainStep();
 void rommeUpdateSelection();
 bool rommeHandOpen(int seat);

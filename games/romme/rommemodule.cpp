@@ -1,6 +1,7 @@
 #include "core/central.h"
 #include "core/gamekinds.h"
 #include "core/gamemodule.h"
+#include "core/infopanel.h"
 #include "core/melds.h"
 #include "core/resulttexts.h"
 #include "core/scoresheet.h"
@@ -14,6 +15,7 @@
 
 void registerRommeModule() {
   rommeRegisterLayout();
+  registerKindPanel(gkRomme, rommeUpdatePanel);
   TGameModule m;
   m.name = "Romme";
   m.newGame = [](bool newMatch) { rommeNewGame(newMatch); };

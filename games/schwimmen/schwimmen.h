@@ -48,6 +48,8 @@ int32_t schwimmenHandListValue(const THand& hand);
 int32_t schwimmenHandValue(int pile);
 std::string schwimmenValueText(int32_t value);
 void schwimmenCardOrder();
+// The info panel after every main step and when the view is set up.
+void schwimmenUpdatePanel();
 int32_t schwimmenParseLimit(const std::string& text);
 // -1 stands for the seat on turn.
 int schwimmenNextSeat(int seat);

@@ -6,6 +6,7 @@
 #include "core/central.h"
 #include "core/coreservices.h"
 #include "core/gamemodule.h"
+#include "core/infopanel.h"
 #include "core/highscores.h"
 #include "core/piles.h"
 #include "core/results.h"
@@ -123,6 +124,7 @@ bool schwimmenBuildQuestion(TQuestionBlock& q, int question) {
 
 void registerSchwimmenModule() {
   schwimmenRegisterLayout();
+  registerKindPanel(gkSchwimmen, schwimmenUpdatePanel);
   TGameModule m;
   m.name = "Schwimmen";
   m.newGame = [](bool newMatch) { schwimmenNewGame(newMatch); };

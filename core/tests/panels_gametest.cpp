@@ -1,0 +1,114 @@
+// The info panel through seeded matches on the headless driver: whenever a
+// seat is asked to decide, the turn markers the game's panel update left
+// shown are the ones its rule names (mostly: the seat on turn, none once the
+// deal is over). The panel service records what it would show.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/builtgames.h"
+#include "core/central.h"
+#include "core/gamekinds.h"
+#include "core/gamemodule.h"
+#include "core/headless.h"
+#include "core/infopanel.h"
+#include "core/tests/corefixture.h"
+#include "games/tolb/tolbenv.h"
+#include "games/tolb/tolbstate.h"
+#include "table/headlesstable.h"
+
+namespace {
+
+std::string seatText(int seat) { return seat >= 1 ? std::to_string(seat) : std::string(); }
+
+bool over() { return cg.gs.stepState == 99 || cg.gs.phase == phGameOver; }
+// Seats that are marked while the game runs.
+std::string onTurnUnlessOver() { return seatText(over() ? 0 : cg.gs.akspieler); }
+std::string onTurnInPlay() { return seatText(cg.gs.phase == phPlay ? cg.gs.akspieler : 0); }
+
+struct PanelCase {
+  const char* name;
+  int kind;
+  std::function<std::string()> expected;
+};
+
+std::string tolbMarked() {
+  const int phase = tolbPhase();
+  // Bidding and the widow: the seat on turn; in play the declarer, but not in a Ramsch.
+  if (phase == 6 || phase == 7) return seatText(tolbAkspieler());
+  const TTolbGame& g = tolbGame();
+  if (phase == 4 && g.declarer >= 1 && g.declarer <= 3 && !g.ramsch && g.gameType != tgRamsch)
+    return seatText(g.declarer);
+  return {};
+}
+
+std::string mauMauMarked() { return seatText(cg.gs.phase == phPlay && cg.gs.stepState != 99 ? cg.gs.akspieler : 0); }
+
+const PanelCase kCases[] = {
+    {"tolb", gkTolb, tolbMarked},
+    {"hearts", gkHearts, onTurnUnlessOver},
+    {"gofish", gkGoFish, onTurnUnlessOver},
+    {"oldmaid", gkOldMaid, onTurnUnlessOver},
+    {"war", gkWar, [] { return std::string(); }},  // both seats play at once
+    {"schnapsen", gkSchnapsen, onTurnInPlay},
+    {"jass", gkJass, onTurnInPlay},
+    {"maumau", gkMauMau, mauMauMarked},
+    {"canasta", gkCanasta, onTurnInPlay},
+    {"romme", gkRomme, onTurnInPlay},
+    {"blackjack", gkBlackjack, onTurnInPlay},
+};
+
+class Panels : public ::testing::TestWithParam<PanelCase> {};
+
+TEST_P(Panels, TheMarkerShownIsTheOneTheRuleNames) {
+  const PanelCase& c = GetParam();
+  resetCore();
+  installBuiltGames();
+  if (!gameModule(c.kind)) GTEST_SKIP() << c.name << " is not built";
+  resetInfoPanelService();
+  kt::HeadlessDriver driver;
+  useInstantTable(driver);
+
+  int checks = 0;
+  std::string fault;
+  kt::registerGameInvariant(runningKind(c.kind), "panel", [&]() -> std::string {
+    if (!fault.empty() || cg.gs.decisionPending != kDecisionAwaited) return {};
+    ++checks;
+    const TInfoPanelView& v = infoPanelView();
+    const std::string want = c.expected();
+    if (v.shownSeats() != want)
+      fault = "phase " + std::to_string(cg.gs.phase) + " seat on turn " + std::to_string(cg.gs.akspieler) +
+              ": markers shown \"" + v.shownSeats() + "\", wanted \"" + want + "\"";
+    return fault;
+  });
+
+  kt::DriverOptions o;
+  o.kind = c.kind;
+  for (uint64_t seed = 1; seed <= 3; ++seed) {
+    o.seed = seed;
+    const kt::GameReport r = driver.playMatch(o);
+    ASSERT_TRUE(r.errors.empty()) << c.name << ": " << r.resultLine();
+  }
+  EXPECT_GT(checks, 20) << c.name;
+  EXPECT_TRUE(infoPanelView().shown || c.kind == gkCanasta || c.kind == gkRomme) << c.name;
+  kt::clearGameInvariants(runningKind(c.kind));
+  resetInfoPanelService();
+  resetCore();
+}
+
+INSTANTIATE_TEST_SUITE_P(Built, Panels, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<PanelCase>& i) { return std::string(i.param.name); });
+
+TEST(KindPanels, AVariantRunsItsBaseGamesUpdate) {
+  static int calls = 0;
+  registerKindPanel(gkSchnapsen, [] { ++calls; });
+  updateKindPanel(gkSechsundsechzig);
+  updateKindPanel(gkSchnapsen);
+  updateKindPanel(gkHearts);  // none registered here
+  EXPECT_EQ(calls, 2);
+  registerKindPanel(gkSchnapsen, nullptr);
+}
+
+}  // namespace
