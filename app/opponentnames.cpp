@@ -9,8 +9,6 @@
 
 namespace fs = std::filesystem;
 
-std::array<std::string, 60> firstNames;
-int32_t firstNameCount = 0;
 std::array<std::string, 21> surnames;
 int32_t surnameCount = 0;
 

@@ -8,11 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/speech.h"
 #include "platform/rng.h"
 
-// Entries 0..29 female, 30..59 male; every name fits 10 characters.
-extern std::array<std::string, 60> firstNames;
-extern int32_t firstNameCount;  // names in each half
+// Entries 0..29 female, 30..59 male; every name fits 10 characters. It is the
+// table the computer seats' random names are drawn from, so it is that one.
+inline std::string (&firstNames)[61] = opponentNames.names;
+inline int32_t& firstNameCount = opponentNames.count;  // names in each half
 extern std::array<std::string, 21> surnames;
 extern int32_t surnameCount;
 

@@ -2,6 +2,7 @@
 // endings and the name list file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -16,11 +17,25 @@ TEST(Setnames, FillsBothHalvesAndTheSurnames) {
   Setnames();
   EXPECT_EQ(firstNameCount, 30);
   EXPECT_EQ(surnameCount, 21);
-  for (const auto& n : firstNames) EXPECT_TRUE(!n.empty() && n.size() <= 10) << n;
+  for (int i = 0; i < 60; ++i) EXPECT_TRUE(!firstNames[i].empty() && firstNames[i].size() <= 10) << firstNames[i];
   for (const auto& n : surnames) EXPECT_TRUE(!n.empty() && n.size() <= 10) << n;
   // Both halves are told apart by the name test's own rules where they can be.
   EXPECT_TRUE(checkmaedel(firstNames[0], "/nonexistent", "/nonexistent"));
   EXPECT_FALSE(checkmaedel(firstNames[30], "/nonexistent", "/nonexistent"));
+}
+
+// The computer seats' random names come from the very table the shell fills.
+TEST(Setnames, RandomOpponentsAreNamedFromTheFilledTable) {
+  Setnames();
+  for (int seat = 2; seat <= 6; ++seat) {
+    TOpponentInfo o{};
+    randomopponent(seat, o);
+    const std::string name(reinterpret_cast<const char*>(o.name + 1), o.name[0]);
+    const auto* first = std::begin(firstNames);
+    const auto* at = std::find(first, first + 60, name);
+    ASSERT_NE(at, first + 60) << "seat " << seat << " drew \"" << name << "\"";
+    EXPECT_EQ(at - first < 30, o.female == 1) << name;
+  }
 }
 
 class NameList : public ::testing::Test {
