@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/bettingseat.h"
 #include "core/cards.h"
 #include "core/central.h"
 #include "core/coreservices.h"
@@ -655,6 +656,8 @@ void TTutorial::presetGame(bool resets) {
     pileAt(12).count = 0;
     gs().tutChipReset = 1;
     for (auto& label : gs().tutLabels) label.set("");
+    // No seat has acted yet at the preset table (the chip games' panels read it).
+    for (int seat = 1; seat <= std::clamp<int>(playerCount, 0, 6); ++seat) bettingSeat(gs(), seat).lastAction = 11;
     host_->refreshCardButtons();
   }
   ++gs().gamesPlayed;

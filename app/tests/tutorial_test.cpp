@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "app/dialogelements.h"
+#include "core/bettingseat.h"
 #include "core/central.h"
 #include "core/piles.h"
 #include "core/savegame.h"
@@ -273,6 +274,29 @@ TEST_F(TutorialEngine, TableStepsClampAndRefuseWhatDoesNotFit) {
   }
   EXPECT_EQ(host.logLines.size(), 3u);  // the deck's overflow, two labels without a seat
   for (int i = 0; i < 8; ++i) EXPECT_EQ(cg.gs.tutLabels[i].str(), i == 1 ? "Bert, der Zweite, mit einem lang" : "");
+}
+
+// A preset game: the player count it asks for, an empty deck and centre, the
+// chips to be reset on going back, no labels, no seat that has acted, and a
+// fresh game whose first seat is 5.
+TEST_F(TutorialEngine, APresetGameStartsAFreshTable) {
+  playerCount = 4;
+  for (int seat = 1; seat <= 6; ++seat) bettingSeat(cg.gs, seat).lastAction = 3;
+  pileAt(11).count = 5;
+  pileAt(12).count = 2;
+  cg.gs.tutLabels[3].set("Bert");
+  cg.gs.gamesPlayed = 7;
+  use("7#5#");
+  t.tutCur = 0;
+  t.tutDoStep();
+  EXPECT_EQ(t.tutPlayerCount, 5);
+  EXPECT_EQ(pileAt(11).count + pileAt(12).count, 0);
+  EXPECT_EQ(cg.gs.tutChipReset, 1);
+  EXPECT_EQ(cg.gs.tutLabels[3].str(), "");
+  for (int seat = 1; seat <= 6; ++seat) EXPECT_EQ(bettingSeat(cg.gs, seat).lastAction, seat <= 4 ? 11 : 3) << seat;
+  EXPECT_EQ(host.newGames, 1);
+  EXPECT_EQ(cg.gs.gamesPlayed, 0);
+  EXPECT_EQ(cg.gs.akspieler, 5);
 }
 
 TEST_F(TutorialEngine, GoingBackFindsThePreviousTextAndKeepsTheTableWithoutASnapshot) {
