@@ -1,9 +1,11 @@
 #include "games/tolb/tolbaiplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string>
 
+#include "core/cardhooks.h"
 #include "core/cards.h"
 #include "games/tolb/tolbenv.h"
 #include "games/tolb/tolbrules.h"
@@ -12,6 +14,35 @@
 namespace {
 
 bool isCard(TCard c) { return c.t != 0; }
+
+// istrump with the game asked once per choice of a card: the rules below test
+// every card of several hands, and the game and its contract stay put while a
+// card is chosen. Outside a choice (-1) every card is asked for itself.
+int g_trumpType = -1;
+bool trumpCard(TCard c) {
+  if (g_trumpType < 0) return istrump(c);
+  if (g_trumpType >= 1 && g_trumpType <= 4) return c.t == rkJack || c.f == g_trumpType;
+  if (g_trumpType == 11 || g_trumpType == 12) return c.t == rkJack;
+  return false;
+}
+class TrumpTypeScope {
+ public:
+  TrumpTypeScope() : saved_(g_trumpType) {
+    switch (const uint8_t kind = currentGameKind()) {
+      case gkDoppelkopf:
+      case gkSchafkopf: g_trumpType = -1; break;  // trump lists of their own
+      case gkPoker:
+      case gkHearts: g_trumpType = 0; break;
+      default: g_trumpType = std::max(0, tolbGameTypeOf(kind)); break;
+    }
+  }
+  ~TrumpTypeScope() { g_trumpType = saved_; }
+  TrumpTypeScope(const TrumpTypeScope&) = delete;
+  TrumpTypeScope& operator=(const TrumpTypeScope&) = delete;
+
+ private:
+  int saved_;
+};
 // Card points; the empty card code (a selector over an empty set) has none.
 int32_t pointsOf(TCard c) { return c.t >= 1 && c.t <= 15 ? cardpoints(c.t) : 0; }
 bool isSeat(int32_t s) { return s >= 1 && s <= 3; }
@@ -23,7 +54,7 @@ const THand& dealtHand(int32_t seat) { return tolbState().dealtHands[seat - 1]; 
 
 // Whether c answers the led card: trumps answer a trump, a plain suit its own
 // cards without the trumps among them.
-bool follows(TCard c, TCard led) { return istrump(led) ? istrump(c) : c.f == led.f && !istrump(c); }
+bool follows(TCard c, TCard led) { return trumpCard(led) ? trumpCard(c) : c.f == led.f && !trumpCard(c); }
 
 template <class Pred>
 THand cardsWhere(const THand& h, Pred keep) {
@@ -32,9 +63,9 @@ THand cardsWhere(const THand& h, Pred keep) {
     if (keep(handAt(h, i))) handaddk(out, handAt(h, i));
   return out;
 }
-THand trumpsOf(const THand& h) { return cardsWhere(h, [](TCard c) { return istrump(c); }); }
+THand trumpsOf(const THand& h) { return cardsWhere(h, [](TCard c) { return trumpCard(c); }); }
 THand plainOf(const THand& h, int suit) {
-  return cardsWhere(h, [&](TCard c) { return c.f == suit && !istrump(c); });
+  return cardsWhere(h, [&](TCard c) { return c.f == suit && !trumpCard(c); });
 }
 THand suitCodeOf(const THand& h, int suit) { return cardsWhere(h, [&](TCard c) { return c.f == suit; }); }
 // The cards of h that a lead of c asks for (c's suit, or the trumps).
@@ -252,16 +283,16 @@ TCard CardChoice::vorhand() {
     // Every rule leads a card of M.
     if (M.anz == 0) continue;
     // A: nobody else holds the suit.
-    if (A1.anz == 0 && A2.anz == 0 && !istrump(t1)) offer(20, t1);
+    if (A1.anz == 0 && A2.anz == 0 && !trumpCard(t1)) offer(20, t1);
     // B: the top trump, with trump length at least the opponents'.
-    if (istrump(t1) && M.anz >= A1.anz && M.anz >= A2.anz && beatsAll(t1, A1, t2) && beatsAll(t1, A2, t3) &&
+    if (trumpCard(t1) && M.anz >= A1.anz && M.anz >= A2.anz && beatsAll(t1, A1, t2) && beatsAll(t1, A2, t3) &&
         (A1.anz > 0 || A2.anz > 0 || allTrumps)) {
       best = t1;
       score = 20;
     }
     // C: the top card of the suit; D: the same once the opponents cannot trump.
     const bool topCard = (A1.anz == 0 || winsu2(t1, t2)) && (A2.anz == 0 || winsu2(t1, t3)) &&
-                         (t1.t != rkJack || (A1.anz > 0 && istrump(t2)) || (A2.anz > 0 && istrump(t3)));
+                         (t1.t != rkJack || (A1.anz > 0 && trumpCard(t2)) || (A2.anz > 0 && trumpCard(t3)));
     if (topCard) offer(10, t1);
     if (topCard && opponentsOutOfTrumps) offer(30, t1);
   }
@@ -269,13 +300,13 @@ TCard CardChoice::vorhand() {
   // No rule: the lowest card, but not a jack when a low plain card is there.
   if (!isCard(best)) {
     best = lowestRankCard(L_);
-    if (best.t == rkJack && istrump(best)) {
+    if (best.t == rkJack && trumpCard(best)) {
       const TCard w = weakestCard(L_);
       if (w.t != rkTen && w.t != rkAce) best = w;
     }
   }
   // The declarer leads the lowest jack of a sequence.
-  if (isDeclarer_ && best.t == rkJack && istrump(best)) {
+  if (isDeclarer_ && best.t == rkJack && trumpCard(best)) {
     TCard x = best;
     for (int step = 0; step < 32; ++step) {
       const TCard down = nextLowerCard(x);
@@ -286,7 +317,7 @@ TCard CardChoice::vorhand() {
     if (holds(L_, x)) best = x;
   }
   // Now and then an Ace is kept back behind a low card of its suit.
-  if (randomUnit() < 0.5 && best.t == rkAce && !istrump(best) && plainOf(H1, best.f).anz >= 2 &&
+  if (randomUnit() < 0.5 && best.t == rkAce && !trumpCard(best) && plainOf(H1, best.f).anz >= 2 &&
       plainOf(H2, best.f).anz >= 2) {
     const TCard low = lowestRankCard(plainOf(L_, best.f));
     if (isCard(low) && low.t <= rkNine) best = low;
@@ -380,7 +411,7 @@ TCard CardChoice::mithintSuit() {
     TCard ace{};
     for (int i = 1; i <= B.anz; ++i)
       if (handAt(B, i).t == rkAce) ace = handAt(B, i);
-    if (isCard(ace) && !istrump(ace)) {
+    if (isCard(ace) && !trumpCard(ace)) {
       bool threatened = false;
       for (int32_t s : {o1_, o2_}) {
         if (s == partner_) continue;
@@ -393,7 +424,7 @@ TCard CardChoice::mithintSuit() {
     }
   }
   // 4. A trump is too good for a cheap trick.
-  if (mustBeat && istrump(mostPointsCard(B))) {
+  if (mustBeat && trumpCard(mostPointsCard(B))) {
     const int32_t p = pointsOf(T1_) + (position_ == 2 ? pointsOf(T2_) : pointsOf(nl_));
     if (p < 7 && Lo.anz > 0 && pointsOf(discardChoice(Lo)) < 4) mustBeat = false;
   }
@@ -418,7 +449,7 @@ TCard CardChoice::mithintSuit() {
   if (isDeclarer_ && (g.level == tlSchneiderAnnounced || g.level == tlSchwarzAnnounced || g.level == tlOuvert))
     mustBeat = true;
   // 7. The declarer trumps a plain lead once the defenders near 60.
-  if (isDeclarer_ && B.anz > 0 && plainOf(hand_, led_.f).anz == 0 && !istrump(led_) &&
+  if (isDeclarer_ && B.anz > 0 && plainOf(hand_, led_.f).anz == 0 && !trumpCard(led_) &&
       (position_ == 1 || led_.t > rkNine || second_.t > rkNine) && augenSum(tolbState().defendersWon) >= 45)
     mustBeat = true;
   // 8. The trick must not carry the other side to 60.
@@ -439,7 +470,7 @@ TCard CardChoice::mithintSuit() {
   }
   if (partnerWins_) {
     TCard c = mostPointsCard(Lo);
-    if (istrump(c)) {
+    if (trumpCard(c)) {
       THand over{};
       winhand(realHand(declarer_), c, over);
       if (over.anz + 1 < trumpsOf(hand_).anz) c = winnerChoice(Lo);
@@ -452,12 +483,12 @@ TCard CardChoice::mithintSuit() {
     if (w.t != rkTen && w.t != rkAce) c = w;
   }
   // A bare Ten or King with one guard is not given up to the suit's Ace.
-  if (isCard(c) && !istrump(c)) {
+  if (isCard(c) && !trumpCard(c)) {
     const int suit = c.f;
     const THand same = suitCodeOf(Lo, suit);
     const bool guarded = holds(same, makecard(rkTen, suit)) || holds(same, makecard(rkKing, suit));
     if (same.anz == 2 && guarded && suitCodeOf(L_, suit).anz != L_.anz) {
-      const THand R = cardsWhere(L_, [&](TCard p) { return !(p.f == suit && !istrump(p)); });
+      const THand R = cardsWhere(L_, [&](TCard p) { return !(p.f == suit && !trumpCard(p)); });
       const bool threat = tolbOpponentsHold(seat_, makecard(rkAce, suit)) || tolbOpponentsHold(seat_, makecard(rkTen, suit));
       if (threat && R.anz > 0) {
         const TCard d = discardChoice(R);
@@ -506,7 +537,7 @@ TCard CardChoice::winnerChoice(const THand& h) {
   TCard c = mostPointsCard(h);
   const TCard first = handAt(h, 1);
   // 2. Low when both opponents can overtake our best card of the suit anyway.
-  if (!istrump(W_) && !istrump(first)) {
+  if (!trumpCard(W_) && !trumpCard(first)) {
     THand S = plainOf(h, W_.f);
     handdelk(S, c);
     const THand A = plainOf(realHand(o1_), W_.f), Bh = plainOf(realHand(o2_), W_.f);
@@ -516,7 +547,7 @@ TCard CardChoice::winnerChoice(const THand& h) {
       c = weakestCard(h);
   }
   // 3. Winning with trumps: the lowest will do.
-  if (istrump(first)) c = weakestCard(h);
+  if (trumpCard(first)) c = weakestCard(h);
   // 4. Climb to the richest card that is just as good: cards that are gone
   // or on our side do not count between them.
   const TTolbImage& st = tolbState();
@@ -553,7 +584,10 @@ TCard CardChoice::finish(TCard c) {
 
 }  // namespace
 
-TCard spielta(const TSpieler& pile, int32_t countdown, bool) { return CardChoice(pile, countdown).choose(); }
+TCard spielta(const TSpieler& pile, int32_t countdown, bool) {
+  const TrumpTypeScope trumps;
+  return CardChoice(pile, countdown).choose();
+}
 
 TCard nullLead(const THand& L, const THand& a, const THand& b, bool, int32_t seat, int32_t partner,
                int32_t declarer) {
@@ -608,7 +642,7 @@ TCard nullLead(const THand& L, const THand& a, const THand& b, bool, int32_t sea
 }
 
 TCard nextHigherCard(TCard card) {
-  if (!istrump(card)) {
+  if (!trumpCard(card)) {
     int r = card.t < rkAce ? card.t + 1 : int(rkAce);
     if (r == rkJack && !tolbIsNullOrRamsch()) r = rkQueen;
     return makecard(r, card.f);
@@ -620,7 +654,7 @@ TCard nextHigherCard(TCard card) {
 }
 
 TCard nextLowerCard(TCard card) {
-  if (!istrump(card)) {
+  if (!trumpCard(card)) {
     int r = card.t > rkSeven ? card.t - 1 : int(rkSeven);
     if (r == rkJack && !tolbIsNullOrRamsch()) r = rkNine;
     return makecard(r, card.f);

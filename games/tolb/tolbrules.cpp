@@ -373,13 +373,13 @@ bool tolbLosesTrumpContest(const THand& h, const THand& h1, const THand& h2) {
   };
   int32_t a = 0, b1 = 0, b2 = 0;
   for (int i = 1; i <= 10; ++i) {
-    if (i <= h.anz && istrump(handAt(h, i))) {
+    if (i <= h.anz && trump(handAt(h, i))) {
       const int k = keys[0][i - 1];
       b1 += k > 0 ? above(1, k) : winhandCount(h1, handAt(h, i));
       b2 += k > 0 ? above(2, k) : winhandCount(h2, handAt(h, i));
     }
     for (int j = 1; j <= 2; ++j)
-      if (i <= hands[j]->anz && istrump(handAt(*hands[j], i))) {
+      if (i <= hands[j]->anz && trump(handAt(*hands[j], i))) {
         const int k = keys[j][i - 1];
         a += k > 0 ? above(0, k) : winhandCount(h, handAt(*hands[j], i));
       }
