@@ -28,6 +28,7 @@
 #include "core/gamemodule.h"
 #include "core/helptexts.h"
 #include "core/highscores.h"
+#include "core/infopanel.h"
 #include "core/kindshellhooks.h"
 #include "core/melds.h"
 #include "core/piles.h"
@@ -537,9 +538,7 @@ TGameHookServices::TBidList TShellRuntime::tolbBids() {
   return out;
 }
 
-void TShellRuntime::heartsShowPanel() {
-  if (const auto& show = kindShellHooks(gkHearts).showPanel) show();
-}
+void TShellRuntime::heartsShowPanel() { updateKindPanel(gkHearts); }
 int TShellRuntime::gofishSelectedCount() {
   const auto& count = kindShellHooks(gkGoFish).selectedCount;
   return count ? count() : 0;

@@ -1,14 +1,13 @@
 #pragma once
 // What the main window asks of a single game beyond the module's roles: the
-// start-up of its computer player, its info panel after a relayout, the count
-// of chosen cards the click toggle reads, a slice of a search while the human
-// ponders, and Tolb's give-up proposal. A game registers the members it has
-// for its kind; the window never includes a game's own headers for them.
+// start-up of its computer player, the count of chosen cards the click toggle
+// reads, a slice of a search while the human ponders, and Tolb's give-up
+// proposal. A game registers the members it has for its kind; the window
+// never includes a game's own headers for them.
 #include <functional>
 
 struct TKindShellHooks {
   std::function<void()> aiInit;         // once at start-up
-  std::function<void()> showPanel;      // refresh the game's info panel
   std::function<int()> selectedCount;   // chosen cards of the seat on turn
   std::function<void()> ponderStep;     // one slice of a search the hovered card started
   std::function<int()> giveUpSeat;      // 0 none, +s proposed, -s agreed

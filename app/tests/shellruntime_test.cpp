@@ -436,6 +436,25 @@ TEST_F(Runtime, TheConcedeButtonFollowsTheGiveUpProposal) {
   cg.gs.q.question = 0;
 }
 
+// A relayout during a Hearts hand shows the marker of the seat on turn again.
+TEST_F(Runtime, ARelayoutInHeartsRefreshesItsPanel) {
+  Tglapp& a = start();
+  const int oldCount = playerCount;
+  playerCount = 4;
+  cg.header.gameKind = gkHearts;
+  svc.setPlayState(1);
+  cg.gs.phase = 4;
+  cg.gs.stepState = 1;
+  cg.gs.akspieler = 3;
+  for (int seat = 1; seat <= 4; ++seat) a.setVisibleNow(ipanelDlg, turnMarkerIds[seat], seat == 1);
+  a.FormMouseWheelDown(kEventShift, evRelayout, evRelayout);
+  for (int seat = 1; seat <= 4; ++seat)
+    EXPECT_EQ(a.element(ipanelDlg, turnMarkerIds[seat]).visible != 0, seat == 3) << seat;
+  svc.setPlayState(0);
+  cg.header.gameKind = gkTolb;
+  playerCount = oldCount;
+}
+
 // The texts that follow the deck: the open hint, the seat labels and the
 // Doppelkopf solo rule are written in the German deck's words.
 TEST_F(Runtime, ADeckChangeRewritesTheTextsThatNameCards) {
