@@ -15,8 +15,11 @@
 #include "core/headless.h"
 #include "core/infopanel.h"
 #include "core/tests/corefixture.h"
+#include "games/doppelkopf/doppelkopf.h"
+#include "games/doppelkopf/doppelkopfstate.h"
 #include "games/tolb/tolbenv.h"
 #include "games/tolb/tolbstate.h"
+#include "games/trickparty/trickpartystate.h"
 #include "table/headlesstable.h"
 
 namespace {
@@ -46,6 +49,21 @@ std::string tolbMarked() {
 
 std::string mauMauMarked() { return seatText(cg.gs.phase == phPlay && cg.gs.stepState != 99 ? cg.gs.akspieler : 0); }
 
+// Doppelkopf marks parties, not turns: every seat whose party seat 1 knows
+// (or does not know yet) outside a solo; in a solo only the soloist's side.
+std::string doppelkopfMarked() {
+  const int type = doppelkopfRegion().gameType;
+  const bool solo = type >= dgClubsSolo && type <= dgJackQueenSolo;
+  std::string s;
+  for (int seat = 1; seat <= 4; ++seat) {
+    const int32_t known = doppelkopfBelief0(seat, 1);
+    const bool marked = solo ? known == kPartyDeclarer
+                             : known == kPartyUnknown || known == kPartyDeclarer || known == kPartyOther;
+    if (marked) s += seatText(seat);
+  }
+  return s;
+}
+
 const PanelCase kCases[] = {
     {"tolb", gkTolb, tolbMarked},
     {"hearts", gkHearts, onTurnUnlessOver},
@@ -58,6 +76,7 @@ const PanelCase kCases[] = {
     {"canasta", gkCanasta, onTurnInPlay},
     {"romme", gkRomme, onTurnInPlay},
     {"blackjack", gkBlackjack, onTurnInPlay},
+    {"doppelkopf", gkDoppelkopf, doppelkopfMarked},
 };
 
 class Panels : public ::testing::TestWithParam<PanelCase> {};

@@ -43,6 +43,8 @@ struct TDoppelkopfOptionsPage {
 TDoppelkopfOptionsPage& doppelkopfOptionsPage();
 
 TDoppelkopfRegion& doppelkopfRegion();
+// The seats' party markers on the info panel, after every step and when the view is set up.
+void doppelkopfPanels();
 
 // ---- Rules ----------------------------------------------------------------------------
 int doppelkopfCardPoints(TCard card);

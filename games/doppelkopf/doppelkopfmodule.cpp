@@ -8,6 +8,7 @@
 #include "core/central.h"
 #include "core/coreservices.h"
 #include "core/gamemodule.h"
+#include "core/infopanel.h"
 #include "core/piles.h"
 #include "core/questions.h"
 #include "core/tutorialrules.h"
@@ -63,6 +64,7 @@ void registerDoppelkopfModule() {
   registerKindCardHooks(gkDoppelkopf, h);
   cardHooks().doppelkopfIsTrump = [](TCard card) { return doppelkopfIsTrump(card); };
 
+  registerKindPanel(gkDoppelkopf, doppelkopfPanels);
   TGameModule m;
   m.name = "Doppelkopf";
   m.newGame = [](bool newMatch) { doppelkopfNewGame(newMatch); };
