@@ -47,10 +47,7 @@ void installPileAccess(TPileAccess& p) {
     for (TSpieler* table : {pileTable, shadowTable})
       for (int n = 0; n < kPileCount; ++n) {
         table[n].slide.active = 0;
-        // Written only where set: most records are at rest, and a store to
-        // every one of them dirties some 1.2 MB of cache lines per deal.
-        for (TPileCard& c : table[n].k)
-          if (c.anim.moving) c.anim.moving = 0;
+        for (TPileCard& c : table[n].k) c.anim.moving = 0;
       }
   };
 }

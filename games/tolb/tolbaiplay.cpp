@@ -56,11 +56,17 @@ const THand& dealtHand(int32_t seat) { return tolbState().dealtHands[seat - 1]; 
 // cards without the trumps among them.
 bool follows(TCard c, TCard led) { return trumpCard(led) ? trumpCard(c) : c.f == led.f && !trumpCard(c); }
 
+// The kept cards are never more than the hand's, so they are appended
+// without the full-list check of handaddk (the rules filter hands by the hundred
+// thousand per match).
 template <class Pred>
 THand cardsWhere(const THand& h, Pred keep) {
   THand out{};
-  for (int i = 1; i <= h.anz; ++i)
-    if (keep(handAt(h, i))) handaddk(out, handAt(h, i));
+  const int n = std::min<int>(h.anz, kHandCapacity);
+  int16_t kept = 0;
+  for (int i = 0; i < n; ++i)
+    if (keep(h.k[i])) out.k[kept++] = h.k[i];
+  out.anz = kept;
   return out;
 }
 THand trumpsOf(const THand& h) { return cardsWhere(h, [](TCard c) { return trumpCard(c); }); }
