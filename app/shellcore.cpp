@@ -17,6 +17,7 @@
 #include "core/sound.h"
 #include "games/poker/pokermodel.h"
 #include "platform/paths.h"
+#include "table/tablehooks.h"
 
 TShellCore::TShellCore() {
   cardHooks().namingSet = [] { return static_cast<int>(envparam.namingSet); };
@@ -51,6 +52,16 @@ TShellCore::TShellCore() {
       if (i <= 48 && glapp->isShown(ipanelDlg, cardButtonIds[i]) != b.playable[i])
         glapp->setVisible(ipanelDlg, cardButtonIds[i], b.playable[i]);
     }
+  };
+  // A card landing in the own hand switches its button: on, or in Mau-Mau on
+  // exactly when the card may go onto the card on the table. A button off
+  // dims its card while the operating aid asks for it.
+  tableLink().setHandButton = [](int slot, bool on) {
+    const int32_t e = cardelemid(slot);
+    if (!glapp || !ipanelDlg || !e || slot < 1 || slot > 48) return;
+    glapp->setEnabled(ipanelDlg, e, on);
+    glapp->setVisible(ipanelDlg, e, on);
+    if (on) glapp->dialogs.model.element(ipanelDlg, e).value = 0;
   };
   h.reloadEnvironment = [] {
     if (!glapp) return;
