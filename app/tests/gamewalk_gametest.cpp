@@ -174,12 +174,16 @@ class GameWalk : public ::testing::TestWithParam<int>, protected TOwnHome {
         EXPECT_TRUE(clickHandCard(1, [&](int s) { return !svc.cardLifted(1, s); })) << "no card to select";
         return true;
       }
-      // Rommé and Canasta: nothing laid out, the turn goes on to the discard.
-      if (shown.empty()) {
+      // Rommé and Canasta: nothing laid out, the turn goes on to the discard
+      // (a button the held-up cards leave closed cannot be clicked).
+      std::vector<int32_t> open;
+      for (int32_t e : shown)
+        if (app->element(ingameDlg, e).enabled) open.push_back(e);
+      if (open.empty()) {
         trace.pop_back();
         return false;
       }
-      const int32_t e = kind == gkRomme || kind == gkCanasta ? shown.back() : shown.front();
+      const int32_t e = kind == gkRomme || kind == gkCanasta ? open.back() : open.front();
       answer(e);
       return true;
     }
