@@ -272,6 +272,9 @@ void Tglapp::diagcreate() {
 
 void TGlappShell::fitStartTexts() {
   if (ui) ::fitStartTexts(*ui);
+  // The start-up has laid the dialogs out: the info panel's text lines stand
+  // where a new deal puts them back.
+  noteInfoPanelDefaults();
 }
 
 TDialogBuildHooks Tglapp::dialogBuildHooks() {

@@ -115,14 +115,19 @@ int32_t panelPictureTexture(int pic) {
 void installInfoPanel() {
   g_lineCount = 0;
   if (!ready()) return;
+  infoPanel() = windowPanel();
+  coreServices().shell.resetInfoPanel = [] { resetInfoPanel(); };
+}
+
+void noteInfoPanelDefaults() {
+  g_lineCount = 0;
+  if (!ready()) return;
   for (int s = 1; s <= kPanelSeats; ++s)
     for (int32_t el : {seatLabelIds[s], seatSubLabelIds[s], turnMarkerIds[s]}) {
       if (el <= 0) continue;
       const TFXLElement& e = glapp->element(ipanelDlg, el);
       g_lines[size_t(g_lineCount++)] = {el, e.x, e.y, e.width, e.height, e.baseX, e.baseWidth, e.picture, e.scale};
     }
-  infoPanel() = windowPanel();
-  coreServices().shell.resetInfoPanel = [] { resetInfoPanel(); };
 }
 
 void resetInfoPanel() {

@@ -3,9 +3,12 @@
 // reset of the panel's text lines. Installed once the dialogs are built.
 #include <cstdint>
 
-// Points infoPanel() at the info panel dialog and notes the default places
-// of its text lines; installs the shell's resetInfoPanel.
+// Points infoPanel() at the info panel dialog; installs the shell's
+// resetInfoPanel.
 void installInfoPanel();
+// Notes the places of the panel's text lines as the start-up leaves them
+// (built, their saved states read and laid out for the screen).
+void noteInfoPanelDefaults();
 // Every text line of the info panel back at its default position, size and
 // picture; all dialogs laid out again.
 void resetInfoPanel();

@@ -21,6 +21,7 @@
 #include "app/tablelabels.h"
 #include "core/ai.h"
 #include "core/central.h"
+#include "core/coreservices.h"
 #include "core/gamekinds.h"
 #include "core/piles.h"
 #include "platform/screenshot.h"
@@ -176,6 +177,42 @@ TEST_F(TurnMarkers, HeartsMarksTheSeatOnTurnMidTrick) {
   const Shot s = run(app, services, gkHearts, [] { return cg.gs.phase == phPlay && pileAt(12).count > 0; });
   EXPECT_TRUE(kt::writePng(kt::screenshotDir() / "turnmarker_hearts.png", s.image));
   expectOnlyOnTurnMarked(s);
+}
+
+// A new deal puts the panel's text lines back where the panel was built:
+// place, size and picture, whatever a game or a loaded panel left there.
+TEST_F(TurnMarkers, ResetInfoPanelPutsTheTextLinesBack) {
+  TShellRuntime services;
+  TMainWindow app(platform.get(), services);
+  app.parts.applyBenchmarkChoice = nullptr;
+  app.dialogs.boxes.responder = TFXLScriptedResponder{};
+  bool checked = false;
+  const auto inner = app.eventHandler;
+  app.eventHandler = [&](const TFXLEvent& e, uint8_t& handled) {
+    inner(e, handled);
+    if (e.x != evFrame || checked) return;
+    checked = true;
+    ASSERT_GT(ipanelDlg, 0);
+    const TFXLElement label = app.element(ipanelDlg, seatLabelIds[2]);
+    const TFXLElement marker = app.element(ipanelDlg, turnMarkerIds[3]);
+    TFXLElement& l = app.element(ipanelDlg, seatLabelIds[2]);
+    l.x = 300;
+    l.y = 410;
+    l.width = 7;
+    TFXLElement& m = app.element(ipanelDlg, turnMarkerIds[3]);
+    m.picture = 99;
+    m.height = 3;
+    coreServices().shell.resetInfoPanel();
+    EXPECT_EQ(l.x, label.x);
+    EXPECT_EQ(l.y, label.y);
+    EXPECT_EQ(l.width, label.width);
+    EXPECT_EQ(m.picture, marker.picture);
+    EXPECT_EQ(m.height, marker.height);
+    app.requestClose();
+  };
+  app.formPaint(50);
+  app.eventHandler = inner;
+  EXPECT_TRUE(checked);
 }
 
 }  // namespace
