@@ -19,7 +19,6 @@
 #include "core/cardhooks.h"
 #include "core/central.h"
 #include "core/cardnames.h"
-#include "core/infopanel.h"
 #include "core/central.h"
 #include "core/piles.h"
 #include "core/soundhost.h"
@@ -84,7 +83,7 @@ Tglapp::~Tglapp() {
   svc.clickSink = nullptr;
   if (glapp == this) {
     glapp = nullptr;
-    resetInfoPanelService();
+    uninstallInfoPanel();
   }
 }
 

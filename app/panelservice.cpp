@@ -119,6 +119,12 @@ void installInfoPanel() {
   coreServices().shell.resetInfoPanel = [] { resetInfoPanel(); };
 }
 
+void uninstallInfoPanel() {
+  g_lineCount = 0;
+  resetInfoPanelService();
+  coreServices().shell.resetInfoPanel = [] {};
+}
+
 void noteInfoPanelDefaults() {
   g_lineCount = 0;
   if (!ready()) return;
@@ -134,6 +140,7 @@ void resetInfoPanel() {
   if (!ready()) return;
   for (int i = 0; i < g_lineCount; ++i) {
     const TLineDefault& d = g_lines[size_t(i)];
+    if (d.element > glapp->dialog(ipanelDlg).elementCount) continue;
     TFXLElement& e = glapp->element(ipanelDlg, d.element);
     e.x = d.x;
     e.y = d.y;

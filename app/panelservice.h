@@ -6,6 +6,8 @@
 // Points infoPanel() at the info panel dialog; installs the shell's
 // resetInfoPanel.
 void installInfoPanel();
+// Back to the recording service and no reset, as the window goes.
+void uninstallInfoPanel();
 // Notes the places of the panel's text lines as the start-up leaves them
 // (built, their saved states read and laid out for the screen).
 void noteInfoPanelDefaults();
