@@ -17,6 +17,8 @@
 #include "core/tests/corefixture.h"
 #include "games/doppelkopf/doppelkopf.h"
 #include "games/doppelkopf/doppelkopfstate.h"
+#include "games/schafkopf/schafkopf.h"
+#include "games/schafkopf/schafkopfstate.h"
 #include "games/tolb/tolbenv.h"
 #include "games/tolb/tolbstate.h"
 #include "games/trickparty/trickpartystate.h"
@@ -64,6 +66,31 @@ std::string doppelkopfMarked() {
   return s;
 }
 
+// Schafkopf: in play and doubling the Rufspiel parties seat 1 knows and the
+// declarer of a game with its own picture; while bidding the seat competing
+// for the top, the seat that wants to play and every seat not asked yet.
+std::string schafkopfMarked() {
+  const TSchafkopfRegion& r = schafkopfRegion();
+  const bool bidding = cg.gs.phase == kSchafkopfBidding || cg.gs.phase == kSchafkopfDeclaring;
+  const bool playing = cg.gs.phase == phPlay || cg.gs.phase == kSchafkopfDoubling;
+  std::string s;
+  for (int seat = 1; seat <= 4; ++seat) {
+    bool marked;
+    if (playing || (bidding && r.bidders >= 2 && seat == r.topSeat)) {
+      const TSchafkopfGame& g = playing ? r.currentGame : r.topGame;
+      const int32_t known = schafkopfBelief0(seat, 1);
+      marked = (g.type == sgRufspiel && (known == kPartyDeclarer || known == kPartyOther)) ||
+               (seat == r.topSeat && g.type != sgRufspiel && g.type != sgSolo && g.type != sgRamsch &&
+                g.type != sgNone);
+    } else {
+      marked = (bidding && ((r.bidders == 1 && seat == r.firstBidder) || (r.bidders >= 2 && seat == r.secondBidder))) ||
+               !r.seats[seat].hasSpoken || (cg.gs.phase == kSchafkopfDeclaring && seat == cg.gs.akspieler);
+    }
+    if (marked) s += seatText(seat);
+  }
+  return s;
+}
+
 const PanelCase kCases[] = {
     {"tolb", gkTolb, tolbMarked},
     {"hearts", gkHearts, onTurnUnlessOver},
@@ -77,6 +104,7 @@ const PanelCase kCases[] = {
     {"romme", gkRomme, onTurnInPlay},
     {"blackjack", gkBlackjack, onTurnInPlay},
     {"doppelkopf", gkDoppelkopf, doppelkopfMarked},
+    {"schafkopf", gkSchafkopf, schafkopfMarked},
 };
 
 class Panels : public ::testing::TestWithParam<PanelCase> {};

@@ -94,6 +94,8 @@ void schafkopfInitParties();
 // ---- Main step and results --------------------------------------------------------------
 void schafkopfNewGame(bool newMatch);
 void schafkopfSetupView();
+// The info panel's seat badges, game field and doubling marks.
+void schafkopfPanels();
 void schafkopfMainStep();
 void schafkopfStartGame(const TSchafkopfGame& g);
 bool schafkopfMayDouble(int seat);

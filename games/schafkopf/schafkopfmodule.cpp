@@ -7,6 +7,7 @@
 #include "core/central.h"
 #include "core/coreservices.h"
 #include "core/gamemodule.h"
+#include "core/infopanel.h"
 #include "core/piles.h"
 #include "core/questions.h"
 #include "core/scoresheet.h"
@@ -117,6 +118,8 @@ void registerSchafkopfModule() {
   registerKindCardHooks(gkSchafkopf, h);
   cardHooks().schafkopfIsTrump = [](TCard card) { return schafkopfIsTrump(card); };
   scoreSheetHooks().schafkopfTariff = [] { return int(schafkopfRegion().options.tariff); };
+
+  registerKindPanel(gkSchafkopf, schafkopfPanels);
 
   TGameModule m;
   m.name = "Schafkopf";

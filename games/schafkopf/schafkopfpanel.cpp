@@ -1,0 +1,61 @@
+#include "core/central.h"
+#include "core/infopanel.h"
+#include "games/schafkopf/schafkopf.h"
+#include "games/schafkopf/schafkopfstate.h"
+#include "games/trickparty/trickpartystate.h"
+
+namespace {
+
+bool biddingPhase() { return cg.gs.phase == kSchafkopfBidding || cg.gs.phase == kSchafkopfDeclaring; }
+
+// Sie, Wenz, Geier and Bettel have a picture of their own; a suit solo's suit
+// shows as the declarer's seat badge instead.
+bool ownPicture(int type) {
+  return type == sgSie || type == sgWenz || type == sgFarbwenz || type == sgGeier || type == sgFarbgeier ||
+         type == sgBettel;
+}
+
+int pictureOf(int seat) {
+  const TSchafkopfRegion& r = schafkopfRegion();
+  const bool playing = cg.gs.phase == phPlay || cg.gs.phase == kSchafkopfDoubling;
+  const bool competing = biddingPhase() && r.bidders >= 2 && seat == r.topSeat;
+  if (playing || competing) {
+    const TSchafkopfGame& g = playing ? r.currentGame : r.topGame;
+    int picture = -1;
+    if (g.type == sgRufspiel) {
+      const int32_t known = schafkopfBelief0(seat, 1);
+      if (known == kPartyDeclarer) picture = ppRe;
+      else if (known == kPartyOther) picture = ppKontra;
+    }
+    if (seat == r.topSeat && ownPicture(g.type)) picture = ppSolo;
+    return picture;
+  }
+  if (biddingPhase() && ((r.bidders == 1 && seat == r.firstBidder) || (r.bidders >= 2 && seat == r.secondBidder)))
+    return ppWants;
+  if (!r.seats[seat].hasSpoken || (cg.gs.phase == kSchafkopfDeclaring && seat == cg.gs.akspieler)) return ppWaiting;
+  return -1;
+}
+
+}  // namespace
+
+// Each seat's badge: its party in a Rufspiel as seat 1 knows it, the picture
+// of the declared game for its declarer, else how far it is in the bidding.
+// The game field shows the called suit or the Ramsch, the marks the doubling.
+void schafkopfPanels() {
+  TSchafkopfRegion& r = schafkopfRegion();
+  if (r.currentGame.type == sgNone) r.currentGame.suit = 0;
+  infoPanel().show(true);
+  infoPanel().clearMarks();
+  for (int seat = 1; seat <= 4; ++seat) {
+    const int picture = pictureOf(seat);
+    infoPanel().seatMarker(seat, picture < 0 ? ppTurn : picture, picture >= 0);
+  }
+  int field = ppTurn;
+  if (cg.gs.phase == phPlay && r.currentGame.type == sgRufspiel && r.currentGame.suit >= 1 && r.currentGame.suit <= 4)
+    field = r.currentGame.suit;
+  else if (r.currentGame.type == sgRamsch)
+    field = ppRamsch;
+  infoPanel().typeMarker(field);
+  infoPanel().mark(1, ppKontra, r.doubling > 0);
+  infoPanel().mark(2, ppRe, r.doubling == 2);
+}
