@@ -830,7 +830,10 @@ void buildApplicationDialogs(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks
   buildLobbyDialog(ui);
   buildNetHostDialog(ui);
   buildCreditsDialog(b);
-  pokerPanelDlg = b.dialog(15, 520, 140, 60, 0, "#pokerpanel", 0, 0, "", 1.0f);
+  // Its labels are elements 1 and 2; the poker game rewrites them.
+  pokerPanelDlg = b.dialog(15, 520, 140, 60, 0, "#pokerpanel", 0, 10, "", 2.0f);
+  b.label(6, 6, cp("Pot: 0 €"));
+  b.label(6, 26, cp("Einsatz: 0 €"));
   buildRommeSortMenu(b);
   clusterPanelDlg = b.dialog(5, 500, 155, 100, 0, "#clusterpanel", 0, 0, "", 1.0f);
   buildTrickAndChipOptions(ui, hooks);

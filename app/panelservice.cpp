@@ -98,6 +98,10 @@ TInfoPanel windowPanel() {
   };
   // The panel is drawn anew every frame.
   p.redraw = [] {};
+  // The poker panel keeps no element ids: its labels are elements 1 and 2.
+  p.pokerLabel = [](int label, const std::string& text) {
+    if (glapp && pokerPanelDlg > 0 && (label == 1 || label == 2)) glapp->setCaption(pokerPanelDlg, label, text);
+  };
   return p;
 }
 

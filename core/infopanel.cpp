@@ -45,6 +45,9 @@ TInfoPanel recordingPanel() {
     infoPanelView().textShown[size_t(line)] = visible;
   };
   p.redraw = [] { ++infoPanelView().redraws; };
+  p.pokerLabel = [](int label, const std::string& text) {
+    if (inRange(label, 2)) infoPanelView().pokerLabel[size_t(label)] = text;
+  };
   return p;
 }
 

@@ -58,6 +58,8 @@ struct TInfoPanel {
   // A text line of the panel (1: the score line).
   std::function<void(int line, const std::string& text, bool visible)> text;
   std::function<void()> redraw;
+  // One of the poker panel's two labels: 1 the pot, 2 the stake.
+  std::function<void(int label, const std::string& text)> pokerLabel;
 };
 
 // What the recording service keeps.
@@ -75,6 +77,7 @@ struct TInfoPanelView {
   std::array<std::string, kPanelTextLines + 1> text{};
   std::array<bool, kPanelTextLines + 1> textShown{};
   int redraws = 0;
+  std::array<std::string, 3> pokerLabel{};
   // The seats whose marker shows, in seat order.
   std::string shownSeats() const;
 };

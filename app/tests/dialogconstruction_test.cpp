@@ -149,6 +149,11 @@ TEST_F(Dialogs, ScreenEdgePanels) {
   EXPECT_EQ(caption(ipanelDlg, 116), std::string(1, char(19)));
   EXPECT_EQ(count(fpsPanelDlg), 1);
   EXPECT_EQ(count(helpPanelDlg), 2);
+  // The poker panel's two labels read nothing owed before any poker game.
+  ASSERT_EQ(count(pokerPanelDlg), 2);
+  EXPECT_EQ(caption(pokerPanelDlg, 1), cp("Pot: 0 €"));
+  EXPECT_EQ(caption(pokerPanelDlg, 2), cp("Einsatz: 0 €"));
+  EXPECT_EQ(at(pokerPanelDlg, 2).y - at(pokerPanelDlg, 1).y, 20);
 }
 
 TEST_F(Dialogs, StartMenuHelpAndSortMenu) {

@@ -6,6 +6,7 @@
 #include "core/central.h"
 #include "core/chips.h"
 #include "core/coreservices.h"
+#include "core/infopanel.h"
 #include "games/poker/poker.h"
 #include "games/poker/pokereval.h"
 #include "games/poker/preflop.h"
@@ -34,6 +35,10 @@ std::string pokerPanelStakeLine() { return "Einsatz: " + moneyText(P().bet.potei
 
 void pokerRefreshPanel() {
   TPokerState& p = P();
+  if (infoPanel().pokerLabel) {
+    infoPanel().pokerLabel(1, pokerPanelPotLine());
+    infoPanel().pokerLabel(2, pokerPanelStakeLine());
+  }
   const int inHand = pokerInHandCount();
   for (int s = 1; s <= pokerPlayers(); ++s) {
     TBettingSeat& r = p.seat(s);

@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
+#include <string>
 
 #include "app/builtgames.h"
+#include "core/chips.h"
+#include "core/gamekinds.h"
 #include "core/headless.h"
+#include "core/infopanel.h"
 #include "core/tests/corefixture.h"
 #include "games/poker/poker.h"
 #include "games/poker/pokeroptions.h"
@@ -65,6 +70,44 @@ TEST_F(PokerGame, WholeMatchesAgreeWithTheRules) {
     EXPECT_GT(watch.showdowns, 0);
     std::printf("%s: %d hands, %d showdowns\n", c.name, watch.hands, watch.showdowns);
   }
+}
+
+// The poker panel's labels: whenever a seat is asked, they show the pot and
+// the stake to match as the betting ledger has them.
+TEST_F(PokerGame, PanelShowsThePotAndTheStake) {
+  resetInfoPanelService();
+  kt::HeadlessDriver driver;
+  useInstantTable(driver);
+  int checks = 0;
+  std::set<std::string> pots, stakes;
+  std::string fault;
+  kt::registerGameInvariant(runningKind(gkPoker), "pokerpanel", [&]() -> std::string {
+    if (!fault.empty() || cg.gs.decisionPending != kDecisionAwaited) return {};
+    ++checks;
+    const TPokerState& p = pokerState();
+    const TInfoPanelView& v = infoPanelView();
+    const std::string pot = "Pot: " + moneyText(p.bet.pot), stake = "Einsatz: " + moneyText(p.bet.poteinsatz);
+    if (v.pokerLabel[1] != pot || v.pokerLabel[2] != stake)
+      fault = "labels \"" + v.pokerLabel[1] + "\" / \"" + v.pokerLabel[2] + "\", ledger \"" + pot + "\" / \"" +
+              stake + "\"";
+    pots.insert(v.pokerLabel[1]);
+    stakes.insert(v.pokerLabel[2]);
+    return fault;
+  });
+  kt::DriverOptions o;
+  o.kind = gkPoker;
+  o.players = 4;
+  for (uint64_t seed = 1; seed <= 2; ++seed) {
+    o.seed = seed;
+    const kt::GameReport r = driver.playMatch(o);
+    ASSERT_TRUE(r.errors.empty()) << r.resultLine();
+  }
+  kt::clearGameInvariants(runningKind(gkPoker));
+  resetInfoPanelService();
+  EXPECT_GT(checks, 20);
+  // The labels moved with the betting, not just once.
+  EXPECT_GT(pots.size(), 3u);
+  EXPECT_GT(stakes.size(), 2u);
 }
 
 }  // namespace
