@@ -16,6 +16,7 @@ int32_t ipanelMarkId;
 int32_t turnMarkerTex;
 int32_t ipanelRoundTex[3];
 int32_t ipanelFTex[4];
+int32_t ipanelMarkTex[kPanelMarkLast - kPanelMarkFirst + 1];
 int32_t badgeTex[6], badgeSuitTex[5], badgeMarkTex;
 int32_t flyBackTex;
 int32_t tableHighlightTex;
@@ -148,6 +149,7 @@ void clearDialogElementIds() {
   turnMarkerTex = 0;
   std::memset(ipanelRoundTex, 0, sizeof(ipanelRoundTex));
   std::memset(ipanelFTex, 0, sizeof(ipanelFTex));
+  std::memset(ipanelMarkTex, 0, sizeof(ipanelMarkTex));
   std::memset(badgeTex, 0, sizeof(badgeTex));
   std::memset(badgeSuitTex, 0, sizeof(badgeSuitTex));
   badgeMarkTex = 0;

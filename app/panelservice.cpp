@@ -111,6 +111,8 @@ int32_t panelPictureTexture(int pic) {
   if (pic >= ppClubs && pic <= ppDiamonds && ipanelIconTex.at(size_t(pic - 1)) > 0)
     return ipanelIconTex.at(size_t(pic - 1));
   if (pic >= ppNull && pic <= ppRamsch && ipanelFTex[pic - ppNull + 1] > 0) return ipanelFTex[pic - ppNull + 1];
+  if (pic >= kPanelMarkFirst && pic <= kPanelMarkLast && ipanelMarkTex[pic - kPanelMarkFirst] > 0)
+    return ipanelMarkTex[pic - kPanelMarkFirst];
   // A picture without a texture shows nothing; a turn marker then draws the
   // standard turn picture.
   return pic == ppTurn ? turnMarkerTex : 0;

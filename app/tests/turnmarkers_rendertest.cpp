@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <utility>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "app/dialogids.h"
 #include "app/glapp.h"
 #include "app/mainwindow.h"
+#include "app/panelservice.h"
 #include "app/scenelink.h"
 #include "app/shellruntime.h"
 #include "app/tablelabels.h"
@@ -23,6 +25,7 @@
 #include "core/central.h"
 #include "core/coreservices.h"
 #include "core/gamekinds.h"
+#include "core/infopanel.h"
 #include "core/piles.h"
 #include "platform/screenshot.h"
 #include "table/movequeue.h"
@@ -177,6 +180,36 @@ TEST_F(TurnMarkers, HeartsMarksTheSeatOnTurnMidTrick) {
   const Shot s = run(app, services, gkHearts, [] { return cg.gs.phase == phPlay && pileAt(12).count > 0; });
   EXPECT_TRUE(kt::writePng(kt::screenshotDir() / "turnmarker_hearts.png", s.image));
   expectOnlyOnTurnMarked(s);
+}
+
+// Every mark a game's panel may ask for has its own picture once the
+// dialogs are built; none falls back to the turn picture or to nothing.
+TEST_F(TurnMarkers, EveryPanelMarkOfTheGamesHasItsOwnTexture) {
+  TShellRuntime services;
+  TMainWindow app(platform.get(), services);
+  app.parts.applyBenchmarkChoice = nullptr;
+  app.dialogs.boxes.responder = TFXLScriptedResponder{};
+  bool checked = false;
+  const auto inner = app.eventHandler;
+  app.eventHandler = [&](const TFXLEvent& e, uint8_t& handled) {
+    inner(e, handled);
+    if (e.x != evFrame || checked) return;
+    checked = true;
+    ASSERT_GT(turnMarkerTex, 0);
+    const int codes[] = {ppNull, ppGrand, ppRamsch, ppRe,   ppKontra, ppUnknown, ppSolo, ppWaiting,
+                         ppWants, ppKnock, ppPass,  ppDraw, ppSkip,   ppLeft,    ppRight};
+    std::set<int32_t> seen;
+    for (int code : codes) {
+      const int32_t tex = panelPictureTexture(code);
+      EXPECT_GT(tex, 0) << "picture " << code;
+      EXPECT_NE(tex, turnMarkerTex) << "picture " << code;
+      EXPECT_TRUE(seen.insert(tex).second) << "picture " << code << " shares its texture";
+    }
+    app.requestClose();
+  };
+  app.formPaint(50);
+  app.eventHandler = inner;
+  EXPECT_TRUE(checked);
 }
 
 // A new deal puts the panel's text lines back where the panel was built:

@@ -447,6 +447,132 @@ void panelTile(Canvas& c, int size) {
   cairo_fill(cr);
 }
 
+// An arrow along the x axis, pointing right, centred at the origin.
+void arrowPath(cairo_t* cr, double len, double shaft, double head) {
+  cairo_move_to(cr, len / 2, 0);
+  cairo_line_to(cr, len / 2 - head, -head * 0.8);
+  cairo_line_to(cr, len / 2 - head, -shaft / 2);
+  cairo_line_to(cr, -len / 2, -shaft / 2);
+  cairo_line_to(cr, -len / 2, shaft / 2);
+  cairo_line_to(cr, len / 2 - head, shaft / 2);
+  cairo_line_to(cr, len / 2 - head, head * 0.8);
+  cairo_close_path(cr);
+}
+
+void fillOutlined(cairo_t* cr, Colour fill, double width = 2.5) {
+  setColour(cr, fill);
+  cairo_fill_preserve(cr);
+  setColour(cr, kWoodDark);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
+// A round seal on the panel tile with a word or sign on it.
+void seal(cairo_t* cr, Colour ground, const std::string& text, double size, Colour ink) {
+  cairo_arc(cr, 32, 32, 25, 0, 2 * kPi);
+  fillOutlined(cr, ground, 3);
+  centredText(cr, text, 32, 32 + size * 0.36, size, ink);
+}
+
+// The party, bidding, knock/pass, penalty and direction marks of the info
+// panel, named after the picture codes the games ask for ("f1" + code).
+void drawPanelMarks(const fs::path& bilder) {
+  for (int code : {20, 21, 22, 23, 24, 25, 30, 31, 32, 33, 34, 35}) {
+    Canvas c(64, 64);
+    cairo_t* cr = c.cr;
+    panelTile(c, 64);
+    switch (code) {
+      case 20: seal(cr, kGold, "Re", 24, kWoodDark); break;
+      case 21: seal(cr, kRed, "Ko", 24, kCream); break;
+      case 22: seal(cr, kCream.scaled(0.85), "?", 32, kInk); break;
+      case 23: seal(cr, kWood, "S", 32, kGold); break;
+      case 24: {  // waiting: an hourglass
+        cairo_move_to(cr, 18, 12);
+        cairo_line_to(cr, 46, 12);
+        cairo_line_to(cr, 32, 32);
+        cairo_line_to(cr, 46, 52);
+        cairo_line_to(cr, 18, 52);
+        cairo_line_to(cr, 32, 32);
+        cairo_close_path(cr);
+        fillOutlined(cr, kGold);
+        break;
+      }
+      case 25: {  // wants to play: a raised check mark
+        cairo_move_to(cr, 14, 34);
+        cairo_line_to(cr, 27, 47);
+        cairo_line_to(cr, 51, 18);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        setColour(cr, kWoodDark);
+        cairo_set_line_width(cr, 11);
+        cairo_stroke_preserve(cr);
+        setColour(cr, kFelt);
+        cairo_set_line_width(cr, 6);
+        cairo_stroke(cr);
+        break;
+      }
+      case 30: {  // knock: a knuckle on the table, with the knock lines
+        roundedRect(cr, 10, 40, 44, 10, 3);
+        fillOutlined(cr, kWood, 2);
+        cairo_arc(cr, 32, 27, 11, 0, 2 * kPi);
+        fillOutlined(cr, kGold);
+        setColour(cr, kRed);
+        cairo_set_line_width(cr, 3);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        for (int side : {-1, 1}) {
+          cairo_move_to(cr, 32 + side * 16, 22);
+          cairo_line_to(cr, 32 + side * 23, 16);
+          cairo_move_to(cr, 32 + side * 17, 31);
+          cairo_line_to(cr, 32 + side * 25, 31);
+        }
+        cairo_stroke(cr);
+        break;
+      }
+      case 31: {  // pass: a barred circle
+        cairo_arc(cr, 32, 32, 21, 0, 2 * kPi);
+        setColour(cr, kWoodDark);
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+        cairo_move_to(cr, 17, 32);
+        cairo_line_to(cr, 47, 32);
+        setColour(cr, kRed);
+        cairo_set_line_width(cr, 6);
+        cairo_stroke(cr);
+        break;
+      }
+      case 32: {  // draw: a card with a plus
+        roundedRect(cr, 14, 10, 30, 42, 4);
+        fillOutlined(cr, kFace, 2);
+        cairo_arc(cr, 44, 44, 12, 0, 2 * kPi);
+        fillOutlined(cr, kRed, 2);
+        centredText(cr, "+", 44, 51, 22, kCream);
+        break;
+      }
+      case 33: {  // skip: a card crossed out
+        roundedRect(cr, 17, 10, 30, 44, 4);
+        fillOutlined(cr, kFace, 2);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_move_to(cr, 14, 50);
+        cairo_line_to(cr, 50, 14);
+        setColour(cr, kRed);
+        cairo_set_line_width(cr, 7);
+        cairo_stroke(cr);
+        break;
+      }
+      default: {  // the play direction: 34 left, 35 right
+        cairo_save(cr);
+        cairo_translate(cr, 32, 32);
+        if (code == 34) cairo_scale(cr, -1, 1);
+        arrowPath(cr, 46, 12, 18);
+        cairo_restore(cr);
+        fillOutlined(cr, kGold);
+        break;
+      }
+    }
+    c.saveJpeg(bilder / ("f1" + std::to_string(code) + ".jpg"), 92);
+  }
+}
+
 void drawSuitIcons(const fs::path& bilder) {
   for (int set = 1; set <= 2; ++set)
     for (int suit = 1; suit <= 4; ++suit) {
@@ -540,6 +666,7 @@ void drawPanelPictures(const fs::path& bilder) {
     }
     c.saveJpeg(bilder / ("f11" + std::to_string(i) + ".jpg"), 92);
   }
+  drawPanelMarks(bilder);
   thumbnails(bilder / "hl_tische.bmp", 0);
   thumbnails(bilder / "hl_raeume.bmp", 1);
   thumbnails(bilder / "hl_karten.bmp", 2);
