@@ -1,7 +1,8 @@
 // The window's decorations under Xvfb: the flying cards of the start screen,
 // and on a dealt Tolb table the name plates, seat labels, turn markers and a
 // chat balloon. Kept as screenshots/flying_cards.png and
-// screenshots/table_labels.png.
+// screenshots/table_labels.png; a seat's Kontra mark from the info panel as
+// screenshots/panel_kontra_mark.png.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -16,10 +17,12 @@
 #include "app/dialogids.h"
 #include "app/glapp.h"
 #include "app/mainwindow.h"
+#include "app/panelservice.h"
 #include "app/scenelink.h"
 #include "app/shellruntime.h"
 #include "app/tablelabels.h"
 #include "core/central.h"
+#include "core/infopanel.h"
 #include "core/piles.h"
 #include "platform/platform.h"
 #include "platform/screenshot.h"
@@ -126,6 +129,46 @@ TEST_F(Decorations, PlatesMarkersAndABalloonOnTheTolbTable) {
   EXPECT_TRUE(wrap.cut);
   EXPECT_NE(plated, 0) << "no seat announced anything";
   EXPECT_EQ(services.view().gameKind, gkTolb);
+}
+
+// A game's party mark put on a seat's marker through the info panel is drawn
+// with its own picture: Kontra's red seal, not the gold turn picture.
+TEST_F(Decorations, APanelPartyMarkDrawsItsPicture) {
+  setenv("KARTENTISCH_START", "tolb-play", 1);
+  TShellRuntime services;
+  TMainWindow app(platform.get(), services);
+  kt::Image before;
+  int32_t picture = 0;
+  const kt::Image shot = run(app, 400, [] { return playState == 1 && cg.gs.phase >= 6; }, [&] {
+    const TSceneEnv& env = sceneEnv();
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(sceneProjection(env).m.data());
+    glDisable(GL_DEPTH_TEST);
+    glFinish();
+    glReadBuffer(GL_BACK);
+    before = kt::readFramebuffer(app.drawWidth, app.drawHeight);
+    infoPanel().seatMarker(3, ppKontra, true);
+    app.setVisibleNow(ipanelDlg, turnMarkerIds[3], true);
+    picture = app.dialogs.model.element(ipanelDlg, turnMarkerIds[3]).picture;
+    turnmarker(env, 3, 0, false);
+  });
+  ASSERT_GT(shot.width, 0);
+  ASSERT_EQ(before.width, shot.width);
+  EXPECT_TRUE(kt::writePng(kt::screenshotDir() / "panel_kontra_mark.png", shot));
+  EXPECT_GT(picture, 0);
+  EXPECT_EQ(picture, panelPictureTexture(ppKontra));
+  int changed = 0, red = 0, gold = 0;
+  for (int y = 0; y < shot.height; ++y)
+    for (int x = 0; x < shot.width; ++x) {
+      const uint8_t *p = before.pixel(x, y), *q = shot.pixel(x, y);
+      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) <= 30) continue;
+      ++changed;
+      red += q[0] > 150 && q[1] < 90 && q[2] < 90;
+      gold += q[0] > 180 && q[1] > 130 && q[2] < 100;
+    }
+  EXPECT_GT(changed, 80) << "no mark beside seat 3";
+  EXPECT_GT(red, changed / 40) << "the mark is not Kontra's red seal";
+  EXPECT_LT(gold, red) << "the mark looks like the gold turn picture";
 }
 
 }  // namespace
