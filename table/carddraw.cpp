@@ -574,10 +574,11 @@ struct PileWalk {
         face = false;
         back = true;
       }
-      if (game == gkBlackjack && !an.moving && tableLink().blackjackCardFaceUp &&
-          !tableLink().blackjackCardFaceUp(pile, i)) {
-        face = false;
-        back = true;
+      // Blackjack's boxes lie open on the cloth: a resting card shows the
+      // side it lies with, its face unless it is still kept down.
+      if (game == gkBlackjack && !an.moving && tableLink().blackjackCardFaceUp) {
+        face = tableLink().blackjackCardFaceUp(pile, i);
+        back = !face;
       }
       if (shadow) {
         face = true;

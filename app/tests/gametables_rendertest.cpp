@@ -287,6 +287,16 @@ TEST_P(GameTable, MidDealTheHandLiesBelowAndCardsOnTheTable) {
     ++middle;
   }
   EXPECT_GT(middle, 0) << "no card lies on the table";
+
+  // Blackjack's boxes lie open: another seat's first card shows its face on
+  // the cloth, not a back turned down into it.
+  if (runningKind(kind) == gkBlackjack && pileAt(2).count > 0) {
+    const auto first = std::find_if(seen.begin(), seen.end(), [](const TSeenCard& c) { return c.pickName == 201; });
+    ASSERT_NE(first, seen.end()) << "seat 2's first card is not drawn";
+    EXPECT_TRUE(first->faceShown) << "seat 2's first card lies face down";
+    const TPatch p = patch(shot, first->x, first->y, 4);
+    EXPECT_LT(p.cloth, p.total / 4) << "seat 2's first card does not show on the cloth";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, GameTable, ::testing::ValuesIn(tableKinds()), kindName);
