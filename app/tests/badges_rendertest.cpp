@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/tableatrest.h"
 #include "app/tests/windowtestenv.h"
 #include "app/appentry.h"
 #include "app/dialogbuild.h"
@@ -52,15 +53,6 @@ class Badges : public ::testing::Test, protected TWindowTestEnv {
     closeWindow();
   }
 
-  static bool atRest() {
-    if (moveCount != 0) return false;
-    for (int p = 1; p <= kPileCount; ++p) {
-      const TSpieler& s = pileAt(p);
-      for (int i = 1; i <= s.count && i <= kPileCapacity; ++i)
-        if (pileCardAt(s, i).anim.moving && pileCardAt(s, i).anim.flightMode != 1) return false;
-    }
-    return true;
-  }
 
   // Where the middle of badge i (0-based) of a seat's row lies in the window
   // (y from the top), given the row the game reports.
@@ -120,7 +112,7 @@ class Badges : public ::testing::Test, protected TWindowTestEnv {
         return;
       }
       if (!started || playState != 1) return;
-      if (cg.gs.akspieler != 1 || aStatus != asWaitCard || !atRest()) {
+      if (cg.gs.akspieler != 1 || aStatus != asWaitCard || !tableAtRest()) {
         waited = 0;
         return;
       }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/tableatrest.h"
 #include "app/tests/windowtestenv.h"
 #include "app/dialogbuild.h"
 #include "app/dialogelements.h"
@@ -36,15 +37,6 @@
 
 namespace {
 
-bool atRest() {
-  if (moveCount != 0) return false;
-  for (int p = 1; p <= kPileCount; ++p) {
-    const TSpieler& s = pileAt(p);
-    for (int i = 1; i <= s.count && i <= kPileCapacity; ++i)
-      if (pileCardAt(s, i).anim.moving && pileCardAt(s, i).anim.flightMode != 1) return false;
-  }
-  return true;
-}
 
 // The face of each hand card as the normal pass draws it.
 std::vector<TCardDraw> handFaces(const TSceneEnv& env) {
@@ -124,7 +116,7 @@ class CardMarks : public ::testing::Test, protected TWindowTestEnv {
         app.requestClose();
         return;
       }
-      if (playState != 1 || cg.gs.akspieler != 1 || aStatus != asWaitCard || !atRest()) return;
+      if (playState != 1 || cg.gs.akspieler != 1 || aStatus != asWaitCard || !tableAtRest()) return;
       if (asked()) {
         settle = 0;
       } else if (moves++ < 400) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/tableatrest.h"
 #include "app/tests/windowtestenv.h"
 #include "app/appentry.h"
 #include "app/cardtextures.h"
@@ -55,15 +56,6 @@ std::string kindName(const ::testing::TestParamInfo<int>& info) {
   return n[0] >= '0' && n[0] <= '9' ? "g" + n : n;
 }
 
-bool atRest() {
-  if (moveCount != 0) return false;
-  for (int p = 1; p <= kPileCount; ++p) {
-    const TSpieler& s = pileAt(p);
-    for (int i = 1; i <= s.count && i <= kPileCapacity; ++i)
-      if (pileCardAt(s, i).anim.moving && pileCardAt(s, i).anim.flightMode != 1) return false;
-  }
-  return true;
-}
 
 // A card seen on the table: where its middle lies in the window, and the
 // box around its corners.
@@ -195,7 +187,7 @@ TEST_P(GameTable, MidDealTheHandLiesBelowAndCardsOnTheTable) {
       return;
     }
     if (playState != 1) return;
-    const bool asked = cg.gs.akspieler == 1 && aStatus == asWaitCard && atRest();
+    const bool asked = cg.gs.akspieler == 1 && aStatus == asWaitCard && tableAtRest();
     if (!asked) {
       waited = 0;
       return;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/tableatrest.h"
 #include "app/tests/ownhome.h"
 #include "app/appentry.h"
 #include "app/mainwindow.h"
@@ -95,15 +96,6 @@ class GameWalk : public ::testing::TestWithParam<int>, protected TOwnHome {
   void frame() {
     clock.advance(16);
     app->FormMouseWheelDown(kEventShift, evFrame, evFrame);
-  }
-  bool atRest() const {
-    if (moveCount != 0) return false;
-    for (int p = 1; p <= kPileCount; ++p) {
-      const TSpieler& s = pileAt(p);
-      for (int i = 1; i <= s.count && i <= kPileCapacity; ++i)
-        if (pileCardAt(s, i).anim.moving && pileCardAt(s, i).anim.flightMode != 1) return false;
-    }
-    return true;
   }
   // The answer buttons the in-game dialog shows now, in answer order.
   std::vector<int32_t> shownAnswers() {
@@ -226,7 +218,7 @@ class GameWalk : public ::testing::TestWithParam<int>, protected TOwnHome {
       frame();
       if (HasFailure()) return;
       if (app->dialog(scoreListDlg).shown && app->topDialog() == scoreListDlg) return;
-      if (cg.gs.akspieler != 1 || aStatus != asWaitCard || !atRest()) {
+      if (cg.gs.akspieler != 1 || aStatus != asWaitCard || !tableAtRest()) {
         idle = 0;
         continue;
       }
@@ -239,7 +231,7 @@ class GameWalk : public ::testing::TestWithParam<int>, protected TOwnHome {
       ASSERT_LT(++decisions, 1000) << "the local player decides without end" << lastSteps();
     }
     FAIL() << "the deal did not end; question " << cg.gs.q.question << ", seat " << cg.gs.akspieler << " on turn, table "
-           << int(aStatus) << (atRest() ? " at rest" : " moving") << ", phase " << int(cg.gs.phase) << lastSteps() << debugState();
+           << int(aStatus) << (tableAtRest() ? " at rest" : " moving") << ", phase " << int(cg.gs.phase) << lastSteps() << debugState();
   }
   std::string debugState() const {
     std::string out = "\nstep " + std::to_string(cg.gs.stepState) + " sub " + std::to_string(cg.gs.subPhase) +

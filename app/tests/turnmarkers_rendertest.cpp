@@ -11,6 +11,7 @@
 #include <utility>
 #include <string>
 
+#include "app/tests/tableatrest.h"
 #include "app/tests/windowtestenv.h"
 #include "app/dialogbuild.h"
 #include "app/dialogelements.h"
@@ -46,15 +47,6 @@ class TurnMarkers : public ::testing::Test, protected TWindowTestEnv {
     closeWindow();
   }
 
-  static bool atRest() {
-    if (moveCount != 0) return false;
-    for (int p = 1; p <= kPileCount; ++p) {
-      const TSpieler& s = pileAt(p);
-      for (int i = 1; i <= s.count && i <= kPileCapacity; ++i)
-        if (pileCardAt(s, i).anim.moving && pileCardAt(s, i).anim.flightMode != 1) return false;
-    }
-    return true;
-  }
 
   struct Shot {
     kt::Image before, image;
@@ -87,7 +79,7 @@ class TurnMarkers : public ::testing::Test, protected TWindowTestEnv {
         app.clickElement(optionsDlgIds[kind], 2);
         return;
       }
-      if (!started || playState != 1 || !atRest()) {
+      if (!started || playState != 1 || !tableAtRest()) {
         waited = 0;
         return;
       }

@@ -1,0 +1,15 @@
+#pragma once
+// Whether the table has come to rest: no move waits in the queue and no card
+// is in flight (a card that only slides in its own pile counts as at rest).
+#include "core/piles.h"
+#include "table/movequeue.h"
+
+inline bool tableAtRest() {
+  if (moveCount != 0) return false;
+  for (int p = 1; p <= kPileCount; ++p) {
+    const TSpieler& s = pileAt(p);
+    for (int i = 1; i <= s.count && i <= kPileCapacity; ++i)
+      if (pileCardAt(s, i).anim.moving && pileCardAt(s, i).anim.flightMode != 1) return false;
+  }
+  return true;
+}
