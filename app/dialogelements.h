@@ -15,9 +15,10 @@ extern int32_t extraCardButtonId, seatPanelButtonIds[7];                    // s
 extern int32_t ipanelRoundPicIds[3], ipanelIconIds[6], ipanelFPicIds[4];    // 1-based
 extern int32_t ipanelDividerId, ipanelTextLineId, ipanelMarkId;
 extern int32_t turnMarkerTex, ipanelRoundTex[3], ipanelFTex[4], flyBackTex;
-// The games' further panel marks (party, bidding, knock and pass, penalty
-// and direction), by picture code 20..35: "f1" + code.
-constexpr int kPanelMarkFirst = 20, kPanelMarkLast = 35;
+// The games' further panel marks (Jass's games without a trump suit, party,
+// bidding, knock and pass, penalty and direction), by picture code 15..35:
+// "f1" + code.
+constexpr int kPanelMarkFirst = 15, kPanelMarkLast = 35;
 extern int32_t ipanelMarkTex[kPanelMarkLast - kPanelMarkFirst + 1];
 extern int32_t tableHighlightTex, roomHighlightTex, cardHighlightTex;
 extern int32_t helpPanelTextId, helpPanelCloseId;

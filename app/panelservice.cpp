@@ -38,6 +38,9 @@ void picture(int32_t el, int pic) {
 int32_t typeElement(int pic) {
   if (pic >= ppClubs && pic <= ppDiamonds) return ipanelIconIds[pic];
   if (pic >= ppNull && pic <= ppRamsch) return ipanelFPicIds[pic - ppNull + 1];
+  // Jass's games without a trump suit (its game kinds 15, 16, 18 and 19)
+  // show on the first suit element.
+  if (pic == 15 || pic == 16 || pic == 18 || pic == 19) return ipanelIconIds[1];
   return 0;
 }
 

@@ -188,7 +188,8 @@ TEST_F(TurnMarkers, EveryPanelMarkOfTheGamesHasItsOwnTexture) {
     if (e.x != evFrame || checked) return;
     checked = true;
     ASSERT_GT(turnMarkerTex, 0);
-    const int codes[] = {ppNull, ppGrand, ppRamsch, ppRe,   ppKontra, ppUnknown, ppSolo, ppWaiting,
+    // 15, 16, 18 and 19: Jass's games without a trump suit.
+    const int codes[] = {15, 16, 18, 19, ppNull, ppGrand, ppRamsch, ppRe,   ppKontra, ppUnknown, ppSolo, ppWaiting,
                          ppWants, ppKnock, ppPass,  ppDraw, ppSkip,   ppLeft,    ppRight};
     std::set<int32_t> seen;
     for (int code : codes) {

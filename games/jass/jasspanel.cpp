@@ -18,8 +18,10 @@ void jassUpdatePanel() {
   panelShowCleared();
   const bool play = g.phase == phPlay;
   const int kind = jassRegion().gameKind;
-  // Obenabe, Undenufe and the Slaloms have no suit; their marks have no picture here.
-  if (play && kind >= 1 && kind <= 4) infoPanel().typeMarker(kind);
+  // Obenabe, Undenufe and the Slaloms have no suit: their own marks show.
+  const bool marked = (kind >= 1 && kind <= 4) || kind == kJassObenabe || kind == kJassUndenufe ||
+                      kind == kJassSlalomOben || kind == kJassSlalomUnden;
+  if (play && marked) infoPanel().typeMarker(kind);
   panelMarkOnly(4, play ? g.akspieler : 0);
   infoPanel().text(1, jassPanelScoreText(), g.phase != phGameOver);
 }

@@ -474,14 +474,42 @@ void seal(cairo_t* cr, Colour ground, const std::string& text, double size, Colo
   centredText(cr, text, 32, 32 + size * 0.36, size, ink);
 }
 
-// The party, bidding, knock/pass, penalty and direction marks of the info
+// Jass's games without a trump suit (15 Obenabe, 16 Undenufe, 18 and 19 the
+// Slaloms starting high or low), the party, bidding, knock/pass, penalty and direction marks of the info
 // panel, named after the picture codes the games ask for ("f1" + code).
 void drawPanelMarks(const fs::path& bilder) {
-  for (int code : {20, 21, 22, 23, 24, 25, 30, 31, 32, 33, 34, 35}) {
+  for (int code : {15, 16, 18, 19, 20, 21, 22, 23, 24, 25, 30, 31, 32, 33, 34, 35}) {
     Canvas c(64, 64);
     cairo_t* cr = c.cr;
     panelTile(c, 64);
     switch (code) {
+      case 15:
+      case 16: {  // Obenabe and Undenufe: an arrow up or down
+        cairo_save(cr);
+        cairo_translate(cr, 32, 32);
+        cairo_rotate(cr, code == 15 ? -kPi / 2 : kPi / 2);
+        arrowPath(cr, 46, 12, 18);
+        cairo_restore(cr);
+        fillOutlined(cr, kGold);
+        break;
+      }
+      case 18:
+      case 19: {  // the Slaloms: a zigzag that starts high or low
+        const double start = code == 18 ? 16 : 48, other = code == 18 ? 48 : 16;
+        cairo_move_to(cr, 12, start);
+        cairo_line_to(cr, 25, other);
+        cairo_line_to(cr, 38, start);
+        cairo_line_to(cr, 51, other);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        setColour(cr, kWoodDark);
+        cairo_set_line_width(cr, 11);
+        cairo_stroke_preserve(cr);
+        setColour(cr, kGold);
+        cairo_set_line_width(cr, 6);
+        cairo_stroke(cr);
+        break;
+      }
       case 20: seal(cr, kGold, "Re", 24, kWoodDark); break;
       case 21: seal(cr, kRed, "Ko", 24, kCream); break;
       case 22: seal(cr, kCream.scaled(0.85), "?", 32, kInk); break;
