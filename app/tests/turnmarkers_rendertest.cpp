@@ -48,6 +48,25 @@ class TurnMarkers : public ::testing::Test, protected TWindowTestEnv {
   }
 
 
+  // Runs `check` once, on the first frame of a window whose dialogs are
+  // built, then closes the window; fails if no frame came.
+  static void onFirstFrame(TMainWindow& app, const std::function<void()>& check) {
+    app.parts.applyBenchmarkChoice = nullptr;
+    app.dialogs.boxes.responder = TFXLScriptedResponder{};
+    bool checked = false;
+    const auto inner = app.eventHandler;
+    app.eventHandler = [&](const TFXLEvent& e, uint8_t& handled) {
+      inner(e, handled);
+      if (e.x != evFrame || checked) return;
+      checked = true;
+      check();
+      app.requestClose();
+    };
+    app.formPaint(50);
+    app.eventHandler = inner;
+    EXPECT_TRUE(checked);
+  }
+
   struct Shot {
     kt::Image before, image;
     int onTurn = 0;
@@ -179,14 +198,7 @@ TEST_F(TurnMarkers, HeartsMarksTheSeatOnTurnMidTrick) {
 TEST_F(TurnMarkers, EveryPanelMarkOfTheGamesHasItsOwnTexture) {
   TShellRuntime services;
   TMainWindow app(platform.get(), services);
-  app.parts.applyBenchmarkChoice = nullptr;
-  app.dialogs.boxes.responder = TFXLScriptedResponder{};
-  bool checked = false;
-  const auto inner = app.eventHandler;
-  app.eventHandler = [&](const TFXLEvent& e, uint8_t& handled) {
-    inner(e, handled);
-    if (e.x != evFrame || checked) return;
-    checked = true;
+  onFirstFrame(app, [&] {
     ASSERT_GT(turnMarkerTex, 0);
     // 15, 16, 18 and 19: Jass's games without a trump suit.
     const int codes[] = {15, 16, 18, 19, ppNull, ppGrand, ppRamsch, ppRe,   ppKontra, ppUnknown, ppSolo, ppWaiting,
@@ -198,11 +210,7 @@ TEST_F(TurnMarkers, EveryPanelMarkOfTheGamesHasItsOwnTexture) {
       EXPECT_NE(tex, turnMarkerTex) << "picture " << code;
       EXPECT_TRUE(seen.insert(tex).second) << "picture " << code << " shares its texture";
     }
-    app.requestClose();
-  };
-  app.formPaint(50);
-  app.eventHandler = inner;
-  EXPECT_TRUE(checked);
+  });
 }
 
 // A new deal puts the panel's text lines back where the panel was built:
@@ -210,14 +218,7 @@ TEST_F(TurnMarkers, EveryPanelMarkOfTheGamesHasItsOwnTexture) {
 TEST_F(TurnMarkers, ResetInfoPanelPutsTheTextLinesBack) {
   TShellRuntime services;
   TMainWindow app(platform.get(), services);
-  app.parts.applyBenchmarkChoice = nullptr;
-  app.dialogs.boxes.responder = TFXLScriptedResponder{};
-  bool checked = false;
-  const auto inner = app.eventHandler;
-  app.eventHandler = [&](const TFXLEvent& e, uint8_t& handled) {
-    inner(e, handled);
-    if (e.x != evFrame || checked) return;
-    checked = true;
+  onFirstFrame(app, [&] {
     ASSERT_GT(ipanelDlg, 0);
     const TFXLElement label = app.element(ipanelDlg, seatLabelIds[2]);
     const TFXLElement marker = app.element(ipanelDlg, turnMarkerIds[3]);
@@ -234,11 +235,7 @@ TEST_F(TurnMarkers, ResetInfoPanelPutsTheTextLinesBack) {
     EXPECT_EQ(l.width, label.width);
     EXPECT_EQ(m.picture, marker.picture);
     EXPECT_EQ(m.height, marker.height);
-    app.requestClose();
-  };
-  app.formPaint(50);
-  app.eventHandler = inner;
-  EXPECT_TRUE(checked);
+  });
 }
 
 }  // namespace
