@@ -13,74 +13,14 @@
 #include "core/piles.h"
 #include "games/romme/romme.h"
 #include "games/romme/tests/rommefixture.h"
+#include "games/romme/tests/rommereferee.h"
 
 namespace {
 
 using rommetest::RommeTest;
 using rommetest::hand;
 
-int ginValue(const TCard& c) {
-  // Ace 1, Two..Nine face value, Ten and the faces 10.
-  static const int byRank[14] = {7, 8, 9, 10, 10, 10, 10, 1, 2, 3, 4, 5, 6, 0};
-  return byRank[c.t - 1];
-}
-int ginOrder(const TCard& c) {
-  // Ace 1 .. King 13.
-  static const int byRank[14] = {7, 8, 9, 11, 12, 13, 10, 1, 2, 3, 4, 5, 6, 0};
-  return byRank[c.t - 1];
-}
-
-// A meld as the rules of Gin Rummy say: three or four of a rank, or three or
-// more of a suit in sequence with the Ace low. Sorts the cards in place.
-bool plainMeld(std::vector<TCard>& cards) {
-  if (cards.size() < 3) return false;
-  bool sameRank = true, sameSuit = true;
-  for (const TCard& c : cards) {
-    sameRank = sameRank && c.t == cards[0].t;
-    sameSuit = sameSuit && c.f == cards[0].f;
-  }
-  if (sameRank) {
-    for (size_t i = 0; i < cards.size(); ++i)
-      for (size_t j = i + 1; j < cards.size(); ++j)
-        if (cards[i].f == cards[j].f) return false;
-    return cards.size() <= 4;
-  }
-  if (!sameSuit) return false;
-  std::sort(cards.begin(), cards.end(), [](TCard a, TCard b) { return ginOrder(a) < ginOrder(b); });
-  for (size_t i = 1; i < cards.size(); ++i)
-    if (ginOrder(cards[i]) != ginOrder(cards[i - 1]) + 1) return false;
-  return true;
-}
-
-// Every meld of the hand by brute force over its subsets, then every choice of
-// disjoint melds.
-int bruteDeadwood(const THand& h) {
-  const int n = h.anz;
-  std::vector<uint32_t> melds;
-  std::vector<TCard> cards;  // one buffer for the thousands of subsets of a hand
-  for (uint32_t s = 1; s < (1u << n); ++s) {
-    if (__builtin_popcount(s) < 3) continue;
-    cards.clear();
-    for (int i = 0; i < n; ++i)
-      if (s & (1u << i)) cards.push_back(h.k[i]);
-    if (plainMeld(cards)) melds.push_back(s);
-  }
-  int total = 0;
-  for (int i = 0; i < n; ++i) total += ginValue(h.k[i]);
-  int best = total;
-  auto go = [&](auto&& self, size_t from, uint32_t used, int melded) -> void {
-    best = std::min(best, total - melded);
-    for (size_t m = from; m < melds.size(); ++m) {
-      if (melds[m] & used) continue;
-      int pts = 0;
-      for (int i = 0; i < n; ++i)
-        if (melds[m] & (1u << i)) pts += ginValue(h.k[i]);
-      self(self, m + 1, used | melds[m], melded + pts);
-    }
-  };
-  go(go, 0, 0, 0);
-  return best;
-}
+using rommetest::bruteDeadwood;
 
 THand randomHand(std::mt19937& rng, int n) {
   std::vector<TCard> deck;

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/cards.h"
 #include "core/piles.h"
 #include "games/romme/romme.h"
 #include "games/romme/tests/rommefixture.h"
+#include "games/romme/tests/rommereferee.h"
 
 namespace {
 
@@ -48,6 +50,11 @@ TEST_F(RommeTest, SetsAndRunsFollowTheRulesOfEachGame) {
   };
   for (const MeldCase& c : cases) {
     const THand h = hand(c.cards);
+    // The match referee's own reading of the rules must agree as well.
+    const std::vector<TCard> v(h.k, h.k + h.anz);
+    EXPECT_EQ(rommetest::ruleMeld(v, {false, false, false}), c.romme) << c.cards << " (referee)";
+    EXPECT_EQ(rommetest::ruleMeld(v, {false, false, true}), c.corner) << c.cards << " (referee)";
+    EXPECT_EQ(rommetest::ruleMeld(v, {false, true, false}), c.duplicates) << c.cards << " (referee)";
     start(false);
     comeOut(1);
     EXPECT_EQ(isset(h, 1, false, false), c.romme) << c.cards;
@@ -59,6 +66,7 @@ TEST_F(RommeTest, SetsAndRunsFollowTheRulesOfEachGame) {
     if (std::string(c.cards).find('X') != std::string::npos) continue;
     start(true);
     EXPECT_EQ(isset(h, 1, false, false), c.gin) << c.cards << " in Gin Rummy";
+    EXPECT_EQ(rommetest::ruleMeld(v, {true, false, false}), c.gin) << c.cards << " in Gin Rummy (referee)";
   }
 }
 
