@@ -400,7 +400,7 @@ bool TNetz::startCountdown(int value, int ms) {
 }
 
 void TNetz::startAction() {
-  if (!hostFlag || role != nrSeatTable) return;
+  if (!isActingHost() || role != nrSeatTable) return;
   if (countdown.active) {
     countdown.active = false;
     countdown.shownSeconds = -1;
@@ -501,14 +501,21 @@ void TNetz::resetSeats() {
 }
 
 void TNetz::notice(int code) {
-  const bool relay = false;  // relayed games come with the relay transport
+  const bool relay = relayGame;
   std::string key;
   bool box = true;
   switch (code) {
     case 1: key = relay ? "f_1s" : "f_1"; break;
-    case 2: key = "f_2", box = false; break;
+    case 2:
+      // In a relayed game the lobby leaves the game after the box.
+      key = relay ? "f_2s" : "f_2";
+      box = relay;
+      break;
     case 3: key = "f_3"; break;
-    case 4: key = "f_4", box = false; break;
+    case 4:
+      key = relay ? "f_4h" : "f_4";
+      box = relay;
+      break;
     case 5: key = "f_5"; break;
     case 6: key = "f_6"; break;
     case 7: key = "f_7"; break;
@@ -525,10 +532,18 @@ void TNetz::notice(int code) {
 
 bool TNetz::isActingHost() const {
   if (hostFlag) return true;
-  return false;  // without a relay server, only the host acts
+  if (!clientFlag || !relayGame) return false;
+  return relayActingSeat() == ownSeat;
+}
+
+int TNetz::relayActingSeat() const {
+  for (int s = 1; s <= 7; ++s)
+    if (seats[s].status == ssRemote) return s;
+  return 8;
 }
 
 int TNetz::hostSeat() const {
+  if (relayGame && !hostFlag) return relayActingSeat();
   for (int s = 1; s <= kNetzSeats; ++s)
     if (seats[s].status == ssHost) return s;
   return 0;

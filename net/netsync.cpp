@@ -140,7 +140,7 @@ void TNetz::netNextDeal(bool force) {
 
 int TNetz::compareChecksums() {
   const int played = hooks.gamesPlayed ? hooks.gamesPlayed() : 0;
-  if (!hostFlag || seats[ownSeat].status != ssHost || played < 1) return 0;
+  if (!isActingHost() || (hostFlag && seats[ownSeat].status != ssHost) || played < 1) return 0;
   std::string text = "Eigene: " + ownChecksum + "\r";
   int differences = 0;
   for (int s = 1; s <= kNetzSeats; ++s) {

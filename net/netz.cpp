@@ -483,7 +483,13 @@ void TNetz::dispatch(const TNetzMsg& received, const TNetConnPtr& conn) {
         if (hooks.event) hooks.event(5, std::to_string(m.number1));
       }
     } else if (m.msgType == INFOPUSH && m.subtype == _SPIELINFO) {
-      if (!applyGameInfo(m.text.str(), m.seatBytes[1])) log("settings text refused: " + m.text.str());
+      if (!applyGameInfo(m.text.str(), m.seatBytes[1])) {
+        log("settings text refused: " + m.text.str());
+      } else if (relayGame && m.seatBytes[0] == 7) {
+        // The relay server asks for fresh game and player info (a seat came or went).
+        if (isActingHost()) pushGameInfo();
+        pushPlayerInfo(false, 0);
+      }
     } else if (m.msgType == JOINRESP) {
       handleJoinResponse(m);
     }
@@ -566,7 +572,8 @@ void TNetz::clientLostHost(int /*error*/) {
   clientConn_.reset();
   connected = false;
   joinPending_ = false;
-  if (established && (role == nrSeatTable || role == nrPlaying) && !expectedDisconnect) {
+  // A relayed game has no host of its own to replace: the relay server is gone.
+  if (established && (role == nrSeatTable || role == nrPlaying) && !expectedDisconnect && !relayGame) {
     log("c_disconnect:try reconnect to ersatz.");
     const int old = hostSeat();
     if (old) {

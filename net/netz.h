@@ -175,6 +175,9 @@ class TNetz {
   void notice(int code);
   bool isActingHost() const;
   int hostSeat() const;
+  // The seat acting as host of a relayed game: the lowest seat 1..7 held by a
+  // player, else 8.
+  int relayActingSeat() const;
   bool isHumanSeat(int localSeat) const;
   bool isSeatDropped(int localSeat, bool skipSelf, bool needSilence) const;
   std::string stripTag(const std::string& name) const;
@@ -230,6 +233,9 @@ class TNetz {
   TNetzRole role = nrNone;
   bool hostFlag = false, clientFlag = false, connected = false, expectedDisconnect = false, brokenOff = false;
   bool internetGame = false;
+  // Every player is a client of a relay server: no machine hosts, the lowest
+  // seated player acts as host (settings, countdown, deck, computer seats).
+  bool relayGame = false;
   bool privateGame = false;
   int32_t ownSeat = 1;
   int32_t playerCount = 8;

@@ -1,6 +1,8 @@
 // Whole network matches between separate processes on 127.0.0.1: a host and
-// two clients (build/netmatch) play over TCP, and every machine must end with
-// the same score sheet, totals and settings checksum, in the table's seat order.
+// two clients (build/netmatch) play over TCP, or three clients of a relay
+// server (build/relayserver, found through build/lobbyserver), and every
+// machine must end with the same score sheet, totals and settings checksum,
+// in the table's seat order.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -18,6 +20,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "net/tests/serverproc.h"
 
 extern char** environ;
 
@@ -254,4 +258,39 @@ TEST(NetMatch, AKilledHostIsReplacedAndTheMatchGoesOn) {
   const std::vector<std::string> before = host.matchLines();
   ASSERT_LE(before.size(), lines.size());
   for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(before[i], lines[i]);
+}
+
+// A relayed game: the web lobby's list names the relay server. Everybody lists
+// the relay's rooms; Hanna announces a game in the first and joins it through
+// the relay, so her machine acts as host; Carl and Dora find the game in the
+// list and join it. Nobody hosts, the relay carries every record, and the
+// match still ends the same on every machine.
+TEST(NetMatch, ThreeMachinesPlayATolbMatchThroughTheRelay) {
+  nettest::ServerProcess relay("relayserver", {"--port", "0"});
+  ASSERT_NE(relay.address(), "") << relay.firstLine();
+  nettest::ServerProcess web("lobbyserver", {"--port", "0", "--refuse", "--relay", relay.address()});
+  ASSERT_NE(web.address(), "") << web.firstLine();
+  const std::string list = web.address();
+  Machine hanna, carl, dora;
+  ASSERT_TRUE(hanna.start({"--game", "tolb", "--host", "--lobby", list, "--name", "Hanna", "--games", "2", "--seed", "31"}));
+  ASSERT_TRUE(hanna.waitFor("seat=1", 30)) << hanna.text;
+  ASSERT_TRUE(carl.start({"--game", "tolb", "--join", "listed", "--lobby", list, "--name", "Carl", "--seed", "32"}));
+  ASSERT_TRUE(carl.waitFor("seat=2", 30)) << carl.text;
+  ASSERT_TRUE(dora.start({"--game", "tolb", "--join", "listed", "--lobby", list, "--name", "Dora", "--seed", "33"}));
+  ASSERT_TRUE(waitAll({&hanna, &carl, &dora}, 100)) << "the match did not end in time";
+  EXPECT_NE(carl.text.find("games=1\n"), std::string::npos) << carl.text;
+  EXPECT_NE(dora.text.find("seat=3\n"), std::string::npos) << dora.text;
+  const std::vector<std::string> lines = hanna.matchLines();
+  ASSERT_FALSE(lines.empty()) << hanna.text;
+  EXPECT_EQ(lines.back().rfind("end games=3 ", 0), 0u) << hanna.text;
+  for (Machine* m : {&hanna, &carl, &dora}) {
+    EXPECT_EQ(m->status, 0) << m->text;
+    EXPECT_NE(m->text.find("rooms=2\n"), std::string::npos) << m->text;
+    EXPECT_EQ(m->matchLines(), lines);
+  }
+  // The relay seated all three at the one game Hanna announced.
+  std::string joins;
+  for (std::string line; !(line = relay.readLine(200)).empty();) joins += line + "\n";
+  for (const char* seat : {"Hanna joined game 1 at seat 1", "Carl joined game 1 at seat 2", "Dora joined game 1 at seat 3"})
+    EXPECT_NE(joins.find(seat), std::string::npos) << joins;
 }

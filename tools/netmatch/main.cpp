@@ -7,13 +7,20 @@
 //
 //   netmatch --game tolb|canasta (--host | --join PORT) [--port P] [--name N]
 //            [--games N] [--seed S] [--speed K] [--limit-seconds T] [--computers K]
-//            [--result-wait MS]
+//            [--result-wait MS] [--lobby URL]
+//
+// `--lobby URL`: the game goes through the relay server the lobby's server
+// list at URL names. The machine lists the relay's rooms and enters the first;
+// with `--host` it announces a game there and joins it through the relay as the
+// acting player; with `--join listed` it waits until a game is listed and joins
+// it. No machine hosts: every one is a client of the relay.
 //
 // `--computers K`: the host's table has K computer seats (seats 3, or 2 and 3)
 // and waits for 2 - K players. `--result-wait MS`: the player looks at each
 // result for MS ms of the machine's clock before continuing it.
 //
-// Prints "port=P" once the host listens, "deal D at T" at every deal and
+// Prints "rooms=R" and "games=G" with what the relay lists, "seat=S" once
+// seated, "port=P" once the host listens, "deal D at T" at every deal and
 // "result G continued at T" when the player continues a result (T in
 // microseconds of the machine's monotonic clock), "substitute
 // host" when a client takes over from a lost host, "game G points=a,b,c" after every
@@ -39,9 +46,11 @@
 #include "core/piles.h"
 #include "core/scoresheet.h"
 #include "framework/messagebox.h"
+#include "net/lobbyclient.h"
 #include "net/netgame.h"
 #include "net/netplay.h"
 #include "net/netsession.h"
+#include "net/relayjoin.h"
 #include "platform/clock.h"
 #include "platform/rng.h"
 #include "table/headlesstable.h"
@@ -77,6 +86,8 @@ struct Args {
   int resultWait = 0;  // ms of this machine's clock its player looks at a result
   bool trace = false;
   int computers = 0;  // the host's last seats played by its computer
+  std::string lobby;  // server list of a relayed game
+  bool joinListed = false;
 };
 
 bool parse(const std::vector<std::string>& a, Args& out) {
@@ -91,7 +102,11 @@ bool parse(const std::vector<std::string>& a, Args& out) {
     else if (a[i] == "--trace") out.trace = true;
     else if (a[i] == "--computers" && next(v)) out.computers = std::clamp(std::stoi(v), 0, 2);
     else if (a[i] == "--game" && next(v)) out.kind = v == "canasta" ? gkCanasta : v == "tolb" ? gkTolb : -1;
-    else if (a[i] == "--join" && next(v)) out.joinPort = std::stoi(v);
+    else if (a[i] == "--join" && next(v)) {
+      if (v == "listed") out.joinListed = true;
+      else out.joinPort = std::stoi(v);
+    }
+    else if (a[i] == "--lobby" && next(v)) out.lobby = v;
     else if (a[i] == "--port" && next(v)) out.port = std::stoi(v);
     else if (a[i] == "--name" && next(v)) out.name = v;
     else if (a[i] == "--games" && next(v)) out.gamesChoice = std::stoi(v);
@@ -101,7 +116,8 @@ bool parse(const std::vector<std::string>& a, Args& out) {
     else if (a[i] == "--result-wait" && next(v)) out.resultWait = std::max(0, std::stoi(v));
     else return false;
   }
-  return out.kind > 0 && (out.host || out.joinPort > 0);
+  if (out.joinListed != (!out.lobby.empty() && !out.host)) return false;
+  return out.kind > 0 && (out.host || out.joinPort > 0 || out.joinListed);
 }
 
 // Microseconds of the machine's monotonic clock, the same in every process.
@@ -121,13 +137,52 @@ std::string globalPoints(const TNetz& n, int game) {
   return text;
 }
 
+// Lists the relay's rooms through the lobby, enters the first and announces
+// a game there or waits until one is listed, then connects to the relay's
+// game port for it.
+bool openRelayGame(const Args& args, TNetz& n, THTTPServer& lobby, std::chrono::steady_clock::time_point deadline) {
+  lobby.serverListAddress = args.lobby;
+  lobby.playerName = args.name;
+  lobby.gameCode = n.gameCode;
+  lobby.gameKind = args.kind;
+  bool connected = false;
+  lobby.hooks.joinHost = [&](const std::string& listed) { connected = connectRelayed(n, lobby, listed); };
+  lobby.openLobby(1);
+  if (lobby.state != lsWelcome || !lobby.isRelayServer()) {
+    std::cerr << "netmatch: no relay server in the lobby's list\n";
+    return false;
+  }
+  lobby.state = lsConnected;
+  lobby.getRoomList(false);
+  std::cout << "rooms=" << lobby.rooms.count() << std::endl;
+  if (lobby.rooms.count() < 1) return false;
+  lobby.enterRoom(0);
+  if (args.host) {
+    lobby.createGame();
+    connected = connectRelayed(n, lobby, "");
+    // The lobby link closes; the game stays listed for the others.
+    if (connected) lobby.disconnect(true, "f_einleiten");
+    return connected;
+  }
+  while (lobby.games.count() < 1) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    lobby.getGameList(false);
+  }
+  std::cout << "games=" << lobby.games.count() << std::endl;
+  lobby.selectLine(1);
+  lobby.lobbyButton(1);
+  return connected;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Args args;
   if (!parse(std::vector<std::string>(argv + 1, argv + argc), args)) {
-    std::cerr << "usage: netmatch --game tolb|canasta (--host | --join PORT) [--port P] [--name N] [--games N] "
-                 "[--seed S] [--speed K] [--limit-seconds T] [--computers K] [--result-wait MS]\n";
+    std::cerr << "usage: netmatch --game tolb|canasta (--host | --join PORT | --join listed) [--port P] [--name N] "
+                 "[--games N] [--seed S] [--speed K] [--limit-seconds T] [--computers K] [--result-wait MS] "
+                 "[--lobby URL]\n";
     return 2;
   }
   installBuiltGames();
@@ -183,7 +238,21 @@ int main(int argc, char** argv) {
   };
   const TGameObserverScope watching(std::move(watch));
 
-  if (args.host) {
+  const bool relayed = !args.lobby.empty();
+  bool granted = false;
+  session.onEvent = [&](int code, const std::string&) {
+    if (code != 1 || granted) return;
+    granted = true;
+    std::cout << "seat=" << n.ownSeat << std::endl;
+  };
+  THTTPServer lobby;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(args.limitSeconds);
+  if (relayed) {
+    if (!openRelayGame(args, n, lobby, deadline)) {
+      std::cerr << "netmatch: cannot join through the relay\n";
+      return 1;
+    }
+  } else if (args.host) {
     n.playerCount = 3;
     for (int s = 4; s <= 8; ++s) n.seats[s].status = ssBeyond;
     if (!n.host(1, false)) {
@@ -199,9 +268,8 @@ int main(int argc, char** argv) {
     }
   }
 
-  bool seated = args.host, started = false, hosting = args.host;
+  bool seated = args.host && !relayed, started = false, hosting = args.host && !relayed, tableSet = false;
   long frames = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(args.limitSeconds);
   // A wait between deals that never ends ends the program.
   // The player looks at each result for `--result-wait` ms, then continues it.
   TNetPlay& play = session.play();
@@ -225,10 +293,23 @@ int main(int argc, char** argv) {
       }
       // The host starts once the seats for people are taken.
       auto taken = [&n](int s) { return n.seats[s].status == ssRemote && !n.seats[s].name.empty(); };
-      if (args.host && !started) {
+      if (args.host && !relayed && !started) {
         for (int s = 4 - args.computers; s <= 3; ++s) n.seats[s].status = ssComputer;
       }
-      if (args.host && !started && (args.computers >= 2 || taken(2)) && (args.computers >= 1 || taken(3))) {
+      // In a relayed game the machine seated lowest acts as host: it lays out
+      // the table of three and starts once the people's seats are taken.
+      const bool acting = relayed && granted && n.isActingHost();
+      if (acting && !tableSet) {
+        tableSet = true;
+        for (int s = 4; s <= 8; ++s) n.seats[s].status = ssBeyond;
+      }
+      bool peopleSeated = acting;
+      for (int s = 1; s <= 3 - args.computers && acting; ++s) peopleSeated = peopleSeated && taken(s);
+      if (acting && !started) {
+        for (int s = 4 - args.computers; s <= 3; ++s) n.seats[s].status = ssComputer;
+      }
+      const bool hostReady = args.host && !relayed && (args.computers >= 2 || taken(2)) && (args.computers >= 1 || taken(3));
+      if (!started && (hostReady || peopleSeated)) {
         started = true;
         n.settings.rows[1] = args.kind == gkCanasta ? 2 : 1;  // 3 players
         n.settings.rows[3] = args.gamesChoice;

@@ -18,6 +18,7 @@
 #include <array>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <deque>
 #include <iostream>
 #include <map>
@@ -28,6 +29,8 @@
 
 #include "net/lobbyparse.h"
 #include "net/netmsg.h"
+#include "net/netsettings.h"
+#include "net/netz.h"
 
 namespace {
 
@@ -52,10 +55,43 @@ struct Game {
   std::string owner;
   Clock::time_point seen;
   std::shared_ptr<Player> seats[9];  // 1..8
+  bool running = false;  // the acting player started the match
+  std::string info;      // the last settings text of the acting player
   bool empty() const {
     for (int s = 1; s <= 8; ++s)
       if (seats[s]) return false;
     return true;
+  }
+  // The player who acts as host: the lowest seat 1..7 held, else 8; 0 nobody.
+  int actingSeat() const {
+    for (int s = 1; s <= 7; ++s)
+      if (seats[s]) return s;
+    return seats[8] ? 8 : 0;
+  }
+  int roomNumber() const { return std::atoi(room.c_str()); }
+  // The acting player's settings text with the seat table as the relay knows
+  // it: joined seats are players, seats players left are open again, the
+  // acting player's own choices (computer seats, seats beyond the table) stay.
+  std::string seatInfo() const {
+    std::string t = info;
+    if (t.size() < 32) {
+      TNetSettings defaults;
+      defaults.gameName = owner;
+      uint8_t status[9], substitute[9] = {};
+      for (int s = 0; s <= 8; ++s) status[s] = ssOpen;
+      t = buildUniInfo(defaults, status, substitute);
+    }
+    const char remote = static_cast<char>('0' + seatKindDigit(ssRemote));
+    const char host = static_cast<char>('0' + seatKindDigit(ssHost));
+    for (int s = 1; s <= 8; ++s) {
+      const size_t p = 8 + 3 * static_cast<size_t>(s - 1);
+      if (seats[s])
+        t[p] = remote;
+      else if (t[p] == remote || t[p] == host)
+        t[p] = static_cast<char>('0' + seatKindDigit(ssOpen));
+      t[p + 2] = '0';
+    }
+    return t;
   }
 };
 
@@ -109,8 +145,15 @@ class Link : public std::enable_shared_from_this<Link> {
     asio::async_read(sock_, asio::buffer(in_), [self](std::error_code ec, size_t) {
       if (ec || !self->open_) return self->drop();
       const TNetzMsg m = decodeNetzMsg(self->in_.data());
-      if (m.magic1 != kNetzMagic1 || m.magic2 != kNetzMagic2 || !checkNetzMsg(m).empty()) return self->drop();
-      self->onRecord(m);
+      // Wrong marks: the stream is out of step, nothing after them can be trusted.
+      if (m.magic1 != kNetzMagic1 || m.magic2 != kNetzMagic2) {
+        std::cerr << "relayserver: record with wrong marks, connection closed\n";
+        return self->drop();
+      }
+      if (const std::string why = checkNetzMsg(m); !why.empty())
+        std::cerr << "relayserver: record dropped (" << why << ")\n";
+      else
+        self->onRecord(m);
       if (self->open_) self->readNext();
     });
   }
@@ -172,6 +215,9 @@ class Relay {
         return {};
       }
       case laClose:
+        // Only a withdrawal ends the game; a player leaving the lobby for
+        // the table keeps it (its table is on the game port).
+        if (param != "1") return {};
         for (auto it = games_.begin(); it != games_.end();)
           it = it->second.owner == name && it->second.empty() ? games_.erase(it) : std::next(it);
         return {};
@@ -248,13 +294,62 @@ class Player : public Link {
     Game* g = relay_.game(gameId_);
     if (!g) return drop();
     if (m.msgType == REFRESH || m.msgType == JOINREQ) return;
+    // The records of a table travel as the host of a direct game passes them
+    // on: moves, states and time limits to the others, chat and player info
+    // to everybody; what only a host may say comes from the acting player.
+    const bool acting = seat_ == g->actingSeat();
     TNetzMsg out = m;
-    if (m.msgType == CGINPUT || (m.msgType == CHATMSG && m.subtype == 2) ||
-        (m.msgType == INFOPUSH && (m.subtype == _PLAYERINFO || m.subtype == _TL || m.subtype == _CHECKSUM)))
-      out.seatBytes[0] = static_cast<uint8_t>(seat_);
-    if (out.route == rtToHost) out.route = rtRelay;
+    bool toSender = false;
+    switch (m.msgType) {
+      case CGINPUT: {
+        // The acting player also moves for the computer's seats; nobody else for a seat not its own.
+        const int s = m.seatBytes[0];
+        if (!(acting && s >= 1 && s <= 8 && (s == seat_ || !g->seats[s]))) out.seatBytes[0] = static_cast<uint8_t>(seat_);
+        out.route = rtRelay;
+        break;
+      }
+      case SYNCHRONIZE:
+        if (m.subtype != _STATE || m.number1 != seat_) return refuse(m);
+        out.route = rtRelay;
+        break;
+      case CHATMSG:
+        if (m.subtype == 2) out.seatBytes[0] = static_cast<uint8_t>(seat_);
+        out.route = rtToAll;
+        toSender = true;
+        break;
+      case INFOPUSH:
+        switch (m.subtype) {
+          case _PLAYERINFO:
+          case _CHECKSUM:
+            out.seatBytes[0] = static_cast<uint8_t>(seat_);
+            [[fallthrough]];
+          case _BLOCKMSG:
+            out.route = rtToAll;
+            toSender = true;
+            break;
+          case _TL:
+            if (!acting) out.seatBytes[0] = static_cast<uint8_t>(seat_);
+            out.route = rtRelay;
+            break;
+          case _SPIELINFO:
+            if (!acting || m.text.str().size() < 32) return refuse(m);
+            out.seatBytes[0] = 0;  // 7 is the relay's own request
+            g->info = m.text.str();
+            break;
+          case _STAPEL:
+            if (!acting) return refuse(m);
+            break;
+          default: return refuse(m);
+        }
+        break;
+      case STATUSPUSH:
+        if (m.subtype != _GAMESTART || !acting) return refuse(m);
+        if (m.number1 == 0) g->running = true;
+        break;
+      default: return refuse(m);
+    }
     for (int s = 1; s <= 8; ++s)
-      if (s != seat_ && g->seats[s]) g->seats[s]->send(out);
+      if (g->seats[s] && (s != seat_ || toSender)) g->seats[s]->send(out);
   }
   void onClosed() override {
     Game* g = relay_.game(gameId_);
@@ -265,20 +360,38 @@ class Player : public Link {
     for (int s = 1; s <= 8; ++s)
       if (g->seats[s]) g->seats[s]->send(gone);
     std::cout << "relayserver: seat " << seat_ << " left game " << gameId_ << "\n" << std::flush;
+    if (g->empty()) g->running = false;
     relay_.leave(gameId_);
   }
 
  private:
+  void refuse(const TNetzMsg& m) {
+    std::cerr << "relayserver: seat " << seat_ << " of game " << gameId_ << ": " << describeMsg(m) << " not passed on\n";
+  }
+
   void join(const TNetzMsg& m) {
     if (m.msgType != JOINREQ) return drop();
     const std::string name = m.text.str();
+    // The game the lobby listed, or, without a number, the one this player announced.
     Game* g = m.number1 ? relay_.game(m.number1) : relay_.gameOf(name);
+    if (g && m.number2 != 0 && g->roomNumber() != m.number2) g = nullptr;
+    const bool rejoin = m.seatFlags[0] != 0;
+    const int wanted = m.seatBytes[0];
     TNetzMsg r = record(JOINRESP, 2, "Teilnahme nicht m\xF6glich. Kein Spielerplatz frei.");
     r.route = rtReply;
     int seat = 0;
-    if (g)
+    if (g && g->running) {
+      // A running game takes back only a player who lost its seat.
+      if (rejoin && wanted >= 1 && wanted <= 8 && !g->seats[wanted]) seat = wanted;
+      if (!seat) {
+        r.subtype = rejoin ? 4 : 3;
+        r.text.set(rejoin ? "Verbindung verloren." : "Teilnahme nicht m\xF6glich. Spiel l\xE4uft schon.");
+      }
+    } else if (g) {
+      if (wanted >= 1 && wanted <= 8 && !g->seats[wanted]) seat = wanted;
       for (int s = 1; s <= 8 && !seat; ++s)
         if (!g->seats[s]) seat = s;
+    }
     if (!seat) {
       send(r);
       return closeAfterSend();
@@ -297,8 +410,15 @@ class Player : public Link {
       TNetzMsg k = record(INFOPUSH, _KICK, kKickText);
       k.number1 = seat;
       send(k);
-      closeAfterSend();
+      return closeAfterSend();
     }
+    // Players learn who sits where only from settings texts: this one makes
+    // the acting player send its settings and everybody its player info.
+    TNetzMsg info = record(INFOPUSH, _SPIELINFO, g->seatInfo());
+    info.seatBytes[0] = 7;
+    info.seatBytes[1] = static_cast<uint8_t>(g->actingSeat());
+    for (int s = 1; s <= 8; ++s)
+      if (g->seats[s]) g->seats[s]->send(info);
   }
 
   Relay& relay_;
