@@ -1,0 +1,219 @@
+// Speed of Rommé's and Gin Rummy's computer player: the meld search on
+// Rommé hands against a table of melds, Gin's exact deadwood and the search's
+// best remainder, and whole matches on the headless driver, where the
+// decisions per second and the slowest single decision are reported.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
+#include "app/builtgames.h"
+#include "core/cardhooks.h"
+#include "core/cards.h"
+#include "core/central.h"
+#include "core/gamekinds.h"
+#include "core/gamemodule.h"
+#include "core/headless.h"
+#include "core/melds.h"
+#include "core/piles.h"
+#include "games/romme/romme.h"
+#include "platform/rng.h"
+#include "table/headlesstable.h"
+
+namespace {
+
+void setUpTable(bool gin) {
+  for (int k = 0; k < kGameKindCount; ++k) unregisterGameModule(k);
+  setCurrentGameKind(gkRomme);
+  cg.clear();
+  cg.header.gameKind = gkRomme;
+  registerRommeModule();
+  rommeDefaultOptions(gin);
+  playerCount = gin ? 2 : 4;
+  cg.gs.akspieler = 1;
+  rommeCardOrder();
+  k12.clear();
+  for (int pile = 1; pile <= 20; ++pile) {
+    pileAt(pile).count = 0;
+    pileAt(pile).hand.anz = 0;
+  }
+}
+
+void layMeld(int seat, const THand& cards) {
+  TSpieler& p = pileAt(kRommeMeldPile);
+  const int m = k12.newMeld(seat, cards.anz);
+  for (int i = 1; i <= cards.anz; ++i) {
+    const int idx = ++p.count;
+    pileCardAt(p, idx).code = handAt(cards, i);
+    pileCardAt(p, idx).place.hi = m;
+    pileCardAt(p, idx).place.slot = i;
+    k12.entry(m, i) = static_cast<int16_t>(idx);
+  }
+}
+
+THand handOf(std::initializer_list<TCard> cards) {
+  THand h;
+  h.anz = 0;
+  for (TCard c : cards) handaddk(h, c);
+  return h;
+}
+
+std::vector<TCard> shuffledDeck(kt::RandomStream& r, int packs, bool jokers) {
+  std::vector<TCard> deck;
+  for (int p = 0; p < packs; ++p) {
+    for (int suit = 1; suit <= 4; ++suit)
+      for (int rank = 1; rank <= 13; ++rank) deck.push_back(makecard(rank, suit));
+    if (jokers)
+      for (int suit = 1; suit <= 3; ++suit) deck.push_back(makecard(rkJoker, suit));
+  }
+  for (size_t i = deck.size() - 1; i > 0; --i) std::swap(deck[i], deck[size_t(r.below(int(i) + 1))]);
+  return deck;
+}
+
+// Seat 1 holds n cards from two packs with jokers and has come out; both
+// sides have melds on the table to lay off on.
+THand rommePosition(kt::RandomStream& r, int n) {
+  k12.clear();
+  pileAt(kRommeMeldPile).count = 0;
+  layMeld(1, handOf({makecard(rkKing, 1), makecard(rkKing, 2), makecard(rkKing, 3)}));
+  layMeld(1, handOf({makecard(rkFive, 3), makecard(rkSix, 3), makecard(rkSeven, 3)}));
+  layMeld(2, handOf({makecard(rkNine, 4), makecard(rkTen, 4), makecard(rkJack, 4)}));
+  layMeld(3, handOf({makecard(rkTwo, 1), makecard(rkTwo, 2), makecard(rkTwo, 4)}));
+  const std::vector<TCard> deck = shuffledDeck(r, 2, true);
+  THand h;
+  h.anz = 0;
+  for (int i = 0; i < n; ++i) handaddk(h, deck[size_t(i)]);
+  TSpieler& seat = pileAt(1);
+  seat.hand = h;
+  handtopile(seat);
+  piletohand(seat);
+  handrenumber(h);
+  return h;
+}
+
+THand ginHand(kt::RandomStream& r, int n) {
+  const std::vector<TCard> deck = shuffledDeck(r, 1, false);
+  THand h;
+  h.anz = 0;
+  for (int i = 0; i < n; ++i) handaddk(h, deck[size_t(i)]);
+  TSpieler& seat = pileAt(1);
+  seat.hand = h;
+  handtopile(seat);
+  return h;
+}
+
+// The search a pro seat makes (depth 8) and a normal seat (depth 3).
+void BM_RommeMeldSearch(benchmark::State& state) {
+  setUpTable(false);
+  kt::RandomStream r(34);
+  const int depth = static_cast<int>(state.range(1));
+  for (auto _ : state) {
+    state.PauseTiming();
+    const THand h = rommePosition(r, static_cast<int>(state.range(0)));
+    state.ResumeTiming();
+    rommeSearch(h, depth);
+    benchmark::DoNotOptimize(zugbuffer().count);
+  }
+  state.counters["searches/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RommeMeldSearch)->Args({14, 8})->Args({14, 3})->Args({20, 8})->Args({30, 8});
+
+void BM_GinExactDeadwood(benchmark::State& state) {
+  setUpTable(true);
+  kt::RandomStream r(10);
+  for (auto _ : state) {
+    state.PauseTiming();
+    const THand h = ginHand(r, static_cast<int>(state.range(0)));
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(ginExactDeadwood(h));
+  }
+  state.counters["hands/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_GinExactDeadwood)->Arg(10)->Arg(11);
+
+// A Gin discard: the smallest deadwood after each of the eleven cards.
+void BM_GinBestDiscard(benchmark::State& state) {
+  setUpTable(true);
+  kt::RandomStream r(11);
+  for (auto _ : state) {
+    state.PauseTiming();
+    const THand h = ginHand(r, 11);
+    state.ResumeTiming();
+    int32_t best = 999;
+    for (int i = 1; i <= h.anz; ++i) best = std::min(best, ginExactDeadwoodWithout(h, i));
+    benchmark::DoNotOptimize(best);
+  }
+  state.counters["discards/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_GinBestDiscard);
+
+// The meld search's best remainder over the same hands, for comparison.
+void BM_GinSearchRemainder(benchmark::State& state) {
+  setUpTable(true);
+  kt::RandomStream r(10);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ginHand(r, static_cast<int>(state.range(0)));
+    state.ResumeTiming();
+    ginBestRemainder(0);
+    benchmark::DoNotOptimize(rommeState().bestRemainder.anz);
+  }
+  state.counters["hands/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_GinSearchRemainder)->Arg(10)->Arg(11);
+
+// Whole matches with every seat a "Profi": decisions per second of processor
+// time spent deciding, and the slowest single decision in microseconds.
+void wholeMatches(benchmark::State& state, int kind, int players) {
+  for (int k = 0; k < kGameKindCount; ++k) unregisterGameModule(k);
+  installBuiltGames();
+  kt::HeadlessDriver driver;
+  useInstantTable(driver);
+  TGameModule* m = gameModule(gkRomme);  // Gin Rummy runs as Rommé with its flag set
+  const auto decide = m->computerMove;
+  double slowest = 0, deciding = 0;
+  int64_t calls = 0, decisions = 0;
+  int slowestHand = 0, slowestStep = 0;
+  m->computerMove = [&] {
+    const int seat = cg.gs.akspieler, step = cg.gs.stepState;
+    // Processor time of this thread: other work on the machine does not count.
+    timespec a{}, b{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
+    decide();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
+    const double us = double(b.tv_sec - a.tv_sec) * 1e6 + double(b.tv_nsec - a.tv_nsec) / 1e3;
+    if (us > slowest) {
+      slowest = us;
+      slowestHand = pileAt(seat).count;
+      slowestStep = step;
+    }
+    deciding += us;
+    ++calls;
+  };
+  kt::DriverOptions o;
+  o.kind = kind;
+  o.players = players;
+  for (int s = 1; s <= 6; ++s) o.skills[s] = 3;
+  uint64_t seed = 1;
+  for (auto _ : state) {
+    o.seed = seed++;
+    decisions += driver.playMatch(o).decisions;
+  }
+  m->computerMove = decide;
+  state.counters["decisions"] = double(decisions);
+  state.counters["decisions/s"] = deciding > 0 ? double(decisions) / (deciding / 1e6) : 0;
+  state.counters["calls"] = double(calls);
+  state.counters["slowest_us"] = slowest;
+  // Where the slowest decision fell: the seat's hand and the step asked.
+  state.counters["slowest_hand"] = slowestHand;
+  state.counters["slowest_step"] = slowestStep;
+}
+
+void BM_RommeWholeMatches(benchmark::State& state) { wholeMatches(state, gkRomme, int(state.range(0))); }
+BENCHMARK(BM_RommeWholeMatches)->Arg(2)->Arg(4)->Arg(6)->Unit(benchmark::kMillisecond);
+
+void BM_GinWholeMatches(benchmark::State& state) { wholeMatches(state, gkGinRummy, 2); }
+BENCHMARK(BM_GinWholeMatches)->Unit(benchmark::kMillisecond);
+
+}  // namespace
