@@ -1,0 +1,68 @@
+#pragma once
+// The referee of whole Go Fish matches, written from the rules: every card
+// once on the table, books of one rank, and the books counted as the points.
+#include <set>
+#include <string>
+
+#include "core/cards.h"
+#include "core/central.h"
+#include "core/piles.h"
+#include "core/results.h"
+#include "games/gofish/gofish.h"
+
+namespace gofishref {
+
+inline int countOf(int p) { return pileAt(p).count; }
+inline TCard cardAt(int p, int i) { return pileCardAt(pileAt(p), i).code; }
+
+struct Referee {
+  int players = 4;
+  int bookSize = 4;
+  bool emptyEnds = false;
+  int games = 0, books = 0;
+  std::string fault;
+
+  std::string look() {
+    if (!fault.empty()) return fault;
+    std::set<int> seen;
+    int n = 0;
+    // Pile 14 only copies the table pile's top card.
+    for (int p = 1; p <= 20; p += p == 13 ? 2 : 1)
+      for (int i = 1; i <= countOf(p); ++i) {
+        const TCard c = cardAt(p, i);
+        if (c.t == 0) continue;
+        ++n;
+        if (!seen.insert(c.t * 10 + c.f).second) return "a card lies twice";
+      }
+    if (cg.gs.cardsMoving != 0) return {};
+    if (n != 52) return std::to_string(n) + " cards on the table";
+    // A book pile holds whole books of one rank each.
+    for (int s = 1; s <= players; ++s) {
+      const int p = gofishBookPile(s);
+      for (int i = 1; i <= countOf(p); ++i)
+        if (cardAt(p, i).t != cardAt(p, (i - 1) / bookSize * bookSize + 1).t) return "a book of two ranks";
+    }
+    return {};
+  }
+
+  void gameOver(const TGameResult& r) {
+    ++games;
+    if (!fault.empty()) return;
+    int most = 0, winner = 1, total = 0;
+    for (int s = 1; s <= players; ++s) {
+      const int b = countOf(gofishBookPile(s)) / bookSize;
+      if (countOf(gofishBookPile(s)) % bookSize != 0) fault = "a book pile with a broken book";
+      if (r.points[s] != b) fault = "seat " + std::to_string(s) + " scores " + std::to_string(r.points[s]) + " for " + std::to_string(b) + " books";
+      if (b > most) most = b, winner = s;
+      total += b;
+    }
+    books += total;
+    if (fault.empty() && r.winner != winner) fault = "winner " + std::to_string(r.winner) + ", not " + std::to_string(winner);
+    // A game that ran out of cards has every card in a book.
+    int inHands = countOf(kGoFishStock);
+    for (int s = 1; s <= players; ++s) inHands += countOf(s);
+    if (fault.empty() && inHands == 0 && total * bookSize != 52) fault = "cards lost from the books";
+  }
+};
+
+}  // namespace gofishref

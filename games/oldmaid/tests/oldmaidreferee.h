@@ -1,0 +1,87 @@
+#pragma once
+// The referee of whole Old Maid matches, written from the rules: the deal's
+// counts, only true pairs laid down, and the last card's holder losing.
+#include <set>
+#include <string>
+
+#include "core/cards.h"
+#include "core/central.h"
+#include "core/piles.h"
+#include "core/results.h"
+#include "games/oldmaid/oldmaid.h"
+
+namespace oldmaidref {
+
+inline int countOf(int p) { return pileAt(p).count; }
+inline TCard cardAt(int p, int i) { return pileCardAt(pileAt(p), i).code; }
+inline bool sameColour(TCard a, TCard b) { return (a.f <= 2) == (b.f <= 2); }
+
+struct Referee {
+  int players = 4;
+  bool joker = false, colourPairs = false;
+  int deckSize = 49;
+  bool dealChecked = false;
+  int games = 0;
+  std::string fault;
+
+  bool isMaid(TCard c) const { return joker ? c.t == rkJoker : (c.t == rkQueen && c.f == sfSpades); }
+
+  std::string look() {
+    if (!fault.empty()) return fault;
+    std::set<int> seen;
+    int n = 0;
+    // Pile 14 only copies the table pile's top card.
+    for (int p = 1; p <= 20; p += p == 13 ? 2 : 1)
+      for (int i = 1; i <= countOf(p); ++i) {
+        const TCard c = cardAt(p, i);
+        if (c.t == 0) continue;
+        ++n;
+        if (!seen.insert(c.t * 10 + c.f).second) return "a card lies twice";
+        if (!joker && c.t == rkQueen && c.f != sfSpades) return "a removed queen is in play";
+      }
+    if (cg.gs.cardsMoving != 0) return {};
+    if (n != deckSize) return std::to_string(n) + " cards on the table";
+    if (!dealChecked && cg.gs.phase == phPlay && countOf(kOldMaidDeck) == 0) {
+      dealChecked = true;
+      for (int s = 1; s <= players; ++s) {
+        const int expected = deckSize / players + (deckSize % players >= s ? 1 : 0);
+        if (countOf(s) != expected)
+          return "seat " + std::to_string(s) + " was dealt " + std::to_string(countOf(s)) + " cards, not " + std::to_string(expected);
+      }
+    }
+    for (int s = 1; s <= players; ++s) {
+      const int p = oldmaidPairPile(s);
+      for (int i = 1; i <= countOf(p); ++i) {
+        if (isMaid(cardAt(p, i))) return "the old maid card was laid down";
+        if (i % 2 == 0) {
+          const TCard a = cardAt(p, i - 1), b = cardAt(p, i);
+          if (a.t != b.t) return "a pair of two ranks";
+          if (colourPairs && !sameColour(a, b)) return "a pair of two colours";
+        }
+      }
+    }
+    return {};
+  }
+
+  void newDeal() { dealChecked = false; }
+
+  void gameOver(const TGameResult& r) {
+    ++games;
+    if (!fault.empty()) return;
+    int holder = 0, left = 0;
+    for (int s = 1; s <= players; ++s) {
+      left += countOf(s);
+      if (countOf(s) > 0) holder = s;
+    }
+    if (left != 1) {
+      fault = std::to_string(left) + " cards left at the end";
+      return;
+    }
+    if (!isMaid(pileCardAt(pileAt(holder), 1).code)) fault = "the last card is not the old maid card";
+    else if (r.winner != holder) fault = "the result names seat " + std::to_string(r.winner) + ", not the holder";
+    for (int s = 1; s <= players && fault.empty(); ++s)
+      if (r.points[s] != (s == holder ? -1 : 0)) fault = "seat " + std::to_string(s) + " scores " + std::to_string(r.points[s]);
+  }
+};
+
+}  // namespace oldmaidref

@@ -1,0 +1,77 @@
+#pragma once
+// The referee of whole Schwimmen matches: it values the hands from the rules
+// and checks every result against them.
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "core/cards.h"
+#include "core/central.h"
+#include "core/piles.h"
+#include "core/results.h"
+#include "games/schwimmen/schwimmen.h"
+
+namespace schwimmenref {
+
+inline int countOf(int p) { return pileAt(p).count; }
+inline TCard cardAt(int p, int i) { return pileCardAt(pileAt(p), i).code; }
+
+// A hand's worth in tenths, written from the rules.
+inline int worth(int pile, bool threeOfAKind) {
+  auto points = [](int t) { return t == rkAce ? 11 : t == rkNine ? 9 : t == rkEight ? 8 : t == rkSeven ? 7 : 10; };
+  int best = 0;
+  for (int suit = 1; suit <= 4; ++suit) {
+    int sum = 0;
+    for (int i = 1; i <= countOf(pile); ++i)
+      if (cardAt(pile, i).f == suit) sum += points(cardAt(pile, i).t);
+    best = std::max(best, 10 * sum);
+  }
+  if (threeOfAKind && countOf(pile) == 3 && cardAt(pile, 1).t == cardAt(pile, 2).t && cardAt(pile, 2).t == cardAt(pile, 3).t)
+    best = std::max(best, cardAt(pile, 1).t == rkAce ? 310 : 305);
+  return best;
+}
+
+struct Referee {
+  int players = 4;
+  bool positive = true, triple = true;
+  int games = 0, knacks = 0, knocks = 0;
+  std::string fault;
+
+  std::string look() {
+    if (!fault.empty()) return fault;
+    std::set<int> seen;
+    // Pile 14 only copies the table pile's top card.
+    for (int p = 1; p <= 20; p += p == 13 ? 2 : 1)
+      for (int i = 1; i <= countOf(p); ++i) {
+        const TCard c = cardAt(p, i);
+        if (c.t == 0) continue;
+        if (c.t > 8) return "not a Schwimmen card";
+        if (!seen.insert(c.t * 10 + c.f).second) return "a card lies twice";
+      }
+    if (cg.gs.cardsMoving != 0) return {};
+    if (seen.size() != 32) return std::to_string(seen.size()) + " cards on the table";
+    // A seat asked for its turn holds three cards, and three lie on the table.
+    if (cg.gs.decisionPending && cg.gs.phase == phPlay && cg.gs.q.question == kSchwimmenTurnQuestion) {
+      for (int s = 1; s <= players; ++s)
+        if (countOf(s) != 3) return "seat " + std::to_string(s) + " holds " + std::to_string(countOf(s)) + " cards";
+      if (countOf(kSchwimmenTable) != 3) return "the table holds " + std::to_string(countOf(kSchwimmenTable));
+    }
+    return {};
+  }
+
+  void gameOver(const TGameResult& r) {
+    ++games;
+    if (!fault.empty()) return;
+    int lo = 1000, hi = 0;
+    for (int s = 1; s <= players; ++s) lo = std::min(lo, worth(s, triple)), hi = std::max(hi, worth(s, triple));
+    for (int s = 1; s <= players; ++s) {
+      const int expected = positive ? (worth(s, triple) == hi ? 1 : 0) : (worth(s, triple) == lo ? -1 : 0);
+      if (r.points[s] != expected) fault = "seat " + std::to_string(s) + " scores " + std::to_string(r.points[s]);
+    }
+    if (hi == 310) ++knacks;
+    else if (schwimmenRegion().knocked) ++knocks;
+    else fault = "a game ended without a knock or a 31";
+  }
+};
+
+}  // namespace schwimmenref
