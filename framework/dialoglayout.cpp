@@ -13,34 +13,31 @@ bool ownerIs(const TFXLDialog& dl, const TFXLElement& el, int kind) {
 
 }  // namespace
 
+TLabelLine nextLabelLine(std::string_view rest, int n) {
+  n = std::max(n, 1);
+  // A carriage return always ends its line, also in a text short enough to
+  // need no other break: result and hint texts lay out their paragraphs so.
+  const size_t cr = rest.find('\r');
+  if (cr != std::string_view::npos && int(cr) < n) return {rest.substr(0, cr), cr + 1};
+  if (int(rest.size()) < n) return {rest, rest.size()};
+  // The last blank from position 2 to n not followed by "€" or "$".
+  size_t cut = 0;
+  for (int i = std::min<int>(n - 1, int(rest.size()) - 1); i >= 1; --i) {
+    if (rest[size_t(i)] != ' ') continue;
+    const char next = size_t(i + 1) < rest.size() ? rest[size_t(i + 1)] : 0;
+    if (next == char(128) || next == '$') continue;
+    cut = size_t(i) + 1;
+    break;
+  }
+  if (cut == 0) cut = size_t(n);
+  return {rest.substr(0, cut), cut};
+}
+
 int labelLineCount(const std::string& text, int n) {
   if (text.empty()) return 0;
   if (text[0] == '!') return 1;  // a heading is never broken
-  n = std::max(n, 1);
   int lines = 0;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    ++lines;
-    const std::string rest = text.substr(pos);
-    if (int(rest.size()) < n) break;
-    size_t cut = 0;
-    // A carriage return before position n ends the line.
-    const size_t cr = rest.find('\r');
-    if (cr != std::string::npos && int(cr) < n) {
-      cut = cr + 1;
-    } else {
-      // The last blank from position 2 to n not followed by "€" or "$".
-      for (int i = std::min<int>(n - 1, int(rest.size()) - 1); i >= 1; --i) {
-        if (rest[size_t(i)] != ' ') continue;
-        const char next = size_t(i + 1) < rest.size() ? rest[size_t(i + 1)] : 0;
-        if (next == char(128) || next == '$') continue;
-        cut = size_t(i) + 1;
-        break;
-      }
-      if (cut == 0) cut = size_t(n);
-    }
-    pos += cut;
-  }
+  for (std::string_view rest = text; !rest.empty(); rest.remove_prefix(nextLabelLine(rest, n).taken)) ++lines;
   return lines;
 }
 

@@ -7,12 +7,22 @@
 // read these values; the renderer only draws.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class TFXLDialogModel;
 
 // asp: the application's aspect factor (screenAspect x 0.75).
 void layoutDialog(TFXLDialogModel& model, int dialog, double asp);
 void layoutDialogs(TFXLDialogModel& model, double asp);
+
+// The next line of a label broken at n characters a line: the line's text and
+// how many characters of the rest it takes (a line-ending return or blank
+// included).
+struct TLabelLine {
+  std::string_view line;
+  size_t taken;
+};
+TLabelLine nextLabelLine(std::string_view rest, int n);
 
 // Lines a label's text is broken into at n characters a line.
 int labelLineCount(const std::string& text, int n);

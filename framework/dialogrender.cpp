@@ -6,6 +6,7 @@
 
 #include <GL/gl.h>
 
+#include "framework/dialoglayout.h"
 #include "framework/dialogsystem.h"
 #include "framework/effects.h"
 #include "framework/fonts.h"
@@ -513,27 +514,10 @@ void TFXLDialogRenderer::drawLabel(Elem& c, bool frameCaption) {
       line = t.substr(1);
       t.clear();
       sx += float(fxlRound(width(line) * -5.7 * el.scale));
-    } else if (int(t.size()) < n) {
-      line = t;
-      t.clear();
     } else {
-      size_t cut = 0;
-      const size_t cr = t.find('\r');
-      if (cr != std::string::npos && int(cr) < n) {
-        cut = cr + 1;
-        line = t.substr(0, cr);
-      } else {
-        for (int i = std::min<int>(n - 1, int(t.size()) - 1); i >= 1; --i) {
-          if (t[size_t(i)] != ' ') continue;
-          const char next = size_t(i + 1) < t.size() ? t[size_t(i + 1)] : 0;
-          if (next == char(128) || next == '$') continue;
-          cut = size_t(i) + 1;
-          break;
-        }
-        if (cut == 0) cut = size_t(n);
-        line = t.substr(0, cut);
-      }
-      t.erase(0, cut);
+      const TLabelLine next = nextLabelLine(t, n);
+      line = std::string(next.line);
+      t.erase(0, next.taken);
     }
     // 9.4 Plate.
     float extra = 0;

@@ -49,7 +49,8 @@ TEST(LabelLines, BreaksAtBlanksReturnsAndHardCuts) {
       {"!eine sehr lange Ueberschrift ohne Umbruch", 10, 1},
       {"eins zwei drei vier", 10, 2},
       {"abcdefghijklmnopqrstuvwxyz", 10, 3},
-      {"ab\rcd\ref", 10, 1},
+      {"ab\rcd\ref", 10, 3},  // a return breaks even a short text
+      {"ab\r", 10, 1},
       {"ab\rcd\ref", 4, 3},
       {"preis $5 und noch mehr", 8, 4},
   };

@@ -242,7 +242,11 @@ void gameSentence(TGameResult& r) {
       else
         head += "verliert wegen eines Spielfehlers mit ";
     } else if (!gaveUp()) {
-      head += frag(g.won ? "f_dialog_gewinntmit" : "f_dialog_verliertmit");
+      // The shared "gewinnt mit" text starts with its own blank (other games
+      // put it straight after a name); the head already ends in one.
+      std::string verb = frag(g.won ? "f_dialog_gewinntmit" : "f_dialog_verliertmit");
+      if (!verb.empty() && verb.front() == ' ') verb.erase(0, 1);
+      head += verb;
     } else if (g.won) {
       head += "gewinnt, weil " + fullName(std::abs(giveUp)) + " das Spiel geschenkt hat, mit ";
     } else if (declarerGaveUp) {

@@ -45,6 +45,23 @@ TEST_F(TolbResult, GrandHandWithTwoIsWorthNinetySix) {
   EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(TolbResult, WinnerSentenceHasOneBlankBetweenNameAndVerb) {
+  // The shipped "gewinnt mit" starts with a blank, "verliert mit" does not.
+  tolbEnv().fragment = [](std::string_view key) -> std::string {
+    if (key == "f_dialog_gewinntmit") return " gewinnt mit ";
+    if (key == "f_dialog_verliertmit") return "verliert mit ";
+    if (key == "f_tolb_augen") return " Augen";
+    return "<" + std::string(key) + ">";
+  };
+  tolbInitTexts();
+  install(grandHand());
+  EXPECT_EQ(finish().resultText.substr(0, 27), "Bert gewinnt mit 72 Augen.\r");
+  TolbDeal lost = game(tgGrand, 2, "CJ SJ CA C10 SA S10 HA H10 DK DQ", "CA C10");
+  lost.bid = 18;
+  install(lost);
+  EXPECT_EQ(finish().resultText.substr(0, 18), "Bert verliert mit ");
+}
+
 TEST_F(TolbResult, LevelsSpitzeRumBockAndKontraExtendTheDescription) {
   // Hearts Hand, Schneider announced and reached, Spitze, Kontra and Re, in a Bock game.
   TolbDeal d = game(tgHearts, 1, "CJ HA H10 HK HQ H9 CA C10 SA S10", "CJ HA H10 HK HQ H9 CA C10 SA S10 DA D10 DK DQ");
