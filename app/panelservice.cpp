@@ -94,6 +94,11 @@ TInfoPanel windowPanel() {
     glapp->setCaption(ipanelDlg, seatSubLabelIds[seat], text);
     visible(seatSubLabelIds[seat], !text.empty());
   };
+  p.seatLabel = [](int seat, const std::string& text, bool v) {
+    if (!ready() || seat < 1 || seat > kPanelSeats || seatLabelIds[seat] <= 0) return;
+    glapp->setCaption(ipanelDlg, seatLabelIds[seat], text);
+    visible(seatLabelIds[seat], v);
+  };
   p.text = [](int line, const std::string& text, bool v) {
     if (!ready() || line != 1 || ipanelTextLineId <= 0) return;
     glapp->setCaption(ipanelDlg, ipanelTextLineId, text);

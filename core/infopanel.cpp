@@ -39,6 +39,11 @@ TInfoPanel recordingPanel() {
   p.seatText = [](int seat, const std::string& text) {
     if (inRange(seat, kPanelSeats)) infoPanelView().seatText[size_t(seat)] = text;
   };
+  p.seatLabel = [](int seat, const std::string& text, bool visible) {
+    if (!inRange(seat, kPanelSeats)) return;
+    infoPanelView().seatLabel[size_t(seat)] = text;
+    infoPanelView().seatLabelShown[size_t(seat)] = visible;
+  };
   p.text = [](int line, const std::string& text, bool visible) {
     if (!inRange(line, kPanelTextLines)) return;
     infoPanelView().text[size_t(line)] = text;

@@ -55,6 +55,8 @@ struct TInfoPanel {
   std::function<void(int slot, bool visible)> cardButton;
   // A seat's text beside its marker (a bid, a status).
   std::function<void(int seat, const std::string& text)> seatText;
+  // A seat's status label (the text its name plate shows), visible or not.
+  std::function<void(int seat, const std::string& text, bool visible)> seatLabel;
   // A text line of the panel (1: the score line).
   std::function<void(int line, const std::string& text, bool visible)> text;
   std::function<void()> redraw;
@@ -74,6 +76,8 @@ struct TInfoPanelView {
   std::array<int, 3> markPicture{};
   std::array<bool, kPanelCardButtons + 1> cardShown{};
   std::array<std::string, kPanelSeats + 1> seatText{};
+  std::array<std::string, kPanelSeats + 1> seatLabel{};
+  std::array<bool, kPanelSeats + 1> seatLabelShown{};
   std::array<std::string, kPanelTextLines + 1> text{};
   std::array<bool, kPanelTextLines + 1> textShown{};
   int redraws = 0;

@@ -26,7 +26,10 @@ std::string frag(std::string_view key) {
 }
 }  // namespace
 
-bool pokerShowsDown(int seat) { return seat != 1 && pokerInHand(seat) && cg.gs.stepState > 8 && cg.gs.phase == 4; }
+// The shown hands stay open while the hand's result is on the table.
+bool pokerShowsDown(int seat) {
+  return seat != 1 && pokerInHand(seat) && cg.gs.stepState > 8 && (cg.gs.phase == 4 || cg.gs.phase == 5);
+}
 
 bool pokerHandOpen(int seat) { return pokerShowsDown(seat) && pokerInHandCount() >= 2; }
 
@@ -35,6 +38,7 @@ std::string pokerPanelStakeLine() { return "Einsatz: " + moneyText(P().bet.potei
 
 void pokerRefreshPanel() {
   TPokerState& p = P();
+  panelShowCleared();
   if (infoPanel().pokerLabel) {
     infoPanel().pokerLabel(1, pokerPanelPotLine());
     infoPanel().pokerLabel(2, pokerPanelStakeLine());
@@ -77,6 +81,10 @@ void pokerRefreshPanel() {
     }
     r.previousLabel = r.label;
     r.label.set(t.substr(0, 150));
+    // The label element doubles as the seat's speech bubble: one on show
+    // keeps it until it expires.
+    if (cg.gs.bubbleState[s] != kBubbleShown && infoPanel().seatLabel)
+      infoPanel().seatLabel(s, r.label.str(), !r.label.str().empty());
   }
 }
 

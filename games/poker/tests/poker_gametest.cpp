@@ -7,16 +7,20 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/builtgames.h"
 #include "core/chips.h"
+#include "core/coreservices.h"
 #include "core/gamekinds.h"
 #include "core/headless.h"
 #include "core/infopanel.h"
 #include "core/tests/corefixture.h"
 #include "games/poker/poker.h"
+#include "games/poker/pokereval.h"
 #include "games/poker/pokeroptions.h"
 #include "games/poker/tests/pokerscorer.h"
+#include "platform/text.h"
 #include "table/headlesstable.h"
 
 namespace {
@@ -108,6 +112,96 @@ TEST_F(PokerGame, PanelShowsThePotAndTheStake) {
   // The labels moved with the betting, not just once.
   EXPECT_GT(pots.size(), 3u);
   EXPECT_GT(stakes.size(), 2u);
+}
+
+// What a seat's status label must read, worked out from the seat's record
+// and the words of the table: the last action, its amount after a raise or a
+// bet, the hand's name once it is shown.
+std::string expectedSeatLabel(int s, bool german, int abbreviations, int inHand, int32_t bigBlind) {
+  const TBettingSeat& r = pokerState().seat(s);
+  if (inHand == 1 && r.status == 1) return "Gewinnt";
+  const auto w = [german](const char* de, const char* en) { return german ? kt::cp(de) : std::string(en); };
+  switch (r.lastAction) {
+    case paCalled: return w("Geht mit", "Called");
+    case paAllIn: return w("Alles gesetzt", "All-In");
+    case paChecked: return w("Weiter", "Checked");
+    case paRaised: return w("Erhöht um ", "Raised ") + (r.setsum != 0 ? moneyText(r.lastAmount) : "");
+    case paBet: return w("Setzt ", "Bet ") + (r.setsum != 0 ? moneyText(r.lastAmount) : "");
+    case paFolded:
+      return r.bubbleText.str().empty() || r.bubbleText.str() == "leer" ? "" : w("Passt", "Folded");
+    case paHandOver: {
+      if (chipTotal(s) < bigBlind && !r.wins) return "Ausgeschieden";
+      if (s != 1 && !(r.status == 1 && inHand >= 2)) return "";
+      THand64 cards;
+      pokerHandCards(s, cards);
+      pokerEvalResult e;
+      pokerEvaluate(cards, true, e);
+      return pokerHandName(e, german, abbreviations);
+    }
+    default: return "";
+  }
+}
+
+// The seats' status labels on the info panel: whenever the panel is
+// refreshed, each seat in the match shows what its record says at that
+// moment, and the label is visible exactly when it has a text.
+TEST_F(PokerGame, SeatLabelsFollowTheBetting) {
+  struct LabelCase {
+    const char* name;
+    bool english;
+    int players;
+    int variant;
+    uint64_t seeds;
+  };
+  const LabelCase cases[] = {
+      {"German terms, four seats, no limit", false, 4, 3, 2},
+      {"English terms, six seats, split limit", true, 6, 1, 1},
+  };
+  for (const LabelCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetInfoPanelService();
+    pokerStandInPage().setChecked(poeEnglishTerms, c.english);
+    pokerStandInPage().tops[poeVariant] = c.variant;
+    kt::HeadlessDriver driver;
+    useInstantTable(driver);
+    int checks = 0, handNames = 0, refreshes = 0;
+    std::set<std::string> seen;
+    std::vector<std::string> faults;
+    // The program's texts are German, whatever words the table uses.
+    coreServices().shell.fragment = [](std::string_view key) {
+      return key == "f_ausgeschieden" ? std::string("Ausgeschieden") : std::string();
+    };
+    const auto record = infoPanel().seatLabel;
+    infoPanel().seatLabel = [&](int s, const std::string& text, bool visible) {
+      record(s, text, visible);
+      const TPokerState& p = pokerState();
+      const TBettingSeat& r = p.seat(s);
+      if (s == 1) ++refreshes;
+      const std::string want =
+          expectedSeatLabel(s, p.table.germanTerms != 0, p.table.abbreviations, pokerInHandCount(), p.bet.bigBlind);
+      ++checks;
+      if (r.lastAction == paHandOver && !want.empty()) ++handNames;
+      seen.insert(want);
+      if (text != want || visible != !want.empty() || r.label.str() != want)
+        faults.push_back("seat " + std::to_string(s) + " action " + std::to_string(r.lastAction) + ": phase " + std::to_string(cg.gs.phase) + " step " + std::to_string(cg.gs.stepState) + " label \"" +
+                         text + "\" (shown " + std::to_string(visible) + "), wanted \"" + want + "\"");
+    };
+    kt::DriverOptions o;
+    o.kind = gkPoker;
+    o.players = c.players;
+    for (uint64_t seed = 1; seed <= c.seeds; ++seed) {
+      o.seed = seed;
+      const kt::GameReport r = driver.playMatch(o);
+      ASSERT_TRUE(r.errors.empty()) << r.resultLine();
+    }
+    ASSERT_TRUE(faults.empty()) << faults.size() << " faults, first: " << faults.front();
+    EXPECT_GT(refreshes, 100);
+    EXPECT_GT(checks, 4 * refreshes / 2);
+    EXPECT_GT(handNames, 5) << "hands named at the showdown";
+    // Every kind of action came up, not just calls.
+    EXPECT_GT(seen.size(), 10u);
+  }
+  resetInfoPanelService();
 }
 
 }  // namespace
