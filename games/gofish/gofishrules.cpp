@@ -8,6 +8,7 @@
 #include "core/cards.h"
 #include "core/central.h"
 #include "core/coreservices.h"
+#include "core/limittext.h"
 #include "core/piles.h"
 #include "core/speech.h"
 #include "games/gofish/gofish.h"
@@ -271,17 +272,7 @@ TGoFishOptionsPage& gofishOptionsPage() {
   return page;
 }
 
-int32_t gofishParseLimit(const std::string& text) {
-  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return 99999;
-  int32_t value = 0;
-  for (char c : text) {
-    if (c == ' ') return value;
-    if (!std::isdigit(static_cast<unsigned char>(c))) return 99999;
-    value = value * 10 + (c - '0');
-    if (value > 99999) return 99999;
-  }
-  return 99999;
-}
+int32_t gofishParseLimit(const std::string& text) { return limitBeforeBlank(text); }
 
 void gofishReadOptions() {
   TGoFishRegion& r = region();

@@ -7,6 +7,7 @@
 #include "core/cards.h"
 #include "core/central.h"
 #include "core/coreservices.h"
+#include "core/limittext.h"
 #include "core/piles.h"
 #include "core/speech.h"
 #include "games/hearts/hearts.h"
@@ -309,17 +310,7 @@ void heartsCardOrder() {
     }
 }
 
-int32_t heartsParseLimit(const std::string& text) {
-  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return 99999;
-  int32_t value = 0;
-  for (char c : text) {
-    if (c == ' ') return value;
-    if (!std::isdigit(static_cast<unsigned char>(c))) return 99999;
-    value = value * 10 + (c - '0');
-    if (value > 99999) return 99999;
-  }
-  return 99999;
-}
+int32_t heartsParseLimit(const std::string& text) { return limitBeforeBlank(text); }
 
 namespace {
 int wrapSeat(int seat) { return ((seat - 1) % kPlayers + kPlayers) % kPlayers + 1; }

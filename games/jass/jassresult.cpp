@@ -8,6 +8,7 @@
 #include "core/gamemodule.h"
 #include "core/infopanel.h"
 #include "core/highscores.h"
+#include "core/limittext.h"
 #include "core/piles.h"
 #include "core/results.h"
 #include "core/resulttexts.h"
@@ -21,17 +22,7 @@ TJassState& st() { return jassRegion(); }
 std::string nameOf(int seat) { return playerShortName(seat); }
 }  // namespace
 
-int32_t jassParseLimit(const std::string& text) {
-  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return 99999;
-  int32_t value = 0;
-  for (char c : text) {
-    if (c == ' ') break;
-    if (!std::isdigit(static_cast<unsigned char>(c))) return 99999;
-    value = value * 10 + (c - '0');
-    if (value > 99999) return 99999;
-  }
-  return value;
-}
+int32_t jassParseLimit(const std::string& text) { return leadingLimit(text); }
 
 void jassReadOptions() {
   TJassState& s = st();

@@ -9,6 +9,7 @@
 #include "core/cards.h"
 #include "core/central.h"
 #include "core/coreservices.h"
+#include "core/limittext.h"
 #include "core/piles.h"
 #include "core/speech.h"
 #include "games/oldmaid/oldmaid.h"
@@ -193,17 +194,7 @@ TOldMaidOptionsPage& oldmaidOptionsPage() {
   return page;
 }
 
-int32_t oldmaidParseLimit(const std::string& text) {
-  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return 99999;
-  int32_t value = 0;
-  for (char c : text) {
-    if (c == ' ') return value;
-    if (!std::isdigit(static_cast<unsigned char>(c))) return 99999;
-    value = value * 10 + (c - '0');
-    if (value > 99999) return 99999;
-  }
-  return 99999;
-}
+int32_t oldmaidParseLimit(const std::string& text) { return limitBeforeBlank(text); }
 
 void oldmaidReadOptions() {
   TOldMaidRegion& r = region();

@@ -8,6 +8,7 @@
 #include "core/cards.h"
 #include "core/central.h"
 #include "core/coreservices.h"
+#include "core/limittext.h"
 #include "core/piles.h"
 #include "core/sound.h"
 #include "core/speech.h"
@@ -351,17 +352,7 @@ void schnapsenBuildDeck() {
   shufflepile(pileAt(kSnpTalon));
 }
 
-int32_t schnapsenParseLimit(const std::string& text) {
-  const size_t blank = text.rfind(' ');
-  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0])) || blank == std::string::npos) return 99999;
-  int32_t value = 0;
-  for (size_t i = 0; i < blank; ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return 99999;
-    value = value * 10 + (text[i] - '0');
-    if (value > 99999) return 99999;
-  }
-  return value;
-}
+int32_t schnapsenParseLimit(const std::string& text) { return limitBeforeLastBlank(text); }
 
 namespace {
 bool cardTest(TCard c, int test, int value) {

@@ -8,6 +8,7 @@
 #include "core/cards.h"
 #include "core/central.h"
 #include "core/coreservices.h"
+#include "core/limittext.h"
 #include "core/piles.h"
 #include "core/sound.h"
 #include "core/speech.h"
@@ -321,17 +322,7 @@ void schwimmenCardOrder() {
     for (int suit = 1; suit <= 4; ++suit) cardorder.at(suit, rank) = (5 - suit) * 100 + rank;
 }
 
-int32_t schwimmenParseLimit(const std::string& text) {
-  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return 99999;
-  int32_t value = 0;
-  for (char c : text) {
-    if (c == ' ') return value;
-    if (!std::isdigit(static_cast<unsigned char>(c))) return 99999;
-    value = value * 10 + (c - '0');
-    if (value > 99999) return 99999;
-  }
-  return 99999;
-}
+int32_t schwimmenParseLimit(const std::string& text) { return limitBeforeBlank(text); }
 
 int schwimmenNextSeat(int seat) {
   if (seat == -1) seat = gs().akspieler;

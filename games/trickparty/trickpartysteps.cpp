@@ -5,6 +5,7 @@
 
 #include "core/cardorder.h"
 #include "core/central.h"
+#include "core/limittext.h"
 #include "core/piles.h"
 #include "framework/messagebox.h"
 #include "games/trickparty/trickparty.h"
@@ -59,17 +60,7 @@ int trickDealer(bool newMatch, int firstDealerOption, int next) {
   return firstDealerOption == 1 ? 1 + kt::gameRandom().below(4) : firstDealerOption - 1;
 }
 
-int32_t trickParseLimit(const std::string& text) {
-  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return 99999;
-  int32_t value = 0;
-  for (char c : text) {
-    if (c == ' ') break;
-    if (!std::isdigit(static_cast<unsigned char>(c))) return 99999;
-    value = value * 10 + (c - '0');
-    if (value > 99999) return 99999;
-  }
-  return value;
-}
+int32_t trickParseLimit(const std::string& text) { return leadingLimit(text); }
 
 int trickCardPoints(TCard card) {
   switch (card.t) {
