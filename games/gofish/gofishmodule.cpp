@@ -33,6 +33,7 @@ int chosenCards() {
 
 void registerGoFishModule() {
   gofishRegisterLayout();
+  gofishRegisterTableHooks();
   registerKindSeatLabel(gkGoFish, booksLabel);
   registerKindPanel(gkGoFish, gofishUpdatePanel);
   TGameModule m;

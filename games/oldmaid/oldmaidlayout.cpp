@@ -1,8 +1,12 @@
 // Where Old Maid's cards lie: the other hands fanned wide at a small table so
-// the human can draw from them, the pairs in a row on the table.
+// the human can draw from them, the pairs in a row on the table, and each
+// seat's pairs between its hand and the deck.
 #include "games/oldmaid/oldmaidlayout.h"
 
+#include <cstring>
+
 #include "core/gamekinds.h"
+#include "games/oldmaid/oldmaid.h"
 #include "table/layout.h"
 #include "table/tablehooks.h"
 
@@ -23,6 +27,60 @@ void nudge(TSpieler& pile) {
 }
 
 }  // namespace
+
+void oldmaidLayoutTable() {
+  const TSpieler& deck = pileAt(kOldMaidDeck);
+  const TPlacement& dk = deck.homePlacement;
+  const int n = tlPlayerCount();
+  for (int s = 1; s <= n; ++s) {
+    TSpieler& pairs = pileAt(oldmaidPairPile(s));
+    TPlacement h = pileAt(s).homePlacement;
+    if (s == 1) {
+      h.x -= 420;
+      h.z -= 200;
+    } else {
+      // A little way from the hand towards the deck.
+      h.x = 0.94f * h.x + 0.06f * dk.x;
+      h.z = 0.9f * h.z + 0.1f * dk.z;
+    }
+    h.a3 = h.a2 + 70;
+    h.y = dk.y;
+    h.a1 = dk.a1;
+    h.a2 = dk.a2;
+    pairs.homePlacement = h;
+    // Stacked like the deck, each seat's stack at its own height.
+    for (int j = 1; j <= 52; ++j) {
+      TCardPlacement& c = pileCardAt(pairs, j).place;
+      std::memcpy(static_cast<void*>(&c), &pileCardAt(deck, j).place, kPlacementBlockSize);
+      c.pos.y = 130 - 70 * float(s - 1) / float(n);
+    }
+  }
+}
+
+void oldmaidHandLayout(TSpieler& pile) {
+  const int n = tlPlayerCount();
+  const bool computer = pile.role > 1;
+  // The fewer the hands, the wider the computer's fans, so the human can pick a card.
+  const float f = n == 2 ? 2.0f : n == 3 ? 1.5f : n == 4 ? 0.8f : 0;
+  if (computer && pile.count > 1)
+    for (int i = 1; i <= pile.count && i <= kPileCapacity; ++i) {
+      TPlacement& p = pileCardAt(pile, i).place.pos;
+      p.x *= 1 + 0.7f * f;
+      p.z *= 1 + 0.5f * f;
+      p.a2 *= 1 + 0.5f * f;
+      p.a3 *= 1 + 0.5f * f;
+    }
+  TPlacement& h = pile.homePlacement;
+  h.x -= 50;
+  if (computer && (n == 3 || n == 4)) h.a2 = 0.8f * h.a2 + 46;
+  else if (computer && n >= 5) h.a2 = 0.9f * h.a2 + 23;
+}
+
+void oldmaidRegisterTableHooks() {
+  TTableLink& L = tableLink();
+  L.oldmaidLayoutTable = [] { oldmaidLayoutTable(); };
+  L.oldmaidHandLayout = [](TSpieler& pile, bool, float) { oldmaidHandLayout(pile); };
+}
 
 void oldmaidRegisterLayout() {
   registerKindLayout(gkOldMaid, {.wonPiles = true,

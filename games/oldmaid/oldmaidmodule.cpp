@@ -9,6 +9,7 @@
 
 void registerOldMaidModule() {
   oldmaidRegisterLayout();
+  oldmaidRegisterTableHooks();
   registerKindPanel(gkOldMaid, oldmaidUpdatePanel);
   TGameModule m;
   m.name = "Old Maid";
