@@ -386,4 +386,26 @@ TEST_F(DirectPlay, ASeatLeavingDuringTheCountdownCancelsIt) {
   EXPECT_EQ(host->net.role, nrSeatTable);
 }
 
+// In a relayed game nobody hosts: the lowest seat 1..7 held by a player acts,
+// computer seats do not count, and without players seat 8 is named.
+TEST(RelayedTable, LowestPlayerSeatActsAsHost) {
+  TNetz n;
+  n.clientFlag = true;
+  n.relayGame = true;
+  n.ownSeat = 3;
+  n.seats[1].status = ssComputer;
+  n.seats[2].status = ssComputer;
+  n.seats[3].status = ssRemote;
+  EXPECT_TRUE(n.isActingHost());
+  EXPECT_EQ(n.hostSeat(), 3);
+  n.seats[2].status = ssRemote;
+  EXPECT_FALSE(n.isActingHost());
+  EXPECT_EQ(n.hostSeat(), 2);
+  n.relayGame = false;
+  EXPECT_FALSE(n.isActingHost());
+  for (int s = 1; s <= 8; ++s) n.seats[s].status = ssOpen;
+  n.relayGame = true;
+  EXPECT_EQ(n.hostSeat(), 8);
+}
+
 }  // namespace

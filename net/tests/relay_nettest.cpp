@@ -12,6 +12,7 @@ namespace {
 
 using nettest::Peer;
 using nettest::pollUntil;
+using nettest::settle;
 using nettest::ServerProcess;
 
 uint16_t portOf(const std::string& address) {
@@ -116,6 +117,91 @@ TEST(RelayServer, TableCarriesRecordsReportsDropsAndKicks) {
 
   bert.net.closeClient();
   ASSERT_TRUE(pollUntil({&anna, &bert}, [&] { return anna.net.seats[2].status == ssDropped; }));
+}
+
+// Three players at one relayed table: the lowest seat acts as host. The
+// seat table comes from the relay's settings texts; only the acting player's
+// settings, deck and start pass; nobody else moves for a seat not its own;
+// a started game takes no newcomer; and when the acting player leaves, the
+// next seat acts.
+TEST(RelayServer, LowestSeatActsAsHostAndOnlyItSpeaksForTheTable) {
+  ServerProcess relay("relayserver", {"--port", "0"});
+  const uint16_t port = portOf(relay.address());
+  TSimpleCS cs;
+  TNetzMsg create = urlToLobbyRecord("127.0.0.1?ACTION=CREATE&PARAM1=1", false);
+  create.msgType = LOBBYREQ;
+  create.text.set("tolba" + create.text.str());
+  create.tag.set("Anna");
+  ASSERT_TRUE(cs.exchange(create, "127.0.0.1", 3000, port + 1));
+
+  Peer anna("Anna"), bert("Bert"), carl("Carl"), dave("Dave"), erik("Erik");
+  for (Peer* p : {&anna, &bert, &carl, &dave, &erik}) {
+    p->net.internetGame = true;
+    p->net.relayGame = true;
+    p->net.roomId = 1;
+    p->net.gameId = p == &anna ? 0 : 1;
+  }
+  erik.net.roomId = 2;  // the game is not in that room
+  const std::vector<Peer*> table{&anna, &bert, &carl};
+  for (Peer* p : table) {
+    ASSERT_TRUE(p->net.connect(port, "127.0.0.1", false));
+    ASSERT_TRUE(pollUntil(table, [p] { return p->hadEvent(1); }));
+  }
+  ASSERT_TRUE(erik.net.connect(port, "127.0.0.1", false));
+  ASSERT_TRUE(pollUntil({&erik}, [&] { return erik.hadNotice(2); }));
+
+  // Who sits where, and who acts, every machine knows from the relay.
+  ASSERT_TRUE(pollUntil(table, [&] {
+    return anna.net.seats[3].status == ssRemote && carl.net.seats[1].status == ssRemote && bert.net.seats[3].name == "Carl";
+  }));
+  EXPECT_TRUE(anna.net.isActingHost());
+  EXPECT_FALSE(bert.net.isActingHost());
+  EXPECT_EQ(carl.net.hostSeat(), 1);
+
+  // Anna's table of three goes to everybody; Bert's own settings pass nowhere.
+  for (int s = 4; s <= 8; ++s) anna.net.seats[s].status = ssBeyond;
+  anna.net.settings.rows[3] = 2;
+  ASSERT_TRUE(anna.net.pushGameInfo());
+  ASSERT_TRUE(pollUntil(table, [&] { return carl.net.settings.rows[3] == 2 && carl.net.seats[5].status == ssBeyond; }));
+  bert.net.settings.rows[3] = 4;
+  ASSERT_TRUE(bert.net.pushGameInfo());
+  settle(table);
+  EXPECT_EQ(carl.net.settings.rows[3], 2);
+  EXPECT_EQ(anna.net.settings.rows[3], 2);
+
+  // The acting player moves for a seat nobody holds but not for Carl; Bert
+  // moves only for himself.
+  auto move = [](Peer& p, int seat, uint32_t serial) {
+    TNetzMsg m = p.net.initMsg();
+    m.msgType = CGINPUT;
+    m.subtype = 1;
+    m.seatBytes[0] = static_cast<uint8_t>(seat);
+    m.route = rtToHost;
+    setNetzMoveSerial(m, serial);
+    return p.net.send(m);
+  };
+  ASSERT_TRUE(move(anna, 4, 1));
+  ASSERT_TRUE(move(anna, 3, 2));
+  ASSERT_TRUE(move(bert, 4, 3));
+  ASSERT_TRUE(pollUntil(table, [&] { return carl.net.moves.items.size() == 3; }));
+  std::vector<int> movers;
+  for (const auto& e : carl.net.moves.items) movers.push_back(e.msg.seatBytes[0]);
+  EXPECT_EQ(movers, (std::vector<int>{4, 1, 2}));
+
+  // Once the acting player has started, a newcomer hears that the game runs.
+  anna.net.pushGameStart(0);
+  ASSERT_TRUE(pollUntil(table, [&] { return bert.net.role == nrPlaying && carl.net.role == nrPlaying; }));
+  ASSERT_TRUE(dave.net.connect(port, "127.0.0.1", false));
+  ASSERT_TRUE(pollUntil({&dave}, [&] { return dave.hadNotice(4); }));
+  EXPECT_EQ(dave.net.role, nrNone);
+
+  // Anna goes: Bert acts from now on, and nobody tries to host in her place.
+  anna.net.expectedDisconnect = true;
+  anna.net.closeClient();
+  ASSERT_TRUE(pollUntil({&bert, &carl}, [&] { return carl.net.seats[1].status == ssDropped; }));
+  EXPECT_TRUE(bert.net.isActingHost());
+  EXPECT_EQ(carl.net.hostSeat(), 2);
+  EXPECT_FALSE(bert.net.hostFlag || carl.net.hostFlag);
 }
 
 }  // namespace
