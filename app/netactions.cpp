@@ -16,6 +16,7 @@
 #include "net/netplay.h"
 #include "net/netsession.h"
 #include "net/netsettings.h"
+#include "net/relayjoin.h"
 #include "platform/rng.h"
 #include "platform/text.h"
 
@@ -244,7 +245,8 @@ void connectAction(Tglapp& app) {
   lanScanStart(app, false);
   s.setChecked(netGameDlg, netReadyCheck, false);
   std::string text = s.getCaption(netJoinDlg, netJoinHostEdit);
-  if (!text.empty() && text.front() == ' ') {
+  const bool listed = !text.empty() && text.front() == ' ';
+  if (listed) {
     // An address taken from the list of found games: connected, not kept in the field.
     s.setCaption(netJoinDlg, netJoinHostEdit, "");
     text.erase(0, 1);
@@ -255,6 +257,12 @@ void connectAction(Tglapp& app) {
   useNetGame(n, cg.gameKind());
   if (!text.empty()) {
     n.ownName = s.getCaption(netGameDlg, netPlayerNameEdit).substr(0, 32);
+    // A game a relay server listed is joined at the relay by its number.
+    if (listed && isRelayGame()) {
+      if (!connectRelayed(n, lobby(), text)) n.notice(101);
+      return;
+    }
+    n.relayGame = false;
     if (!n.connect(0, text, false)) n.notice(101);
     return;
   }
@@ -465,6 +473,7 @@ std::string netCaption(Tglapp& app) { return F(app, netz().internetGame ? "f_int
 
 void openNetMenu(Tglapp& app) {
   netz().internetGame = false;
+  netz().relayGame = false;
   app.svc.openDialog(netMenuDlg);
 }
 
@@ -595,6 +604,23 @@ bool startNetGame(Tglapp& app) {
   useNetGame(n, cg.gameKind());
   n.ownName = s.getCaption(netGameDlg, netPlayerNameEdit).substr(0, 32);
   s.setChecked(netGameDlg, netReadyCheck, false);
+  if (isRelayGame()) {
+    // Nobody hosts a relayed game: the player who announced it joins the
+    // relay's table like everybody else and acts as host from the lowest seat.
+    if (!connectRelayed(n, lobby(), "")) {
+      s.showMessage(27);
+      return false;
+    }
+    lobby().disconnect(true, F(app, "f_einleiten"));
+    updateSeatTable(app, true, true);
+    n.timer.running = false;
+    n.countdown.active = false;
+    s.setCaption(netGameDlg, 1, n.settings.gameName);
+    pickOwnFigure(app);
+    if (n.clientFlag) s.openDialog(netGameDlg);
+    return true;
+  }
+  n.relayGame = false;
   if (!n.host(1, false)) {
     s.showMessage(38);
     return false;

@@ -22,10 +22,14 @@ bool connectRelayed(TNetz& n, const THTTPServer& lobby, const std::string& liste
   n.relayGame = true;
   n.gameId = game;
   n.roomId = lobby.roomId;
+  // A new table: the seat of an earlier one is not asked for again.
+  const int32_t oldSeat = n.ownSeat;
+  n.ownSeat = 0;
   if (n.connect(static_cast<uint16_t>(lobby.port), lobby.address, false)) return true;
   n.internetGame = wasInternet;
   n.relayGame = wasRelay;
   n.gameId = oldGame;
   n.roomId = oldRoom;
+  n.ownSeat = oldSeat;
   return false;
 }

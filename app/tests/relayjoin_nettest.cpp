@@ -1,0 +1,159 @@
+// Relayed games from the lobby, in the program without a window: the relay
+// server (build/relayserver) is the only lobby server. Joining a listed game
+// connects to the relay's game port for that game, not to an address of its
+// own; opening a game announces it and seats its player at the relay's table,
+// where the player acts as host.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/dialogelements.h"
+#include "app/dialogids.h"
+#include "app/glapp.h"
+#include "app/lobbyshell.h"
+#include "app/mainwindow.h"
+#include "app/netdialogs.h"
+#include "app/shellruntime.h"
+#include "app/tests/ownhome.h"
+#include "net/lobbyclient.h"
+#include "net/netsession.h"
+#include "net/relay.h"
+#include "net/tests/netpeers.h"
+#include "net/tests/serverproc.h"
+#include "platform/platform.h"
+
+namespace {
+
+class RelayJoin : public ::testing::Test, protected TOwnHome {
+ protected:
+  void SetUp() override {
+    enterHome("kt-relayjoin");
+    app = std::make_unique<TMainWindow>(&platform, svc);
+    app->buildFramework();
+    app->FormMouseWheelDown(kEventShift, evInit, evInit);
+  }
+  void TearDown() override {
+    netSession().net.expectedDisconnect = true;
+    svc.closeClient();
+    app.reset();
+    leaveHome();
+  }
+  void press(int32_t d, int32_t e) { app->FormMouseWheelDown(kEventShift, d, e); }
+  // Frames of the program (its network included) and Anna's machine, until `done`.
+  bool framesUntil(nettest::Peer& other, const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < end) {
+      clock.advance(16);
+      app->FormMouseWheelDown(kEventShift, evFrame, evFrame);
+      other.net.tick();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+
+  kt::NullPlatform platform{&clock, 16};
+  TShellRuntime svc;
+  std::unique_ptr<Tglapp> app;
+};
+
+// Walks from the welcome of the relay at `address` into its first room.
+void enterFirstRoom(Tglapp& app, TShellRuntime& svc, const std::string& address) {
+  app.args = {"server:" + address};
+  svc.setCaption(netGameDlg, netPlayerNameEdit, "Carl");
+  THTTPServer& lobby = lobbyServer();
+  app.FormMouseWheelDown(kEventShift, gameModeDlg, gameModeInternetBtn);
+  ASSERT_EQ(lobby.state, lsWelcome);
+  ASSERT_TRUE(lobby.isRelayServer());
+  app.FormMouseWheelDown(kEventShift, netHostDlg, netHostOkBtn);
+  ASSERT_EQ(lobby.state, lsConnected);
+  svc.setSelIndex(lobbyDlg, lobbyList, 1);
+  app.FormMouseWheelDown(kEventShift, lobbyDlg, lobbyBtn1);
+  ASSERT_EQ(lobby.state, lsInRoom);
+}
+
+int portOf(const std::string& address) { return std::stoi(address.substr(address.rfind(':') + 1)); }
+
+TEST_F(RelayJoin, TheListedGameIsJoinedThroughTheRelay) {
+  nettest::ServerProcess relay("relayserver", {"--port", "0"});
+  const std::string address = relay.address();
+  ASSERT_NE(address, "") << relay.firstLine();
+  const int port = portOf(address);
+
+  // Anna announces her game in room 1 and takes her seat at the relay.
+  TSimpleCS cs;
+  TNetzMsg create = urlToLobbyRecord("127.0.0.1?ACTION=CREATE&PARAM1=1", false);
+  create.msgType = LOBBYREQ;
+  create.text.set("tolba" + create.text.str());
+  create.tag.set("Anna");
+  ASSERT_TRUE(cs.exchange(create, "127.0.0.1", 3000, port + 1));
+  nettest::Peer anna("Anna");
+  anna.net.internetGame = true;
+  anna.net.relayGame = true;
+  anna.net.roomId = 1;
+  ASSERT_TRUE(anna.net.connect(static_cast<uint16_t>(port), "127.0.0.1", false));
+  ASSERT_TRUE(nettest::pollUntil({&anna}, [&] { return anna.hadEvent(1); }));
+
+  // The player: from the welcome to the rooms and into the first.
+  enterFirstRoom(*app, svc, address);
+  THTTPServer& lobby = lobbyServer();
+  ASSERT_EQ(lobby.games.count(), 1);
+
+  // Joining the listed game: the lobby link closes and the relay seats the
+  // player at Anna's table, which Anna's machine learns.
+  svc.setSelIndex(lobbyDlg, lobbyList, 1);
+  press(lobbyDlg, lobbyBtn1);
+  TNetz& own = netSession().net;
+  ASSERT_TRUE(framesUntil(anna, [&] { return svc.isDialogShown(netGameDlg) && anna.net.seats[2].name == "Carl"; }))
+      << "seat " << own.ownSeat;
+  EXPECT_EQ(lobby.state, lsNotConnected);
+  EXPECT_TRUE(own.clientFlag);
+  EXPECT_TRUE(own.relayGame);
+  EXPECT_EQ(own.gameId, 1);
+  EXPECT_EQ(own.roomId, 1);
+  EXPECT_EQ(own.ownSeat, 2);
+  EXPECT_EQ(svc.getCaption(netJoinDlg, netJoinHostEdit), "");
+  // Anna sat first: her machine acts as host, this one does not.
+  EXPECT_TRUE(anna.net.isActingHost());
+  EXPECT_FALSE(own.isActingHost());
+  std::string relayLog;
+  for (std::string line; !(line = relay.readLine(300)).empty();) relayLog += line + "\n";
+  EXPECT_NE(relayLog.find("Carl joined game 1 at seat 2"), std::string::npos) << relayLog;
+}
+
+// Opening a game in the room announces it and takes the player to the relay's
+// table, where the first seat makes this machine the acting host; Bert, who
+// finds the game in the list, sits down beside.
+TEST_F(RelayJoin, AnOpenedGameSeatsItsPlayerAtTheRelay) {
+  nettest::ServerProcess relay("relayserver", {"--port", "0"});
+  const std::string address = relay.address();
+  ASSERT_NE(address, "") << relay.firstLine();
+  enterFirstRoom(*app, svc, address);
+  press(lobbyDlg, lobbyBtn2);
+  TNetz& own = netSession().net;
+  nettest::Peer bert("Bert");
+  std::string relayLog;
+  ASSERT_TRUE(framesUntil(bert, [&] {
+    relayLog += relay.readLine(1) + "\n";
+    return svc.isDialogShown(netGameDlg) && relayLog.find("Carl joined game 1 at seat 1") != std::string::npos;
+  })) << relayLog;
+  EXPECT_EQ(lobbyServer().state, lsNotConnected);
+  EXPECT_FALSE(own.hostFlag);
+  EXPECT_TRUE(own.relayGame);
+  EXPECT_EQ(own.ownSeat, 1);
+  EXPECT_TRUE(own.isActingHost());
+
+  bert.net.internetGame = true;
+  bert.net.relayGame = true;
+  bert.net.gameId = 1;
+  bert.net.roomId = 1;
+  ASSERT_TRUE(bert.net.connect(static_cast<uint16_t>(portOf(address)), "127.0.0.1", false));
+  ASSERT_TRUE(framesUntil(bert, [&] { return own.seats[2].name == "Bert" && bert.net.seats[1].name == "Carl"; }));
+  EXPECT_EQ(own.seats[2].status, ssRemote);
+  EXPECT_EQ(bert.net.hostSeat(), 1);
+}
+
+}  // namespace
