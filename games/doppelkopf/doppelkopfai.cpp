@@ -10,7 +10,6 @@
 #include "core/cardorder.h"
 #include "core/cards.h"
 #include "core/central.h"
-#include "core/coreservices.h"
 #include "core/piles.h"
 #include "framework/messagebox.h"
 #include "games/doppelkopf/doppelkopf.h"
@@ -39,15 +38,8 @@ class DoppelkopfParties final : public TTrickPartyRegionGame<TDoppelkopfRegion, 
   void partiesChanged() override { doppelkopfPartyEvent(8, 0); }
 };
 
-DoppelkopfParties& parties() {
-  static DoppelkopfParties p;
-  return p;
-}
-
-TTrickKnowledge& knowledge() {
-  static TTrickKnowledge k(parties());
-  return k;
-}
+DoppelkopfParties& parties() { return trickPartiesOf<DoppelkopfParties>(); }
+TTrickKnowledge& knowledge() { return trickKnowledgeOf<DoppelkopfParties>(); }
 
 int noise(int value, int skill) {
   if (skill == 2) value = std::clamp(value + trickRandomBelow(10) - 5, 0, 100);
@@ -482,10 +474,7 @@ class CardChooser final : public TTrickCardChooser {
   }
 
   int bestCard(const CardRecord* rec, int fallback) {
-    if (skill_ == 1 && trickRandomReal() <= 0.3f) return fallback;
-    int bestIndex = fallback;
-    int64_t best = -10000;
-    for (int i = 1; i <= k_.legal.anz; ++i) {
+    return bestScored(fallback, [&](int i) {
       const CardRecord& x = rec[i];
       const float q = x.chance, pts = x.stake;
       int64_t score = roundHalfEven(10.0f * q * pts) - roundHalfEven(10.0f * (1.0f - q) * pts);
@@ -496,12 +485,8 @@ class CardChooser final : public TTrickCardChooser {
       score -= q > 0.5f ? roundHalfEven(2.0f * x.trumpCost) : roundHalfEven(x.trumpCost);
       score += beatenScore(q, pts, x.beatenPoints);
       if (skill_ <= 2) score += trickRandomBelow(70) - 35;
-      if (score > best) {
-        best = score;
-        bestIndex = i;
-      }
-    }
-    return bestIndex;
+      return score;
+    });
   }
 
   // ---- Leading ----
@@ -509,8 +494,7 @@ class CardChooser final : public TTrickCardChooser {
     const THand& l = k_.legal;
     const THand& unknown = k_.work.unknownCards;
     const int type = region().gameType;
-    int S = 0;
-    for (int i = 1; i <= l.anz; ++i) S += doppelkopfCountHigher(handAt(l, i), unknown) == 0;
+    int S = sureWinners();
     if (k_.countClass(unknown, kClassTrump) / 2 <= S) S = 5;
     int best = 0, bestV = 0;
     for (int i = 1; i <= l.anz; ++i) {
@@ -526,14 +510,8 @@ class CardChooser final : public TTrickCardChooser {
       if (S < 3 && above == 2) v += 1;
       if (v > bestV) bestV = v, best = i;
     }
-    if (best == 0) return leadCheapest(true);
-    const int above = doppelkopfCountHigher(handAt(l, best), unknown);
-    for (int i = 1; i <= l.anz; ++i)
-      if (doppelkopfCountHigher(handAt(l, i), unknown) == above) best = i;
-    return best;
+    return best == 0 ? leadCheapest(true) : lastAlike(best);
   }
-
-
 };
 
 // Evidence that seat a plays for the party, in every other seat's view.
@@ -597,15 +575,8 @@ TCard doppelkopfChooseCard() {
 // ---- The memory after a card -------------------------------------------------------------------
 
 void doppelkopfApplyDecision(uint8_t kind, int /*a*/, int b) {
-  if (gs().phase != phPlay || kind != dkPlayCard) return;
-  const int seat = gs().akspieler;
-  if (seat < 1 || seat > 4 || b < 1 || b > pileAt(seat).count) return;
-  TTrickKnowledge::learnFromTrick(parties());
-  if (!isSolo() && doppelkopfAnyPartyOpen()) {
-    const TCard card = pileCardAt(pileAt(seat), b).code;
-    guessParties(knowledge(), seat, card);
-    doppelkopfGuessRules(seat, card);
-  }
+  TCard card{};
+  if (trickLearnFromCard(knowledge(), kind, b, card)) doppelkopfGuessRules(gs().akspieler, card);
 }
 
 // ---- The move --------------------------------------------------------------------------------------
@@ -626,16 +597,8 @@ void doppelkopfComputerMove() {
       trickAnswerEntry(wants ? 1 : std::min<int>(2, q.optionCount));
       return;
     }
-    TTrickKnowledge& k = knowledge();
-    k.build(0);
-    const TCard card = doppelkopfChooseCard();
-    int i = handfindk(r.playable, card);
-    int slot = i >= 1 ? handAt(r.playable, i).nr : 0;
-    if (slot < 1 && r.playable.anz > 0) {
-      coreServices().shell.logAttention("ATTENTION! doppelkopfComputerMove: no card chosen; the first playable goes.");
-      slot = handAt(r.playable, 1).nr;
-    }
-    if (slot >= 1) cg.applyDecision(dkPlayCard, 0, slot);
+    knowledge().build(0);
+    trickLayChosenCard(r.playable, doppelkopfChooseCard(), "doppelkopfComputerMove");
     return;
   }
   if (q.answerAllowed && q.optionCount > 0) {
@@ -653,12 +616,6 @@ void doppelkopfComputerMove() {
       case kDkAskSolo: entry = trickEntryOfCode(rec.soloWish); break;
       default: break;
     }
-    // Nothing decided: the first offered answer goes, and the log says so.
-    if (entry < 1 || entry > std::min(q.optionCount, 8)) {
-      coreServices().shell.logAttention("ATTENTION! doppelkopfComputerMove: no answer for seat " + std::to_string(s) +
-                                        " in question " + std::to_string(q.question) + "; the first answer goes.");
-      entry = 1;
-    }
-    trickAnswerEntry(entry);
+    trickAnswerOrFirst(entry, s, "doppelkopfComputerMove");
   }
 }

@@ -4,12 +4,10 @@
 // the points given to tricks; in Tout and Bettel it reads the other hands.
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "core/cardorder.h"
 #include "core/cards.h"
 #include "core/central.h"
-#include "core/coreservices.h"
 #include "core/piles.h"
 #include "games/schafkopf/schafkopf.h"
 #include "games/trickparty/trickparty.h"
@@ -33,15 +31,7 @@ class SchafkopfParties final : public TTrickPartyRegionGame<TSchafkopfRegion, sc
   void partiesChanged() override { schafkopfPartyEvent(8, 0); }
 };
 
-SchafkopfParties& parties() {
-  static SchafkopfParties p;
-  return p;
-}
-
-TTrickKnowledge& knowledge() {
-  static TTrickKnowledge k(parties());
-  return k;
-}
+TTrickKnowledge& knowledge() { return trickKnowledgeOf<SchafkopfParties>(); }
 
 int handCountClass(const THand& h, int cls) {
   int n = 0;
@@ -384,10 +374,7 @@ class CardChooser final : public TTrickCardChooser {
     const TSchafkopfRegion& r = region();
     const int type = r.currentGame.type;
     const float avg = k_.averageUnknownPoints();
-    if (skill_ == 1 && trickRandomReal() <= 0.3f) return fallback;
-    int bestIndex = fallback;
-    int64_t best = -10000;
-    for (int i = 1; i <= legal.anz; ++i) {
+    return bestScored(fallback, [&](int i) {
       TCard c = handAt(legal, i);
       c.nr = static_cast<uint16_t>(s_);
       THand T = r.trickList;
@@ -425,12 +412,8 @@ class CardChooser final : public TTrickCardChooser {
         score += beatenScore(p, stake, rec.beatenPoints);
         if (skill_ <= 2) score += trickRandomBelow(70) - 35;
       }
-      if (score > best) {
-        best = score;
-        bestIndex = i;
-      }
-    }
-    return bestIndex;
+      return score;
+    });
   }
 
   // ---- Leading ----
@@ -448,12 +431,8 @@ class CardChooser final : public TTrickCardChooser {
       if (above == 2 && k < 3) v += 1;
       if (v > bestV) bestV = v, best = i;
     }
-    const int above = k_.countAboveUnknown(handAt(l, best), false);
-    for (int i = 1; i <= l.anz; ++i)
-      if (k_.countAboveUnknown(handAt(l, i), false) == above) best = i;
-    return best;
+    return lastAlike(best);
   }
-
 };
 
 }  // namespace
@@ -466,14 +445,8 @@ TCard schafkopfChooseCard() {
 // ---- The memory after a card -------------------------------------------------------------------
 
 void schafkopfApplyDecision(uint8_t kind, int /*a*/, int b) {
-  if (gs().phase != phPlay || kind != dkPlayCard) return;
-  const int seat = gs().akspieler;
-  if (seat < 1 || seat > 4 || b < 1 || b > pileAt(seat).count) return;
-  TTrickKnowledge::learnFromTrick(parties());
-  if (!schafkopfPartiesKnown() && schafkopfAnyPartyOpen()) {
-    const TCard card = pileCardAt(pileAt(seat), b).code;
-    guessParties(knowledge(), seat, card);
-  }
+  TCard card{};
+  trickLearnFromCard(knowledge(), kind, b, card);
 }
 
 // ---- The move --------------------------------------------------------------------------------------
@@ -518,25 +491,11 @@ void schafkopfComputerMove() {
       }
       default: break;
     }
-    // Nothing decided: the first offered answer goes, and the log says so.
-    if (entry < 1 || entry > std::min(q.optionCount, 8)) {
-      coreServices().shell.logAttention("ATTENTION! schafkopfComputerMove: no answer for seat " + std::to_string(s) +
-                                        " in question " + std::to_string(q.question) + "; the first answer goes.");
-      entry = 1;
-    }
-    trickAnswerEntry(entry);
+    trickAnswerOrFirst(entry, s, "schafkopfComputerMove");
     return;
   }
   if (q.playAllowed) {
-    TTrickKnowledge& k = knowledge();
-    k.build(0);
-    const TCard card = schafkopfChooseCard();
-    const int i = handfindk(r.playable, card);
-    int slot = i >= 1 ? handAt(r.playable, i).nr : 0;
-    if (slot < 1 && r.playable.anz > 0) {
-      coreServices().shell.logAttention("ATTENTION! schafkopfComputerMove: no card chosen; the first playable goes.");
-      slot = handAt(r.playable, 1).nr;
-    }
-    if (slot >= 1) cg.applyDecision(dkPlayCard, 0, slot);
+    knowledge().build(0);
+    trickLayChosenCard(r.playable, schafkopfChooseCard(), "schafkopfComputerMove");
   }
 }

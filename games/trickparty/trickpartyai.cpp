@@ -1,6 +1,9 @@
 #include "games/trickparty/trickpartyai.h"
 
 #include "core/cards.h"
+#include "core/coreservices.h"
+#include "core/piles.h"
+#include "games/trickparty/trickpartysteps.h"
 #include "platform/rng.h"
 
 // ---- Answers ---------------------------------------------------------------------------------
@@ -22,6 +25,39 @@ int trickEntryOfCode(int code) {
   for (int i = 1; i <= std::min(q.optionCount, 8); ++i)
     if (q.codeAt(i) == code) return i;
   return 0;
+}
+
+void trickAnswerOrFirst(int entry, int seat, const std::string& who) {
+  const TQuestionBlock& q = cg.gs.q;
+  if (entry < 1 || entry > std::min(q.optionCount, 8)) {
+    coreServices().shell.logAttention("ATTENTION! " + who + ": no answer for seat " + std::to_string(seat) +
+                                      " in question " + std::to_string(q.question) + "; the first answer goes.");
+    entry = 1;
+  }
+  trickAnswerEntry(entry);
+}
+
+void trickLayChosenCard(const THand& playable, TCard card, const std::string& who) {
+  const int i = handfindk(playable, card);
+  int slot = i >= 1 ? handAt(playable, i).nr : 0;
+  if (slot < 1 && playable.anz > 0) {
+    coreServices().shell.logAttention("ATTENTION! " + who + ": no card chosen; the first playable goes.");
+    slot = handAt(playable, 1).nr;
+  }
+  if (slot >= 1) cg.applyDecision(dkPlayCard, 0, slot);
+}
+
+// ---- The memory after a card -----------------------------------------------------------------
+
+bool trickLearnFromCard(TTrickKnowledge& k, uint8_t kind, int b, TCard& card) {
+  if (cg.gs.phase != phPlay || kind != dkPlayCard) return false;
+  const int seat = cg.gs.akspieler;
+  if (seat < 1 || seat > 4 || b < 1 || b > pileAt(seat).count) return false;
+  TTrickKnowledge::learnFromTrick(k.game());
+  if (k.game().solo() || !partyAnyOpen(k.game().views())) return false;
+  card = pileCardAt(pileAt(seat), b).code;
+  guessParties(k, seat, card);
+  return true;
 }
 
 // ---- Choosing a card -------------------------------------------------------------------------
@@ -157,6 +193,14 @@ int TTrickCardChooser::sureWinners() {
   int n = 0;
   for (int i = 1; i <= k_.legal.anz; ++i) n += higherUnknown(handAt(k_.legal, i)) == 0;
   return n;
+}
+
+int TTrickCardChooser::lastAlike(int chosen) const {
+  const THand& l = k_.legal;
+  const int above = higherUnknown(handAt(l, chosen));
+  for (int i = 1; i <= l.anz; ++i)
+    if (higherUnknown(handAt(l, i)) == above) chosen = i;
+  return chosen;
 }
 
 int TTrickCardChooser::leadForPartner() {

@@ -6,6 +6,7 @@
 // and its own lead as the soloist.
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "core/cardorder.h"
 #include "core/cardtypes.h"
@@ -29,6 +30,18 @@ class TTrickPartyRegionGame : public TTrickPartyGame {
   int soloist() const override { return regionOf().soloist; }
 };
 
+// The game's one set of answers, and the knowledge its computer players build on them.
+template <class Parties>
+Parties& trickPartiesOf() {
+  static Parties p;
+  return p;
+}
+template <class Parties>
+TTrickKnowledge& trickKnowledgeOf() {
+  static TTrickKnowledge k(trickPartiesOf<Parties>());
+  return k;
+}
+
 // ---- Answers ---------------------------------------------------------------------------------
 
 // A number below n from the game's random stream (0 for n of 1 or less).
@@ -40,6 +53,19 @@ int trickSkillOf(int seat);
 bool trickAnswerEntry(int entry);
 // The entry that offers the answer code, 0 for none.
 int trickEntryOfCode(int code);
+// Answers with the entry; where nothing was decided (an entry not offered)
+// the first answer goes, and the log names the seat and the question.
+void trickAnswerOrFirst(int entry, int seat, const std::string& who);
+// Lays the chosen card from the playable cards; where it is not among them
+// the first playable card goes, and the log says so.
+void trickLayChosenCard(const THand& playable, TCard card, const std::string& who);
+
+// ---- The memory after a card -----------------------------------------------------------------
+
+// What a card laid by the seat on turn (b: its place in the hand) teaches:
+// the trick's lessons, and while a party is open in a game of parties the
+// guesses about it. True, with the card, where the game may guess on.
+bool trickLearnFromCard(TTrickKnowledge& k, uint8_t kind, int b, TCard& card);
 
 // ---- Choosing a card -------------------------------------------------------------------------
 
@@ -87,6 +113,25 @@ class TTrickCardChooser {
   int leadWeighted();
   int sureWinners();
   int leadForPartner();
+  // The last legal card with as many unseen cards above it as the chosen one.
+  int lastAlike(int chosen) const;
+
+  // The legal card of the highest score(i), the first of equals; a beginner
+  // plays the fallback three times in ten.
+  template <class Score>
+  int bestScored(int fallback, Score score) {
+    if (skill_ == 1 && trickRandomReal() <= 0.3f) return fallback;
+    int bestIndex = fallback;
+    int64_t best = -10000;
+    for (int i = 1; i <= k_.legal.anz; ++i) {
+      const int64_t s = score(i);
+      if (s > best) {
+        best = s;
+        bestIndex = i;
+      }
+    }
+    return bestIndex;
+  }
 
   TTrickKnowledge& k_;
   int s_ = 1, next_ = 2, across_ = 3, skill_ = 2;
