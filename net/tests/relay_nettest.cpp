@@ -121,9 +121,9 @@ TEST(RelayServer, TableCarriesRecordsReportsDropsAndKicks) {
 
 // Three players at one relayed table: the lowest seat acts as host. The
 // seat table comes from the relay's settings texts; only the acting player's
-// settings, deck and start pass; nobody else moves for a seat not its own;
-// a started game takes no newcomer; and when the acting player leaves, the
-// next seat acts.
+// settings, deck and start pass, and its table of three takes no fourth;
+// nobody else moves for a seat not its own; a started game takes no
+// newcomer; and when the acting player leaves, the next seat acts.
 TEST(RelayServer, LowestSeatActsAsHostAndOnlyItSpeaksForTheTable) {
   ServerProcess relay("relayserver", {"--port", "0"});
   const uint16_t port = portOf(relay.address());
@@ -163,6 +163,12 @@ TEST(RelayServer, LowestSeatActsAsHostAndOnlyItSpeaksForTheTable) {
   anna.net.settings.rows[3] = 2;
   ASSERT_TRUE(anna.net.pushGameInfo());
   ASSERT_TRUE(pollUntil(table, [&] { return carl.net.settings.rows[3] == 2 && carl.net.seats[5].status == ssBeyond; }));
+  // The table is full: seats beyond the three take nobody.
+  Peer fritz("Fritz");
+  fritz.net.internetGame = fritz.net.relayGame = true;
+  fritz.net.gameId = 1;
+  ASSERT_TRUE(fritz.net.connect(port, "127.0.0.1", false));
+  ASSERT_TRUE(pollUntil({&fritz}, [&] { return fritz.hadNotice(2); }));
   bert.net.settings.rows[3] = 4;
   ASSERT_TRUE(bert.net.pushGameInfo());
   settle(table);

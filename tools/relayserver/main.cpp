@@ -69,6 +69,14 @@ struct Game {
     return seats[8] ? 8 : 0;
   }
   int roomNumber() const { return std::atoi(room.c_str()); }
+  // A seat a newcomer may take: nobody holds it, and the acting player's
+  // table has it neither for the computer nor beyond the player count.
+  bool seatFree(int s) const {
+    if (seats[s]) return false;
+    if (info.size() < 32) return true;
+    const int kind = info[8 + 3 * static_cast<size_t>(s - 1)] - '0';
+    return kind != seatKindDigit(ssComputer) && kind != seatKindDigit(ssBeyond);
+  }
   // The acting player's settings text with the seat table as the relay knows
   // it: joined seats are players, seats players left are open again, the
   // acting player's own choices (computer seats, seats beyond the table) stay.
@@ -382,15 +390,15 @@ class Player : public Link {
     int seat = 0;
     if (g && g->running) {
       // A running game takes back only a player who lost its seat.
-      if (rejoin && wanted >= 1 && wanted <= 8 && !g->seats[wanted]) seat = wanted;
+      if (rejoin && wanted >= 1 && wanted <= 8 && g->seatFree(wanted)) seat = wanted;
       if (!seat) {
         r.subtype = rejoin ? 4 : 3;
         r.text.set(rejoin ? "Verbindung verloren." : "Teilnahme nicht m\xF6glich. Spiel l\xE4uft schon.");
       }
     } else if (g) {
-      if (wanted >= 1 && wanted <= 8 && !g->seats[wanted]) seat = wanted;
+      if (wanted >= 1 && wanted <= 8 && g->seatFree(wanted)) seat = wanted;
       for (int s = 1; s <= 8 && !seat; ++s)
-        if (!g->seats[s]) seat = s;
+        if (g->seatFree(s)) seat = s;
     }
     if (!seat) {
       send(r);
