@@ -262,35 +262,57 @@ TEST(NetMatch, AKilledHostIsReplacedAndTheMatchGoesOn) {
 
 // A relayed game: the web lobby's list names the relay server. Everybody lists
 // the relay's rooms; Hanna announces a game in the first and joins it through
-// the relay, so her machine acts as host; Carl and Dora find the game in the
-// list and join it. Nobody hosts, the relay carries every record, and the
-// match still ends the same on every machine.
-TEST(NetMatch, ThreeMachinesPlayATolbMatchThroughTheRelay) {
+// the relay, so her machine acts as host (and plays the computer's seats);
+// Carl and, unless the computer plays seat 3, Dora find the game in the list
+// and join it. Nobody hosts, the relay carries every record, and the match
+// must still end the same on every machine.
+std::vector<std::string> playRelayedMatch(const std::string& games, int computers) {
   nettest::ServerProcess relay("relayserver", {"--port", "0"});
-  ASSERT_NE(relay.address(), "") << relay.firstLine();
+  EXPECT_NE(relay.address(), "") << relay.firstLine();
   nettest::ServerProcess web("lobbyserver", {"--port", "0", "--refuse", "--relay", relay.address()});
-  ASSERT_NE(web.address(), "") << web.firstLine();
+  EXPECT_NE(web.address(), "") << web.firstLine();
   const std::string list = web.address();
   Machine hanna, carl, dora;
-  ASSERT_TRUE(hanna.start({"--game", "tolb", "--host", "--lobby", list, "--name", "Hanna", "--games", "2", "--seed", "31"}));
-  ASSERT_TRUE(hanna.waitFor("seat=1", 30)) << hanna.text;
-  ASSERT_TRUE(carl.start({"--game", "tolb", "--join", "listed", "--lobby", list, "--name", "Carl", "--seed", "32"}));
-  ASSERT_TRUE(carl.waitFor("seat=2", 30)) << carl.text;
-  ASSERT_TRUE(dora.start({"--game", "tolb", "--join", "listed", "--lobby", list, "--name", "Dora", "--seed", "33"}));
-  ASSERT_TRUE(waitAll({&hanna, &carl, &dora}, 100)) << "the match did not end in time";
+  std::vector<Machine*> table{&hanna, &carl};
+  EXPECT_TRUE(hanna.start({"--game", "tolb", "--host", "--lobby", list, "--name", "Hanna", "--games", games, "--seed",
+                           "31", "--computers", std::to_string(computers)}));
+  EXPECT_TRUE(hanna.waitFor("seat=1", 30)) << hanna.text;
+  EXPECT_TRUE(carl.start({"--game", "tolb", "--join", "listed", "--lobby", list, "--name", "Carl", "--seed", "32"}));
+  EXPECT_TRUE(carl.waitFor("seat=2", 30)) << carl.text;
+  if (computers == 0) {
+    EXPECT_TRUE(dora.start({"--game", "tolb", "--join", "listed", "--lobby", list, "--name", "Dora", "--seed", "33"}));
+    table.push_back(&dora);
+  }
+  EXPECT_TRUE(waitAll(table, 100)) << "the match did not end in time";
   EXPECT_NE(carl.text.find("games=1\n"), std::string::npos) << carl.text;
-  EXPECT_NE(dora.text.find("seat=3\n"), std::string::npos) << dora.text;
   const std::vector<std::string> lines = hanna.matchLines();
-  ASSERT_FALSE(lines.empty()) << hanna.text;
-  EXPECT_EQ(lines.back().rfind("end games=3 ", 0), 0u) << hanna.text;
-  for (Machine* m : {&hanna, &carl, &dora}) {
+  EXPECT_FALSE(lines.empty()) << hanna.text;
+  for (Machine* m : table) {
     EXPECT_EQ(m->status, 0) << m->text;
     EXPECT_NE(m->text.find("rooms=2\n"), std::string::npos) << m->text;
     EXPECT_EQ(m->matchLines(), lines);
   }
-  // The relay seated all three at the one game Hanna announced.
+  // The relay seated everybody at the one game Hanna announced.
   std::string joins;
   for (std::string line; !(line = relay.readLine(200)).empty();) joins += line + "\n";
-  for (const char* seat : {"Hanna joined game 1 at seat 1", "Carl joined game 1 at seat 2", "Dora joined game 1 at seat 3"})
-    EXPECT_NE(joins.find(seat), std::string::npos) << joins;
+  for (Machine* m : table) {
+    const std::string name = m == &hanna ? "Hanna" : m == &carl ? "Carl" : "Dora";
+    const std::string seat = std::to_string(m == &hanna ? 1 : m == &carl ? 2 : 3);
+    EXPECT_NE(joins.find(name + " joined game 1 at seat " + seat), std::string::npos) << joins;
+  }
+  return lines;
+}
+
+TEST(NetMatch, ThreeMachinesPlayATolbMatchThroughTheRelay) {
+  const std::vector<std::string> lines = playRelayedMatch("2", 0);  // "3 Spiele"
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().rfind("end games=3 ", 0), 0u);
+}
+
+// The acting player's machine plays the computer's seat; its moves reach Carl
+// through the relay, which lets only the acting player move for that seat.
+TEST(NetMatch, TheActingPlayerPlaysTheComputerSeatThroughTheRelay) {
+  const std::vector<std::string> lines = playRelayedMatch("1", 1);  // "1 Spiel"
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().rfind("end games=1 ", 0), 0u);
 }

@@ -287,7 +287,8 @@ int main(int argc, char** argv) {
   while (std::chrono::steady_clock::now() < deadline) {
     session.tick();
     if (!session.matchRunning()) {
-      if (!seated && n.role >= nrSeatTable && n.clientFlag) {
+      // Through a relay the player info waits for the seat it names.
+      if (!seated && n.role >= nrSeatTable && n.clientFlag && (granted || !relayed)) {
         seated = true;
         n.pushPlayerInfo(false, 0);
       }
