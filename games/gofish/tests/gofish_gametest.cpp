@@ -51,6 +51,7 @@ TEST_P(GoFishMatches, RefereeAgreesWithEveryGame) {
   ref.players = v.players;
   ref.bookSize = v.pairs ? 2 : 4;
   ref.emptyEnds = v.emptyHand == 4;
+  ref.refill = v.emptyHand == 2 ? 1 : v.emptyHand == 3 ? std::stoi(v.handSize) : 0;
   TGameObserver watch;
   watch.gameOver = [&](const TGameResult& r, bool) { ref.gameOver(r); };
   const TGameObserverScope watching(std::move(watch));
@@ -69,6 +70,9 @@ TEST_P(GoFishMatches, RefereeAgreesWithEveryGame) {
   }
   EXPECT_GE(ref.games, v.matches);
   EXPECT_GT(ref.books, 0);
+  if (!ref.emptyEnds) {
+    EXPECT_GT(ref.refills, 0);
+  }
   kt::clearGameInvariants(gkGoFish);
   page = saved;
   resetCore();

@@ -33,7 +33,10 @@ class GoFishSlow : public ::testing::Test {
 
 TEST_F(GoFishSlow, ThousandMatchesAtEverySkill) {
   gofishref::Referee ref;
-  ref.bookSize = gofishOptionsPage().pairs ? 2 : 4;
+  const TGoFishOptionsPage& page = gofishOptionsPage();
+  ref.bookSize = page.pairs ? 2 : 4;
+  ref.emptyEnds = page.emptyHand == 4;
+  ref.refill = page.emptyHand == 2 ? 1 : page.emptyHand == 3 ? std::stoi(page.handSizeText) : 0;
   TGameObserver watch;
   watch.gameOver = [&](const TGameResult& r, bool) { ref.gameOver(r); };
   const TGameObserverScope watching(std::move(watch));
@@ -41,6 +44,7 @@ TEST_F(GoFishSlow, ThousandMatchesAtEverySkill) {
   slowmatches::playAtEverySkill(gkGoFish, {{1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}, {3, 1, 2, 3}}, kMatches, "gofish");
   EXPECT_EQ(ref.fault, "");
   EXPECT_GE(ref.games, 4 * kMatches);
+  EXPECT_GT(ref.refills, 0);
 }
 
 // Seats 2 and 4 face each other; the two strengths change places every other match.
