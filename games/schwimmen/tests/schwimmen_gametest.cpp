@@ -51,6 +51,7 @@ TEST_P(SchwimmenMatches, RefereeAgreesWithEveryGame) {
   int firstDealers = 0;
   TGameObserver watch;
   watch.dealStarted = [&](bool newMatch) {
+    ref.newDeal();
     if (!newMatch) return;
     ++firstDealers;
     if (cg.gs.startSeat == 1) ref.fault = "seat 1 was drawn to deal first";

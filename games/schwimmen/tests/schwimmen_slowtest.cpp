@@ -36,6 +36,7 @@ TEST_F(SchwimmenSlow, ThousandMatchesAtEverySkill) {
   int games = 0;
   TGameObserver watch;
   watch.dealStarted = [&](bool newMatch) {
+    ref.newDeal();
     if (newMatch && cg.gs.startSeat == 1) ref.fault = "seat 1 was drawn to deal first";
   };
   watch.gameOver = [&](const TGameResult& r, bool) {

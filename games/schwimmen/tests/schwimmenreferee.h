@@ -36,9 +36,32 @@ struct Referee {
   bool positive = true, triple = true;
   int games = 0, knacks = 0, knocks = 0;
   std::string fault;
+  // The turns of the deal: who had the last one, who knocked, and how many came after.
+  int lastTurn = 0, knocker = 0, turnsAfterKnock = 0;
+  bool asking = false;
+
+  void newDeal() { lastTurn = knocker = turnsAfterKnock = 0, asking = false; }
+
+  // The seats take their turns round the table; the seat that knocked has no further turn.
+  std::string turns() {
+    const TGameState& g = cg.gs;
+    const bool asked = g.decisionPending && g.phase == phPlay &&
+                       (g.q.question == kSchwimmenTurnQuestion || g.q.question == kSchwimmenTurnAllQuestion);
+    const bool newTurn = asked && !asking;
+    asking = asked;
+    if (knocker == 0 && schwimmenRegion().knocked) knocker = lastTurn;
+    if (!newTurn) return {};
+    const int seat = g.akspieler;
+    if (lastTurn != 0 && seat != lastTurn % players + 1)
+      return "seat " + std::to_string(seat) + " took the turn after seat " + std::to_string(lastTurn);
+    if (knocker != 0 && ++turnsAfterKnock >= players) return "seat " + std::to_string(seat) + " had a turn after the knock came round";
+    lastTurn = seat;
+    return {};
+  }
 
   std::string look() {
     if (!fault.empty()) return fault;
+    if (std::string t = turns(); !t.empty()) return t;
     std::set<int> seen;
     // Pile 14 only copies the table pile's top card.
     for (int p = 1; p <= 20; p += p == 13 ? 2 : 1)
@@ -69,8 +92,10 @@ struct Referee {
       if (r.points[s] != expected) fault = "seat " + std::to_string(s) + " scores " + std::to_string(r.points[s]);
     }
     if (hi == 310) ++knacks;
-    else if (schwimmenRegion().knocked) ++knocks;
-    else fault = "a game ended without a knock or a 31";
+    else if (!schwimmenRegion().knocked) fault = "a game ended without a knock or a 31";
+    else if (turnsAfterKnock != players - 1)
+      fault = "a game ended " + std::to_string(turnsAfterKnock) + " turns after the knock";
+    else ++knocks;
   }
 };
 
