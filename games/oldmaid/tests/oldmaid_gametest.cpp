@@ -48,6 +48,7 @@ TEST_P(OldMaidMatches, RefereeAgreesWithEveryGame) {
   ref.players = v.players;
   ref.joker = v.joker;
   ref.colourPairs = v.colourPairs;
+  ref.choose = v.choose;
   ref.deckSize = v.joker ? 53 : 49;
   TGameObserver watch;
   watch.dealStarted = [&](bool) { ref.newDeal(); };
@@ -65,6 +66,7 @@ TEST_P(OldMaidMatches, RefereeAgreesWithEveryGame) {
     ASSERT_TRUE(r.ended) << r.resultLine();
   }
   EXPECT_GE(ref.games, v.matches);
+  EXPECT_GT(ref.draws, v.matches);
   kt::clearGameInvariants(gkOldMaid);
   page = saved;
   resetCore();

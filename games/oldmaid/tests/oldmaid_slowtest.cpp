@@ -36,6 +36,7 @@ TEST_F(OldMaidSlow, ThousandMatchesAtEverySkill) {
   oldmaidref::Referee ref;
   ref.joker = oldmaidOptionsPage().oldMaidCard == 2;
   ref.colourPairs = oldmaidOptionsPage().colourPairs;
+  ref.choose = oldmaidOptionsPage().drawFrom == 2;
   ref.deckSize = ref.joker ? 53 : 49;
   TGameObserver watch;
   watch.dealStarted = [&](bool) { ref.newDeal(); };
@@ -46,6 +47,7 @@ TEST_F(OldMaidSlow, ThousandMatchesAtEverySkill) {
                                 "oldmaid");
   EXPECT_EQ(ref.fault, "");
   EXPECT_GE(ref.games, 4 * kMatches);
+  EXPECT_GT(ref.draws, 4 * kMatches);
 }
 
 // Old Maid's computer draws a random card whatever its skill: there is nothing

@@ -20,9 +20,10 @@ struct Referee {
   int players = 4;
   bool joker = false, colourPairs = false;
   int deckSize = 49;
-  bool dealChecked = false;
-  int games = 0;
+  bool dealChecked = false, choose = false;
+  int games = 0, draws = 0;
   std::string fault;
+  int held[7] = {};  // hand sizes at the last look
 
   bool isMaid(TCard c) const { return joker ? c.t == rkJoker : (c.t == rkQueen && c.f == sfSpades); }
 
@@ -49,6 +50,7 @@ struct Referee {
           return "seat " + std::to_string(s) + " was dealt " + std::to_string(countOf(s)) + " cards, not " + std::to_string(expected);
       }
     }
+    if (std::string d = drawnFrom(); !d.empty()) return d;
     for (int s = 1; s <= players; ++s) {
       const int p = oldmaidPairPile(s);
       for (int i = 1; i <= countOf(p); ++i) {
@@ -63,7 +65,36 @@ struct Referee {
     return {};
   }
 
-  void newDeal() { dealChecked = false; }
+  void newDeal() {
+    dealChecked = false;
+    for (int& h : held) h = 0;
+  }
+
+  // A card drawn from one hand into another: without the choice of whom to
+  // draw from, the giver is the first seat before the drawer that held cards.
+  std::string drawnFrom() {
+    int gainer = 0, loser = 0, changed = 0;
+    for (int s = 1; s <= players; ++s) {
+      const int d = countOf(s) - held[s];
+      if (d == 0) continue;
+      ++changed;
+      if (d == 1) gainer = s;
+      if (d == -1) loser = s;
+    }
+    const bool draw = changed == 2 && gainer && loser && cg.gs.phase == phPlay && dealChecked;
+    int expected = 0;
+    const int step = oldmaidRegion().omDirection == 2 ? 1 : -1;
+    for (int k = 1; draw && k < players && expected == 0; ++k) {
+      const int s = ((gainer - 1 + step * k) % players + players) % players + 1;
+      if (held[s] > 0) expected = s;
+    }
+    for (int s = 1; s <= players; ++s) held[s] = countOf(s);
+    if (!draw) return {};
+    ++draws;
+    if (!choose && loser != expected)
+      return "seat " + std::to_string(gainer) + " drew from seat " + std::to_string(loser) + ", not " + std::to_string(expected);
+    return {};
+  }
 
   void gameOver(const TGameResult& r) {
     ++games;
