@@ -396,11 +396,13 @@ void installNetHooks(Tglapp& app) {
   TNetSession& session = netSession();
   TNetz& n = session.net;
   session.onEvent = [&app](int code, const std::string& text) { netEvent(app, code, text); };
-  n.hooks.notice = [&app](int, const std::string& key, bool box) {
+  n.hooks.notice = [&app](int code, const std::string& key, bool box) {
     const std::string text = F(app, key);
     if (box) app.svc.messageBox(text, netCaption(app));
     else if (shown(app, netGameDlg)) setStatus(app, text);
     else lanScanDone(app, text);
+    // A relayed game that is full or running: back to the room's game list.
+    if ((code == 2 || code == 4) && isRelayGame()) leaveLobby(app, 2);
   };
   n.hooks.messageBox = [&app](const std::string& text, const std::string& caption) { app.svc.messageBox(text, caption); };
   n.hooks.plainMessage = [&app](const std::string& text) { app.svc.messageBox(text, netCaption(app)); };

@@ -105,6 +105,9 @@ void TNetz::handleJoinResponse(const TNetzMsg& m) {
     if (rejoined) resendMoves(nullptr);
     return;
   }
+  // The notice's box runs frames; a server that closes the refused
+  // connection meanwhile must not add a notice of a lost connection.
+  expectedDisconnect = true;
   switch (m.subtype) {
     case 4: notice(5); break;
     case 3: notice(4); break;

@@ -18,6 +18,8 @@
 #include "app/netdialogs.h"
 #include "app/shellruntime.h"
 #include "app/tests/ownhome.h"
+#include "framework/builtindialogs.h"
+#include "framework/msgbox.h"
 #include "net/lobbyclient.h"
 #include "net/netsession.h"
 #include "net/relay.h"
@@ -33,7 +35,9 @@ class RelayJoin : public ::testing::Test, protected TOwnHome {
     enterHome("kt-relayjoin");
     app = std::make_unique<TMainWindow>(&platform, svc);
     app->buildFramework();
+    app->dialogs.boxes.responder = std::ref(boxes);
     app->FormMouseWheelDown(kEventShift, evInit, evInit);
+    addMessageButtons(app->dialogs.model, app->dialogs.ids);
   }
   void TearDown() override {
     netSession().net.expectedDisconnect = true;
@@ -57,6 +61,7 @@ class RelayJoin : public ::testing::Test, protected TOwnHome {
 
   kt::NullPlatform platform{&clock, 16};
   TShellRuntime svc;
+  TFXLScriptedResponder boxes;
   std::unique_ptr<Tglapp> app;
 };
 
@@ -154,6 +159,51 @@ TEST_F(RelayJoin, AnOpenedGameSeatsItsPlayerAtTheRelay) {
   ASSERT_TRUE(framesUntil(bert, [&] { return own.seats[2].name == "Bert" && bert.net.seats[1].name == "Carl"; }));
   EXPECT_EQ(own.seats[2].status, ssRemote);
   EXPECT_EQ(bert.net.hostSeat(), 1);
+}
+
+// Anna's table has room for two, and Bert has the other seat: the relay
+// refuses the player, who is told the game is full and finds the room's game
+// list again instead of an empty table.
+TEST_F(RelayJoin, AFullGameSendsThePlayerBackToTheRoom) {
+  nettest::ServerProcess relay("relayserver", {"--port", "0"});
+  const std::string address = relay.address();
+  ASSERT_NE(address, "") << relay.firstLine();
+  const uint16_t port = static_cast<uint16_t>(portOf(address));
+  TSimpleCS cs;
+  TNetzMsg create = urlToLobbyRecord("127.0.0.1?ACTION=CREATE&PARAM1=1", false);
+  create.msgType = LOBBYREQ;
+  create.text.set("tolba" + create.text.str());
+  create.tag.set("Anna");
+  ASSERT_TRUE(cs.exchange(create, "127.0.0.1", 3000, port + 1));
+  nettest::Peer anna("Anna"), bert("Bert");
+  for (nettest::Peer* p : {&anna, &bert}) {
+    p->net.internetGame = true;
+    p->net.relayGame = true;
+    p->net.roomId = 1;
+    p->net.gameId = p == &bert ? 1 : 0;
+  }
+  ASSERT_TRUE(anna.net.connect(port, "127.0.0.1", false));
+  ASSERT_TRUE(nettest::pollUntil({&anna}, [&] { return anna.hadEvent(1); }));
+  for (int s = 3; s <= 8; ++s) anna.net.seats[s].status = ssBeyond;
+  ASSERT_TRUE(anna.net.pushGameInfo());
+  ASSERT_TRUE(bert.net.connect(port, "127.0.0.1", false));
+  ASSERT_TRUE(nettest::pollUntil({&anna, &bert}, [&] { return bert.hadEvent(1) && anna.net.seats[2].name == "Bert"; }));
+
+  enterFirstRoom(*app, svc, address);
+  svc.setSelIndex(lobbyDlg, lobbyList, 1);
+  press(lobbyDlg, lobbyBtn1);
+  THTTPServer& lobby = lobbyServer();
+  ASSERT_TRUE(framesUntil(anna, [&] {
+    bert.net.tick();
+    return lobby.state == lsInRoom;
+  })) << lobby.stateName();
+  // One box: the game is full, and no lost connection after it.
+  ASSERT_EQ(boxes.asked.size(), 1u);
+  EXPECT_EQ(boxes.asked.back().text, app->svc.getFragment("f_2s"));
+  EXPECT_TRUE(svc.isDialogShown(lobbyDlg));
+  EXPECT_FALSE(svc.isDialogShown(netGameDlg));
+  EXPECT_EQ(lobby.games.count(), 1);
+  EXPECT_FALSE(netSession().net.clientFlag);
 }
 
 }  // namespace
