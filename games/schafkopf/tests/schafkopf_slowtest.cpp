@@ -1,64 +1,37 @@
 // The long runs: a thousand matches at every skill with the referee watching,
-// and the skill ladder (a "Profi" against an "Anfänger" in seat 1, the same
-// "Normal" opponents and the same deals).
+// and the skill ladder.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 
-#include "app/builtgames.h"
 #include "core/central.h"
-#include "core/headless.h"
-#include "core/results.h"
-#include "core/tests/corefixture.h"
 #include "games/schafkopf/schafkopf.h"
 #include "games/schafkopf/tests/schafkopfreferee.h"
-#include "testsupport/refereedmatches.h"
+#include "games/trickparty/tests/trickpartymatches.h"
 
 namespace {
 
-constexpr int kMatches = 1000;
-
-struct Skills {
-  const char* name;
-  int seats[5];
-};
+using trickmatches::Skills;
 
 class SchafkopfThousand : public ::testing::TestWithParam<Skills> {};
 
 TEST_P(SchafkopfThousand, EveryMatchEndsAndScoresByTheRules) {
   const Skills v = GetParam();
-  resetCore();
-  installBuiltGames();
   SchafkopfReferee ref;
-  const kt::TRefereeWatch watch{[&] { return ref.look(); }, [&](const TGameResult& r) { ref.gameOver(r); },
-                                [&] { return ref.fault; }};
-  const auto start = std::chrono::steady_clock::now();
-  const std::string failure =
-      kt::playRefereedMatches(gkSchafkopf, 4, kMatches, watch, [&](int, int seat) { return v.seats[seat]; }, false);
-  ASSERT_EQ(failure, "") << v.name;
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::string mix;
-  for (int t = 0; t <= 9; ++t) mix += " " + (t == 0 ? std::string("Kein Spiel") : schafkopfTypeWord(t, false)) + "=" + std::to_string(ref.types[t]);
-  std::printf("%s: %d matches, %d games in %.1f s;%s\n", v.name, kMatches, ref.scored, seconds, mix.c_str());
-  resetCore();
+  trickmatches::playThousand(gkSchafkopf, v, ref, [&](double seconds) {
+    std::string mix;
+    for (int t = 0; t <= 9; ++t)
+      mix += " " + (t == 0 ? std::string("Kein Spiel") : schafkopfTypeWord(t, false)) + "=" + std::to_string(ref.types[t]);
+    std::printf("%s: %d matches, %d games in %.1f s;%s\n", v.name, trickmatches::kMatches, ref.scored, seconds,
+                mix.c_str());
+  });
 }
 
-INSTANTIATE_TEST_SUITE_P(Skills, SchafkopfThousand,
-                         ::testing::Values(Skills{"beginners", {0, 1, 1, 1, 1}}, Skills{"normal", {0, 2, 2, 2, 2}},
-                                           Skills{"pros", {0, 3, 3, 3, 3}}, Skills{"mixed", {0, 1, 2, 3, 2}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Skills, SchafkopfThousand, trickmatches::skillMixes(), trickmatches::skillsName);
 
 TEST(SchafkopfLadder, AProScoresMoreThanABeginnerAgainstTheSameOpponents) {
-  resetCore();
-  installBuiltGames();
-  const kt::TSkillLadder ladder = kt::skillLadder(gkSchafkopf, 4, kMatches);
-  ASSERT_EQ(ladder.failure, "");
-  std::printf("ladder: Profi minus Anfänger in seat 1 = %.2f +- %.2f points per match over %d matches\n", ladder.mean,
-              ladder.standardError, ladder.matches);
-  EXPECT_GT(ladder.mean, 2 * ladder.standardError);
-  resetCore();
+  trickmatches::expectProAboveBeginner(gkSchafkopf);
 }
 
 }  // namespace
