@@ -20,6 +20,7 @@
 #include "app/lobbyshell.h"
 #include "app/netactions.h"
 #include "app/netdialogs.h"
+#include "app/tests/hostedtable.h"
 #include "app/tests/shellscreen.h"
 #include "framework/fxlapp.h"
 #include "net/netsession.h"
@@ -272,46 +273,24 @@ TEST(LobbyDialog, ChatPanelRemoveIconAndCountdownOfAHostedTable) {
   ShellScreen s(1024, 768);
   if (!s.platform) GTEST_SKIP() << "no display";
   ASSERT_TRUE(s.ok());
-  TNetz& host = netSession().net;
-  host.bindAddress = "127.0.0.1";
-  host.port = 0;
-  s.services->setCaption(netGameDlg, netPlayerNameEdit, "Hanna");
+  TNetz& host = hostAsHanna(s);
   ASSERT_TRUE(startNetGame(*s.app));
   // Two players join; what they see is kept.
-  struct Guest {
-    TNetz net;
+  struct Guest : TableGuest {
+    using TableGuest::TableGuest;
     std::vector<std::string> chat;
     std::vector<int> events;
     bool kicked = false;
-  } carl, dora;
+  } carl("Carl"), dora("Dora");
   for (Guest* g : {&carl, &dora}) {
-    g->net.bindAddress = "127.0.0.1";
-    g->net.port = 0;
     g->net.hooks.showChatLine = [g](const std::string& line) { g->chat.push_back(line); };
     g->net.hooks.event = [g](int code, const std::string& text) {
       g->events.push_back(code == 5 ? std::atoi(text.c_str()) : -code);
     };
     g->net.hooks.kicked = [g](const std::string&, bool, bool) { g->kicked = true; };
   }
-  carl.net.ownName = "Carl";
-  dora.net.ownName = "Dora";
-  const auto pump = [&](const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < end) {
-      s.app->runFrame(false);
-      carl.net.tick();
-      dora.net.tick();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
-  };
-  for (Guest* g : {&carl, &dora}) {
-    ASSERT_TRUE(g->net.connect(host.listeningPort(), "127.0.0.1", false));
-    ASSERT_TRUE(pump([g] { return g->net.role >= nrSeatTable && g->net.ownSeat >= 2; }));
-    g->net.pushPlayerInfo(false, 0);
-  }
-  ASSERT_TRUE(pump([&] { return host.seats[2].name == "Carl" && host.seats[3].name == "Dora"; }));
+  const auto pump = [&](const std::function<bool()>& done) { return pumpTable(s, {&carl, &dora}, done); };
+  ASSERT_NO_FATAL_FAILURE(joinTable(s, host, {&carl, &dora}));
   updateSeatTable(*s.app, false, false);
   const auto press = [&](int32_t d, int32_t e) { s.app->FormMouseWheelDown(kEventShift, d, e); };
 

@@ -5,14 +5,14 @@
 // everyone is ready.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "app/dialogids.h"
 #include "app/netactions.h"
 #include "app/netdialogs.h"
+#include "app/tests/hostedtable.h"
 #include "app/tests/shellscreen.h"
 #include "core/central.h"
 #include "net/netsession.h"
@@ -20,45 +20,18 @@
 
 namespace {
 
-struct Client {
-  explicit Client(const std::string& name) {
-    net.ownName = name;
-    net.bindAddress = "127.0.0.1";
-    net.port = 0;
-  }
-  TNetz net;
-};
-
 TEST(NetGameDialog, AHostWithTwoJoinedSeatsAndTheChat) {
   ShellScreen s(1024, 768);
   if (!s.platform) GTEST_SKIP() << "no display";
   ASSERT_TRUE(s.ok());
-  TNetz& host = netSession().net;
-  host.bindAddress = "127.0.0.1";
-  host.port = 0;
-  s.services->setCaption(netGameDlg, netPlayerNameEdit, "Hanna");
+  TNetz& host = hostAsHanna(s);
   s.services->setCaption(netHostDlg, netHostNameEdit, "Hannas Spiel");
   ASSERT_TRUE(startNetGame(*s.app));
   EXPECT_TRUE(s.services->isDialogShown(netGameDlg));
 
-  Client carl("Carl"), dora("Dora");
-  const auto pump = [&](const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < end) {
-      s.app->runFrame(false);
-      carl.net.tick();
-      dora.net.tick();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
-  };
-  for (Client* c : {&carl, &dora}) {
-    ASSERT_TRUE(c->net.connect(host.listeningPort(), "127.0.0.1", false));
-    ASSERT_TRUE(pump([c] { return c->net.role >= nrSeatTable && c->net.ownSeat >= 2; })) << c->net.ownName;
-    c->net.pushPlayerInfo(false, 0);
-  }
-  ASSERT_TRUE(pump([&] { return host.seats[2].name == "Carl" && host.seats[3].name == "Dora"; }));
+  TableGuest carl("Carl"), dora("Dora");
+  const auto pump = [&](const std::function<bool()>& done) { return pumpTable(s, {&carl, &dora}, done); };
+  ASSERT_NO_FATAL_FAILURE(joinTable(s, host, {&carl, &dora}));
   carl.net.sendChat("Hallo zusammen!");
   // Another machine's program sends its texts as it keeps them (cp1252).
   dora.net.sendChat(kt::cp("Viel Glück allen."));
