@@ -274,13 +274,19 @@ bool TNetz::pushBlock() {
 }
 
 bool TNetz::kickSeat(int seat) {
-  if (!hostFlag || !isSeat(seat) || !seats[seat].conn) return false;
+  if (!isActingHost() || !isSeat(seat) || seat == ownSeat) return false;
   TNetzMsg m = initMsg();
   m.msgType = INFOPUSH;
   m.subtype = _KICK;
+  m.number1 = seat;
+  if (!hostFlag) {
+    // A relayed table: the relay server passes it to that seat alone and ends its link.
+    m.route = rtToHost;
+    return send(m);
+  }
+  if (!seats[seat].conn) return false;
   m.route = rtReply;
   m.sender = kSenderHost;
-  m.number1 = seat;
   return send(m, seats[seat].conn);
 }
 

@@ -407,6 +407,8 @@ void TNetz::dispatch(const TNetzMsg& received, const TNetConnPtr& conn) {
             break;
           case _KICK:
             if (m.number1 == ownSeat && !hostFlag) {
+              // The table ends this link (a relay closes it at once): no notice of a lost connection.
+              expectedDisconnect = true;
               const bool banned = m.text.str() == "You have been kicked from the server.";
               if (hooks.kicked) hooks.kicked(m.text.str(), m.seatFlags[0] != 0, banned);
               if (!banned) notice(7);

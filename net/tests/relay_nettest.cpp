@@ -121,8 +121,8 @@ TEST(RelayServer, TableCarriesRecordsReportsDropsAndKicks) {
 
 // Three players at one relayed table: the lowest seat acts as host. The
 // seat table comes from the relay's settings texts; only the acting player's
-// settings, deck and start pass, and its table of three takes no fourth;
-// nobody else moves for a seat not its own; a started game takes no
+// settings, deck, start and removals pass, and its table of three takes no
+// fourth; nobody else moves for a seat not its own; a started game takes no
 // newcomer; and when the acting player leaves, the next seat acts.
 TEST(RelayServer, LowestSeatActsAsHostAndOnlyItSpeaksForTheTable) {
   ServerProcess relay("relayserver", {"--port", "0"});
@@ -201,13 +201,32 @@ TEST(RelayServer, LowestSeatActsAsHostAndOnlyItSpeaksForTheTable) {
   ASSERT_TRUE(pollUntil({&dave}, [&] { return dave.hadNotice(4); }));
   EXPECT_EQ(dave.net.role, nrNone);
 
+  // Only the acting player removes somebody, and the removed one hears it
+  // from the table, not as a ban of the server.
+  std::vector<std::string> kicks;
+  carl.net.hooks.kicked = [&](const std::string& text, bool, bool banned) { kicks.push_back(banned ? "banned" : text); };
+  EXPECT_FALSE(bert.net.kickSeat(3));
+  TNetzMsg kick = bert.net.initMsg();
+  kick.msgType = INFOPUSH;
+  kick.subtype = _KICK;
+  kick.number1 = 3;
+  kick.route = rtToHost;
+  ASSERT_TRUE(bert.net.send(kick));
+  settle(table);
+  EXPECT_TRUE(kicks.empty());
+  ASSERT_TRUE(anna.net.kickSeat(3));
+  ASSERT_TRUE(pollUntil(table, [&] { return bert.net.seats[3].status == ssDropped && !carl.net.active(); }));
+  EXPECT_EQ(kicks, std::vector<std::string>{""});
+  EXPECT_TRUE(carl.hadNotice(7));
+  EXPECT_FALSE(carl.hadNotice(1));
+
   // Anna goes: Bert acts from now on, and nobody tries to host in her place.
   anna.net.expectedDisconnect = true;
   anna.net.closeClient();
-  ASSERT_TRUE(pollUntil({&bert, &carl}, [&] { return carl.net.seats[1].status == ssDropped; }));
+  ASSERT_TRUE(pollUntil({&bert}, [&] { return bert.net.seats[1].status == ssDropped; }));
   EXPECT_TRUE(bert.net.isActingHost());
-  EXPECT_EQ(carl.net.hostSeat(), 2);
-  EXPECT_FALSE(bert.net.hostFlag || carl.net.hostFlag);
+  EXPECT_EQ(bert.net.hostSeat(), 2);
+  EXPECT_FALSE(bert.net.hostFlag);
 }
 
 }  // namespace

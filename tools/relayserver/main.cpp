@@ -347,6 +347,19 @@ class Player : public Link {
           case _STAPEL:
             if (!acting) return refuse(m);
             break;
+          case _KICK: {
+            // The acting player removes another from the table, in its own
+            // words never the relay's (which would read as a ban).
+            const int target = m.number1;
+            if (!acting || target == seat_ || !g->seats[target]) return refuse(m);
+            out.route = rtReply;
+            out.text.set("");
+            out.seatFlags[0] = 0;
+            const std::shared_ptr<Player> gone = g->seats[target];
+            gone->send(out);
+            gone->closeAfterSend();
+            return;
+          }
           default: return refuse(m);
         }
         break;
