@@ -3,12 +3,9 @@
 // Poker table (six seats of two cards, the community row), laid out as those
 // games lay them out. At the middle of the visible part of every pickable
 // card both find that card, and over the empty cloth both find nothing.
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,14 +14,11 @@
 #include "core/cardhooks.h"
 #include "core/central.h"
 #include "core/piles.h"
-#include "platform/platform.h"
-#include "table/carddraw.h"
 #include "table/layout.h"
 #include "table/movequeue.h"
-#include "table/picking.h"
-#include "table/scenegl.h"
 #include "table/sceneenv.h"
 #include "table/tablehooks.h"
+#include "table/tests/scenewindow.h"
 
 namespace {
 
@@ -38,21 +32,15 @@ struct Layout {
   int minChecked;                           // cards whose visible middle must be compared
 };
 
-class PickingLayouts : public ::testing::Test {
+class PickingLayouts : public SceneWindow {
  protected:
   void SetUp() override {
-    platform = kt::makeSdlPlatform();
-    if (!platform || !platform->createWindow("Kartentisch", width, height)) GTEST_SKIP() << "no display";
-    platform->showWindow();
-    art = std::make_unique<TSceneArt>();
-    glViewport(0, 0, width, height);
+    if (!open(1024, 768)) GTEST_SKIP() << "no display";
   }
   void TearDown() override {
-    art.reset();
-    sceneTextures() = TSceneTextures{};
+    close();
     resetTableLink();
     resetCardHooks();
-    platform.reset();
   }
 
   // Cards in every hand and centre pile the layout names, laid out for the game.
@@ -98,14 +86,6 @@ class PickingLayouts : public ::testing::Test {
     if (set > 0) art->loadTable(set, env);
     return env;
   }
-
-  int32_t best(IPicker& p, const TSceneEnv& env, int x, int y) {
-    return choosePickName(p.hitsAt(env, x, y, width, height), pickChoiceFor(env, false));
-  }
-
-  static constexpr int width = 1024, height = 768;
-  std::unique_ptr<kt::Platform> platform;
-  std::unique_ptr<TSceneArt> art;
 };
 
 TEST_F(PickingLayouts, GlAndCpuPickersAgreeOnCanastaAndPokerTables) {
@@ -118,79 +98,21 @@ TEST_F(PickingLayouts, GlAndCpuPickersAgreeOnCanastaAndPokerTables) {
     const TSceneEnv env = deal(l);
     TCpuPicker cpu;
     TGlPicker gl;
-    TPassState ps;
-    ps.lowDetail = true;
-    ps.drawPass = dpPick;
-    TDrawList list;
-    drawpiles(env, ps, -1, list);
-    std::set<int32_t> names;
-    for (const TCardDraw& d : list.cards)
-      if (d.pickName >= kFirstCardPickName) names.insert(d.pickName);
+    const TDrawList list = pickPassList(env);
+    const std::set<int32_t> names = cardPickNames(list);
     ASSERT_GE(names.size(), static_cast<size_t>(l.handCards));
 
-    // The middle of each card's visible part, found with the CPU picker.
-    std::map<int32_t, std::pair<double, double>> sum;
-    std::map<int32_t, int> samples;
-    const TMat4 projection = sceneProjection(env);
-    for (const TCardDraw& d : list.cards) {
-      if (d.pickName < kFirstCardPickName) continue;
-      const float w = d.state.width / 497, h = d.state.height / 497;
-      for (int i = 0; i < 16; ++i)
-        for (int j = 0; j < 16; ++j) {
-          float wx = 0, wy = 0, depth = 0;
-          if (!projectToWindow(projection, d.model, w * (static_cast<float>(i) + 0.5f) / 16,
-                               h * (static_cast<float>(j) + 0.5f) / 16, 0, width, height, wx, wy, depth))
-            continue;
-          const int x = static_cast<int>(wx), y = height - static_cast<int>(wy);
-          if (x < 0 || y < 0 || x >= width || y >= height) continue;
-          if (best(cpu, env, x, y) != d.pickName) continue;
-          sum[d.pickName].first += x;
-          sum[d.pickName].second += y;
-          ++samples[d.pickName];
-        }
-    }
-    int checked = 0;
-    std::set<int> piles;
-    for (int32_t name : names) {
-      if (samples[name] == 0) continue;
-      const int x = static_cast<int>(sum[name].first / samples[name]);
-      const int y = static_cast<int>(sum[name].second / samples[name]);
-      if (best(cpu, env, x, y) != name) continue;  // an L-shaped visible part
-      const int32_t g = best(gl, env, x, y);
-      EXPECT_EQ(g, name) << "at " << x << "," << y;
-      const TPickDecoded dg = decodePickName(g, false), dc = decodePickName(name, false);
-      EXPECT_EQ(dg.hover, dc.hover);
-      EXPECT_EQ(dg.centrePile, dc.centrePile);
-      EXPECT_EQ(dg.centreSlot, dc.centreSlot);
-      piles.insert(dc.centrePile);
-      ++checked;
-    }
+    // At the middle of each card's visible part both find that card.
+    const std::vector<int> compared = pickersAgreeOnCards(env, cpu, gl, list, names, 16);
+    const int checked = static_cast<int>(compared.size());
+    const std::set<int> piles(compared.begin(), compared.end());
     EXPECT_GE(checked, l.minChecked);
     EXPECT_TRUE(piles.count(0)) << "no hand card compared";
     EXPECT_TRUE(piles.count(11) || piles.count(l.takeFrom)) << "no centre card compared";
 
     // Over the empty cloth neither finds anything; elsewhere both agree
     // wherever the pick is steady around the point.
-    int cloth = 0;
-    for (int y = 8; y < height; y += 48)
-      for (int x = 8; x < width; x += 48) {
-        const int32_t c = best(cpu, env, x, y);
-        bool steady = true;
-        for (int k = 0; k < 4 && steady; ++k) {
-          const int dx = k == 0 ? 3 : k == 1 ? -3 : 0, dy = k == 2 ? 3 : k == 3 ? -3 : 0;
-          steady = best(cpu, env, x + dx, y + dy) == c;
-        }
-        if (!steady) continue;
-        const std::vector<TPickHit> glHits = gl.hitsAt(env, x, y, width, height);
-        if (c == 0 && cpu.hitsAt(env, x, y, width, height).empty()) {
-          EXPECT_TRUE(glHits.empty()) << "cloth at " << x << "," << y;
-          ++cloth;
-        } else {
-          EXPECT_EQ(choosePickName(glHits, pickChoiceFor(env, false)), c) << x << "," << y;
-        }
-        EXPECT_FALSE(gl.overflowed);
-      }
-    EXPECT_GT(cloth, 50);
+    EXPECT_GT(pickersAgreeOnGrid(env, cpu, gl, 48), 50);
   }
 }
 

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "app/scenedemo.h"
@@ -19,30 +18,15 @@
 #include "table/scenegl.h"
 #include "table/sceneenv.h"
 #include "table/tablehooks.h"
+#include "table/tests/scenewindow.h"
 
 namespace {
 
 const char* cameraName(int mode) { return mode == cmTop ? "top" : mode == cmSide ? "side" : "standard"; }
 
-class SceneRender : public ::testing::Test {
+class SceneRender : public SceneWindow {
  protected:
   static void SetUpTestSuite() { dealt = dealTolbSceneTable(11); }
-
-  bool open(int w, int h) {
-    platform = kt::makeSdlPlatform();
-    if (!platform || !platform->createWindow("Kartentisch", w, h)) return false;
-    platform->showWindow();
-    width = w;
-    height = h;
-    art = std::make_unique<TSceneArt>();
-    glViewport(0, 0, w, h);
-    return true;
-  }
-  void close() {
-    art.reset();
-    sceneTextures() = TSceneTextures{};
-    platform.reset();
-  }
   void TearDown() override { close(); }
 
   TSceneEnv setEnv(int rund, int camera) {
@@ -93,9 +77,6 @@ class SceneRender : public ::testing::Test {
   }
 
   static bool dealt;
-  std::unique_ptr<kt::Platform> platform;
-  std::unique_ptr<TSceneArt> art;
-  int width = 0, height = 0;
 };
 
 bool SceneRender::dealt = false;
