@@ -2,6 +2,10 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
+#include "app/dialogelements.h"
+#include "app/dialogids.h"
 #include "app/envparam.h"
 #include "app/glapp.h"
 #include "app/tablelabels.h"
@@ -12,11 +16,33 @@
 #include "core/resulttexts.h"
 #include "core/sound.h"
 #include "framework/fxlapp.h"
+#include "games/poker/pokerpanel.h"
 #include "table/chipdraw.h"
 #include "table/chipgl.h"
 #include "table/chipview.h"
 #include "table/scenegl.h"
 #include "table/tablehooks.h"
+
+namespace {
+
+// A seat's highlight element: its seat panel on the info panel, which poker
+// shows while the mouse is over the seat's hand and the framework fades.
+int32_t highlightElement(int seat) { return seat >= 1 && seat <= 6 ? seatPanelButtonIds[seat] : 0; }
+
+// The seat whose hand lies under the mouse gets its highlight element shown,
+// every other seat has it hidden; the element's fade drives the card
+// highlighting of its best hand.
+void pokerSeatHighlights() {
+  if (!glapp || !ipanelDlg || cg.gameKind() != gkPoker) return;
+  int gx = 0, gy = 0;
+  pokerGridOfMouse(glapp->mouseX, glapp->mouseY, 0, 0, std::max(1, glapp->drawWidth), std::max(1, glapp->drawHeight),
+                   screenAspect, gx, gy);
+  const int under = pokerSeatUnderMouse(false, gx, gy);
+  for (int seat = 1; seat <= std::min<int>(::playerCount, 6); ++seat)
+    if (const int32_t el = highlightElement(seat); el > 0) glapp->setVisible(ipanelDlg, el, seat == under);
+}
+
+}  // namespace
 
 void installTableChips() {
   TChipViewLink& v = chipViewLink();
@@ -42,7 +68,21 @@ void installTableChips() {
   shell.chipAnimationIdle = [] { return chipAnimation().startMoves(); };
   tableLink().chipTick = [] { chipAnimation().tick(); };
 
+  TPokerViewHooks& poker = pokerViewHooks();
+  poker.highlight = [](int seat) {
+    const int32_t el = highlightElement(seat);
+    if (!glapp || !ipanelDlg || el <= 0 || !glapp->isShown(ipanelDlg, el)) return 0.0f;
+    return glapp->dialogs.model.element(ipanelDlg, el).fade.level;
+  };
+  // A menu, the options or the result list in front of the table.
+  poker.dialogOpen = [] {
+    if (!glapp) return false;
+    const int top = glapp->topDialog();
+    return top > 0 && glapp->dialog(top).shown && glapp->dialog(top).returnTarget != 0;
+  };
+
   sceneRenderer().drawChips = [](uint8_t pass) {
+    pokerSeatHighlights();
     removeLandedChips();
     static TChipDrawList list;
     buildChipDrawList(sceneEnv(), pass, list);

@@ -196,7 +196,8 @@ void drawcard(const TSceneEnv& env, TPassState& ps, const TCardSide& side, TDraw
       st.bend += o.bend;
     }
   }
-  const float highlight = meldHighlight(env, rec, pile, index);
+  float highlight = meldHighlight(env, rec, pile, index);
+  if (const auto h = kindCardDraw(game).cardHighlight) highlight = h(pile, index);
   // 1.3 Size.
   const float s = env.cardScale;
   width *= s * 0.99f * 0.97f;
@@ -373,7 +374,7 @@ void drawcard(const TSceneEnv& env, TPassState& ps, const TCardSide& side, TDraw
     if (highlight > 0) {
       const float lift = 16 * highlight / 502;
       if (game == gkCanasta && env.cameraMode == cmSide) M.translate(0, lift, 0);
-      else M.translate(0, 0, lift);
+      else if (!kindCardDraw(game).cardHighlight || pile == 12) M.translate(0, 0, lift);
       M.rotate(std::sin(tableLink().spinAngle() / 18 * kPi) * highlight * 2.2f, 1, 0, 0);
     }
     // 3.14 Variant dip.
@@ -414,7 +415,7 @@ void drawcard(const TSceneEnv& env, TPassState& ps, const TCardSide& side, TDraw
         nearV *= an.progress;
         farV *= an.progress;
       }
-      if (highlight > 0) {
+      if (highlight > 0 && !kindCardDraw(game).cardHighlight) {
         nearV *= 0.6f;
         farV *= 0.6f;
       }
@@ -661,7 +662,9 @@ struct PileWalk {
         std::swap(face, back);
       }
       // 9.3 Cards under a resting card.
-      const bool under = !an.moving && i < sp.count && !pileCardAt(sp, i + 1).anim.moving;
+      const auto highlight = kindCardDraw(game).cardHighlight;
+      const bool under = !an.moving && i < sp.count && !pileCardAt(sp, i + 1).anim.moving &&
+                         !(highlight && highlight(pile, i) > 0);
       if (under) {
         if (reflect && pile == 12 && an.flightMode != 4) continue;
         if (env.reducedEffects) {

@@ -38,6 +38,10 @@ struct TKindCardDraw {
   // A centre pile the first sweep leaves out (the game draws it elsewhere).
   bool (*sweepLeavesOut)(int pile) = nullptr;
 
+  // How strongly a card is highlighted (0 none): it sways, on the table
+  // pile it also rises, and it is drawn even where a card rests on it.
+  float (*cardHighlight)(int pile, int index) = nullptr;
+
   // ---- The sheet ----
   // The factor d of the ordinary shading from the card's opacity (1 when null).
   float (*shadeDepth)(const TSceneEnv& env, float alpha) = nullptr;

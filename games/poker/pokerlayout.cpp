@@ -3,7 +3,9 @@
 #include "games/poker/pokerlayout.h"
 
 #include "core/gamekinds.h"
+#include "games/poker/pokerpanel.h"
 #include "platform/rng.h"
+#include "table/kindcarddraw.h"
 #include "table/layout.h"
 #include "table/tablehooks.h"
 
@@ -53,4 +55,5 @@ void pokerRegisterLayout() {
                                .meldArc = meldArc,
                                .tablePile = tablePile,
                                .centreLate = centreLate});
+  registerKindCardDraw(gkPoker, {.cardHighlight = pokerCardHighlight});
 }

@@ -20,6 +20,8 @@ std::string word(int code) {
   return pokerActionWord(code, p.table.germanTerms != 0, p.table.betMade != 0, p.seat(s).setsum, p.bet.poteinsatz);
 }
 
+int g_lastSeatUnderMouse = 0;
+
 std::string frag(std::string_view key) {
   const auto& f = coreServices().shell.fragment;
   return f ? f(key) : std::string(key);
@@ -141,4 +143,33 @@ void pokerGridOfMouse(double mx, double my, double left, double top, double widt
                       int& gx, int& gy) {
   gx = static_cast<int>(std::lround(((mx - width / 2) * (aspect * 3 / 4) + width / 2 - left) / width / 1.25 * 80));
   gy = static_cast<int>(std::lround((my - top) / height / 1.33 * 60));
+}
+
+TPokerViewHooks& pokerViewHooks() {
+  static TPokerViewHooks hooks;
+  return hooks;
+}
+
+float seatHighlightValue(int seat) {
+  if (seat < 1 || seat > 6) return 1.0f;
+  const auto& h = pokerViewHooks().highlight;
+  return h ? h(seat) : 0.0f;
+}
+
+int pokerSeatUnderMouse(bool useLast, int gx, int gy) {
+  if (!useLast) g_lastSeatUnderMouse = pokerSeatAtGrid(gx, gy, pokerPlayers());
+  return g_lastSeatUnderMouse;
+}
+
+float pokerCardHighlight(int pile, int index) {
+  const int s = g_lastSeatUnderMouse;
+  if (s <= 0 || s > pokerPlayers() || seatHighlightValue(pile) <= 0) return 0;
+  // A computer seat's best cards would give its hidden hand away.
+  if (s != 1 && !pokerHandOpen(s)) return 0;
+  if (pokerViewHooks().dialogOpen && pokerViewHooks().dialogOpen()) return 0;
+  if (pokerInHandCount() < 2 || playState == 2) return 0;
+  const TBettingSeat& r = P().seat(s);
+  const bool best = (pile == s && index >= 1 && index <= 2 && r.bestCards[index - 1]) ||
+                    (pile == kPokerBoard && index >= 1 && index <= 5 && r.bestCards[index + 1]);
+  return best ? seatHighlightValue(s) : 0;
 }

@@ -3,6 +3,7 @@
 // the dialog layer shows: the raise buttons' state and the seat under the
 // mouse on the 80 x 60 pick grid.
 #include <cstdint>
+#include <functional>
 
 struct TPokerBetButtons {
   bool visible = false;  // hidden in split limit, where a bet has its fixed size
@@ -22,3 +23,22 @@ int pokerSeatAtGrid(int gx, int gy, int players);
 // and the display's aspect value).
 void pokerGridOfMouse(double mx, double my, double left, double top, double width, double height, double aspect,
                       int& gx, int& gy);
+
+// What the seat values read of the window: the value of a seat's highlight
+// element (0 while it is hidden; the window fades it in while the mouse is
+// over the seat's hand) and whether one of the program's dialogs is open.
+// Without a window both stay off.
+struct TPokerViewHooks {
+  std::function<float(int seat)> highlight;
+  std::function<bool()> dialogOpen;
+};
+TPokerViewHooks& pokerViewHooks();
+// Seats 1..6: the value of the seat's highlight element; 1 for other numbers
+// (the board).
+float seatHighlightValue(int seat);
+// The seat under the grid point, remembered; with useLast the remembered one.
+int pokerSeatUnderMouse(bool useLast, int gx = 0, int gy = 0);
+// How strongly a card is highlighted (0 none): the cards that make the best
+// hand of the seat under the mouse, its own two and those of the board, once
+// its hand is shown.
+float pokerCardHighlight(int pile, int index);

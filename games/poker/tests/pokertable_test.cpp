@@ -1,13 +1,19 @@
 // The table's rules: side pots and odd chips, the seat walk and blinds,
 // places and highscore texts, money texts.
+#include <algorithm>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/highscores.h"
 #include "games/poker/pokerpanel.h"
+#include "games/poker/pokerlayout.h"
 #include "games/poker/tests/pokerfixture.h"
 #include "platform/rng.h"
 #include "platform/text.h"
+#include "table/carddraw.h"
+#include "table/kindcarddraw.h"
 
 namespace {
 
@@ -277,6 +283,79 @@ TEST_F(PokerTable, PanelLabelsFollowTheActions) {
   pokerRefreshPanel();
   EXPECT_EQ(p.seat(2).lastAction, paWinsUncontested);
   EXPECT_EQ(p.seat(2).label.str(), "Gewinnt");
+}
+
+// The cards of the shown best hand of the seat under the mouse rise and sway
+// in the card drawing; every other card stays as it lies.
+TEST_F(PokerTable, TheBestHandOfTheSeatUnderTheMouseIsHighlighted) {
+  pokerRegisterLayout();
+  players(3);
+  deal(1, "SA HA");
+  deal(2, "S7 H7");
+  deal(3, "S4 H5");
+  deal(kPokerBoard, "C2 D7 H9 SJ CA");
+  const uint8_t all[7] = {0, 1, 1, 1, 0, 0, 0};
+  pokerFindWinners(all);
+  using Cards = std::vector<std::pair<int, int>>;
+  // Three aces with the jack and the nine; three sevens with the ace and the jack.
+  const Cards seat1 = {{1, 1}, {1, 2}, {12, 3}, {12, 4}, {12, 5}};
+  const Cards seat2 = {{2, 1}, {2, 2}, {12, 2}, {12, 4}, {12, 5}};
+  struct Case {
+    const char* name;
+    int gx, gy;      // the mouse on the pick grid
+    int stepState;   // above 8: the hands are shown
+    float value;     // the highlight element of the seat under the mouse
+    bool dialog;
+    uint8_t seat2, seat3;  // 2: folded
+    Cards lit;
+  };
+  const Case cases[] = {
+      {"own hand at the showdown", 30, 32, 10, 0.75f, false, 1, 1, seat1},
+      {"a shown computer hand", 14, 8, 10, 1, false, 1, 1, seat2},
+      {"a computer hand before the showdown stays hidden", 14, 8, 5, 1, false, 1, 1, {}},
+      {"the own hand shows whatever its best cards are", 30, 32, 5, 1, false, 1, 1, seat1},
+      {"the highlight element faded out", 30, 32, 10, 0, false, 1, 1, {}},
+      {"a dialog is open", 30, 32, 10, 1, true, 1, 1, {}},
+      {"the mouse over no seat", 70, 50, 10, 1, false, 1, 1, {}},
+      {"the two left in the hand still show theirs", 14, 8, 10, 1, false, 1, 2, seat2},
+      {"a hand won uncontested shows nothing", 30, 32, 10, 1, false, 2, 2, {}},
+  };
+  TSceneEnv env;
+  env.gameKind = gkPoker;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cg.gs.phase = 4;
+    cg.gs.stepState = c.stepState;
+    pokerState().seat(2).status = c.seat2;
+    pokerState().seat(3).status = c.seat3;
+    pokerViewHooks().highlight = [&c](int seat) { return seat == pokerSeatUnderMouse(true) ? c.value : 0.0f; };
+    pokerViewHooks().dialogOpen = [&c] { return c.dialog; };
+    pokerSeatUnderMouse(false, c.gx, c.gy);
+    TPassState ps;
+    ps.drawPass = dpNormal;
+    TDrawList list;
+    drawpiles(env, ps, -1, list);
+    std::map<std::pair<int, int>, float> lit;
+    int seen = 0;
+    for (const TCardDraw& d : list.cards) {
+      if (d.pile != 1 && d.pile != 2 && d.pile != 3 && d.pile != kPokerBoard) continue;
+      ++seen;
+      EXPECT_EQ(d.state.highlight, d.state.highlightLevel > 0);
+      if (d.state.highlight) lit[{d.pile, d.slot}] = d.state.highlightLevel;
+    }
+    EXPECT_GE(seen, 11) << "every hand and board card is drawn";
+    Cards got;
+    for (const auto& [card, level] : lit) {
+      got.push_back(card);
+      EXPECT_FLOAT_EQ(level, c.value);
+    }
+    Cards want = c.lit;
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want);
+  }
+  pokerViewHooks() = TPokerViewHooks{};
+  pokerSeatUnderMouse(false, 70, 50);
+  registerKindCardDraw(gkPoker, {});
 }
 
 }  // namespace

@@ -1,0 +1,195 @@
+// Texas Hold'em's seat texts and best-hand highlight in the window under
+// Xvfb: a match is started and played, the human's questions answered as a
+// click would. Mid-hand, each seat's name plate element carries the seat's
+// status text (screenshots/poker_seatlabels.png); at the showdown the mouse
+// is put on a shown hand and its best cards rise and sway
+// (screenshots/poker_highlight.png).
+#include <GL/gl.h>
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "app/dialogbuild.h"
+#include "app/dialogelements.h"
+#include "app/dialogids.h"
+#include "app/glapp.h"
+#include "app/mainwindow.h"
+#include "app/scenelink.h"
+#include "app/shellruntime.h"
+#include "app/tests/windowtestenv.h"
+#include "core/ai.h"
+#include "core/central.h"
+#include "core/gamekinds.h"
+#include "core/gamemodule.h"
+#include "core/piles.h"
+#include "core/bettingseat.h"
+#include "games/poker/pokerpanel.h"
+#include "platform/screenshot.h"
+#include "table/carddraw.h"
+#include "table/movequeue.h"
+
+namespace {
+
+constexpr int kBoard = 12;
+
+TBettingSeat& seat(int s) { return bettingSeat(cg.gs, s); }
+int inHandCount() {
+  int n = 0;
+  for (int s = 1; s <= playerCount; ++s) n += seat(s).status == 1;
+  return n;
+}
+
+class PokerWindow : public ::testing::Test, protected TWindowTestEnv {
+ protected:
+  void SetUp() override {
+    openWindow("kt-pokerpanel");
+    if (!platform) GTEST_SKIP() << "no display";
+  }
+  void TearDown() override { closeWindow(); }
+
+  // Starts a poker match in the window and runs it; every frame after the
+  // start `frame` is asked whether it is done (after the frame was drawn).
+  void play(TMainWindow& app, int maxFrames, const std::function<bool()>& frame) {
+    app.parts.applyBenchmarkChoice = nullptr;
+    app.dialogs.boxes.responder = TFXLScriptedResponder{};
+    int frames = 0, waited = 0;
+    bool started = false, done = false;
+    const auto inner = app.eventHandler;
+    app.eventHandler = [&](const TFXLEvent& e, uint8_t& handled) {
+      inner(e, handled);
+      if (e.x != evFrame || done) return;
+      if (++frames == 3) {
+        started = true;
+        selectGame(app, gkPoker, 0, app.dialogBuildHooks());
+        app.svc.closeDialog(gameStartMenuDlg);
+        app.svc.closeDialog(mainMenuDlg);
+        app.clickElement(optionsDlgIds[gkPoker], 2);
+        return;
+      }
+      if (!started || playState != 1) return;
+      if (frame()) {
+        done = true;
+        app.requestClose();
+        return;
+      }
+      if (scoreListDlg && app.dialog(scoreListDlg).shown && app.topDialog() == scoreListDlg) {
+        app.clickElement(scoreListDlg, 2);
+        return;
+      }
+      if (cg.gs.akspieler == 1 && aStatus == asWaitCard && moveCount == 0) {
+        if (++waited < 10) return;
+        // Calls and checks (the second answer) keep the human in the hand up
+        // to the showdown.
+        if (cg.gs.q.answerAllowed && cg.gs.q.optionCount >= 2) cg.answerEntry(2);
+        else randommove(true);
+        waited = 0;
+      }
+    };
+    app.formPaint(maxFrames);
+    app.eventHandler = inner;
+  }
+
+  static kt::Image shot(const TMainWindow& app) {
+    glFinish();
+    glReadBuffer(GL_BACK);
+    return kt::readFramebuffer(app.drawWidth, app.drawHeight);
+  }
+};
+
+TEST_F(PokerWindow, TheNamePlatesCarryTheSeatsStatusTexts) {
+  TShellRuntime services;
+  TMainWindow app(platform.get(), services);
+  if (!gameModule(gkPoker)) GTEST_SKIP() << "not built yet";
+  kt::Image image;
+  std::set<std::string> texts;
+  std::string fault;
+  int checked = 0;
+  play(app, 4000, [&] {
+    if (cg.gs.phase != 4) return false;
+    int plated = 0;
+    for (int s = 1; s <= playerCount; ++s) {
+      const TBettingSeat& r = seat(s);
+      if ((r.status != 1 && r.status != 2) || cg.gs.bubbleState[s] == kBubbleShown) continue;
+      const std::string caption = app.readCaption(ipanelDlg, seatLabelIds[s]);
+      const bool shown = app.dialogs.model.element(ipanelDlg, seatLabelIds[s]).visible;
+      ++checked;
+      if (caption != r.label.str() || shown != !caption.empty())
+        fault = "seat " + std::to_string(s) + " shows \"" + caption + "\" (" + std::to_string(shown) +
+                "), its label is \"" + r.label.str() + "\"";
+      if (!caption.empty()) texts.insert(caption);
+      plated += s >= 2 && shown && app.dialogs.model.element(ipanelDlg, seatLabelIds[s]).fade.level >= 1;
+    }
+    if (!fault.empty()) return true;
+    // Three seats have acted and their plates are in full view.
+    if (plated < 3 || moveCount != 0) return false;
+    image = shot(app);
+    return true;
+  });
+  EXPECT_TRUE(fault.empty()) << fault;
+  ASSERT_GT(image.width, 0) << "never three plates in view (" << checked << " checks)";
+  EXPECT_TRUE(kt::writePng(kt::screenshotDir() / "poker_seatlabels.png", image));
+  EXPECT_GE(texts.size(), 2u);
+}
+
+TEST_F(PokerWindow, TheMouseOnAShownHandLiftsItsBestCards) {
+  TShellRuntime services;
+  TMainWindow app(platform.get(), services);
+  if (!gameModule(gkPoker)) GTEST_SKIP() << "not built yet";
+  kt::Image image;
+  int hovered = 0, mouseX = 0, mouseY = 0;
+  std::set<std::pair<int, int>> want, lit;
+  float level = 0;
+  play(app, 12000, [&] {
+    if (hovered == 0) {
+      // The hands are shown: two or more seats are left at the end of the hand.
+      if (cg.gs.stepState < 10 || inHandCount() < 2 || (scoreListDlg && app.dialog(scoreListDlg).shown))
+        return false;
+      // The own hand, which lies in view, or else a computer seat's open hand.
+      for (int s : {1, 2, 3, 4, 5, 6})
+        if (hovered == 0 && s <= playerCount && seat(s).status == 1) hovered = s;
+      if (hovered == 0) return false;
+      // The mouse onto a point of the pick grid that finds the seat.
+      int gx = 0, gy = 0;
+      for (int x = 0; x <= 80 && gx == 0; ++x)
+        for (int y = 0; y <= 60 && gx == 0; ++y)
+          if (pokerSeatAtGrid(x, y, playerCount) == hovered) gx = x, gy = y;
+      const double W = app.drawWidth, H = app.drawHeight, f = screenAspect * 3 / 4;
+      mouseX = int(std::lround(W / 2 + (gx * W * 1.25 / 80 - W / 2) / f));
+      mouseY = int(std::lround(gy / 60.0 * 1.33 * H));
+      const TBettingSeat& r = seat(hovered);
+      for (int i = 1; i <= 2; ++i)
+        if (r.bestCards[i - 1]) want.insert({hovered, i});
+      for (int i = 1; i <= 5; ++i)
+        if (r.bestCards[i + 1]) want.insert({kBoard, i});
+      return false;
+    }
+    // The pointer moved as a real one would, onto the seat's hand.
+    if (app.mouseX != mouseX || app.mouseY != mouseY) SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), mouseX, mouseY);
+    TPassState ps;
+    ps.drawPass = dpNormal;
+    TDrawList list;
+    drawpiles(sceneEnv(), ps, -1, list);
+    lit.clear();
+    level = 0;
+    for (const TCardDraw& d : list.cards)
+      if (d.state.highlight) {
+        lit.insert({d.pile, d.slot});
+        level = std::max(level, d.state.highlightLevel);
+      }
+    if (level < 0.99f) return cg.gs.phase != 4;
+    image = shot(app);
+    return true;
+  });
+  ASSERT_NE(hovered, 0) << "no hand was shown";
+  ASSERT_GT(image.width, 0) << "the highlight never came up fully (" << level << ")";
+  EXPECT_TRUE(kt::writePng(kt::screenshotDir() / "poker_highlight.png", image));
+  EXPECT_EQ(want.size(), 5u) << "seat " << hovered;
+  EXPECT_EQ(lit, want) << "seat " << hovered;
+}
+
+}  // namespace
