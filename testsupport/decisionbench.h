@@ -2,19 +2,27 @@
 // The speed of one game's computer player: whole matches (four seats unless
 // told otherwise) on the headless driver at mixed skills, timing every
 // computer decision. Reports decisions per second of decision time and the
-// slowest decision. Header only: the benchmarks link the library alone.
+// slowest decision. Also the pieces of the benchmarks that time a game's
+// searches on positions of their own: one module alone on a clean table,
+// melds laid on it, and a decision's processor time. Header only: the
+// benchmarks link the library alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 
 #include "app/builtgames.h"
 #include "core/ai.h"
+#include "core/cardhooks.h"
 #include "core/central.h"
+#include "core/gamekinds.h"
 #include "core/gamemodule.h"
 #include "core/headless.h"
+#include "core/melds.h"
+#include "core/piles.h"
 #include "table/headlesstable.h"
 
 // Times what it runs: the decisions of one benchmark.
@@ -101,4 +109,46 @@ inline void benchComputerDecisions(benchmark::State& state, int kind, int player
     state.counters["slowest_match_ms"] = matches.slowest * 1000.0;
     state.counters["decisions"] = double(matchDecisions);
   }
+}
+
+// Only the game's module registered, its kind current, the state cleared.
+inline void benchModuleAlone(int kind, void (*registerModule)()) {
+  for (int k = 0; k < kGameKindCount; ++k) unregisterGameModule(k);
+  setCurrentGameKind(kind);
+  cg.clear();
+  cg.header.gameKind = kind;
+  registerModule();
+}
+
+// No melds, and piles 1..20 empty.
+inline void benchClearTable() {
+  k12.clear();
+  for (int pile = 1; pile <= 20; ++pile) {
+    pileAt(pile).count = 0;
+    pileAt(pile).hand.anz = 0;
+  }
+}
+
+// The cards as a new meld of the seat, appended to the meld pile.
+inline void benchLayMeld(int meldPile, int seat, const THand& cards) {
+  TSpieler& p = pileAt(meldPile);
+  const int m = k12.newMeld(seat, cards.anz);
+  for (int i = 1; i <= cards.anz; ++i) {
+    const int idx = ++p.count;
+    pileCardAt(p, idx).code = handAt(cards, i);
+    pileCardAt(p, idx).place.hi = m;
+    pileCardAt(p, idx).place.slot = i;
+    k12.entry(m, i) = static_cast<int16_t>(idx);
+  }
+}
+
+// The processor time of this thread that f takes, in microseconds: other
+// work on the machine does not count.
+template <class F>
+double threadMicros(F&& f) {
+  timespec a{}, b{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
+  f();
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
+  return double(b.tv_sec - a.tv_sec) * 1e6 + double(b.tv_nsec - a.tv_nsec) / 1e3;
 }

@@ -4,50 +4,21 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 
-#include "app/builtgames.h"
-#include "core/cardhooks.h"
 #include "core/cards.h"
-#include "core/central.h"
-#include "core/gamekinds.h"
-#include "core/gamemodule.h"
-#include "core/headless.h"
-#include "core/melds.h"
-#include "core/piles.h"
 #include "games/canasta/canasta.h"
 #include "platform/rng.h"
-#include "table/headlesstable.h"
+#include "testsupport/decisionbench.h"
 
 namespace {
 
 void setUpTable(int players) {
-  for (int k = 0; k < kGameKindCount; ++k) unregisterGameModule(k);
-  setCurrentGameKind(gkCanasta);
-  cg.clear();
-  cg.header.gameKind = gkCanasta;
-  registerCanastaModule();
+  benchModuleAlone(gkCanasta, registerCanastaModule);
   playerCount = players;
   canastaDefaultOptions();
   canastaState().teamPlay = 0;
   canastaCardOrder();
-  k12.clear();
-  for (int pile = 1; pile <= 20; ++pile) {
-    pileAt(pile).count = 0;
-    pileAt(pile).hand.anz = 0;
-  }
-}
-
-void layMeld(int seat, const THand& cards) {
-  TSpieler& p = pileAt(kCanastaMeldPile);
-  const int m = k12.newMeld(seat, cards.anz);
-  for (int i = 1; i <= cards.anz; ++i) {
-    const int idx = ++p.count;
-    pileCardAt(p, idx).code = handAt(cards, i);
-    pileCardAt(p, idx).place.hi = m;
-    pileCardAt(p, idx).place.slot = i;
-    k12.entry(m, i) = static_cast<int16_t>(idx);
-  }
+  benchClearTable();
 }
 
 // A hand of n cards from three shuffled packs and three melds of the seat's side.
@@ -68,7 +39,7 @@ THand dealPosition(kt::RandomStream& r, int n) {
     THand m;
     m.anz = 0;
     for (int s = 1; s <= 3; ++s) handaddk(m, makecard(rank, s));
-    layMeld(1, m);
+    benchLayMeld(kCanastaMeldPile, 1, m);
   }
   THand h;
   h.anz = 0;
@@ -84,37 +55,37 @@ THand dealPosition(kt::RandomStream& r, int n) {
   return h;
 }
 
-void BM_MaxMove(benchmark::State& state) {
+// One search per iteration on a fresh position of range(0) cards.
+template <class Search>
+void searchPositions(benchmark::State& state, uint64_t seed, Search search) {
   setUpTable(2);
-  kt::RandomStream r(7);
-  static TCanastaMove move;
+  kt::RandomStream r(seed);
   int64_t n = 0;
   for (auto _ : state) {
     state.PauseTiming();
     const THand h = dealPosition(r, static_cast<int>(state.range(0)));
     state.ResumeTiming();
-    maxzug(1, h, TCard{}, false, move);
-    benchmark::DoNotOptimize(move.count);
+    search(h);
     ++n;
   }
   state.SetItemsProcessed(n);
 }
+
+void BM_MaxMove(benchmark::State& state) {
+  static TCanastaMove move;
+  searchPositions(state, 7, [](const THand& h) {
+    maxzug(1, h, TCard{}, false, move);
+    benchmark::DoNotOptimize(move.count);
+  });
+}
 BENCHMARK(BM_MaxMove)->Arg(11)->Arg(40)->Arg(100);
 
 void BM_GoingOut(benchmark::State& state) {
-  setUpTable(2);
-  kt::RandomStream r(11);
   static TCanastaMove move;
-  int64_t n = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    const THand h = dealPosition(r, static_cast<int>(state.range(0)));
-    state.ResumeTiming();
+  searchPositions(state, 11, [](const THand& h) {
     fertigzug(1, h, TCard{}, false, move);
     benchmark::DoNotOptimize(move.count);
-    ++n;
-  }
-  state.SetItemsProcessed(n);
+  });
 }
 BENCHMARK(BM_GoingOut)->Arg(11)->Arg(40)->Arg(100);
 
@@ -129,12 +100,7 @@ void BM_WholeMatches(benchmark::State& state) {
   double slowest = 0;
   int64_t decisions = 0;
   m->computerMove = [&] {
-    // Processor time of this thread: other work on the machine does not count.
-    timespec a{}, b{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
-    decide();
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
-    const double us = (b.tv_sec - a.tv_sec) * 1e6 + (b.tv_nsec - a.tv_nsec) / 1e3;
+    const double us = threadMicros(decide);
     slowest = std::max(slowest, us);
     ++decisions;
   };

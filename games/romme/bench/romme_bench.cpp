@@ -5,52 +5,25 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <vector>
 
-#include "app/builtgames.h"
-#include "core/cardhooks.h"
 #include "core/cards.h"
-#include "core/central.h"
-#include "core/gamekinds.h"
-#include "core/gamemodule.h"
-#include "core/headless.h"
-#include "core/melds.h"
-#include "core/piles.h"
 #include "games/romme/romme.h"
 #include "platform/rng.h"
-#include "table/headlesstable.h"
+#include "testsupport/decisionbench.h"
 
 namespace {
 
 void setUpTable(bool gin) {
-  for (int k = 0; k < kGameKindCount; ++k) unregisterGameModule(k);
-  setCurrentGameKind(gkRomme);
-  cg.clear();
-  cg.header.gameKind = gkRomme;
-  registerRommeModule();
+  benchModuleAlone(gkRomme, registerRommeModule);
   rommeDefaultOptions(gin);
   playerCount = gin ? 2 : 4;
   cg.gs.akspieler = 1;
   rommeCardOrder();
-  k12.clear();
-  for (int pile = 1; pile <= 20; ++pile) {
-    pileAt(pile).count = 0;
-    pileAt(pile).hand.anz = 0;
-  }
+  benchClearTable();
 }
 
-void layMeld(int seat, const THand& cards) {
-  TSpieler& p = pileAt(kRommeMeldPile);
-  const int m = k12.newMeld(seat, cards.anz);
-  for (int i = 1; i <= cards.anz; ++i) {
-    const int idx = ++p.count;
-    pileCardAt(p, idx).code = handAt(cards, i);
-    pileCardAt(p, idx).place.hi = m;
-    pileCardAt(p, idx).place.slot = i;
-    k12.entry(m, i) = static_cast<int16_t>(idx);
-  }
-}
+void layMeld(int seat, const THand& cards) { benchLayMeld(kRommeMeldPile, seat, cards); }
 
 THand handOf(std::initializer_list<TCard> cards) {
   THand h;
@@ -177,12 +150,7 @@ void wholeMatches(benchmark::State& state, int kind, int players) {
   int slowestHand = 0, slowestStep = 0;
   m->computerMove = [&] {
     const int seat = cg.gs.akspieler, step = cg.gs.stepState;
-    // Processor time of this thread: other work on the machine does not count.
-    timespec a{}, b{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
-    decide();
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
-    const double us = double(b.tv_sec - a.tv_sec) * 1e6 + double(b.tv_nsec - a.tv_nsec) / 1e3;
+    const double us = threadMicros(decide);
     if (us > slowest) {
       slowest = us;
       slowestHand = pileAt(seat).count;
