@@ -184,6 +184,8 @@ bool TNetz::pushPlayerInfo(bool toOne, int target) {
     own.status = ssRemote;
   }
   own.address = m.tag.str();
+  // Every machine compares the same versions, the own one included.
+  versions[ownSeat] = kVersionBytes[2] * 10;
   m.text.set(ownName.substr(0, kNetzTextCapacity));
   own.name = stripTag(ownName).substr(0, 20);
   own.ready = readyBox;

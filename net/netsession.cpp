@@ -127,6 +127,8 @@ void TNetSession::beginMatch() {
   e.netSeatVersion = [&n](int seat) { return n.versions[n.localToGlobal(seat)]; };
   e.netOptionRow = [&n](int row) { return row >= 1 && row <= 8 ? int(n.settings.parsed.rows[row]) : 1; };
   e.netRow4Shown = [] { return true; };
+  // Through a relay the rules of later versions hold only when every player has them.
+  e.isRelayGame = [&n] { return n.relayGame; };
   e.globalToLocalSeat = [&n](int seat) { return n.globalToLocal(seat); };
   e.ageChat = [&n](int weight) { n.ageChat(weight); };
   running_ = true;

@@ -5,6 +5,8 @@
 #include "app/builtgames.h"
 #include "core/tests/corefixture.h"
 #include "games/canasta/canasta.h"
+#include "games/tolb/tolbenv.h"
+#include "games/tolb/tolboptions.h"
 #include "net/netgame.h"
 #include "net/netplay.h"
 #include "net/netsession.h"
@@ -122,6 +124,22 @@ TEST_F(SessionTable, AResultStopsWaitingWhenTheConnectionEnds) {
   play.runModalUntilClosed();
   EXPECT_EQ(frames, 5);
   EXPECT_FALSE(play.resultWaiting());
+}
+
+// Tolb's rules of later versions hold at a relayed table only when every
+// player has them: the session tells Tolb the table is relayed, and the own
+// seat's version counts as well as the others'.
+TEST_F(SessionTable, TolbLearnsOfARelayedTableAndItsVersions) {
+  TNetz& n = session.net;
+  n.relayGame = true;
+  n.versions[1] = 0;
+  session.beginMatch();
+  EXPECT_TRUE(tolbEnv().isRelayGame());
+  EXPECT_FALSE(netPeersAtLeast133());
+  n.pushPlayerInfo(false, 0);
+  EXPECT_TRUE(netPeersAtLeast133());
+  session.endMatch();
+  EXPECT_FALSE(tolbEnv().isRelayGame());
 }
 
 }  // namespace
