@@ -64,7 +64,9 @@ TMat4 placeMatrix(const TMat4& frame, const TPlacement& p) {
 
 // Where an owner's stacks stand on this table, from where the layout puts
 // them: the human's beside his hand rather than at the table's near rim, the
-// bank on the cloth.
+// bank on the cloth. Blackjack's bank comes forward only onto the cloth's far
+// edge: its columns run towards the dealer, whose cards must stay clear of
+// them.
 TPlacement ownerShift(int owner) {
   TPlacement p;
   const bool bj = chipViewLink().gameKind() == gkBlackjack;
@@ -73,7 +75,7 @@ TPlacement ownerShift(int owner) {
     p.y = 300;
   } else if (owner == kChipBank) {
     p.x = bj ? 0 : 300;
-    p.y = bj ? -650 : 110;
+    p.y = bj ? -120 : 110;
   }
   return p;
 }

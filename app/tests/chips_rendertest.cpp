@@ -10,15 +10,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/appentry.h"
-#include "app/dialogbuild.h"
-#include "app/dialogids.h"
+#include "app/tests/tableshot.h"
+#include "app/tests/windowtestenv.h"
 #include "app/glapp.h"
 #include "app/mainwindow.h"
 #include "app/scenelink.h"
@@ -43,13 +39,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct TBox {
-  int x0 = 1 << 20, y0 = 1 << 20, x1 = -(1 << 20), y1 = -(1 << 20);
-  bool contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
-};
-
 // Where a drawn chip's top face lies in the window (y from the top).
 struct TSeenChip {
   int owner = 0, ordinal = 0;
@@ -58,50 +47,15 @@ struct TSeenChip {
   int radius = 0;  // pixels, across
 };
 
-class ChipTable : public ::testing::TestWithParam<int> {
+class ChipTable : public ::testing::TestWithParam<int>, protected TWindowTestEnv {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "kt-chips-XXXXXX").string();
-    root = mkdtemp(tmpl.data());
-    if (const char* old = std::getenv("XDG_DATA_HOME")) oldXdg = old;
-    setenv("XDG_DATA_HOME", root.c_str(), 1);
-    fs::create_directories(root / "kartentisch");
-    clearDialogIds();
-    setUserFoldersUsable(true);
-    platform = kt::makeSdlPlatform();
+    openWindow("kt-chips");
     if (!platform) GTEST_SKIP() << "no display";
   }
   void TearDown() override {
-    platform.reset();
     tableLink().instantFlights = false;
-    clearDialogIds();
-    if (oldXdg.empty()) unsetenv("XDG_DATA_HOME");
-    else setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
-    fs::remove_all(root);
-  }
-
-  static std::vector<TBox> cardBoxes(const TSceneEnv& env, int w, int h) {
-    std::vector<TBox> out;
-    TPassState ps;
-    ps.drawPass = dpNormal;
-    TDrawList list;
-    drawpiles(env, ps, -1, list);
-    const TMat4 projection = sceneProjection(env);
-    for (const TCardDraw& d : list.cards) {
-      const float cw = d.state.width / 497, ch = d.state.height / 497;
-      TBox b;
-      bool ok = true;
-      for (const auto& [u, v] : {std::pair{0.0f, 0.0f}, {cw, 0.0f}, {0.0f, ch}, {cw, ch}}) {
-        float wx = 0, wy = 0, depth = 0;
-        ok = ok && projectToWindow(projection, d.model, u, v, 0, w, h, wx, wy, depth);
-        b.x0 = std::min(b.x0, int(wx));
-        b.x1 = std::max(b.x1, int(wx));
-        b.y0 = std::min(b.y0, h - int(wy));
-        b.y1 = std::max(b.y1, h - int(wy));
-      }
-      if (ok) out.push_back(b);
-    }
-    return out;
+    closeWindow();
   }
 
   // The top chip of every drawn column, projected into the window.
@@ -133,10 +87,6 @@ class ChipTable : public ::testing::TestWithParam<int> {
     const float d = std::fabs(p[0] - 255 * c.r) + std::fabs(p[1] - 255 * c.g) + std::fabs(p[2] - 255 * c.b);
     return d < 120;
   }
-
-  fs::path root;
-  std::string oldXdg;
-  std::unique_ptr<kt::Platform> platform;
 };
 
 TEST_P(ChipTable, MidHandTheChipsStandWhereTheyBelong) {
@@ -152,46 +102,26 @@ TEST_P(ChipTable, MidHandTheChipsStandWhereTheyBelong) {
     if (kind == gkPoker) return chipTotal(kChipPot) > 0;
     return chipTotal(betBoxOwner(1)) > 0;
   };
-  int frames = 0, moves = 0, waited = 0;
-  bool started = false;
-  kt::Image shot;
-  std::vector<TBox> cards;
+  int moves = 0, waited = 0;
+  std::vector<TSeenCard> cards;
   std::vector<TSeenChip> chips;
-  const auto inner = app.eventHandler;
-  app.eventHandler = [&](const TFXLEvent& e, uint8_t& handled) {
-    inner(e, handled);
-    if (e.x != evFrame || shot.width > 0) return;
-    ++frames;
-    if (!started && frames == 3) {
-      started = true;
-      selectGame(app, kind, 0, app.dialogBuildHooks());
-      app.svc.closeDialog(gameStartMenuDlg);
-      app.svc.closeDialog(mainMenuDlg);
-      app.clickElement(optionsDlgIds[kind], 2);
-      return;
-    }
-    if (!started) return;
-    if (scoreListDlg && app.dialog(scoreListDlg).shown && app.topDialog() == scoreListDlg) {
-      app.clickElement(scoreListDlg, 2);
-      return;
-    }
-    if (playState != 1) return;
+  const TTableShot shot = playUntilShot(app, kind, 1500, [&] {
     // The local player's questions are answered as a click would.
     if (cg.gs.akspieler == 1 && aStatus == asWaitCard && moveCount == 0 && !betsMade() && moves < 300) {
-      if (++waited < 20) return;
+      if (++waited < 20) return false;
       randommove(true);
       ++moves;
       waited = 0;
-      return;
+      return false;
     }
     // The table at rest with cards dealt: the bets are made on the ledger
     // where the game has made none yet, and the table is shot a moment later.
     if (moveCount != 0 || (kind == gkPoker && pileAt(1).count < 2) || (chipTotal(1) < 50 && !betsMade())) {
       waited = 0;
-      return;
+      return false;
     }
     ++waited;
-    if (waited < 4) return;
+    if (waited < 4) return false;
     if (!betsMade()) {
       if (kind == gkPoker) {
         moveChips(1, kChipPot, 44, cmLargest);
@@ -200,30 +130,25 @@ TEST_P(ChipTable, MidHandTheChipsStandWhereTheyBelong) {
         moveChips(1, betBoxOwner(1), 44, cmLargest);
       }
     }
-    if (waited < 10 || !betsMade()) return;
+    if (waited < 10 || !betsMade()) return false;
     const TSceneEnv& env = currentSceneEnv(app, services.view());
-    cards = cardBoxes(env, app.drawWidth, app.drawHeight);
+    cards = seenCards(env, app.drawWidth, app.drawHeight);
     chips = seenChips(env, app.drawWidth, app.drawHeight);
-    glFinish();
-    glReadBuffer(GL_BACK);
-    shot = kt::readFramebuffer(app.drawWidth, app.drawHeight);
-    app.requestClose();
-  };
-  app.formPaint(1500);
-  app.eventHandler = inner;
-  ASSERT_GT(shot.width, 0) << "the table never came to rest with bets made (" << frames << " frames, "
-                           << moves << " moves, seat " << chipTotal(1) << ", box " << chipTotal(betBoxOwner(1))
-                           << ", moving " << moveCount << ", state " << int(playState) << ")";
+    return true;
+  });
+  ASSERT_TRUE(shot.taken()) << "the table never came to rest with bets made (" << shot.frames << " frames, "
+                            << moves << " moves, seat " << chipTotal(1) << ", box " << chipTotal(betBoxOwner(1))
+                            << ", moving " << moveCount << ", state " << int(playState) << ")";
   const std::string name = kind == gkPoker ? "poker" : "blackjack";
-  EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("chips_" + name + ".png"), shot));
-  const int w = shot.width, h = shot.height;
+  EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("chips_" + name + ".png"), shot.image));
+  const int w = shot.image.width, h = shot.image.height;
 
   // The owners whose stacks the table shows: the human, and the pot or his box.
   const int bets = kind == gkPoker ? int(kChipPot) : betBoxOwner(1);
   int shown[2] = {0, 0}, coloured[2] = {0, 0};
   for (const TSeenChip& c : chips)
-    for (const TBox& b : cards)
-      EXPECT_FALSE(b.contains(c.x, c.y)) << "owner " << c.owner << " chip at " << c.x << "," << c.y
+    for (const TSeenCard& b : cards)
+      EXPECT_FALSE(c.x >= b.x0 && c.x <= b.x1 && c.y >= b.y0 && c.y <= b.y1) << "owner " << c.owner << " chip at " << c.x << "," << c.y
                                          << " lies on a card";
   for (const TSeenChip& c : chips) {
     const int which = c.owner == 1 ? 0 : c.owner == bets ? 1 : -1;
@@ -232,7 +157,7 @@ TEST_P(ChipTable, MidHandTheChipsStandWhereTheyBelong) {
     EXPECT_TRUE(c.x > 0 && c.x < w && c.y > 0 && c.y < h) << "owner " << c.owner << " chip outside the window";
     EXPECT_GE(c.radius, 6) << "owner " << c.owner << " chips too small to read";
     if (c.x < 0 || c.x >= w || c.y < 0 || c.y >= h) continue;
-    coloured[which] += looksLike(shot.pixel(c.x, c.y), c.ordinal, c.coin);
+    coloured[which] += looksLike(shot.image.pixel(c.x, c.y), c.ordinal, c.coin);
   }
   EXPECT_GT(shown[0], 0) << "the human's money shows no chips";
   EXPECT_GT(shown[1], 0) << "the bets show no chips";

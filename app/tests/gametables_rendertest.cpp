@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/tests/tableatrest.h"
+#include "app/tests/tableshot.h"
 #include "app/tests/windowtestenv.h"
 #include "app/appentry.h"
 #include "app/cardtextures.h"
@@ -57,15 +58,6 @@ std::string kindName(const ::testing::TestParamInfo<int>& info) {
 }
 
 
-// A card seen on the table: where its middle lies in the window, and the
-// box around its corners.
-struct TSeenCard {
-  int32_t pickName = 0;
-  bool faceShown = false;  // the face sheet, turned to the eye
-  int x = 0, y = 0;
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
-
 class GameTable : public ::testing::TestWithParam<int>, protected TWindowTestEnv {
  protected:
   void SetUp() override {
@@ -77,38 +69,6 @@ class GameTable : public ::testing::TestWithParam<int>, protected TWindowTestEnv
     closeWindow();
   }
 
-  // The cards of the scene's pick pass, each with the window pixel of its middle.
-  // Every card the table draws (the normal pass), with its pick name.
-  static std::vector<TSeenCard> seenCards(const TSceneEnv& env, int w, int h) {
-    std::vector<TSeenCard> out;
-    TPassState ps;
-    ps.drawPass = dpNormal;
-    TDrawList list;
-    drawpiles(env, ps, -1, list);
-    const TMat4 projection = sceneProjection(env);
-    for (const TCardDraw& d : list.cards) {
-      const float cw = d.state.width / 497, ch = d.state.height / 497;
-      TSeenCard c;
-      c.pickName = d.pickName;
-      c.faceShown = !d.backside && sheetFacesEye(d);
-      c.x0 = c.y0 = 1 << 20;
-      c.x1 = c.y1 = -(1 << 20);
-      bool ok = true;
-      for (const auto& [u, v] : {std::pair{0.0f, 0.0f}, {cw, 0.0f}, {0.0f, ch}, {cw, ch}, {cw / 2, ch / 2}}) {
-        float wx = 0, wy = 0, depth = 0;
-        ok = ok && projectToWindow(projection, d.model, u, v, 0, w, h, wx, wy, depth);
-        c.x = int(wx);
-        c.y = h - int(wy);
-        if (u == cw / 2 && v == ch / 2) break;
-        c.x0 = std::min(c.x0, c.x);
-        c.x1 = std::max(c.x1, c.x);
-        c.y0 = std::min(c.y0, c.y);
-        c.y1 = std::max(c.y1, c.y);
-      }
-      if (ok) out.push_back(c);
-    }
-    return out;
-  }
   // A card of the table's middle: on a centre pile (not in a seat's hand),
   // its middle well inside the window.
   static bool inMiddle(const TSeenCard& c, int w, int h) {
@@ -161,39 +121,18 @@ TEST_P(GameTable, MidDealTheHandLiesBelowAndCardsOnTheTable) {
   // The betting games show their cards from the first question on; the
   // others play a few moves first so that cards lie on the table.
   const int movesFirst = runningKind(kind) == gkBlackjack || runningKind(kind) == gkPoker ? 0 : 3;
-  int frames = 0, moves = 0, waited = 0;
-  bool started = false;
-  kt::Image shot;
+  int moves = 0, waited = 0;
   std::vector<THandSpot> hand;
   std::vector<TSeenCard> seen;
-  const auto inner = app.eventHandler;
-  app.eventHandler = [&](const TFXLEvent& e, uint8_t& handled) {
-    inner(e, handled);
-    if (e.x != evFrame || shot.width > 0) return;
-    ++frames;
-    if (!started && frames == 3) {
-      // As the game's menu and its options' start button start it.
-      started = true;
-      selectGame(app, kind, 0, app.dialogBuildHooks());
-      app.svc.closeDialog(gameStartMenuDlg);
-      app.svc.closeDialog(mainMenuDlg);
-      app.clickElement(optionsDlgIds[kind], 2);
-      return;
-    }
-    if (!started) return;
-    // A deal that ended before the table showed enough: the next one.
-    if (scoreListDlg && app.dialog(scoreListDlg).shown && app.topDialog() == scoreListDlg) {
-      app.clickElement(scoreListDlg, 2);
-      return;
-    }
-    if (playState != 1) return;
+  int held[11] = {};  // cards of each seat when the shot is taken
+  const TTableShot shot = playUntilShot(app, kind, 4000, [&] {
     const bool asked = cg.gs.akspieler == 1 && aStatus == asWaitCard && tableAtRest();
     if (!asked) {
       waited = 0;
-      return;
+      return false;
     }
     // The asked table settles for a few frames (the answer buttons fade in).
-    if (++waited < 20) return;
+    if (++waited < 20) return false;
     const TSceneEnv& env = currentSceneEnv(app, services.view());
     std::vector<TSeenCard> now = seenCards(env, app.drawWidth, app.drawHeight);
     const bool onTable = std::any_of(now.begin(), now.end(), [&](const TSeenCard& c) {
@@ -203,21 +142,17 @@ TEST_P(GameTable, MidDealTheHandLiesBelowAndCardsOnTheTable) {
       randommove(true);
       ++moves;
       waited = 0;
-      return;
+      return false;
     }
     hand = handSpots(env, app.drawWidth, app.drawHeight, pileAt(1).count);
     seen = std::move(now);
-    glFinish();
-    glReadBuffer(GL_BACK);
-    shot = kt::readFramebuffer(app.drawWidth, app.drawHeight);
-    app.requestClose();
-  };
-  app.formPaint(4000);
-  app.eventHandler = inner;
-  ASSERT_GT(shot.width, 0) << "the table never waited for the local player mid-deal";
+    for (int p = 1; p <= 10; ++p) held[p] = p <= playerCount ? pileAt(p).count : 0;
+    return true;
+  });
+  ASSERT_TRUE(shot.taken()) << "the table never waited for the local player mid-deal";
   const std::string name(gameInternalName(kind));
-  EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("table_" + name + ".png"), shot));
-  const int w = shot.width, h = shot.height;
+  EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("table_" + name + ".png"), shot.image));
+  const int w = shot.image.width, h = shot.image.height;
 
   // The hand: in the lower half of the window, every card of a fanned hand
   // can be pointed at, and each face shows ink (a face drawn as a blank
@@ -253,12 +188,12 @@ TEST_P(GameTable, MidDealTheHandLiesBelowAndCardsOnTheTable) {
     if (stack) {
       // The face-down stack shows its top card's back, not the cloth beneath.
       if (c.pickName == 100 + pileAt(1).count) {
-        const TPatch p = face(shot, c);
+        const TPatch p = face(shot.image, c);
         EXPECT_LT(p.cloth, p.total / 2) << "the hand's stack is not drawn";
       }
       continue;
     }
-    const TPatch p = face(shot, c);
+    const TPatch p = face(shot.image, c);
     EXPECT_GT(p.light, 0) << "hand card " << c.pickName - 100 << " shows no face";
     EXPECT_GT(p.ink, 0) << "hand card " << c.pickName - 100 << " is a blank sheet";
     // Blackjack's hand lies flat on the cloth in full view: its faces are
@@ -274,7 +209,7 @@ TEST_P(GameTable, MidDealTheHandLiesBelowAndCardsOnTheTable) {
   int middle = 0;
   for (const TSeenCard& c : seen) {
     if (!inMiddle(c, w, h)) continue;
-    const TPatch p = face(shot, c);
+    const TPatch p = face(shot.image, c);
     EXPECT_FALSE(p.uniform && p.light == p.total && p.total > 0) << "the card " << c.pickName << " is a blank sheet";
     ++middle;
   }
@@ -286,8 +221,23 @@ TEST_P(GameTable, MidDealTheHandLiesBelowAndCardsOnTheTable) {
     const auto first = std::find_if(seen.begin(), seen.end(), [](const TSeenCard& c) { return c.pickName == 201; });
     ASSERT_NE(first, seen.end()) << "seat 2's first card is not drawn";
     EXPECT_TRUE(first->faceShown) << "seat 2's first card lies face down";
-    const TPatch p = patch(shot, first->x, first->y, 4);
+    const TPatch p = patch(shot.image, first->x, first->y, 4);
     EXPECT_LT(p.cloth, p.total / 4) << "seat 2's first card does not show on the cloth";
+  }
+  // Every other seat's hand, the dealer's too, is in view: its top card lies
+  // inside the window, and nothing, no chip column of the bank or a box, is
+  // drawn in front of its middle.
+  if (runningKind(kind) == gkBlackjack) {
+    for (int p = 2; p <= 10; ++p) {
+      if (held[p] == 0) continue;
+      const auto top = std::find_if(seen.begin(), seen.end(),
+                                    [&](const TSeenCard& c) { return c.pickName == 100 * p + held[p]; });
+      ASSERT_NE(top, seen.end()) << "seat " << p << "'s top card is not drawn";
+      EXPECT_TRUE(top->x > 0 && top->x < w && top->y > 0 && top->y < h) << "seat " << p << "'s cards lie outside";
+      EXPECT_GE(cardPixelsSeen(shot, *top, 3), 45) << "seat " << p << "'s top card is covered";
+      const TPatch m = patch(shot.image, top->x, top->y, 3);
+      EXPECT_LT(m.cloth, m.total / 4) << "seat " << p << "'s top card does not show";
+    }
   }
 }
 
