@@ -431,6 +431,11 @@ void drawcard(const TSceneEnv& env, TPassState& ps, const TCardSide& side, TDraw
     if (game == gkGoFish || (game == gkOldMaid && an.moving && tp > 14)) flip = false;
     // 4. Capabilities.
     d.lighting = !reflect;
+    // The face of the human's hidden Blackjack card looks down, away from
+    // the light: unlit, it is read as it is.
+    if (game == gkBlackjack && ap == 1 && index > 0 && !an.moving && tableLink().blackjackCardFaceUp &&
+        !tableLink().blackjackCardFaceUp(1, index))
+      d.lighting = false;
     TCardDrawState cs = st;
     if (ap == 14 && game == gkMauMau) {
       cs.width = env.cardWidth * 0.36f;
@@ -580,6 +585,9 @@ struct PileWalk {
       if (game == gkBlackjack && !an.moving && tableLink().blackjackCardFaceUp) {
         face = tableLink().blackjackCardFaceUp(pile, i);
         back = !face;
+        // The human's own hidden card is lifted at its near edge for his
+        // look: its face, turned to him from below, must be drawn too.
+        if (pile == 1 && !face) face = true;
       }
       if (shadow) {
         face = true;

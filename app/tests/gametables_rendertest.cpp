@@ -39,6 +39,7 @@
 #include "table/movequeue.h"
 #include "table/picking.h"
 #include "table/scenemath.h"
+#include "table/tablehooks.h"
 
 namespace {
 
@@ -125,6 +126,7 @@ TEST_P(GameTable, MidDealTheHandLiesBelowAndCardsOnTheTable) {
   std::vector<THandSpot> hand;
   std::vector<TSeenCard> seen;
   int held[11] = {};  // cards of each seat when the shot is taken
+  std::vector<int> hiddenOwn;  // Blackjack: the human's cards lying face down
   const TTableShot shot = playUntilShot(app, kind, 4000, [&] {
     const bool asked = cg.gs.akspieler == 1 && aStatus == asWaitCard && tableAtRest();
     if (!asked) {
@@ -147,6 +149,9 @@ TEST_P(GameTable, MidDealTheHandLiesBelowAndCardsOnTheTable) {
     hand = handSpots(env, app.drawWidth, app.drawHeight, pileAt(1).count);
     seen = std::move(now);
     for (int p = 1; p <= 10; ++p) held[p] = p <= playerCount ? pileAt(p).count : 0;
+    if (runningKind(kind) == gkBlackjack)
+      for (int i = 1; i <= held[1]; ++i)
+        if (!tableLink().blackjackCardFaceUp(1, i)) hiddenOwn.push_back(i);
     return true;
   });
   ASSERT_TRUE(shot.taken()) << "the table never waited for the local player mid-deal";
@@ -223,6 +228,17 @@ TEST_P(GameTable, MidDealTheHandLiesBelowAndCardsOnTheTable) {
     EXPECT_TRUE(first->faceShown) << "seat 2's first card lies face down";
     const TPatch p = patch(shot.image, first->x, first->y, 4);
     EXPECT_LT(p.cloth, p.total / 4) << "seat 2's first card does not show on the cloth";
+  }
+  // The human's hidden card ("17 und 4" deals it so) is lifted for his look
+  // and shows him its face: a face drawn in the open, with its ink.
+  for (int i : hiddenOwn) {
+    const auto card = std::find_if(seen.begin(), seen.end(),
+                                   [&](const TSeenCard& c) { return c.pickName == 100 + i && c.faceShown; });
+    ASSERT_NE(card, seen.end()) << "the hidden card " << i << " turns no face to the eye";
+    EXPECT_GE(cardPixelsSeen(shot, *card, 3), 45) << "the hidden card " << i << " is covered";
+    const TPatch p = face(shot.image, *card);
+    EXPECT_GT(p.light, p.total / 3) << "the hidden card " << i << " shows no face";
+    EXPECT_GT(p.ink, 0) << "the hidden card " << i << " is a blank sheet";
   }
   // Every other seat's hand, the dealer's too, is in view: its top card lies
   // inside the window, and nothing, no chip column of the bank or a box, is
