@@ -1,9 +1,13 @@
 // Lobby requests as records: the URL's record, reassembly of records cut
-// anywhere, and the reply built from the answer records.
+// anywhere, and the reply built from the answer records; the number of a game
+// a relay lists.
 #include <gtest/gtest.h>
 
 #include "net/lobbyparse.h"
+#include "net/lobbyclient.h"
+#include "net/netz.h"
 #include "net/relay.h"
+#include "net/relayjoin.h"
 
 namespace {
 
@@ -77,6 +81,32 @@ TEST(RelayRecord, ReplyJoinsEntriesAndContinuesLongOnes) {
   EXPECT_EQ(buildLobbyReply(3, {entry("a"), entry("b"), entry("c")}), "3|a#b#c");
   EXPECT_EQ(buildLobbyReply(3, {entry("text", 64, "tag"), entry("text", 65, "tag")}), "3|text#texttag");
   EXPECT_EQ(buildLobbyReply(-1, {}), "-1|");
+}
+
+// A listed game is joined by the relay's number for it; a list entry that is
+// no such number joins nothing and leaves the table's fields alone.
+TEST(RelayRecord, ListedGameNumbers) {
+  const struct {
+    const char* listed;
+    int number;
+  } cases[] = {{"12", 12}, {"7", 7}, {"0", 0}, {"", 0}, {"12a", 0}, {"-3", 0}, {" 5", 0}, {"1234567890", 0}};
+  for (const auto& c : cases) EXPECT_EQ(relayGameNumber(c.listed), c.number) << "\"" << c.listed << "\"";
+
+  THTTPServer lobby;
+  lobby.kind = 3;
+  lobby.address = "127.0.0.1";
+  lobby.port = 1;
+  TNetz n;
+  n.gameId = 4;
+  n.ownSeat = 2;
+  EXPECT_FALSE(connectRelayed(n, lobby, "Anna"));
+  EXPECT_EQ(n.gameId, 4);
+  EXPECT_EQ(n.ownSeat, 2);
+  EXPECT_FALSE(n.relayGame);
+  EXPECT_FALSE(n.clientFlag);
+  lobby.kind = 0;  // not a relay: nothing to join there
+  EXPECT_FALSE(connectRelayed(n, lobby, "12"));
+  EXPECT_FALSE(n.clientFlag);
 }
 
 }  // namespace
