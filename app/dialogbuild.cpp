@@ -141,7 +141,7 @@ void buildInfoPanel(TBuild& b) {
   for (int k = 1; k <= 2; ++k) b.texture(ipanelRoundTex[k], "\\data\\bilder\\r" + std::to_string(k) + ".jpg");
   for (int k = 1; k <= 3; ++k) b.texture(ipanelFTex[k], "\\data\\bilder\\f1" + std::to_string(9 + k) + ".jpg");
   for (int code = kPanelMarkFirst; code <= kPanelMarkLast; ++code)
-    if (code != 17 && (code <= 25 || code >= 30))
+    if (code != 17)
       b.texture(ipanelMarkTex[code - kPanelMarkFirst], "\\data\\bilder\\f1" + std::to_string(code) + ".jpg");
   b.texture(flyBackTex, "\\data\\flexel\\back.bmp");
   b.texture(tableHighlightTex, "\\data\\bilder\\hl_tische.bmp");

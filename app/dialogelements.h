@@ -16,8 +16,8 @@ extern int32_t ipanelRoundPicIds[3], ipanelIconIds[6], ipanelFPicIds[4];    // 1
 extern int32_t ipanelDividerId, ipanelTextLineId, ipanelMarkId;
 extern int32_t turnMarkerTex, ipanelRoundTex[3], ipanelFTex[4], flyBackTex;
 // The games' further panel marks (Jass's games without a trump suit, party,
-// bidding, knock and pass, penalty and direction), by picture code 15..35:
-// "f1" + code.
+// bidding, announcement levels, knock and pass, penalty and direction), by
+// picture code 15..35: "f1" + code.
 constexpr int kPanelMarkFirst = 15, kPanelMarkLast = 35;
 extern int32_t ipanelMarkTex[kPanelMarkLast - kPanelMarkFirst + 1];
 extern int32_t tableHighlightTex, roomHighlightTex, cardHighlightTex;

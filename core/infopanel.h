@@ -32,6 +32,10 @@ enum TPanelPicture : int {
   ppSkip = 33,
   ppLeft = 34,     // Mau-Mau's play direction
   ppRight = 35,
+  ppNo90 = 26,  // Doppelkopf's announcement levels after Re or Kontra
+  ppNo60 = 27,
+  ppNo30 = 28,
+  ppSchwarz = 29,
 };
 
 constexpr int kPanelSeats = 11;

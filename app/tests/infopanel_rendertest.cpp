@@ -1,7 +1,8 @@
 // The info panel and the window's own buttons over a dealt Tolb table: the
 // divider and the mark that no game uses stay off the table, the divider,
 // once shown, is one line, and the minimise button shows its bar rather than
-// an empty plate. Kept as screenshots/infopanel_tolb_<w>x<h>.png.
+// an empty plate. Kept as screenshots/infopanel_tolb_<w>x<h>.png; Doppelkopf's
+// announcement marks as screenshots/infopanel_doppelkopf_<w>x<h>.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,8 +12,11 @@
 #include "app/dialogids.h"
 #include "app/tests/shellscreen.h"
 #include "core/central.h"
+#include "core/infopanel.h"
 #include "core/piles.h"
 #include "framework/fxlapp.h"
+#include "games/doppelkopf/doppelkopf.h"
+#include "games/doppelkopf/doppelkopfstate.h"
 
 namespace {
 
@@ -78,6 +82,45 @@ TEST(InfoPanel, NoStrayDividerOrMarkAndTheMinimiseButtonDrawn) {
       }
     EXPECT_GT(ink, 4) << w << "x" << h << ": the minimise button shows an empty plate";
   }
+}
+
+// Re has said "Keine 90": the panel's second entry shows the struck-through
+// 90 on its wooden plate, the first Re's gold seal.
+TEST(InfoPanel, DoppelkopfShowsAnAnnouncedLevel) {
+  ShellScreen s(1024, 768);
+  if (!s.platform) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(s.ok());
+  playerCount = 4;
+  s.services->setPlayState(1);
+  s.services->newGame(gkDoppelkopf, false, false);
+  for (int i = 0; i < 600 && !(playState == 1 && pileAt(1).count == 12); ++i) s.app->runFrame(false);
+  ASSERT_EQ(pileAt(1).count, 12) << "no deal";
+  TDoppelkopfSeat& game = doppelkopfRegion().seats[0];
+  game.reLevel = 2;
+  game.kontraLevel = 0;
+  doppelkopfPanels();
+  s.showOnly(ipanelDlg);
+  s.draw();
+  s.save("infopanel_doppelkopf");
+
+  const TFXLDialog& ip = s.model().dialog(ipanelDlg);
+  const auto count = [&](int n, auto&& wanted) {
+    const TFXLElement& e = ip.el(n);
+    int hits = 0;
+    for (int py = int(s.py(ip.y + e.y)); py < int(s.py(ip.y + e.y + e.height)); ++py)
+      for (int px = int(s.px(ip.x + e.x)); px < int(s.px(ip.x + e.x + e.width)); ++px)
+        hits += wanted(s.frame.pixel(px, py));
+    return hits;
+  };
+  const auto red = [](const uint8_t* p) { return p[0] > 150 && p[1] < 80 && p[2] < 80; };
+  const auto wood = [](const uint8_t* p) { return p[0] > 85 && p[0] < 150 && p[1] > 45 && p[1] < 95 && p[2] < 60; };
+  const auto gold = [](const uint8_t* p) { return p[0] > 180 && p[1] > 130 && p[1] < 200 && p[2] < 100; };
+  EXPECT_TRUE(ip.el(2).visible);
+  EXPECT_FALSE(ip.el(3).visible);
+  EXPECT_GT(count(2, red), 20) << "no red stroke on the second entry";
+  EXPECT_GT(count(2, wood), 100) << "no wooden plate on the second entry";
+  EXPECT_GT(count(1, gold), 100) << "no gold Re seal on the first entry";
+  EXPECT_LT(count(1, red), 10) << "the first entry shows a level, not the party";
 }
 
 }  // namespace

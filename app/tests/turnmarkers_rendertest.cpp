@@ -202,7 +202,7 @@ TEST_F(TurnMarkers, EveryPanelMarkOfTheGamesHasItsOwnTexture) {
     ASSERT_GT(turnMarkerTex, 0);
     // 15, 16, 18 and 19: Jass's games without a trump suit.
     const int codes[] = {15, 16, 18, 19, ppNull, ppGrand, ppRamsch, ppRe,   ppKontra, ppUnknown, ppSolo, ppWaiting,
-                         ppWants, ppKnock, ppPass,  ppDraw, ppSkip,   ppLeft,    ppRight};
+                         ppWants, ppNo90, ppNo60, ppNo30, ppSchwarz, ppKnock, ppPass, ppDraw, ppSkip, ppLeft, ppRight};
     std::set<int32_t> seen;
     for (int code : codes) {
       const int32_t tex = panelPictureTexture(code);

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/builtgames.h"
@@ -147,6 +148,90 @@ TEST_P(Panels, TheMarkerShownIsTheOneTheRuleNames) {
 
 INSTANTIATE_TEST_SUITE_P(Built, Panels, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<PanelCase>& i) { return std::string(i.param.name); });
+
+// Doppelkopf's entries carry the announcements: the Re party's word and each
+// level it has reached, then the Kontra party's, at every decision.
+std::string announcementMarks() {
+  const TInfoPanelView& v = infoPanelView();
+  std::string s;
+  for (int n = 1; n <= kPanelEntries; ++n) {
+    if (!v.entryShown[size_t(n)]) continue;
+    switch (v.entryPicture[size_t(n)]) {
+      case ppRe: s += "Re "; break;
+      case ppKontra: s += "Ko "; break;
+      case ppNo90: s += "90 "; break;
+      case ppNo60: s += "60 "; break;
+      case ppNo30: s += "30 "; break;
+      case ppSchwarz: s += "0 "; break;
+      default: s += "? "; break;
+    }
+  }
+  return s;
+}
+
+std::string announcedLevels() {
+  const char* words[] = {"", "", "90 ", "60 ", "30 ", "0 "};
+  std::string s;
+  for (bool kontra : {false, true}) {
+    const int level = doppelkopfPartyLevel(kontra);
+    if (level >= 1) s += kontra ? "Ko " : "Re ";
+    for (int k = 2; k <= level; ++k) s += words[k];
+  }
+  return s;
+}
+
+TEST(DoppelkopfPanel, TheEntriesShowEachPartysAnnouncements) {
+  resetCore();
+  installBuiltGames();
+  if (!gameModule(gkDoppelkopf)) GTEST_SKIP() << "doppelkopf is not built";
+  resetInfoPanelService();
+  kt::HeadlessDriver driver;
+  useInstantTable(driver);
+
+  int checks = 0, beyondTheWord = 0, both = 0;
+  std::string fault;
+  kt::registerGameInvariant(runningKind(gkDoppelkopf), "announcements", [&]() -> std::string {
+    if (!fault.empty() || cg.gs.decisionPending != kDecisionAwaited) return {};
+    ++checks;
+    beyondTheWord += doppelkopfPartyLevel(false) >= 2 || doppelkopfPartyLevel(true) >= 2;
+    both += doppelkopfPartyLevel(false) >= 1 && doppelkopfPartyLevel(true) >= 1;
+    if (announcementMarks() != announcedLevels())
+      fault = "phase " + std::to_string(cg.gs.phase) + ": entries \"" + announcementMarks() + "\", announced \"" +
+              announcedLevels() + "\"";
+    return fault;
+  });
+  kt::DriverOptions o;
+  o.kind = gkDoppelkopf;
+  for (uint64_t seed = 1; seed <= 40; ++seed) {
+    o.seed = seed;
+    const kt::GameReport r = driver.playMatch(o);
+    ASSERT_TRUE(r.errors.empty()) << r.resultLine();
+  }
+  // The matches must reach the levels beyond Re and Kontra, and both parties announcing.
+  EXPECT_GT(checks, 100);
+  EXPECT_GT(beyondTheWord, 0);
+  EXPECT_GT(both, 0);
+  kt::clearGameInvariants(runningKind(gkDoppelkopf));
+  resetInfoPanelService();
+  resetCore();
+}
+
+// Both parties far up need more than the eight entries: each keeps its word
+// and its highest level.
+TEST(DoppelkopfPanel, PartiesThatDoNotFitShowTheirWordAndHighestLevel) {
+  resetCore();
+  resetInfoPanelService();
+  TDoppelkopfSeat& game = doppelkopfRegion().seats[0];
+  for (const auto& [re, kontra, shown] : {std::tuple{5, 3, "Re 90 60 30 0 Ko 90 60 "}, {5, 4, "Re 0 Ko 30 "},
+                                          {0, 2, "Ko 90 "}, {0, 0, ""}}) {
+    game.reLevel = re;
+    game.kontraLevel = kontra;
+    doppelkopfPanels();
+    EXPECT_EQ(announcementMarks(), shown) << re << ":" << kontra;
+  }
+  resetInfoPanelService();
+  resetCore();
+}
 
 TEST(KindPanels, AVariantRunsItsBaseGamesUpdate) {
   static int calls = 0;

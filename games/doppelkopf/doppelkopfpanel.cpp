@@ -1,8 +1,26 @@
+#include <algorithm>
+
 #include "core/central.h"
 #include "core/infopanel.h"
 #include "games/doppelkopf/doppelkopf.h"
 #include "games/doppelkopf/doppelkopfstate.h"
 #include "games/trickparty/trickpartystate.h"
+
+namespace {
+
+constexpr int kLevelPictures[6] = {ppTurn, ppRe, ppNo90, ppNo60, ppNo30, ppSchwarz};
+
+// From entry `next` on: the party's word, then each level up to its highest.
+// When both parties' marks do not fit the eight entries, each shows its word
+// and its highest level only.
+void showPartyLevels(int& next, bool kontra, int level, bool compact) {
+  for (int k = 1; k <= level; ++k) {
+    if (compact && k > 1 && k < level) continue;
+    infoPanel().entry(next++, k == 1 && kontra ? ppKontra : kLevelPictures[k], true);
+  }
+}
+
+}  // namespace
 
 // Each seat's marker shows its party as seat 1 knows it: unknown, Re or
 // Kontra; in a solo the soloist shows the solo (a suit solo its suit) and
@@ -26,4 +44,12 @@ void doppelkopfPanels() {
     }
     infoPanel().seatMarker(seat, picture < 0 ? ppTurn : picture, picture >= 0);
   }
+  // The announcements: the Re party's marks on the first entries, the
+  // Kontra party's after them.
+  const int re = std::clamp(doppelkopfPartyLevel(false), 0, 5);
+  const int kontra = std::clamp(doppelkopfPartyLevel(true), 0, 5);
+  const bool compact = re + kontra > kPanelEntries;
+  int next = 1;
+  showPartyLevels(next, false, re, compact);
+  showPartyLevels(next, true, kontra, compact);
 }

@@ -474,11 +474,30 @@ void seal(cairo_t* cr, Colour ground, const std::string& text, double size, Colo
   centredText(cr, text, 32, 32 + size * 0.36, size, ink);
 }
 
+// An announced level: the Augen the other party must not reach, struck
+// through in red; Schwarz (no trick at all) a black seal.
+void announcementLevel(cairo_t* cr, int code) {
+  if (code == 29) {
+    seal(cr, rgb255(24, 22, 20), "0", 30, kCream);
+    return;
+  }
+  roundedRect(cr, 8, 14, 48, 36, 6);
+  fillOutlined(cr, kWood, 3);
+  centredText(cr, code == 26 ? "90" : code == 27 ? "60" : "30", 32, 42, 26, kCream);
+  cairo_move_to(cr, 12, 50);
+  cairo_line_to(cr, 52, 14);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  setColour(cr, kRed);
+  cairo_set_line_width(cr, 4.5);
+  cairo_stroke(cr);
+}
+
 // Jass's games without a trump suit (15 Obenabe, 16 Undenufe, 18 and 19 the
-// Slaloms starting high or low), the party, bidding, knock/pass, penalty and direction marks of the info
-// panel, named after the picture codes the games ask for ("f1" + code).
+// Slaloms starting high or low), the party, bidding, announcement level,
+// knock/pass, penalty and direction marks of the info panel, named after the
+// picture codes the games ask for ("f1" + code).
 void drawPanelMarks(const fs::path& bilder) {
-  for (int code : {15, 16, 18, 19, 20, 21, 22, 23, 24, 25, 30, 31, 32, 33, 34, 35}) {
+  for (int code : {15, 16, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35}) {
     Canvas c(64, 64);
     cairo_t* cr = c.cr;
     panelTile(c, 64);
@@ -514,6 +533,10 @@ void drawPanelMarks(const fs::path& bilder) {
       case 21: seal(cr, kRed, "Ko", 24, kCream); break;
       case 22: seal(cr, kCream.scaled(0.85), "?", 32, kInk); break;
       case 23: seal(cr, kWood, "S", 32, kGold); break;
+      case 26:
+      case 27:
+      case 28:
+      case 29: announcementLevel(cr, code); break;
       case 24: {  // waiting: an hourglass
         cairo_move_to(cr, 18, 12);
         cairo_line_to(cr, 46, 12);

@@ -17,7 +17,7 @@ foreach(n RANGE 9)
 endforeach()
 list(APPEND kt_bilder_names 2/ha.bmp 2/s0.jpg f11.jpg f12.jpg f13.jpg f14.jpg f21.jpg f22.jpg f23.jpg f24.jpg
   dran.jpg r1.jpg r2.jpg f110.jpg f111.jpg f112.jpg
-  f115.jpg f116.jpg f118.jpg f119.jpg f120.jpg f121.jpg f122.jpg f123.jpg f124.jpg f125.jpg f130.jpg f131.jpg f132.jpg f133.jpg f134.jpg f135.jpg
+  f115.jpg f116.jpg f118.jpg f119.jpg f120.jpg f121.jpg f122.jpg f123.jpg f124.jpg f125.jpg f126.jpg f127.jpg f128.jpg f129.jpg f130.jpg f131.jpg f132.jpg f133.jpg f134.jpg f135.jpg
   hl_tische.bmp hl_raeume.bmp hl_karten.bmp menu2.jpg logo1.jpg
   badge_doppelkopf.jpg badge_fuchs.jpg badge_karlchen.jpg badge_tout.jpg badge_mark.jpg
   badge_doppelkopfa.bmp badge_fuchsa.bmp badge_karlchena.bmp badge_touta.bmp badge_marka.bmp
