@@ -82,7 +82,9 @@ LiftOffsets liftOffsets(const TSceneEnv& env, int seat, int index, float lambda,
     return o;
   }
   const float fi = static_cast<float>(index);
-  if (env.gameKind == gkSiebzehnUndVier) {
+  // 17 und 4 runs as Blackjack: its own lift goes by the variant's flag.
+  const auto variant = tableLink().siebzehnUndVier;
+  if (env.gameKind == gkSiebzehnUndVier || (variant && variant())) {
     o.y = -(150 * lambda - 30 * lambda * fi * (3 * (1 - s) + 1));
     o.z = -63 * lambda;
     o.a1 = 28 * lambda;

@@ -515,6 +515,61 @@ TEST_F(SceneTest, TheWidowShowsItsFacesWhenTheGameIsOver) {
   EXPECT_EQ(hidden[0].texture, sceneTextures().back);
 }
 
+// Blackjack's hidden cards during play: each seat's second card lies face
+// down; the human lifts his at its near edge and sees its face, and the seat
+// on turn lifts its own by the amounts of the variant being played.
+TEST_F(SceneTest, BlackjacksHiddenCardsAreLiftedForALook) {
+  setCurrentGameKind(gkBlackjack);
+  env.gameKind = gkBlackjack;
+  env.turnMarkerFade = [](int seat) { return seat == 3 ? 1.0f : 0.0f; };
+  tableDefaults().phase = 4;
+  tableDefaults().stepState = 1;
+  tableDefaults().subPhase = 4;
+  tableDefaults().dealerSeat = 2;
+  tableLink().blackjackCardFaceUp = [](int, int slot) { return slot != 2; };
+  // The boxes of the human and of the seat on his left, as the table lays
+  // them out for three seats.
+  pileAt(1).homePlacement = TPlacement{428, 273, -320, -80, -6, 0};
+  pileAt(3).homePlacement = TPlacement{-211, 273, -936, -80, -6, -228};
+  for (int seat : {1, 3}) {
+    TSpieler& s = pileAt(seat);
+    s.count = 2;
+    for (int i = 1; i <= 2; ++i) {
+      TPileCard& c = pileCardAt(s, i);
+      c.code = TCard{uint8_t(i + 2), uint8_t(seat), 0};
+      c.place.pos = TPlacement{};
+      c.place.pos.a1 = seat == 1 ? -1 : 2;
+      c.place.pos.y = seat == 1 ? 210 - 60.0f * i : 60.0f * i - 85;
+      if (i == 2) c.place.pos.a2 = -180;
+    }
+  }
+  // The human's: both sides are drawn (the window test sees the face turned
+  // to the eye), the face with its own picture and unlit.
+  const auto own = drawsOf(dpNormal, 1, 2);
+  ASSERT_EQ(own.size(), 2u);
+  const auto face = std::find_if(own.begin(), own.end(), [](const TCardDraw& d) { return !d.backside; });
+  ASSERT_NE(face, own.end());
+  EXPECT_EQ(face->texture, sceneTextures().faceOf(1, 4));
+  EXPECT_FALSE(face->lighting);
+  // Seat 3's, as it lies and as lifted in Blackjack and in 17 und 4.
+  const auto middleOf = [&] {
+    const auto d = drawsOf(dpNormal, 3, 2);
+    EXPECT_EQ(d.size(), 1u);
+    return d.empty() ? TMat4::Vec3{} : d[0].model.apply(d[0].state.width / 994, d[0].state.height / 994, 0);
+  };
+  const TMat4::Vec3 blackjack = middleOf();
+  tableDefaults().siebzehnUndVier = true;
+  const TMat4::Vec3 variant = middleOf();
+  env.turnMarkerFade = nullptr;
+  const TMat4::Vec3 resting = middleOf();
+  const auto apart = [](const TMat4::Vec3& a, const TMat4::Vec3& b) {
+    return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z);
+  };
+  EXPECT_GT(apart(blackjack, resting), 0.1f);
+  EXPECT_GT(apart(variant, resting), 0.1f);
+  EXPECT_GT(apart(variant, blackjack), 0.1f) << "17 und 4 lifts the card as Blackjack does";
+}
+
 TEST_F(SceneTest, PickingDrawsOnlyThePickSeatAndAMovingCardTwice) {
   dealTable();
   TPassState ps;
