@@ -103,7 +103,7 @@ void installStandIns(TCoreServices& s) {
   h.resetInfoPanel = [] {};
   h.showAnswerButtons = [](const TQuestionBlock&, bool, bool) {};
   h.hideIngameDialog = [] {};
-  h.refreshCardButtons = [](const TCardButtons&) {};
+  h.refreshCardButtons = nullptr;  // no info panel to show them on
   h.enableAnswer = [](int, bool) {};
   h.setQuestionLine = [](const std::string&) {};
   h.showContextHint = [] {};

@@ -375,7 +375,7 @@ GameReport HeadlessDriver::playMatch(const DriverOptions& options) {
   }
 
   for (int p = 1; p <= kMaxPlayers; ++p) report.totals[p] = p <= players ? cg.gs.totalAt(p) : 0;
-  report.stateHash = fnv1a(&cg.gs, sizeof cg.gs);
+  if (options.hashState || !report.errors.empty()) report.stateHash = fnv1a(&cg.gs, sizeof cg.gs);
   if (!report.errors.empty()) report.ended = false;
   cg.setPlayState(0);
   report_ = nullptr;
@@ -540,6 +540,8 @@ int runSelfplay(const std::vector<std::string>& args, std::ostream& out, std::os
   DriverOptions options;
   options.kind = kind;
   options.players = players > 0 ? players : defaultPlayers(kind);
+  // The hash shows only in the result lines of --verbose (and of errors).
+  options.hashState = verbose;
   for (int seat = 1; seat <= kMaxPlayers; ++seat)
     options.skills[seat] = seat <= int(skills.size()) ? skills[seat - 1] : skill;
 

@@ -70,6 +70,10 @@ struct DriverOptions {
   // byte for byte, and the match plays on from the loaded game.
   int saveEvery = 0;
   std::string saveFolder;
+  // The hash of gs at the end (GameReport::stateHash); a match that ends in an
+  // error is always hashed. It reads the whole record byte by byte, which
+  // a long run that prints no result lines does not need.
+  bool hashState = true;
 };
 
 struct GameReport {
@@ -80,7 +84,7 @@ struct GameReport {
   int decisions = 0;            // accepted decisions
   int landings = 0;             // card landings
   int32_t totals[7] = {};       // match totals of players 1..6
-  uint64_t stateHash = 0;       // of gs at the end
+  uint64_t stateHash = 0;       // of gs at the end (0 when not asked for)
   int saves = 0;                // save-load round trips made
   int savesInPhase[16] = {};    // of them, by the game's phase
   std::vector<std::string> messages;  // every message-box text, in order

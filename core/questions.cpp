@@ -176,7 +176,9 @@ void TCG::showDecisionButtons(bool keepHidden, bool refreshOnly) {
   if (!refreshOnly) {
     TQuestionHooks& h = hooksOf(gkRomme);
     if (gameKind() == gkRomme && h.rommeUpdateSelection) h.rommeUpdateSelection();
-    shell().refreshCardButtons(cardButtons());
+    // Without an info panel (headless play) the legal-card tests behind the
+    // buttons are not worked out at all.
+    if (shell().refreshCardButtons) shell().refreshCardButtons(cardButtons());
   }
 }
 

@@ -1,5 +1,6 @@
 #include "table/cardops.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -170,9 +171,24 @@ void trickspot(int s, int b, TCardPlacement& out) {
   // 2.
   float c = (0.5f - float(s)) * kPi / 2 - 0.18f;
   if (s == 1) c = 1.02f;
-  // 3.
-  p.x = 12 * std::sin(c * kPi) + 20 * rnd() - 10;
-  p.y = -12 * std::cos(c * kPi) + 20 * rnd() + 30;
+  // 3. The table reset lays 156 cards with s = 1: the sine and cosine of the
+  // usual seats are worked out once.
+  float sine, cosine;
+  if (s >= 1 && s <= 4) {
+    static const auto circle = [] {
+      std::pair<float, float> v[4];
+      for (int i = 1; i <= 4; ++i) {
+        const float a = i == 1 ? 1.02f : (0.5f - float(i)) * kPi / 2 - 0.18f;
+        v[i - 1] = {std::sin(a * kPi), std::cos(a * kPi)};
+      }
+      return std::to_array(v);
+    }();
+    sine = circle[size_t(s - 1)].first, cosine = circle[size_t(s - 1)].second;
+  } else {
+    sine = std::sin(c * kPi), cosine = std::cos(c * kPi);
+  }
+  p.x = 12 * sine + 20 * rnd() - 10;
+  p.y = -12 * cosine + 20 * rnd() + 30;
   // 4.
   const bool ownZ = game == gkTolb || game == gkDoppelkopf || game == gkSchafkopf || game == gkSchnapsen ||
                     game == gkBlackjack || game == gkJass || game == gkHearts;

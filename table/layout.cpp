@@ -341,6 +341,37 @@ namespace {
 
 int randomBelow(int n) { return kt::cosmeticRandom().below(n); }
 
+// Some five thousand draws per layout: they come from a copy of the stream,
+// whose state the compiler keeps in registers, and the copy goes back
+// afterwards, so the sequence stays the stream's own.
+void startCentrePiles(bool fresh, bool net) {
+  kt::RandomStream stream = kt::cosmeticRandom();
+  const auto draw = [&stream] { return static_cast<float>(stream.unit()); };
+  for (int p = 11; p <= 16; ++p) {
+    TSpieler& pile = pileAt(p);
+    pile.role = p;
+    pile.homePlacement = TPlacement{520, 50, -600, -80, -6, 0};
+    if (fresh && !(net && p == 11)) pile.count = kPileCapacity;
+    for (int i = 1; i <= kPileCapacity; ++i) {
+      TPileCard& c = pileCardAt(pile, i);
+      if (net && p == 11) {
+        c.place.bend = (draw() - 0.5f) * 3;
+        continue;
+      }
+      if (fresh) {
+        c.code.t = static_cast<uint8_t>(nearestEven(7 * draw() + 0.6f));
+        c.code.f = 2;
+      }
+      c.place.sideways = draw() < 0.5f ? 1 : 0;
+      c.place.taper = draw();
+      c.place.bend = (draw() - 0.5f) * 3;
+      c.place.pos.x = c.place.pos.y = c.place.pos.z = 0;
+      c.place.pos.a3 = draw() - 20.5f;
+    }
+  }
+  kt::cosmeticRandom() = stream;
+}
+
 }  // namespace
 
 void tablePileRow() {
@@ -405,28 +436,7 @@ void layouttable(bool fresh) {
   }
   // 2. The centre piles start alike.
   centrePileCount = 6;
-  for (int p = 11; p <= 16; ++p) {
-    TSpieler& pile = pileAt(p);
-    pile.role = p;
-    pile.homePlacement = TPlacement{520, 50, -600, -80, -6, 0};
-    if (fresh && !(net && p == 11)) pile.count = kPileCapacity;
-    for (int i = 1; i <= kPileCapacity; ++i) {
-      TPileCard& c = pileCardAt(pile, i);
-      if (net && p == 11) {
-        c.place.bend = (rnd() - 0.5f) * 3;
-        continue;
-      }
-      if (fresh) {
-        c.code.t = static_cast<uint8_t>(nearestEven(7 * rnd() + 0.6f));
-        c.code.f = 2;
-      }
-      c.place.sideways = rnd() < 0.5f ? 1 : 0;
-      c.place.taper = rnd();
-      c.place.bend = (rnd() - 0.5f) * 3;
-      c.place.pos.x = c.place.pos.y = c.place.pos.z = 0;
-      c.place.pos.a3 = rnd() - 20.5f;
-    }
-  }
+  startCentrePiles(fresh, net);
   // 3. The seats, and their shadows as full copies.
   for (int s = 1; s <= pc; ++s) {
     TSpieler& pile = pileAt(s);
