@@ -78,8 +78,26 @@ void imageToPile(const TSeatImage& image, int pile) {
 
 void TCG::savePileImages() {
   for (int pile = 1; pile <= kPileCount; ++pile) {
-    pileToImage(header.seatImages[pile], pile);
-    piletohand(pileAt(pile));
+    TSpieler& p = pileAt(pile);
+    if (p.count < 0 || p.count > kPileCapacity) {
+      pileToImage(header.seatImages[pile], pile);
+      piletohand(p);  // reports the broken count
+      continue;
+    }
+    // Every computer move images all twenty piles: one pass over the cards
+    // fills the image and the hand list together.
+    TSeatImage& image = header.seatImages[pile];
+    const int n = p.count;
+    for (int i = 1; i <= n; ++i) {
+      TCard c = pileCardAt(p, i).code;
+      image.codes[i - 1] = c;
+      c.nr = static_cast<uint16_t>(i);
+      handAt(p.hand, i) = c;
+    }
+    image.count = n;
+    image.seat = p.role;
+    p.hand.anz = static_cast<int16_t>(n);
+    p.tolb.role = p.role;
   }
 }
 

@@ -47,6 +47,8 @@ void installPileAccess(TPileAccess& p) {
     for (TSpieler* table : {pileTable, shadowTable})
       for (int n = 0; n < kPileCount; ++n) {
         table[n].slide.active = 0;
+        // 6,640 records at every deal, one byte each.
+#pragma GCC unroll 8
         for (TPileCard& c : table[n].k) c.anim.moving = 0;
       }
   };
