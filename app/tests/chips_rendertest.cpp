@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "app/tests/tableshot.h"
-#include "app/tests/windowtestenv.h"
 #include "app/glapp.h"
 #include "app/mainwindow.h"
 #include "app/scenelink.h"
@@ -47,16 +46,8 @@ struct TSeenChip {
   int radius = 0;  // pixels, across
 };
 
-class ChipTable : public ::testing::TestWithParam<int>, protected TWindowTestEnv {
+class ChipTable : public TTableWindowTest {
  protected:
-  void SetUp() override {
-    openWindow("kt-chips");
-    if (!platform) GTEST_SKIP() << "no display";
-  }
-  void TearDown() override {
-    tableLink().instantFlights = false;
-    closeWindow();
-  }
 
   // The top chip of every drawn column, projected into the window.
   static std::vector<TSeenChip> seenChips(const TSceneEnv& env, int w, int h) {
@@ -91,12 +82,7 @@ class ChipTable : public ::testing::TestWithParam<int>, protected TWindowTestEnv
 
 TEST_P(ChipTable, MidHandTheChipsStandWhereTheyBelong) {
   const int kind = GetParam();
-  TShellRuntime services;
-  TMainWindow app(platform.get(), services);
-  if (!gameModule(kind)) GTEST_SKIP() << "not built yet";
-  app.parts.applyBenchmarkChoice = nullptr;
-  app.dialogs.boxes.responder = TFXLScriptedResponder{};
-  tableLink().instantFlights = true;
+  TMainWindow& app = *window;
   // Poker: the pot holds the blinds; Blackjack: the stakes lie in the boxes.
   auto betsMade = [&] {
     if (kind == gkPoker) return chipTotal(kChipPot) > 0;
@@ -131,7 +117,7 @@ TEST_P(ChipTable, MidHandTheChipsStandWhereTheyBelong) {
       }
     }
     if (waited < 10 || !betsMade()) return false;
-    const TSceneEnv& env = currentSceneEnv(app, services.view());
+    const TSceneEnv& env = currentSceneEnv(app, runtime->view());
     cards = seenCards(env, app.drawWidth, app.drawHeight);
     chips = seenChips(env, app.drawWidth, app.drawHeight);
     return true;

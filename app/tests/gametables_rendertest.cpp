@@ -17,7 +17,6 @@
 
 #include "app/tests/tableatrest.h"
 #include "app/tests/tableshot.h"
-#include "app/tests/windowtestenv.h"
 #include "app/appentry.h"
 #include "app/cardtextures.h"
 #include "app/mainwindow.h"
@@ -59,16 +58,8 @@ std::string kindName(const ::testing::TestParamInfo<int>& info) {
 }
 
 
-class GameTable : public ::testing::TestWithParam<int>, protected TWindowTestEnv {
+class GameTable : public TTableWindowTest {
  protected:
-  void SetUp() override {
-    openWindow("kt-gametable");
-    if (!platform) GTEST_SKIP() << "no display";
-  }
-  void TearDown() override {
-    tableLink().instantFlights = false;
-    closeWindow();
-  }
 
   // A card of the table's middle: on a centre pile (not in a seat's hand),
   // its middle well inside the window.
@@ -112,13 +103,7 @@ class GameTable : public ::testing::TestWithParam<int>, protected TWindowTestEnv
 
 TEST_P(GameTable, MidDealTheHandLiesBelowAndCardsOnTheTable) {
   const int kind = GetParam();
-  TShellRuntime services;
-  TMainWindow app(platform.get(), services);
-  if (!gameModule(kind)) GTEST_SKIP() << "not built yet";
-  app.parts.applyBenchmarkChoice = nullptr;
-  app.dialogs.boxes.responder = TFXLScriptedResponder{};
-  tableLink().instantFlights = true;
-
+  TMainWindow& app = *window;
   // The betting games show their cards from the first question on; the
   // others play a few moves first so that cards lie on the table.
   const int movesFirst = runningKind(kind) == gkBlackjack || runningKind(kind) == gkPoker ? 0 : 3;
@@ -135,7 +120,7 @@ TEST_P(GameTable, MidDealTheHandLiesBelowAndCardsOnTheTable) {
     }
     // The asked table settles for a few frames (the answer buttons fade in).
     if (++waited < 20) return false;
-    const TSceneEnv& env = currentSceneEnv(app, services.view());
+    const TSceneEnv& env = currentSceneEnv(app, runtime->view());
     std::vector<TSeenCard> now = seenCards(env, app.drawWidth, app.drawHeight);
     const bool onTable = std::any_of(now.begin(), now.end(), [&](const TSeenCard& c) {
       return inMiddle(c, app.drawWidth, app.drawHeight);

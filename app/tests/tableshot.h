@@ -6,21 +6,52 @@
 // table's cards lie in the window, and whether a spot of a card is what the
 // eye sees there (nothing drawn in front of it).
 #include <GL/gl.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "app/dialogbuild.h"
 #include "app/dialogids.h"
 #include "app/mainwindow.h"
+#include "app/shellruntime.h"
+#include "app/tests/windowtestenv.h"
 #include "core/central.h"
+#include "core/gamemodule.h"
 #include "platform/screenshot.h"
 #include "table/carddraw.h"
 #include "table/scenemath.h"
+#include "table/tablehooks.h"
+
+// A window test of one game's table (the parameter is the game kind): the
+// window, the running program's services and the main window, with every
+// card and chip flight landing at once.
+class TTableWindowTest : public ::testing::TestWithParam<int>, protected TWindowTestEnv {
+ protected:
+  void SetUp() override {
+    openWindow("kt-table");
+    if (!platform) GTEST_SKIP() << "no display";
+    runtime = std::make_unique<TShellRuntime>();
+    window = std::make_unique<TMainWindow>(platform.get(), *runtime);
+    if (!gameModule(GetParam())) GTEST_SKIP() << "not built yet";
+    window->parts.applyBenchmarkChoice = nullptr;
+    window->dialogs.boxes.responder = TFXLScriptedResponder{};
+    tableLink().instantFlights = true;
+  }
+  void TearDown() override {
+    window.reset();
+    runtime.reset();
+    tableLink().instantFlights = false;
+    closeWindow();
+  }
+  std::unique_ptr<TShellRuntime> runtime;
+  std::unique_ptr<TMainWindow> window;
+};
 
 struct TTableShot {
   kt::Image image;
