@@ -677,6 +677,9 @@ void buildFrameworkPanelElements(TBuild& b) {
     b.select(ingameBarDlg);
     ingameBarPicture = b.el(ekPicture, 8, 515, "", 188, 79, 0.006f);
     b.at(ingameBarPicture).picture = 0;
+    // The frame step keeps it hidden; hidden from the start, no dialog drawn
+    // before the first step shows its empty plate.
+    b.hideNow(ingameBarPicture);
   }
 }
 

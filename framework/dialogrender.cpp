@@ -417,7 +417,15 @@ void TFXLDialogRenderer::drawButtonOrPicture(Elem& c) {
     if (c0 == 'G' || c0 == 'N') sx = float(fxlRound(sx + 1.5 / a));
     if ((c0 >= 20 && c0 <= 23) || c0 == 'G' || c0 == 'N') sx = float(fxlRound(sx + 5 - 5 / a));
     const bool heading = !t.empty() && t[0] == '!';
-    if (h > 35 || heading) {
+    if (ps == 12) {
+      // The glyph table's nudges fit another font's glyphs and assume the
+      // button's built height of 36, which the vertical fitting takes: the
+      // glyph is centred on the button by its own width instead. A suit
+      // symbol inks about half the room the text measure gives it.
+      const double ink = c0 >= 20 && c0 <= 23 ? 0.5 : 1.0;
+      sx = float(fxlRound(c.sx + el.width / 2.0 - 6.23 * el.scale * width(t) * ink));
+      text(t, c.textState, el.scale, sx, sy, el.imageParam, 2, align, c.ea);
+    } else if (h > 35 || heading) {
       if (heading) t.erase(0, 1);
       if (image >= 32 && image <= 36) {
         sx += float(fxlRound(32 / g_.view.screenAspect * 4 / 3));

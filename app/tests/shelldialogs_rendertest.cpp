@@ -93,6 +93,12 @@ TEST(ShellDialogs, EachDialogLiesInsideItsPanelWithNothingOnTopOfEachOther) {
       const TFXLDialog& dl = s.model().dialog(d);
       EXPECT_FALSE(ShellScreen::isFelt(s.at(dl.x + dl.width / 2.0, dl.y + dl.height / 2.0))) << at;
       EXPECT_TRUE(ShellScreen::isFelt(s.at(dl.x - 8, dl.y + dl.height / 2.0))) << at;
+      // Left of the panel and its shadow only the table shows: the panels
+      // kept on screen stand at the right edge.
+      int stray = 0;
+      for (int y = 6; y < h - 6; ++y)
+        for (int x = 6; x < int(s.px(dl.x)) - 30; ++x) stray += !ShellScreen::isFelt(s.frame.pixel(x, y));
+      EXPECT_EQ(stray, 0) << at << ": something drawn left of the panel";
       if (d == creditsDlg) {
         // The rolling lines show in the panel above the logos.
         const TFXLElement& t = dl.el(creditsText);
@@ -175,3 +181,44 @@ TEST(ShellDialogs, InGameBarAndInfoPanelDuringATolbDeal) {
 }
 
 }  // namespace
+
+// Tolb's sort column at the right edge, in the small windows as well: each
+// button lies inside the window and draws its suit or game-type glyph inside
+// itself.
+TEST(ShellDialogs, TolbSortButtonsDrawTheirGlyphsInsideThemselves) {
+  for (auto [w, h] : {std::pair{640, 480}, std::pair{1024, 768}}) {
+    ShellScreen s(w, h);
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h;
+    cg.header.gameKind = gkTolb;  // the glyphs sit where Tolb's column wants them
+    s.app->dialogs.relayoutAll();  // places the column as a new window shape does
+    s.showOnly(tolbSortMenuDlg, true);
+    s.draw();
+    s.save("shelldlg_tolbsort");
+    const std::string at = std::to_string(w) + "x" + std::to_string(h);
+    const TFXLDialog& dl = s.model().dialog(tolbSortMenuDlg);
+    const kt::Image with = s.frame;
+    for (int e = 1; e <= dl.elementCount; ++e) {
+      const TFXLElement& el = dl.el(e);
+      const double x0 = dl.x + el.x, y0 = dl.y + el.y, x1 = x0 + el.width, y1 = y0 + el.height;
+      EXPECT_TRUE(x0 >= 0 && x1 <= 807 && y0 >= 0 && y1 <= 607) << at << ": button " << e << " leaves the window";
+      const std::string caption = s.model().readCaption(tolbSortMenuDlg, e);
+      s.model().setCaption(tolbSortMenuDlg, e, "");
+      s.draw();
+      s.model().setCaption(tolbSortMenuDlg, e, caption);
+      int inside = 0, outside = 0;
+      for (int y = int(s.py(y0)) - 12; y <= int(s.py(y1)) + 12; ++y)
+        for (int x = int(s.px(x0)) - 12; x <= int(s.px(x1)) + 12; ++x) {
+          if (x < 0 || y < 0 || x >= w || y >= h) continue;
+          const uint8_t *p = with.pixel(x, y), *q = s.frame.pixel(x, y);
+          if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) < 60) continue;
+          // The glyph keeps clear of the button's rim.
+          const double mx = s.px(el.width * 0.12), my = s.py(el.height * 0.12);
+          const bool in = x >= s.px(x0) + mx && x <= s.px(x1) - mx && y >= s.py(y0) + my && y <= s.py(y1) - my;
+          ++(in ? inside : outside);
+        }
+      EXPECT_GT(inside, 10) << at << ": no glyph drawn in button " << e << " \"" << caption << "\"";
+      EXPECT_EQ(outside, 0) << at << ": the glyph of button " << e << " \"" << caption << "\" leaves it";
+    }
+  }
+}
