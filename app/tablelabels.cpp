@@ -21,6 +21,7 @@
 #include "table/scenegl.h"
 #include "table/seatlabels.h"
 #include "table/tablehooks.h"
+#include "table/viewfit.h"
 
 namespace {
 
@@ -38,6 +39,22 @@ TFXLAppGraphics* gfx() {
 void load(const TMat4& m) {
   glMatrixMode(GL_MODELVIEW);
   glLoadMatrixf(m.m.data());
+}
+
+TMat4 currentProjection() {
+  TMat4 p;
+  glGetFloatv(GL_PROJECTION_MATRIX, p.m.data());
+  return p;
+}
+
+// Where a name plate's text starts, from the plate's left edge (GL units).
+constexpr float kPlateIndent = 0.02f;
+
+// What plates and markers keep free at the window's edges: a little all
+// round, and at the right the column of the window's and the bar's buttons.
+TViewMargins windowMargins() {
+  const float column = (39.0f / static_cast<float>(glapp->aspectFactor()) + 6) / 807;
+  return {0.006f, column, 0.006f, 0.006f};
 }
 
 float measure(std::string_view text) { return fontTextWidth(text, false); }
@@ -203,8 +220,36 @@ void nameplate(const TSceneEnv& env, int seat, bool reflect) {
     s *= 1.15f * 0.92f;
   }
   const float alpha = elementFade(ipanelDlg, el);
-  load(m);
   const bool open = (handOpen(seat) || pile.slide.active) && !(env.gameKind == gkTolb && env.cameraMode == cmTop);
+  // The plate holds its text whole: the measure it is sized by runs short of
+  // the drawn letters on a long remark.
+  const float drawn = std::max(g->text3DWidth(lines.first, s), c == 2 ? g->text3DWidth(lines.second, s) : 0.0f);
+  W = std::max(W, (kPlateIndent + drawn + 0.012f) / (open ? 1.0f : 0.95f));
+  {
+    // The plate as drawn below, kept inside the window (a long remark of a
+    // seat at the edge reaches beyond a small window); found on the plate's
+    // unmirrored place, so its reflection follows it.
+    TMat4 inner;
+    float pw = W, ph = s * 67.5f * static_cast<float>(c) / 497;
+    if (open) {
+      inner.rotate(180, 0, 1, 0);
+      inner.translate(-W / 2, 0, 0);
+    } else {
+      if (env.cameraMode == cmTop && seat >= 2 && env.gameKind == gkTolb) {
+        inner.translate(seat == 2 ? -120.0f / 639 : -20.0f / 639, seat == 2 ? -40.0f / 639 : -20.0f / 639, 0);
+        inner.rotate(seat == 2 ? -49.0f : 35.0f, 0, 1, 0);
+        inner.rotate(-47, 1, 0, 0);
+      }
+      inner.translate(-W / 2, 0.00626f, 0);
+      pw = W * 0.95f;
+      ph *= 0.95f * 0.88f;
+    }
+    const TMat4 plain =
+        reflect ? namePlateOrigin(env, seat, seatlabeltransform(env, seat, labelPlacement(pile), false)) : m;
+    const TViewShift v = shiftIntoView(currentProjection(), plain, inner, 0, -ph, pw, 0, windowMargins());
+    m.translate(v.x, v.y, 0);
+  }
+  load(m);
   if (open) {
     glRotatef(180, 0, 1, 0);
     glTranslated(-W / 2, 0, 0);
@@ -224,7 +269,7 @@ void nameplate(const TSceneEnv& env, int seat, bool reflect) {
     roundedPanel(std::round(W * 497 * 0.95f), std::round(static_cast<float>(c) * s * 67.5f * 0.95f * 0.88f), alpha);
     glTranslated(0, -0.00626, 0);
   }
-  glTranslated(0.02, 0.012, 0.001);
+  glTranslated(kPlateIndent, 0.012, 0.001);
   if (c == 2) {
     glTranslated(0, s * 0.07 * 1.75, 0);
     textOn(*g, lines.first, s, alpha);
@@ -294,27 +339,44 @@ void turnmarker(const TSceneEnv& env, int seat, float dx, bool reflect) {
   const bool standard = picture == turnMarkerTex || picture < 1;
   const int size = standard ? sz.standard : sz.other;
   const float s = static_cast<float>(sz.standard);
-  if (env.gameKind == gkCanasta) {
-    if (seat == 1) m.translate(0, 7.0f / 639, 0);
-    m.translate(0, 0.3f * s / 639, 0);
-  } else {
-    m.translate(-0.3f * s / 639, 0.3f * s / 639, 0);
-  }
-  if (env.cameraMode == cmTop) {
-    if (env.gameKind == gkTolb && seat == 2) {
-      m.rotate(-45, 1, 0, 0);
-      m.translate(-40.0f / 639, 0, 0);
-    } else if (env.gameKind == gkTolb && seat == 3) {
-      m.rotate(-45, 1, 0, 0);
-      m.rotate(-10, 0, 0, 1);
-      m.translate(-80.0f / 639, 50.0f / 639, 0);
+  const auto place = [&](TMat4 m) {
+    if (env.gameKind == gkCanasta) {
+      if (seat == 1) m.translate(0, 7.0f / 639, 0);
+      m.translate(0, 0.3f * s / 639, 0);
     } else {
-      m.rotate(-40, 1, 0, 0);
+      m.translate(-0.3f * s / 639, 0.3f * s / 639, 0);
     }
-  }
-  if (env.gameKind == gkTolb) m.translate(0, 20.0f / 639, 0);
-  load(m);
+    if (env.cameraMode == cmTop) {
+      if (env.gameKind == gkTolb && seat == 2) {
+        m.rotate(-45, 1, 0, 0);
+        m.translate(-40.0f / 639, 0, 0);
+      } else if (env.gameKind == gkTolb && seat == 3) {
+        m.rotate(-45, 1, 0, 0);
+        m.rotate(-10, 0, 0, 1);
+        m.translate(-80.0f / 639, 50.0f / 639, 0);
+      } else {
+        m.rotate(-40, 1, 0, 0);
+      }
+    }
+    if (env.gameKind == gkTolb) m.translate(0, 20.0f / 639, 0);
+    return m;
+  };
+  m = place(m);
   const bool open = handOpen(seat) && !pile.slide.active;
+  {
+    // The marker and its mirrored twin kept inside the window: the human's
+    // marker lies below the cards, beyond the bottom of a small window.
+    const bool single = tolbTop || !open, twin = (open || pile.slide.active) && !tolbTop;
+    const float q = static_cast<float>(size) / 639, t = 100.0f / 639;
+    const float x0 = std::min(single ? 0 : t - q, twin ? t - q : 0), x1 = std::max(single ? q : t, twin ? t : q);
+    const TMat4 plain =
+        reflect ? place(turnMarkerOrigin(env, seat, env.seatCount, dx,
+                                         seatlabeltransform(env, seat, labelPlacement(pile), false)))
+                : m;
+    const TViewShift v = shiftIntoView(currentProjection(), plain, TMat4{}, x0, -q, x1, 0, windowMargins());
+    m.translate(v.x, v.y, 0);
+  }
+  load(m);
   const int32_t texture = picture >= 1 ? picture : turnMarkerTex;
   if (texture < 1) {
     // No picture loaded: a gold disc marks the seat on turn.

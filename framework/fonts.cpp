@@ -1,6 +1,7 @@
 #include "framework/fonts.h"
 #include "platform/fileio.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -580,6 +581,17 @@ void TFXLFonts::drawText3D(std::string_view text, float size, float alpha, float
     drawRun(one);
   }
   glPopMatrix();
+}
+
+float TFXLFonts::text3DWidth(std::string_view text, float size) {
+  TTextRun run;
+  float pen = 0;
+  const int font = currentFont;  // a font code inside the text switches it, as when drawn
+  layoutChars(text, size, 1, {1, 1, 1, 1}, 0, {}, run, pen, true);
+  currentFont = font;
+  // The last letter reaches beyond the pen.
+  for (const TTextQuad& q : run.quads) pen = std::max(pen, q.x1);
+  return pen;
 }
 
 void TFXLFonts::moveToScreenPoint(float x, float y) const {

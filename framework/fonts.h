@@ -117,6 +117,8 @@ class TFXLFonts : public TFXLTextures {
                 std::string& overflow);
   void drawText(std::string_view text, const TTextParams& p, std::string* overflow = nullptr);
   void drawText3D(std::string_view text, float size, float alpha, float size2);
+  // How wide drawText3D draws the text (GL units), for plates that must hold it.
+  float text3DWidth(std::string_view text, float size);
   void moveToScreenPoint(float x, float y) const;
   void bindFontTexture() const;
 
