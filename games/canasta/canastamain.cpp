@@ -14,7 +14,9 @@
 #include "core/gamekinds.h"
 #include "core/melds.h"
 #include "core/piles.h"
+#include "core/resulttexts.h"
 #include "core/sound.h"
+#include "core/soundhost.h"
 #include "core/speech.h"
 #include "games/canasta/canasta.h"
 #include "platform/rng.h"
@@ -182,6 +184,18 @@ void dealStep() {
     return;
   }
   if (g.stepState < 2 * n || s.redThreeReplace) {
+    // The first deal of a team match tells the player who his partner is.
+    if (s.teamPlay && g.matchNoticeCount < 1) {
+      const int partner = canastaSameTeam(1, 3) ? 3 : canastaSameTeam(1, 4) ? 4 : 0;
+      if (partner == 0) {
+        g.matchNoticeCount = 1;
+      } else {
+        if (soundHost.showMessage) soundHost.showMessage(41, playerName(partner, false));
+        ++g.matchNoticeCount;
+      }
+      return;
+    }
+    g.matchNoticeCount = 1;
     if (s.redThreeReplace) {
       s.redThreeReplace = 0;
       takeCards(g.akspieler, kCanastaStock, s.redThreeCount);
@@ -242,6 +256,9 @@ void turnStart() {
   s.maxMovePoints = s.maxMove.totalPoints;
   if (s.holdsPairOfTop && (pileAt(seat).count > 2 || pileAt(kCanastaDiscard).count > 1))
     s.maxMovePointsWithTop = s.maxMovePoints;
+  // The player's turn starts with a full move time, not what a timer left
+  // running from his last turn still holds.
+  if (netPlay().active() && seat == 1) netPlay().stopMoveTimer();
   ask(kCanastaDrawQuestion);
   g.stepState = stDraw;
 }
@@ -446,6 +463,13 @@ void answerStep() {
   if (b.kind == dkAnswer) {
     // "fertig": the melding ends.
     if (s.pointsThisTurn >= 1) firstMeldDoneOf(s, canastaSide(seat)) = 1;
+    // The move timer runs through the melding; the discard question gets a
+    // fresh one, and a card discarded at once ends the turn and its timer.
+    INetPlay& net = netPlay();
+    if (net.active() && net.moveTimerRunning() && sel.anz <= 1) {
+      net.stopMoveTimer();
+      if (seat == 1 && sel.anz == 0) net.startMoveTimer(-1);
+    }
     if (sel.anz == 1 && cg.seatKind(seat) != skComputer && selectionInHand(seat, sel)) {
       g.getBlender.res_ii = static_cast<int16_t>(handAt(sel, 1).nr);
       g.getBlender.kind = dkPlayCard;
@@ -620,6 +644,7 @@ void canastaNewGame(bool newMatch) {
   TGameState& g = gs();
   TCanastaState& s = st();
   if (newMatch) {
+    g.matchNoticeCount = 0;
     canastaReadOptions();
   }
   cg.resetTable();
