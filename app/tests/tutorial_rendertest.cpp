@@ -40,6 +40,61 @@ class TutorialWindow : public ::testing::Test, protected TWindowTestEnv {
   void TearDown() override {
     closeWindow();
   }
+
+  // The program's window without the benchmark question and with scripted
+  // message boxes; a picture asked for in *wanted is read once the next
+  // frame's dialogs are drawn over the table.
+  void prepare(TMainWindow& app, kt::Image*& wanted) {
+    app.parts.applyBenchmarkChoice = nullptr;
+    app.dialogs.boxes.responder = TFXLScriptedResponder{};
+    const auto drawDialogs = app.parts.drawDialogs;
+    ASSERT_TRUE(drawDialogs);
+    app.parts.drawDialogs = [this, &wanted, drawDialogs] {
+      drawDialogs();
+      if (!wanted) return;
+      int w = 0, h = 0;
+      platform->windowSize(w, h);
+      glReadBuffer(GL_BACK);
+      *wanted = kt::readFramebuffer(w, h);
+      wanted = nullptr;
+    };
+  }
+};
+
+using Clock = std::chrono::steady_clock;
+
+long long msSince(Clock::time_point t) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
+}
+
+// The tutorial panel held at a text: a picture with it, the text, then the
+// panel hidden and a picture of the table alone. Fades take 350 ms: every
+// wait is measured on the clock.
+struct PanelShots {
+  kt::Image withPanel, withoutPanel;
+  std::string text;
+  bool hidden = false;
+  Clock::time_point mark;
+
+  void begin() {
+    hidden = false;
+    mark = Clock::now();
+  }
+  // One frame's step after begin(); true once both pictures are taken.
+  bool step(TMainWindow& app, kt::Image*& wanted) {
+    if (msSince(mark) < 800) return false;
+    kt::Image& picture = hidden ? withoutPanel : withPanel;
+    if (picture.width == 0) {
+      wanted = &picture;
+      return false;
+    }
+    if (hidden) return true;
+    text = app.svc.getCaption(tutorialPanelDlg, tutTextLabel);
+    app.svc.setDialogShown(tutorialPanelDlg, false);
+    hidden = true;
+    mark = Clock::now();
+    return false;
+  }
 };
 
 // Share of sampled pixels in the rectangle (fractions of the window, y from
@@ -56,37 +111,28 @@ double changedShare(const kt::Image& a, const kt::Image& b, double x0, double y0
   return all ? double(changed) / all : 0.0;
 }
 
+// The panel carries its text in the text colour and covers the bottom of
+// the window; the table above it is the same.
+void expectPanelOverTable(const PanelShots& shots) {
+  ASSERT_GT(shots.text.size(), 2u);
+  EXPECT_EQ(shots.text.substr(0, 2), "\x19" "2");
+  EXPECT_GT(changedShare(shots.withPanel, shots.withoutPanel, 0.1, 0.8, 0.9, 0.95), 0.3);
+  EXPECT_LT(changedShare(shots.withPanel, shots.withoutPanel, 0.1, 0.05, 0.9, 0.5), 0.1);
+}
+
 TEST_F(TutorialWindow, EveryChapterShowsItsFirstTextOverTheTable) {
   TShellRuntime services;
   TMainWindow app(platform.get(), services);
-  app.parts.applyBenchmarkChoice = nullptr;
-  app.dialogs.boxes.responder = TFXLScriptedResponder{};
+  kt::Image* wanted = nullptr;
+  ASSERT_NO_FATAL_FAILURE(prepare(app, wanted));
 
   // Per chapter: entered, held at its first text, panel faded in (picture),
   // panel hidden (picture of the table alone), then the next chapter.
-  // Fades take 350 ms: every wait below is measured on the clock.
-  using Clock = std::chrono::steady_clock;
-  const auto msSince = [](Clock::time_point t) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
-  };
   int frames = 0, chapter = 0;
   Clock::time_point mark;
-  enum { entering, held, hidden } stage = entering;
-  kt::Image withPanel[6], withoutPanel[6];
-  std::string texts[6], captions[6];
-  // A picture is read once the frame's dialogs are drawn over the table.
-  kt::Image* wanted = nullptr;
-  const auto drawDialogs = app.parts.drawDialogs;
-  ASSERT_TRUE(drawDialogs);
-  app.parts.drawDialogs = [&] {
-    drawDialogs();
-    if (!wanted) return;
-    int w = 0, h = 0;
-    platform->windowSize(w, h);
-    glReadBuffer(GL_BACK);
-    *wanted = kt::readFramebuffer(w, h);
-    wanted = nullptr;
-  };
+  enum { entering, shooting } stage = entering;
+  PanelShots shots[6];
+  std::string captions[6];
   const auto inner = app.eventHandler;
   app.eventHandler = [&](const TFXLEvent& e, uint8_t& handled) {
     inner(e, handled);
@@ -120,25 +166,15 @@ TEST_F(TutorialWindow, EveryChapterShowsItsFirstTextOverTheTable) {
     }
     switch (stage) {
       case entering:
-        if (t.nextShown && cg.gs.cardsMoving == 0) stage = held, mark = Clock::now();
-        return;
-      case held:
-        if (msSince(mark) < 800) return;
-        if (withPanel[chapter].width == 0) {
-          wanted = &withPanel[chapter];
-          return;
+        if (t.nextShown && cg.gs.cardsMoving == 0) {
+          stage = shooting;
+          mark = Clock::now();
+          shots[chapter].begin();
         }
-        texts[chapter] = app.svc.getCaption(tutorialPanelDlg, tutTextLabel);
-        app.svc.setDialogShown(tutorialPanelDlg, false);
-        stage = hidden, mark = Clock::now();
         return;
-      case hidden:
-        if (msSince(mark) < 800) return;
-        if (withoutPanel[chapter].width == 0) {
-          wanted = &withoutPanel[chapter];
-          return;
-        }
-        return next();
+      case shooting:
+        if (shots[chapter].step(app, wanted)) next();
+        return;
     }
   };
   app.formPaint(20000);
@@ -146,20 +182,15 @@ TEST_F(TutorialWindow, EveryChapterShowsItsFirstTextOverTheTable) {
 
   for (int c = 1; c <= 5; ++c) {
     SCOPED_TRACE("chapter " + std::to_string(c));
-    ASSERT_GT(withPanel[c].width, 0);
-    ASSERT_GT(withoutPanel[c].width, 0);
-    EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("tutorial_" + std::to_string(c) + ".png"), withPanel[c]));
-    // The panel carries the chapter's first text in the text colour.
-    ASSERT_GT(texts[c].size(), 2u);
-    EXPECT_EQ(texts[c].substr(0, 2), "\x19" "2");
-    // The panel covers the bottom of the window; the table above it is the same.
-    EXPECT_GT(changedShare(withPanel[c], withoutPanel[c], 0.1, 0.8, 0.9, 0.95), 0.3);
-    EXPECT_LT(changedShare(withPanel[c], withoutPanel[c], 0.1, 0.05, 0.9, 0.5), 0.1);
+    ASSERT_GT(shots[c].withPanel.width, 0);
+    ASSERT_GT(shots[c].withoutPanel.width, 0);
+    EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("tutorial_" + std::to_string(c) + ".png"), shots[c].withPanel));
+    ASSERT_NO_FATAL_FAILURE(expectPanelOverTable(shots[c]));
   }
   EXPECT_EQ(captions[1], "I. Das Austeilen");
   EXPECT_EQ(captions[5], "V. Das Z\xE4hlen");
   // Five chapters, five different texts.
-  for (int c = 2; c <= 5; ++c) EXPECT_NE(texts[c], texts[c - 1]);
+  for (int c = 2; c <= 5; ++c) EXPECT_NE(shots[c].text, shots[c - 1].text);
 }
 
 // The games besides Tolb whose tutorial script is in the source tree.
@@ -179,30 +210,14 @@ TEST_P(GameTutorialWindow, ChapterOneShowsItsFirstTextOverTheGamesTable) {
   const int kind = GetParam();
   TShellRuntime services;
   TMainWindow app(platform.get(), services);
-  app.parts.applyBenchmarkChoice = nullptr;
-  app.dialogs.boxes.responder = TFXLScriptedResponder{};
+  kt::Image* wanted = nullptr;
+  ASSERT_NO_FATAL_FAILURE(prepare(app, wanted));
 
-  using Clock = std::chrono::steady_clock;
-  const auto msSince = [](Clock::time_point t) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
-  };
-  enum { waiting, entering, held, hidden, done } stage = waiting;
+  enum { waiting, entering, shooting, done } stage = waiting;
   int frames = 0;
   Clock::time_point mark = Clock::now();
-  kt::Image withPanel, withoutPanel;
-  std::string text, caption;
-  kt::Image* wanted = nullptr;
-  const auto drawDialogs = app.parts.drawDialogs;
-  ASSERT_TRUE(drawDialogs);
-  app.parts.drawDialogs = [&] {
-    drawDialogs();
-    if (!wanted) return;
-    int w = 0, h = 0;
-    platform->windowSize(w, h);
-    glReadBuffer(GL_BACK);
-    *wanted = kt::readFramebuffer(w, h);
-    wanted = nullptr;
-  };
+  PanelShots shots;
+  std::string caption;
   const auto inner = app.eventHandler;
   app.eventHandler = [&](const TFXLEvent& e, uint8_t& handled) {
     inner(e, handled);
@@ -237,24 +252,11 @@ TEST_P(GameTutorialWindow, ChapterOneShowsItsFirstTextOverTheGamesTable) {
           tutorial().panelNext();
           return;
         }
-        stage = held, mark = Clock::now();
+        stage = shooting, mark = Clock::now();
+        shots.begin();
         return;
-      case held:
-        if (msSince(mark) < 800) return;
-        if (withPanel.width == 0) {
-          wanted = &withPanel;
-          return;
-        }
-        text = app.svc.getCaption(tutorialPanelDlg, tutTextLabel);
-        app.svc.setDialogShown(tutorialPanelDlg, false);
-        stage = hidden, mark = Clock::now();
-        return;
-      case hidden:
-        if (msSince(mark) < 800) return;
-        if (withoutPanel.width == 0) {
-          wanted = &withoutPanel;
-          return;
-        }
+      case shooting:
+        if (!shots.step(app, wanted)) return;
         app.svc.tutEnd();
         return finish();
       case done: return;
@@ -262,16 +264,14 @@ TEST_P(GameTutorialWindow, ChapterOneShowsItsFirstTextOverTheGamesTable) {
   };
   app.formPaint(20000);
   ASSERT_EQ(stage, done);
-  ASSERT_GT(withPanel.width, 0);
-  ASSERT_GT(withoutPanel.width, 0);
-  EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("tutorial_" + std::string(gameInternalName(kind)) + ".png"), withPanel));
+  ASSERT_GT(shots.withPanel.width, 0);
+  ASSERT_GT(shots.withoutPanel.width, 0);
+  EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("tutorial_" + std::string(gameInternalName(kind)) + ".png"),
+                           shots.withPanel));
   EXPECT_EQ(cg.gameKind(), runningKind(kind));
   EXPECT_EQ(caption.substr(0, 3), "I. ");
-  ASSERT_GT(text.size(), 2u);
-  EXPECT_EQ(text.substr(0, 2), "\x19" "2");
-  EXPECT_EQ(text.find('%'), std::string::npos) << "a placeholder is left: " << text;
-  EXPECT_GT(changedShare(withPanel, withoutPanel, 0.1, 0.8, 0.9, 0.95), 0.3);
-  EXPECT_LT(changedShare(withPanel, withoutPanel, 0.1, 0.05, 0.9, 0.5), 0.1);
+  ASSERT_NO_FATAL_FAILURE(expectPanelOverTable(shots));
+  EXPECT_EQ(shots.text.find('%'), std::string::npos) << "a placeholder is left: " << shots.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorials, GameTutorialWindow, ::testing::ValuesIn(scriptedGames()),

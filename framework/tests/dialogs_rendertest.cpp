@@ -84,11 +84,23 @@ void expectCaptionInside(DialogScreen& s, int d, int e, const std::string& what)
 
 std::string sizeName(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
 
-TEST(DialogRender, GraphicsDialog) {
+// Runs the body in a window of each size, stopping at a fatal failure; the
+// test is skipped without a display.
+template <class Body>
+void atEachSize(Body body) {
   for (const auto& [w, h] : kSizes) {
     DialogScreen s(w, h);
     if (!s.platform) GTEST_SKIP() << "no display";
-    ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h << " (" << s.width << " x " << s.height << ") desk " << s.platform->desktopMode().width << " x " << s.platform->desktopMode().height << " fs " << int(s.app->fullscreenActive);
+    ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h << " (" << s.width << " x " << s.height << ") desk "
+                        << s.platform->desktopMode().width << " x " << s.platform->desktopMode().height << " fs "
+                        << int(s.app->fullscreenActive);
+    body(s, w, h);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
+TEST(DialogRender, GraphicsDialog) {
+  atEachSize([](DialogScreen& s, int w, int h) {
     const int gd = s.ids().graphicsDialog;
     s.app->dialogs.files.showGraphicsPage();
     s.settle(gd);
@@ -104,14 +116,11 @@ TEST(DialogRender, GraphicsDialog) {
     const kt::Image on = s.draw();
     const Box box = elementBox(s, gd, fxlopt::gWindowed);
     EXPECT_GT(changed(s, off, on, {box.x0, box.y0, box.x0 + 40, box.y1}), 10) << at;
-  }
+  });
 }
 
 TEST(DialogRender, OptionsDialog) {
-  for (const auto& [w, h] : kSizes) {
-    DialogScreen s(w, h);
-    if (!s.platform) GTEST_SKIP() << "no display";
-    ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h << " (" << s.width << " x " << s.height << ") desk " << s.platform->desktopMode().width << " x " << s.platform->desktopMode().height << " fs " << int(s.app->fullscreenActive);
+  atEachSize([](DialogScreen& s, int w, int h) {
     const int od = s.ids().optionsDialog;
     s.show(od);
     s.model().selectPage(od, fxlopt::tabFrame, 1);
@@ -127,7 +136,7 @@ TEST(DialogRender, OptionsDialog) {
     s.model().setCaption(od, fxlopt::fontName, "");
     const kt::Image without = s.draw();
     EXPECT_GT(changed(s, with, without, edit), 15) << at;
-  }
+  });
 }
 
 }  // namespace
@@ -156,10 +165,7 @@ int bar(DialogScreen& s, int d, int list) { return s.model().dialog(d).el(list).
 }  // namespace
 
 TEST(DialogRender, ListScrolledHalfWay) {
-  for (const auto& [w, h] : kSizes) {
-    DialogScreen s(w, h);
-    if (!s.platform) GTEST_SKIP() << "no display";
-    ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h << " (" << s.width << " x " << s.height << ") desk " << s.platform->desktopMode().width << " x " << s.platform->desktopMode().height << " fs " << int(s.app->fullscreenActive);
+  atEachSize([](DialogScreen& s, int w, int h) {
     SampleDialog t(s);
     s.show(t.d);
     TFXLDialog& dl = s.model().dialog(t.d);
@@ -201,14 +207,11 @@ TEST(DialogRender, ListScrolledHalfWay) {
                                                 double(dl.x + list.x + list.width - 30), double(dl.y + list.y + 20)}),
               10)
         << at;
-  }
+  });
 }
 
 TEST(DialogRender, EditFieldCaretInsideItsText) {
-  for (const auto& [w, h] : kSizes) {
-    DialogScreen s(w, h);
-    if (!s.platform) GTEST_SKIP() << "no display";
-    ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h << " (" << s.width << " x " << s.height << ") desk " << s.platform->desktopMode().width << " x " << s.platform->desktopMode().height << " fs " << int(s.app->fullscreenActive);
+  atEachSize([](DialogScreen& s, int w, int h) {
     SampleDialog t(s);
     s.show(t.d);
     TFXLElement& edit = s.model().dialog(t.d).el(t.edit);
@@ -246,14 +249,11 @@ TEST(DialogRender, EditFieldCaretInsideItsText) {
     EXPECT_LE(int(caretCols.size()), std::max(4, w / 160)) << at << ": the caret is a narrow bar";
     EXPECT_GT(caretCols.front(), textCols.front() + (textCols.back() - textCols.front()) / 5) << at;
     EXPECT_LT(caretCols.back(), textCols.back() - (textCols.back() - textCols.front()) / 5) << at;
-  }
+  });
 }
 
 TEST(DialogRender, HintBalloonAfterTheDelay) {
-  for (const auto& [w, h] : kSizes) {
-    DialogScreen s(w, h);
-    if (!s.platform) GTEST_SKIP() << "no display";
-    ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h << " (" << s.width << " x " << s.height << ") desk " << s.platform->desktopMode().width << " x " << s.platform->desktopMode().height << " fs " << int(s.app->fullscreenActive);
+  atEachSize([](DialogScreen& s, int w, int h) {
     SampleDialog t(s);
     s.show(t.d);
     const kt::Image plain = s.draw();
@@ -270,14 +270,11 @@ TEST(DialogRender, HintBalloonAfterTheDelay) {
     const Box balloon{b.x0 - 200, b.y0 + 5, b.x1, b.y1 + 40};
     EXPECT_GT(changed(s, plain, hinted, balloon), 200) << at;
     EXPECT_EQ(changed(s, plain, hinted, {0, 0, 807, 100}), 0) << at;
-  }
+  });
 }
 
 TEST(DialogRender, DialogFadingInAtHalf) {
-  for (const auto& [w, h] : kSizes) {
-    DialogScreen s(w, h);
-    if (!s.platform) GTEST_SKIP() << "no display";
-    ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h << " (" << s.width << " x " << s.height << ") desk " << s.platform->desktopMode().width << " x " << s.platform->desktopMode().height << " fs " << int(s.app->fullscreenActive);
+  atEachSize([](DialogScreen& s, int w, int h) {
     SampleDialog t(s);
     s.show(t.d, 1.0f);
     const TFXLDialog& dl = s.model().dialog(t.d);
@@ -298,14 +295,11 @@ TEST(DialogRender, DialogFadingInAtHalf) {
       EXPECT_GT(share, 0.3) << at << " channel " << i;
       EXPECT_LT(share, 0.75) << at << " channel " << i;
     }
-  }
+  });
 }
 
 TEST(DialogRender, MessageBoxWithThreeAnswers) {
-  for (const auto& [w, h] : kSizes) {
-    DialogScreen s(w, h);
-    if (!s.platform) GTEST_SKIP() << "no display";
-    ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h << " (" << s.width << " x " << s.height << ") desk " << s.platform->desktopMode().width << " x " << s.platform->desktopMode().height << " fs " << int(s.app->fullscreenActive);
+  atEachSize([](DialogScreen& s, int w, int h) {
     TFXLFrameworkIds& ids = s.ids();
     s.app->messageBox("Wollen Sie das Spiel speichern, bevor Sie es beenden?", "Spiel beenden", 4, "", 0, true);
     const int d = ids.messageDialog;
@@ -327,7 +321,7 @@ TEST(DialogRender, MessageBoxWithThreeAnswers) {
     expectPanel(s, d, at);
     for (int e : {ids.msgButtonLeft, ids.msgButtonCenter, ids.msgButtonRight})
       expectCaptionInside(s, d, e, at + " button " + std::to_string(e));
-  }
+  });
 }
 
 // The scene's capability switch follows the framework's switches; setgrey
