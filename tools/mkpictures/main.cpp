@@ -15,16 +15,20 @@
 #include <vector>
 
 #include "framework/imagefiles.h"
+#include "tools/mkcardart/canvas.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+// The card art's drawing helpers; these pictures keep colours of their own.
+using art::Colour;
+using art::grain;
+using art::kPi;
+using art::linearFill;
+using art::roundedRect;
+using art::setColour;
 
-struct Colour {
-  double r, g, b;
-};
 constexpr Colour kFelt{0.13, 0.40, 0.24};
 constexpr Colour kFeltDark{0.05, 0.20, 0.11};
 constexpr Colour kWood{0.45, 0.27, 0.14};
@@ -39,16 +43,6 @@ constexpr Colour kInk{0.12, 0.10, 0.09};
 constexpr Colour kRed{0.78, 0.12, 0.10};
 
 fs::path outDir;
-
-void setColour(cairo_t* cr, Colour c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
-
-// A deterministic hash for the felt and wood grain (no random draw needed).
-double grain(int x, int y, int seed) {
-  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
-               static_cast<uint32_t>(seed) * 2246822519u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return ((h ^ (h >> 16)) & 0xFFFF) / 65535.0;
-}
 
 class Picture {
  public:
@@ -116,16 +110,6 @@ class Picture {
   cairo_surface_t* surface_;
 };
 
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-  r = std::min({r, w / 2, h / 2});
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-  cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-  cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-  cairo_close_path(cr);
-}
-
 // A soft shadow: stacked translucent rounded rectangles growing outwards.
 void softShadow(cairo_t* cr, double x, double y, double w, double h, double r, double spread, double strength) {
   const int steps = std::max(1, static_cast<int>(spread));
@@ -135,14 +119,6 @@ void softShadow(cairo_t* cr, double x, double y, double w, double h, double r, d
     cairo_set_source_rgba(cr, 0, 0, 0, strength / steps);
     cairo_fill(cr);
   }
-}
-
-void linearFill(cairo_t* cr, double x0, double y0, double x1, double y1, Colour a, Colour b, double alpha = 1) {
-  cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
-  cairo_pattern_add_color_stop_rgba(p, 0, a.r, a.g, a.b, alpha);
-  cairo_pattern_add_color_stop_rgba(p, 1, b.r, b.g, b.b, alpha);
-  cairo_set_source(cr, p);
-  cairo_pattern_destroy(p);
 }
 
 void text(cairo_t* cr, const char* s, double cx, double baseline, double size, Colour c, bool bold = true,

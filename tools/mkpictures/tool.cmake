@@ -1,5 +1,7 @@
 # The framework's pictures below data/flexel, drawn with cairo at build time.
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+# The card art's canvas helpers draw the rounded shapes, fills and grain here too.
+target_sources(mkpictures PRIVATE ${CMAKE_SOURCE_DIR}/tools/mkcardart/canvas.cpp)
 target_link_libraries(mkpictures PRIVATE PkgConfig::CAIRO)
 
 set(kt_picture_dir ${CMAKE_BINARY_DIR}/data/flexel)
