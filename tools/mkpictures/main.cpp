@@ -304,6 +304,23 @@ void roundButton(cairo_t* cr, int n, Colour face, Colour rim) {
   cairo_stroke(cr);
 }
 
+// Strokes the path in the colour with round caps.
+void roundStroke(cairo_t* cr, Colour c, double width) {
+  setColour(cr, c);
+  cairo_set_line_width(cr, width);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+}
+
+// An X centred at (cx, cy), its strokes reaching half each way.
+void cross(cairo_t* cr, double cx, double cy, double half, Colour c, double width) {
+  cairo_move_to(cr, cx - half, cy - half);
+  cairo_line_to(cr, cx + half, cy + half);
+  cairo_move_to(cr, cx + half, cy - half);
+  cairo_line_to(cr, cx - half, cy + half);
+  roundStroke(cr, c, width);
+}
+
 void arrow(cairo_t* cr, int n, double angle, Colour c, double scale = 1) {
   double x, y;
   cellOrigin(n, x, y);
@@ -399,10 +416,7 @@ void drawElem() {
   cellOrigin(16, x, y);
   cairo_move_to(cr, x + 22, y + 40);
   cairo_line_to(cr, x + 42, y + 40);
-  setColour(cr, kWoodDark);
-  cairo_set_line_width(cr, 5);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_stroke(cr);
+  roundStroke(cr, kWoodDark, 5);
   roundButton(cr, 17, kAccent, kWoodDark);
   cellOrigin(18, x, y);
   roundedRect(cr, x + 8, y + 4, 48, 26, 8);
@@ -429,14 +443,7 @@ void drawElem() {
   // disc with a dark cross, plain enough to sit beside the red one of 36.
   roundButton(cr, 19, kCream, kWood);
   cellOrigin(19, x, y);
-  cairo_move_to(cr, x + 23, y + 22);
-  cairo_line_to(cr, x + 41, y + 40);
-  cairo_move_to(cr, x + 41, y + 22);
-  cairo_line_to(cr, x + 23, y + 40);
-  setColour(cr, kWoodDark);
-  cairo_set_line_width(cr, 5);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_stroke(cr);
+  cross(cr, x + 32, y + 31, 9, kWoodDark, 5);
   // 22, 23, 30, 31 (columns 6-7, rows 2-3): panel edges, dark outside, light inside.
   for (int n : {22, 23, 30, 31}) {
     cellOrigin(n, x, y);
@@ -495,14 +502,7 @@ void drawElem() {
   arrow(cr, 35, kPi, kAccent);
   roundButton(cr, 36, kCream, kWood);
   cellOrigin(36, x, y);
-  cairo_move_to(cr, x + 22, y + 21);
-  cairo_line_to(cr, x + 42, y + 41);
-  cairo_move_to(cr, x + 42, y + 21);
-  cairo_line_to(cr, x + 22, y + 41);
-  setColour(cr, kRed);
-  cairo_set_line_width(cr, 6);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_stroke(cr);
+  cross(cr, x + 32, y + 31, 10, kRed, 6);
   // 38: the title band of a panel, an amber glow.
   cellOrigin(38, x, y);
   linearFill(cr, 0, y, 0, y + kCell, kAccent, kAccentLight);
