@@ -14,6 +14,7 @@
 #include "core/resulttexts.h"
 #include "core/scoresheet.h"
 #include "framework/dialogmodel.h"
+#include "games/poker/pokerpanel.h"
 #include "platform/text.h"
 
 namespace {
@@ -48,6 +49,20 @@ int answerButtonWidth(int32_t e) {
 // ---------------------------------------------------------------------------
 // In-game dialog
 
+// The poker raise buttons: the "+" pair (the arrow and the first picture)
+// and the "-" pair, hidden in split limit where a bet has its fixed size.
+void updateBetButtons(TShellServices& s) {
+  const TPokerBetButtons b = pokerBetButtons();
+  for (int32_t id : {bidUpId, answerIconIds[0]}) {
+    s.setVisible(ingameDlg, id, b.visible);
+    s.setEnabled(ingameDlg, id, b.plusEnabled);
+  }
+  for (int32_t id : {bidDownId, answerIconIds[1]}) {
+    s.setVisible(ingameDlg, id, b.visible);
+    s.setEnabled(ingameDlg, id, b.minusEnabled);
+  }
+}
+
 void ingameAction(Tglapp& app, int32_t d, int32_t e) {
   TShellServices& s = app.svc;
   const TGameView g = s.view();
@@ -60,7 +75,17 @@ void ingameAction(Tglapp& app, int32_t d, int32_t e) {
     else if (is(e, bidDownId)) bidStep(s, -1);
     return;
   }
-  // Blackjack's stake and the poker raise are stepped here once those games exist.
+  // The poker raise: the buttons step the offered amount, the raise answer
+  // shows it.
+  if (g.gameKind == gkPoker && stepper) {
+    pokerStepRaise(is(e, bidUpId)           ? prbPlus
+                   : is(e, bidDownId)       ? prbMinus
+                   : is(e, answerIconIds[0]) ? prbHalfUp
+                                             : prbHalfDown);
+    s.setCaption(ingameDlg, answerSuitIds[2], pokerRaiseCaption());
+    updateBetButtons(s);
+    return;
+  }
 
   if (e < 1 || e > app.dialog(d).elementCount) return;
   const uint8_t kind = app.element(d, e).kind;
@@ -75,7 +100,8 @@ void ingameAction(Tglapp& app, int32_t d, int32_t e) {
 
   const int code = q.codeAt(index);
   int amount = 0;
-  if (g.gameKind == gkSchafkopf) amount = index;
+  if (g.gameKind == gkPoker) amount = pokerOfferedRaise();
+  else if (g.gameKind == gkSchafkopf) amount = index;
   else if (g.gameKind == gkTolb && ((code == 41 && q.question == 48) || (code == 42 && q.question == 49)))
     amount = shownBid;
   s.hideDialog(ingameDlg);
@@ -201,7 +227,9 @@ void showAnswerButtons(Tglapp& app, const TQuestionBlock& q, bool keepHidden, bo
     s.setCaption(ingameDlg, buttons[i], q.optionCaption[i + 1].str());
   }
   const bool stepping = s.view().gameKind == gkTolb && bidSteppingFor(app, q.question);
-  if (stepping) {
+  if (s.view().gameKind == gkPoker && q.question == 98) {
+    updateBetButtons(s);
+  } else if (stepping) {
     const TQuestionHooks& h = gameModule(gkTolb)->questions;
     shownBid = h.tolbBidStepIndex ? h.tolbBidStepIndex() : 0;
     bidStep(s, 0);

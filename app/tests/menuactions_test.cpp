@@ -10,6 +10,7 @@
 
 #include "app/tests/ownhome.h"
 #include "app/appentry.h"
+#include "app/dialogbuild.h"
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/glapp.h"
@@ -21,8 +22,10 @@
 #include "app/shellruntime.h"
 #include "core/cardorder.h"
 #include "core/central.h"
+#include "core/chips.h"
 #include "core/piles.h"
 #include "games/blackjack/blackjack.h"
+#include "games/poker/pokerpanel.h"
 #include "games/hearts/hearts.h"
 #include "games/war/war.h"
 #include "core/seatpanels.h"
@@ -31,6 +34,7 @@
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/text.h"
+#include "table/tablehooks.h"
 
 namespace {
 
@@ -152,6 +156,53 @@ TEST_F(Menus, TheBidButtonSendsTheSteppedBid) {
   click(ingameDlg, answerYesId);
   EXPECT_EQ(cg.gs.getBlender.res_i, before + 2) << caption;
   EXPECT_EQ(cg.gs.getBlender.res_ii, 41);
+}
+
+// The poker raise buttons step the offered raise by two big blinds ("+",
+// "-") or half of one (the pictures), never below the minimum raise nor above
+// what the seat can pay beyond its call; the raise answer shows the amount
+// and sends it.
+TEST_F(Menus, ThePokerRaiseButtonsStepTheRaiseTheAnswerSends) {
+  // Without a picture the chips land at once.
+  struct Instant {
+    Instant() { tableLink().instantFlights = true; }
+    ~Instant() { tableLink().instantFlights = false; }
+  } instant;
+  selectGame(*app, gkPoker, 0, app->dialogBuildHooks());
+  app->closeDialog(gameStartMenuDlg);
+  app->closeDialog(mainMenuDlg);
+  click(optionsDlgIds[gkPoker], 2);
+  for (int f = 0; f < 20000 && !(cg.gs.q.question == 98 && shown(ingameDlg) && cg.gs.akspieler == 1); ++f) frame();
+  ASSERT_EQ(cg.gs.q.question, 98) << "the local player was never asked to bet (game " << int(cg.gameKind())
+                                  << ", play state " << int(playState) << ", seat " << cg.gs.akspieler << ")";
+  const TPokerRaiseRange range = pokerRaiseRange();
+  const int32_t first = pokerOfferedRaise(), bb = range.unit;
+  EXPECT_EQ(first, range.least);
+  ASSERT_GT(range.most, first + 3 * bb) << "too few chips to step";
+  ASSERT_TRUE(app->element(ingameDlg, bidUpId).visible);
+  EXPECT_TRUE(app->element(ingameDlg, bidUpId).enabled);
+  EXPECT_FALSE(app->element(ingameDlg, bidDownId).enabled) << "the minimum is offered";
+  click(ingameDlg, bidUpId);
+  EXPECT_EQ(pokerOfferedRaise(), first + 2 * bb);
+  EXPECT_TRUE(app->element(ingameDlg, bidDownId).enabled);
+  click(ingameDlg, answerIconIds[1]);
+  EXPECT_EQ(pokerOfferedRaise(), first + 2 * bb - bb / 2);
+  click(ingameDlg, bidDownId);
+  click(ingameDlg, bidDownId);
+  EXPECT_EQ(pokerOfferedRaise(), first) << "never below the minimum";
+  click(ingameDlg, answerIconIds[0]);
+  const int32_t offered = pokerOfferedRaise();
+  EXPECT_EQ(offered, first + bb / 2);
+  EXPECT_EQ(app->readCaption(ingameDlg, answerSuitIds[2]), pokerRaiseCaption());
+  EXPECT_NE(pokerRaiseCaption().find(moneyText(offered)), std::string::npos);
+  for (int i = 0; i < 200; ++i) click(ingameDlg, bidUpId);
+  EXPECT_EQ(pokerOfferedRaise(), range.most) << "never more than the seat can pay";
+  EXPECT_FALSE(app->element(ingameDlg, bidUpId).enabled);
+  click(ingameDlg, answerIconIds[1]);
+  const int32_t sent = pokerOfferedRaise();
+  click(ingameDlg, answerSuitIds[2]);
+  EXPECT_EQ(cg.gs.getBlender.res_ii, 100);
+  EXPECT_EQ(cg.gs.getBlender.res_i, sent);
 }
 
 TEST_F(Menus, TheScoreListClosesGoesOnOrEndsTheMatchByItsCaption) {

@@ -106,18 +106,38 @@ TPokerBetButtons pokerBetButtons() {
   return b;
 }
 
-int32_t pokerStepRaise(bool up) {
+int32_t pokerStepRaise(TPokerRaiseButton button) {
   TPokerState& p = P();
   const int s = cg.gs.akspieler;
   if (s < 1 || s > pokerPlayers()) return p.bet.raiseAmount;
-  const int32_t step = std::max(1, p.bet.bigBlind);
-  const int32_t most = std::min(p.bet.maxRaise, chipTotal(s) - (p.bet.poteinsatz - p.seat(s).setsum));
-  int32_t r = p.bet.raiseAmount + (up ? step : -step);
-  r = std::min(r, most);
+  const int32_t unit = std::max(1, p.bet.bigBlind);
+  int32_t r = p.bet.raiseAmount;
+  switch (button) {
+    case prbPlus: r = std::min(r + 2 * unit, p.bet.maxRaise); break;
+    case prbMinus: r = std::min(r - 2 * unit, p.bet.maxRaise); break;
+    case prbHalfUp: r += unit / 2; break;
+    case prbHalfDown: r -= unit / 2; break;
+  }
   r = std::max(r, p.bet.rminimum);
+  r = std::min(r, chipTotal(s) - (p.bet.poteinsatz - p.seat(s).setsum));
   p.bet.raiseAmount = r;
   return r;
 }
+
+TPokerRaiseRange pokerRaiseRange() {
+  const TPokerState& p = P();
+  TPokerRaiseRange r;
+  r.least = p.bet.rminimum;
+  r.unit = std::max(1, p.bet.bigBlind);
+  const int s = cg.gs.akspieler;
+  if (s >= 1 && s <= pokerPlayers())
+    r.most = std::min(p.bet.maxRaise, chipTotal(s) - (p.bet.poteinsatz - p.seat(s).setsum));
+  return r;
+}
+
+int32_t pokerOfferedRaise() { return P().bet.raiseAmount; }
+
+std::string pokerRaiseCaption() { return "!" + word(0) + " " + moneyText(P().bet.raiseAmount); }
 
 int pokerSeatAtGrid(int gx, int gy, int players) {
   static const int pts[7][6][2] = {

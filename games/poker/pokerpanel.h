@@ -4,6 +4,7 @@
 // mouse on the 80 x 60 pick grid.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 struct TPokerBetButtons {
   bool visible = false;  // hidden in split limit, where a bet has its fixed size
@@ -11,9 +12,21 @@ struct TPokerBetButtons {
   bool minusEnabled = false;
 };
 TPokerBetButtons pokerBetButtons();
-// The raise offered after one press of "+" (up) or "-" (down), kept within
-// the minimum, the limit and what the seat can pay.
-int32_t pokerStepRaise(bool up);
+// The raise offered to the seat on turn after a press of one of its raise
+// buttons: "+" and "-" step by two betting units (the big blind) and stop at
+// the highest raise, the two pictures by half a unit; then the raise is kept
+// at the minimum at least and at what the seat can pay beyond its call.
+enum TPokerRaiseButton : int { prbPlus, prbMinus, prbHalfUp, prbHalfDown };
+int32_t pokerStepRaise(TPokerRaiseButton button);
+// What the seat on turn may raise: at least the minimum raise, at most the
+// highest raise and what it can pay beyond its call; the betting unit.
+struct TPokerRaiseRange {
+  int32_t least = 0, most = 0, unit = 1;
+};
+TPokerRaiseRange pokerRaiseRange();
+// The raise now offered, and the caption of the bet or raise answer for it.
+int32_t pokerOfferedRaise();
+std::string pokerRaiseCaption();
 
 // The seat whose target point lies nearest the grid point, within the
 // squared distance 40; 0 when none. Seat 1 (30, 32); the others by the
