@@ -195,6 +195,49 @@ void placeAnswerButtons(Tglapp& app, const std::vector<int32_t>& buttons) {
   if (bidDownId) app.svc.setElementX(ingameDlg, bidDownId, first - 92);
 }
 
+// Poker's raise buttons stand in a group above its raise answer: "-" on the
+// left, the two half steps one above the other in the middle, "+" on the
+// right. The rows the other games use get their heights back afterwards.
+struct TStepperRows {
+  bool kept = false;
+  int y[4] = {};
+};
+TStepperRows stepperRows;
+
+int32_t stepperElement(int i) {
+  const int32_t ids[4] = {bidDownId, bidUpId, answerIconIds[0], answerIconIds[1]};
+  return ids[i];
+}
+
+void placeRaiseButtons(Tglapp& app) {
+  TFXLDialogModel& m = app.dialogs.model;
+  if (!bidUpId || !bidDownId || !answerIconIds[0] || !answerIconIds[1] || !answerSuitIds[2]) return;
+  if (!stepperRows.kept) {
+    for (int i = 0; i < 4; ++i) stepperRows.y[i] = m.element(ingameDlg, stepperElement(i)).y;
+    stepperRows.kept = true;
+  }
+  const TFXLElement& raise = m.element(ingameDlg, answerSuitIds[2]);
+  const TFXLElement& minus = m.element(ingameDlg, bidDownId);
+  const TFXLElement& half = m.element(ingameDlg, answerIconIds[0]);
+  const int centre = raise.x + raise.width / 2;
+  const int y = raise.y - minus.height - 6;
+  app.svc.setElementX(ingameDlg, bidDownId, centre - half.width / 2 - 4 - minus.width);
+  app.svc.setElementX(ingameDlg, bidUpId, centre + half.width / 2 + 4);
+  app.svc.setElementY(ingameDlg, bidDownId, y);
+  app.svc.setElementY(ingameDlg, bidUpId, y);
+  const int top = y + minus.height / 2 - half.height;
+  for (int i = 0; i < 2; ++i) {
+    app.svc.setElementX(ingameDlg, answerIconIds[i], centre - half.width / 2);
+    app.svc.setElementY(ingameDlg, answerIconIds[i], top + i * half.height);
+  }
+}
+
+void restoreStepperRows(Tglapp& app) {
+  if (!stepperRows.kept) return;
+  for (int i = 0; i < 4; ++i) app.svc.setElementY(ingameDlg, stepperElement(i), stepperRows.y[i]);
+  stepperRows.kept = false;
+}
+
 }  // namespace
 
 std::vector<int32_t> answerButtons(int32_t count) {
@@ -238,6 +281,8 @@ void showAnswerButtons(Tglapp& app, const TQuestionBlock& q, bool keepHidden, bo
     s.setVisible(ingameDlg, bidDownId, false);
   }
   placeAnswerButtons(app, buttons);
+  if (s.view().gameKind == gkPoker && q.question == 98) placeRaiseButtons(app);
+  else restoreStepperRows(app);
   if (keepHidden || refreshOnly) return;
   // Shown as the top dialog: only the top one of the dialogs that return
   // somewhere takes clicks.

@@ -3,6 +3,7 @@
 // no two of them overlap, and each caption's text stays inside its button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "app/tests/shellscreen.h"
 #include "core/central.h"
 #include "core/piles.h"
+#include "games/poker/pokerpanel.h"
+#include "table/tablehooks.h"
 
 namespace {
 
@@ -70,6 +73,49 @@ TEST(AnswerButtons, TolbsQuestionsShowTheirButtonsSideBySideOnTheScreen) {
         const bool apart = a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0;
         EXPECT_TRUE(apart) << "question " << question << ": buttons " << a.e << " and " << b.e << " overlap";
       }
+  }
+}
+
+// Poker's betting question: the four answers with the raise buttons ("+",
+// "-" and the two half-step pictures) beside them, all on the screen and
+// none on another. Kept as screenshots/answers_poker_1024x768.png.
+TEST(AnswerButtons, PokersRaiseButtonsStandBesideItsAnswers) {
+  ShellScreen s(1024, 768);
+  if (!s.platform) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(s.ok());
+  struct Instant {
+    Instant() { tableLink().instantFlights = true; }
+    ~Instant() { tableLink().instantFlights = false; }
+  } instant;
+  playerCount = 4;
+  s.services->setPlayState(1);
+  s.services->newGame(gkPoker, false, false);
+  for (int i = 0; i < 3000 && !(cg.gs.akspieler == 1 && cg.gs.q.question == 98); ++i) s.app->runFrame(false);
+  ASSERT_EQ(cg.gs.q.question, 98) << "the local player was never asked to bet";
+  const TQuestionBlock q = cg.gs.q;
+  s.showOnly(ingameBarDlg);
+  showAnswerButtons(*s.app, q, false, false);
+  s.showOnly(ingameDlg);
+  s.draw();
+  s.save("answers_poker");
+  const TFXLDialog& dl = s.model().dialog(ingameDlg);
+  std::vector<int32_t> shown = answerButtons(q.optionCount);
+  ASSERT_EQ(shown.size(), 4u);
+  if (pokerBetButtons().visible) shown.insert(shown.end(), {bidUpId, bidDownId, answerIconIds[0], answerIconIds[1]});
+  std::vector<Box> boxes;
+  for (int32_t e : shown) {
+    const TFXLElement& el = dl.el(e);
+    ASSERT_TRUE(el.visible) << e;
+    boxes.push_back({e, double(dl.x + el.x), double(dl.y + el.y), double(dl.x + el.x + el.width),
+                     double(dl.y + el.y + el.height)});
+  }
+  for (const Box& b : boxes) {
+    EXPECT_TRUE(b.x0 >= 0 && b.x1 <= 807 && b.y0 >= 0 && b.y1 <= 607) << "element " << b.e << " leaves the screen";
+    for (const Box& o : boxes) {
+      if (o.e == b.e) continue;
+      EXPECT_TRUE(b.x1 <= o.x0 || o.x1 <= b.x0 || b.y1 <= o.y0 || o.y1 <= b.y0)
+          << "elements " << b.e << " and " << o.e << " overlap";
+    }
   }
 }
 

@@ -105,7 +105,8 @@ TEST_F(PokerWindow, TheNamePlatesCarryTheSeatsStatusTexts) {
   TShellRuntime services;
   TMainWindow app(platform.get(), services);
   if (!gameModule(gkPoker)) GTEST_SKIP() << "not built yet";
-  kt::Image image;
+  kt::Image image, betting;
+  int asked = 0;
   std::set<std::string> texts;
   std::string fault;
   int checked = 0;
@@ -125,15 +126,21 @@ TEST_F(PokerWindow, TheNamePlatesCarryTheSeatsStatusTexts) {
       plated += s >= 2 && shown && app.dialogs.model.element(ipanelDlg, seatLabelIds[s]).fade.level >= 1;
     }
     if (!fault.empty()) return true;
+    // The human asked to bet: the answers with the raise buttons beside them.
+    const bool betNow = cg.gs.akspieler == 1 && cg.gs.q.question == 98 && app.dialog(ingameDlg).shown &&
+                        app.dialogs.model.element(ingameDlg, bidUpId).visible && moveCount == 0;
+    asked = betNow ? asked + 1 : 0;
+    if (betting.width == 0 && asked == 6) betting = shot(app);
     // Three seats have acted and their plates are in full view.
-    if (plated < 3 || moveCount != 0) return false;
-    image = shot(app);
-    return true;
+    if (image.width == 0 && plated >= 3 && moveCount == 0) image = shot(app);
+    return image.width > 0 && betting.width > 0;
   });
   EXPECT_TRUE(fault.empty()) << fault;
   ASSERT_GT(image.width, 0) << "never three plates in view (" << checked << " checks)";
   EXPECT_TRUE(kt::writePng(kt::screenshotDir() / "poker_seatlabels.png", image));
   EXPECT_GE(texts.size(), 2u);
+  ASSERT_GT(betting.width, 0) << "the human was never asked to bet";
+  EXPECT_TRUE(kt::writePng(kt::screenshotDir() / "poker_betcontrols.png", betting));
 }
 
 TEST_F(PokerWindow, TheMouseOnAShownHandLiftsItsBestCards) {

@@ -1,11 +1,14 @@
-// A thousand six-seat matches at every skill and at each limit, every hand
-// checked by the scorer and the money invariants checked after every frame;
-// and the skill ladder: a "Profi" seat against an "Anfänger" seat at a table
-// of "Normal" players, in chips won per hand.
+// At each limit and with three to six seats: a thousand matches at every
+// skill, every hand checked by the scorer and the money invariants checked
+// after every frame; and the skill ladder, a "Profi" seat against an
+// "Anfänger" seat at a table of "Normal" players, in chips won per hand.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <tuple>
 
 #include "app/builtgames.h"
 #include "core/headless.h"
@@ -19,49 +22,59 @@ namespace {
 
 constexpr int kMatches = 1000;
 
-class PokerSlow : public ::testing::Test {
+const char* const kLimitNames[4] = {"", "SplitLimit", "PotLimit", "NoLimit"};
+
+// (betting variant: 1 split, 2 pot, 3 no limit; players)
+class PokerSlow : public ::testing::TestWithParam<std::tuple<int, int>> {
  protected:
   void SetUp() override {
     resetCore();
     installBuiltGames();
+    pokerStandInPage().tops[poeVariant] = variant();
   }
   void TearDown() override {
     pokerStandInPage() = TPokerStandInPage();
     resetCore();
   }
+  static int variant() { return std::get<0>(GetParam()); }
+  static int players() { return std::get<1>(GetParam()); }
+  static double secondsSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+  }
 };
 
-TEST_F(PokerSlow, ThousandMatchesAtEverySkillAndLimit) {
+TEST_P(PokerSlow, ThousandMatchesAtEverySkill) {
   const int sets[4][5] = {{1, 1, 1, 1, 1}, {2, 2, 2, 2, 2}, {3, 3, 3, 3, 3}, {1, 2, 3, 1, 2}};
-  for (int variant = 1; variant <= 3; ++variant) {
-    pokerStandInPage().tops[poeVariant] = variant;
-    for (const auto& skills : sets) {
-      kt::HeadlessDriver driver;
-      useInstantTable(driver);
-      pokertest::MatchWatcher watch;
-      kt::DriverOptions o;
-      o.kind = gkPoker;
-      o.players = 6;
-      for (int s = 2; s <= 6; ++s) o.skills[s] = skills[s - 2];
-      for (uint64_t seed = 1; seed <= kMatches; ++seed) {
-        o.seed = seed;
-        const kt::GameReport r = driver.playMatch(o);
-        ASSERT_TRUE(r.ended && r.errors.empty()) << r.resultLine();
-      }
-      EXPECT_TRUE(watch.faults.empty()) << watch.faults.front();
-      std::printf("variant %d skills %d,%d,%d,%d,%d: %d hands, %d showdowns\n", variant, skills[0], skills[1], skills[2],
-                  skills[3], skills[4], watch.hands, watch.showdowns);
+  for (const auto& skills : sets) {
+    const auto start = std::chrono::steady_clock::now();
+    kt::HeadlessDriver driver;
+    useInstantTable(driver);
+    pokertest::MatchWatcher watch;
+    kt::DriverOptions o;
+    o.kind = gkPoker;
+    o.players = players();
+    for (int s = 2; s <= 6; ++s) o.skills[s] = skills[s - 2];
+    for (uint64_t seed = 1; seed <= kMatches; ++seed) {
+      o.seed = seed;
+      const kt::GameReport r = driver.playMatch(o);
+      ASSERT_TRUE(r.ended && r.errors.empty()) << r.resultLine();
     }
+    EXPECT_TRUE(watch.faults.empty()) << watch.faults.front();
+    std::printf("%s, %d seats, skills %d,%d,%d,%d,%d: %d hands, %d showdowns, %.1f s\n", kLimitNames[variant()],
+                players(), skills[0], skills[1], skills[2], skills[3], skills[4], watch.hands, watch.showdowns,
+                secondsSince(start));
   }
 }
 
-// Seats 3 and 5 carry the two strengths and change places every other match.
-TEST_F(PokerSlow, ProfiWinsMorePerHandThanAnfaenger) {
+// Two seats carry the two strengths and change places every other match.
+TEST_P(PokerSlow, ProfiWinsMorePerHandThanAnfaenger) {
+  const auto start = std::chrono::steady_clock::now();
+  const int n = players();
+  const int first = n == 6 ? 3 : 2, second = n == 3 ? 3 : n == 6 ? 5 : 4;
   kt::HeadlessDriver driver;
   useInstantTable(driver);
   double sum = 0, sumSq = 0;
-  int n = 0;
-  int profi = 3, anfaenger = 5;
+  int counted = 0;
   double chips[7] = {};
   int hands = 0;
   TGameObserver watch;
@@ -71,11 +84,11 @@ TEST_F(PokerSlow, ProfiWinsMorePerHandThanAnfaenger) {
   };
   const TGameObserverScope scope(std::move(watch));
   for (uint64_t seed = 1; seed <= kMatches; ++seed) {
-    profi = seed % 2 ? 3 : 5;
-    anfaenger = 8 - profi;
+    const int profi = seed % 2 ? first : second;
+    const int anfaenger = first + second - profi;
     kt::DriverOptions o;
     o.kind = gkPoker;
-    o.players = 6;
+    o.players = n;
     o.seed = seed;
     for (int s = 2; s <= 6; ++s) o.skills[s] = 2;
     o.skills[profi] = 3;
@@ -88,12 +101,24 @@ TEST_F(PokerSlow, ProfiWinsMorePerHandThanAnfaenger) {
     const double d = (chips[profi] - chips[anfaenger]) / hands;
     sum += d;
     sumSq += d * d;
-    ++n;
+    ++counted;
   }
-  const double mean = sum / n;
-  const double se = std::sqrt((sumSq / n - mean * mean) / (n - 1));
-  std::printf("ladder: Profi - Anfaenger = %.3f chips per hand, standard error %.3f, %d matches\n", mean, se, n);
-  EXPECT_GT(mean, 2 * se);
+  const double mean = sum / counted;
+  const double se = std::sqrt((sumSq / counted - mean * mean) / (counted - 1));
+  std::printf("ladder %s, %d seats: Profi - Anfaenger = %.3f chips per hand, standard error %.3f, %d matches, %.1f s\n",
+              kLimitNames[variant()], n, mean, se, counted, secondsSince(start));
+  // The Profi seat comes out ahead at every table; at the full no-limit
+  // table, where the most hands are played, clearly so.
+  EXPECT_GT(mean, 0);
+  if (variant() == 3 && n == 6) {
+    EXPECT_GT(mean, 2 * se);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Tables, PokerSlow, ::testing::Combine(::testing::Values(1, 2, 3), ::testing::Values(3, 4, 5, 6)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& i) {
+                           return std::string(kLimitNames[std::get<0>(i.param)]) +
+                                  std::to_string(std::get<1>(i.param)) + "Seats";
+                         });
 
 }  // namespace
