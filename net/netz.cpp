@@ -164,6 +164,7 @@ bool TNetz::sendDecision(int kind, int value, int cardIndex, const std::string& 
   }
   setNetzMoveSerial(m, ++moveSerial);
   remember(m);
+  dropDoneMoves();
   return send(m);
 }
 
@@ -247,10 +248,23 @@ void TNetz::resetMoveSerials() {
   moveLog.clear();
 }
 
+// A move for a turn this machine has already played (a dropped player's last
+// move that came while the acting host played the seat itself) would stop the
+// queue for good: it goes.
+void TNetz::dropDoneMoves() {
+  while (!moves.items.empty()) {
+    const uint32_t serial = netzMoveSerial(moves.items.front().msg);
+    if (serial == 0 || serial > moveSerial) break;
+    log("CGINPUT " + std::to_string(serial) + " dropped: its turn is played");
+    moves.items.pop_front();
+  }
+}
+
 bool TNetz::takeMove(TNetzMsg& out) {
   if (!hasMove()) return false;
   out = queueTake(moves);
   if (const uint32_t serial = netzMoveSerial(out)) moveSerial = serial;
+  dropDoneMoves();
   const int stamp = out.seatBytes[0];
   const int mover = localSeatOnTurn();
   if (stamp != 0 && mover >= 1 && stamp != localToGlobal(mover)) {
@@ -394,6 +408,19 @@ void TNetz::dispatch(const TNetzMsg& received, const TNetConnPtr& conn) {
   if (hostFlag && conn && !relayFromClient(m, conn)) return;
   // A client listens to its host only.
   if (clientFlag && conn && conn != clientConn_) return;
+  // At a relayed table each player's records tell that the player is still
+  // there, as the host learns it from the player's connection: a player who
+  // drops is played by the computer only after a silence, so that the moves
+  // the player sent before are taken first.
+  if (relayGame && clientFlag) {
+    int from = 0;
+    if (m.msgType == CGINPUT || (m.msgType == CHATMSG && m.subtype == 2) ||
+        (m.msgType == INFOPUSH && (m.subtype == _PLAYERINFO || m.subtype == _CHECKSUM)))
+      from = m.seatBytes[0];
+    else if (m.msgType == SYNCHRONIZE && m.subtype == _STATE)
+      from = m.number1;
+    if (isSeat(from) && seats[from].status == ssRemote) seats[from].lastActivity = now();
+  }
 
   if (m.route == rtToAll || m.route == rtRelay || m.route == rtReply || m.route == rtToHost) {
     switch (m.msgType) {

@@ -317,6 +317,7 @@ class TNetz {
   bool sendNow(const TNetzMsg& m, const TNetConnPtr& conn);
   int localSeatOnTurn() const { return hooks.seatOnTurn ? hooks.seatOnTurn() : 0; }
   void remember(const TNetzMsg& m);
+  void dropDoneMoves();
   static constexpr size_t kRememberedMoves = 64;
 
   std::unique_ptr<TNetTransport> transport_;

@@ -316,3 +316,35 @@ TEST(NetMatch, TheActingPlayerPlaysTheComputerSeatThroughTheRelay) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back().rfind("end games=1 ", 0), 0u);
 }
+
+// The acting player's machine dies in the middle of the second deal: the
+// relay reports it, the next seat acts from then on (the computer takes the
+// lost seat once it has been silent, after the moves it sent are played),
+// and the other two play the match to the same end, which holds every game
+// the lost machine saw finished.
+TEST(NetMatch, ALostActingPlayerIsFollowedByTheNextSeatThroughTheRelay) {
+  nettest::ServerProcess relay("relayserver", {"--port", "0"});
+  ASSERT_NE(relay.address(), "") << relay.firstLine();
+  nettest::ServerProcess web("lobbyserver", {"--port", "0", "--refuse", "--relay", relay.address()});
+  const std::string list = web.address();
+  Machine hanna, carl, dora;
+  ASSERT_TRUE(hanna.start({"--game", "tolb", "--host", "--lobby", list, "--name", "Hanna", "--games", "2", "--seed", "61"}));
+  ASSERT_TRUE(hanna.waitFor("seat=1", 30)) << hanna.text;
+  ASSERT_TRUE(carl.start({"--game", "tolb", "--join", "listed", "--lobby", list, "--name", "Carl", "--seed", "62"}));
+  ASSERT_TRUE(carl.waitFor("seat=2", 30)) << carl.text;
+  ASSERT_TRUE(dora.start({"--game", "tolb", "--join", "listed", "--lobby", list, "--name", "Dora", "--seed", "63"}));
+  ASSERT_TRUE(hanna.waitFor("deal 2", 60)) << hanna.text;
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  hanna.kill(SIGKILL);
+  ASSERT_TRUE(waitAll({&hanna, &carl, &dora}, 100)) << "the match did not end in time";
+  EXPECT_EQ(carl.status, 0) << carl.text;
+  EXPECT_EQ(dora.status, 0) << dora.text;
+  const std::vector<std::string> lines = carl.matchLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().rfind("end games=3 ", 0), 0u) << carl.text;
+  EXPECT_EQ(dora.matchLines(), lines);
+  const std::vector<std::string> before = hanna.matchLines();
+  ASSERT_LE(before.size(), lines.size());
+  for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(before[i], lines[i]);
+}
+
