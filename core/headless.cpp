@@ -326,6 +326,8 @@ GameReport HeadlessDriver::playMatch(const DriverOptions& options) {
     if (!cg.newGame(kind, 0, false)) fail("the game did not start");
     int lastProgress = 0;
     int progressMark = -1;
+    int countedAt = -1;
+    bool restCounted = false;
     int nextSave = options.saveEvery;
     for (int frame = 1; report.errors.empty(); ++frame) {
       report.frames = frame;
@@ -334,9 +336,20 @@ GameReport HeadlessDriver::playMatch(const DriverOptions& options) {
       scriptedMove();
       if (!report.errors.empty()) break;
       cg.step();
-      // Cards land at once; once they are at rest the piles must hold every card.
+      // Cards land at once; once they are at rest the piles must hold every
+      // card. Counting reads every card on the piles, so it runs when the
+      // cards come to rest and after each frame that brought a decision, a
+      // landing or a deal, not again in the quiet frames between.
       for (int landed; report.errors.empty() && (landed = landing_()) > 0;) report.landings += landed;
-      if (cg.gs.cardsMoving == 0) checkCards();
+      if (cg.gs.cardsMoving == 0) {
+        if (const int moved = report.decisions + report.landings + report.deals; moved != countedAt || !restCounted) {
+          checkCards();
+          countedAt = moved;
+          restCounted = true;
+        }
+      } else {
+        restCounted = false;
+      }
       checkState();
       if (!report.errors.empty()) break;
       if (options.saveEvery > 0 && report.decisions >= nextSave) {
