@@ -21,6 +21,11 @@ TTolbPanel defaultPanel() {
   p.showTypeMarker = [](int gameType) { infoPanel().typeMarker(gameType); };
   p.seatMarker = [](int seat, int picture, bool visible) { infoPanel().seatMarker(seat, picture, visible); };
   p.cardButton = [](int slot, bool visible) { infoPanel().cardButton(slot, visible); };
+  // Every played card shows all the buttons again: one call instead of 54.
+  p.allCardButtons = [](bool visible) {
+    TInfoPanel& panel = infoPanel();
+    for (int i = 1; i <= kTolbCardButtons; ++i) panel.cardButton(i, visible);
+  };
   p.clearBidLabel = [](int seat) { infoPanel().seatText(seat, std::string()); };
   p.redraw = [] { infoPanel().redraw(); };
   return p;

@@ -38,6 +38,7 @@ struct TTolbPanel {
   std::function<void(int gameType)> showTypeMarker;  // 0: no marker
   std::function<void(int seat, int picture, bool visible)> seatMarker;
   std::function<void(int slot, bool visible)> cardButton;  // at once, without fade
+  std::function<void(bool visible)> allCardButtons;        // buttons 1..kTolbCardButtons, as cardButton
   std::function<void(int seat)> clearBidLabel;
   std::function<void()> redraw;
 };

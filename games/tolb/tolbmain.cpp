@@ -876,7 +876,7 @@ void playChosenCard() {
       return;
     }
   }
-  for (int i = 1; i <= kTolbCardButtons; ++i) tolbPanel().cardButton(i, true);
+  tolbPanel().allCardButtons(true);
   const int flew = playcard(seat, slot, -1, 0);
   if (flew == 0) {
     gs().subPhase = kSubNextSeat;
