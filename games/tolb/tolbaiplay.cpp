@@ -58,11 +58,10 @@ bool follows(TCard c, TCard led) { return trumpCard(led) ? trumpCard(c) : c.f ==
 
 // The kept cards are never more than the hand's, so they are appended
 // without the full-list check of handaddk (the rules filter hands by the hundred
-// thousand per match). The list above the kept cards is left as it is, as a
-// hand's stale entries are: clearing all 166 places cost more than the filter.
+// thousand per match).
 template <class Pred>
 THand cardsWhere(const THand& h, Pred keep) {
-  THand out;
+  THand out{};
   const int n = std::min<int>(h.anz, kHandCapacity);
   int16_t kept = 0;
   for (int i = 0; i < n; ++i)
