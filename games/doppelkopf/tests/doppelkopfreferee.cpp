@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 
 #include "core/cards.h"
 #include "core/central.h"
@@ -123,15 +122,8 @@ std::string DoppelkopfReferee::look() {
     lastRe = re;
     lastKontra = kontra;
   }
-  if (phase == phPlay && (cg.gs.stepState == 1 || cg.gs.stepState == 2)) {
-    if (r.trickList.anz != countOf(kDoppelkopfTrick)) return "the trick list and the trick pile differ";
-    std::set<int> seats;
-    for (int i = 1; i <= r.trickList.anz; ++i)
-      if (!seats.insert(handAt(r.trickList, i).nr).second) return "a seat played twice to one trick";
-    int lo = 12, hi = 0;
-    for (int s = 1; s <= 4; ++s) lo = std::min(lo, countOf(s)), hi = std::max(hi, countOf(s));
-    if (hi - lo > 1) return "the hands differ by more than one card";
-  }
+  if (phase == phPlay && (cg.gs.stepState == 1 || cg.gs.stepState == 2))
+    return trickFault(r.trickList, kDoppelkopfTrick, 12);
   return {};
 }
 

@@ -67,17 +67,8 @@ std::string SchafkopfReferee::look() {
     for (int s = 1; s <= 4; ++s) dealt[s] = pileCards(s);
     haveDeal = true;
   }
-  if (cg.gs.phase == phPlay && r.currentGame.type != sgNone && (cg.gs.stepState == 1 || cg.gs.stepState == 2)) {
-    // A card is asked for: the trick on the table is the trick the game keeps, one card per seat.
-    if (r.trickList.anz != countOf(kSchafkopfTrick)) return "the trick list and the trick pile differ";
-    std::set<int> seats;
-    for (int i = 1; i <= r.trickList.anz; ++i)
-      if (!seats.insert(handAt(r.trickList, i).nr).second) return "a seat played twice to one trick";
-    // Hands shrink evenly: no seat plays out of turn.
-    int lo = 8, hi = 0;
-    for (int s = 1; s <= 4; ++s) lo = std::min(lo, countOf(s)), hi = std::max(hi, countOf(s));
-    if (hi - lo > 1) return "the hands differ by more than one card";
-  }
+  if (cg.gs.phase == phPlay && r.currentGame.type != sgNone && (cg.gs.stepState == 1 || cg.gs.stepState == 2))
+    return trickFault(r.trickList, kSchafkopfTrick, 8);
   return {};
 }
 
