@@ -9,29 +9,20 @@
 #include "core/cards.h"
 #include "core/central.h"
 #include "core/coreservices.h"
-#include "core/highscores.h"
 #include "core/piles.h"
 #include "core/results.h"
 #include "core/resulttexts.h"
 #include "core/speech.h"
 #include "games/doppelkopf/doppelkopf.h"
+#include "games/trickparty/trickpartysteps.h"
 
 namespace {
-
-// The score sheet holds 200 games; a match without limits ends there.
-constexpr int32_t kMaxGames = 200;
 
 TDoppelkopfRegion& region() { return doppelkopfRegion(); }
 
 bool isSolo() {
   const int t = region().gameType;
   return t >= dgClubsSolo && t <= dgJackQueenSolo;
-}
-
-int32_t bestTotal() {
-  int32_t best = cg.gs.totalAt(1);
-  for (int p = 2; p <= 4; ++p) best = std::max(best, cg.gs.totalAt(p));
-  return best;
 }
 
 bool anyOpenInView0() {
@@ -305,27 +296,15 @@ void doppelkopfResultText(const TGameResult& result, std::string& text) { text =
 
 void doppelkopfStatusLine(std::string& text) {
   const TDoppelkopfOptions& o = region().options;
-  const std::string rounds = o.roundsLimit == 99999 ? "unbegrenzt" : std::to_string(o.roundsLimit);
-  const std::string points = o.pointsLimit == 0 ? "unbegrenzt" : std::to_string(o.pointsLimit);
-  text = std::to_string(cg.gs.gamesPlayed) + " von " + rounds + " Runden gespielt, " + std::to_string(bestTotal()) +
-         " von " + points + " max. Punkten erreicht";
+  text = trickStatusLine(o.roundsLimit, o.pointsLimit);
 }
 
 bool doppelkopfMatchOver() {
   const TDoppelkopfOptions& o = region().options;
-  if (cg.gs.gamesPlayed >= o.roundsLimit || cg.gs.gamesPlayed >= kMaxGames) return true;
-  return o.pointsLimit > 0 && bestTotal() >= o.pointsLimit;
+  return trickMatchOver(o.roundsLimit, o.pointsLimit);
 }
 
-void doppelkopfHighscoreEntry(std::string& text) {
-  text.clear();
-  const int32_t games = cg.gs.gamesPlayed;
-  const int category = games <= 10 ? 1 : games <= 25 ? 2 : 3;
-  const int place = insertHighscore(gkDoppelkopf, category, cg.gs.totalAt(1), false, playerShortName(1).substr(0, 100));
-  if (place < 1) return;
-  text = highscorePlaceText(gkDoppelkopf, place);
-  saveHighscores();
-}
+void doppelkopfHighscoreEntry(std::string& text) { trickHighscoreEntry(gkDoppelkopf, text); }
 
 std::string percentText(int64_t part, int64_t whole, int decimals) {
   const int64_t q = whole > 0 ? part * 100 / whole : 0;

@@ -7,28 +7,19 @@
 #include "core/cardorder.h"
 #include "core/cards.h"
 #include "core/central.h"
-#include "core/highscores.h"
 #include "core/piles.h"
 #include "core/results.h"
 #include "core/resulttexts.h"
 #include "games/schafkopf/schafkopf.h"
+#include "games/trickparty/trickpartysteps.h"
 
 namespace {
-
-// The score sheet holds 200 games; a match without limits ends there.
-constexpr int32_t kMaxGames = 200;
 
 TSchafkopfRegion& region() { return schafkopfRegion(); }
 
 bool declarerParty(int seat) {
   const int32_t b = beliefOf(region().partyView[0], seat);
   return b != kPartyNone && b != kPartyOther;
-}
-
-int32_t bestTotal() {
-  int32_t best = cg.gs.totalAt(1);
-  for (int p = 2; p <= 4; ++p) best = std::max(best, cg.gs.totalAt(p));
-  return best;
 }
 
 }  // namespace
@@ -153,24 +144,12 @@ void schafkopfResultText(const TGameResult& result, std::string& text) { text = 
 
 void schafkopfStatusLine(std::string& text) {
   const TSchafkopfOptions& o = region().options;
-  const std::string rounds = o.roundsLimit == 99999 ? "unbegrenzt" : std::to_string(o.roundsLimit);
-  const std::string points = o.pointsLimit == 0 ? "unbegrenzt" : std::to_string(o.pointsLimit);
-  text = std::to_string(cg.gs.gamesPlayed) + " von " + rounds + " Runden gespielt, " + std::to_string(bestTotal()) +
-         " von " + points + " max. Punkten erreicht";
+  text = trickStatusLine(o.roundsLimit, o.pointsLimit);
 }
 
 bool schafkopfMatchOver() {
   const TSchafkopfOptions& o = region().options;
-  if (cg.gs.gamesPlayed >= o.roundsLimit || cg.gs.gamesPlayed >= kMaxGames) return true;
-  return o.pointsLimit > 0 && bestTotal() >= o.pointsLimit;
+  return trickMatchOver(o.roundsLimit, o.pointsLimit);
 }
 
-void schafkopfHighscoreEntry(std::string& text) {
-  text.clear();
-  const int32_t games = cg.gs.gamesPlayed;
-  const int category = games <= 10 ? 1 : games <= 25 ? 2 : 3;
-  const int place = insertHighscore(gkSchafkopf, category, cg.gs.totalAt(1), false, playerShortName(1).substr(0, 100));
-  if (place < 1) return;
-  text = highscorePlaceText(gkSchafkopf, place);
-  saveHighscores();
-}
+void schafkopfHighscoreEntry(std::string& text) { trickHighscoreEntry(gkSchafkopf, text); }

@@ -1,12 +1,15 @@
 #include "games/trickparty/trickpartysteps.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
 #include "core/cardorder.h"
 #include "core/central.h"
+#include "core/highscores.h"
 #include "core/limittext.h"
 #include "core/piles.h"
+#include "core/resulttexts.h"
 #include "framework/messagebox.h"
 #include "games/trickparty/trickparty.h"
 #include "core/speech.h"
@@ -61,6 +64,41 @@ int trickDealer(bool newMatch, int firstDealerOption, int next) {
 }
 
 int32_t trickParseLimit(const std::string& text) { return leadingLimit(text); }
+
+namespace {
+
+// The score sheet holds 200 games; a match without limits ends there.
+constexpr int32_t kMaxGames = 200;
+
+int32_t bestTotal() {
+  int32_t best = cg.gs.totalAt(1);
+  for (int p = 2; p <= 4; ++p) best = std::max(best, cg.gs.totalAt(p));
+  return best;
+}
+
+}  // namespace
+
+std::string trickStatusLine(int32_t roundsLimit, int32_t pointsLimit) {
+  const std::string rounds = roundsLimit == 99999 ? "unbegrenzt" : std::to_string(roundsLimit);
+  const std::string points = pointsLimit == 0 ? "unbegrenzt" : std::to_string(pointsLimit);
+  return std::to_string(cg.gs.gamesPlayed) + " von " + rounds + " Runden gespielt, " + std::to_string(bestTotal()) +
+         " von " + points + " max. Punkten erreicht";
+}
+
+bool trickMatchOver(int32_t roundsLimit, int32_t pointsLimit) {
+  if (cg.gs.gamesPlayed >= roundsLimit || cg.gs.gamesPlayed >= kMaxGames) return true;
+  return pointsLimit > 0 && bestTotal() >= pointsLimit;
+}
+
+void trickHighscoreEntry(int kind, std::string& text) {
+  text.clear();
+  const int32_t games = cg.gs.gamesPlayed;
+  const int category = games <= 10 ? 1 : games <= 25 ? 2 : 3;
+  const int place = insertHighscore(kind, category, cg.gs.totalAt(1), false, playerShortName(1).substr(0, 100));
+  if (place < 1) return;
+  text = highscorePlaceText(kind, place);
+  saveHighscores();
+}
 
 int trickCardPoints(TCard card) {
   switch (card.t) {

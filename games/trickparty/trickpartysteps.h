@@ -37,6 +37,18 @@ int32_t trickParseLimit(const std::string& text);
 int trickCardPoints(TCard card);
 int trickHandPoints(const THand& hand);
 
+// ---- The match -------------------------------------------------------------------------------
+
+// "<games> von <rounds> Runden gespielt, <best total> von <points> max.
+// Punkten erreicht"; 99999 rounds and 0 points stand for no limit.
+std::string trickStatusLine(int32_t roundsLimit, int32_t pointsLimit);
+// The match ends at its rounds, at the 200 games the score sheet holds, or
+// when a seat's total reaches the points (0: no limit).
+bool trickMatchOver(int32_t roundsLimit, int32_t pointsLimit);
+// Enters the human seat's total in the game's highscores, by the games the
+// match lasted; text names the place reached, empty for none.
+void trickHighscoreEntry(int kind, std::string& text);
+
 // ---- Piles -----------------------------------------------------------------------------------
 
 // The cards of a pile as they lie, nr = place in the pile; empty places left out.
