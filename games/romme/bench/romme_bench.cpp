@@ -44,6 +44,17 @@ std::vector<TCard> shuffledDeck(kt::RandomStream& r, int packs, bool jokers) {
   return deck;
 }
 
+// Seat 1 holds the deck's first n cards.
+THand seatOneHolds(const std::vector<TCard>& deck, int n) {
+  THand h;
+  h.anz = 0;
+  for (int i = 0; i < n; ++i) handaddk(h, deck[size_t(i)]);
+  TSpieler& seat = pileAt(1);
+  seat.hand = h;
+  handtopile(seat);
+  return h;
+}
+
 // Seat 1 holds n cards from two packs with jokers and has come out; both
 // sides have melds on the table to lay off on.
 THand rommePosition(kt::RandomStream& r, int n) {
@@ -53,28 +64,13 @@ THand rommePosition(kt::RandomStream& r, int n) {
   layMeld(1, handOf({makecard(rkFive, 3), makecard(rkSix, 3), makecard(rkSeven, 3)}));
   layMeld(2, handOf({makecard(rkNine, 4), makecard(rkTen, 4), makecard(rkJack, 4)}));
   layMeld(3, handOf({makecard(rkTwo, 1), makecard(rkTwo, 2), makecard(rkTwo, 4)}));
-  const std::vector<TCard> deck = shuffledDeck(r, 2, true);
-  THand h;
-  h.anz = 0;
-  for (int i = 0; i < n; ++i) handaddk(h, deck[size_t(i)]);
-  TSpieler& seat = pileAt(1);
-  seat.hand = h;
-  handtopile(seat);
-  piletohand(seat);
+  THand h = seatOneHolds(shuffledDeck(r, 2, true), n);
+  piletohand(pileAt(1));
   handrenumber(h);
   return h;
 }
 
-THand ginHand(kt::RandomStream& r, int n) {
-  const std::vector<TCard> deck = shuffledDeck(r, 1, false);
-  THand h;
-  h.anz = 0;
-  for (int i = 0; i < n; ++i) handaddk(h, deck[size_t(i)]);
-  TSpieler& seat = pileAt(1);
-  seat.hand = h;
-  handtopile(seat);
-  return h;
-}
+THand ginHand(kt::RandomStream& r, int n) { return seatOneHolds(shuffledDeck(r, 1, false), n); }
 
 // The search a pro seat makes (depth 8) and a normal seat (depth 3).
 void BM_RommeMeldSearch(benchmark::State& state) {
