@@ -325,25 +325,30 @@ float TTrickKnowledge::chanceRuff(int s, int voidClass, int cls) const {
   return holdChance(s, k, 1);
 }
 
-float TTrickKnowledge::chanceMorePoints(int s, TCard card, int cls) const {
+namespace {
+
+// Cards of the class (of any class but the card's own: kind 6) counted by
+// their points against the card's.
+TAiCriterion byPointsAgainst(TCard card, int own, int cls) {
   TAiCriterion k;
-  const int own = cardClass(card);
   if (cls == own) k.cardClass = own;
   else k.kind = 6;
-  k.above = game_.cardPoints(card);
   k.byPoints = true;
   k.reference = card;
+  return k;
+}
+
+}  // namespace
+
+float TTrickKnowledge::chanceMorePoints(int s, TCard card, int cls) const {
+  TAiCriterion k = byPointsAgainst(card, cardClass(card), cls);
+  k.above = game_.cardPoints(card);
   return holdChance(s, k, 1);
 }
 
 float TTrickKnowledge::chanceFewerPoints(int s, TCard card, int cls) const {
-  TAiCriterion k;
-  const int own = cardClass(card);
-  if (cls == own) k.cardClass = own;
-  else k.kind = 6;
+  TAiCriterion k = byPointsAgainst(card, cardClass(card), cls);
   k.below = game_.cardPoints(card);
-  k.byPoints = true;
-  k.reference = card;
   return holdChance(s, k, 1);
 }
 
