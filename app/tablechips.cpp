@@ -28,6 +28,15 @@ namespace {
 // A seat's highlight element: its seat panel on the info panel, which poker
 // shows while the mouse is over the seat's hand and the framework fades.
 int32_t highlightElement(int seat) { return seat >= 1 && seat <= 6 ? seatPanelButtonIds[seat] : 0; }
+// A seat's fade element: its second text line, empty in poker, shown while
+// the mouse is over the seat's chip area.
+int32_t fadeElement(int seat) { return seat >= 1 && seat <= 6 ? seatSubLabelIds[seat] : 0; }
+
+// The element's value while it is shown, 0 while hidden.
+float shownValue(int32_t el) {
+  if (!glapp || !ipanelDlg || el <= 0 || !glapp->isShown(ipanelDlg, el)) return 0.0f;
+  return glapp->dialogs.model.element(ipanelDlg, el).fade.level;
+}
 
 // The seat whose hand lies under the mouse gets its highlight element shown,
 // every other seat has it hidden; the element's fade drives the card
@@ -38,8 +47,11 @@ void pokerSeatHighlights() {
   pokerGridOfMouse(glapp->mouseX, glapp->mouseY, 0, 0, std::max(1, glapp->drawWidth), std::max(1, glapp->drawHeight),
                    screenAspect, gx, gy);
   const int under = pokerSeatUnderMouse(false, gx, gy);
-  for (int seat = 1; seat <= std::min<int>(::playerCount, 6); ++seat)
+  const int chips = pokerSeatAtChips(gx, gy, ::playerCount);
+  for (int seat = 1; seat <= std::min<int>(::playerCount, 6); ++seat) {
     if (const int32_t el = highlightElement(seat); el > 0) glapp->setVisible(ipanelDlg, el, seat == under);
+    if (const int32_t el = fadeElement(seat); el > 0) glapp->setVisible(ipanelDlg, el, seat == chips);
+  }
 }
 
 }  // namespace
@@ -57,8 +69,12 @@ void installTableChips() {
     if (soundContainer) soundContainer->playeffect(effect, owner, 1);
   };
   v.instant = [] { return tableLink().instantFlights; };
-  // A seat the tutorial's text names shows its money at full brightness.
-  v.seatFade = [](int seat) { return tutorial().tutIsMarked(seat) ? 1.0f : 0.0f; };
+  // A seat the tutorial's text names shows its money at full brightness; in
+  // poker another seat's money fades in while the mouse is over its chips.
+  v.seatFade = [](int seat) {
+    if (tutorial().tutIsMarked(seat)) return 1.0f;
+    return cg.gameKind() == gkPoker && seat >= 2 ? shownValue(fadeElement(seat)) : 0.0f;
+  };
   v.seated = [](int seat) { return seat >= 1 && seat <= 6 && bettingSeat(cg.gs, seat).status != 0; };
   v.seatName = [](int seat) { return playerShortName(seat); };
   installChipView();
@@ -69,11 +85,7 @@ void installTableChips() {
   tableLink().chipTick = [] { chipAnimation().tick(); };
 
   TPokerViewHooks& poker = pokerViewHooks();
-  poker.highlight = [](int seat) {
-    const int32_t el = highlightElement(seat);
-    if (!glapp || !ipanelDlg || el <= 0 || !glapp->isShown(ipanelDlg, el)) return 0.0f;
-    return glapp->dialogs.model.element(ipanelDlg, el).fade.level;
-  };
+  poker.highlight = [](int seat) { return shownValue(highlightElement(seat)); };
   // A menu, the options or the result list in front of the table.
   poker.dialogOpen = [] {
     if (!glapp) return false;

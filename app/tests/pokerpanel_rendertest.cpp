@@ -31,6 +31,7 @@
 #include "games/poker/pokerpanel.h"
 #include "platform/screenshot.h"
 #include "table/carddraw.h"
+#include "table/chipdraw.h"
 #include "table/movequeue.h"
 
 namespace {
@@ -92,6 +93,15 @@ class PokerWindow : public ::testing::Test, protected TWindowTestEnv {
     };
     app.formPaint(maxFrames);
     app.eventHandler = inner;
+  }
+
+  // Moves the pointer as a real one would to the window point of a grid
+  // point of the 80 x 60 pick grid.
+  static void pointAtGrid(const TMainWindow& app, int gx, int gy) {
+    const double W = app.drawWidth, H = app.drawHeight, f = screenAspect * 3 / 4;
+    const int x = int(std::lround(W / 2 + (gx * W * 1.25 / 80 - W / 2) / f));
+    const int y = int(std::lround(gy / 60.0 * 1.33 * H));
+    if (app.mouseX != x || app.mouseY != y) SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), x, y);
   }
 
   static kt::Image shot(const TMainWindow& app) {
@@ -197,6 +207,48 @@ TEST_F(PokerWindow, TheMouseOnAShownHandLiftsItsBestCards) {
   EXPECT_TRUE(kt::writePng(kt::screenshotDir() / "poker_highlight.png", image));
   EXPECT_EQ(want.size(), 5u) << "seat " << hovered;
   EXPECT_EQ(lit, want) << "seat " << hovered;
+}
+
+// Another seat's money shows only while the mouse is over its chip area:
+// "!" + its name + ": " + its money, fading in.
+TEST_F(PokerWindow, TheMouseOverASeatsChipsShowsItsMoney) {
+  TShellRuntime services;
+  TMainWindow app(platform.get(), services);
+  if (!gameModule(gkPoker)) GTEST_SKIP() << "not built yet";
+  kt::Image image;
+  std::string away, over;
+  int frames = 0;
+  play(app, 4000, [&] {
+    if (cg.gs.phase != 4 || seat(2).status == 0) return false;
+    const auto label = [] {
+      TChipDrawList list;
+      buildChipDrawList(sceneEnv(), dpNormal, list);
+      for (const TChipLabel& l : list.labels)
+        if (l.owner == 2 && l.size >= 0.99f) return l.text;
+      return std::string();
+    };
+    // First the pointer on the cloth in front of the human, then on seat 2's chips.
+    if (++frames <= 30) {
+      pointAtGrid(app, 40, 50);
+      if (frames == 30) away = label();
+      return false;
+    }
+    int gx = 0, gy = 0;
+    for (int x = 0; x <= 80 && gx == 0; ++x)
+      for (int y = 0; y <= 60 && gx == 0; ++y)
+        if (pokerSeatAtChips(x, y, playerCount) == 2) gx = x, gy = y;
+    pointAtGrid(app, gx, gy);
+    over = label();
+    if (over.empty() && frames < 120) return false;
+    image = shot(app);
+    return true;
+  });
+  ASSERT_GT(image.width, 0) << "no table";
+  EXPECT_TRUE(kt::writePng(kt::screenshotDir() / "poker_seatmoney.png", image));
+  EXPECT_EQ(away, "") << "seat 2's money shows with the mouse elsewhere";
+  ASSERT_FALSE(over.empty()) << "seat 2's money never showed";
+  EXPECT_EQ(over.front(), '!');
+  EXPECT_NE(over.find(": "), std::string::npos) << over;
 }
 
 }  // namespace

@@ -159,6 +159,24 @@ int pokerSeatAtGrid(int gx, int gy, int players) {
   return found;
 }
 
+int pokerSeatAtChips(int gx, int gy, int players) {
+  static const int pts[7][5][2] = {
+      {}, {},
+      {{34, 9}},
+      {{16, 13}, {51, 14}},
+      {{14, 14}, {34, 9}, {52, 15}},
+      {{12, 15}, {26, 10}, {41, 10}, {54, 16}},
+      {{12, 15}, {23, 10}, {34, 9}, {44, 11}, {54, 16}},
+  };
+  players = std::clamp(players, 2, 6);
+  int found = 0;
+  for (int seat = 2; seat <= players; ++seat) {
+    const int x = pts[players][seat - 2][0], y = pts[players][seat - 2][1];
+    if ((gx - x) * (gx - x) + (gy - y) * (gy - y) <= 60) found = seat;
+  }
+  return found;
+}
+
 void pokerGridOfMouse(double mx, double my, double left, double top, double width, double height, double aspect,
                       int& gx, int& gy) {
   gx = static_cast<int>(std::lround(((mx - width / 2) * (aspect * 3 / 4) + width / 2 - left) / width / 1.25 * 80));

@@ -32,6 +32,9 @@ std::string pokerRaiseCaption();
 // squared distance 40; 0 when none. Seat 1 (30, 32); the others by the
 // player count.
 int pokerSeatAtGrid(int gx, int gy, int players);
+// The seat whose chip area (where its stacks would stand) lies nearest the
+// grid point, seats 2..players within the squared distance 60; 0 when none.
+int pokerSeatAtChips(int gx, int gy, int players);
 // The grid point of a window position (left, top, width, height of the window
 // and the display's aspect value).
 void pokerGridOfMouse(double mx, double my, double left, double top, double width, double height, double aspect,

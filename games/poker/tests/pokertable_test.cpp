@@ -258,6 +258,12 @@ TEST_F(PokerTable, SeatUnderTheMouse) {
   EXPECT_EQ(pokerSeatAtGrid(70, 50, 6), 0);
   pokerState().seat(4).status = 2;
   EXPECT_EQ(pokerSeatAtGrid(34, 5, 6), 0) << "a folded seat is not picked";
+  // The chip areas: every seat but the own, folded or not.
+  EXPECT_EQ(pokerSeatAtChips(34, 9, 6), 4);
+  EXPECT_EQ(pokerSeatAtChips(41, 10, 5), 4);
+  EXPECT_EQ(pokerSeatAtChips(51, 14, 3), 3);
+  EXPECT_EQ(pokerSeatAtChips(30, 32, 6), 0) << "the own money shows as chips";
+  EXPECT_EQ(pokerSeatAtChips(34, 9 + 8, 6), 0) << "outside the squared distance 60";
 }
 
 TEST_F(PokerTable, PanelLabelsFollowTheActions) {
