@@ -12,6 +12,7 @@
 #include "core/cards.h"
 #include "core/central.h"
 #include "core/gamemodule.h"
+#include "core/heldcards.h"
 #include "core/melds.h"
 #include "core/piles.h"
 #include "core/sound.h"
@@ -57,22 +58,6 @@ void TShellRuntime::selectionInput(TSelInput& in) {
 
 namespace {
 
-// The local player's selected hand cards: those held up (moving, animation
-// kind 0 or 2), each with its slot in nr.
-THand selectedCards(int seat) {
-  THand sel{};
-  handclear(sel);
-  TSpieler& p = pileAt(seat);
-  for (int s = 1; s <= p.count && s <= kPileCapacity; ++s) {
-    const TPileCard& c = pileCardAt(p, s);
-    if (!c.anim.moving || (c.anim.animKind != 0 && c.anim.animKind != 2)) continue;
-    TCard k = c.code;
-    k.nr = static_cast<uint16_t>(s);
-    handaddk(sel, k);
-  }
-  return sel;
-}
-
 // The cards the player holds up become the game's selection, which its
 // answers (passing, laying out) read.
 void refreshSelection(const TQuestionBlock& q) {
@@ -80,13 +65,13 @@ void refreshSelection(const TQuestionBlock& q) {
   if (cg.gs.akspieler != 1 || (q.takeFrom != 12 && !(kind == gkHearts && q.multiSelect))) return;
   const TGameModule* m = gameModule(kind);
   if (kind == gkHearts) {
-    cg.gs.q.bl.selhand = selectedCards(1);
+    cg.gs.q.bl.selhand = heldUpCards(1);
     if (m && m->questions.heartsCheckPassSelection) m->questions.heartsCheckPassSelection();
   } else if (kind == gkRomme) {
-    cg.gs.q.bl.selhand = selectedCards(1);
+    cg.gs.q.bl.selhand = heldUpCards(1);
     if (m && m->questions.rommeUpdateSelection) m->questions.rommeUpdateSelection();
   } else if (kind == gkCanasta && !cg.gs.canastaPresetSelection) {
-    cg.gs.q.bl.selhand = selectedCards(1);
+    cg.gs.q.bl.selhand = heldUpCards(1);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "core/central.h"
 #include "core/coreservices.h"
 #include "core/gamekinds.h"
+#include "core/heldcards.h"
 #include "core/melds.h"
 #include "core/piles.h"
 #include "core/resulttexts.h"
@@ -710,20 +711,7 @@ void canastaSetupView() {
   canastaUpdateSelection();
 }
 
-THand canastaSelectedCards() {
-  THand out;
-  out.anz = 0;
-  const TSpieler& p = pileAt(1);
-  for (int slot = 1; slot <= p.count && slot <= kPileCapacity; ++slot) {
-    const TPileCard& c = pileCardAt(p, slot);
-    // Lifted by the player, not flying somewhere else.
-    if (!c.anim.moving || (c.anim.animKind != 0 && c.anim.animKind != 2)) continue;
-    TCard k = c.code;
-    k.nr = static_cast<uint16_t>(slot);
-    handaddk(out, k);
-  }
-  return out;
-}
+THand canastaSelectedCards() { return heldUpCards(1); }
 
 void canastaUpdateSelection() {
   TGameState& g = gs();

@@ -7,6 +7,7 @@
 #include "core/cards.h"
 #include "core/central.h"
 #include "core/coreservices.h"
+#include "core/heldcards.h"
 #include "core/limittext.h"
 #include "core/piles.h"
 #include "core/speech.h"
@@ -445,20 +446,7 @@ void heartsReadOptions() {
   r.sonneRule = page.sonne ? 1 : 0;
 }
 
-THand heartsSelectedCards() {
-  THand out;
-  out.anz = 0;
-  const TSpieler& p = pileAt(1);
-  for (int slot = 1; slot <= p.count && slot <= kPileCapacity; ++slot) {
-    const TPileCard& c = pileCardAt(p, slot);
-    // Held up by the player, not flying somewhere else.
-    if (!c.anim.moving || (c.anim.animKind != 0 && c.anim.animKind != 2)) continue;
-    TCard k = c.code;
-    k.nr = static_cast<uint16_t>(slot);
-    handaddk(out, k);
-  }
-  return out;
-}
+THand heartsSelectedCards() { return heldUpCards(1); }
 
 void heartsCheckPassSelection() {
   TGameState& g = gs();
