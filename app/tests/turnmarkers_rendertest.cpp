@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -79,7 +80,7 @@ class TurnMarkers : public ::testing::Test, protected TWindowTestEnv {
   // answer for the human until `wanted` holds while another seat is on turn;
   // then the table is read back before and after the markers are drawn, with
   // where each seat's marker lies.
-  Shot run(Tglapp& app, TShellRuntime& services, int kind, const std::function<bool()>& wanted) {
+  Shot run(Tglapp& app, TShellRuntime& services, int kind, const std::function<bool()>& wanted, bool human = false) {
     app.parts.applyBenchmarkChoice = nullptr;
     app.dialogs.boxes.responder = TFXLScriptedResponder{};
     tableLink().instantFlights = true;
@@ -105,8 +106,9 @@ class TurnMarkers : public ::testing::Test, protected TWindowTestEnv {
       // The human's decisions are made for him; the table is taken while a
       // computer seat is on turn (the human's marker lies below the picture)
       // once its marker has faded in.
+      // With `human`, the table is taken while the human is asked instead.
       const int seat = cg.gs.akspieler;
-      if (seat == 1) {
+      if (seat == 1 && !(human && wanted())) {
         if (aStatus == asWaitCard && ++waited >= 5) {
           randommove(true);
           waited = 0;
@@ -114,7 +116,9 @@ class TurnMarkers : public ::testing::Test, protected TWindowTestEnv {
         return;
       }
       waited = 0;
-      if (seat < 2 || seat > 4 || !wanted() || app.element(ipanelDlg, turnMarkerIds[seat]).fade.level < 0.99f) return;
+      if (seat < 1 || seat > 4 || (seat == 1) != human || !wanted() ||
+          app.element(ipanelDlg, turnMarkerIds[seat]).fade.level < 0.99f)
+        return;
       const TSceneEnv& env = currentSceneEnv(app, services.view());
       shot.onTurn = cg.gs.akspieler;
       shot.seats = std::min(env.seatCount, 4);
@@ -183,6 +187,21 @@ TEST_F(TurnMarkers, TolbMarksTheSeatOnTurnWhileBidding) {
   const Shot s = run(app, services, gkTolb, [] { return cg.gs.phase == 6 || cg.gs.phase == 7; });
   EXPECT_TRUE(kt::writePng(kt::screenshotDir() / "turnmarker_tolb.png", s.image));
   expectOnlyOnTurnMarked(s);
+}
+
+// The human's marker would lie below the cards, beyond the bottom of this
+// small window: it is drawn inside it.
+TEST_F(TurnMarkers, TolbMarksTheHumanOnTurnInsideTheWindow) {
+  TShellRuntime services;
+  TMainWindow app(platform.get(), services);
+  const Shot s = run(app, services, gkTolb, [] { return cg.gs.phase == 6 || cg.gs.phase == 7; }, true);
+  ASSERT_GT(s.image.width, 0) << "the human was never asked";
+  EXPECT_TRUE(kt::writePng(kt::screenshotDir() / "turnmarker_tolb_human.png", s.image));
+  EXPECT_TRUE(s.shown[1]);
+  const auto [changed, gold] = changedAround(s.before, s.image, s.image.width / 2, s.image.height / 2,
+                                             std::max(s.image.width, s.image.height));
+  EXPECT_GT(changed, 80) << "no marker in the window";
+  EXPECT_GT(gold, changed / 4) << "the marker drawn is not the gold turn picture";
 }
 
 TEST_F(TurnMarkers, HeartsMarksTheSeatOnTurnMidTrick) {
