@@ -860,6 +860,15 @@ void Tglapp::relayoutTable() {
       if (svc.pictureStyle(d, e) == 12) svc.setElementX(d, e, x);
   }
   if (g.gameKind == gkBlackjack) svc.blackjackLayoutChips();
+  // On a 4:3 window the centred tutorial panel reaches a few units into the
+  // info panel's picture column at the left edge: it stands clear of it.
+  if (tutorialPanelDlg && ipanelDlg && ipanelRoundPicIds[1]) {
+    TFXLDialogModel& m = dialogs.model;
+    const TFXLElement& column = m.element(ipanelDlg, ipanelRoundPicIds[1]);
+    const int32_t clear = m.dialog(ipanelDlg).x + column.x + column.width + 4;
+    TFXLDialog& panel = m.dialog(tutorialPanelDlg);
+    if (panel.x < clear) panel.x = static_cast<int16_t>(clear);
+  }
 }
 
 void Tglapp::buildDialogFamilies() {

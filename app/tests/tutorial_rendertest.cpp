@@ -73,6 +73,7 @@ long long msSince(Clock::time_point t) {
 struct PanelShots {
   kt::Image withPanel, withoutPanel;
   std::string text;
+  std::string under;  // the info panel's pictures that lay under the panel
   bool hidden = false;
   Clock::time_point mark;
 
@@ -90,6 +91,16 @@ struct PanelShots {
     }
     if (hidden) return true;
     text = app.svc.getCaption(tutorialPanelDlg, tutTextLabel);
+    const TFXLDialog& panel = app.dialogs.model.dialog(tutorialPanelDlg);
+    const TFXLDialog& info = app.dialogs.model.dialog(ipanelDlg);
+    for (int e = 1; e <= info.elementCount; ++e) {
+      const TFXLElement& el = info.el(e);
+      if (el.kind != ekPicture || !el.visible || el.pictureStyle != 9) continue;
+      const int x0 = info.x + el.x, y0 = info.y + el.y;
+      if (x0 + el.width > panel.x && x0 < panel.x + panel.width && y0 + el.height > panel.y &&
+          y0 < panel.y + panel.height)
+        under += " " + std::to_string(e);
+    }
     app.svc.setDialogShown(tutorialPanelDlg, false);
     hidden = true;
     mark = Clock::now();
@@ -118,6 +129,8 @@ void expectPanelOverTable(const PanelShots& shots) {
   EXPECT_EQ(shots.text.substr(0, 2), "\x19" "2");
   EXPECT_GT(changedShare(shots.withPanel, shots.withoutPanel, 0.1, 0.8, 0.9, 0.95), 0.3);
   EXPECT_LT(changedShare(shots.withPanel, shots.withoutPanel, 0.1, 0.05, 0.9, 0.5), 0.1);
+  // The panel keeps clear of the info panel's pictures at the left edge.
+  EXPECT_EQ(shots.under, "") << "info panel pictures under the tutorial panel";
 }
 
 TEST_F(TutorialWindow, EveryChapterShowsItsFirstTextOverTheTable) {
