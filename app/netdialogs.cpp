@@ -81,6 +81,7 @@ void buildNetGameDialog(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks, boo
   netFigureList = ui.addElement(ekChoiceList, 214, 388, "HorList3", 56, 20, 0.0f, 1.0f);
   ui.addstring(netFigureList, std::string(1, char(7)), 0);
   ui.addstring(netFigureList, std::string(1, char(6)), 0);
+  ui.setTopIndex(netGameDlg, netFigureList, 1);  // the first figure until one is chosen: the box is never empty
   netReadyCheck = ui.addDefaultElement(ekCheckBox, 32, 425, "Bereit zum Start");
   netIpBtn = ui.addElement(ekButton, 223, 425, "IP", 55, 30, 0.02f, 1.0f);
   netInfoLabel = ui.addDefaultElement(ekLabel, 24, 447, "Info");
@@ -154,6 +155,7 @@ void buildNetHostDialog(TFXLDialogCalls& ui) {
   netHostFigureList = ui.addElement(ekChoiceList, 324, 140, "HorList3", 56, 20, 0.0f, 1.0f);
   ui.addstring(netHostFigureList, std::string(1, char(7)), 0);
   ui.addstring(netHostFigureList, std::string(1, char(6)), 0);
+  ui.setTopIndex(netHostDlg, netHostFigureList, 1);
   netHostPrivateCheck = ui.addDefaultElement(ekCheckBox, 34, 180, "Privater Bereich");
   netHostPasswordLabel = ui.addDefaultElement(ekLabel, 231, 176, "Passwort:");
   netHostPasswordEdit = ui.addElement(ekEdit, 326, 178, "", 105, 3, 10.0f, 1.0f);

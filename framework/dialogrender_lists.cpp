@@ -60,7 +60,13 @@ void TFXLDialogRenderer::drawChoiceList(Elem& c) {
     g_.drawTextureStrip(std::abs(el.picture), px, y, pw, ph, shift, u0, u1, c.ea, half);
     if (el.picture < 0) return;
   }
-  // 2. The value box.
+  // 2. The value box shows the chosen entry through the list's caption,
+  // kept up to date here whoever changed the choice.
+  {
+    std::string chosen = sys_.model.getItem(c.d, c.e, T);
+    if (chosen.size() > 26) chosen.resize(26);
+    if (sys_.model.readCaption(c.d, c.e) != chosen) sys_.model.setCaption(c.d, c.e, chosen);
+  }
   int box = 0;
   if (el.memberCount >= 3 && validElement(dl, el.members[2]))
     box = el.members[2];

@@ -96,6 +96,12 @@ TEST(NetGameDialog, AHostWithTwoJoinedSeatsAndTheChat) {
     return ink;
   };
   EXPECT_LE(inkRightOfEdge(282), inkRightOfEdge(200)) << "the note runs out of its frame at x " << edge;
+  // The box beside the name shows the own figure's glyph in dark ink.
+  const TFXLElement& figure = s.model().element(netGameDlg, netFigureList + 1);
+  int figureInk = 0;
+  for (int y = int(s.py(dl.y + figure.y)); y < int(s.py(dl.y + figure.y + figure.height)); ++y)
+    for (int x = int(s.px(dl.x + figure.x)); x < int(s.px(dl.x + figure.x + figure.width)); ++x) figureInk += dark(x, y);
+  EXPECT_GT(figureInk, 20) << "no figure glyph beside the name";
 
   s.services->closeHost();
   carl.net.closeClient();

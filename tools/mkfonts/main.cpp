@@ -224,11 +224,11 @@ void drawSymbolSheet(FT_Library lib, const fs::path& fontDir, const fs::path& ou
   symbolDefs.push_back({94, 0x2713, {0.55f, 0.85f, 0.45f}});  // code 17: done
   symbolDefs.push_back({95, 0x25F7, accent});                 // code 18: waiting
   symbolDefs.push_back({97, 0x00A2, white});
-  symbolDefs.push_back({98, 0x25C0, white});                  // code 6: back
+  symbolDefs.push_back({98, 0x2642, ink});                    // code 6: the male figure
   symbolDefs.push_back({99, 0x20AC, white});
   symbolDefs.push_back({100, 0x2716, red});                   // code 4: gone
   symbolDefs.push_back({101, 0x00E9, white});
-  symbolDefs.push_back({102, 0x25B6, white});                 // code 7: on
+  symbolDefs.push_back({102, 0x2640, ink});                   // code 7: the female figure
   symbolDefs.push_back({105, 0x003F, accent});                // code 19 and 137: question
   symbolDefs.push_back({106, 0x0021, accent});                // 138: notice
   symbolDefs.push_back({107, 0, white, true, 0.46f, 0.54f});  // code 5: rule
