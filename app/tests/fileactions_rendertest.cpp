@@ -124,7 +124,7 @@ class FileDialogs : public ::testing::Test {
   }
   // Pixels of the frame in a rectangle of screen units (807 x 607).
   struct Counts {
-    int felt = 0, other = 0, bright = 0;
+    int felt = 0, other = 0, bright = 0, ink = 0;
   };
   Counts count(double x0, double y0, double x1, double y1) const {
     Counts c;
@@ -132,11 +132,11 @@ class FileDialogs : public ::testing::Test {
     const int ay = std::clamp(int(y0 * kHeight / 607), 0, kHeight - 1), by = std::clamp(int(y1 * kHeight / 607), 0, kHeight);
     for (int y = ay; y < by; ++y)
       for (int x = ax; x < bx; ++x) {
-        // Rows of the read-back picture run from the bottom.
-        const uint8_t* p = frame.pixel(x, kHeight - 1 - y);
+        const uint8_t* p = frame.pixel(x, y);  // the read-back picture runs top-down
         if (isFelt(p)) ++c.felt;
         else ++c.other;
         if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++c.bright;
+        if (p[0] < 90 && p[1] < 90 && p[2] < 90) ++c.ink;
       }
     return c;
   }
@@ -224,7 +224,10 @@ TEST_F(FileDialogs, SaveLoadHelpHighscoreAndHint) {
   draw("hint");
   onScreen(helpPanelDlg);
   const TFXLDialog& panel = app->dialog(helpPanelDlg);
-  EXPECT_GT(count(panel.x, panel.y, panel.x + panel.width, panel.y + panel.height).bright, 300);
+  // The cream panel covers its rectangle, and the hint's letters stand on it.
+  const Counts hint = count(panel.x + 10, panel.y + 10, panel.x + panel.width - 10, panel.y + panel.height - 10);
+  EXPECT_GT(hint.other, 10 * hint.felt);
+  EXPECT_GT(hint.ink, 300);
   // Three lines of hint: the panel is sized for them, not for the file's line breaks.
   EXPECT_EQ(panel.height, 130);
 }
