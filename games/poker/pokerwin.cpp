@@ -6,6 +6,7 @@
 #include "core/piles.h"
 #include "games/poker/pokereval.h"
 #include "games/poker/pokerseven.h"
+#include "games/poker/pokerwkt.h"
 #include "games/poker/preflop.h"
 #include "platform/rng.h"
 
@@ -108,6 +109,39 @@ float pokerWinChance(const TCard hole[2], const THand64& board, int players) {
   TWinChances r;
   pokerWinChances(hole, board, players, players, r);
   return r.inHand;
+}
+
+float pokerAnalyticWinChance(const TCard hole[2], const THand64& board, int players) {
+  if (!pokerCard(hole[0]) || !pokerCard(hole[1])) return 0;
+  players = std::clamp(players, 2, 7);
+  if (board.anz < 3) return preflopChance(hole[0], hole[1], players);
+  TAnalyticOptions o;
+  o.players[0] = o.players[1] = players;
+  float r[2];
+  pokerAnalyticChances(hole, board, o, r);
+  return r[0];
+}
+
+void pokerAnalyticWinChances(const TCard hole[2], const THand64& board, int playersInHand, int playersSeated,
+                             int weightRow, TWinChances& out) {
+  out = TWinChances{};
+  if (!pokerCard(hole[0]) || !pokerCard(hole[1])) return;
+  playersInHand = std::clamp(playersInHand, 2, 7);
+  playersSeated = std::clamp(playersSeated, 2, 7);
+  if (board.anz < 3) {
+    out.inHand = preflopChance(hole[0], hole[1], playersInHand);
+    out.seated = preflopChance(hole[0], hole[1], playersSeated);
+    return;
+  }
+  TAnalyticOptions o;
+  o.players[0] = playersInHand;
+  o.players[1] = playersSeated;
+  o.counts = 2;
+  o.weightRow = weightRow;
+  float r[2];
+  pokerAnalyticChances(hole, board, o, r);
+  out.inHand = r[0];
+  out.seated = r[1];
 }
 
 float getwkt2(int seat, int players) {

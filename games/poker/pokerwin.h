@@ -22,6 +22,12 @@ float pokerWinChance(const TCard hole[2], const THand64& board, int players);
 // Both counts at once (one set of deals).
 void pokerWinChances(const TCard hole[2], const THand64& board, int playersInHand, int playersSeated, TWinChances& out);
 
+// The analytic estimate (pokerwkt.h) on the same terms: the pre-flop table
+// before the flop. weightRow 1..3 weights opponents' hole cards (pro seats).
+float pokerAnalyticWinChance(const TCard hole[2], const THand64& board, int players);
+void pokerAnalyticWinChances(const TCard hole[2], const THand64& board, int playersInHand, int playersSeated,
+                             int weightRow, TWinChances& out);
+
 // The seat's chances from its hand pile and the board pile.
 float getwkt2(int seat, int players);
 void getwkt3(int seat, int playersInHand, int playersSeated, TWinChances& out);

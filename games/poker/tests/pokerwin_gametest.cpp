@@ -89,3 +89,40 @@ TEST(PokerWinChance, AgreesWithExactEnumeration) {
 }
 
 }  // namespace
+
+// The analytic estimate on the same kind of positions: a heuristic by hand
+// categories, so the differences are a figure to watch, not a bar. It stays a
+// chance, and a hand that cannot lose is never judged to lose.
+TEST(PokerAnalyticWinChance, ComparedWithExactEnumeration) {
+  kt::RandomStream rng(12);
+  for (int boardCount : {3, 4, 5}) {
+    double sumDiff = 0, largest = 0;
+    int n = 0;
+    for (int k = 0; k < 200; ++k) {
+      int deck[52];
+      for (int i = 0; i < 52; ++i) deck[i] = i;
+      for (int i = 0; i < 7; ++i) std::swap(deck[i], deck[i + rng.below(52 - i)]);
+      TCard hole[2] = {cardOfIndex(deck[0]), cardOfIndex(deck[1])};
+      TCard board[5];
+      THand64 b;
+      for (int i = 0; i < boardCount; ++i) {
+        board[i] = cardOfIndex(deck[2 + i]);
+        handAt(b, i + 1) = board[i];
+      }
+      b.anz = static_cast<int16_t>(boardCount);
+      const double exact = exactHeadsUp(hole, board, boardCount);
+      const double est = pokerAnalyticWinChance(hole, b, 2);
+      ASSERT_GE(est, 0.0);
+      ASSERT_LE(est, 1.0);
+      if (exact >= 1.0) {
+        EXPECT_GT(est, 0.5) << "a hand that cannot lose";
+      }
+      const double d = std::fabs(est - exact);
+      sumDiff += d;
+      largest = std::max(largest, d);
+      ++n;
+    }
+    std::printf("analytic win chance, %d board cards: %d positions, mean difference %.4f, largest %.4f\n", boardCount,
+                n, sumDiff / n, largest);
+  }
+}

@@ -1,0 +1,134 @@
+// The analytic win-chance estimate: its draw chances, and whole positions
+// worked out by hand from the category rules.
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "core/statistics.h"
+#include "games/poker/pokereval.h"
+#include "games/poker/pokerwin.h"
+#include "games/poker/pokerwkt.h"
+#include "games/poker/tests/pokerhands.h"
+
+namespace {
+
+TEST(PokerAnalytic, DrawChances) {
+  struct Row {
+    const char* what;
+    float got, want;
+  } rows[] = {
+      {"one of 9 in 2 of 47", drawAnyOf(9, 47, 2), 1 - (38.0f / 47) * (37.0f / 46)},
+      {"one of 9 in 1 of 46", drawAnyOf(9, 46, 1), 9.0f / 46},
+      {"both of 9 in 2 of 47", drawAtLeast(9, 47, 2, 2), (9.0f / 47) * (8.0f / 46)},
+      {"at least 1 of 4 in 2 of 47", drawAtLeast(4, 47, 2, 1), 1 - (43.0f / 47) * (42.0f / 46)},
+      {"2 needed, 1 draw", drawAtLeast(4, 46, 1, 2), 0},
+      {"nothing needed", drawAtLeast(4, 46, 2, 0), 1},
+      {"one of each of two ranks in 2", drawAnyOf(4, 47, 2, true, 3), (4.0f / 47) * (3.0f / 46)},
+      {"one of each in 4",
+       drawAnyOf(4, 47, 4, true, 3),
+       (drawAnyOf(4, 47, 4) * drawAnyOf(3, 46, 3) + (4.0f / 47) * (3.0f / 46)) / 2},
+      // Halved good count for both hole cards, plain for the board card.
+      {"weighted any of", drawAnyOfWeighted(4, 46, 3, 0.5f), 1 - (44.0f / 46) * (43.0f / 45) * (40.0f / 44)},
+      {"weight 1 is plain", drawAtLeastWeighted(5, 45, 4, 2, 1), drawAtLeast(5, 45, 4, 2)},
+  };
+  for (const Row& r : rows) EXPECT_NEAR(r.got, r.want, 1e-5f) << r.what;
+}
+
+TEST(PokerAnalytic, DeckSuitAndWeight) {
+  const THand64 deck = fullDeck52();
+  ASSERT_EQ(deck.anz, 52);
+  EXPECT_EQ(pokerRank(handAt(deck, 1).t), 1);   // Two of suit 1 first
+  EXPECT_EQ(pokerRank(handAt(deck, 13).t), 13);  // its Ace last
+  EXPECT_EQ(handAt(deck, 14).f, 2);
+
+  EXPECT_TRUE(flushStillPossible(hand("Ah Kh 2c"), 3, 3));
+  EXPECT_FALSE(flushStillPossible(hand("Ah Kh 2c"), 3, 2));
+
+  pokerCounter().reset();
+  EXPECT_NEAR(opponentHoleWeight(hand("Ac"), 1), 0.8f * 1.38f + 0.2f, 1e-5f);
+  EXPECT_NEAR(opponentHoleWeight(hand("Ac 2d"), 3), 0.8f * (1.49f + 0.50f) / 2 + 0.2f, 1e-5f);
+  EXPECT_EQ(opponentHoleWeight(hand("Ac"), 0), 1.0f);
+  EXPECT_EQ(opponentHoleWeight(hand(""), 2), 1.0f);
+}
+
+struct Position {
+  TCard hole[2];
+  THand64 board;
+};
+
+Position position(std::string_view holeCards, std::string_view boardCards) {
+  Position p;
+  const THand64 h = hand(holeCards);
+  p.hole[0] = handAt(h, 1);
+  p.hole[1] = handAt(h, 2);
+  p.board = hand(boardCards);
+  return p;
+}
+
+void categories(const Position& p, TCategoryResult out[11], float result[2], int players = 2) {
+  TAnalyticOptions o;
+  o.players[0] = o.players[1] = players;
+  pokerAnalyticChances(p.hole, p.board, o, result, out);
+}
+
+// Made hands on the river: the seat's own category is certain, the ones above
+// are out of reach, and a hand nobody can beat wins outright.
+TEST(PokerAnalytic, MadeHandsOnTheRiver) {
+  struct Case {
+    const char* hole;
+    const char* board;
+    int category;
+    bool unbeatable;
+  } cases[] = {
+      {"Ah Qh", "Kh 9h 4h 7c 2d", phcFlush, true},             // the ace-high flush
+      {"Kh Qh", "Jh Th 9h 2c 3d", phcStraightFlush, true},     // no ace: never a royal flush
+      {"Ah Kh", "Qh Jh Th 2c 3d", phcRoyalFlush, true},
+      {"Ac 2d", "3s 4h 5c Kd Qs", phcStraight, false},          // the wheel, beaten by a six
+      {"2c 2s", "2h Kd Kc 7s 8h", phcThreeOfAKind, false},      // no full house of three Twos
+      {"Ac Ad", "As Kd Kc 7s 8h", phcFullHouse, false},
+      {"7c 2d", "As Kd Qc 9s 4h", phcHighCard, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.hole) + " / " + c.board);
+    TCategoryResult cat[11];
+    float r[2];
+    categories(position(c.hole, c.board), cat, r);
+    for (int k = 10; k > c.category; --k) EXPECT_EQ(cat[k].pCat, 0.0f) << "category " << k;
+    EXPECT_FLOAT_EQ(cat[c.category].pCat, 1.0f);
+    EXPECT_GE(r[0], 0.0f);
+    EXPECT_LE(r[0], 1.0f);
+    if (c.unbeatable) {
+      EXPECT_FLOAT_EQ(r[0], 1.0f);
+    }
+  }
+}
+
+// Draws on the turn: one card to come from 46.
+TEST(PokerAnalytic, DrawsOnTheTurn) {
+  TCategoryResult cat[11];
+  float r[2];
+  // Four hearts: the first candidate needs one of the nine hearts left.
+  categories(position("Ah 7h", "Kh 2h 9c 4s"), cat, r);
+  EXPECT_NEAR(cat[phcFlush].pCat, 9.0f / 46, 1e-5f);
+  EXPECT_GT(r[0], 0.0f);
+  EXPECT_LT(r[0], 1.0f);
+
+  // Open-ended on the turn: a Nine, or a Four; the card the first candidate
+  // needs leaves the unseen cards for the second.
+  categories(position("8c 7d", "6h 5s Kc 2d"), cat, r);
+  EXPECT_NEAR(cat[phcStraight].pCat, 4.0f / 46 + 4.0f / 45, 2e-5f);
+}
+
+TEST(PokerAnalytic, StaysWithinBoundsAndBeforeTheFlopReadsTheTable) {
+  const Position p = position("Ac Ad", "");
+  EXPECT_EQ(pokerAnalyticWinChance(p.hole, p.board, 3), pokerWinChance(p.hole, p.board, 3));
+  for (int players = 2; players <= 7; ++players) {
+    TWinChances w;
+    pokerAnalyticWinChances(p.hole, hand("As 7d 2c"), players, 7, 0, w);
+    EXPECT_GE(w.inHand, w.seated);  // more opponents, no better chance
+    EXPECT_LE(w.inHand, 1.0f);
+    EXPECT_GE(w.seated, 0.0f);
+  }
+}
+
+}  // namespace
