@@ -149,7 +149,8 @@ void opponentsBelow(const Engine& seat, const Cards& unseen, const Cards& board,
     e.tie = d == category;
     const float pd = runEngine(e, d).pCat;
     for (int i = 0; i < seat.o->counts; ++i) {
-      const int a = seat.o->players[i];
+      // The player count includes the seat itself: only the others are opponents.
+      const int a = seat.o->players[i] - 1;
       const float p = a >= 2 ? 1 - std::pow(1 - pd, static_cast<float>(a)) : pd;
       out[i] -= p * v[i];
       v[i] -= v[i] * p;

@@ -103,6 +103,21 @@ TEST(PokerAnalytic, MadeHandsOnTheRiver) {
   }
 }
 
+// A Queen-high flush on the river: of the opponents' flush candidates only
+// the one holding the Ace of hearts beats it. The first candidate needs the
+// two lowest hearts of the 45 unseen cards, (8/45)(7/44); of it and its six
+// variants (2h replaced by another unseen heart) one beats the seat.
+TEST(PokerAnalytic, OpponentsCountedWithoutTheSeat) {
+  const Position p = position("Qh Jh", "Kh 9h 4h 7c 2d");
+  const float beaten = (8.0f / 45) * (7.0f / 44) / 7;
+  TCategoryResult cat[11];
+  float r[2];
+  categories(p, cat, r, 2);
+  EXPECT_NEAR(r[0], 1 - beaten, 1e-6f);
+  categories(p, cat, r, 4);
+  EXPECT_NEAR(r[0], (1 - beaten) * (1 - beaten) * (1 - beaten), 1e-6f);
+}
+
 // Draws on the turn: one card to come from 46.
 TEST(PokerAnalytic, DrawsOnTheTurn) {
   TCategoryResult cat[11];
