@@ -114,6 +114,12 @@ bool TNetConn::takeRecord(TNetzBytes& out) {
   return true;
 }
 
+bool TNetConn::peekRecord(TNetzBytes& out) const {
+  if (inbox_.size() < out.size()) return false;
+  std::memcpy(out.data(), inbox_.data(), out.size());
+  return true;
+}
+
 TNetTransport::TNetTransport() : impl_(std::make_unique<Impl>()) { impl_->self = this; }
 
 TNetTransport::~TNetTransport() {

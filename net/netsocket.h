@@ -75,6 +75,8 @@ class TNetConn : public std::enable_shared_from_this<TNetConn> {
   // Takes one whole record from the received bytes; false when fewer than
   // 244 bytes are held.
   bool takeRecord(TNetzBytes& out);
+  // The next whole record without taking it; false when fewer than 244 bytes are held.
+  bool peekRecord(TNetzBytes& out) const;
 
  private:
   friend class TNetTransport;

@@ -33,7 +33,10 @@ TNetz::~TNetz() {
   transport_->onClosed = nullptr;
 }
 
-void TNetz::poll() { transport_->poll(); }
+void TNetz::poll() {
+  transport_->poll();
+  resumeWaiting();
+}
 
 void TNetz::log(const std::string& text) {
   if (hooks.protocol) hooks.protocol(text);
@@ -306,13 +309,58 @@ void TNetz::onData(const TNetConnPtr& c) {
   // its own, in order.
   const char* prefix = hostFlag ? "h_c_read " : "c_read ";
   TNetzMsg m;
+  bool waits = false;
   while (c->isOpen()) {
+    if (moveMustWait(c)) {
+      waits = true;
+      break;
+    }
     if (collectRecord(m, c) != 1) break;
     log(prefix + describeMsg(m));
     receive(m, c);
   }
-  if (c->isOpen() && c->held() > 0)
+  if (!c->isOpen()) return;
+  if (waits) {
+    if (c->held() > kHeldBytesLimit) {
+      log("over " + std::to_string(kHeldBytesLimit) + " bytes unread behind a full move queue: connection closed");
+      dropConnection(c);
+      return;
+    }
+    if (std::none_of(waiting_.begin(), waiting_.end(), [&](const auto& w) { return w.lock() == c; }))
+      waiting_.push_back(c);
+    return;
+  }
+  if (c->held() > 0)
     log(kt::cp("h_c_read: UNVOLLSTÄNDIGE NACHRICHT! ") + std::to_string(c->held()) + " Byte");
+}
+
+bool TNetz::moveMustWait(const TNetConnPtr& c) const {
+  if (moves.items.size() < moves.limit) return false;
+  TNetzBytes bytes;
+  if (!c->peekRecord(bytes)) return false;
+  return decodeNetzMsg(bytes.data()).msgType == CGINPUT;
+}
+
+// Every frame: the connections whose moves waited go on once the game has taken some.
+void TNetz::resumeWaiting() {
+  if (waiting_.empty() || moves.items.size() >= moves.limit) return;
+  std::vector<std::weak_ptr<TNetConn>> waiting;
+  waiting.swap(waiting_);
+  for (const auto& w : waiting)
+    if (TNetConnPtr c = w.lock(); c && c->isOpen()) onData(c);
+}
+
+void TNetz::dropConnection(const TNetConnPtr& c) {
+  if (hostFlag) {
+    const int s = seatOfConnection(c);
+    transport_->close(c);
+    if (s) hostClientGone(c, 0);
+  } else if (c == clientConn_) {
+    transport_->close(clientConn_);
+    clientLostHost(0);
+  } else {
+    transport_->close(c);
+  }
 }
 
 void TNetz::receive(const TNetzMsg& m, const TNetConnPtr& conn) {
@@ -468,14 +516,7 @@ void TNetz::dispatch(const TNetzMsg& received, const TNetConnPtr& conn) {
         if (!queueMove(m, conn)) {
           // A lost move would split the table for good: the connection goes instead.
           log("move queue full: connection closed");
-          if (hostFlag) {
-            const int s = seatOfConnection(conn);
-            transport_->close(conn);
-            if (s) hostClientGone(conn, 0);
-          } else {
-            transport_->close(clientConn_);
-            clientLostHost(0);
-          }
+          dropConnection(conn ? conn : clientConn_);
         }
         break;
       }

@@ -301,6 +301,12 @@ class TNetz {
   void onAccept(const TNetConnPtr& c);
   void onConnect(const TNetConnPtr& c, bool ok);
   void onData(const TNetConnPtr& c);
+  // A move that finds the move queue full stops the reading of its connection:
+  // it and what follows wait in the connection's bytes until the game has
+  // taken moves, so that nothing is lost and the order holds.
+  bool moveMustWait(const TNetConnPtr& c) const;
+  void resumeWaiting();
+  void dropConnection(const TNetConnPtr& c);
   void onClosed(const TNetConnPtr& c, int error);
   void hostClientGone(const TNetConnPtr& c, int error);
   void clientLostHost(int error);
@@ -319,6 +325,10 @@ class TNetz {
   void remember(const TNetzMsg& m);
   void dropDoneMoves();
   static constexpr size_t kRememberedMoves = 64;
+  // Bytes a connection may hold unread while its moves wait: far beyond any
+  // burst of a game, short of letting a flooding peer exhaust memory.
+  static constexpr size_t kHeldBytesLimit = 1024 * kNetzMsgSize;
+  std::vector<std::weak_ptr<TNetConn>> waiting_;
 
   std::unique_ptr<TNetTransport> transport_;
   TNetConnPtr clientConn_;

@@ -231,6 +231,23 @@ TEST(NetMatch, ComputerSeatsPlayTheirPartOfTheMatch) {
   EXPECT_EQ(tolb.back().rfind("end games=1 ", 0), 0u);
 }
 
+// Carl's computer takes a large discard pile and then sends more decisions
+// at once than the move queue holds: they wait, the connection stays, and
+// both machines end the match alike.
+TEST(NetMatch, ABurstOfMovesLargerThanTheQueueKeepsTheMachinesTogether) {
+  Machine host, carl;
+  ASSERT_TRUE(host.start({"--game", "canasta", "--host", "--name", "Hanna", "--games", "1", "--seed", "41",
+                          "--computers", "1"}));
+  ASSERT_TRUE(host.waitFor("port=", 20)) << host.text;
+  ASSERT_TRUE(carl.start({"--game", "canasta", "--join", portOf(host), "--name", "Carl", "--seed", "42"}));
+  ASSERT_TRUE(waitAll({&host, &carl}, 100)) << "the match did not end in time";
+  EXPECT_EQ(host.status, 0) << host.text;
+  EXPECT_EQ(carl.status, 0) << carl.text;
+  const std::vector<std::string> lines = host.matchLines();
+  expectEndsAtLimit(lines, 2500);
+  EXPECT_EQ(carl.matchLines(), lines);
+}
+
 // The host dies in the middle of the second deal: one client takes over as
 // host on the same port, the other rejoins it, and both play the match to the
 // same end, which holds every game the host saw finished.

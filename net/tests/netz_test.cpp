@@ -1,5 +1,5 @@
 // Direct play on loopback: joining, relaying, what the host lets through,
-// records cut and joined by TCP, damaged input, and the full move queue.
+// records cut and joined by TCP, damaged input, and bursts of moves.
 #include <gtest/gtest.h>
 
 #include <asio.hpp>
@@ -294,15 +294,56 @@ TEST_F(DirectPlay, DamagedInputIsDroppedAndAVanishingPeerOnlyFreesItsSeat) {
   EXPECT_EQ(host->net.seats[2].status, ssRemote);
 }
 
-TEST_F(DirectPlay, FullMoveQueueDropsTheConnectionNotAMove) {
+// A burst of moves larger than the move queue waits in the connection until
+// the game takes moves: nothing is lost, the order holds, the seat stays, and
+// a chat line sent behind the burst still arrives.
+TEST_F(DirectPlay, ABurstOfMovesWaitsForTheFullMoveQueue) {
   open(1);
   startMatch();
   client(0).onTurn = 1;
-  for (int i = 1; i <= 41; ++i) client(0).net.sendDecision(2, i, 0);
-  ASSERT_TRUE(pollUntil({host.get(), &client(0)}, [&] { return host->net.seats[2].status == ssDropped; }));
-  EXPECT_TRUE(host->hadNotice(10));
-  ASSERT_EQ(host->net.moves.items.size(), 40u);
-  EXPECT_EQ(host->net.moves.items.back().msg.number1, 40);
+  host->onTurn = 2;
+  for (int i = 1; i <= 100; ++i) ASSERT_TRUE(client(0).net.sendDecision(2, i, 0));
+  ASSERT_TRUE(client(0).net.sendChat("weiter"));
+  ASSERT_TRUE(pollUntil(all(), [&] { return host->net.moves.items.size() == 40; }));
+  settle(all());
+  EXPECT_EQ(host->net.moves.items.size(), 40u);
+  EXPECT_EQ(host->net.seats[2].chatCount, 0);
+
+  std::vector<int> taken;
+  ASSERT_TRUE(pollUntil(all(), [&] {
+    for (TNetzMsg m; host->net.hasMove() && host->net.takeMove(m);) taken.push_back(m.number1);
+    return taken.size() >= 100 && host->net.seats[2].chatCount == 1;
+  })) << taken.size() << " moves taken";
+  std::vector<int> expected(100);
+  for (int i = 0; i < 100; ++i) expected[size_t(i)] = i + 1;
+  EXPECT_EQ(taken, expected);
+  EXPECT_EQ(host->net.chatText(2), "weiter");
+  EXPECT_EQ(host->net.seats[2].status, ssRemote);
+  ASSERT_TRUE(host->net.seats[2].conn);
+  EXPECT_TRUE(host->net.seats[2].conn->isOpen());
+  EXPECT_FALSE(host->hadNotice(10));
+}
+
+// A peer that keeps sending moves while the queue stays full is cut off
+// before its unread bytes grow without bound; the moves queued stay.
+TEST_F(DirectPlay, AFloodBehindAFullMoveQueueDropsThatPeerOnly) {
+  open(1);
+  startMatch();
+  client(0).onTurn = 1;
+  for (int i = 1; i <= 40; ++i) ASSERT_TRUE(client(0).net.sendDecision(2, i, 0));
+  ASSERT_TRUE(pollUntil(all(), [&] { return host->net.moves.items.size() == 40; }));
+  RawPeer raw(host->net.listeningPort());
+  const TNetzBytes move = encodeNetzMsg(rawRecord(CGINPUT, 1));
+  std::vector<uint8_t> chunk;
+  for (int i = 0; i < 100; ++i) chunk.insert(chunk.end(), move.begin(), move.end());
+  const auto dropped = [&] { return host->logged("unread behind a full move queue: connection closed"); };
+  for (int i = 0; i < 12 && !dropped(); ++i) {
+    raw.write(chunk.data(), chunk.size());
+    settle(all(), 100);
+  }
+  EXPECT_TRUE(dropped());
+  EXPECT_EQ(host->net.moves.items.size(), 40u);
+  EXPECT_EQ(host->net.seats[2].status, ssRemote);
 }
 
 TEST_F(DirectPlay, DuringATransferLockRecordsWaitButJoinRecordsGo) {
