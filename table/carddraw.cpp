@@ -240,8 +240,21 @@ void drawcard(const TSceneEnv& env, TPassState& ps, const TCardSide& side, TDraw
       st.texture = tex.backReflection;
   }
   if (ps.picking) st.texture = 0;
-  // 1.8 Dimming of the other dimmable cards.
-  if (side.dimmable && !(game == gkCanasta && pile == 1)) {
+  // 1.8 Dimming of the meld cards: the melds of the partnership that has just
+  // played stay bright as the marker of the seat on turn fades in.
+  if (pile == 12 && tableLink().meldMode() && env.handDimming && env.handDimming(12) && phase == 4) {
+    const int ak = tableLink().akspieler();
+    const int before = ak <= 1 ? pc : ak - 1;
+    const int owner = k12.inUse(rec.place.hi) ? k12.slot(rec.place.hi).owner : 0;
+    const auto partners = kindCardDraw(game).partners;
+    const bool theirs = owner == before || (partners && owner >= 1 && partners(owner, before));
+    const float f = env.turnMarkerFade ? std::clamp(env.turnMarkerFade(ak), 0.0f, 1.0f) : 1.0f;
+    const int step = tableLink().stepState();
+    const bool over = step == 9 || step == 10;
+    if (side.dimmable) alpha = theirs ? 1 - 0.3f * f : 0.7f;
+    else alpha = theirs && over ? 1.0f : 0.7f + 0.3f * f;
+    if (over && (pileAt(2).slide.active || env.playState != 1)) alpha = 1;
+  } else if (side.dimmable && !(game == gkCanasta && pile == 1)) {
     const float f = env.handSlotFade ? env.handSlotFade(pile == 11 ? 0 : index) : 1.0f;
     if (index > 0 || pile == 11) alpha = f < 0 ? 0.6f : 0.6f + 0.4f * f;
   }

@@ -38,6 +38,10 @@ struct TKindCardDraw {
   // A centre pile the first sweep leaves out (the game draws it elsewhere).
   bool (*sweepLeavesOut)(int pile) = nullptr;
 
+  // Whether two seats play as partners, whose melds are dimmed alike; null:
+  // each seat alone.
+  bool (*partners)(int seatA, int seatB) = nullptr;
+
   // How strongly a card is highlighted (0 none): it sways, on the table
   // pile it also rises, and it is drawn even where a card rests on it.
   float (*cardHighlight)(int pile, int index) = nullptr;

@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "core/gamekinds.h"
+#include "games/canasta/canasta.h"
+#include "table/kindcarddraw.h"
 #include "table/layout.h"
 #include "table/tablehooks.h"
 
@@ -114,6 +116,7 @@ void tutorialTable() {
 }  // namespace
 
 void canastaRegisterLayout() {
+  registerKindCardDraw(gkCanasta, {.partners = [](int a, int b) { return canastaSameTeam(a, b); }});
   registerKindLayout(gkCanasta, {.meldTable = true,
                                  .leanBack = true,
                                  .leanAlways = true,

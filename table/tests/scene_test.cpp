@@ -788,4 +788,60 @@ TEST_F(SceneTest, TheMeldsOfASeatWhosePanelShowsAreHighlighted) {
   std::memset(static_cast<void*>(&k12), 0, sizeof k12);
 }
 
+// Meld cards dim by partnership: the melds of the side that has just played
+// stay bright while the marker of the seat on turn fades in, the others dim;
+// at the end of the deal the melds come back to full light.
+TEST_F(SceneTest, MeldsDimByPartnership) {
+  setCurrentGameKind(gkCanasta);
+  env.gameKind = gkCanasta;
+  tableDefaults().meldMode = true;
+  tableDefaults().playerCount = 4;
+  tableDefaults().phase = 4;
+  tableDefaults().akspieler = 3;  // seat 2 has just played; seat 4 is its partner
+  registerKindCardDraw(gkCanasta, {.partners = [](int a, int b) { return a % 2 == b % 2; }});
+  std::memset(static_cast<void*>(&k12), 0, sizeof k12);
+  TSpieler& t = pileAt(12);
+  t.count = 4;
+  for (int seat = 1; seat <= 4; ++seat) {
+    const int m = k12.newMeld(seat, 1);
+    TPileCard& c = pileCardAt(t, seat);
+    c.code = TCard{uint8_t(seat + 2), 1, 0};
+    c.place.hi = m;
+    c.place.slot = 1;
+    k12.entry(m, 1) = int16_t(seat);
+  }
+  float fade = 0;
+  env.turnMarkerFade = [&fade](int seat) { return seat == 3 ? fade : 0.0f; };
+  env.handDimming = [](int pile) { return pile == 12; };
+  auto alphaOf = [this](int seat) {
+    const std::vector<TCardDraw> d = drawsOf(dpNormal, 12, seat);
+    return d.empty() ? -1.0f : d.front().alpha;
+  };
+  struct Case {
+    const char* what;
+    float fade;
+    int stepState, playState;
+    float alpha[5];  // by the meld's owner 1..4
+  } cases[] = {
+      {"marker not yet shown", 0, 3, 1, {0, 0.7f, 1, 0.7f, 1}},
+      {"marker shown", 1, 3, 1, {0, 0.7f, 0.7f, 1, 0.7f}},
+      {"marker fading in", 0.5f, 3, 1, {0, 0.7f, 0.85f, 0.85f, 0.85f}},
+      {"deal over", 0, 9, 1, {0, 0.7f, 1, 0.7f, 1}},
+      {"deal over, game stopped", 0, 10, 2, {0, 1, 1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    fade = c.fade;
+    tableDefaults().stepState = c.stepState;
+    env.playState = c.playState;
+    for (int seat = 1; seat <= 4; ++seat) EXPECT_FLOAT_EQ(alphaOf(seat), c.alpha[seat]) << c.what << ", meld of seat " << seat;
+  }
+  // Outside play nothing dims.
+  tableDefaults().phase = 3;
+  tableDefaults().stepState = 3;
+  env.playState = 1;
+  for (int seat = 1; seat <= 4; ++seat) EXPECT_FLOAT_EQ(alphaOf(seat), 1) << "seat " << seat;
+  registerKindCardDraw(gkCanasta, TKindCardDraw{});
+  std::memset(static_cast<void*>(&k12), 0, sizeof k12);
+}
+
 }  // namespace
