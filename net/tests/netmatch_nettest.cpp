@@ -334,6 +334,26 @@ TEST(NetMatch, TheActingPlayerPlaysTheComputerSeatThroughTheRelay) {
   EXPECT_EQ(lines.back().rfind("end games=1 ", 0), 0u);
 }
 
+// The burst of Carl's computer through the relay: it reaches the acting
+// player's machine whole and the two end the match alike.
+TEST(NetMatch, ABurstOfMovesLargerThanTheQueuePassesTheRelay) {
+  nettest::ServerProcess relay("relayserver", {"--port", "0"});
+  ASSERT_NE(relay.address(), "") << relay.firstLine();
+  nettest::ServerProcess web("lobbyserver", {"--port", "0", "--refuse", "--relay", relay.address()});
+  const std::string list = web.address();
+  Machine hanna, carl;
+  ASSERT_TRUE(hanna.start({"--game", "canasta", "--host", "--lobby", list, "--name", "Hanna", "--games", "1", "--seed",
+                           "41", "--computers", "1"}));
+  ASSERT_TRUE(hanna.waitFor("seat=1", 30)) << hanna.text;
+  ASSERT_TRUE(carl.start({"--game", "canasta", "--join", "listed", "--lobby", list, "--name", "Carl", "--seed", "42"}));
+  ASSERT_TRUE(waitAll({&hanna, &carl}, 100)) << "the match did not end in time";
+  EXPECT_EQ(hanna.status, 0) << hanna.text;
+  EXPECT_EQ(carl.status, 0) << carl.text;
+  const std::vector<std::string> lines = hanna.matchLines();
+  expectEndsAtLimit(lines, 2500);
+  EXPECT_EQ(carl.matchLines(), lines);
+}
+
 // The acting player's machine dies in the middle of the second deal: the
 // relay reports it, the next seat acts from then on (the computer takes the
 // lost seat once it has been silent, after the moves it sent are played),
