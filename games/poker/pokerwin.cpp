@@ -1,8 +1,11 @@
 #include "games/poker/pokerwin.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 
 #include "core/cards.h"
+#include "core/central.h"
 #include "core/piles.h"
 #include "games/poker/pokereval.h"
 #include "games/poker/pokerseven.h"
@@ -122,8 +125,50 @@ float pokerAnalyticWinChance(const TCard hole[2], const THand64& board, int play
   return r[0];
 }
 
+TWinChanceFrames& winChanceFrames() {
+  static TWinChanceFrames frames;
+  return frames;
+}
+
+namespace {
+
+double frameClock() {
+  TWinChanceFrames& f = winChanceFrames();
+  if (f.nowMs) return f.nowMs();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Runs frames between the categories so that no gap exceeds about half a frame
+// plus one category's work.
+class FrameKeeper {
+ public:
+  FrameKeeper() : mark_(frameClock()) {
+    const TWinChanceFrames& f = winChanceFrames();
+    double fps = f.frameRate ? f.frameRate() : 0;
+    if (!(fps > 0)) fps = 60;
+    budget_ = std::round(1000 / fps * 0.5);
+  }
+  void afterCategory() {
+    TWinChanceFrames& f = winChanceFrames();
+    if (!f.runFrame) return;
+    for (int k = 0; k < 3; ++k) {
+      const double start = frameClock();
+      if (start - mark_ <= budget_) break;
+      f.runFrame();
+      mark_ += budget_ + (frameClock() - start);
+      f.framesDrawn = true;
+    }
+  }
+
+ private:
+  double mark_;
+  double budget_ = 8;
+};
+
+}  // namespace
+
 void pokerAnalyticWinChances(const TCard hole[2], const THand64& board, int playersInHand, int playersSeated,
-                             int weightRow, TWinChances& out) {
+                             int weightRow, TWinChances& out, bool keepFrames) {
   out = TWinChances{};
   if (!pokerCard(hole[0]) || !pokerCard(hole[1])) return;
   playersInHand = std::clamp(playersInHand, 2, 7);
@@ -138,6 +183,8 @@ void pokerAnalyticWinChances(const TCard hole[2], const THand64& board, int play
   o.players[1] = playersSeated;
   o.counts = 2;
   o.weightRow = weightRow;
+  FrameKeeper keeper;
+  if (keepFrames) o.afterCategory = [&keeper] { keeper.afterCategory(); };
   float r[2];
   pokerAnalyticChances(hole, board, o, r);
   out.inHand = r[0];
@@ -148,12 +195,16 @@ float getwkt2(int seat, int players) {
   TCard hole[2];
   THand64 board;
   seatCards(seat, hole, board);
-  return pokerWinChance(hole, board, players);
+  return pokerAnalyticWinChance(hole, board, players);
 }
 
 void getwkt3(int seat, int playersInHand, int playersSeated, TWinChances& out) {
   TCard hole[2];
   THand64 board;
   seatCards(seat, hole, board);
-  pokerWinChances(hole, board, playersInHand, playersSeated, out);
+  // Pro seats weight the opponents' hole cards by what is held to this stage.
+  const int state = cg.gs.stepState;
+  const bool pro = seat >= 0 && seat <= 6 && cg.gs.seatOptions[seat].skill >= 3;
+  const int row = pro && state >= 2 && state <= 7 ? state / 2 : 0;
+  pokerAnalyticWinChances(hole, board, playersInHand, playersSeated, row, out, true);
 }

@@ -3,6 +3,7 @@
 // from the flop on estimated against random opponent hands and the board
 // cards still to come.
 #include <cstdint>
+#include <functional>
 
 #include "core/cardtypes.h"
 
@@ -26,7 +27,18 @@ void pokerWinChances(const TCard hole[2], const THand64& board, int playersInHan
 // before the flop. weightRow 1..3 weights opponents' hole cards (pro seats).
 float pokerAnalyticWinChance(const TCard hole[2], const THand64& board, int players);
 void pokerAnalyticWinChances(const TCard hole[2], const THand64& board, int playersInHand, int playersSeated,
-                             int weightRow, TWinChances& out);
+                             int weightRow, TWinChances& out, bool keepFrames = false);
+
+// How getwkt3 keeps the table moving while it works: after each hand category,
+// once more than half a frame has passed since the last frame, it runs up to
+// three frames. The application supplies the frame; without one nothing runs.
+struct TWinChanceFrames {
+  std::function<double()> nowMs;      // a steady clock; the default one when empty
+  std::function<double()> frameRate;  // measured frames per second; 60 when empty or 0
+  std::function<void()> runFrame;
+  bool framesDrawn = false;           // set when a frame ran during an estimate
+};
+TWinChanceFrames& winChanceFrames();
 
 // The seat's chances from its hand pile and the board pile.
 float getwkt2(int seat, int players);

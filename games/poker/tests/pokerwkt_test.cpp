@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string_view>
+#include <vector>
 
 #include "core/statistics.h"
 #include "games/poker/pokereval.h"
@@ -144,6 +145,54 @@ TEST(PokerAnalytic, StaysWithinBoundsAndBeforeTheFlopReadsTheTable) {
     EXPECT_LE(w.inHand, 1.0f);
     EXPECT_GE(w.seated, 0.0f);
   }
+}
+
+// While the estimate works the table keeps moving: after a category that
+// took longer than half a frame a frame runs, never more than three in a row,
+// and without a frame supplier nothing runs.
+TEST(PokerAnalytic, KeepsFramesRunningWhileItWorks) {
+  const Position p = position("Ah 7h", "Kh 2h 9c");
+  TWinChanceFrames& f = winChanceFrames();
+  double now = 0, work = 0;
+  std::vector<double> frames;
+  f.nowMs = [&] { return now += work; };
+  f.frameRate = [] { return 50.0; };  // budget 10 ms
+  f.runFrame = [&] {
+    frames.push_back(now);
+    now += 4;
+  };
+  struct Case {
+    double work;
+    size_t least, most;
+  } cases[] = {{0, 0, 0}, {3, 1, 29}, {100, 30, 30}};
+  TWinChances plain, kept;
+  pokerAnalyticWinChances(p.hole, p.board, 3, 5, 0, plain, false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.work);
+    work = c.work;
+    now = 0;
+    frames.clear();
+    f.framesDrawn = false;
+    pokerAnalyticWinChances(p.hole, p.board, 3, 5, 0, kept, true);
+    EXPECT_GE(frames.size(), c.least);
+    EXPECT_LE(frames.size(), c.most);  // three at most after each of ten categories
+    EXPECT_EQ(f.framesDrawn, !frames.empty());
+    EXPECT_EQ(kept.inHand, plain.inHand);
+    if (c.work == 3) {
+      // Three clock readings per category at most: no gap grows beyond the
+      // budget plus one category's readings and the frame itself.
+      double last = 0;
+      for (double at : frames) {
+        EXPECT_LE(at - last, 10 + 3 * c.work + 4 + c.work);
+        last = at;
+      }
+    }
+  }
+  f = TWinChanceFrames{};
+  frames.clear();
+  pokerAnalyticWinChances(p.hole, p.board, 3, 5, 0, kept, true);
+  EXPECT_TRUE(frames.empty());
+  EXPECT_FALSE(f.framesDrawn);
 }
 
 }  // namespace
