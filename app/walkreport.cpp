@@ -39,7 +39,10 @@ std::string TWalkReport::dialogName(int d) const {
                {app_.dialogs.ids.messageDialog, "message"},
                {helpDlg, "help"},
                {highscoreDlg, "highscore"},
-               {extrasDlg, "extras"}};
+               {extrasDlg, "extras"},
+               {netMenuDlg, "netMenu"},
+               {netJoinDlg, "netJoin"},
+               {netGameDlg, "netGame"}};
   for (const auto& r : roles)
     if (r.id != 0 && r.id == d) return r.name;
   return "-";

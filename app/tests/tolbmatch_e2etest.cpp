@@ -32,9 +32,7 @@ using namespace std::chrono_literals;
 using namespace walk;
 using e2e::readFile;
 
-constexpr int kButton = 0, kPicture = 10;  // a message box's buttons are either
 constexpr int kValueList = 17;
-constexpr int kPassButton = 3;  // the in-game dialog's "no" button, "Passe" on a bid
 
 // A saved game's record as the program wrote it.
 struct SavedMatch {
@@ -67,29 +65,7 @@ class TolbMatch : public WalkWindow {
   }
 
   // The local player is asked something the walk can do now.
-  static bool ready(const Report& r) {
-    if (r.top() == "message" || r.top() == "scoreList") return true;
-    if (r.value(kPlayState) != 1 || r.value(kSeat) != 1) return false;
-    if (r.value(kAnswers) == 1) return r.element("ingame", "") > 0;
-    if (r.value(kPlay) == 1) {
-      if (!r.handKnown()) return false;
-      for (const Card& c : r.cards)
-        if (c.playable && c.x >= 0) return true;
-    }
-    return false;
-  }
-
-  // The button of a message box with one.
-  static int boxButton(const Report& r) {
-    const Dialog* d = r.dialog("message");
-    if (!d) return 0;
-    for (const auto& [e, el] : d->elements)
-      if (el.kind == kButton || el.kind == kPicture) return e;
-    return 0;
-  }
-
-  // Out of the way of the cards, so that none is held up under the pointer.
-  void pointAway() { pointTo(report().width / 2, 8); }
+  static bool ready(const Report& r) { return r.top() == "message" || r.top() == "scoreList" || asked(r); }
 
   // Answers, passes and plays until the deal's result is shown and taken;
   // returns with the score list on top. `played`: the local player's cards.
@@ -116,49 +92,26 @@ class TolbMatch : public WalkWindow {
           EXPECT_EQ(r.value(kHand), 0) << text;
         }
         resultSeen = true;
-        const int ok = boxButton(r);
+        const int ok = messageButton(r);
         ASSERT_GT(ok, 0) << "the box has no button\n" << tail();
         click("message", ok);
         ASSERT_TRUE(until([](const Report& n) { return n.top() != "message"; }, 30s)) << tail();
         continue;
       }
-      if (r.value(kAnswers) == 1) {
-        const int question = r.value(kQuestion);
-        const bool bid = question == 48 || question == 49;
-        if (answered == 0) step(label + "_question");
-        const Dialog* in = r.dialog("ingame");
-        ASSERT_NE(in, nullptr);
-        const int button = bid && in->elements.count(kPassButton) ? kPassButton : in->elements.begin()->first;
-        click("ingame", button);
-        ASSERT_FALSE(HasFatalFailure());
-        if (bid) ++passes;
-        ++answered;
-        ASSERT_TRUE(until(
-            [question](const Report& n) {
-              return n.value(kSeat) != 1 || n.value(kQuestion) != question || n.value(kAnswers) != 1 ||
-                     n.top() != "ingame";
-            },
-            30s))
-            << "the answer to question " << question << " was not taken\n" << tail();
-        continue;
-      }
-      // A card: the first playable one, pointed at until it is held up, then clicked.
-      int slot = 0;
-      for (size_t i = 0; i < r.cards.size() && !slot; ++i)
-        if (r.cards[i].playable && r.cards[i].x >= 0) slot = int(i) + 1;
-      const Card card = r.cards[size_t(slot - 1)];
-      const int handBefore = r.value(kHand);
-      pointTo(card.x, card.y);
+      Turn turn = kAnswered;
+      takeTurn(turn, [&](bool card) {
+        if (!card && answered == 0) step(label + "_question");
+        if (card && !cardShot) step(label + "_card_pointed");
+        cardShot = cardShot || card;
+      });
       ASSERT_FALSE(HasFatalFailure());
-      ASSERT_TRUE(until([slot](const Report& n) { return n.hover == slot; }, 20s))
-          << "card " << slot << " at " << card.x << " " << card.y << " is not held up under the pointer\n" << tail();
-      if (!cardShot) step(label + "_card_pointed");
-      cardShot = true;
-      clickHere();
-      ASSERT_TRUE(until([handBefore](const Report& n) { return n.value(kHand) < handBefore; }, 30s))
-          << "the click on card " << slot << " did not play it\n" << tail();
-      ++cardsPlayed;
-      ++played;
+      if (turn == kCardPlayed) {
+        ++cardsPlayed;
+        ++played;
+      } else {
+        if (turn == kBidPassed) ++passes;
+        ++answered;
+      }
     }
     ASSERT_TRUE(topIs("scoreList")) << tail();
     EXPECT_TRUE(resultSeen) << "no result before the score list";
@@ -210,7 +163,7 @@ class TolbMatch : public WalkWindow {
     ASSERT_TRUE(e2e::waitUntil([&] { return fs::exists(file); }, 30s)) << file;
     if (report().top() == "message") {
       step("saved_notice");
-      click("message", boxButton(report()));
+      click("message", messageButton(report()));
       ASSERT_TRUE(topIs("save"));
     }
     step("saved");

@@ -179,6 +179,65 @@ void WalkWindow::click(const std::string& dialog, const std::string& caption) {
   click(dialog, e);
 }
 
+bool WalkWindow::asked(const Report& r) {
+  if (r.value(kPlayState) != 1 || r.value(kSeat) != 1) return false;
+  if (r.value(kAnswers) == 1) return r.element("ingame", "") > 0;
+  if (r.value(kPlay) == 1) {
+    if (!r.handKnown()) return false;
+    for (const Card& c : r.cards)
+      if (c.playable && c.x >= 0) return true;
+  }
+  return false;
+}
+
+int WalkWindow::messageButton(const Report& r) {
+  constexpr int kButton = 0, kPicture = 10;  // a message box's buttons are either
+  const Dialog* d = r.dialog("message");
+  if (!d) return 0;
+  for (const auto& [e, el] : d->elements)
+    if (el.kind == kButton || el.kind == kPicture) return e;
+  return 0;
+}
+
+void WalkWindow::takeTurn(Turn& done, const std::function<void(bool card)>& before) {
+  constexpr int kPassButton = 3;  // the in-game dialog's "no" button, "Passe" on a bid
+  const Report r = report();
+  if (r.value(kAnswers) == 1) {
+    const int question = r.value(kQuestion);
+    const bool bid = question == 48 || question == 49;
+    const Dialog* in = r.dialog("ingame");
+    ASSERT_NE(in, nullptr);
+    const int button = bid && in->elements.count(kPassButton) ? kPassButton : in->elements.begin()->first;
+    if (before) before(false);
+    click("ingame", button);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(until(
+        [question](const Report& n) {
+          return n.value(kSeat) != 1 || n.value(kQuestion) != question || n.value(kAnswers) != 1 ||
+                 n.top() != "ingame";
+        },
+        30s))
+        << "the answer to question " << question << " was not taken\n" << tail();
+    done = bid ? kBidPassed : kAnswered;
+    return;
+  }
+  int slot = 0;
+  for (size_t i = 0; i < r.cards.size() && !slot; ++i)
+    if (r.cards[i].playable && r.cards[i].x >= 0) slot = int(i) + 1;
+  ASSERT_GT(slot, 0) << "no playable card in reach\n" << tail();
+  const Card card = r.cards[size_t(slot - 1)];
+  const int handBefore = r.value(kHand);
+  pointTo(card.x, card.y);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(until([slot](const Report& n) { return n.hover == slot; }, 20s))
+      << "card " << slot << " at " << card.x << " " << card.y << " is not held up under the pointer\n" << tail();
+  if (before) before(true);
+  clickHere();
+  ASSERT_TRUE(until([handBefore](const Report& n) { return n.value(kHand) < handBefore; }, 30s))
+      << "the click on card " << slot << " did not play it\n" << tail();
+  done = kCardPlayed;
+}
+
 void WalkWindow::key(const std::string& keys) {
   program.focus();
   server.xdotool("key --delay 40 " + keys);

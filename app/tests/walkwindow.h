@@ -92,12 +92,24 @@ class WalkWindow : public ::testing::Test {
 
   // Moves the pointer to window pixel (x, y) and waits until a frame saw it there.
   void pointTo(int x, int y);
+  // Out of the way of the cards, so that none is held up under the pointer.
+  void pointAway() { pointTo(report().width / 2, 8); }
   // Points at the middle of an element and clicks it.
   void click(const std::string& dialog, int element);
   void click(const std::string& dialog, const std::string& caption);
   void clickHere();
   void key(const std::string& keys);
   void type(const std::string& text);
+  // The local player is asked something a walk can answer now: a question
+  // with the in-game buttons, or a card with a playable one in reach.
+  static bool asked(const Report& r);
+  // The button of a message box with one; 0 when none.
+  static int messageButton(const Report& r);
+  enum Turn { kAnswered, kBidPassed, kCardPlayed };
+  // Answers what asked() found, a bid with "Passe", a card by pointing at
+  // the first playable one until it is held up and clicking it; returns once
+  // the program took it. `before` runs just before the click, with true for a card.
+  void takeTurn(Turn& done, const std::function<void(bool card)>& before = {});
   // Keeps the window as a screenshot (after the fades settled).
   void shot(const std::string& name);
   // The last part of the report, for failure messages.
