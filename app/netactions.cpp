@@ -410,10 +410,12 @@ void installNetHooks(Tglapp& app) {
   n.hooks.message = [&app](int number, int, const std::string&) { app.svc.showMessage(number); };
   n.hooks.runFrame = [&app] { app.runFrame(true); };
   // The result of a network game waits in the message box until the player
-  // continues it; the game goes on when the box is closed.
+  // continues it; the game goes on when the box is closed. The box is opened
+  // on top: one merely marked shown is neither drawn nor clickable, yet its
+  // wait runs on.
   TNetPlay::ResultHooks& result = session.play().resultHooks;
   result.show = [&app](const std::string& text) {
-    app.messageBox(text, F(app, "f_dialog_spielergebnis"), 0, "!" + F(app, "f_weiter2"), 0, true);
+    app.messageBox(text, F(app, "f_dialog_spielergebnis"), 0, "!" + F(app, "f_weiter2"), 0, false);
   };
   result.shown = [&app] { return shown(app, app.fx.messageDialog); };
   result.close = [&app] {
