@@ -7,6 +7,9 @@
 
 #include <filesystem>
 #include <map>
+#include <string>
+
+#include <unistd.h>
 
 #include "app/tutorial.h"
 #include "app/tutorialheadless.h"
@@ -29,8 +32,10 @@ struct TutorialRun {
   int32_t total1 = 0;                     // the player's total after the deal
 };
 
+// Each test runs in its own process, and two of them may run at once: the
+// folder carries the process id so that one run never clears another's saves.
 fs::path userFolder(const std::string& name) {
-  const fs::path p = fs::path(::testing::TempDir()) / ("tutorial_" + name);
+  const fs::path p = fs::path(::testing::TempDir()) / ("tutorial_" + name + "_" + std::to_string(::getpid()));
   fs::remove_all(p);
   return p;
 }
@@ -91,6 +96,9 @@ class TolbTutorial : public ::testing::Test {
     playToEnd(h, *full_, true);
   }
   static void TearDownTestSuite() {
+    std::error_code ec;
+    for (const char* name : {"full", "chapter1", "chapter2", "chapter3", "chapter4", "chapter5"})
+      fs::remove_all(userFolder(name), ec);
     delete full_;
     full_ = nullptr;
   }
