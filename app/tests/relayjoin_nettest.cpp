@@ -22,8 +22,8 @@
 #include "framework/msgbox.h"
 #include "net/lobbyclient.h"
 #include "net/netsession.h"
-#include "net/relay.h"
 #include "net/tests/netpeers.h"
+#include "net/tests/relaytable.h"
 #include "net/tests/serverproc.h"
 #include "platform/platform.h"
 
@@ -80,27 +80,19 @@ void enterFirstRoom(Tglapp& app, TShellRuntime& svc, const std::string& address)
   ASSERT_EQ(lobby.state, lsInRoom);
 }
 
-int portOf(const std::string& address) { return std::stoi(address.substr(address.rfind(':') + 1)); }
+using nettest::portOf;
 
 TEST_F(RelayJoin, TheListedGameIsJoinedThroughTheRelay) {
   nettest::ServerProcess relay("relayserver", {"--port", "0"});
   const std::string address = relay.address();
   ASSERT_NE(address, "") << relay.firstLine();
-  const int port = portOf(address);
+  const uint16_t port = portOf(address);
 
   // Anna announces her game in room 1 and takes her seat at the relay.
-  TSimpleCS cs;
-  TNetzMsg create = urlToLobbyRecord("127.0.0.1?ACTION=CREATE&PARAM1=1", false);
-  create.msgType = LOBBYREQ;
-  create.text.set("tolba" + create.text.str());
-  create.tag.set("Anna");
-  ASSERT_TRUE(cs.exchange(create, "127.0.0.1", 3000, port + 1));
+  ASSERT_TRUE(nettest::announceGame(port, "Anna"));
   nettest::Peer anna("Anna");
-  anna.net.internetGame = true;
-  anna.net.relayGame = true;
-  anna.net.roomId = 1;
-  ASSERT_TRUE(anna.net.connect(static_cast<uint16_t>(port), "127.0.0.1", false));
-  ASSERT_TRUE(nettest::pollUntil({&anna}, [&] { return anna.hadEvent(1); }));
+  nettest::makeRelayed(anna, 0);
+  ASSERT_TRUE(nettest::joinRelay(anna, port, {&anna}));
 
   // The player: from the welcome to the rooms and into the first.
   enterFirstRoom(*app, svc, address);
@@ -151,11 +143,8 @@ TEST_F(RelayJoin, AnOpenedGameSeatsItsPlayerAtTheRelay) {
   EXPECT_EQ(own.ownSeat, 1);
   EXPECT_TRUE(own.isActingHost());
 
-  bert.net.internetGame = true;
-  bert.net.relayGame = true;
-  bert.net.gameId = 1;
-  bert.net.roomId = 1;
-  ASSERT_TRUE(bert.net.connect(static_cast<uint16_t>(portOf(address)), "127.0.0.1", false));
+  nettest::makeRelayed(bert, 1);
+  ASSERT_TRUE(bert.net.connect(portOf(address), "127.0.0.1", false));
   ASSERT_TRUE(framesUntil(bert, [&] { return own.seats[2].name == "Bert" && bert.net.seats[1].name == "Carl"; }));
   EXPECT_EQ(own.seats[2].status, ssRemote);
   EXPECT_EQ(bert.net.hostSeat(), 1);
@@ -168,22 +157,12 @@ TEST_F(RelayJoin, AFullGameSendsThePlayerBackToTheRoom) {
   nettest::ServerProcess relay("relayserver", {"--port", "0"});
   const std::string address = relay.address();
   ASSERT_NE(address, "") << relay.firstLine();
-  const uint16_t port = static_cast<uint16_t>(portOf(address));
-  TSimpleCS cs;
-  TNetzMsg create = urlToLobbyRecord("127.0.0.1?ACTION=CREATE&PARAM1=1", false);
-  create.msgType = LOBBYREQ;
-  create.text.set("tolba" + create.text.str());
-  create.tag.set("Anna");
-  ASSERT_TRUE(cs.exchange(create, "127.0.0.1", 3000, port + 1));
+  const uint16_t port = portOf(address);
+  ASSERT_TRUE(nettest::announceGame(port, "Anna"));
   nettest::Peer anna("Anna"), bert("Bert");
-  for (nettest::Peer* p : {&anna, &bert}) {
-    p->net.internetGame = true;
-    p->net.relayGame = true;
-    p->net.roomId = 1;
-    p->net.gameId = p == &bert ? 1 : 0;
-  }
-  ASSERT_TRUE(anna.net.connect(port, "127.0.0.1", false));
-  ASSERT_TRUE(nettest::pollUntil({&anna}, [&] { return anna.hadEvent(1); }));
+  nettest::makeRelayed(anna, 0);
+  nettest::makeRelayed(bert, 1);
+  ASSERT_TRUE(nettest::joinRelay(anna, port, {&anna}));
   for (int s = 3; s <= 8; ++s) anna.net.seats[s].status = ssBeyond;
   ASSERT_TRUE(anna.net.pushGameInfo());
   ASSERT_TRUE(bert.net.connect(port, "127.0.0.1", false));

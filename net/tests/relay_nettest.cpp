@@ -3,21 +3,26 @@
 // carries their records, reports a player who drops and kicks.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "net/lobbyclient.h"
 #include "net/relay.h"
 #include "net/tests/netpeers.h"
+#include "net/tests/relaytable.h"
 #include "net/tests/serverproc.h"
+#include "platform/clock.h"
 
 namespace {
 
+using nettest::announceGame;
+using nettest::joinRelay;
+using nettest::makeRelayed;
 using nettest::Peer;
 using nettest::pollUntil;
+using nettest::portOf;
 using nettest::settle;
 using nettest::ServerProcess;
-
-uint16_t portOf(const std::string& address) {
-  return static_cast<uint16_t>(std::stoi(address.substr(address.rfind(':') + 1)));
-}
 
 struct RelayLobby {
   RelayLobby(const std::string& listUrl, const std::string& name) {
@@ -87,22 +92,13 @@ TEST(RelayServer, TableCarriesRecordsReportsDropsAndKicks) {
   ServerProcess relay("relayserver", {"--port", "0", "--kick", "Mallory"});
   const uint16_t port = portOf(relay.address());
   // Anna announces a game through the lobby port, then everybody joins it on the game port.
-  TSimpleCS cs;
-  TNetzMsg create = urlToLobbyRecord("127.0.0.1?ACTION=CREATE&PARAM1=1", false);
-  create.msgType = LOBBYREQ;
-  create.text.set("tolba" + create.text.str());
-  create.tag.set("Anna");
-  ASSERT_TRUE(cs.exchange(create, "127.0.0.1", 3000, port + 1));
-  EXPECT_EQ(cs.reply, "6|");
-
+  ASSERT_TRUE(announceGame(port, "Anna"));
   Peer anna("Anna"), bert("Bert"), mallory("Mallory");
-  for (Peer* p : {&anna, &bert, &mallory}) p->net.internetGame = true;
-  bert.net.gameId = 1;
-  mallory.net.gameId = 1;
-  ASSERT_TRUE(anna.net.connect(port, "127.0.0.1", false));
-  ASSERT_TRUE(pollUntil({&anna}, [&] { return anna.hadEvent(1); }));
-  ASSERT_TRUE(bert.net.connect(port, "127.0.0.1", false));
-  ASSERT_TRUE(pollUntil({&anna, &bert}, [&] { return bert.hadEvent(1); }));
+  makeRelayed(anna, 0);
+  makeRelayed(bert, 1);
+  makeRelayed(mallory, 1);
+  ASSERT_TRUE(joinRelay(anna, port, {&anna}));
+  ASSERT_TRUE(joinRelay(bert, port, {&anna, &bert}));
   EXPECT_EQ(anna.net.ownSeat, 1);
   EXPECT_EQ(bert.net.ownSeat, 2);
 
@@ -127,26 +123,13 @@ TEST(RelayServer, TableCarriesRecordsReportsDropsAndKicks) {
 TEST(RelayServer, LowestSeatActsAsHostAndOnlyItSpeaksForTheTable) {
   ServerProcess relay("relayserver", {"--port", "0"});
   const uint16_t port = portOf(relay.address());
-  TSimpleCS cs;
-  TNetzMsg create = urlToLobbyRecord("127.0.0.1?ACTION=CREATE&PARAM1=1", false);
-  create.msgType = LOBBYREQ;
-  create.text.set("tolba" + create.text.str());
-  create.tag.set("Anna");
-  ASSERT_TRUE(cs.exchange(create, "127.0.0.1", 3000, port + 1));
+  ASSERT_TRUE(announceGame(port, "Anna"));
 
   Peer anna("Anna"), bert("Bert"), carl("Carl"), dave("Dave"), erik("Erik");
-  for (Peer* p : {&anna, &bert, &carl, &dave, &erik}) {
-    p->net.internetGame = true;
-    p->net.relayGame = true;
-    p->net.roomId = 1;
-    p->net.gameId = p == &anna ? 0 : 1;
-  }
+  for (Peer* p : {&anna, &bert, &carl, &dave, &erik}) makeRelayed(*p, p == &anna ? 0 : 1);
   erik.net.roomId = 2;  // the game is not in that room
   const std::vector<Peer*> table{&anna, &bert, &carl};
-  for (Peer* p : table) {
-    ASSERT_TRUE(p->net.connect(port, "127.0.0.1", false));
-    ASSERT_TRUE(pollUntil(table, [p] { return p->hadEvent(1); }));
-  }
+  for (Peer* p : table) ASSERT_TRUE(joinRelay(*p, port, table));
   ASSERT_TRUE(erik.net.connect(port, "127.0.0.1", false));
   ASSERT_TRUE(pollUntil({&erik}, [&] { return erik.hadNotice(2); }));
 
@@ -165,8 +148,7 @@ TEST(RelayServer, LowestSeatActsAsHostAndOnlyItSpeaksForTheTable) {
   ASSERT_TRUE(pollUntil(table, [&] { return carl.net.settings.rows[3] == 2 && carl.net.seats[5].status == ssBeyond; }));
   // The table is full: seats beyond the three take nobody.
   Peer fritz("Fritz");
-  fritz.net.internetGame = fritz.net.relayGame = true;
-  fritz.net.gameId = 1;
+  makeRelayed(fritz, 1);
   ASSERT_TRUE(fritz.net.connect(port, "127.0.0.1", false));
   ASSERT_TRUE(pollUntil({&fritz}, [&] { return fritz.hadNotice(2); }));
   bert.net.settings.rows[3] = 4;
@@ -227,6 +209,45 @@ TEST(RelayServer, LowestSeatActsAsHostAndOnlyItSpeaksForTheTable) {
   EXPECT_TRUE(bert.net.isActingHost());
   EXPECT_EQ(bert.net.hostSeat(), 2);
   EXPECT_FALSE(bert.net.hostFlag);
+}
+
+// A player who falls silent at a running table is dropped by the relay after
+// the silence limit, as a host drops one, and the others hear of it; at the
+// seat table nobody is dropped for silence, and a player who keeps sending
+// stays.
+TEST(RelayServer, DropsAPlayerSilentInARunningGame) {
+  ServerProcess relay("relayserver", {"--port", "0", "--silence", "0.6"});
+  const uint16_t port = portOf(relay.address());
+  ASSERT_TRUE(announceGame(port, "Anna"));
+  Peer anna("Anna"), bert("Bert");
+  makeRelayed(anna, 0);
+  makeRelayed(bert, 1);
+  ASSERT_TRUE(joinRelay(anna, port, {&anna}));
+  ASSERT_TRUE(joinRelay(bert, port, {&anna, &bert}));
+  // Anna's machine keeps talking; a client's own keep-alive comes only after 5 s.
+  auto annaAlone = [&](const std::function<bool()>& done, int ms) {
+    uint32_t last = 0;
+    return pollUntil({&anna}, [&] {
+      if (kt::tickDiff(kt::getTickCount(), last) >= 150) {
+        last = kt::getTickCount();
+        anna.net.sendKeepAlive();
+      }
+      return done();
+    }, ms);
+  };
+
+  EXPECT_FALSE(annaAlone([&] { return anna.net.seats[2].status != ssRemote; }, 1500));
+
+  anna.net.pushGameStart(0);
+  ASSERT_TRUE(pollUntil({&anna, &bert}, [&] { return bert.net.role == nrPlaying; }));
+  ASSERT_TRUE(annaAlone([&] { return anna.net.seats[2].status == ssDropped; }, 3000));
+  EXPECT_TRUE(anna.net.active());
+  std::string out;
+  for (std::string line; !(line = relay.readLine(300)).empty();) out += line + "\n";
+  EXPECT_NE(out.find("Verbindung mit Bert GEKICKT"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Verbindung mit Anna"), std::string::npos) << out;
+  // Bert's link is gone: his machine hears that the table ended.
+  ASSERT_TRUE(pollUntil({&bert}, [&] { return !bert.net.active(); }));
 }
 
 }  // namespace

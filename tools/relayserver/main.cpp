@@ -7,16 +7,20 @@
 //             join request, or the game the player announced), and the relay
 //             carries the records between the players of a table as a host
 //             would, reports a player who drops and keeps the links alive.
+//             While a game runs, a player silent for --silence seconds
+//             (30) is dropped as a host drops one, and the others hear of it.
 //
 //   relayserver [--bind ADDR] [--port N] [--welcome TEXT] [--expire S]
-//               [--banned NAME] [--kick NAME]
+//               [--silence S] [--banned NAME] [--kick NAME]
 //
 // It prints "relayserver: <addr>:<port>" once both ports listen; --port 0
 // takes a free pair.
 #include <asio.hpp>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <deque>
@@ -44,6 +48,7 @@ struct Options {
   uint16_t port = 60;
   std::string welcome = "Willkommen am Relay.";
   int expire = 30;
+  double silence = 30;  // seconds
   std::set<std::string> banned, kicked;
 };
 
@@ -295,9 +300,20 @@ class Player : public Link {
  public:
   Player(tcp::socket s, Relay& r) : Link(std::move(s)), relay_(r) {}
   void keepAlive() { send(record(REFRESH, 1)); }
+  // Every record tells that the player is there; a client sends a keep-alive
+  // after 5 s of its own silence, so a longer silence means it is gone.
+  void dropIfSilent(Clock::time_point now, std::chrono::milliseconds limit) {
+    const auto silent = std::chrono::duration_cast<std::chrono::milliseconds>(now - heard_);
+    if (silent < limit) return;
+    std::cout << "relayserver: Verbindung mit " << name_ << " GEKICKT, seit " << silent.count() / 1000
+              << " sec. keine Nachricht.\n"
+              << std::flush;
+    drop();
+  }
 
  protected:
   void onRecord(const TNetzMsg& m) override {
+    heard_ = Clock::now();
     if (!seat_) return join(m);
     Game* g = relay_.game(gameId_);
     if (!g) return drop();
@@ -421,6 +437,7 @@ class Player : public Link {
     g->seen = Clock::now();
     seat_ = seat;
     gameId_ = g->id;
+    name_ = name;
     r.subtype = 1;
     r.seatBytes[0] = static_cast<uint8_t>(seat);
     r.text.set("Teilnahme erfolgreich, Spielernr.:" + std::to_string(seat));
@@ -444,6 +461,8 @@ class Player : public Link {
 
   Relay& relay_;
   int seat_ = 0, gameId_ = 0;
+  std::string name_;
+  Clock::time_point heard_ = Clock::now();
 };
 
 template <class L>
@@ -462,6 +481,25 @@ void keepAlive(asio::steady_timer& t, Relay& relay) {
       for (int s = 1; s <= 8; ++s)
         if (g.seats[s]) g.seats[s]->keepAlive();
     keepAlive(t, relay);
+  });
+}
+
+// A host drops the silent players of a running game; so does the relay, for
+// every running table. Dropping reports the seat to the others.
+void liveness(asio::steady_timer& t, Relay& relay) {
+  const auto limit = std::chrono::milliseconds(std::llround(relay.options().silence * 1000));
+  t.expires_after(std::min<std::chrono::milliseconds>(std::chrono::milliseconds(250), limit / 4 + std::chrono::milliseconds(1)));
+  t.async_wait([&t, &relay, limit](std::error_code ec) {
+    if (ec) return;
+    const auto now = Clock::now();
+    std::vector<std::shared_ptr<Player>> players;
+    for (auto& [id, g] : relay.games())
+      if (g.running)
+        for (int s = 1; s <= 8; ++s)
+          if (g.seats[s]) players.push_back(g.seats[s]);
+    // Dropping changes the tables: the walk above is done first.
+    for (const auto& p : players) p->dropIfSilent(now, limit);
+    liveness(t, relay);
   });
 }
 
@@ -501,11 +539,12 @@ int main(int argc, char** argv) {
     else if (a == "--port" && hasValue) o.port = static_cast<uint16_t>(std::atoi(args[++i].c_str()));
     else if (a == "--welcome" && hasValue) o.welcome = args[++i];
     else if (a == "--expire" && hasValue) o.expire = std::atoi(args[++i].c_str());
+    else if (a == "--silence" && hasValue && std::atof(args[i + 1].c_str()) > 0) o.silence = std::atof(args[++i].c_str());
     else if (a == "--banned" && hasValue) o.banned.insert(args[++i]);
     else if (a == "--kick" && hasValue) o.kicked.insert(args[++i]);
     else {
-      std::cerr << "usage: relayserver [--bind ADDR] [--port N] [--welcome TEXT] [--expire S] [--banned NAME]"
-                   " [--kick NAME]\n";
+      std::cerr << "usage: relayserver [--bind ADDR] [--port N] [--welcome TEXT] [--expire S] [--silence S]"
+                   " [--banned NAME] [--kick NAME]\n";
       return 2;
     }
   }
@@ -519,8 +558,9 @@ int main(int argc, char** argv) {
     Relay relay(o);
     accept<Player>(game, relay);
     accept<LobbyLink>(lobby, relay);
-    asio::steady_timer timer(io);
+    asio::steady_timer timer(io), silenceTimer(io);
     keepAlive(timer, relay);
+    liveness(silenceTimer, relay);
     asio::signal_set signals(io, SIGINT, SIGTERM);
     signals.async_wait([&io](std::error_code, int) { io.stop(); });
     std::cout << "relayserver: " << o.bind << ":" << game.local_endpoint().port() << "\n" << std::flush;
