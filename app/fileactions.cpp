@@ -20,6 +20,7 @@
 #include "core/highscores.h"
 #include "core/piles.h"
 #include "core/savegame.h"
+#include "games/poker/pokerwin.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 
@@ -382,6 +383,14 @@ void debugPanelAction(Tglapp& app, int32_t, int32_t e) {
       break;
     case 11: app.svc.dotestsave(true); break;
     case 17: app.timerReport(); break;
+    case 18:
+      // The win-chance trace of seat 1 against one opponent and against three.
+      winChanceDebugText.clear();
+      getwkt2(1, 2, true);
+      winChanceDebugText += "\n\r\n\r3-GEGENSPIELER:";
+      getwkt2(1, 4, true);
+      app.messageBox("Testfall1: " + winChanceDebugText, "", 0);
+      break;
     default: break;  // the other buttons belong to games not in this program yet
   }
 }

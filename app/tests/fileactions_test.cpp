@@ -26,6 +26,7 @@
 #include "core/highscores.h"
 #include "core/piles.h"
 #include "core/savegame.h"
+#include "games/poker/pokerwin.h"
 #include "framework/msgbox.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -477,6 +478,35 @@ TEST_F(FileActions, DeveloperPanelCountsCardsAndSavesTests) {
   app->clickElement(debugPanelDlg, 11);
   EXPECT_TRUE(fs::exists(kt::savedGamesDir() / "autosave1.tlz"));
   EXPECT_TRUE(fs::exists(kt::savedGamesDir() / "autosave2.tlz"));
+}
+
+// "Testfall1": the win-chance trace of seat 1 against one opponent and
+// against three, worked out by hand: trip Aces on the river (As Ad / Ah Kc
+// 7d 4s 2c) lose only to the wheel, 12/1980 per opponent.
+TEST_F(FileActions, DeveloperPanelTracesTheWinChance) {
+  start();
+  const auto lay = [](int pile, std::initializer_list<TCard> cards) {
+    TSpieler& p = pileAt(pile);
+    handclear(p.hand);
+    for (TCard c : cards) handaddk(p.hand, c);
+    handtopile(p);
+  };
+  // Rank codes: Seven 1 .. Ace 8, Two 9 .. Six 13; suits clubs, spades, hearts, diamonds.
+  lay(1, {makecard(8, 2), makecard(8, 4)});
+  lay(12, {makecard(8, 3), makecard(7, 1), makecard(1, 4), makecard(11, 2), makecard(9, 1)});
+  const auto trace = [](const std::string& win) {
+    const std::string none = "\n\r-, win: -";
+    std::string t;
+    for (int c = 10; c >= 5; --c) t += none;
+    t += "\n\r100.000%, win: " + win;
+    for (int c = 3; c >= 1; --c) t += none;
+    return t + "\n\rSUMME: 100.000%, WINWK: " + win;
+  };
+  winChanceDebugText = "alt";
+  app->clickElement(debugPanelDlg, 18);
+  ASSERT_FALSE(answers->asked.empty());
+  EXPECT_EQ(answers->asked.back().text,
+            "Testfall1: " + trace("99.390%") + "\n\r\n\r3-GEGENSPIELER:" + trace("98.190%"));
 }
 
 }  // namespace

@@ -114,14 +114,54 @@ float pokerWinChance(const TCard hole[2], const THand64& board, int players) {
   return r.inHand;
 }
 
-float pokerAnalyticWinChance(const TCard hole[2], const THand64& board, int players) {
+namespace {
+
+// part / whole in percent with `decimals` digits after the point, cut off:
+// "12.350%"; with no decimals the fraction is written as "0".
+std::string percentText(int64_t part, int64_t whole, int decimals) {
+  const int64_t q = whole > 0 ? part * 100 / whole : 0;
+  int64_t rest = part * 100 - q * whole;
+  for (int i = 0; i < decimals; ++i) rest *= 10;
+  const int64_t f = whole > 0 ? rest / whole : 0;
+  std::string fraction = std::to_string(f < 0 ? -f : f);
+  const size_t width = static_cast<size_t>(std::max(decimals, 1));
+  if (fraction.size() < width) fraction.insert(0, width - fraction.size(), '0');
+  return std::to_string(q) + "." + fraction + "%";
+}
+
+std::string percentOf(float chance) { return percentText(std::lround(double(chance) * 10000), 10000, 3); }
+
+// Per category the chance to end in it and to end in it and win, each
+// weighted by the chance that no higher category was reached; "-" where
+// nothing is left.
+void traceCategories(const TCategoryResult per[11], float result, std::string& out) {
+  float w = 1, sum = 0;
+  for (int c = 10; c >= 1; --c) {
+    const float reached = per[c].pCat * w, won = per[c].pWin[0] * w;
+    out += "\n\r";
+    out += reached > 0 ? percentOf(reached) : "-";
+    out += ", win: ";
+    out += won > 0 ? percentOf(won) : "-";
+    sum += reached;
+    w *= 1 - per[c].pCat;
+  }
+  out += "\n\rSUMME: " + percentOf(sum) + ", WINWK: " + percentOf(result);
+}
+
+}  // namespace
+
+std::string winChanceDebugText;
+
+float pokerAnalyticWinChance(const TCard hole[2], const THand64& board, int players, std::string* trace) {
   if (!pokerCard(hole[0]) || !pokerCard(hole[1])) return 0;
   players = std::clamp(players, 2, 7);
   if (board.anz < 3) return preflopChance(hole[0], hole[1], players);
   TAnalyticOptions o;
   o.players[0] = o.players[1] = players;
   float r[2];
-  pokerAnalyticChances(hole, board, o, r);
+  TCategoryResult per[11];
+  pokerAnalyticChances(hole, board, o, r, per);
+  if (trace) traceCategories(per, r[0], *trace);
   return r[0];
 }
 
@@ -191,11 +231,11 @@ void pokerAnalyticWinChances(const TCard hole[2], const THand64& board, int play
   out.seated = r[1];
 }
 
-float getwkt2(int seat, int players) {
+float getwkt2(int seat, int players, bool debug) {
   TCard hole[2];
   THand64 board;
   seatCards(seat, hole, board);
-  return pokerAnalyticWinChance(hole, board, players);
+  return pokerAnalyticWinChance(hole, board, players, debug ? &winChanceDebugText : nullptr);
 }
 
 void getwkt3(int seat, int playersInHand, int playersSeated, TWinChances& out) {

@@ -4,6 +4,7 @@
 // cards still to come.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "core/cardtypes.h"
 
@@ -25,7 +26,9 @@ void pokerWinChances(const TCard hole[2], const THand64& board, int playersInHan
 
 // The analytic estimate (pokerwkt.h) on the same terms: the pre-flop table
 // before the flop. weightRow 1..3 weights opponents' hole cards (pro seats).
-float pokerAnalyticWinChance(const TCard hole[2], const THand64& board, int players);
+// With `trace` given, from the flop on one line per hand category (royal
+// flush first) and a closing sum line are appended to it.
+float pokerAnalyticWinChance(const TCard hole[2], const THand64& board, int players, std::string* trace = nullptr);
 void pokerAnalyticWinChances(const TCard hole[2], const THand64& board, int playersInHand, int playersSeated,
                              int weightRow, TWinChances& out, bool keepFrames = false);
 
@@ -40,8 +43,11 @@ struct TWinChanceFrames {
 };
 TWinChanceFrames& winChanceFrames();
 
+// The developer's trace of getwkt2 with debug set.
+extern std::string winChanceDebugText;
+
 // The seat's chances from its hand pile and the board pile.
-float getwkt2(int seat, int players);
+float getwkt2(int seat, int players, bool debug = false);
 void getwkt3(int seat, int playersInHand, int playersSeated, TWinChances& out);
 
 constexpr int kWinChanceDeals = 600;

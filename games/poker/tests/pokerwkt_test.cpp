@@ -2,6 +2,7 @@
 // worked out by hand from the category rules.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -145,6 +146,35 @@ TEST(PokerAnalytic, StaysWithinBoundsAndBeforeTheFlopReadsTheTable) {
     EXPECT_LE(w.inHand, 1.0f);
     EXPECT_GE(w.seated, 0.0f);
   }
+}
+
+// The developer's trace on a position worked out by hand: trip Aces on the
+// river (As Ad / Ah Kc 7d 4s 2c). Nothing above three of a kind can be made,
+// so it is certain and the categories below it carry no weight. With no
+// flush suit and no pair on the board an opponent beats it only with the
+// wheel, a Five and a Three among 45 unseen cards: 12/1980. One opponent:
+// 1 - 12/1980 = 99.39 %; three: (1 - 12/1980)^3 = 98.19 %.
+TEST(PokerAnalytic, TraceOfTheCategories) {
+  const Position p = position("As Ad", "Ah Kc 7d 4s 2c");
+  const std::string none = "\n\r-, win: -";
+  const auto trace = [&](const char* win, const char* total) {
+    std::string t;
+    for (int c = 10; c > phcThreeOfAKind; --c) t += none;
+    t += std::string("\n\r100.000%, win: ") + win;
+    for (int c = phcThreeOfAKind - 1; c >= 1; --c) t += none;
+    return t + "\n\rSUMME: 100.000%, WINWK: " + total;
+  };
+  std::string text = "vorher";
+  EXPECT_NEAR(pokerAnalyticWinChance(p.hole, p.board, 2, &text), 1 - 12.0f / 1980, 1e-6f);
+  EXPECT_EQ(text, "vorher" + trace("99.390%", "99.390%"));
+  text.clear();
+  pokerAnalyticWinChance(p.hole, p.board, 4, &text);
+  EXPECT_EQ(text, trace("98.190%", "98.190%"));
+
+  // Before the flop the table answers and nothing is traced.
+  text.clear();
+  pokerAnalyticWinChance(p.hole, hand("Ah Kc"), 2, &text);
+  EXPECT_EQ(text, "");
 }
 
 // While the estimate works the table keeps moving: after a category that
