@@ -124,6 +124,95 @@ float meldHighlight(const TSceneEnv& env, const TPileCard& rec, int pile, int in
   return std::clamp(env.seatPanelFade(owner), 0.0f, 1.0f);
 }
 
+// Canasta's side view shows the melds up close.
+bool meldViewOn(const TSceneEnv& env) { return env.gameKind == gkCanasta && env.cameraMode == cmSide; }
+
+// The two arcs of the rises over the melds at t (0..1 of the move).
+float arcSine(float t) { return std::sin(kPi * t); }
+float arcParabola(float t) { return 1 - (2 * t - 1) * (2 * t - 1); }
+
+// A card of the pending lay-off on its way from its hand to the meld, as the
+// lay-off plan places it; false for any other card.
+bool layoffFlightOf(int pile, int index, const TPileCard& rec, TLayoffFlight& f) {
+  if (!k12.layoffPending || pile != k12.refPile || rec.anim.toPile != 12 || !k12.inUse(k12.target)) return false;
+  // The plan knows each laid-off card by the hand slot it left from.
+  int entry = 0;
+  for (int i = 1; i <= k12.handPositions.anz && i <= k12.layoffList.anz && !entry; ++i)
+    if (handAt(k12.handPositions, i).nr == index) entry = i;
+  if (!entry) return false;
+  f.card = rec.code;
+  f.place = handAt(k12.layoffList, entry).nr;
+  f.oldEnd = k12.slot(k12.target).count;
+  f.markedPlace = k12.exchange ? k12.exchangePlace : 0;
+  // The joker taken back leaves the meld: it keeps no place.
+  f.orderedPlaces = k12.placesCopy.anz - (k12.exchange ? 1 : 0);
+  f.rank = 1;
+  for (int i = 1; i <= k12.layoffList.anz; ++i) f.rank += handAt(k12.layoffList, i).nr < f.place;
+  return true;
+}
+
+// 3.6 How high a card flying onto the melds rises at w (0..1 of its way).
+float meldFlightRise(const TSceneEnv& env, int pile, int index, const TPileCard& rec, float w) {
+  const float sg = arcSine(w), al = arcParabola(w);
+  const auto byPlace = kindCardDraw(env.gameKind).layoffLift;
+  if (!byPlace) return 60 * sg + 10 * al;
+  TLayoffFlight f;
+  if (meldViewOn(env) || !layoffFlightOf(pile, index, rec, f)) return 0;
+  float from = 0;
+  const float lift = byPlace(f, from);
+  return (130 * sg + 240 * al) * lift * std::max(0.0f, w - from) * w;
+}
+
+// 2.1 While a lay-off flies, the melds behind its target make room and the
+// target's cards slide to their new places, rising over the cards they pass.
+// For a resting meld card: its meld's placement P and, for a card of the
+// target, its offsets in the meld; false when no lay-off is under way.
+bool meldSlide(const TSceneEnv& env, int index, TPileCard& rec, float& x, float& y, float& z, TPlacement& P) {
+  if (!k12.layoffPending || index <= 0 || (k12.exchange && index == k12.exchangeCard)) return false;
+  const int m = rec.place.hi;
+  if (!k12.inUse(m)) return false;
+  float t = std::clamp(k12.layoffProgress, 0.0f, 1.0f);
+  if (meldViewOn(env)) t = std::min(1.3f * t, 1.0f);
+  TPlacement from, to;
+  k12.meldCardPlacement(m, false, 0, from);
+  k12.meldCardPlacement(m, true, 0, to);
+  P.x = from.x + (to.x - from.x) * t;
+  P.y = from.y + (to.y - from.y) * t;
+  P.z = from.z + (to.z - from.z) * t;
+  P.a1 = from.a1 + (to.a1 - from.a1) * t;
+  P.a2 = from.a2 + (to.a2 - from.a2) * t;
+  P.a3 = from.a3 + (to.a3 - from.a3) * t;
+  if (from.y != to.y) P.y -= 200 * arcParabola(t);
+  // Only the target's former cards slide: the plan gives each its new place.
+  const int oldPlace = rec.place.slot;
+  if (m != k12.target || oldPlace < 1 || oldPlace > k12.placesCopy.anz || oldPlace > 64 ||
+      k12.entry(m, oldPlace) != index)
+    return true;
+  const int newPlace = handAt(k12.placesCopy, oldPlace).nr;
+  TCardPlacement a, b;
+  k12.layoffCardPlacement(m, oldPlace, a, true);
+  k12.layoffCardPlacement(m, newPlace, b, true);
+  // The meld the player held up comes down from where it hovers.
+  if (tableLink().akspieler() == 1 && rec.anim.moving) {
+    a.pos.y += rec.anim.pose.y;
+    a.pos.z += rec.anim.pose.z;
+  }
+  // The slide replaces any hover lift of the card.
+  rec.anim.moving = 0;
+  x = a.pos.x + (b.pos.x - a.pos.x) * t;
+  y = a.pos.y + (b.pos.y - a.pos.y) * t;
+  z = a.pos.z + (b.pos.z - a.pos.z) * t;
+  if (newPlace < oldPlace || meldViewOn(env)) return true;
+  if (kindCardDraw(env.gameKind).layoffLift) {
+    float lift = newPlace > oldPlace ? 0.8f : 0.0f;
+    if (k12.exchange && newPlace > k12.exchangePlace) lift += 1;
+    z += (160 * arcSine(t) + 260 * arcParabola(t)) * lift;
+  } else {
+    z += 100 * arcSine(t) + 320 * arcParabola(t);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool handdimming(const TSceneEnv& env, int pile) { return pile != 0 && env.operatingAid > 1; }
@@ -183,6 +272,8 @@ void drawcard(const TSceneEnv& env, TPassState& ps, const TCardSide& side, TDraw
   TPileCard rec;
   getcardrec(pile, index, 0, rec);
   if (index <= 0) rec = TPileCard{};
+  TPlacement slideBase;
+  const bool slid = pile == 12 && tableLink().meldMode() && meldSlide(env, index, rec, x, y, z, slideBase);
   const TCardAnim& an = rec.anim;
   const float lambda = index > 0 ? lookLift(env, std::abs(pile), index, rec) : 0;
   LiftOffsets flyLift;
@@ -350,11 +441,10 @@ void drawcard(const TSceneEnv& env, TPassState& ps, const TCardSide& side, TDraw
       P.a1 = to.a1 * wr + from.a1 * (1 - wr);
       P.a2 = to.a2 * wr + from.a2 * (1 - wr);
       P.a3 = to.a3 * wr + from.a3 * (1 - wr);
-      // 3.6 Over the melds of the other games.
-      if (an.toPile == 12 && tableLink().meldMode() && game != gkRomme && game != gkCanasta) {
-        const float sg = std::sin(kPi * w), al = 1 - (2 * w - 1) * (2 * w - 1);
-        P.z += 60 * sg + 10 * al;
-      }
+      // 3.6 Over the melds.
+      if (an.toPile == 12 && tableLink().meldMode()) P.z += meldFlightRise(env, pile, index, rec, w);
+    } else if (slid) {
+      P = slideBase;
     } else if (index > 0) {
       fxl_getplayerpos(pile, index, P);
     }

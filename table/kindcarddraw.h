@@ -7,10 +7,27 @@
 // change another game's table.
 #include <cstdint>
 
+#include "core/cardtypes.h"
 #include "core/piles.h"
 #include "table/sceneenv.h"
 
 struct TCardDrawState;
+
+// A card of a lay-off on its way to a meld, as the lay-off plan places it.
+struct TLayoffFlight {
+  TCard card{};
+  int place = 0;          // its place in the meld once laid off
+  int oldEnd = 0;         // the meld's last place before the lay-off
+  int markedPlace = 0;    // the place a card takes in a joker's stead; 0: no joker taken back
+  int orderedPlaces = 0;  // places the plan gives the meld's cards that stay
+  int rank = 1;           // 1 for the laid-off card with the lowest place, 2 the next...
+};
+
+// How far a laid-off card climbs for its place: half a step for each line it
+// lies beyond (the meld's old end, the joker's place, the places of the cards
+// that stay), and a tenth more per laid-off card before it, so that cards
+// laid together do not cross.
+float layoffPlaceLift(const TLayoffFlight& f);
 
 struct TKindCardDraw {
   // ---- Where and how large ----
@@ -41,6 +58,12 @@ struct TKindCardDraw {
   // Whether two seats play as partners, whose melds are dimmed alike; null:
   // each seat alone.
   bool (*partners)(int seatA, int seatB) = nullptr;
+
+  // Laid-off cards climb over the melds by their places in the meld, and the
+  // meld's cards rise as they slide aside for them; null: the small rises of
+  // the common drawing. The lift of a laid-off card in flight; `from` is the
+  // share of its flight (0..1) before the climb begins.
+  float (*layoffLift)(const TLayoffFlight& f, float& from) = nullptr;
 
   // How strongly a card is highlighted (0 none): it sways, on the table
   // pile it also rises, and it is drawn even where a card rests on it.

@@ -113,10 +113,23 @@ void tutorialTable() {
   pileAt(2).homePlacement.z += 550;
 }
 
+// A laid-off card climbs once a tenth of its way is behind it; a natural card
+// laid together with wild cards climbs higher still, over them.
+float layoffLift(const TLayoffFlight& f, float& from) {
+  from = 0.1f;
+  float lift = layoffPlaceLift(f);
+  const THand& sel = canastaState().selhand;
+  bool wild = false;
+  for (int i = 1; i <= sel.anz && !wild; ++i) wild = canastaIsWild(handAt(sel, i));
+  if (wild && !canastaIsWild(f.card)) lift += 0.5f;
+  return lift;
+}
+
 }  // namespace
 
 void canastaRegisterLayout() {
-  registerKindCardDraw(gkCanasta, {.partners = [](int a, int b) { return canastaSameTeam(a, b); }});
+  registerKindCardDraw(gkCanasta,
+                       {.partners = [](int a, int b) { return canastaSameTeam(a, b); }, .layoffLift = layoffLift});
   registerKindLayout(gkCanasta, {.meldTable = true,
                                  .leanBack = true,
                                  .leanAlways = true,

@@ -4,6 +4,7 @@
 #include "games/romme/rommelayout.h"
 
 #include "core/gamekinds.h"
+#include "table/kindcarddraw.h"
 #include "table/layout.h"
 
 namespace {
@@ -20,9 +21,16 @@ void nudge(TSpieler& pile) {
 
 void centreLate(bool fresh) { meldDeckAndDiscard(fresh, 0); }
 
+// A laid-off card climbs once a twentieth of its way is behind it.
+float layoffLift(const TLayoffFlight& f, float& from) {
+  from = 0.05f;
+  return layoffPlaceLift(f);
+}
+
 }  // namespace
 
 void rommeRegisterLayout() {
+  registerKindCardDraw(gkRomme, {.layoffLift = layoffLift});
   registerKindLayout(gkRomme, {.meldTable = true,
                                .leanBack = true,
                                .seatTurn = 0.91f,

@@ -7,11 +7,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/cardhooks.h"
 #include "core/cardorder.h"
+#include "core/cards.h"
 #include "core/melds.h"
 #include "core/piles.h"
 #include "framework/messagebox.h"
@@ -26,6 +28,33 @@
 namespace tabletest {
 
 inline TCard card(int rank, int suit) { return TCard{uint8_t(rank), uint8_t(suit), 0}; }
+
+// Rommé's set and run test as the game module gives it, reduced to what a
+// lay-off needs: three or more cards; a set of one rank in distinct suits, or
+// a run of one suit in rank order Two..Ace, jokers taking any one place.
+inline int runValue(int rank) {
+  static const int v[15] = {0, 7, 8, 9, 11, 12, 13, 10, 14, 2, 3, 4, 5, 6, 0};
+  return v[rank];
+}
+inline bool runOrSet(const THand& h, int, bool, bool) {
+  if (h.anz < 3) return false;
+  int first = 0;
+  for (int i = 1; i <= h.anz && !first; ++i)
+    if (handAt(h, i).t != rkJoker) first = i;
+  if (!first) return false;
+  const TCard a = handAt(h, first);
+  bool set = h.anz <= 4, run = true;
+  std::set<int> suits;
+  for (int i = 1; i <= h.anz; ++i) {
+    const TCard c = handAt(h, i);
+    if (c.t == rkJoker) continue;
+    if (c.t != a.t || !suits.insert(c.f).second) set = false;
+    if (c.f != a.f || runValue(c.t) != runValue(a.t) + (i - first)) run = false;
+  }
+  const int lo = runValue(a.t) - (first - 1), hi = lo + h.anz - 1;
+  if (lo < 2 || hi > 14) run = false;
+  return set || run;
+}
 
 inline void expectPlacement(const TPlacement& p, float x, float y, float z, float a1, float a2, float a3) {
   EXPECT_NEAR(p.x, x, 0.01f);
