@@ -1,10 +1,12 @@
 #include "testsupport/refereedmatches.h"
 
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "core/central.h"
 #include "core/headless.h"
+#include "core/piles.h"
 #include "table/headlesstable.h"
 
 namespace kt {
@@ -32,6 +34,28 @@ std::string playRefereedMatches(int kind, int players, int matches, const TRefer
   }
   clearGameInvariants(kind);
   return failure;
+}
+
+std::vector<int> tablePiles() {
+  std::vector<int> piles;
+  for (int p = 1; p <= 20; ++p)
+    if (p != 14) piles.push_back(p);
+  return piles;
+}
+
+TTableCards countTableCards(const std::vector<int>& piles, const std::function<std::string(TCard)>& foreign) {
+  TTableCards t;
+  std::set<int> seen;
+  for (int p : piles)
+    for (int i = 1; i <= pileAt(p).count; ++i) {
+      const TCard c = pileCardAt(pileAt(p), i).code;
+      if (c.t == 0) continue;
+      ++t.count;
+      if (foreign) t.fault = foreign(c);
+      if (t.fault.empty() && !seen.insert(c.t * 10 + c.f).second) t.fault = "a card lies twice";
+      if (!t.fault.empty()) return t;
+    }
+  return t;
 }
 
 TSkillLadder skillLadder(int kind, int players, int matches) {

@@ -5,6 +5,9 @@
 // core and installs the games first.
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "core/cardtypes.h"
 
 struct TGameResult;
 
@@ -20,6 +23,18 @@ struct TRefereeWatch {
 // match must end. Returns the first failure ("seed S: ...") or "".
 std::string playRefereedMatches(int kind, int players, int matches, const TRefereeWatch& referee,
                                 const std::function<int(int seed, int seat)>& skill, bool mustEnd);
+
+// Piles 1..20 but 14, which only copies the table pile's top card.
+std::vector<int> tablePiles();
+
+struct TTableCards {
+  int count = 0;       // cards on the piles walked
+  std::string fault;   // the first card found twice, or that `foreign` named
+};
+
+// Counts every card on the piles once. foreign, when given, names a fault of a
+// card that has no place in the game ("" when it has).
+TTableCards countTableCards(const std::vector<int>& piles, const std::function<std::string(TCard)>& foreign = {});
 
 struct TSkillLadder {
   double mean = 0;       // Profi minus Anfänger, points per match

@@ -1,7 +1,6 @@
 #pragma once
 // The referee of whole Go Fish matches, written from the rules: every card
 // once on the table, books of one rank, and the books counted as the points.
-#include <set>
 #include <string>
 
 #include "core/cards.h"
@@ -9,6 +8,7 @@
 #include "core/piles.h"
 #include "core/results.h"
 #include "games/gofish/gofish.h"
+#include "testsupport/refereedmatches.h"
 
 namespace gofishref {
 
@@ -27,18 +27,10 @@ struct Referee {
 
   std::string look() {
     if (!fault.empty()) return fault;
-    std::set<int> seen;
-    int n = 0;
-    // Pile 14 only copies the table pile's top card.
-    for (int p = 1; p <= 20; p += p == 13 ? 2 : 1)
-      for (int i = 1; i <= countOf(p); ++i) {
-        const TCard c = cardAt(p, i);
-        if (c.t == 0) continue;
-        ++n;
-        if (!seen.insert(c.t * 10 + c.f).second) return "a card lies twice";
-      }
+    const kt::TTableCards cards = kt::countTableCards(kt::tablePiles());
+    if (!cards.fault.empty()) return cards.fault;
     if (cg.gs.cardsMoving != 0) return {};
-    if (n != 52) return std::to_string(n) + " cards on the table";
+    if (cards.count != 52) return std::to_string(cards.count) + " cards on the table";
     // A book pile holds whole books of one rank each.
     for (int s = 1; s <= players; ++s) {
       const int p = gofishBookPile(s);

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "core/tests/corefixture.h"
 #include "games/hearts/hearts.h"
 #include "table/headlesstable.h"
+#include "testsupport/refereedmatches.h"
 
 namespace {
 
@@ -163,14 +163,9 @@ struct Referee {
 
   std::string look() const {
     if (!fault.empty()) return fault;
-    std::set<int> seen;
-    for (int p = 1; p <= 12; ++p)
-      for (int i = 1; i <= countOf(p); ++i) {
-        const TCard c = cardAt(p, i);
-        if (c.t == 0) continue;
-        if (!seen.insert(c.t * 10 + c.f).second) return "a card lies twice";
-      }
-    if (cg.gs.cardsMoving == 0 && cg.gs.phase == phPlay && seen.size() != 52) return std::to_string(seen.size()) + " cards on the table";
+    const kt::TTableCards cards = kt::countTableCards({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    if (!cards.fault.empty()) return cards.fault;
+    if (cg.gs.cardsMoving == 0 && cg.gs.phase == phPlay && cards.count != 52) return std::to_string(cards.count) + " cards on the table";
     return {};
   }
 };

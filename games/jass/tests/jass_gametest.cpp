@@ -3,7 +3,6 @@
 // counts each game's points from the won piles.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 #include "app/builtgames.h"
@@ -16,6 +15,7 @@
 #include "core/tests/corefixture.h"
 #include "games/jass/jass.h"
 #include "table/headlesstable.h"
+#include "testsupport/refereedmatches.h"
 
 namespace {
 
@@ -131,15 +131,10 @@ struct Referee {
 
   std::string look() const {
     if (!fault.empty()) return fault;
-    std::set<int> seen;
-    for (int p : {1, 2, 3, 4, 7, 8, 9, 10, 11, 12})
-      for (int i = 1; i <= countOf(p); ++i) {
-        const TCard c = cardAt(p, i);
-        if (c.t == 0) continue;
-        if (!seen.insert(c.t * 10 + c.f).second) return "a card lies twice";
-      }
-    if (cg.gs.cardsMoving == 0 && cg.gs.phase >= 1 && cg.gs.phase != 5 && seen.size() != 36)
-      return std::to_string(seen.size()) + " cards on the table";
+    const kt::TTableCards cards = kt::countTableCards({1, 2, 3, 4, 7, 8, 9, 10, 11, 12});
+    if (!cards.fault.empty()) return cards.fault;
+    if (cg.gs.cardsMoving == 0 && cg.gs.phase >= 1 && cg.gs.phase != 5 && cards.count != 36)
+      return std::to_string(cards.count) + " cards on the table";
     return {};
   }
 

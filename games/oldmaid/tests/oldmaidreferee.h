@@ -1,7 +1,6 @@
 #pragma once
 // The referee of whole Old Maid matches, written from the rules: the deal's
 // counts, only true pairs laid down, and the last card's holder losing.
-#include <set>
 #include <string>
 
 #include "core/cards.h"
@@ -9,6 +8,7 @@
 #include "core/piles.h"
 #include "core/results.h"
 #include "games/oldmaid/oldmaid.h"
+#include "testsupport/refereedmatches.h"
 
 namespace oldmaidref {
 
@@ -29,19 +29,13 @@ struct Referee {
 
   std::string look() {
     if (!fault.empty()) return fault;
-    std::set<int> seen;
-    int n = 0;
-    // Pile 14 only copies the table pile's top card.
-    for (int p = 1; p <= 20; p += p == 13 ? 2 : 1)
-      for (int i = 1; i <= countOf(p); ++i) {
-        const TCard c = cardAt(p, i);
-        if (c.t == 0) continue;
-        ++n;
-        if (!seen.insert(c.t * 10 + c.f).second) return "a card lies twice";
-        if (!joker && c.t == rkQueen && c.f != sfSpades) return "a removed queen is in play";
-      }
+    const kt::TTableCards cards = kt::countTableCards(kt::tablePiles(), [this](TCard c) -> std::string {
+      if (!joker && c.t == rkQueen && c.f != sfSpades) return "a removed queen is in play";
+      return {};
+    });
+    if (!cards.fault.empty()) return cards.fault;
     if (cg.gs.cardsMoving != 0) return {};
-    if (n != deckSize) return std::to_string(n) + " cards on the table";
+    if (cards.count != deckSize) return std::to_string(cards.count) + " cards on the table";
     if (!dealChecked && cg.gs.phase == phPlay && countOf(kOldMaidDeck) == 0) {
       dealChecked = true;
       for (int s = 1; s <= players; ++s) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <string>
 
 #include "app/builtgames.h"
@@ -17,6 +16,7 @@
 #include "core/tests/corefixture.h"
 #include "games/schnapsen/schnapsen.h"
 #include "table/headlesstable.h"
+#include "testsupport/refereedmatches.h"
 
 namespace {
 
@@ -130,16 +130,12 @@ struct Referee {
 
   std::string look() const {
     if (!fault.empty()) return fault;
-    std::set<int> seen;
-    for (int p : {1, 2, 7, 8, 11, 12, 13})
-      for (int i = 1; i <= countOf(p); ++i) {
-        const TCard c = cardAt(p, i);
-        if (c.t == 0) continue;
-        if (c.t < (deck24 ? rkNine : rkJack) || c.t > rkAce) return "not a card of this deck";
-        if (!seen.insert(c.t * 10 + c.f).second) return "a card lies twice";
-      }
+    const kt::TTableCards cards = kt::countTableCards({1, 2, 7, 8, 11, 12, 13}, [this](TCard c) {
+      return c.t < (deck24 ? rkNine : rkJack) || c.t > rkAce ? std::string("not a card of this deck") : std::string();
+    });
+    if (!cards.fault.empty()) return cards.fault;
     if (cg.gs.cardsMoving != 0 || cg.gs.phase == phNotStarted) return {};
-    if (cg.gs.phase == phPlay && seen.size() != (deck24 ? 24u : 20u)) return std::to_string(seen.size()) + " cards on the table";
+    if (cg.gs.phase == phPlay && cards.count != (deck24 ? 24 : 20)) return std::to_string(cards.count) + " cards on the table";
     if (cg.gs.phase == phPlay && pilePoints(7) + pilePoints(8) + pilePoints(12) > 120) return "more than 120 points won";
     return {};
   }

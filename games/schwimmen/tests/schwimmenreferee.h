@@ -2,7 +2,6 @@
 // The referee of whole Schwimmen matches: it values the hands from the rules
 // and checks every result against them.
 #include <algorithm>
-#include <set>
 #include <string>
 
 #include "core/cards.h"
@@ -10,6 +9,7 @@
 #include "core/piles.h"
 #include "core/results.h"
 #include "games/schwimmen/schwimmen.h"
+#include "testsupport/refereedmatches.h"
 
 namespace schwimmenref {
 
@@ -62,17 +62,11 @@ struct Referee {
   std::string look() {
     if (!fault.empty()) return fault;
     if (std::string t = turns(); !t.empty()) return t;
-    std::set<int> seen;
-    // Pile 14 only copies the table pile's top card.
-    for (int p = 1; p <= 20; p += p == 13 ? 2 : 1)
-      for (int i = 1; i <= countOf(p); ++i) {
-        const TCard c = cardAt(p, i);
-        if (c.t == 0) continue;
-        if (c.t > 8) return "not a Schwimmen card";
-        if (!seen.insert(c.t * 10 + c.f).second) return "a card lies twice";
-      }
+    const kt::TTableCards cards = kt::countTableCards(
+        kt::tablePiles(), [](TCard c) { return c.t > 8 ? std::string("not a Schwimmen card") : std::string(); });
+    if (!cards.fault.empty()) return cards.fault;
     if (cg.gs.cardsMoving != 0) return {};
-    if (seen.size() != 32) return std::to_string(seen.size()) + " cards on the table";
+    if (cards.count != 32) return std::to_string(cards.count) + " cards on the table";
     // A seat asked for its turn holds three cards, and three lie on the table.
     if (cg.gs.decisionPending && cg.gs.phase == phPlay && cg.gs.q.question == kSchwimmenTurnQuestion) {
       for (int s = 1; s <= players; ++s)
