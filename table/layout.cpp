@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -384,6 +385,33 @@ void tablePileRow() {
   pileCardAt(t, 2).place.pos.x = -200, pileCardAt(t, 2).place.pos.y = 0;
   pileCardAt(t, 3).place.pos.x = 200, pileCardAt(t, 3).place.pos.y = 0;
   t.homePlacement.y = -50, t.homePlacement.z = -580, t.homePlacement.a1 = -10, t.homePlacement.x = 530;
+}
+
+void seatPilesByStock(int stock, int (*seatPile)(int seat)) {
+  const TSpieler& sp = pileAt(stock);
+  const TPlacement& st = sp.homePlacement;
+  const int n = tlPlayerCount();
+  for (int s = 1; s <= n; ++s) {
+    TSpieler& laid = pileAt(seatPile(s));
+    TPlacement h = pileAt(s).homePlacement;
+    if (s == 1) {
+      h.x -= 420;
+      h.z -= 200;
+    } else {
+      h.x = 0.94f * h.x + 0.06f * st.x;
+      h.z = 0.9f * h.z + 0.1f * st.z;
+    }
+    h.a3 = h.a2 + 70;
+    h.y = st.y;
+    h.a1 = st.a1;
+    h.a2 = st.a2;
+    laid.homePlacement = h;
+    for (int j = 1; j <= 52; ++j) {
+      TCardPlacement& c = pileCardAt(laid, j).place;
+      std::memcpy(static_cast<void*>(&c), &pileCardAt(sp, j).place, kPlacementBlockSize);
+      c.pos.y = 130 - 70 * float(s - 1) / float(n);
+    }
+  }
 }
 
 void meldDeckAndDiscard(bool fresh, float g) {

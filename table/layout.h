@@ -130,3 +130,7 @@ float nearestEven(float v);
 void meldDeckAndDiscard(bool fresh, float gap);
 // The table pile as a row of played cards (the first three side by side).
 void tablePileRow();
+// Each seat's pile of laid-down cards (books, pairs) near its hand: seat 1's
+// to its left, the others a little way from the hand towards the stock pile,
+// lying like the stock, each seat's stack at its own height.
+void seatPilesByStock(int stock, int (*seatPile)(int seat));

@@ -3,8 +3,6 @@
 // seat's pairs between its hand and the deck.
 #include "games/oldmaid/oldmaidlayout.h"
 
-#include <cstring>
-
 #include "core/gamekinds.h"
 #include "games/oldmaid/oldmaid.h"
 #include "table/layout.h"
@@ -28,34 +26,7 @@ void nudge(TSpieler& pile) {
 
 }  // namespace
 
-void oldmaidLayoutTable() {
-  const TSpieler& deck = pileAt(kOldMaidDeck);
-  const TPlacement& dk = deck.homePlacement;
-  const int n = tlPlayerCount();
-  for (int s = 1; s <= n; ++s) {
-    TSpieler& pairs = pileAt(oldmaidPairPile(s));
-    TPlacement h = pileAt(s).homePlacement;
-    if (s == 1) {
-      h.x -= 420;
-      h.z -= 200;
-    } else {
-      // A little way from the hand towards the deck.
-      h.x = 0.94f * h.x + 0.06f * dk.x;
-      h.z = 0.9f * h.z + 0.1f * dk.z;
-    }
-    h.a3 = h.a2 + 70;
-    h.y = dk.y;
-    h.a1 = dk.a1;
-    h.a2 = dk.a2;
-    pairs.homePlacement = h;
-    // Stacked like the deck, each seat's stack at its own height.
-    for (int j = 1; j <= 52; ++j) {
-      TCardPlacement& c = pileCardAt(pairs, j).place;
-      std::memcpy(static_cast<void*>(&c), &pileCardAt(deck, j).place, kPlacementBlockSize);
-      c.pos.y = 130 - 70 * float(s - 1) / float(n);
-    }
-  }
-}
+void oldmaidLayoutTable() { seatPilesByStock(kOldMaidDeck, oldmaidPairPile); }
 
 void oldmaidHandLayout(TSpieler& pile) {
   const int n = tlPlayerCount();
