@@ -48,44 +48,64 @@ double exactHeadsUp(const TCard hole[2], const TCard* board, int boardCount) {
   return sum / count;
 }
 
+// A random heads-up position: two hole cards and boardCount board cards.
+struct Position {
+  TCard hole[2];
+  TCard board[5];
+  THand64 b;
+  double exact;  // exactHeadsUp of it
+
+  Position(kt::RandomStream& rng, int boardCount) {
+    int deck[52];
+    for (int i = 0; i < 52; ++i) deck[i] = i;
+    for (int i = 0; i < 7; ++i) std::swap(deck[i], deck[i + rng.below(52 - i)]);
+    hole[0] = cardOfIndex(deck[0]);
+    hole[1] = cardOfIndex(deck[1]);
+    for (int i = 0; i < boardCount; ++i) {
+      board[i] = cardOfIndex(deck[2 + i]);
+      handAt(b, i + 1) = board[i];
+    }
+    b.anz = static_cast<int16_t>(boardCount);
+    exact = exactHeadsUp(hole, board, boardCount);
+  }
+};
+
+// How far the estimates lie from the exact shares.
+struct Differences {
+  double sum = 0, largest = 0;
+  int n = 0;
+  void add(double est, double exact) {
+    const double d = std::fabs(est - exact);
+    sum += d;
+    largest = std::max(largest, d);
+    ++n;
+  }
+  double mean() const { return sum / n; }
+};
+
 TEST(PokerWinChance, AgreesWithExactEnumeration) {
   kt::RandomStream rng(11);
-  double sumDiff = 0, largest = 0;
-  int n = 0;
+  Differences diff;
   for (int boardCount : {5, 4, 3}) {
     const int positions = boardCount == 3 ? 20 : 90;
     for (int k = 0; k < positions; ++k) {
-      int deck[52];
-      for (int i = 0; i < 52; ++i) deck[i] = i;
-      for (int i = 0; i < 7; ++i) std::swap(deck[i], deck[i + rng.below(52 - i)]);
-      TCard hole[2] = {cardOfIndex(deck[0]), cardOfIndex(deck[1])};
-      TCard board[5];
-      THand64 b;
-      for (int i = 0; i < boardCount; ++i) {
-        board[i] = cardOfIndex(deck[2 + i]);
-        handAt(b, i + 1) = board[i];
-      }
-      b.anz = static_cast<int16_t>(boardCount);
-      const double exact = exactHeadsUp(hole, board, boardCount);
-      const double est = pokerWinChance(hole, b, 2);
+      const Position p(rng, boardCount);
+      const double est = pokerWinChance(p.hole, p.b, 2);
       ASSERT_GE(est, 0.0);
       ASSERT_LE(est, 1.0);
-      const double d = std::fabs(est - exact);
-      sumDiff += d;
-      largest = std::max(largest, d);
-      ++n;
+      diff.add(est, p.exact);
       // A made winner is never judged a loser, nor the other way round.
-      if (exact >= 0.99) {
+      if (p.exact >= 0.99) {
         EXPECT_GT(est, 0.9);
       }
-      if (exact <= 0.01) {
+      if (p.exact <= 0.01) {
         EXPECT_LT(est, 0.1);
       }
     }
   }
-  std::printf("win chance against exact enumeration: %d positions, mean difference %.4f, largest %.4f\n", n,
-              sumDiff / n, largest);
-  EXPECT_LT(largest, 0.1);
+  std::printf("win chance against exact enumeration: %d positions, mean difference %.4f, largest %.4f\n", diff.n,
+              diff.mean(), diff.largest);
+  EXPECT_LT(diff.largest, 0.1);
 }
 
 }  // namespace
@@ -96,33 +116,18 @@ TEST(PokerWinChance, AgreesWithExactEnumeration) {
 TEST(PokerAnalyticWinChance, ComparedWithExactEnumeration) {
   kt::RandomStream rng(12);
   for (int boardCount : {3, 4, 5}) {
-    double sumDiff = 0, largest = 0;
-    int n = 0;
+    Differences diff;
     for (int k = 0; k < 200; ++k) {
-      int deck[52];
-      for (int i = 0; i < 52; ++i) deck[i] = i;
-      for (int i = 0; i < 7; ++i) std::swap(deck[i], deck[i + rng.below(52 - i)]);
-      TCard hole[2] = {cardOfIndex(deck[0]), cardOfIndex(deck[1])};
-      TCard board[5];
-      THand64 b;
-      for (int i = 0; i < boardCount; ++i) {
-        board[i] = cardOfIndex(deck[2 + i]);
-        handAt(b, i + 1) = board[i];
-      }
-      b.anz = static_cast<int16_t>(boardCount);
-      const double exact = exactHeadsUp(hole, board, boardCount);
-      const double est = pokerAnalyticWinChance(hole, b, 2);
+      const Position p(rng, boardCount);
+      const double est = pokerAnalyticWinChance(p.hole, p.b, 2);
       ASSERT_GE(est, 0.0);
       ASSERT_LE(est, 1.0);
-      if (exact >= 1.0) {
+      if (p.exact >= 1.0) {
         EXPECT_GT(est, 0.5) << "a hand that cannot lose";
       }
-      const double d = std::fabs(est - exact);
-      sumDiff += d;
-      largest = std::max(largest, d);
-      ++n;
+      diff.add(est, p.exact);
     }
     std::printf("analytic win chance, %d board cards: %d positions, mean difference %.4f, largest %.4f\n", boardCount,
-                n, sumDiff / n, largest);
+                diff.n, diff.mean(), diff.largest);
   }
 }
