@@ -21,17 +21,7 @@ using rommetest::RommeTest;
 using rommetest::hand;
 
 using rommetest::bruteDeadwood;
-
-THand randomHand(std::mt19937& rng, int n) {
-  std::vector<TCard> deck;
-  for (int s = 1; s <= 4; ++s)
-    for (int r = 1; r <= 13; ++r) deck.push_back(makecard(r, s));
-  std::shuffle(deck.begin(), deck.end(), rng);
-  THand h;
-  h.anz = 0;
-  for (int i = 0; i < n; ++i) handaddk(h, deck[size_t(i)]);
-  return h;
-}
+using rommetest::randomHand;
 
 TEST_F(RommeTest, ExactDeadwoodAgreesWithBruteForceOnRandomHands) {
   start(true);

@@ -117,17 +117,6 @@ INSTANTIATE_TEST_SUITE_P(Tables, RommeLadder,
 
 using rommetest::RommeTest;
 
-THand randomGinHand(std::mt19937& rng, int n) {
-  std::vector<TCard> deck;
-  for (int s = 1; s <= 4; ++s)
-    for (int r = 1; r <= 13; ++r) deck.push_back(makecard(r, s));
-  std::shuffle(deck.begin(), deck.end(), rng);
-  THand h;
-  h.anz = 0;
-  for (int i = 0; i < n; ++i) handaddk(h, deck[size_t(i)]);
-  return h;
-}
-
 // The exact minimiser must agree with the brute force; the meld search (which
 // follows only the longest runs and keeps 200 combinations) may only miss.
 TEST_F(RommeTest, TheMeldSearchAndTheExactDeadwoodOnTenThousandHands) {
@@ -138,7 +127,7 @@ TEST_F(RommeTest, TheMeldSearchAndTheExactDeadwoodOnTenThousandHands) {
   long long excess = 0;
   constexpr int kHands = 10000;
   for (int round = 0; round < kHands; ++round) {
-    const THand h = randomGinHand(rng, round % 2 ? 10 : 11);
+    const THand h = rommetest::randomHand(rng, round % 2 ? 10 : 11);
     const int exact = ginExactDeadwood(h);
     ASSERT_EQ(exact, rommetest::bruteDeadwood(h)) << cardtest::text(h);
     TSpieler& p = pileAt(1);

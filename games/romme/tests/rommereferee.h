@@ -7,6 +7,7 @@
 // (the points by the rules, the match totals their sum).
 #include <algorithm>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,18 @@ inline bool ruleMeld(const std::vector<TCard>& cards, const MeldRules& rules) {
     if (runPlace(c) != place) return false;
   }
   return true;
+}
+
+// n cards of a shuffled 52-card deck without jokers.
+inline THand randomHand(std::mt19937& rng, int n) {
+  std::vector<TCard> deck;
+  for (int s = 1; s <= 4; ++s)
+    for (int r = 1; r <= 13; ++r) deck.push_back(makecard(r, s));
+  std::shuffle(deck.begin(), deck.end(), rng);
+  THand h;
+  h.anz = 0;
+  for (int i = 0; i < n; ++i) handaddk(h, deck[size_t(i)]);
+  return h;
 }
 
 // Gin Rummy's smallest deadwood: every meld of the hand by brute force over
