@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,7 @@
 #include "core/melds.h"
 #include "core/piles.h"
 #include "table/headlesstable.h"
+#include "testsupport/meldpile.h"
 
 // Times what it runs: the decisions of one benchmark.
 struct TDecisionClock {
@@ -129,19 +131,6 @@ inline void benchClearTable() {
   }
 }
 
-// The cards as a new meld of the seat, appended to the meld pile.
-inline void benchLayMeld(int meldPile, int seat, const THand& cards) {
-  TSpieler& p = pileAt(meldPile);
-  const int m = k12.newMeld(seat, cards.anz);
-  for (int i = 1; i <= cards.anz; ++i) {
-    const int idx = ++p.count;
-    pileCardAt(p, idx).code = handAt(cards, i);
-    pileCardAt(p, idx).place.hi = m;
-    pileCardAt(p, idx).place.slot = i;
-    k12.entry(m, i) = static_cast<int16_t>(idx);
-  }
-}
-
 // The processor time of this thread that f takes, in microseconds: other
 // work on the machine does not count.
 template <class F>
@@ -151,4 +140,42 @@ double threadMicros(F&& f) {
   f();
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
   return double(b.tv_sec - a.tv_sec) * 1e6 + double(b.tv_nsec - a.tv_nsec) / 1e3;
+}
+
+// Whole matches with the ComputerMove member of the module registered for
+// moduleKind timed by threadMicros: the decisions, decisions per second of
+// processor time spent deciding, the calls (a call may also wait, so calls can
+// exceed decisions) and the slowest call in microseconds. before runs ahead of
+// every call, slowest after a call that is the slowest so far.
+inline void benchTimedWholeMatches(benchmark::State& state, int moduleKind, kt::DriverOptions o,
+                                   const std::function<void()>& before = {},
+                                   const std::function<void()>& slowest = {}) {
+  for (int k = 0; k < kGameKindCount; ++k) unregisterGameModule(k);
+  installBuiltGames();
+  kt::HeadlessDriver driver;
+  useInstantTable(driver);
+  TGameModule* m = gameModule(moduleKind);
+  const auto decide = m->computerMove;
+  double slowestUs = 0, deciding = 0;
+  int64_t calls = 0, decisions = 0;
+  m->computerMove = [&] {
+    if (before) before();
+    const double us = threadMicros(decide);
+    if (us > slowestUs) {
+      slowestUs = us;
+      if (slowest) slowest();
+    }
+    deciding += us;
+    ++calls;
+  };
+  uint64_t seed = 1;
+  for (auto _ : state) {
+    o.seed = seed++;
+    decisions += driver.playMatch(o).decisions;
+  }
+  m->computerMove = decide;
+  state.counters["decisions"] = double(decisions);
+  state.counters["decisions/s"] = deciding > 0 ? double(decisions) / (deciding / 1e6) : 0;
+  state.counters["calls"] = double(calls);
+  state.counters["slowest_us"] = slowestUs;
 }

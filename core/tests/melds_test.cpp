@@ -7,6 +7,7 @@
 #include "core/cardhooks.h"
 #include "core/cards.h"
 #include "core/tests/cardfixture.h"
+#include "testsupport/meldpile.h"
 
 namespace {
 
@@ -28,17 +29,7 @@ class MeldTest : public cardtest::CardTest {
   }
   // Lays the cards on the meld pile as a new meld of seat.
   int lay(int seat, const char* cards) {
-    const THand h = hand(cards);
-    TSpieler& p = pileAt(12);
-    const int m = k12.newMeld(seat, h.anz);
-    for (int i = 1; i <= h.anz; ++i) {
-      TPileCard& r = pileCardAt(p, ++p.count);
-      r.code = handAt(h, i);
-      r.place.hi = m;
-      r.place.slot = i;
-      k12.entry(m, i) = static_cast<int16_t>(p.count);
-    }
-    return m;
+    return layMeldOnPile(12, seat, hand(cards));
   }
 };
 

@@ -39,7 +39,7 @@ THand dealPosition(kt::RandomStream& r, int n) {
     THand m;
     m.anz = 0;
     for (int s = 1; s <= 3; ++s) handaddk(m, makecard(rank, s));
-    benchLayMeld(kCanastaMeldPile, 1, m);
+    layMeldOnPile(kCanastaMeldPile, 1, m);
   }
   THand h;
   h.anz = 0;

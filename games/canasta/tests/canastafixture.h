@@ -11,6 +11,7 @@
 #include "core/tests/cardfixture.h"
 #include "core/tests/corefixture.h"
 #include "games/canasta/canasta.h"
+#include "testsupport/meldpile.h"
 
 namespace canastatest {
 
@@ -53,17 +54,8 @@ class CanastaTest : public ::testing::Test {
   }
   // Lays a meld for the seat onto the meld pile; returns its number.
   static int meld(int seat, const char* cards) {
-    const THand h = hand(cards);
-    TSpieler& p = pileAt(kCanastaMeldPile);
-    const int m = k12.newMeld(seat, h.anz);
-    for (int i = 1; i <= h.anz; ++i) {
-      const int idx = ++p.count;
-      pileCardAt(p, idx).code = handAt(h, i);
-      pileCardAt(p, idx).place.hi = m;
-      pileCardAt(p, idx).place.slot = i;
-      k12.entry(m, i) = static_cast<int16_t>(idx);
-    }
-    piletohand(p);
+    const int m = layMeldOnPile(kCanastaMeldPile, seat, hand(cards));
+    piletohand(pileAt(kCanastaMeldPile));
     return m;
   }
   // What the main step works out when a turn starts.

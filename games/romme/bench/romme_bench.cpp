@@ -23,7 +23,7 @@ void setUpTable(bool gin) {
   benchClearTable();
 }
 
-void layMeld(int seat, const THand& cards) { benchLayMeld(kRommeMeldPile, seat, cards); }
+void layMeld(int seat, const THand& cards) { layMeldOnPile(kRommeMeldPile, seat, cards); }
 
 THand handOf(std::initializer_list<TCard> cards) {
   THand h;
@@ -135,40 +135,22 @@ BENCHMARK(BM_GinSearchRemainder)->Arg(10)->Arg(11);
 // Whole matches with every seat a "Profi": decisions per second of processor
 // time spent deciding, and the slowest single decision in microseconds.
 void wholeMatches(benchmark::State& state, int kind, int players) {
-  for (int k = 0; k < kGameKindCount; ++k) unregisterGameModule(k);
-  installBuiltGames();
-  kt::HeadlessDriver driver;
-  useInstantTable(driver);
-  TGameModule* m = gameModule(gkRomme);  // Gin Rummy runs as Rommé with its flag set
-  const auto decide = m->computerMove;
-  double slowest = 0, deciding = 0;
-  int64_t calls = 0, decisions = 0;
-  int slowestHand = 0, slowestStep = 0;
-  m->computerMove = [&] {
-    const int seat = cg.gs.akspieler, step = cg.gs.stepState;
-    const double us = threadMicros(decide);
-    if (us > slowest) {
-      slowest = us;
-      slowestHand = pileAt(seat).count;
-      slowestStep = step;
-    }
-    deciding += us;
-    ++calls;
-  };
   kt::DriverOptions o;
   o.kind = kind;
   o.players = players;
   for (int s = 1; s <= 6; ++s) o.skills[s] = 3;
-  uint64_t seed = 1;
-  for (auto _ : state) {
-    o.seed = seed++;
-    decisions += driver.playMatch(o).decisions;
-  }
-  m->computerMove = decide;
-  state.counters["decisions"] = double(decisions);
-  state.counters["decisions/s"] = deciding > 0 ? double(decisions) / (deciding / 1e6) : 0;
-  state.counters["calls"] = double(calls);
-  state.counters["slowest_us"] = slowest;
+  int seat = 0, step = 0, slowestHand = 0, slowestStep = 0;
+  // Gin Rummy runs as Rommé with its flag set.
+  benchTimedWholeMatches(
+      state, gkRomme, o,
+      [&] {
+        seat = cg.gs.akspieler;
+        step = cg.gs.stepState;
+      },
+      [&] {
+        slowestHand = pileAt(seat).count;
+        slowestStep = step;
+      });
   // Where the slowest decision fell: the seat's hand and the step asked.
   state.counters["slowest_hand"] = slowestHand;
   state.counters["slowest_step"] = slowestStep;
