@@ -14,6 +14,8 @@
 #include "core/resulttexts.h"
 #include "core/scoresheet.h"
 #include "framework/dialogmodel.h"
+#include "games/blackjack/blackjack.h"
+#include "games/blackjack/bjstake.h"
 #include "games/poker/pokerpanel.h"
 #include "platform/text.h"
 
@@ -63,6 +65,8 @@ void updateBetButtons(TShellServices& s) {
   }
 }
 
+void layoutBetPanel(Tglapp& app);
+
 void ingameAction(Tglapp& app, int32_t d, int32_t e) {
   TShellServices& s = app.svc;
   const TGameView g = s.view();
@@ -73,6 +77,17 @@ void ingameAction(Tglapp& app, int32_t d, int32_t e) {
   if (g.gameKind == gkTolb && stepper && (tolbBidStepOn(s) || tolbHoldStepOn(s))) {
     if (is(e, bidUpId)) bidStep(s, 1);
     else if (is(e, bidDownId)) bidStep(s, -1);
+    return;
+  }
+  // The Blackjack stake: the buttons step the offered stake, the stake answer
+  // shows it.
+  if (g.gameKind == gkBlackjack && stepper && cg.gs.q.question == kBjQuestionStake) {
+    blackjackStepStake(is(e, answerIconIds[0])   ? bsbSmallUp
+                       : is(e, answerIconIds[1]) ? bsbSmallDown
+                       : is(e, bidUpId)          ? bsbUp
+                                                 : bsbDown);
+    s.setCaption(ingameDlg, answerContinueId, blackjackStakeCaption());
+    layoutBetPanel(app);
     return;
   }
   // The poker raise: the buttons step the offered amount, the raise answer
@@ -102,6 +117,7 @@ void ingameAction(Tglapp& app, int32_t d, int32_t e) {
   int amount = 0;
   if (g.gameKind == gkPoker) amount = pokerOfferedRaise();
   else if (g.gameKind == gkSchafkopf) amount = index;
+  else if (g.gameKind == gkBlackjack && q.question == kBjQuestionStake) amount = blackjackStakeAmount(bjState().stake);
   else if (g.gameKind == gkTolb && ((code == 41 && q.question == 48) || (code == 42 && q.question == 49)))
     amount = shownBid;
   s.hideDialog(ingameDlg);
@@ -209,13 +225,18 @@ int32_t stepperElement(int i) {
   return ids[i];
 }
 
+bool stepperBuilt() { return bidUpId && bidDownId && answerIconIds[0] && answerIconIds[1]; }
+
+void keepStepperRows(Tglapp& app) {
+  if (stepperRows.kept) return;
+  for (int i = 0; i < 4; ++i) stepperRows.y[i] = app.dialogs.model.element(ingameDlg, stepperElement(i)).y;
+  stepperRows.kept = true;
+}
+
 void placeRaiseButtons(Tglapp& app) {
   TFXLDialogModel& m = app.dialogs.model;
-  if (!bidUpId || !bidDownId || !answerIconIds[0] || !answerIconIds[1] || !answerSuitIds[2]) return;
-  if (!stepperRows.kept) {
-    for (int i = 0; i < 4; ++i) stepperRows.y[i] = m.element(ingameDlg, stepperElement(i)).y;
-    stepperRows.kept = true;
-  }
+  if (!stepperBuilt() || !answerSuitIds[2]) return;
+  keepStepperRows(app);
   const TFXLElement& raise = m.element(ingameDlg, answerSuitIds[2]);
   const TFXLElement& minus = m.element(ingameDlg, bidDownId);
   const TFXLElement& half = m.element(ingameDlg, answerIconIds[0]);
@@ -236,6 +257,46 @@ void restoreStepperRows(Tglapp& app) {
   if (!stepperRows.kept) return;
   for (int i = 0; i < 4; ++i) app.svc.setElementY(ingameDlg, stepperElement(i), stepperRows.y[i]);
   stepperRows.kept = false;
+}
+
+// Blackjack's stake panel: "-" left of the stake answer, "+" right of it and
+// the two small steps one above the other beside "+"; each control enabled
+// while it can still change the stake.
+void layoutBetPanel(Tglapp& app) {
+  TShellServices& s = app.svc;
+  if (!stepperBuilt() || !answerContinueId) return;
+  const TBjStakeButtons b = blackjackStakeButtons();
+  for (int32_t id : {bidUpId, answerIconIds[0]}) {
+    s.setVisible(ingameDlg, id, b.visible);
+    s.setEnabled(ingameDlg, id, b.upEnabled);
+  }
+  for (int32_t id : {bidDownId, answerIconIds[1]}) {
+    s.setVisible(ingameDlg, id, b.visible);
+    s.setEnabled(ingameDlg, id, b.downEnabled);
+  }
+  if (!b.visible) {
+    restoreStepperRows(app);
+    return;
+  }
+  // The caption may have grown with the stake.
+  placeAnswerButtons(app, {answerContinueId});
+  keepStepperRows(app);
+  TFXLDialogModel& m = app.dialogs.model;
+  const TFXLElement& stake = m.element(ingameDlg, answerContinueId);
+  const TFXLElement& minus = m.element(ingameDlg, bidDownId);
+  const TFXLElement& plus = m.element(ingameDlg, bidUpId);
+  const TFXLElement& small = m.element(ingameDlg, answerIconIds[0]);
+  constexpr int kGap = 8;
+  const int middle = stake.y + stake.height / 2;
+  s.setElementX(ingameDlg, bidDownId, stake.x - kGap - minus.width);
+  s.setElementY(ingameDlg, bidDownId, middle - minus.height / 2);
+  const int plusX = stake.x + stake.width + kGap;
+  s.setElementX(ingameDlg, bidUpId, plusX);
+  s.setElementY(ingameDlg, bidUpId, middle - plus.height / 2);
+  for (int i = 0; i < 2; ++i) {
+    s.setElementX(ingameDlg, answerIconIds[i], plusX + plus.width + kGap);
+    s.setElementY(ingameDlg, answerIconIds[i], middle - small.height + i * small.height);
+  }
 }
 
 }  // namespace
@@ -270,8 +331,11 @@ void showAnswerButtons(Tglapp& app, const TQuestionBlock& q, bool keepHidden, bo
     s.setCaption(ingameDlg, buttons[i], q.optionCaption[i + 1].str());
   }
   const bool stepping = s.view().gameKind == gkTolb && bidSteppingFor(app, q.question);
+  const bool stakePanel = s.view().gameKind == gkBlackjack && q.question == kBjQuestionStake;
   if (s.view().gameKind == gkPoker && q.question == 98) {
     updateBetButtons(s);
+  } else if (stakePanel) {
+    // Laid out below, once the answer has its place.
   } else if (stepping) {
     const TQuestionHooks& h = gameModule(gkTolb)->questions;
     shownBid = h.tolbBidStepIndex ? h.tolbBidStepIndex() : 0;
@@ -282,6 +346,7 @@ void showAnswerButtons(Tglapp& app, const TQuestionBlock& q, bool keepHidden, bo
   }
   placeAnswerButtons(app, buttons);
   if (s.view().gameKind == gkPoker && q.question == 98) placeRaiseButtons(app);
+  else if (stakePanel) layoutBetPanel(app);
   else restoreStepperRows(app);
   if (keepHidden || refreshOnly) return;
   // Shown as the top dialog: only the top one of the dialogs that return

@@ -12,7 +12,9 @@
 #include "app/ingameactions.h"
 #include "app/tests/shellscreen.h"
 #include "core/central.h"
+#include "core/chips.h"
 #include "core/piles.h"
+#include "games/blackjack/blackjack.h"
 #include "games/poker/pokerpanel.h"
 #include "table/tablehooks.h"
 
@@ -116,6 +118,65 @@ TEST(AnswerButtons, PokersRaiseButtonsStandBesideItsAnswers) {
       EXPECT_TRUE(b.x1 <= o.x0 || o.x1 <= b.x0 || b.y1 <= o.y0 || o.y1 <= b.y0)
           << "elements " << b.e << " and " << o.e << " overlap";
     }
+  }
+}
+
+// Blackjack's stake question: the stake answer with "-" on its left, "+" and
+// the two small steps on its right, all on the screen and none on another;
+// a step shows the new stake in the answer's caption. Kept as
+// screenshots/answers_blackjack.png.
+TEST(AnswerButtons, BlackjacksStakeButtonsStandBesideItsAnswer) {
+  ShellScreen s(1024, 768);
+  if (!s.platform) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(s.ok());
+  struct Instant {
+    Instant() { tableLink().instantFlights = true; }
+    ~Instant() { tableLink().instantFlights = false; }
+  } instant;
+  s.services->setPlayState(1);
+  s.services->newGame(gkBlackjack, false, false);
+  for (int i = 0; i < 3000 && !(cg.gs.akspieler == 1 && cg.gs.q.question == kBjQuestionStake); ++i)
+    s.app->runFrame(false);
+  ASSERT_EQ(cg.gs.q.question, kBjQuestionStake) << "the local player was never asked for a stake";
+  const TQuestionBlock q = cg.gs.q;
+  s.showOnly(ingameBarDlg);
+  showAnswerButtons(*s.app, q, false, false);
+  s.showOnly(ingameDlg);
+  const int32_t before = bjState().stake;
+  s.app->clickElement(ingameDlg, bidUpId);
+  ASSERT_GT(bjState().stake, before) << "the stake did not step";
+  const std::string caption = s.model().getCaption(ingameDlg, answerContinueId, false);
+  EXPECT_NE(caption.find(moneyText(bjState().stake)), std::string::npos) << caption;
+  s.draw();
+  s.save("answers_blackjack");
+
+  const TFXLDialog& dl = s.model().dialog(ingameDlg);
+  std::vector<Box> boxes;
+  for (int32_t e : {answerContinueId, bidDownId, bidUpId, answerIconIds[0], answerIconIds[1]}) {
+    const TFXLElement& el = dl.el(e);
+    ASSERT_TRUE(el.visible) << e;
+    boxes.push_back({e, double(dl.x + el.x), double(dl.y + el.y), double(dl.x + el.x + el.width),
+                     double(dl.y + el.y + el.height)});
+  }
+  EXPECT_LE(boxes[1].x1, boxes[0].x0) << "\"-\" stands left of the answer";
+  EXPECT_GE(boxes[2].x0, boxes[0].x1) << "\"+\" stands right of the answer";
+  for (const Box& b : boxes) {
+    EXPECT_TRUE(b.x0 >= 0 && b.x1 <= 807 && b.y0 >= 0 && b.y1 <= 607) << "element " << b.e << " leaves the screen";
+    for (const Box& o : boxes) {
+      if (o.e == b.e) continue;
+      EXPECT_TRUE(b.x1 <= o.x0 || o.x1 <= b.x0 || b.y1 <= o.y0 || o.y1 <= b.y0)
+          << "elements " << b.e << " and " << o.e << " overlap";
+    }
+  }
+  // The answer's text stays inside it.
+  const Box& a = boxes[0];
+  for (const double x : {a.x0 - 2, a.x1 + 2}) {
+    int light = 0;
+    for (double y = a.y0 + 8; y < a.y1 - 8; y += 1) {
+      const uint8_t* p = s.at(x, y);
+      light += p[0] > 200 && p[1] > 190 && p[2] > 160;
+    }
+    EXPECT_EQ(light, 0) << "text beside the answer at x " << x;
   }
 }
 

@@ -2,6 +2,7 @@
 // dialogs: clicks go through the dialog model as the mouse raises them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -20,11 +21,13 @@
 #include "app/secondhalfoptions.h"
 #include "app/shellhelpers.h"
 #include "app/shellruntime.h"
+#include "core/bettingseat.h"
 #include "core/cardorder.h"
 #include "core/central.h"
 #include "core/chips.h"
 #include "core/piles.h"
 #include "games/blackjack/blackjack.h"
+#include "games/blackjack/bjstake.h"
 #include "games/poker/pokerpanel.h"
 #include "games/hearts/hearts.h"
 #include "games/war/war.h"
@@ -203,6 +206,78 @@ TEST_F(Menus, ThePokerRaiseButtonsStepTheRaiseTheAnswerSends) {
   click(ingameDlg, answerSuitIds[2]);
   EXPECT_EQ(cg.gs.getBlender.res_ii, 100);
   EXPECT_EQ(cg.gs.getBlender.res_i, sent);
+}
+
+// The stake panel of Blackjack and 17 und 4: "+" and "-" step the stake by
+// 20 (17 und 4: 5), the pictures by 2 (one), never beyond the table's limits
+// and the seat's money; the stake answer shows the stake, sends it and the
+// game places it.
+TEST_F(Menus, TheStakeButtonsStepTheStakeTheAnswerPlaces) {
+  struct Instant {
+    Instant() { tableLink().instantFlights = true; }
+    ~Instant() { tableLink().instantFlights = false; }
+  } instant;
+  struct Case {
+    int kind;
+    int32_t big, small;
+  } cases[] = {{gkBlackjack, 20, 2}, {gkSiebzehnUndVier, 5, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    selectGame(*app, c.kind, 0, app->dialogBuildHooks());
+    app->closeDialog(gameStartMenuDlg);
+    app->closeDialog(mainMenuDlg);
+    click(optionsDlgIds[c.kind], 2);
+    const auto asked = [&] { return cg.gs.q.question == kBjQuestionStake && shown(ingameDlg) && cg.gs.akspieler == 1; };
+    for (int f = 0; f < 20000 && !asked(); ++f) frame();
+    ASSERT_TRUE(asked()) << "the local player was never asked for a stake";
+    TBlackjackState& b = bjState();
+    const int32_t most = std::min(b.maxStake, chipTotal(1));
+    ASSERT_GE(most, b.minStake + 2 * c.small) << "too little room to step";
+    for (int32_t id : {bidUpId, bidDownId, answerIconIds[0], answerIconIds[1]})
+      EXPECT_TRUE(app->element(ingameDlg, id).visible) << id;
+    const int32_t first = b.stake;
+    EXPECT_EQ(first, b.minStake);
+    EXPECT_FALSE(app->element(ingameDlg, bidDownId).enabled) << "the minimum is offered";
+    EXPECT_TRUE(app->element(ingameDlg, bidUpId).enabled);
+
+    click(ingameDlg, answerIconIds[0]);
+    EXPECT_EQ(b.stake, first + c.small);
+    click(ingameDlg, bidUpId);
+    EXPECT_EQ(b.stake, std::min(first + c.small + c.big, most));
+    EXPECT_TRUE(app->element(ingameDlg, bidDownId).enabled);
+    for (int i = 0; i < 100; ++i) click(ingameDlg, bidUpId);
+    EXPECT_EQ(b.stake, most) << "never beyond the limit or the money";
+    EXPECT_FALSE(app->element(ingameDlg, bidUpId).enabled);
+    EXPECT_FALSE(app->element(ingameDlg, answerIconIds[0]).enabled);
+    click(ingameDlg, answerIconIds[1]);
+    EXPECT_EQ(b.stake, most - c.small);
+    click(ingameDlg, bidDownId);
+    EXPECT_EQ(b.stake, std::max(most - c.small - c.big, b.minStake));
+    for (int i = 0; i < 100; ++i) click(ingameDlg, bidDownId);
+    EXPECT_EQ(b.stake, b.minStake) << "never below the minimum";
+    EXPECT_FALSE(app->element(ingameDlg, answerIconIds[1]).enabled);
+    click(ingameDlg, answerIconIds[0]);
+    click(ingameDlg, answerIconIds[0]);
+    const int32_t chosen = b.minStake + 2 * c.small;
+    EXPECT_EQ(b.stake, chosen);
+    EXPECT_EQ(b.defaultStake, chosen) << "the next bet is offered the same";
+    const std::string caption = app->readCaption(ingameDlg, answerContinueId);
+    EXPECT_EQ(caption, blackjackStakeCaption());
+    EXPECT_NE(caption.find(moneyText(chosen)), std::string::npos) << caption;
+    // The panel stands beside the answer, nothing on anything else.
+    const TFXLElement& answer = app->element(ingameDlg, answerContinueId);
+    EXPECT_LE(app->element(ingameDlg, bidDownId).x + app->element(ingameDlg, bidDownId).width, answer.x);
+    EXPECT_GE(app->element(ingameDlg, bidUpId).x, answer.x + answer.width);
+
+    click(ingameDlg, answerContinueId);
+    EXPECT_EQ(cg.gs.getBlender.res_i, chosen);
+    EXPECT_FALSE(shown(ingameDlg));
+    const int32_t money = chipTotal(1);
+    for (int f = 0; f < 200 && bettingSeat(cg.gs, 1).setsum != chosen; ++f) frame();
+    EXPECT_EQ(bettingSeat(cg.gs, 1).setsum, chosen);
+    EXPECT_EQ(chipTotal(1), money - chosen);
+    cg.setPlayState(0);
+  }
 }
 
 TEST_F(Menus, TheScoreListClosesGoesOnOrEndsTheMatchByItsCaption) {

@@ -7,6 +7,7 @@
 #include "core/piles.h"
 #include "core/sound.h"
 #include "games/blackjack/blackjack.h"
+#include "games/blackjack/bjstake.h"
 #include "platform/rng.h"
 
 namespace {
@@ -191,9 +192,11 @@ void blackjackComputerMove() {
   if (!q.answerAllowed || q.optionCount < 1) return;
   const int seat = gs.akspieler;
   if (q.question == kBjQuestionStake) {
-    bjState().stake = bjKIBet();
-    if (bjState().stake == bjState().maxStake) say(seat, 3, 11, 82);
-    cg.applyDecision(dkAnswer, 0, q.codeAt(1));
+    const int32_t stake = bjKIBet();
+    bjState().stake = stake;
+    if (stake == bjState().maxStake) say(seat, 3, 11, 82);
+    // The stake goes with the answer, so that every machine places it.
+    cg.applyDecision(dkAnswer, blackjackStakeAmount(stake), q.codeAt(1));
     return;
   }
   if (q.question == kBjQuestionPlay || q.question == kBjAnswerDouble) {

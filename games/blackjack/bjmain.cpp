@@ -11,6 +11,7 @@
 #include "core/speech.h"
 #include "games/blackjack/bjai.h"
 #include "games/blackjack/blackjack.h"
+#include "games/blackjack/bjstake.h"
 #include "platform/rng.h"
 #include "table/cardops.h"
 #include "table/movequeue.h"
@@ -132,8 +133,10 @@ void stakes() {
   }
   if (g.subPhase == kSubAsking && g.getBlender.kind == dkAnswer) {
     const int seat = g.akspieler;
-    // Whatever was proposed, the stake placed is legal for this seat.
-    const int32_t stake = std::max(0, blackjackClampBet(bj().stake));
+    // The stake the answer carries, else the one proposed; whatever came,
+    // the stake placed is legal for this seat.
+    const int32_t chosen = blackjackStakeOfAmount(g.getBlender.res_i, bj().stake);
+    const int32_t stake = std::max(0, blackjackClampBet(chosen));
     bj().stake = stake;
     say(frag("f_blackjack_setzt") + moneyText(stake), seat);
     pay(seat, betBoxOwner(seat), stake, cmLargest);

@@ -19,6 +19,7 @@
 #include "core/tests/corefixture.h"
 #include "games/blackjack/bjoptions.h"
 #include "games/blackjack/blackjack.h"
+#include "games/blackjack/bjstake.h"
 #include "games/blackjack/tests/bjscorer.h"
 #include "table/headlesstable.h"
 
@@ -212,6 +213,71 @@ TEST_F(BlackjackGame, NaturalsAndPayouts) {
     EXPECT_EQ(o.won, c.won);
     EXPECT_EQ(o.money, 200 + c.won);
   }
+}
+
+// A match in which the human's stake answers carry the stakes it chose: each
+// game places the stake its answer carries, held to the seat's money; an
+// answer without a stake places the proposed one, a stake of nothing is
+// placed as nothing, and the money moves by the stake placed.
+TEST_F(BlackjackGame, TheHumansAnswersPlaceTheStakesTheyCarry) {
+  TBlackjackStandInPage page(false);
+  page.players = 1;
+  page.tops[boeRoundsBlackjack] = 4;  // "6 Runden"
+  page.tops[boeMinStake] = 1;         // nothing
+  page.tops[boeMaxStake] = 6;         // no limit
+  page.tops[boeStartMoney] = 1;       // 100
+  setBlackjackOptionsPage(false, &page);
+  constexpr int32_t kProposed = 8;
+  const int amounts[6] = {12, blackjackStakeAmount(0), 0, 5, 9, 32000};
+
+  struct Game {
+    int amount = 0;
+    int32_t before = 0, placed = -1, paidIn = -1, won = 0;
+  };
+  std::vector<Game> games;
+  TGameObserver o;
+  o.dealStarted = [&](bool) { bjState().defaultStake = kProposed; };
+  o.decisionAccepted = [&](int seat, bool, int kind, int a, int b) {
+    if (seat != 1 || kind != dkAnswer) return;
+    if (b == 0) {
+      games.push_back({a, chipTotal(1)});
+    } else if (!games.empty() && games.back().placed < 0) {
+      games.back().placed = bettingSeat(cg.gs, 1).setsum;
+      games.back().paidIn = games.back().before - chipTotal(1);
+    }
+  };
+  o.gameOver = [&](const TGameResult& r, bool) {
+    if (!games.empty()) games.back().won = r.points[1];
+  };
+  const TGameObserverScope watching(std::move(o));
+
+  kt::HeadlessDriver driver;
+  useInstantTable(driver);
+  kt::DriverOptions opts;
+  opts.kind = gkBlackjack;
+  opts.players = 2;
+  opts.seat1Computer = false;
+  for (int a : amounts) {
+    opts.script.push_back({dkAnswer, a, 0});
+    opts.script.push_back({dkAnswer, 0, kBjAnswerStand});
+  }
+  const kt::GameReport r = driver.playMatch(opts);
+  ASSERT_TRUE(r.ended && r.errors.empty()) << r.resultLine();
+  ASSERT_EQ(games.size(), 6u);
+  int32_t money = 100;
+  for (size_t i = 0; i < games.size(); ++i) {
+    const Game& g = games[i];
+    SCOPED_TRACE("game " + std::to_string(i + 1));
+    EXPECT_EQ(g.amount, amounts[i]);
+    EXPECT_EQ(g.before, money);
+    const int32_t want = i == 1 ? 0 : i == 2 ? kProposed : i == 5 ? money : amounts[i];
+    EXPECT_EQ(g.placed, want);
+    EXPECT_EQ(g.paidIn, want);
+    // Lost, pushed, won, or won by a natural: half the stake (rounded down) three times.
+    EXPECT_TRUE(g.won == -want || g.won == 0 || g.won == want || g.won == want / 2 * 3) << g.won;
+    money += g.won;
+  }
+  EXPECT_EQ(chipTotal(1), money);
 }
 
 TEST_F(BlackjackGame, DealerDrawsOnAceAndSixOnlyWithTheOption) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "games/blackjack/bjoptions.h"
+#include "games/blackjack/bjstake.h"
 #include "table/tablehooks.h"
 #include "games/blackjack/tests/bjfixture.h"
 
@@ -85,6 +86,84 @@ TEST_F(BlackjackTest, StakeListsAndClamping) {
   for (auto c : cases) EXPECT_EQ(blackjackClampBet(c.asked), c.placed) << c.asked;
   moveChips(1, kBjBankOwner, 14, cmLargest);  // one unit left: below the minimum
   EXPECT_EQ(blackjackClampBet(5), -1);
+}
+
+// The stake panel's four controls step the offered stake (Blackjack 2 and
+// 20, 17 und 4 one and 5 units) and keep it within the table's limits and
+// the seat's money; the stake stays the proposal for the next bet.
+TEST_F(BlackjackTest, TheStakePanelStepsTheStakeWithinTheLimits) {
+  struct Case {
+    const char* name;
+    bool variant;
+    int32_t money, minStake, from;
+    TBjStakeButton button;
+    int32_t to;
+  } cases[] = {
+      {"small up", false, 100, 2, 10, bsbSmallUp, 12},
+      {"small down", false, 100, 2, 10, bsbSmallDown, 8},
+      {"up to the maximum", false, 100, 2, 10, bsbUp, 20},
+      {"down to the minimum", false, 100, 2, 10, bsbDown, 2},
+      {"down to nothing", false, 100, 0, 2, bsbSmallDown, 0},
+      {"up to the money", false, 15, 2, 10, bsbUp, 15},
+      {"17 und 4 small up", true, 100, 2, 10, bsbSmallUp, 11},
+      {"17 und 4 small down", true, 100, 2, 10, bsbSmallDown, 9},
+      {"17 und 4 up", true, 100, 2, 10, bsbUp, 15},
+      {"17 und 4 down", true, 100, 2, 10, bsbDown, 5},
+      {"17 und 4 at the maximum", true, 100, 2, 20, bsbUp, 20},
+      {"17 und 4 at the minimum", true, 100, 2, 2, bsbSmallDown, 2},
+      {"17 und 4 up to the money", true, 13, 2, 10, bsbUp, 13},
+      // A seat that cannot pay the minimum keeps what it was offered.
+      {"below the minimum", false, 1, 2, 2, bsbUp, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetAllChips();
+    moveChips(kBjBankOwner, 1, c.money, cmLargest);
+    variant(c.variant);
+    cg.gs.akspieler = 1;
+    TBlackjackState& b = bjState();
+    b.minStake = c.minStake;
+    b.stake = b.defaultStake = c.from;
+    EXPECT_EQ(blackjackStepStake(c.button), c.to);
+    EXPECT_EQ(b.stake, c.to);
+    EXPECT_EQ(b.defaultStake, c.to);
+  }
+}
+
+// The controls show only while seat 1 is asked for its stake; each may be
+// pressed while it can still change the stake.
+TEST_F(BlackjackTest, TheStakeControlsShowForTheHumansStakeQuestionOnly) {
+  moveChips(kBjBankOwner, 1, 15, cmLargest);
+  TGameState& g = cg.gs;
+  g.akspieler = 1;
+  g.phase = kBjPhaseStakes;
+  g.q.question = kBjQuestionStake;
+  g.q.answerAllowed = 1;
+  struct Case {
+    int32_t stake;
+    bool up, down;
+  } cases[] = {{2, true, false}, {10, true, true}, {15, false, true}};
+  for (const Case& c : cases) {
+    bjState().stake = c.stake;
+    const TBjStakeButtons b = blackjackStakeButtons();
+    EXPECT_TRUE(b.visible);
+    EXPECT_EQ(b.upEnabled, c.up) << c.stake;
+    EXPECT_EQ(b.downEnabled, c.down) << c.stake;
+  }
+  g.akspieler = 2;
+  EXPECT_FALSE(blackjackStakeButtons().visible);
+  g.akspieler = 1;
+  g.q.question = kBjQuestionPlay;
+  EXPECT_FALSE(blackjackStakeButtons().visible);
+}
+
+// The answer carries the stake; no amount means the proposed stake, and a
+// stake of nothing still arrives as nothing.
+TEST_F(BlackjackTest, TheStakeAnswerCarriesTheStake) {
+  for (int32_t stake : {0, 1, 15, 20000})
+    EXPECT_EQ(blackjackStakeOfAmount(blackjackStakeAmount(stake), 7), stake) << stake;
+  EXPECT_EQ(blackjackStakeOfAmount(0, 7), 7);
+  EXPECT_NE(blackjackStakeAmount(0), 0);
 }
 
 TEST_F(BlackjackTest, OnlyTheSecondCardLiesFaceDown) {
