@@ -32,3 +32,8 @@ int32_t limitBeforeLastBlank(std::string_view text) {
   const size_t blank = text.rfind(' ');
   return blank == std::string_view::npos ? kNoLimit : digitsUpTo(text, blank);
 }
+
+TMatchLimits checkedMatchLimits(int32_t rounds, int32_t points, bool roundsChecked) {
+  if (roundsChecked) return {rounds, 0};
+  return {kNoLimit, points == kNoLimit ? 0 : points};
+}

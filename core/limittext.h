@@ -14,3 +14,12 @@ int32_t limitBeforeBlank(std::string_view text);
 int32_t leadingLimit(std::string_view text);
 // The number before the last blank; every character before it must be a digit.
 int32_t limitBeforeLastBlank(std::string_view text);
+
+// The match length of a page with a check box between a rounds and a points
+// limit: only the checked one counts, the other is off (rounds kNoLimit,
+// points 0). A points text without a number is no limit either.
+struct TMatchLimits {
+  int32_t rounds = kNoLimit;
+  int32_t points = 0;
+};
+TMatchLimits checkedMatchLimits(int32_t rounds, int32_t points, bool roundsChecked);

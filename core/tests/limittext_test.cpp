@@ -28,4 +28,25 @@ TEST(LimitText, ReadsTheNumberBeforeItsUnit) {
   }
 }
 
+// Only the checked limit counts; the other is switched off, and a points
+// text that held no number is no points limit.
+TEST(LimitText, OnlyTheCheckedMatchLimitCounts) {
+  struct Case {
+    int32_t rounds, points;
+    bool roundsChecked;
+    int32_t wantRounds, wantPoints;
+  };
+  const Case cases[] = {
+      {10, 500, true, 10, 0},
+      {10, 500, false, kNoLimit, 500},
+      {10, kNoLimit, false, kNoLimit, 0},
+      {kNoLimit, 500, true, kNoLimit, 0},
+  };
+  for (const Case& c : cases) {
+    const TMatchLimits l = checkedMatchLimits(c.rounds, c.points, c.roundsChecked);
+    EXPECT_EQ(l.rounds, c.wantRounds) << c.rounds << " " << c.points << " " << c.roundsChecked;
+    EXPECT_EQ(l.points, c.wantPoints) << c.rounds << " " << c.points << " " << c.roundsChecked;
+  }
+}
+
 }  // namespace

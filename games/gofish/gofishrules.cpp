@@ -277,11 +277,10 @@ int32_t gofishParseLimit(const std::string& text) { return limitBeforeBlank(text
 void gofishReadOptions() {
   TGoFishRegion& r = region();
   const TGoFishOptionsPage& page = gofishOptionsPage();
-  r.gfRoundsLimit = gofishParseLimit(page.roundsText);
-  r.gfPointsLimit = gofishParseLimit(page.pointsText);
-  if (r.gfPointsLimit == 99999) r.gfPointsLimit = 0;
-  if (page.roundsChecked) r.gfPointsLimit = 0;
-  else r.gfRoundsLimit = 99999;
+  const TMatchLimits limits =
+      checkedMatchLimits(gofishParseLimit(page.roundsText), gofishParseLimit(page.pointsText), page.roundsChecked);
+  r.gfRoundsLimit = limits.rounds;
+  r.gfPointsLimit = limits.points;
   if (page.players >= 1) {
     playerCount = std::clamp(page.players + 1, 2, 6);
     cg.header.savedPlayerCount = playerCount;

@@ -437,12 +437,10 @@ void heartsReadOptions() {
   const THeartsOptionsPage& page = heartsOptionsPage();
   playerCount = kPlayers;
   cg.header.savedPlayerCount = kPlayers;
-  r.roundsLimit = heartsParseLimit(page.roundsText);
-  r.pointsLimit = heartsParseLimit(page.pointsText);
-  if (r.pointsLimit == 99999) r.pointsLimit = 0;
-  // Only one of the two limits holds.
-  if (page.roundsChecked) r.pointsLimit = 0;
-  else r.roundsLimit = 99999;
+  const TMatchLimits limits =
+      checkedMatchLimits(heartsParseLimit(page.roundsText), heartsParseLimit(page.pointsText), page.roundsChecked);
+  r.roundsLimit = limits.rounds;
+  r.pointsLimit = limits.points;
   r.sonneRule = page.sonne ? 1 : 0;
 }
 

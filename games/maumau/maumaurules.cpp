@@ -545,12 +545,10 @@ void maumauReadOptions() {
   r.sortByRank = page.sortByRank ? 1 : 0;
   r.reshuffle = page.reshuffle ? 1 : 0;
   r.mauRule = page.mauRule ? 1 : 0;
-  r.roundsLimit = maumauParseLimit(page.roundsText);
-  r.pointsLimit = maumauParseLimit(page.pointsText);
-  if (r.pointsLimit == 99999) r.pointsLimit = 0;
-  // Only one of the two limits holds.
-  if (page.roundsChecked) r.pointsLimit = 0;
-  else r.roundsLimit = 99999;
+  const TMatchLimits limits =
+      checkedMatchLimits(maumauParseLimit(page.roundsText), maumauParseLimit(page.pointsText), page.roundsChecked);
+  r.roundsLimit = limits.rounds;
+  r.pointsLimit = limits.points;
 }
 
 bool maumauBuildQuestion(TQuestionBlock& q, int question) {

@@ -199,11 +199,10 @@ int32_t oldmaidParseLimit(const std::string& text) { return limitBeforeBlank(tex
 void oldmaidReadOptions() {
   TOldMaidRegion& r = region();
   const TOldMaidOptionsPage& page = oldmaidOptionsPage();
-  r.omRoundsLimit = oldmaidParseLimit(page.roundsText);
-  r.omPointsLimit = oldmaidParseLimit(page.pointsText);
-  if (r.omPointsLimit == 99999) r.omPointsLimit = 0;
-  if (page.roundsChecked) r.omPointsLimit = 0;
-  else r.omRoundsLimit = 99999;
+  const TMatchLimits limits =
+      checkedMatchLimits(oldmaidParseLimit(page.roundsText), oldmaidParseLimit(page.pointsText), page.roundsChecked);
+  r.omRoundsLimit = limits.rounds;
+  r.omPointsLimit = limits.points;
   if (page.players >= 1) {
     playerCount = std::clamp(page.players + 1, 2, 6);
     cg.header.savedPlayerCount = playerCount;

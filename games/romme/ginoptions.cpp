@@ -1,5 +1,6 @@
 #include "games/romme/ginoptions.h"
 
+#include "core/limittext.h"
 #include "games/romme/romme.h"
 
 TGinOptionsPage& ginOptionsPage() {
@@ -10,12 +11,10 @@ TGinOptionsPage& ginOptionsPage() {
 void ginReadOptions() {
   TRommeState& r = rommeState();
   const TGinOptionsPage& page = ginOptionsPage();
-  r.listLength = rommeParseLimit(page.roundsText);
-  r.targetPoints = rommeParseLimit(page.pointsText);
-  if (r.targetPoints == 99999) r.targetPoints = 0;
-  // Only the limit whose box is checked counts.
-  if (page.roundsChecked) r.targetPoints = 0;
-  else r.listLength = 99999;
+  const TMatchLimits limits =
+      checkedMatchLimits(rommeParseLimit(page.roundsText), rommeParseLimit(page.pointsText), page.roundsChecked);
+  r.listLength = limits.rounds;
+  r.targetPoints = limits.points;
   r.sortByRank = page.sortByRank ? 1 : 0;
   r.oklahoma = page.oklahoma ? 1 : 0;
   r.layOffOnKnocker = page.layOffOnKnocker ? 1 : 0;

@@ -260,12 +260,10 @@ int32_t warParseLimit(const std::string& text) { return limitBeforeLastBlank(tex
 void warReadOptions() {
   TWarRegion& r = warRegion();
   const TWarOptionsPage& page = warOptionsPage();
-  r.roundsLimit = warParseLimit(page.roundsText);
-  r.pointsLimit = warParseLimit(page.pointsText);
-  if (r.pointsLimit == 99999) r.pointsLimit = 0;
-  // Only the limit whose check box is set counts.
-  if (page.roundsChecked) r.pointsLimit = 0;
-  else r.roundsLimit = 99999;
+  const TMatchLimits limits =
+      checkedMatchLimits(warParseLimit(page.roundsText), warParseLimit(page.pointsText), page.roundsChecked);
+  r.roundsLimit = limits.rounds;
+  r.pointsLimit = limits.points;
   playerCount = 2;
   cg.header.savedPlayerCount = 2;
   r.warJokers = page.jokers ? 1 : 0;
