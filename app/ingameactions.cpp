@@ -80,13 +80,12 @@ void ingameAction(Tglapp& app, int32_t d, int32_t e) {
     return;
   }
   // The Blackjack stake: the buttons step the offered stake, the stake answer
-  // shows it.
+  // shows it (the panel's layout puts it there).
   if (g.gameKind == gkBlackjack && stepper && cg.gs.q.question == kBjQuestionStake) {
     blackjackStepStake(is(e, answerIconIds[0])   ? bsbSmallUp
                        : is(e, answerIconIds[1]) ? bsbSmallDown
                        : is(e, bidUpId)          ? bsbUp
                                                  : bsbDown);
-    s.setCaption(ingameDlg, answerContinueId, blackjackStakeCaption());
     layoutBetPanel(app);
     return;
   }
@@ -278,7 +277,10 @@ void layoutBetPanel(Tglapp& app) {
     restoreStepperRows(app);
     return;
   }
-  // The caption may have grown with the stake.
+  // The answer shows the stake offered now, also when the buttons are shown
+  // again from the question (a new window size, a loaded game); the caption
+  // may have grown with it.
+  s.setCaption(ingameDlg, answerContinueId, blackjackStakeCaption());
   placeAnswerButtons(app, {answerContinueId});
   keepStepperRows(app);
   TFXLDialogModel& m = app.dialogs.model;

@@ -264,6 +264,9 @@ TEST_F(Menus, TheStakeButtonsStepTheStakeTheAnswerPlaces) {
     const std::string caption = app->readCaption(ingameDlg, answerContinueId);
     EXPECT_EQ(caption, blackjackStakeCaption());
     EXPECT_NE(caption.find(moneyText(chosen)), std::string::npos) << caption;
+    // Shown again from the question (a new window size): still the chosen stake.
+    cg.showDecisionButtons(false, true);
+    EXPECT_EQ(app->readCaption(ingameDlg, answerContinueId), caption);
     // The panel stands beside the answer, nothing on anything else.
     const TFXLElement& answer = app->element(ingameDlg, answerContinueId);
     EXPECT_LE(app->element(ingameDlg, bidDownId).x + app->element(ingameDlg, bidDownId).width, answer.x);
