@@ -112,4 +112,23 @@ TEST_F(NetPlayTable, MovesOutsideTheHandOrDuringAHandOverWait) {
   EXPECT_EQ(wireToDecision(mv.wireKind), 0);
 }
 
+// An answer travels with its amount as given, a negative one too (a stake of
+// nothing goes as -1): the peer applies the stake that was chosen.
+TEST_F(NetPlayTable, AnAnswerArrivesWithItsAmount) {
+  open(1);
+  startMatch();
+  TNetPlay play(host->net);
+  TNetPlay peer(client(0).net);
+  const int amounts[] = {300, -1, 0};
+  for (int a : amounts) play.sendDecision(dkAnswer, a, 0);
+  ASSERT_TRUE(pollUntil(all(), [&] { return client(0).net.moves.items.size() == 3; }));
+  for (int a : amounts) {
+    TNetMove mv;
+    ASSERT_TRUE(peer.takeMove(mv));
+    EXPECT_EQ(wireToDecision(mv.wireKind), dkAnswer);
+    EXPECT_EQ(mv.value, a);
+    EXPECT_EQ(mv.slot, 0);
+  }
+}
+
 }  // namespace
