@@ -441,8 +441,8 @@ void drawcard(const TSceneEnv& env, TPassState& ps, const TCardSide& side, TDraw
       P.a1 = to.a1 * wr + from.a1 * (1 - wr);
       P.a2 = to.a2 * wr + from.a2 * (1 - wr);
       P.a3 = to.a3 * wr + from.a3 * (1 - wr);
-      // 3.6 Over the melds.
-      if (an.toPile == 12 && tableLink().meldMode()) P.z += meldFlightRise(env, pile, index, rec, w);
+      // 3.6 Over the melds: the card itself rises, off its path.
+      if (an.toPile == 12 && tableLink().meldMode()) cz += meldFlightRise(env, pile, index, rec, w);
     } else if (slid) {
       P = slideBase;
     } else if (index > 0) {

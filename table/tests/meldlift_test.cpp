@@ -30,6 +30,12 @@ float parabola(float t) { return 1 - (2 * t - 1) * (2 * t - 1); }
 // The small rise of a flight onto the melds in a game without lay-off rules.
 float plainFlightRise(float w) { return 60 * sine(w) + 10 * parabola(w); }
 
+// The expected climb of a laid-off card: the lift its place earns, begun once
+// `from` of the way is behind it.
+float climb(float lift, float from, float w) {
+  return (130 * sine(w) + 240 * parabola(w)) * lift * std::max(0.0f, w - from) * w;
+}
+
 class MeldLiftTest : public TableTest {
  protected:
   void SetUp() override {
@@ -114,28 +120,32 @@ class MeldLiftTest : public TableTest {
     return 0;
   }
 
-  // How high the card flying from seat 1's slot is raised over the melds at w
-  // (0..1 of its way), in table units: measured against the same flight drawn
-  // without a rise, in units of the rise a game without lay-off rules gives at
-  // half-way.
+  // How high the card flying from seat 1's slot is raised at w (0..1 of its
+  // way), in table units: measured against the same flight drawn without a
+  // rise, along the card's own height (the way a card with a known climb
+  // moves at that moment).
   float flightRise(int slot, float w) {
-    TCardAnim& a = pileCardAt(pileAt(1), slot).anim;
+    pileCardAt(pileAt(1), slot).anim.progress = 0.2f + 0.8f * w;
     const TKindCardDraw own = kindCardDraw(env.gameKind);
-    a.progress = 0.6f;
-    liftRule(nullptr);
-    const Vec plain = origin(1, slot);
     liftRule(noLift);
-    const Vec unit = minus(plain, origin(1, slot));  // plainFlightRise(0.5) table units
-    a.progress = 0.2f + 0.8f * w;
     const Vec flat = origin(1, slot);
+    liftRule(oneLift);
+    const Vec up = minus(origin(1, slot), flat);
     registerKindCardDraw(env.gameKind, own);
     const Vec d = minus(origin(1, slot), flat);
-    const float rise = dot(d, unit) / dot(unit, unit) * plainFlightRise(0.5f);
-    // Straight up from the flight's path, nowhere else.
-    const float k = rise / plainFlightRise(0.5f);
-    const Vec off = minus(d, Vec{unit.x * k, unit.y * k, unit.z * k});
-    EXPECT_LT(std::sqrt(dot(off, off)), 1e-4f) << "slot " << slot << " at w " << w;
+    const float known = climb(1, 0, w);
+    if (known < 1) return std::sqrt(dot(d, d)) * 502;  // at the ends: any move at all
+    // A rise moves the card by its height and nothing else.
+    EXPECT_NEAR(std::sqrt(dot(up, up)) * 502, known, 0.05f);
+    const float rise = dot(d, up) / dot(up, up) * known;
+    const float k = rise / known;
+    const Vec off = minus(d, Vec{up.x * k, up.y * k, up.z * k});
+    EXPECT_LT(std::sqrt(dot(off, off)), 1e-5f) << "slot " << slot << " at w " << w;
     return rise;
+  }
+  static float oneLift(const TLayoffFlight&, float& from) {
+    from = 0;
+    return 1;
   }
 
   TSceneEnv env;
@@ -143,12 +153,6 @@ class MeldLiftTest : public TableTest {
  private:
   bool started_ = false;
 };
-
-// The expected climb of a laid-off card: the lift its place earns, begun once
-// `from` of the way is behind it.
-float climb(float lift, float from, float w) {
-  return (130 * sine(w) + 240 * parabola(w)) * lift * std::max(0.0f, w - from) * w;
-}
 
 TEST_F(MeldLiftTest, LaidOffCardsClimbByTheirPlacesInTheMeld) {
   // Seat 1's run of hearts: Five, Joker, Seven; the Canasta meld: three Kings.
@@ -203,7 +207,13 @@ TEST_F(MeldLiftTest, OtherMeldGamesRiseAlike) {
   // melds from elsewhere does not.
   registerEveryKindLayout();
   k12.refPile = 2;
-  EXPECT_NEAR(flightRise(1, 0.5f), 0, 0.05f);
+  pileCardAt(pileAt(1), 1).anim.progress = 0.6f;
+  const Vec romme = origin(1, 1);
+  liftRule(noLift);
+  const Vec flat = origin(1, 1);
+  EXPECT_EQ(romme.x, flat.x);
+  EXPECT_EQ(romme.y, flat.y);
+  EXPECT_EQ(romme.z, flat.z);
 }
 
 // The meld's cards slide from their old places to their new ones while the
