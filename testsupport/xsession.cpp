@@ -120,11 +120,11 @@ TempFolder::~TempFolder() {
   if (!path_.empty()) fs::remove_all(path_, ec);
 }
 
-XServer::XServer() {
+XServer::XServer(int width, int height) {
   int fds[2];
   if (pipe(fds) != 0) return;
-  std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
-                                   "-nolisten", "tcp"};
+  std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                   std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp"};
   std::vector<char*> argv = pointers(args);
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);

@@ -45,10 +45,11 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-// A private Xvfb at 1024 x 768; it names its free display number on a pipe.
+// A private Xvfb, 1024 x 768 unless asked otherwise; it names its free
+// display number on a pipe.
 class XServer {
  public:
-  XServer();
+  explicit XServer(int width = 1024, int height = 768);
   ~XServer();
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;

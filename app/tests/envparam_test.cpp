@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "app/envparam.h"
 #include "app/nametables.h"
 #include "core/cardhooks.h"
@@ -164,7 +166,8 @@ TEST(TableParams, MissingFileGivesDefaultsAndStoreMarksLoaded) {
   EXPECT_FALSE(found);
   EXPECT_EQ(p.rund, defaultTableParams().rund);
 
-  const auto file = std::filesystem::temp_directory_path() / "kt-param-test.txt";
+  // Named after the process: tests of other runs may write theirs at the same time.
+  const auto file = std::filesystem::temp_directory_path() / ("kt-param-test-" + std::to_string(::getpid()) + ".txt");
   std::ofstream(file) << kFullFile;
   TEnvParam env;
   storeTableParams(env, readTableParams(file, &found));

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <utility>
@@ -33,6 +34,7 @@
 #include "table/carddraw.h"
 #include "table/chipdraw.h"
 #include "table/movequeue.h"
+#include "testsupport/xsession.h"
 
 namespace {
 
@@ -47,11 +49,24 @@ int inHandCount() {
 
 class PokerWindow : public ::testing::Test, protected TWindowTestEnv {
  protected:
+  // These tests move the real pointer. On the display all window tests share
+  // it would wander over another test's window (and leave it there): the
+  // window opens on an X server of its own, of the shared one's size, when
+  // Xvfb can be started.
   void SetUp() override {
+    if (const char* d = std::getenv("DISPLAY")) oldDisplay = d;
+    if (server.ok()) setenv("DISPLAY", server.display().c_str(), 1);
     openWindow("kt-pokerpanel");
     if (!platform) GTEST_SKIP() << "no display";
   }
-  void TearDown() override { closeWindow(); }
+  void TearDown() override {
+    closeWindow();
+    if (oldDisplay.empty()) unsetenv("DISPLAY");
+    else setenv("DISPLAY", oldDisplay.c_str(), 1);
+  }
+
+  e2e::XServer server{1920, 1080};
+  std::string oldDisplay;
 
   // Starts a poker match in the window and runs it; every frame after the
   // start `frame` is asked whether it is done (after the frame was drawn).

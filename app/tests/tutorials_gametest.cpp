@@ -28,6 +28,7 @@
 #include "games/poker/pokeroptions.h"
 #include "games/schnapsen/schnapsen.h"
 #include "platform/paths.h"
+#include "testsupport/xsession.h"
 
 namespace fs = std::filesystem;
 
@@ -82,8 +83,10 @@ class ChapterOne : public ::testing::TestWithParam<ScriptedGame> {};
 
 TEST_P(ChapterOne, PlaysToItsEndGoingBackOnce) {
   const ScriptedGame& g = GetParam();
-  const fs::path user = fs::path(::testing::TempDir()) / ("tutorials_" + g.name);
-  fs::remove_all(user);
+  // A user folder of this run alone: another test run on the machine (another
+  // build folder) may play the same chapter at the same time.
+  const e2e::TempFolder scratch("kt-tutorials");
+  const fs::path user = scratch.path() / ("tutorials_" + g.name);
   TTutorialHeadless h(g.kind, kt::dataDir() / "help", user);
   TTutorial& t = tutorial();
   ASSERT_TRUE(t.tutStart()) << (h.errors.empty() ? "" : h.errors.front());
@@ -142,8 +145,8 @@ class ChipChapterOne : public ::testing::TestWithParam<int> {};
 
 TEST_P(ChipChapterOne, GoingBackLateRestoresTheMoney) {
   const int kind = GetParam();
-  const fs::path user = fs::path(::testing::TempDir()) / ("chips_" + std::string(gameInternalName(kind)));
-  fs::remove_all(user);
+  const e2e::TempFolder scratch("kt-tutorials");
+  const fs::path user = scratch.path() / ("chips_" + std::string(gameInternalName(kind)));
   TTutorialHeadless h(kind, kt::dataDir() / "help", user);
   TTutorial& t = tutorial();
   ASSERT_TRUE(t.tutStart());
@@ -198,8 +201,8 @@ class OwnRulesStayOut : public ::testing::TestWithParam<OwnRules> {};
 
 TEST_P(OwnRulesStayOut, ChapterOnePlaysAsWritten) {
   const OwnRules& r = GetParam();
-  const fs::path user = fs::path(::testing::TempDir()) / (std::string("ownrules_") + r.name);
-  fs::remove_all(user);
+  const e2e::TempFolder scratch("kt-tutorials");
+  const fs::path user = scratch.path() / (std::string("ownrules_") + r.name);
   TTutorialHeadless h(r.kind, kt::dataDir() / "help", user);
   r.spoil();
   TTutorial& t = tutorial();

@@ -29,6 +29,7 @@
 
 #include "framework/texttables.h"
 #include "platform/text.h"
+#include "testsupport/xsession.h"
 
 namespace {
 
@@ -779,7 +780,9 @@ TEST(TextTableCoverage, ScoreListCaptionsStayDistinct) {
 // alternate text.
 TEST(TextTableCoverage, LoadThroughTheFrameworkInBothColumns) {
   const Tables shipped = shippedTables();
-  const fs::path user = fs::path(testing::TempDir()) / "texttables_coverage_user";
+  // Another test run on the machine may load the tables at the same time.
+  const e2e::TempFolder scratch("kt-texttables");
+  const fs::path user = scratch.path() / "user";
   for (int col : {1, 2}) {
     SCOPED_TRACE("column " + std::to_string(col));
     fs::remove_all(user);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/cards.h"
 #include "core/central.h"
 #include "core/coreservices.h"
@@ -92,7 +94,9 @@ TEST_F(GoFishRules, MemorySavesAsItsOwnBytes) {
   ai.memory().at(1, 1) = 1;
   ai.memory().at(7, 13) = -100002;
   ai.memory().at(3, 5) = 0x01020304;
-  const std::string file = (std::filesystem::path(::testing::TempDir()) / "gofish_memory.x16").string();
+  // Named after the process: tests of other runs may write theirs at the same time.
+  const std::string file =
+      (std::filesystem::path(::testing::TempDir()) / ("gofish_memory_" + std::to_string(::getpid()) + ".x16")).string();
   ASSERT_TRUE(ai.saveToFile(file));
   EXPECT_EQ(std::filesystem::file_size(file), 364u);
   std::ifstream in(file, std::ios::binary);

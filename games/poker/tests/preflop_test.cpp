@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "framework/messagebox.h"
 #include "games/poker/preflop.h"
 #include "platform/userfiles.h"
@@ -24,8 +26,10 @@ class Preflop : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_ = preflopTable;
-    dir_ = fs::temp_directory_path() / ("kt_preflop_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // Named after the process too: the same test of another run may be at work.
+    dir_ = fs::temp_directory_path() / ("kt_preflop_" + std::to_string(::getpid()) + "_" +
+                                        std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "core/cardhooks.h"
 #include "core/cards.h"
 #include "core/central.h"
@@ -25,7 +27,8 @@ void setUp() {
   setCurrentGameKind(gkTolb);
   tolbClearState();
   tolbInstallCardHooks();
-  const auto dir = std::filesystem::temp_directory_path() / "kt_tolbai_bench";
+  // Named after the process: two benchmark runs may copy the rule files at once.
+  const auto dir = std::filesystem::temp_directory_path() / ("kt_tolbai_bench_" + std::to_string(::getpid()));
   tolbEnv().userDataDir = [dir] { return dir.string(); };
   tolbRegion().dealer = 3;
   tolbBuildBidTable(24);

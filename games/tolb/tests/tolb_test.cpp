@@ -9,6 +9,7 @@
 #include "games/tolb/tolbbock.h"
 #include "games/tolb/tolboptions.h"
 #include "platform/rng.h"
+#include "testsupport/xsession.h"
 
 namespace tolbtest {
 namespace {
@@ -19,7 +20,9 @@ class TolbNewGame : public TolbTest {
     TolbTest::SetUp();
     setTolbOptionsPage(&page);
     tolbEnv().logLine = [](const std::string&) {};
-    tolbEnv().userDataDir = [] { return ::testing::TempDir() + "/tolbnewgame_missing"; };
+    // A user folder not there yet, of this process alone: the game copies its
+    // rule files into it, and other tests run beside this one.
+    tolbEnv().userDataDir = [dir = (scratch.path() / "tolbnewgame_missing").string()] { return dir; };
     tolbEnv().shippedCharacters = [] { return std::string("/nonexistent/ch.txt"); };
   }
   void TearDown() override {
@@ -28,6 +31,7 @@ class TolbNewGame : public TolbTest {
   }
   void firstDealer(int element) { page.pick({toeDealer1, toeDealer2, toeDealer3, toeDealerRandom}, element); }
   TTolbStandInDialog page;
+  e2e::TempFolder scratch{"kt-tolbnewgame"};
 };
 
 TEST_F(TolbNewGame, DealersOfAMatch) {

@@ -18,6 +18,7 @@
 #include "table/animation.h"
 #include "table/headlesstable.h"
 #include "table/movequeue.h"
+#include "testsupport/xsession.h"
 
 namespace tolbmain {
 
@@ -25,6 +26,15 @@ namespace {
 
 // The piles on which every card lies exactly once (the others hold copies).
 constexpr int kCountedPiles[] = {1, 2, 3, 7, 8, 9, 11, 12, 15};
+
+// The game copies its rule and character files into the user folder. Tests
+// run in processes of their own, several at once: each process keeps them in
+// a folder of its own (removed at its end), never straight in /tmp, where one
+// would read another's file while it is being written.
+const std::filesystem::path& userFolder() {
+  static const e2e::TempFolder folder("kt-tolbtable");
+  return folder.path();
+}
 
 void collect(std::vector<TCard>& cards, std::initializer_list<int> piles) {
   for (int p : piles) {
@@ -54,7 +64,7 @@ TolbTable::TolbTable() {
 
   resetTolbEnv();
   resetTolbPanel();
-  tolbEnv().userDataDir = [] { return ::testing::TempDir(); };
+  tolbEnv().userDataDir = [] { return userFolder().string(); };
   tolbEnv().logLine = [this](const std::string& text) { logLines.push_back(text); };
 
   saved_->messages = setMessageBoxHandler([this](std::string_view text, int kind) {
