@@ -41,6 +41,7 @@ class MeldLiftTest : public TableTest {
   void SetUp() override {
     TableTest::SetUp();
     meldHooks().isset = runOrSet;
+    env = TSceneEnv{};
     env.seatCount = 3;
     env.quality = 4;
   }
@@ -218,26 +219,38 @@ TEST_F(MeldLiftTest, OtherMeldGamesRiseAlike) {
 
 // The meld's cards slide from their old places to their new ones while the
 // lay-off flies, without a jump at either end, and rise as they go: in Rommé
-// a card that moves on rises by 0.8, one more past the joker's place.
+// and Canasta a card that moves on rises by 0.8, one more past the joker's
+// place; in Canasta's close view of the melds they slide faster and flat.
 TEST_F(MeldLiftTest, TheMeldsCardsSlideAsideAndRise) {
+  const std::vector<TCard> run = {card(rkFive, 3), card(rkJoker, 1), card(rkSeven, 3)};
+  const std::vector<TCard> kings = {card(rkKing, 1), card(rkKing, 2), card(rkKing, 3)};
   struct Case {
     const char* what;
-    std::vector<TCard> hand;
+    uint8_t kind;
+    std::vector<TCard> meld, hand;
     std::vector<int> laid;
-    bool plain;                 // a game without lay-off rules
-    std::vector<float> lifts;   // by the meld's records 1..3; <0: not checked
+    bool plain;                // a game without lay-off rules
+    bool meldView;             // Canasta's close view of the melds
+    std::vector<float> lifts;  // by the meld's records 1..3; <0: not checked
   } cases[] = {
-      {"the Four in front: every card moves on", {card(rkFour, 3)}, {1}, false, {0.8f, 0.8f, 0.8f}},
-      {"the Eight at the end: nothing moves", {card(rkEight, 3)}, {1}, false, {0, 0, 0}},
-      {"the Six for the joker, the Four in front", {card(rkFour, 3), card(rkSix, 3)}, {1, 2}, false,
-       {0.8f, -1, 1.8f}},
-      {"a game without lay-off rules", {card(rkFour, 3)}, {1}, true, {1, 1, 1}},
+      {"the Four in front: every card moves on", gkRomme, run, {card(rkFour, 3)}, {1}, false, false,
+       {0.8f, 0.8f, 0.8f}},
+      {"the Eight at the end: nothing moves", gkRomme, run, {card(rkEight, 3)}, {1}, false, false, {0, 0, 0}},
+      {"the Six for the joker, the Four in front", gkRomme, run, {card(rkFour, 3), card(rkSix, 3)}, {1, 2}, false,
+       false, {0.8f, -1, 1.8f}},
+      {"a game without lay-off rules", gkRomme, run, {card(rkFour, 3)}, {1}, true, false, {1, 1, 1}},
+      // Wild cards go in front; the close view slides faster and lifts nothing.
+      {"Canasta: a Two in front", gkCanasta, kings, {card(rkTwo, 1)}, {1}, false, false, {0.8f, 0.8f, 0.8f}},
+      {"Canasta's meld view", gkCanasta, kings, {card(rkTwo, 1)}, {1}, false, true, {0, 0, 0}},
   };
-  const std::vector<TCard> run = {card(rkFive, 3), card(rkJoker, 1), card(rkSeven, 3)};
   for (const Case& c : cases) {
     fresh();
     SCOPED_TRACE(c.what);
-    prepare(gkRomme, run, c.hand);
+    if (c.meldView) {
+      env.cameraMode = cmSide;
+      d().cameraMode = cmSide;
+    }
+    prepare(c.kind, c.meld, c.hand);
     if (c.plain) liftRule(nullptr);
     Vec before[4], up;
     for (int r = 1; r <= 3; ++r) before[r] = origin(12, r);
@@ -266,9 +279,10 @@ TEST_F(MeldLiftTest, TheMeldsCardsSlideAsideAndRise) {
       EXPECT_LT(std::sqrt(dot(minus(start[r], before[r]), minus(start[r], before[r]))), 1e-5f) << "record " << r;
       for (float t : {0.25f, 0.5f, 0.75f}) {
         k12.layoffProgress = t;
-        const Vec d = minus(origin(12, r), lerp(start[r], end[r], t));
+        const Vec d = minus(origin(12, r), lerp(start[r], end[r], c.meldView ? std::min(1.3f * t, 1.0f) : t));
         const float rise = dot(d, up) / dot(up, up) * 100;
-        const float expect = c.plain ? 100 * sine(t) + 320 * parabola(t) : (160 * sine(t) + 260 * parabola(t)) * c.lifts[r - 1];
+        const float expect =
+            c.plain ? 100 * sine(t) + 320 * parabola(t) : (160 * sine(t) + 260 * parabola(t)) * c.lifts[r - 1];
         EXPECT_NEAR(rise, expect, 0.05f) << "record " << r << " at t " << t;
       }
     }
