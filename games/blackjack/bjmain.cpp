@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/awaitcard.h"
 #include "core/central.h"
 #include "core/chips.h"
 #include "core/coreservices.h"
@@ -34,12 +35,6 @@ std::string frag(std::string_view key) {
 
 void say(const std::string& text, int seat, int kind = 0) { speak(text, seat, kind, false); }
 
-void waitFor(int pile, int slot) {
-  gs().awaitedPile = static_cast<int16_t>(pile);
-  gs().awaitedIndex = static_cast<int16_t>(slot);
-  gs().cardsMoving = kCardAwaited;
-}
-
 void nextSeat() { gs().akspieler = blackjackNextSeat(1); }
 
 // The next seat, passing the players already settled.
@@ -55,7 +50,7 @@ void nextUnsettledSeat() {
 void drawCard(int seat) {
   const int top = pileAt(kBjShoePile).count;
   if (top < 1 || !gethand(seat, 1, 0, 0.0f, kBjShoePile, 0)) return;
-  waitFor(kBjShoePile, top);
+  awaitCard(kBjShoePile, top);
 }
 
 // Turns up the seat on turn's face-down cards (hopping the others); false when it had none.
@@ -73,7 +68,7 @@ bool blackjackReveal() {
       movecard(seat, i, seat, i, true, 6, kind, 0.0f, 0, 0.0f);
     }
   }
-  waitFor(seat, n);
+  awaitCard(seat, n);
   return true;
 }
 
@@ -155,7 +150,7 @@ void shuffleAndDeal() {
     // One shuffle pass: the shoe restacked in place.
     TSpieler& shoe = pileAt(kBjShoePile);
     for (int j = 1; j <= shoe.count; ++j) movecard(kBjShoePile, j, kBjShoePile, j, false, 5, mkPlain, 0.0f, 0, 0.0f);
-    if (shoe.count > 0) waitFor(kBjShoePile, shoe.count);
+    if (shoe.count > 0) awaitCard(kBjShoePile, shoe.count);
     ++g.stepState;
     return;
   }
@@ -176,7 +171,7 @@ void shuffleAndDeal() {
         const bool differ = blackjackCardFaceUp(seat, 1) != blackjackCardFaceUp(seat, 2);
         delay += 0.1f + (differ || (bjVariant() && seat == 1) ? 0.25f : 0.05f);
       }
-      if (offset > 0) waitFor(kBjShoePile, before - offset + 1);
+      if (offset > 0) awaitCard(kBjShoePile, before - offset + 1);
       g.stepState += 2 * seated;
       return;
     }
@@ -272,7 +267,7 @@ void settle() {
     movecard(seat, n - k, kBjShoePile, k + 1, false, 3, mkKind16, 0.3f + 0.35f * k + d, 0, 0.0f);
     ++bj().cardsReturned;
   }
-  if (n > 0) waitFor(seat, 1);
+  if (n > 0) awaitCard(seat, 1);
   bj().collectPending = 1;
   if (g.stepState > 10) {
     nextUnsettledSeat();
@@ -421,7 +416,7 @@ void blackjackMainStep() {
     const int base = pileAt(kBjShoePile).count;
     const int n = aside.count;
     for (int j = n; j >= 1; --j) movecard(kBjAsidePile, j, kBjShoePile, base + j, false, 3, mkKind15, 0.0f, 0, 0.0f);
-    if (n > 0) waitFor(kBjAsidePile, n);
+    if (n > 0) awaitCard(kBjAsidePile, n);
     bj().collectPending = 0;
     if (g.stepState != kStepCollecting) g.stepMode = g.stepState;
     g.stepState = kStepCollecting;

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "core/awaitcard.h"
 #include "core/cardnames.h"
 #include "core/cardorder.h"
 #include "core/cards.h"
@@ -43,12 +44,6 @@ std::string frag(std::string_view key) {
   return f ? f(key) : std::string();
 }
 
-void waitFor(int pile, int slot) {
-  gs().awaitedPile = static_cast<int16_t>(pile);
-  gs().awaitedIndex = static_cast<int16_t>(slot);
-  gs().cardsMoving = kCardAwaited;
-}
-
 void ask(int question) {
   gs().q.bl.selhand.anz = 0;
   cg.askHuman(question);
@@ -61,7 +56,7 @@ void takeCards(int seat, int pile, int count) {
   const int top = pileAt(pile).count;
   count = std::min(count, top);
   if (count < 1 || !gethand(seat, count, 0, 0.0f, pile, 0)) return;
-  waitFor(pile, top - count + 1);
+  awaitCard(pile, top - count + 1);
 }
 
 // The seat's red threes, each with its hand position.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/awaitcard.h"
 #include "core/cardorder.h"
 #include "core/cards.h"
 #include "core/central.h"
@@ -276,14 +277,14 @@ void dealStep() {
   const int top = pileAt(kDoppelkopfDeck).count;
   if (g.quickDeal == 1 && g.stepState == 0) {
     for (int i = 1; i <= 4; ++i) gethand(i, 12, (i - 1) * 12, 0.25f * float(i - 1), kDoppelkopfDeck, 0);
-    if (top >= 48) trickWaitFor(kDoppelkopfDeck, top - 47);
+    if (top >= 48) awaitCard(kDoppelkopfDeck, top - 47);
     g.stepState = 16;
     return;
   }
   if (g.stepState < 16) {
     g.akspieler = g.playDirection == 2 ? doppelkopfPrevSeat(-1, 1) : doppelkopfNextSeat(-1, 1);
     ++g.stepState;
-    if (top >= 3 && gethand(g.akspieler, 3, 0, 0.0f, kDoppelkopfDeck, 0)) trickWaitFor(kDoppelkopfDeck, top - 2);
+    if (top >= 3 && gethand(g.akspieler, 3, 0, 0.0f, kDoppelkopfDeck, 0)) awaitCard(kDoppelkopfDeck, top - 2);
     return;
   }
   g.akspieler = g.startSeat;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/ai.h"
+#include "core/awaitcard.h"
 #include "core/cardorder.h"
 #include "core/cards.h"
 #include "core/central.h"
@@ -33,12 +34,6 @@ TGoFishRegion& region() { return gofishRegion(); }
 int countOf(int p) { return pileAt(p).count; }
 int players() { return std::clamp<int>(playerCount, 1, 6); }
 int wrap(int seat) { return ((seat - 1) % players() + players()) % players() + 1; }
-
-void waitFor(int p, int slot) {
-  gs().awaitedPile = static_cast<int16_t>(p);
-  gs().awaitedIndex = static_cast<int16_t>(slot);
-  gs().cardsMoving = kCardAwaited;
-}
 
 void notice(int from, int to, TCard card) {
   if (TAbstractCardAIImpl* ai = getCardAIByType(gkGoFish)) ai->karte_bewegt(from, to, card);
@@ -72,7 +67,7 @@ void flyCards(int from, const THand& cards, int to) {
     if (movecard(from, slot, to, ++base, true, 2, mkDeal, 0.1f * (i - 1), -1, 0))
       lowest = lowest == 0 ? slot : std::min(lowest, slot);
   }
-  if (lowest > 0) waitFor(from, lowest);
+  if (lowest > 0) awaitCard(from, lowest);
 }
 
 void gameOver() {
@@ -85,7 +80,7 @@ void draw(int seat, int n) {
   n = std::min(n, top);
   if (n <= 0) return;
   gethand(seat, n, 0, 0, kGoFishStock, 0);
-  waitFor(kGoFishStock, top - n + 1);
+  awaitCard(kGoFishStock, top - n + 1);
 }
 
 void dealStep() {
@@ -98,7 +93,7 @@ void dealStep() {
       const int seat = g.playDirection == 2 ? n + 1 - i : i;
       gethand(seat, r.gfHandSize, (i - 1) * r.gfHandSize, 0.25f * (i - 1), kGoFishStock, 0);
     }
-    waitFor(kGoFishStock, top - n * r.gfHandSize + 1);
+    awaitCard(kGoFishStock, top - n * r.gfHandSize + 1);
     g.stepState = n;
   } else {
     g.akspieler = g.playDirection == 2 ? gofishPrevSeat(1) : gofishNextSeat(1);
@@ -220,7 +215,7 @@ void actionStep() {
       const int n = countOf(kGoFishTable);
       if (n > 0) {
         gethand(r.gfAsker, n, 0, 0, kGoFishTable, 0);
-        waitFor(kGoFishTable, 1);
+        awaitCard(kGoFishTable, 1);
       }
       g.stepState = kBooks;
       g.stepMode = kGotCards;

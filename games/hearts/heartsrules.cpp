@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "core/awaitcard.h"
 #include "core/cardorder.h"
 #include "core/cards.h"
 #include "core/central.h"
@@ -27,12 +28,6 @@ TGameState& gs() { return cg.gs; }
 THeartsRegion& region() { return heartsRegion(); }
 int countOf(int p) { return pileAt(p).count; }
 std::string frag(std::string_view key) { return coreServices().shell.fragment(key); }
-
-void waitFor(int p, int slot) {
-  gs().awaitedPile = static_cast<int16_t>(p);
-  gs().awaitedIndex = static_cast<int16_t>(slot);
-  gs().cardsMoving = kCardAwaited;
-}
 
 THand handOf(int pile) {
   TSpieler& p = pileAt(pile);
@@ -93,13 +88,13 @@ void dealStep() {
       const int seat = g.playDirection == 2 ? kPlayers + 1 - i : i;
       gethand(seat, 13, (i - 1) * 13, 0.25f * (i - 1), kHeartsDeck, 0);
     }
-    waitFor(kHeartsDeck, top - 13 * kPlayers + 1);
+    awaitCard(kHeartsDeck, top - 13 * kPlayers + 1);
     g.stepState = kPlayers;
   } else {
     g.akspieler = g.playDirection == 2 ? heartsPrevSeat(1) : heartsNextSeat(1);
     ++g.stepState;
     gethand(g.akspieler, 13, 0, 0, kHeartsDeck, 0);
-    waitFor(kHeartsDeck, top - 12);
+    awaitCard(kHeartsDeck, top - 12);
   }
 }
 
@@ -126,7 +121,7 @@ void passingStep() {
     const int to = ((i - 1 - r.passOffset) % kPlayers + kPlayers) % kPlayers + 1;
     gethand(to, countOf(heartsTrickPile(i)), 0, float(i), heartsTrickPile(i), 0);
   }
-  waitFor(heartsTrickPile(kPlayers), 1);
+  awaitCard(heartsTrickPile(kPlayers), 1);
 }
 
 void layPass(int seat) {
@@ -140,7 +135,7 @@ void layPass(int seat) {
     if (movecard(seat, slot, to, ++base, true, 2, mkDeal, 0.1f * (i - 1), -1, 0))
       lowest = lowest == 0 ? slot : std::min(lowest, slot);
   }
-  if (lowest > 0) waitFor(seat, lowest);
+  if (lowest > 0) awaitCard(seat, lowest);
 }
 
 bool isLegalSlot(int seat, int slot) {
@@ -179,7 +174,7 @@ void answeredStep() {
     return;
   }
   g.getBlender.res_ii = static_cast<int16_t>(flew);
-  waitFor(seat, flew);
+  awaitCard(seat, flew);
   g.subPhase = kSubLanded;
   TCard card = pileCardAt(pileAt(seat), flew).code;
   card.nr = static_cast<uint16_t>(seat);
@@ -251,7 +246,7 @@ void playStep() {
       const int to = heartsTrickPile(r.trickWinner);
       const int base = countOf(to), n = countOf(kHeartsTrick);
       for (int t = n; t >= 1; --t) movecard(kHeartsTrick, t, to, base + t, true, 2, mkCollect, 0.1f * (t - 1), -1, 0);
-      if (n > 0) waitFor(kHeartsTrick, 1);
+      if (n > 0) awaitCard(kHeartsTrick, 1);
       ++r.trickNo;
       handclear(r.trickCards);
       if (countOf(1) > 0) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/awaitcard.h"
 #include "core/cardnames.h"
 #include "core/cardorder.h"
 #include "core/cards.h"
@@ -23,12 +24,6 @@ constexpr uint8_t kPhaseKind = 7;
 TGameState& gs() { return cg.gs; }
 TJassState& st() { return jassRegion(); }
 int countOf(int p) { return pileAt(p).count; }
-
-void waitFor(int p, int slot) {
-  gs().awaitedPile = static_cast<int16_t>(p);
-  gs().awaitedIndex = static_cast<int16_t>(slot);
-  gs().cardsMoving = kCardAwaited;
-}
 
 // Natural place of a rank: Six 0 .. Ace 8.
 int naturalPlace(int rank) {
@@ -62,7 +57,7 @@ void dealStep() {
       const int seat = g.playDirection == 1 ? (g.startSeat - 1 + i) % 4 + 1 : (g.startSeat + 3 - i) % 4 + 1;
       gethand(seat, 9, (i - 1) * 9, 0.25f * (i - 1), kJassDeck, 0);
     }
-    waitFor(kJassDeck, top - 9 * n + 1);
+    awaitCard(kJassDeck, top - 9 * n + 1);
     g.stepState = n * 3;
     return;
   }
@@ -70,7 +65,7 @@ void dealStep() {
     g.akspieler = g.playDirection == 2 ? jassPrevSeat(-1, 1) : jassNextSeat(-1, 1);
     ++g.stepState;
     const int top = countOf(kJassDeck);
-    if (top >= 3 && gethand(g.akspieler, 3, 0, 0, kJassDeck, 0)) waitFor(kJassDeck, top - 2);
+    if (top >= 3 && gethand(g.akspieler, 3, 0, 0, kJassDeck, 0)) awaitCard(kJassDeck, top - 2);
     return;
   }
   g.stepState = 0;
@@ -183,7 +178,7 @@ void answerStep() {
     return;
   }
   g.getBlender.res_ii = static_cast<int16_t>(flew);
-  waitFor(seat, flew);
+  awaitCard(seat, flew);
   g.stepState = 3;
   g.subPhase = kSubLanded;
   card.nr = static_cast<uint16_t>(seat);
@@ -235,7 +230,7 @@ void collect() {
   const int to = jassWonPile(winner);
   const int n = countOf(kJassTrick), base = countOf(to);
   for (int i = n; i >= 1; --i) movecard(kJassTrick, i, to, base + n - i + 1, true, 2, mkCollect, 0.1f * (n - i), 0, 0);
-  if (n > 0) waitFor(kJassTrick, 1);
+  if (n > 0) awaitCard(kJassTrick, 1);
   ++s.trickNo;
   handclear(s.trickCards);
   s.cardsInTrick = 1;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "core/awaitcard.h"
 #include "core/cardnames.h"
 #include "core/cardorder.h"
 #include "core/cards.h"
@@ -33,12 +34,6 @@ std::string frag(std::string_view key) { return coreServices().shell.fragment(ke
 std::string cap(std::string_view key) { return "!" + frag(key); }
 int32_t& passCounter() { return gs().playCounter; }
 int32_t& turnCounter() { return gs().seatCounter; }
-
-void waitFor(int p, int slot) {
-  gs().awaitedPile = static_cast<int16_t>(p);
-  gs().awaitedIndex = static_cast<int16_t>(slot);
-  gs().cardsMoving = kCardAwaited;
-}
 
 uint8_t& mauSaid(int seat) { return region().mauSaid[std::clamp(seat, 1, 6) - 1]; }
 
@@ -76,7 +71,7 @@ void dealStep() {
     g.subPhase = kSubLaid;
     const int top = countOf(kMauMauDeck);
     if (top > 0 && movecard(kMauMauDeck, top, kMauMauDiscard, countOf(kMauMauDiscard) + 1, true, 3, mkReveal, 0.1f, 0, 0))
-      waitFor(kMauMauDeck, top);
+      awaitCard(kMauMauDeck, top);
     r.wishedSuit = 0;
     if (top > 0 && maumauCardRole(pileCardAt(pileAt(kMauMauDeck), top).code) == kRoleReverse) r.direction = 3 - r.direction;
     return;
@@ -88,13 +83,13 @@ void dealStep() {
       const int seat = g.playDirection == 2 ? n + 1 - i : i;
       gethand(seat, size, (i - 1) * size, 0.25f * (i - 1), kMauMauDeck, 0);
     }
-    waitFor(kMauMauDeck, top - size * n + 1);
+    awaitCard(kMauMauDeck, top - size * n + 1);
     g.stepState = n;
   } else {
     g.akspieler = g.playDirection == 2 ? maumauPrevSeat(1) : maumauNextSeat(1);
     ++g.stepState;
     gethand(g.akspieler, size, 0, 0, kMauMauDeck, 0);
-    waitFor(kMauMauDeck, top - size + 1);
+    awaitCard(kMauMauDeck, top - size + 1);
   }
 }
 
@@ -202,7 +197,7 @@ void takePenalty() {
   } else {
     const int top = countOf(kMauMauDeck);
     gethand(seat, n, 0, 0, kMauMauDeck, 0);
-    waitFor(kMauMauDeck, top - n + 1);
+    awaitCard(kMauMauDeck, top - n + 1);
     g.subPhase = kSubPenaltyDrawn;
     mauSaid(seat) = 0;
     if (forgotten) {
@@ -232,7 +227,7 @@ void layCard(int seat, int slot) {
     g.subPhase = kSubAsk;
     return;
   }
-  waitFor(seat, slot);
+  awaitCard(seat, slot);
   g.subPhase = kSubLaid;
   r.wishedSuit = 0;
   if (maumauCardRole(card) == kRoleReverse) r.direction = 3 - r.direction;
@@ -297,7 +292,7 @@ void answeredStep() {
       return;
     }
     gethand(seat, 1, 0, 0, kMauMauDeck, 0);
-    waitFor(kMauMauDeck, top);
+    awaitCard(kMauMauDeck, top);
     mauSaid(seat) = 0;
     g.subPhase = kSubDrawn;
     return;
@@ -612,7 +607,7 @@ bool maumauReshuffle(int needed) {
   if (deck < needed && discard > 1) {
     for (int i = 1; i < discard; ++i)
       movecard(kMauMauDiscard, i, kMauMauDeck, deck + i, true, 2, mkDeal, 0.2f * (i - 1), -1, 0);
-    waitFor(kMauMauDiscard, 1);
+    awaitCard(kMauMauDiscard, 1);
     g.shufflePasses = 2;
     return false;
   }

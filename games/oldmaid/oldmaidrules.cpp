@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/ai.h"
+#include "core/awaitcard.h"
 #include "core/cardnames.h"
 #include "core/cardorder.h"
 #include "core/cards.h"
@@ -30,12 +31,6 @@ TOldMaidRegion& region() { return oldmaidRegion(); }
 int countOf(int p) { return pileAt(p).count; }
 int players() { return std::clamp<int>(playerCount, 1, 6); }
 
-void waitFor(int p, int slot) {
-  gs().awaitedPile = static_cast<int16_t>(p);
-  gs().awaitedIndex = static_cast<int16_t>(slot);
-  gs().cardsMoving = kCardAwaited;
-}
-
 // A card leaves a hand from any slot: the hole it leaves is closed when the
 // awaited card of that pile lands.
 bool fly(int from, int slot, int to, int toSlot, float delay) {
@@ -57,7 +52,7 @@ void dealStep() {
       gethand(seat, share(seat), offset, 0.25f * (i - 1), kOldMaidDeck, 0);
       offset += share(seat);
     }
-    waitFor(kOldMaidDeck, 1);
+    awaitCard(kOldMaidDeck, 1);
     g.stepState = n;
   } else {
     g.akspieler = reverse ? oldmaidPrevSeat(1) : oldmaidNextSeat(1);
@@ -65,7 +60,7 @@ void dealStep() {
     const int cards = share(g.akspieler);
     const int top = countOf(kOldMaidDeck);
     gethand(g.akspieler, cards, 0, 0, kOldMaidDeck, 0);
-    waitFor(kOldMaidDeck, top - cards + 1);
+    awaitCard(kOldMaidDeck, top - cards + 1);
   }
   if (g.stepState >= n) {
     g.phase = phPlay;
@@ -139,7 +134,7 @@ void pairsStep() {
         const int slot = handAt(pair, i).nr;
         if (fly(seat, slot, kOldMaidTable, ++base, 0.1f * (i - 1))) lowest = lowest == 0 ? slot : std::min(lowest, slot);
       }
-      if (lowest > 0) waitFor(seat, lowest);
+      if (lowest > 0) awaitCard(seat, lowest);
       g.stepState = 3;
       return;
     }
@@ -148,7 +143,7 @@ void pairsStep() {
       const int base = countOf(target);
       const int cards = countOf(kOldMaidTable);
       for (int k = cards, i = 1; k >= 1; --k, ++i) fly(kOldMaidTable, k, target, base + i, 0.3f * (i - 1));
-      if (cards > 0) waitFor(kOldMaidTable, 1);
+      if (cards > 0) awaitCard(kOldMaidTable, 1);
       if (!r.omFirstRound) r.omKeepTurn = countOf(seat) > 0 ? 1 : 0;
       g.stepState = 0;
       return;
@@ -173,7 +168,7 @@ void answeredStep() {
     }
     const int seat = g.akspieler;
     fly(source, b.res_ii, seat, countOf(seat) + 1, 0);
-    waitFor(source, b.res_ii);
+    awaitCard(source, b.res_ii);
     g.stepState = 2;
     g.subPhase = kSubDrawn;
   } else if (b.kind == dkAnswer) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/awaitcard.h"
 #include "core/central.h"
 #include "core/chips.h"
 #include "core/piles.h"
@@ -21,12 +22,6 @@ namespace {
 
 TPokerState& P() { return pokerState(); }
 TGameState& gs() { return cg.gs; }
-
-void waitFor(int pile, int slot) {
-  gs().awaitedPile = static_cast<int16_t>(pile);
-  gs().awaitedIndex = static_cast<int16_t>(slot);
-  gs().cardsMoving = kCardAwaited;
-}
 
 void pay(int from, int to, int32_t amount, TChipMoveMode mode) {
   if (amount > 0 && !moveChips(from, to, amount, mode))
@@ -125,7 +120,7 @@ void dealHoleCards() {
       ++g.stepState;
       const int top = pileAt(kPokerStock).count;
       if (pokerSeated(g.akspieler) && top >= 2 && gethand(g.akspieler, 2, 0, 0.0f, kPokerStock, 0))
-        waitFor(kPokerStock, top - 1);
+        awaitCard(kPokerStock, top - 1);
       return;
     }
     const int before = pileAt(kPokerStock).count;
@@ -138,7 +133,7 @@ void dealHoleCards() {
       offset += 2;
       delay += 0.25f;
     }
-    if (offset > 0) waitFor(kPokerStock, before - offset + 1);
+    if (offset > 0) awaitCard(kPokerStock, before - offset + 1);
     g.stepState = n;
     return;
   }
@@ -155,7 +150,7 @@ void boardCards(int count) {
   if (top < count) return;
   for (int i = 0; i < count; ++i)
     movecard(kPokerStock, top - i, kPokerBoard, base + 1 + i, true, 3, mkDeal, 0.15f * i, 0, 0.0f);
-  waitFor(kPokerStock, top - count + 1);
+  awaitCard(kPokerStock, top - count + 1);
 }
 
 void openRound(int stage, int32_t limit, int32_t minimum, int tally) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/awaitcard.h"
 #include "core/cardorder.h"
 #include "core/cardnames.h"
 #include "core/cards.h"
@@ -41,12 +42,6 @@ std::string frag(std::string_view key) {
 
 void say(const std::string& text, int seat) { speak(text, seat, 0, false); }
 
-void waitFor(int pile, int slot) {
-  gs().awaitedPile = static_cast<int16_t>(pile);
-  gs().awaitedIndex = static_cast<int16_t>(slot);
-  gs().cardsMoving = kCardAwaited;
-}
-
 void ask(int question) {
   gs().q.bl.selhand.anz = 0;
   cg.askHuman(question);
@@ -69,7 +64,7 @@ void clearDeadwoodCache() {
 void drawFrom(int seat, int pile) {
   const int top = pileAt(pile).count;
   if (top < 1 || !gethand(seat, 1, 0, 0.0f, pile, 0)) return;
-  waitFor(pile, top);
+  awaitCard(pile, top);
 }
 
 void discard(int seat, int position) {
@@ -106,7 +101,7 @@ void dealStep() {
   ++g.stepState;
   const int n = st().handSize;
   const int top = pileAt(kRommeStock).count;
-  if (top >= n && gethand(g.akspieler, n, 0, 0.0f, kRommeStock, 0)) waitFor(kRommeStock, top - n + 1);
+  if (top >= n && gethand(g.akspieler, n, 0, 0.0f, kRommeStock, 0)) awaitCard(kRommeStock, top - n + 1);
 }
 
 void turnUpStep() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/awaitcard.h"
 #include "core/cardorder.h"
 #include "framework/messagebox.h"
 #include "core/cards.h"
@@ -230,14 +231,14 @@ void dealStep() {
       const int seat = g.playDirection == 2 ? 5 - i : i;
       gethand(seat, 8, (i - 1) * 8, 0.25f * float(i - 1), kSchafkopfDeck, 0);
     }
-    if (top >= 32) trickWaitFor(kSchafkopfDeck, top - 31);
+    if (top >= 32) awaitCard(kSchafkopfDeck, top - 31);
     g.stepState = 16;
     return;
   }
   if (g.stepState < 8) {
     g.akspieler = g.playDirection == 2 ? schafkopfPrevSeat(-1, 1) : schafkopfNextSeat(-1, 1);
     ++g.stepState;
-    if (top >= 4 && gethand(g.akspieler, 4, 0, 0.0f, kSchafkopfDeck, 0)) trickWaitFor(kSchafkopfDeck, top - 3);
+    if (top >= 4 && gethand(g.akspieler, 4, 0, 0.0f, kSchafkopfDeck, 0)) awaitCard(kSchafkopfDeck, top - 3);
     return;
   }
   g.stepState = 0;

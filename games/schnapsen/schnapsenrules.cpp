@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "core/awaitcard.h"
 #include "core/cardnames.h"
 #include "core/cardorder.h"
 #include "core/cards.h"
@@ -32,12 +33,6 @@ int countOf(int p) { return pileAt(p).count; }
 TCard cardAt(int p, int i) { return pileCardAt(pileAt(p), i).code; }
 int players() { return 2; }
 
-void waitFor(int p, int slot) {
-  gs().awaitedPile = static_cast<int16_t>(p);
-  gs().awaitedIndex = static_cast<int16_t>(slot);
-  gs().cardsMoving = kCardAwaited;
-}
-
 THand handOf(int pile) {
   TSpieler& p = pileAt(pile);
   piletohand(p);
@@ -48,13 +43,13 @@ THand handOf(int pile) {
 void turnTrump() {
   const int top = countOf(kSnpTalon);
   if (top < 1) return;
-  if (movecard(kSnpTalon, top, kSnpTrump, countOf(kSnpTrump) + 1, true, 3, mkReveal, 0, 0, 0)) waitFor(kSnpTalon, top);
+  if (movecard(kSnpTalon, top, kSnpTrump, countOf(kSnpTrump) + 1, true, 3, mkReveal, 0, 0, 0)) awaitCard(kSnpTalon, top);
 }
 
 void dealPacket(int seat, int count) {
   const int top = countOf(kSnpTalon);
   if (top < count) return;
-  if (gethand(seat, count, 0, 0, kSnpTalon, 0)) waitFor(kSnpTalon, top - count + 1);
+  if (gethand(seat, count, 0, 0, kSnpTalon, 0)) awaitCard(kSnpTalon, top - count + 1);
 }
 
 void dealStep() {
@@ -73,7 +68,7 @@ void dealStep() {
         const int seat = g.playDirection == 2 ? players() + 1 - i : i;
         gethand(seat, handSize, (i - 1) * handSize, 0.25f * (i - 1), kSnpTalon, 0);
       }
-      waitFor(kSnpTalon, top - players() * handSize + 1);
+      awaitCard(kSnpTalon, top - players() * handSize + 1);
       g.stepState = 2 * players();
       return;
     }
@@ -138,7 +133,7 @@ void closeTalon() {
   coreServices().shell.playEffect(32);
   // The trump card goes face down onto the talon, across it.
   if (countOf(kSnpTrump) > 0) {
-    if (movecard(kSnpTrump, 1, kSnpTalon, countOf(kSnpTalon) + 1, true, 2, mkDeal, 0.18f, 0, 0)) waitFor(kSnpTrump, 1);
+    if (movecard(kSnpTrump, 1, kSnpTalon, countOf(kSnpTalon) + 1, true, 2, mkDeal, 0.18f, 0, 0)) awaitCard(kSnpTrump, 1);
   }
 }
 
@@ -193,7 +188,7 @@ void playDecided() {
     return;
   }
   g.getBlender.res_ii = static_cast<int16_t>(flew);
-  waitFor(seat, flew);
+  awaitCard(seat, flew);
   g.subPhase = kSubPlay;
   g.stepMode = 0;
   g.getBlender.kind = 7;
@@ -220,7 +215,7 @@ void takeTrick() {
   const int base = countOf(to);
   movecard(kSnpTrick, 2, to, base + 1, true, 2, mkCollect, 0.0f, 0, 0);
   movecard(kSnpTrick, 1, to, base + 2, true, 2, mkCollect, 0.1f, 0, 0);
-  waitFor(kSnpTrick, 1);
+  awaitCard(kSnpTrick, 1);
   if (r.talonClosed) {
     if (countOf(winner) > 0) {
       g.subPhase = kSubAsk;
@@ -246,13 +241,13 @@ void drawCards() {
     if (talon == 1) {
       if (countOf(kSnpTrump) > 0) {
         movecard(kSnpTrump, 1, other, countOf(other) + 1, true, 2, mkDeal, 0.5f, 0, 0);
-        waitFor(kSnpTrump, 1);
+        awaitCard(kSnpTrump, 1);
       } else {
-        waitFor(kSnpTalon, talon);
+        awaitCard(kSnpTalon, talon);
       }
     } else {
       movecard(kSnpTalon, talon - 1, other, countOf(other) + 1, true, 2, mkDeal, 1.0f, 0, 0);
-      waitFor(kSnpTalon, talon - 1);
+      awaitCard(kSnpTalon, talon - 1);
     }
   }
   // The hands as they will be once the cards land decide who goes on.

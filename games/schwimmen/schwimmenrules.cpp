@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "core/awaitcard.h"
 #include "core/cardnames.h"
 #include "core/cardorder.h"
 #include "core/cards.h"
@@ -32,23 +33,17 @@ TSchwimmenRegion& region() { return schwimmenRegion(); }
 int countOf(int p) { return pileAt(p).count; }
 int players() { return std::clamp<int>(playerCount, 1, 6); }
 
-void waitFor(int p, int slot) {
-  gs().awaitedPile = static_cast<int16_t>(p);
-  gs().awaitedIndex = static_cast<int16_t>(slot);
-  gs().cardsMoving = kCardAwaited;
-}
-
 // Moves the given slots of a pile (highest first) onto another pile; the
 // holes close when the awaited card lands.
 void flyAll(int from, int to) {
   const int n = countOf(from);
   int base = countOf(to);
   for (int i = 1; i <= n; ++i) movecard(from, i, to, ++base, true, 2, mkDeal, 0.1f * (i - 1), -1, 0);
-  if (n > 0) waitFor(from, 1);
+  if (n > 0) awaitCard(from, 1);
 }
 
 void flyOne(int from, int slot, int to) {
-  if (movecard(from, slot, to, countOf(to) + 1, true, 2, mkDeal, 0, -1, 0)) waitFor(from, slot);
+  if (movecard(from, slot, to, countOf(to) + 1, true, 2, mkDeal, 0, -1, 0)) awaitCard(from, slot);
 }
 
 // The top cards of the stock, turned up onto the table in order.
@@ -59,7 +54,7 @@ void stockToTable(int n) {
   sortpile(stock, stock.count - n + 1, n, false);
   const int top = stock.count, base = countOf(kSchwimmenTable);
   for (int i = 0; i < n; ++i) movecard(kSchwimmenStock, top - i, kSchwimmenTable, base + i + 1, true, 3, mkReveal, 0.1f * i, 0, 0);
-  waitFor(kSchwimmenStock, top - n + 1);
+  awaitCard(kSchwimmenStock, top - n + 1);
 }
 
 void nextSeat() { gs().akspieler = schwimmenNextSeat(-1); }
@@ -81,13 +76,13 @@ void dealStep() {
       const int seat = g.playDirection == 2 ? n + 1 - i : i;
       gethand(seat, 3, (i - 1) * 3, 0.25f * (i - 1), kSchwimmenStock, 0);
     }
-    waitFor(kSchwimmenStock, top - 3 * n + 1);
+    awaitCard(kSchwimmenStock, top - 3 * n + 1);
     g.stepState = n;
   } else {
     g.akspieler = g.playDirection == 2 ? schwimmenPrevSeat(-1) : schwimmenNextSeat(-1);
     ++g.stepState;
     gethand(g.akspieler, 3, 0, 0, kSchwimmenStock, 0);
-    waitFor(kSchwimmenStock, top - 2);
+    awaitCard(kSchwimmenStock, top - 2);
   }
 }
 
@@ -106,7 +101,7 @@ void choiceStep() {
   } else if (g.stepState == 2) {
     const int top = countOf(kSchwimmenStock);
     gethand(dealer, 3, 0, 0, kSchwimmenStock, 0);
-    waitFor(kSchwimmenStock, top - 2);
+    awaitCard(kSchwimmenStock, top - 2);
   }
   nextSeat();
   g.stepState = kTurn;
@@ -221,7 +216,7 @@ void playStep() {
       const int top = countOf(kSchwimmenStock);
       int base = countOf(kSchwimmenGather);
       for (int i = 0; i < top; ++i) movecard(kSchwimmenStock, top - i, kSchwimmenGather, ++base, true, 2, mkDeal, 0, 0, 0);
-      if (top > 0) waitFor(kSchwimmenStock, 1);
+      if (top > 0) awaitCard(kSchwimmenStock, 1);
       g.stepState = kRenewBack;
       return;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/awaitcard.h"
 #include "core/cardorder.h"
 #include "core/cards.h"
 #include "core/central.h"
@@ -44,13 +45,6 @@ bool netGame() { return tolbEnv().netActive(); }
 
 // Asks the seat on turn (the human's buttons or the computer's copy).
 void ask(int question) { cg.askHuman(question); }
-
-// The step waits for the flight that leaves this slot.
-void waitFor(int pile, int slot) {
-  gs().awaitedPile = static_cast<int16_t>(pile);
-  gs().awaitedIndex = static_cast<int16_t>(slot);
-  gs().cardsMoving = kCardAwaited;
-}
 
 void markHandled() { blender().kind = kTolbHandled; }
 
@@ -113,7 +107,7 @@ bool holdStepOn() {
 void takeCards(int seat, int fromPile, int count) {
   const int top = pileAt(fromPile).count;
   if (top < count || !gethand(seat, count, 0, 0.0f, fromPile, 0)) return;
-  waitFor(fromPile, top - count + 1);
+  awaitCard(fromPile, top - count + 1);
 }
 
 // Turns the widow up from pile 11 onto the table pile 12 and waits for it.
@@ -126,7 +120,7 @@ void revealWidow(int mode) {
   const int n = widow.count;
   const int base = pileAt(kTolbTrickPile).count;
   for (int k = n; k >= 1; --k) movecard(kTolbWidowPile, k, kTolbTrickPile, base + n - k + 1, true, 3, mkReveal, 0.0f, 0, 0);
-  if (n > 0) waitFor(kTolbWidowPile, 1);
+  if (n > 0) awaitCard(kTolbWidowPile, 1);
 }
 
 // Lays the card of a hand slot away onto the widow pile and waits for it.
@@ -134,7 +128,7 @@ void layAway(int seat, int slot) {
   const int target = pileAt(kTolbWidowPile).count + 1;
   if (playcard(seat, slot, kTolbWidowPile, target) == 0) return;
   if (target == 2) turnWidowCard(2);
-  waitFor(seat, slot);
+  awaitCard(seat, slot);
 }
 
 // Takes a laid-away card back from the widow pile. The two cards lie as a
@@ -145,7 +139,7 @@ void takeBack(int seat, int slot) {
   if (slot < 1 || slot > top) return;
   if (slot != top) std::swap(pileCardAt(widow, slot).code, pileCardAt(widow, top).code);
   piletohand(widow);
-  if (gethand(seat, 1, 0, 0.0f, kTolbWidowPile, top)) waitFor(kTolbWidowPile, top);
+  if (gethand(seat, 1, 0, 0.0f, kTolbWidowPile, top)) awaitCard(kTolbWidowPile, top);
 }
 
 // Whether a card decision names a card of the seat's hand that may go now.
@@ -254,20 +248,20 @@ void dealStep() {
         const int seat = gs().playDirection == 2 ? 4 - s : s;
         gethand(seat, 10, 10 * (s - 1), 0.3f * float(s - 1), kTolbWidowPile, 0);
       }
-      if (top >= 30) waitFor(kTolbWidowPile, top - 29);
+      if (top >= 30) awaitCard(kTolbWidowPile, top - 29);
       if (top >= 32) turnWidowCard(2);
       gs().stepState = 12;
       return;
     }
     const int top = pileAt(kTolbWidowPile).count;
     if (step == 4) {
-      if (gethand(kTolbDealWidowPile, 2, 0, 0.0f, kTolbWidowPile, 0)) waitFor(kTolbWidowPile, top - 1);
+      if (gethand(kTolbDealWidowPile, 2, 0, 0.0f, kTolbWidowPile, 0)) awaitCard(kTolbWidowPile, top - 1);
     } else if (step == 11) {
       // The widow comes back onto pile 11, the second card of pile 15 first.
       movecard(kTolbDealWidowPile, 2, kTolbWidowPile, 1, true, 2, mkDeal, 0.0f, 0, 0);
       movecard(kTolbDealWidowPile, 1, kTolbWidowPile, 2, true, 2, mkDeal, 0.5f, 0, 0);
       turnWidowCard(1);
-      waitFor(kTolbDealWidowPile, 1);
+      awaitCard(kTolbDealWidowPile, 1);
     } else {
       const int n = (step >= 5 && step <= 7) ? 4 : 3;
       takeCards(gs().akspieler, kTolbWidowPile, n);
@@ -883,7 +877,7 @@ void playChosenCard() {
     return;
   }
   b.res_ii = static_cast<int16_t>(flew);
-  waitFor(seat, flew);
+  awaitCard(seat, flew);
   --c.trickCountdown;
   ++gs().stepState;
   TCard card = pileCardAt(pileAt(seat), flew).code;
@@ -948,7 +942,7 @@ void takeTrick() {
   const int base = pileAt(wonPile).count;
   for (int k = 1; k <= trick.count && k <= 3; ++k)
     movecard(kTolbTrickPile, k, wonPile, base + k, true, 2, mkCollect, 0.0f, 0, 0);
-  waitFor(kTolbTrickPile, std::min(3, int(trick.count)));
+  awaitCard(kTolbTrickPile, std::min(3, int(trick.count)));
   // 6. Kontra after the first trick.
   const TTolbOptions& o = tolbOptions();
   if (s.playedCards.anz == 3 && !o.kontraAfterDeclaration && kontraPhaseAllowed()) {

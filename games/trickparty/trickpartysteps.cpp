@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "core/awaitcard.h"
 #include "core/cardorder.h"
 #include "core/central.h"
 #include "core/highscores.h"
@@ -32,12 +33,6 @@ bool trickStepBegins() {
 }
 
 // ---- Deal ------------------------------------------------------------------------------------
-
-void trickWaitFor(int pile, int slot) {
-  cg.gs.awaitedPile = static_cast<int16_t>(pile);
-  cg.gs.awaitedIndex = static_cast<int16_t>(slot);
-  cg.gs.cardsMoving = kCardAwaited;
-}
 
 void trickEmptyPiles(int trickPile) {
   for (int p = 1; p <= 10; ++p) {
@@ -156,7 +151,7 @@ void trickCollect(int trickPile, int wonPile) {
   int base = pileAt(wonPile).count;
   for (int k = n; k >= 1; --k)
     movecard(trickPile, k, wonPile, ++base, true, 2, mkCollect, 0.1f * float(n - k), 0, 0);
-  if (n > 0) trickWaitFor(trickPile, 1);
+  if (n > 0) awaitCard(trickPile, 1);
 }
 
 void trickAsk(int question) {
@@ -202,7 +197,7 @@ void trickPlayStepOn(TTrickPlayRegion& r, const TTrickPlaySteps& steps) {
         g.stepState = 1;
         return;
       }
-      trickWaitFor(seat, flew);
+      awaitCard(seat, flew);
       g.stepState = 3;
       return;
     }

@@ -20,7 +20,6 @@ bool trickStepBegins();
 // ---- Deal ------------------------------------------------------------------------------------
 
 // The game waits for the card in the pile's slot to land.
-void trickWaitFor(int pile, int slot);
 // Hands, won piles and the trick pile empty for a new deal.
 void trickEmptyPiles(int trickPile);
 // The computer players forget the last deal.

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "core/awaitcard.h"
 #include "core/cardnames.h"
 #include "core/cardorder.h"
 #include "core/cards.h"
@@ -30,12 +31,6 @@ TSpieler& pile(int n) { return pileAt(n); }
 int countOf(int n) { return pileAt(n).count; }
 int cardsLeft(int seat) { return countOf(seat) + countOf(warWonPile(seat)); }
 
-void waitFor(int p, int slot) {
-  gs().awaitedPile = static_cast<int16_t>(p);
-  gs().awaitedIndex = static_cast<int16_t>(slot);
-  gs().cardsMoving = kCardAwaited;
-}
-
 TCard topCard(int p) { return pileCardAt(pile(p), countOf(p)).code; }
 
 // Makes sure the seat's hand holds at least `needed` cards: an empty hand
@@ -49,7 +44,7 @@ bool warDeal(int seat, int needed) {
     const int base = countOf(hand);
     for (int i = 1; i <= n; ++i)
       movecard(won, n + 1 - i, hand, base + i, true, 3, mkKind16, 0.002f * i, 0, 0);
-    waitFor(won, 1);
+    awaitCard(won, 1);
     shuffleCountdownOf(r, seat) = kShuffleSteps;
     return false;
   }
@@ -61,7 +56,7 @@ bool warDeal(int seat, int needed) {
     for (int i = 1; i <= n; ++i) {
       if (movecard(hand, i, hand, i, false, 5, mkPlain, 0, 0, 0)) pileCardAt(pile(hand), i).anim.progress = start;
     }
-    if (n > 0) waitFor(hand, n);
+    if (n > 0) awaitCard(hand, n);
     if (--countdown == 0) shufflepile(pile(hand));
     return false;
   }
@@ -87,7 +82,7 @@ void dealStep() {
       gethand(seat, share(seat), offset, 0.25f * (i - 1), kWarDeck, 0);
       offset += share(seat);
     }
-    waitFor(kWarDeck, 1);
+    awaitCard(kWarDeck, 1);
     g.stepState = 2;
   } else {
     g.akspieler = reverse ? warPrevSeat(1) : warNextSeat(1);
@@ -95,7 +90,7 @@ void dealStep() {
     const int n = share(g.akspieler);
     const int top = countOf(kWarDeck);
     gethand(g.akspieler, n, 0, 0, kWarDeck, 0);
-    waitFor(kWarDeck, top - n + 1);
+    awaitCard(kWarDeck, top - n + 1);
   }
   if (g.stepState >= 2) {
     g.phase = phPlay;
@@ -119,7 +114,7 @@ void turnStep() {
   const int slot = countOf(war) + 1;
   warLayoutTable(war, slot);
   movecard(seat, countOf(seat), war, slot, true, 2, mkReveal, 0, 0, 0);
-  waitFor(seat, countOf(seat));
+  awaitCard(seat, countOf(seat));
   ++g.stepState;
   g.subPhase = kSubCompare;
 }
@@ -166,7 +161,7 @@ void warStep() {
     movecard(seat, n + 1 - i, war, base + i, true, 2, mkReveal, 0.2f * i, 0, 0);
     last = n + 1 - i;
   }
-  if (last > 0) waitFor(seat, last);
+  if (last > 0) awaitCard(seat, last);
   ++g.stepState;
   g.akspieler = warNextSeat(1);
   if (g.stepState >= 2) {
@@ -189,7 +184,7 @@ void showStep() {
           if (movecard(war, j, war, j, true, 6, kind, 0, 0, 0)) lastPile = war, lastSlot = j;
         }
       }
-      if (lastPile) waitFor(lastPile, lastSlot);
+      if (lastPile) awaitCard(lastPile, lastSlot);
     }
     g.stepState = 2;
   } else if (g.stepState == 2) {
@@ -216,7 +211,7 @@ void showStep() {
       }
     }
     r.warLastHaul = n;
-    if (lastPile) waitFor(lastPile, lastSlot);
+    if (lastPile) awaitCard(lastPile, lastSlot);
     g.subPhase = kSubCollected;
   }
 }
