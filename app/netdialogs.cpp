@@ -16,24 +16,51 @@ namespace {
 // Hint slots 13..20 belong to the remove icons while the dialog is shown.
 constexpr int kRemoveHintSlot = 12;
 
+// Where a dialog stands on the screen; -1 keeps the standard shape's value.
+struct TPlace {
+  int x = -1, y = -1, width = -1, height = -1;
+};
+
+// A standard dialog of kind 1 with the menus' look (window style 10, no
+// border, title scale 1.8) at its place, selected for building.
+int32_t menuDialog(TFXLDialogCalls& ui, std::string_view title, TPlace at = {}) {
+  const int32_t d = ui.addStandardDialog(1, title);
+  TFXLDialog& dl = ui.dialog(d);
+  if (at.x >= 0) dl.x = at.x;
+  if (at.y >= 0) dl.y = at.y;
+  if (at.width >= 0) dl.width = at.width;
+  if (at.height >= 0) dl.height = at.height;
+  dl.style = 10;
+  dl.border = 0;
+  if (dl.elementCount >= 1) dl.el(1).scale = 1.8f;
+  ui.selectDialog(d);
+  return d;
+}
+
+// The figure choice, female or male; the first figure until one is chosen,
+// so the box is never empty.
+int32_t figureList(TFXLDialogCalls& ui, int32_t d, int x, int y) {
+  const int32_t list = ui.addElement(ekChoiceList, x, y, "HorList3", 56, 20, 0.0f, 1.0f);
+  ui.addstring(list, std::string(1, char(7)), 0);
+  ui.addstring(list, std::string(1, char(6)), 0);
+  ui.setTopIndex(d, list, 1);
+  return list;
+}
+
+// The menus' icon buttons.
+int32_t iconButton(TFXLDialogCalls& ui, int x, int y, int w, int h, std::string_view caption) {
+  return ui.addPictureEx(ekPicture, x, y, w, h, 8, caption, "", 0, 0, 0, 0, 1.0f);
+}
+
 }  // namespace
 
 void buildNetGameDialog(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks, bool canasta) {
   using kt::cp;
   auto F = [&hooks](std::string_view key) { return hooks.fragment ? hooks.fragment(cp(key)) : std::string(); };
 
-  netGameDlg = ui.addStandardDialog(1, "Netzwerkspiel");
-  TFXLDialog& dl = ui.dialog(netGameDlg);
-  dl.style = 10;
-  dl.border = 0;
-  if (dl.elementCount >= 1) dl.el(1).scale = 1.8f;
-  dl.y = 8;
-  dl.height = 585;
-  dl.x = 22;
-  dl.width = 752;
+  netGameDlg = menuDialog(ui, "Netzwerkspiel", {22, 8, 752, 585});
   const int ruleX = canasta ? 24 : 30;
   const int ruleWidth = canasta ? 42 : 30;
-  ui.selectDialog(netGameDlg);
 
   netGameAbortBtn = ui.addElement(ekButton, 178, 482, "Abbruch", 129, 43, 0.02f, 1.3f);
   netGameStartBtn = ui.addElement(ekButton, 36, 482, "Start", 131, 43, 0.02f, 1.3f);
@@ -78,10 +105,7 @@ void buildNetGameDialog(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks, boo
   netChatSendBtn = ui.addElement(ekButton, 597, 492, "Senden", 94, 31, 0.02f, 1.0f);
   ui.addDefaultElement(ekLabel, 23, 382, "Name:");
   netPlayerNameEdit = ui.addElement(ekEdit, 91, 387, "Spieler 1", 152, 0, 20.0f, 1.0f);
-  netFigureList = ui.addElement(ekChoiceList, 214, 388, "HorList3", 56, 20, 0.0f, 1.0f);
-  ui.addstring(netFigureList, std::string(1, char(7)), 0);
-  ui.addstring(netFigureList, std::string(1, char(6)), 0);
-  ui.setTopIndex(netGameDlg, netFigureList, 1);  // the first figure until one is chosen: the box is never empty
+  netFigureList = figureList(ui, netGameDlg, 214, 388);
   netReadyCheck = ui.addDefaultElement(ekCheckBox, 32, 425, "Bereit zum Start");
   netIpBtn = ui.addElement(ekButton, 223, 425, "IP", 55, 30, 0.02f, 1.0f);
   netInfoLabel = ui.addDefaultElement(ekLabel, 24, 447, "Info");
@@ -95,26 +119,11 @@ int32_t netJoinHostEdit, netJoinConnectBtn, netJoinStatusLabel;
 int32_t netHostNameEdit, netHostBackBtn, netHostOkBtn, netHostFigureList, netHostPrivateCheck, netHostPasswordLabel,
     netHostPasswordEdit, netHostHelpBtn, netHostServerBtn;
 
-namespace {
-
-// The menus' icon buttons: x 70, rows 50 apart from y 60, 196 x 45.
-int32_t iconButton(TFXLDialogCalls& ui, int x, int y, int w, int h, std::string_view caption) {
-  return ui.addPictureEx(ekPicture, x, y, w, h, 8, caption, "", 0, 0, 0, 0, 1.0f);
-}
-
-void menuLook(TFXLDialogCalls& ui, int32_t d) {
-  TFXLDialog& dl = ui.dialog(d);
-  dl.style = 10;
-  dl.border = 0;
-  if (dl.elementCount >= 1) dl.el(1).scale = 1.8f;
-}
-
-}  // namespace
-
 void buildNetMenuDialog(TFXLDialogCalls& ui) {
   using kt::cp;
   netMenuDlg = ui.addStandardDialog(3, "Netzwerkspiel");
   ui.selectDialog(netMenuDlg);
+  // x 70, rows 50 apart from y 60, 196 x 45.
   iconButton(ui, 70, 360, 196, 45, cp("Zurück"));
   netMenuHostBtn = iconButton(ui, 70, 60, 196, 45, "Einleiten");
   netMenuJoinBtn = iconButton(ui, 70, 110, 196, 45, "Teilnehmen");
@@ -122,14 +131,7 @@ void buildNetMenuDialog(TFXLDialogCalls& ui) {
 
 void buildNetJoinDialog(TFXLDialogCalls& ui) {
   using kt::cp;
-  netJoinDlg = ui.addStandardDialog(1, "Netzwerkspiel teilnehmen");
-  TFXLDialog& dl = ui.dialog(netJoinDlg);
-  dl.x = 100;
-  dl.y = 170;
-  dl.width = 600;
-  dl.height = 280;
-  menuLook(ui, netJoinDlg);
-  ui.selectDialog(netJoinDlg);
+  netJoinDlg = menuDialog(ui, "Netzwerkspiel teilnehmen", {100, 170, 600, 280});
   iconButton(ui, 217, 185, 196, 45, cp("Zurück"));
   ui.addDefaultElement(ekLabel, 35, 85, "Host/IP");
   netJoinHostEdit = ui.addElement(ekEdit, 130, 90, "", 180, 3, 28.0f, 1.0f);
@@ -139,23 +141,13 @@ void buildNetJoinDialog(TFXLDialogCalls& ui) {
 
 void buildNetHostDialog(TFXLDialogCalls& ui) {
   using kt::cp;
-  netHostDlg = ui.addStandardDialog(1, "Netzwerkspiel einleiten");
-  TFXLDialog& dl = ui.dialog(netHostDlg);
-  dl.x = 100;
-  dl.y = 140;
-  dl.width = 600;
-  dl.height = 320;
-  menuLook(ui, netHostDlg);
-  ui.selectDialog(netHostDlg);
+  netHostDlg = menuDialog(ui, "Netzwerkspiel einleiten", {100, 140, 600, 320});
   ui.addDefaultElement(ekLabel, 25, 135, "Spielname:");
   ui.addDefaultElement(ekLabel, 25, 65, cp("Bitte geben Sie einen Namen für das Spiel ein."));
   netHostNameEdit = ui.addElement(ekEdit, 110, 140, "Spiel", 220, 3, 28.0f, 1.0f);
   netHostBackBtn = iconButton(ui, 75, 235, 120, 45, cp("Zurück"));
   netHostOkBtn = iconButton(ui, 240, 235, 120, 40, "OK");
-  netHostFigureList = ui.addElement(ekChoiceList, 324, 140, "HorList3", 56, 20, 0.0f, 1.0f);
-  ui.addstring(netHostFigureList, std::string(1, char(7)), 0);
-  ui.addstring(netHostFigureList, std::string(1, char(6)), 0);
-  ui.setTopIndex(netHostDlg, netHostFigureList, 1);
+  netHostFigureList = figureList(ui, netHostDlg, 324, 140);
   netHostPrivateCheck = ui.addDefaultElement(ekCheckBox, 34, 180, "Privater Bereich");
   netHostPasswordLabel = ui.addDefaultElement(ekLabel, 231, 176, "Passwort:");
   netHostPasswordEdit = ui.addElement(ekEdit, 326, 178, "", 105, 3, 10.0f, 1.0f);
@@ -197,14 +189,7 @@ void buildNoticePanel(TFXLDialogCalls& ui) {
 
 void buildLanGamesDialog(TFXLDialogCalls& ui) {
   using kt::cp;
-  lanGamesDlg = ui.addStandardDialog(1, "Spiele im Netzwerk");
-  TFXLDialog& dl = ui.dialog(lanGamesDlg);
-  dl.height = 378;
-  dl.y = 120;
-  dl.width = 580;
-  dl.x = 120;
-  menuLook(ui, lanGamesDlg);
-  ui.selectDialog(lanGamesDlg);
+  lanGamesDlg = menuDialog(ui, "Spiele im Netzwerk", {120, 120, 580, 378});
   lanGamesList = ui.addElement(ekList, 28, 70, "GameLB", 504, 160, 0.0f, 1.0f);
   ui.addDefaultElement(ekLabel, 25, 240, cp("Bitte Spiel wählen."));
   lanGamesAbortBtn = ui.addElement(ekButton, 128, 285, "!Abbruch", 140, 45, 0.0f, 1.0f);
@@ -229,12 +214,7 @@ void buildLobbyWaitPanel(TFXLDialogCalls& ui) {
 
 void buildLobbyDialog(TFXLDialogCalls& ui) {
   using kt::cp;
-  lobbyDlg = ui.addStandardDialog(1, "Internetspiel");
-  menuLook(ui, lobbyDlg);
-  TFXLDialog& dl = ui.dialog(lobbyDlg);
-  dl.y = 18;
-  dl.height = 570;
-  ui.selectDialog(lobbyDlg);
+  lobbyDlg = menuDialog(ui, "Internetspiel", {.y = 18, .height = 570});
   lobbyBackBtn = iconButton(ui, 230, 470, 196, 45, cp("Zurück"));
   lobbyTextLabel = ui.addElement(ekLabel, 30, 80, "InternetTEXT", 500, 30, 0.0f, 1.0f);
   lobbyList = ui.addElement(ekList, 38, 120, "InternetLB", 544, 268, 0.0f, 1.0f);
