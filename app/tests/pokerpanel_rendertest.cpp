@@ -4,25 +4,21 @@
 // status text (screenshots/poker_seatlabels.png); at the showdown the mouse
 // is put on a shown hand and its best cards rise and sway
 // (screenshots/poker_highlight.png).
-#include <GL/gl.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
 
-#include "app/dialogbuild.h"
+#include "app/tests/tableshot.h"
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
-#include "app/glapp.h"
-#include "app/mainwindow.h"
 #include "app/scenelink.h"
-#include "app/shellruntime.h"
-#include "app/tests/windowtestenv.h"
 #include "core/ai.h"
 #include "core/central.h"
 #include "core/gamekinds.h"
@@ -47,7 +43,7 @@ int inHandCount() {
   return n;
 }
 
-class PokerWindow : public ::testing::Test, protected TWindowTestEnv {
+class PokerWindow : public ::testing::Test, protected TTableWindow {
  protected:
   // These tests move the real pointer. On the display all window tests share
   // it would wander over another test's window (and leave it there): the
@@ -56,11 +52,10 @@ class PokerWindow : public ::testing::Test, protected TWindowTestEnv {
   void SetUp() override {
     if (const char* d = std::getenv("DISPLAY")) oldDisplay = d;
     if (server.ok()) setenv("DISPLAY", server.display().c_str(), 1);
-    openWindow("kt-pokerpanel");
-    if (!platform) GTEST_SKIP() << "no display";
+    if (!openTable("kt-pokerpanel", false)) GTEST_SKIP() << "no display";
   }
   void TearDown() override {
-    closeWindow();
+    closeTable();
     if (oldDisplay.empty()) unsetenv("DISPLAY");
     else setenv("DISPLAY", oldDisplay.c_str(), 1);
   }
@@ -70,44 +65,23 @@ class PokerWindow : public ::testing::Test, protected TWindowTestEnv {
 
   // Starts a poker match in the window and runs it; every frame after the
   // start `frame` is asked whether it is done (after the frame was drawn).
-  void play(TMainWindow& app, int maxFrames, const std::function<bool()>& frame) {
-    app.parts.applyBenchmarkChoice = nullptr;
-    app.dialogs.boxes.responder = TFXLScriptedResponder{};
-    int frames = 0, waited = 0;
-    bool started = false, done = false;
-    const auto inner = app.eventHandler;
-    app.eventHandler = [&](const TFXLEvent& e, uint8_t& handled) {
-      inner(e, handled);
-      if (e.x != evFrame || done) return;
-      if (++frames == 3) {
-        started = true;
-        selectGame(app, gkPoker, 0, app.dialogBuildHooks());
-        app.svc.closeDialog(gameStartMenuDlg);
-        app.svc.closeDialog(mainMenuDlg);
-        app.clickElement(optionsDlgIds[gkPoker], 2);
-        return;
-      }
-      if (!started || playState != 1) return;
-      if (frame()) {
-        done = true;
-        app.requestClose();
-        return;
-      }
-      if (scoreListDlg && app.dialog(scoreListDlg).shown && app.topDialog() == scoreListDlg) {
-        app.clickElement(scoreListDlg, 2);
-        return;
-      }
+  void play(int maxFrames, const std::function<bool()>& frame) {
+    TMainWindow& app = *window;
+    int waited = 0;
+    playGame(app, gkPoker, maxFrames, [&] {
+      if (playState != 1) return false;
+      if (frame()) return true;
+      if (closeScoreList(app)) return false;
       if (cg.gs.akspieler == 1 && aStatus == asWaitCard && moveCount == 0) {
-        if (++waited < 10) return;
+        if (++waited < 10) return false;
         // Calls and checks (the second answer) keep the human in the hand up
         // to the showdown.
         if (cg.gs.q.answerAllowed && cg.gs.q.optionCount >= 2) cg.answerEntry(2);
         else randommove(true);
         waited = 0;
       }
-    };
-    app.formPaint(maxFrames);
-    app.eventHandler = inner;
+      return false;
+    });
   }
 
   // Moves the pointer as a real one would to the window point of a grid
@@ -119,23 +93,17 @@ class PokerWindow : public ::testing::Test, protected TWindowTestEnv {
     if (app.mouseX != x || app.mouseY != y) SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), x, y);
   }
 
-  static kt::Image shot(const TMainWindow& app) {
-    glFinish();
-    glReadBuffer(GL_BACK);
-    return kt::readFramebuffer(app.drawWidth, app.drawHeight);
-  }
 };
 
 TEST_F(PokerWindow, TheNamePlatesCarryTheSeatsStatusTexts) {
-  TShellRuntime services;
-  TMainWindow app(platform.get(), services);
   if (!gameModule(gkPoker)) GTEST_SKIP() << "not built yet";
+  TMainWindow& app = *window;
   kt::Image image, betting;
   int asked = 0;
   std::set<std::string> texts;
   std::string fault;
   int checked = 0;
-  play(app, 4000, [&] {
+  play(4000, [&] {
     if (cg.gs.phase != 4) return false;
     int plated = 0;
     for (int s = 1; s <= playerCount; ++s) {
@@ -155,9 +123,9 @@ TEST_F(PokerWindow, TheNamePlatesCarryTheSeatsStatusTexts) {
     const bool betNow = cg.gs.akspieler == 1 && cg.gs.q.question == 98 && app.dialog(ingameDlg).shown &&
                         app.dialogs.model.element(ingameDlg, bidUpId).visible && moveCount == 0;
     asked = betNow ? asked + 1 : 0;
-    if (betting.width == 0 && asked == 6) betting = shot(app);
+    if (betting.width == 0 && asked == 6) betting = readBack(app);
     // Three seats have acted and their plates are in full view.
-    if (image.width == 0 && plated >= 3 && moveCount == 0) image = shot(app);
+    if (image.width == 0 && plated >= 3 && moveCount == 0) image = readBack(app);
     return image.width > 0 && betting.width > 0;
   });
   EXPECT_TRUE(fault.empty()) << fault;
@@ -169,14 +137,13 @@ TEST_F(PokerWindow, TheNamePlatesCarryTheSeatsStatusTexts) {
 }
 
 TEST_F(PokerWindow, TheMouseOnAShownHandLiftsItsBestCards) {
-  TShellRuntime services;
-  TMainWindow app(platform.get(), services);
   if (!gameModule(gkPoker)) GTEST_SKIP() << "not built yet";
+  TMainWindow& app = *window;
   kt::Image image;
-  int hovered = 0, mouseX = 0, mouseY = 0;
+  int hovered = 0, gx = 0, gy = 0;
   std::set<std::pair<int, int>> want, lit;
   float level = 0;
-  play(app, 12000, [&] {
+  play(12000, [&] {
     if (hovered == 0) {
       // The hands are shown: two or more seats are left at the end of the hand.
       if (cg.gs.stepState < 10 || inHandCount() < 2 || (scoreListDlg && app.dialog(scoreListDlg).shown))
@@ -186,13 +153,9 @@ TEST_F(PokerWindow, TheMouseOnAShownHandLiftsItsBestCards) {
         if (hovered == 0 && s <= playerCount && seat(s).status == 1) hovered = s;
       if (hovered == 0) return false;
       // The mouse onto a point of the pick grid that finds the seat.
-      int gx = 0, gy = 0;
       for (int x = 0; x <= 80 && gx == 0; ++x)
         for (int y = 0; y <= 60 && gx == 0; ++y)
           if (pokerSeatAtGrid(x, y, playerCount) == hovered) gx = x, gy = y;
-      const double W = app.drawWidth, H = app.drawHeight, f = screenAspect * 3 / 4;
-      mouseX = int(std::lround(W / 2 + (gx * W * 1.25 / 80 - W / 2) / f));
-      mouseY = int(std::lround(gy / 60.0 * 1.33 * H));
       const TBettingSeat& r = seat(hovered);
       for (int i = 1; i <= 2; ++i)
         if (r.bestCards[i - 1]) want.insert({hovered, i});
@@ -201,7 +164,7 @@ TEST_F(PokerWindow, TheMouseOnAShownHandLiftsItsBestCards) {
       return false;
     }
     // The pointer moved as a real one would, onto the seat's hand.
-    if (app.mouseX != mouseX || app.mouseY != mouseY) SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), mouseX, mouseY);
+    pointAtGrid(app, gx, gy);
     TPassState ps;
     ps.drawPass = dpNormal;
     TDrawList list;
@@ -214,7 +177,7 @@ TEST_F(PokerWindow, TheMouseOnAShownHandLiftsItsBestCards) {
         level = std::max(level, d.state.highlightLevel);
       }
     if (level < 0.99f) return cg.gs.phase != 4;
-    image = shot(app);
+    image = readBack(app);
     return true;
   });
   ASSERT_NE(hovered, 0) << "no hand was shown";
@@ -227,13 +190,12 @@ TEST_F(PokerWindow, TheMouseOnAShownHandLiftsItsBestCards) {
 // Another seat's money shows only while the mouse is over its chip area:
 // "!" + its name + ": " + its money, fading in.
 TEST_F(PokerWindow, TheMouseOverASeatsChipsShowsItsMoney) {
-  TShellRuntime services;
-  TMainWindow app(platform.get(), services);
   if (!gameModule(gkPoker)) GTEST_SKIP() << "not built yet";
+  TMainWindow& app = *window;
   kt::Image image;
   std::string away, over;
   int frames = 0;
-  play(app, 4000, [&] {
+  play(4000, [&] {
     if (cg.gs.phase != 4 || seat(2).status == 0) return false;
     const auto label = [] {
       TChipDrawList list;
@@ -255,7 +217,7 @@ TEST_F(PokerWindow, TheMouseOverASeatsChipsShowsItsMoney) {
     pointAtGrid(app, gx, gy);
     over = label();
     if (over.empty() && frames < 120) return false;
-    image = shot(app);
+    image = readBack(app);
     return true;
   });
   ASSERT_GT(image.width, 0) << "no table";

@@ -2,27 +2,19 @@
 // info panel, and the table draws the marker of the seat on turn beside its
 // name and no other. Played until a computer seat is on turn mid-deal; kept as
 // screenshots/turnmarker_tolb.png and screenshots/turnmarker_hearts.png.
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <set>
 #include <utility>
-#include <string>
 
 #include "app/tests/tableatrest.h"
-#include "app/tests/windowtestenv.h"
-#include "app/dialogbuild.h"
+#include "app/tests/tableshot.h"
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
-#include "app/glapp.h"
-#include "app/mainwindow.h"
 #include "app/panelservice.h"
 #include "app/scenelink.h"
-#include "app/shellruntime.h"
-#include "app/tablelabels.h"
 #include "core/ai.h"
 #include "core/central.h"
 #include "core/coreservices.h"
@@ -30,41 +22,26 @@
 #include "core/infopanel.h"
 #include "core/piles.h"
 #include "platform/screenshot.h"
-#include "table/movequeue.h"
 #include "table/sceneenv.h"
-#include "table/scenemath.h"
-#include "table/seatlabels.h"
 
 namespace {
 
-class TurnMarkers : public ::testing::Test, protected TWindowTestEnv {
+class TurnMarkers : public ::testing::Test, protected TTableWindow {
  protected:
   void SetUp() override {
-    openWindow("kt-turnmarkers");
-    if (!platform) GTEST_SKIP() << "no display";
+    if (!openTable("kt-turnmarkers")) GTEST_SKIP() << "no display";
   }
-  void TearDown() override {
-    tableLink().instantFlights = false;
-    closeWindow();
-  }
-
+  void TearDown() override { closeTable(); }
 
   // Runs `check` once, on the first frame of a window whose dialogs are
   // built, then closes the window; fails if no frame came.
-  static void onFirstFrame(TMainWindow& app, const std::function<void()>& check) {
-    app.parts.applyBenchmarkChoice = nullptr;
-    app.dialogs.boxes.responder = TFXLScriptedResponder{};
+  void onFirstFrame(const std::function<void()>& check) {
     bool checked = false;
-    const auto inner = app.eventHandler;
-    app.eventHandler = [&](const TFXLEvent& e, uint8_t& handled) {
-      inner(e, handled);
-      if (e.x != evFrame || checked) return;
+    runFrames(*window, 50, [&](int) {
       checked = true;
       check();
-      app.requestClose();
-    };
-    app.formPaint(50);
-    app.eventHandler = inner;
+      return true;
+    });
     EXPECT_TRUE(checked);
   }
 
@@ -80,28 +57,14 @@ class TurnMarkers : public ::testing::Test, protected TWindowTestEnv {
   // answer for the human until `wanted` holds while another seat is on turn;
   // then the table is read back before and after the markers are drawn, with
   // where each seat's marker lies.
-  Shot run(Tglapp& app, TShellRuntime& services, int kind, const std::function<bool()>& wanted, bool human = false) {
-    app.parts.applyBenchmarkChoice = nullptr;
-    app.dialogs.boxes.responder = TFXLScriptedResponder{};
-    tableLink().instantFlights = true;
-    int frames = 0, waited = 0;
-    bool started = false;
+  Shot run(int kind, const std::function<bool()>& wanted, bool human = false) {
+    TMainWindow& app = *window;
+    int waited = 0;
     Shot shot;
-    const auto inner = app.eventHandler;
-    app.eventHandler = [&](const TFXLEvent& e, uint8_t& handled) {
-      inner(e, handled);
-      if (e.x != evFrame || shot.image.width > 0) return;
-      if (!started && ++frames == 3) {
-        started = true;
-        selectGame(app, kind, 0, app.dialogBuildHooks());
-        app.svc.closeDialog(gameStartMenuDlg);
-        app.svc.closeDialog(mainMenuDlg);
-        app.clickElement(optionsDlgIds[kind], 2);
-        return;
-      }
-      if (!started || playState != 1 || !tableAtRest()) {
+    playGame(app, kind, 4000, [&] {
+      if (playState != 1 || !tableAtRest()) {
         waited = 0;
-        return;
+        return false;
       }
       // The human's decisions are made for him; the table is taken while a
       // computer seat is on turn (the human's marker lies below the picture)
@@ -113,55 +76,33 @@ class TurnMarkers : public ::testing::Test, protected TWindowTestEnv {
           randommove(true);
           waited = 0;
         }
-        return;
+        return false;
       }
       waited = 0;
       if (seat < 1 || seat > 4 || (seat == 1) != human || !wanted() ||
           app.element(ipanelDlg, turnMarkerIds[seat]).fade.level < 0.99f)
-        return;
-      const TSceneEnv& env = currentSceneEnv(app, services.view());
+        return false;
+      const TSceneEnv& env = currentSceneEnv(app, runtime->view());
       shot.onTurn = cg.gs.akspieler;
       shot.seats = std::min(env.seatCount, 4);
       for (int seat = 1; seat <= shot.seats; ++seat) {
         shot.shown[seat] = app.isShown(ipanelDlg, turnMarkerIds[seat]);
-        const TMat4 o = turnMarkerOrigin(env, seat, env.seatCount, 0,
-                                         seatlabeltransform(env, seat, labelPlacement(pileAt(seat)), false));
-        float wx = 0, wy = 0, depth = 0;
-        if (projectToWindow(sceneProjection(env), o, 0, 0, 0, app.drawWidth, app.drawHeight, wx, wy, depth)) {
-          shot.spotX[seat] = int(wx);
-          shot.spotY[seat] = app.drawHeight - int(wy);
-        }
+        markerSpot(env, seat, 0, 0, app.drawWidth, app.drawHeight, shot.spotX[seat], shot.spotY[seat]);
       }
       // The table is drawn; the markers follow with the dialogs. They are
       // drawn here over the table as the scene pass draws them.
-      glFinish();
-      glReadBuffer(GL_BACK);
-      shot.before = kt::readFramebuffer(app.drawWidth, app.drawHeight);
-      glMatrixMode(GL_PROJECTION);
-      glLoadMatrixf(sceneProjection(env).m.data());
-      glDisable(GL_DEPTH_TEST);
-      for (int seat = 1; seat <= env.seatCount; ++seat) turnmarker(env, seat, 0, false);
-      glFinish();
-      shot.image = kt::readFramebuffer(app.drawWidth, app.drawHeight);
-      app.requestClose();
-    };
-    app.formPaint(4000);
-    app.eventHandler = inner;
+      shot.before = readBack(app);
+      shot.image = withTurnMarkers(app, env);
+      return true;
+    });
     return shot;
   }
 
   // Pixels around a spot that the markers changed, and of them the warm
   // ones of the turn picture's gold.
+  static bool gold(const uint8_t* p) { return p[0] > 150 && p[0] > p[2] + 60; }
   static std::pair<int, int> changedAround(const kt::Image& a, const kt::Image& b, int cx, int cy, int r) {
-    int changed = 0, gold = 0;
-    for (int y = std::max(0, cy - r); y <= std::min(a.height - 1, cy + r); ++y)
-      for (int x = std::max(0, cx - r); x <= std::min(a.width - 1, cx + r); ++x) {
-        const uint8_t *p = a.pixel(x, y), *q = b.pixel(x, y);
-        if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) <= 30) continue;
-        ++changed;
-        gold += q[0] > 150 && q[0] > q[2] + 60;
-      }
-    return {changed, gold};
+    return {changedPixels(a, b, cx, cy, r), changedPixels(a, b, cx, cy, r, gold)};
   }
 
   static void expectOnlyOnTurnMarked(const Shot& s) {
@@ -181,10 +122,8 @@ class TurnMarkers : public ::testing::Test, protected TWindowTestEnv {
 };
 
 TEST_F(TurnMarkers, TolbMarksTheSeatOnTurnWhileBidding) {
-  TShellRuntime services;
-  TMainWindow app(platform.get(), services);
   // Bidding or the widow: the seat on turn's marker has the standard picture.
-  const Shot s = run(app, services, gkTolb, [] { return cg.gs.phase == 6 || cg.gs.phase == 7; });
+  const Shot s = run(gkTolb, [] { return cg.gs.phase == 6 || cg.gs.phase == 7; });
   EXPECT_TRUE(kt::writePng(kt::screenshotDir() / "turnmarker_tolb.png", s.image));
   expectOnlyOnTurnMarked(s);
 }
@@ -192,9 +131,7 @@ TEST_F(TurnMarkers, TolbMarksTheSeatOnTurnWhileBidding) {
 // The human's marker would lie below the cards, beyond the bottom of this
 // small window: it is drawn inside it.
 TEST_F(TurnMarkers, TolbMarksTheHumanOnTurnInsideTheWindow) {
-  TShellRuntime services;
-  TMainWindow app(platform.get(), services);
-  const Shot s = run(app, services, gkTolb, [] { return cg.gs.phase == 6 || cg.gs.phase == 7; }, true);
+  const Shot s = run(gkTolb, [] { return cg.gs.phase == 6 || cg.gs.phase == 7; }, true);
   ASSERT_GT(s.image.width, 0) << "the human was never asked";
   EXPECT_TRUE(kt::writePng(kt::screenshotDir() / "turnmarker_tolb_human.png", s.image));
   EXPECT_TRUE(s.shown[1]);
@@ -205,9 +142,7 @@ TEST_F(TurnMarkers, TolbMarksTheHumanOnTurnInsideTheWindow) {
 }
 
 TEST_F(TurnMarkers, HeartsMarksTheSeatOnTurnMidTrick) {
-  TShellRuntime services;
-  TMainWindow app(platform.get(), services);
-  const Shot s = run(app, services, gkHearts, [] { return cg.gs.phase == phPlay && pileAt(12).count > 0; });
+  const Shot s = run(gkHearts, [] { return cg.gs.phase == phPlay && pileAt(12).count > 0; });
   EXPECT_TRUE(kt::writePng(kt::screenshotDir() / "turnmarker_hearts.png", s.image));
   expectOnlyOnTurnMarked(s);
 }
@@ -215,9 +150,7 @@ TEST_F(TurnMarkers, HeartsMarksTheSeatOnTurnMidTrick) {
 // Every mark a game's panel may ask for has its own picture once the
 // dialogs are built; none falls back to the turn picture or to nothing.
 TEST_F(TurnMarkers, EveryPanelMarkOfTheGamesHasItsOwnTexture) {
-  TShellRuntime services;
-  TMainWindow app(platform.get(), services);
-  onFirstFrame(app, [&] {
+  onFirstFrame([&] {
     ASSERT_GT(turnMarkerTex, 0);
     // 15, 16, 18 and 19: Jass's games without a trump suit.
     const int codes[] = {15, 16, 18, 19, ppNull, ppGrand, ppRamsch, ppRe,   ppKontra, ppUnknown, ppSolo, ppWaiting,
@@ -235,17 +168,15 @@ TEST_F(TurnMarkers, EveryPanelMarkOfTheGamesHasItsOwnTexture) {
 // A new deal puts the panel's text lines back where the panel was built:
 // place, size and picture, whatever a game or a loaded panel left there.
 TEST_F(TurnMarkers, ResetInfoPanelPutsTheTextLinesBack) {
-  TShellRuntime services;
-  TMainWindow app(platform.get(), services);
-  onFirstFrame(app, [&] {
+  onFirstFrame([&] {
     ASSERT_GT(ipanelDlg, 0);
-    const TFXLElement label = app.element(ipanelDlg, seatLabelIds[2]);
-    const TFXLElement marker = app.element(ipanelDlg, turnMarkerIds[3]);
-    TFXLElement& l = app.element(ipanelDlg, seatLabelIds[2]);
+    const TFXLElement label = window->element(ipanelDlg, seatLabelIds[2]);
+    const TFXLElement marker = window->element(ipanelDlg, turnMarkerIds[3]);
+    TFXLElement& l = window->element(ipanelDlg, seatLabelIds[2]);
     l.x = 300;
     l.y = 410;
     l.width = 7;
-    TFXLElement& m = app.element(ipanelDlg, turnMarkerIds[3]);
+    TFXLElement& m = window->element(ipanelDlg, turnMarkerIds[3]);
     m.picture = 99;
     m.height = 3;
     coreServices().shell.resetInfoPanel();
