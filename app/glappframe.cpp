@@ -62,9 +62,11 @@ void Tglapp::main(bool modal) {
   const int32_t top = svc.topDialog();
   svc.setSpecialKeyHandler(top != 0 && (top == lobbyDlg || top == lanGamesDlg));
 
-  // 8. Landed moves reach the game only once no move is queued, newest first.
+  // 8. Landed moves reach the game only once no move is queued, newest first,
+  // and never while the game is in the middle of its own step.
   TLandedMove m;
-  while (svc.moveCount() <= 0 && svc.takeNewestLanded(m)) carddone(m.fromPile, m.toPile, m.fromIndex, m.toIndex, m.kind);
+  while (!fx.holdLandedMoves && svc.moveCount() <= 0 && svc.takeNewestLanded(m))
+    carddone(m.fromPile, m.toPile, m.fromIndex, m.toIndex, m.kind);
 
   // 9.-10. The game step; never during a modal wait.
   g = svc.view();

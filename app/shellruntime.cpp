@@ -1,5 +1,7 @@
 #include "app/shellruntime.h"
 
+#include <GL/gl.h>
+
 #include <cmath>
 
 #include <algorithm>
@@ -38,6 +40,7 @@
 #include "core/soundhost.h"
 #include "core/statistics.h"
 #include "framework/fxlapp.h"
+#include "games/poker/pokerwin.h"
 #include "games/tolb/tolbenv.h"
 #include "framework/fxllog.h"
 #include "framework/graphicsglue.h"
@@ -110,6 +113,31 @@ void TShellRuntime::attach(TFXLApplication& app) {
   };
   installTableLabels();
   installTableChips();
+
+  // A computer poker seat's long win-chance estimate runs frames of its own
+  // so that the table keeps moving. They are waiting frames, which never step
+  // the game, and the moves that land meanwhile wait for the game's next step:
+  // the game is in the middle of its own. The frame that started the estimate
+  // has not drawn its scene yet: it gets the cleared picture its own start
+  // gave it, not the last waiting frame's.
+  TWinChanceFrames& chances = winChanceFrames();
+  chances.frameRate = [] { return glapp ? double(glapp->fpsInfo.current) : 0.0; };
+  chances.runFrame = [] {
+    static bool inside = false;
+    if (!glapp || glapp->appState != kAppRunning || inside) return;
+    struct Inside {
+      Inside() {
+        inside = true;
+        glapp->fx.holdLandedMoves = 1;
+      }
+      ~Inside() {
+        inside = false;
+        if (glapp) glapp->fx.holdLandedMoves = 0;
+      }
+    } mark;
+    glapp->runFrame(true);
+    if (glapp->platform().hasGL()) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  };
 }
 
 namespace {
