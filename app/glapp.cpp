@@ -11,6 +11,7 @@
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/nametables.h"
+#include "app/netactions.h"
 #include "app/panelservice.h"
 #include "app/scenelink.h"
 #include "app/shellhelpers.h"
@@ -346,11 +347,14 @@ void Tglapp::loadenv(bool reloadTextures, bool newPlayers) {
     envparam.pace = 7 - 3;
     envparam.dealMode = 2;
   }
+  // A relay server's speed settings hold for its whole game.
+  const bool relaySpeed = relaySpeedOver(envparam, g.gameKind, true, false);
   if (const int floor = svc.serverSLimit(); floor > 0) {
     envparam.speedLevel = std::max(envparam.speedLevel, floor);
     envparam.pace = std::max(envparam.pace, floor);
   }
   deriveTiming(envparam, g.gameKind, display.developerMode != 0);
+  if (relaySpeed) relaySpeedOver(envparam, g.gameKind, false, true);
 
   if (envparam.table == 0) envparam.table = 1;
   if (envparam.room == 0) envparam.room = 1;

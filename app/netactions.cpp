@@ -7,6 +7,8 @@
 
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
+#include "app/envparam.h"
+#include "app/gameoptionsdialogs.h"
 #include "app/glapp.h"
 #include "app/lobbyshell.h"
 #include "app/netdialogs.h"
@@ -422,6 +424,18 @@ void installNetHooks(Tglapp& app) {
     if (shown(app, app.fx.messageDialog)) app.svc.clickElement(app.fx.messageDialog, app.fx.messageButton);
   };
   n.hooks.closing = [&app] { return app.isClosing(); };
+  // The own speed levels go out with every keep-alive of a relayed game; a
+  // relay server's settings are taken at once and again whenever the
+  // environment is loaded (every deal reads the display options anew).
+  n.hooks.ownSpeed = [&app] {
+    const int32_t poker = optionsDlgIds[gkPoker] && pokerOptFoldSpeed
+                              ? app.svc.getTopIndex(optionsDlgIds[gkPoker], pokerOptFoldSpeed)
+                              : 1;
+    const auto level = [](int32_t v) { return static_cast<uint8_t>(std::clamp(v, 0, 127)); };
+    return std::array<uint8_t, 4>{level(envparam.speedLevel), level(envparam.pace), level(envparam.dealMode),
+                                  level(std::clamp(poker, 1, 3))};
+  };
+  n.hooks.adoptSpeed = [](const uint8_t*) { relaySpeedOver(envparam, cg.gameKind(), true, true); };
   n.hooks.ownFigure = [] { return int(cg.gs.setupAt(1).voice); };
   n.hooks.kicked = [&app](const std::string& text, bool close, bool) {
     if (!text.empty()) app.svc.messageBox(text, netCaption(app));
@@ -472,6 +486,31 @@ void installLobbyHooks(Tglapp& app) {
 }  // namespace
 
 bool isRelayGame() { return netz().internetGame && lobby().isRelayServer(); }
+
+bool relaySpeedOver(TEnvParam& env, int32_t gameKind, bool levels, bool derived) {
+  const TNetz& n = netz();
+  if (!n.relaySpeedSet || !n.exchangesSpeed() || !n.clientFlag) return false;
+  TSpeedSettings s;
+  s.speed = env.speedLevel;
+  s.displayTime = env.pace;
+  s.dealing = env.dealMode;
+  s.step = env.cardSpeed;
+  s.delay1 = env.pause;
+  s.delay2 = env.delay;
+  applyRefreshSettings(n.relaySpeed, gameKind == gkPoker, s);
+  // A level no list offers is no setting: the own one stays.
+  if (levels) {
+    if (s.speed >= 1 && s.speed <= 6) env.speedLevel = s.speed;
+    if (s.displayTime >= 1 && s.displayTime <= 6) env.pace = s.displayTime;
+    if (s.dealing >= 1 && s.dealing <= 2) env.dealMode = s.dealing;
+  }
+  if (derived && n.relaySpeed[7] == 1) {
+    env.cardSpeed = s.step;
+    env.pause = s.delay1;
+    env.delay = s.delay2;
+  }
+  return true;
+}
 
 std::string netCaption(Tglapp& app) { return F(app, netz().internetGame ? "f_internetspiel" : "f_netzwerkspiel"); }
 
@@ -718,6 +757,8 @@ void releaseNetActions(Tglapp&) {
   session.net.hooks.runFrame = nullptr;
   session.net.hooks.closing = nullptr;
   session.net.hooks.kicked = nullptr;
+  session.net.hooks.ownSpeed = nullptr;
+  session.net.hooks.adoptSpeed = nullptr;
   lobby().hooks = TLobbyHooks{};
   lanSearch().stopListening();
   lanSearch().searcher.runFrame = nullptr;

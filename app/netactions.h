@@ -3,10 +3,12 @@
 // menu, hosting and joining a table on the local network, the net game dialog
 // with its seats, rules, chat, start countdown and abort, and how the dialogs
 // follow the events of the direct-play object.
+#include <cstdint>
 #include <functional>
 #include <string>
 
 class Tglapp;
+struct TEnvParam;
 
 void installNetActions(Tglapp& app);
 void releaseNetActions(Tglapp& app);
@@ -37,3 +39,10 @@ void openInternetGame(Tglapp& app);
 
 // A relayed internet game: every player is a client of the relay server.
 bool isRelayGame();
+
+// The speed settings a relay server sent for its game, over the environment's
+// own: `levels` the speed, display-time and dealing levels, `derived` the card
+// speed and the two pace delays, the relay's own for its levels when it asked
+// for them. False, changing nothing, outside a relayed game or before the
+// relay sent any.
+bool relaySpeedOver(TEnvParam& env, int32_t gameKind, bool levels, bool derived);

@@ -299,6 +299,10 @@ bool TNetz::sendKeepAlive() {
   m.route = rtToHost;
   m.sender = kSenderKeepAlive;
   m.text.set("REFRESHMSG");
+  if (exchangesSpeed() && hooks.ownSpeed) {
+    const std::array<uint8_t, 4> own = hooks.ownSpeed();
+    for (size_t i = 0; i < own.size(); ++i) m.seatBytes[3 + i] = own[i];
+  }
   const bool ok = send(m);
   if (isSeat(ownSeat)) seats[ownSeat].lastActivity = now();
   return ok;

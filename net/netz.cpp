@@ -56,6 +56,8 @@ bool TNetz::connect(uint16_t p, const std::string& hostName, bool keepCache) {
   clientFlag = true;
   // A hand-over keeps the moves already received but not yet taken.
   if (!keepCache) moves.items.clear(), cache.items.clear();
+  // A new table: the speed settings of the last relay hold no more.
+  if (!keepCache) relaySpeedSet = false;
   clientConn_ = transport_->connect(hostName.empty() ? "localhost" : hostName, p == 0 ? port : p);
   log("c_create.");
   if (!keepCache) role = nrSeatTable;
@@ -520,6 +522,14 @@ void TNetz::dispatch(const TNetzMsg& received, const TNetConnPtr& conn) {
         }
         break;
       }
+      case REFRESH:
+        // Only the relay server speaks to a client of a relayed game.
+        if (clientFlag && exchangesSpeed() && m.seatFlags[0]) {
+          std::copy(std::begin(m.seatBytes), std::end(m.seatBytes), relaySpeed);
+          relaySpeedSet = true;
+          if (hooks.adoptSpeed) hooks.adoptSpeed(relaySpeed);
+        }
+        break;
       case CHATMSG:
         if (m.subtype == 2) {
           addChatLine(m.text.str(), m.seatBytes[0]);

@@ -10,6 +10,7 @@
 //
 // The game and the dialogs are reached only through `TNetzHooks`, so the
 // object runs, and is tested, without a game object.
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -105,6 +106,12 @@ struct TNetzHooks {
   std::function<bool()> closing;
   // The match begins on the acting host after the start countdown.
   std::function<void()> beginNetMatch;
+  // Speed settings of a relayed game: the own speed level, display-time
+  // level, dealing level and poker fast-forward setting that each keep-alive
+  // carries, and the settings a relay server sends to be adopted (the whole
+  // record's seat bytes: 3..6 the levels, 7 = 1 derive the values from them).
+  std::function<std::array<uint8_t, 4>()> ownSpeed;
+  std::function<void(const uint8_t seatBytes[9])> adoptSpeed;
 };
 
 class TNetz {
@@ -237,6 +244,14 @@ class TNetz {
   // seated player acts as host (settings, countdown, deck, computer seats).
   bool relayGame = false;
   bool privateGame = false;
+  // The relay server's mode (the last digit of its entry's port number):
+  // relays of modes 3 and 7 exchange no speed settings.
+  int32_t relayServerMode = 0;
+  bool exchangesSpeed() const { return relayGame && relayServerMode % 10 != 3 && relayServerMode % 10 != 7; }
+  // The speed settings the relay server sent last (its record's seat bytes);
+  // they hold at this table until it is left.
+  uint8_t relaySpeed[9] = {};
+  bool relaySpeedSet = false;
   int32_t ownSeat = 1;
   int32_t playerCount = 8;
   int32_t remoteSeats = 0;

@@ -22,6 +22,7 @@ bool connectRelayed(TNetz& n, const THTTPServer& lobby, const std::string& liste
   n.relayGame = true;
   n.gameId = game;
   n.roomId = lobby.roomId;
+  n.relayServerMode = lobby.serverMode;
   // A new table: the seat of an earlier one is not asked for again.
   const int32_t oldSeat = n.ownSeat;
   n.ownSeat = 0;

@@ -9,9 +9,11 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
+#include "app/envparam.h"
 #include "app/glapp.h"
 #include "app/lobbyshell.h"
 #include "app/mainwindow.h"
@@ -183,6 +185,46 @@ TEST_F(RelayJoin, AFullGameSendsThePlayerBackToTheRoom) {
   EXPECT_FALSE(svc.isDialogShown(netGameDlg));
   EXPECT_EQ(lobby.games.count(), 1);
   EXPECT_FALSE(netSession().net.clientFlag);
+}
+
+// A relay server's speed settings hold at its table: taken as the player sits
+// down, kept when the environment is loaded again (every deal loads it), and
+// the player's own settings return once the table is left.
+TEST_F(RelayJoin, TheRelaysSpeedSettingsHoldAtItsTable) {
+  nettest::ServerProcess relay("relayserver", {"--port", "0", "--speed", "6,5,1,2,1"});
+  const std::string address = relay.address();
+  ASSERT_NE(address, "") << relay.firstLine();
+  svc.setTopIndex(displayOptionsDlg, cardSpeedListId, 2);
+  svc.setTopIndex(displayOptionsDlg, displayTimeListId, 3);
+  svc.setTopIndex(displayOptionsDlg, dealModeListId, 2);
+  app->loadenv(false, false);
+  const TEnvParam own = envparam;
+  ASSERT_EQ(own.speedLevel, 2);
+  ASSERT_EQ(own.pace, 4);
+  ASSERT_EQ(own.dealMode, 2);
+
+  ASSERT_TRUE(nettest::announceGame(nettest::portOf(address), "Anna"));
+  nettest::Peer anna("Anna");
+  nettest::makeRelayed(anna, 0);
+  ASSERT_TRUE(nettest::joinRelay(anna, nettest::portOf(address), {&anna}));
+  enterFirstRoom(*app, svc, address);
+  svc.setSelIndex(lobbyDlg, lobbyList, 1);
+  press(lobbyDlg, lobbyBtn1);
+  ASSERT_TRUE(framesUntil(anna, [&] { return svc.isDialogShown(netGameDlg) && envparam.speedLevel == 6; }));
+  // The levels, and the values the relay derives from them (it asked for them).
+  const auto settings = [] {
+    return std::vector<int>{envparam.speedLevel, envparam.pace, envparam.dealMode, envparam.cardSpeed,
+                            envparam.pause, envparam.delay};
+  };
+  const std::vector<int> relayed{6, 5, 1, 44, 140, 400};
+  EXPECT_EQ(settings(), relayed);
+  app->loadenv(false, false);
+  EXPECT_EQ(settings(), relayed);
+
+  press(netGameDlg, netGameAbortBtn);
+  ASSERT_TRUE(framesUntil(anna, [&] { return !netSession().net.clientFlag; }));
+  app->loadenv(false, false);
+  EXPECT_EQ(settings(), (std::vector<int>{own.speedLevel, own.pace, own.dealMode, own.cardSpeed, own.pause, own.delay}));
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // What a client does with single records from its host, without sockets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "net/netz.h"
 #include "platform/clock.h"
 
@@ -110,6 +114,37 @@ TEST_F(ClientDispatch, DisconnectAndGameStart) {
   m.number1 = 0;
   n.receive(m, nullptr);
   EXPECT_EQ(n.role, nrPlaying);
+}
+
+// A relay server's REFRESH with its flag set hands its speed bytes to be
+// adopted, and they stay for the table; relays of modes 3 and 7, a REFRESH
+// without the flag and a table of no relay adopt nothing.
+TEST_F(ClientDispatch, RelaySpeedSettingsAreAdoptedOnlyWhereTheRelayExchangesThem) {
+  struct Case {
+    bool relayGame;
+    int mode;
+    uint8_t flag;
+    bool adopted;
+  } cases[] = {{true, 0, 1, true},  {true, 61, 1, true},  {true, 3, 1, false}, {true, 7, 1, false},
+               {true, 63, 1, false}, {true, 0, 0, false}, {false, 0, 1, false}};
+  for (const Case& c : cases) {
+    n.relayGame = c.relayGame;
+    n.relayServerMode = c.mode;
+    n.relaySpeedSet = false;
+    std::fill(std::begin(n.relaySpeed), std::end(n.relaySpeed), uint8_t(0));
+    std::vector<int> seen;
+    n.hooks.adoptSpeed = [&](const uint8_t b[9]) { seen.assign(b + 3, b + 8); };
+    TNetzMsg m = rec(REFRESH, 1);
+    m.seatFlags[0] = c.flag;
+    const uint8_t bytes[5] = {6, 5, 1, 2, 1};
+    std::copy(bytes, bytes + 5, m.seatBytes + 3);
+    n.receive(m, nullptr);
+    const std::string where = std::to_string(c.relayGame) + "/" + std::to_string(c.mode) + "/" + std::to_string(c.flag);
+    EXPECT_EQ(n.relaySpeedSet, c.adopted) << where;
+    const std::vector<int> expected = c.adopted ? std::vector<int>{6, 5, 1, 2, 1} : std::vector<int>();
+    EXPECT_EQ(seen, expected) << where;
+    EXPECT_EQ(n.relaySpeed[4], c.adopted ? 5 : 0) << where;
+  }
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 // carries their records, reports a player who drops and kicks.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "net/lobbyclient.h"
 #include "net/relay.h"
@@ -248,6 +250,32 @@ TEST(RelayServer, DropsAPlayerSilentInARunningGame) {
   EXPECT_EQ(out.find("Verbindung mit Anna"), std::string::npos) << out;
   // Bert's link is gone: his machine hears that the table ended.
   ASSERT_TRUE(pollUntil({&bert}, [&] { return !bert.net.active(); }));
+}
+
+// The speed settings of a relayed game: each keep-alive carries the own
+// levels, and the relay's keep-alive (a newcomer gets one at once) carries
+// the settings to adopt; a relay of mode 3 exchanges none.
+TEST(RelayServer, KeepAlivesCarrySpeedSettingsBothWays) {
+  ServerProcess relay("relayserver", {"--port", "0", "--speed", "6,5,1,2,1"});
+  const uint16_t port = portOf(relay.address());
+  ASSERT_TRUE(announceGame(port, "Anna"));
+  Peer anna("Anna"), bert("Bert");
+  makeRelayed(anna, 0);
+  makeRelayed(bert, 1);
+  bert.net.relayServerMode = 3;
+  for (Peer* p : {&anna, &bert}) p->net.hooks.ownSpeed = [] { return std::array<uint8_t, 4>{2, 3, 2, 1}; };
+  ASSERT_TRUE(joinRelay(anna, port, {&anna}));
+  ASSERT_TRUE(joinRelay(bert, port, {&anna, &bert}));
+  ASSERT_TRUE(pollUntil({&anna, &bert}, [&] { return anna.net.relaySpeedSet; }));
+  EXPECT_EQ(std::vector<int>(anna.net.relaySpeed + 3, anna.net.relaySpeed + 8), (std::vector<int>{6, 5, 1, 2, 1}));
+
+  anna.net.sendKeepAlive();
+  bert.net.sendKeepAlive();
+  std::string out;
+  for (std::string line; !(line = relay.readLine(300)).empty();) out += line + "\n";
+  EXPECT_NE(out.find("Anna speed 2,3,2,1"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Bert speed"), std::string::npos) << out;
+  EXPECT_FALSE(bert.net.relaySpeedSet);
 }
 
 }  // namespace

@@ -9,9 +9,13 @@
 //             would, reports a player who drops and keeps the links alive.
 //             While a game runs, a player silent for --silence seconds
 //             (30) is dropped as a host drops one, and the others hear of it.
+//             With --speed the keep-alives carry the speed settings every
+//             player adopts: speed, display time, dealing and poker
+//             fast-forward levels, and 1 to have the derived values set too
+//             (a newcomer gets them at once).
 //
 //   relayserver [--bind ADDR] [--port N] [--welcome TEXT] [--expire S]
-//               [--silence S] [--banned NAME] [--kick NAME]
+//               [--silence S] [--speed S,D,L,P[,1]] [--banned NAME] [--kick NAME]
 //
 // It prints "relayserver: <addr>:<port>" once both ports listen; --port 0
 // takes a free pair.
@@ -49,6 +53,7 @@ struct Options {
   std::string welcome = "Willkommen am Relay.";
   int expire = 30;
   double silence = 30;  // seconds
+  std::vector<int> speed;  // seatBytes 3..7 of the keep-alive, none when empty
   std::set<std::string> banned, kicked;
 };
 
@@ -299,7 +304,15 @@ class LobbyLink : public Link {
 class Player : public Link {
  public:
   Player(tcp::socket s, Relay& r) : Link(std::move(s)), relay_(r) {}
-  void keepAlive() { send(record(REFRESH, 1)); }
+  void keepAlive() {
+    TNetzMsg m = record(REFRESH, 1, "REFRESHMSG");
+    const std::vector<int>& speed = relay_.options().speed;
+    if (!speed.empty()) {
+      m.seatFlags[0] = 1;
+      for (size_t i = 0; i < speed.size(); ++i) m.seatBytes[3 + i] = static_cast<uint8_t>(speed[i]);
+    }
+    send(m);
+  }
   // Every record tells that the player is there; a client sends a keep-alive
   // after 5 s of its own silence, so a longer silence means it is gone.
   void dropIfSilent(Clock::time_point now, std::chrono::milliseconds limit) {
@@ -317,7 +330,8 @@ class Player : public Link {
     if (!seat_) return join(m);
     Game* g = relay_.game(gameId_);
     if (!g) return drop();
-    if (m.msgType == REFRESH || m.msgType == JOINREQ) return;
+    if (m.msgType == REFRESH) return noteSpeed(m);
+    if (m.msgType == JOINREQ) return;
     // The records of a table travel as the host of a direct game passes them
     // on: moves, states and time limits to the others, chat and player info
     // to everybody; what only a host may say comes from the acting player.
@@ -402,6 +416,14 @@ class Player : public Link {
   }
 
  private:
+  // A player's keep-alive tells its speed levels; each change is reported.
+  void noteSpeed(const TNetzMsg& m) {
+    const std::string speed = std::to_string(m.seatBytes[3]) + "," + std::to_string(m.seatBytes[4]) + "," +
+                              std::to_string(m.seatBytes[5]) + "," + std::to_string(m.seatBytes[6]);
+    if (speed == speed_) return;
+    speed_ = speed;
+    std::cout << "relayserver: " << name_ << " speed " << speed << "\n" << std::flush;
+  }
   void refuse(const TNetzMsg& m) {
     std::cerr << "relayserver: seat " << seat_ << " of game " << gameId_ << ": " << describeMsg(m) << " not passed on\n";
   }
@@ -450,6 +472,7 @@ class Player : public Link {
       send(k);
       return closeAfterSend();
     }
+    if (!relay_.options().speed.empty()) keepAlive();
     // Players learn who sits where only from settings texts: this one makes
     // the acting player send its settings and everybody its player info.
     TNetzMsg info = record(INFOPUSH, _SPIELINFO, g->seatInfo());
@@ -462,6 +485,7 @@ class Player : public Link {
   Relay& relay_;
   int seat_ = 0, gameId_ = 0;
   std::string name_;
+  std::string speed_ = "0,0,0,0";
   Clock::time_point heard_ = Clock::now();
 };
 
@@ -527,6 +551,23 @@ bool openPair(tcp::acceptor& game, tcp::acceptor& lobby, const std::string& bind
   return false;
 }
 
+// "S,D,L,P" or "S,D,L,P,1": four or five bytes.
+bool parseSpeed(const std::string& text, std::vector<int>& out) {
+  std::vector<int> v;
+  size_t at = 0;
+  while (at <= text.size()) {
+    const size_t comma = std::min(text.find(',', at), text.size());
+    const std::string part = text.substr(at, comma - at);
+    if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string::npos) return false;
+    v.push_back(std::atoi(part.c_str()));
+    if (v.back() > 255) return false;
+    at = comma + 1;
+  }
+  if (v.size() < 4 || v.size() > 5) return false;
+  out = v;
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -540,11 +581,12 @@ int main(int argc, char** argv) {
     else if (a == "--welcome" && hasValue) o.welcome = args[++i];
     else if (a == "--expire" && hasValue) o.expire = std::atoi(args[++i].c_str());
     else if (a == "--silence" && hasValue && std::atof(args[i + 1].c_str()) > 0) o.silence = std::atof(args[++i].c_str());
+    else if (a == "--speed" && hasValue && parseSpeed(args[i + 1], o.speed)) ++i;
     else if (a == "--banned" && hasValue) o.banned.insert(args[++i]);
     else if (a == "--kick" && hasValue) o.kicked.insert(args[++i]);
     else {
       std::cerr << "usage: relayserver [--bind ADDR] [--port N] [--welcome TEXT] [--expire S] [--silence S]"
-                   " [--banned NAME] [--kick NAME]\n";
+                   " [--speed S,D,L,P[,1]] [--banned NAME] [--kick NAME]\n";
       return 2;
     }
   }
