@@ -232,6 +232,13 @@ void trickspot(int s, int b, TCardPlacement& out) {
   }
 }
 
+int dealAllHands(int deck, int seats, int size, bool backwards) {
+  const int top = pileAt(deck).count;
+  for (int i = 1; i <= seats; ++i)
+    gethand(backwards ? seats + 1 - i : i, size, (i - 1) * size, 0.25f * float(i - 1), deck, 0);
+  return top - size * seats + 1;
+}
+
 int playcard(int F, int i, int T, int t) {
   TTableLink& L = tableLink();
   const uint8_t game = currentGameKind();

@@ -13,6 +13,11 @@
 // flights start after delay. count 0 re-lays the hand; a negative count, bad
 // piles or slots are refused and logged. Returns whether flights were queued.
 bool gethand(int toPile, int count, int offset, float delay, int fromPile, int fromIndex);
+// Deals seats 1..seats a hand of size cards each from the top of the deck at
+// once, every hand a quarter second after the one before, from seat 1 on or,
+// backwards, from the last seat. Returns the lowest deck slot dealt: the card
+// a game waits for.
+int dealAllHands(int deck, int seats, int size, bool backwards);
 // Plays a card; toPile -1 means the table pile 12, toIndex 0 the next free
 // slot. Returns the slot played from (a hidden hand plays from a random slot),
 // 0 when refused.

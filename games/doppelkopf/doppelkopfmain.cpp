@@ -276,8 +276,8 @@ void dealStep() {
   TGameState& g = gs();
   const int top = pileAt(kDoppelkopfDeck).count;
   if (g.quickDeal == 1 && g.stepState == 0) {
-    for (int i = 1; i <= 4; ++i) gethand(i, 12, (i - 1) * 12, 0.25f * float(i - 1), kDoppelkopfDeck, 0);
-    if (top >= 48) awaitCard(kDoppelkopfDeck, top - 47);
+    const int first = dealAllHands(kDoppelkopfDeck, 4, 12, false);
+    if (top >= 48) awaitCard(kDoppelkopfDeck, first);
     g.stepState = 16;
     return;
   }

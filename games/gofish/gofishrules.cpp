@@ -88,12 +88,7 @@ void dealStep() {
   const TGoFishRegion& r = region();
   const int n = players();
   if (g.quickDeal == 1) {
-    const int top = countOf(kGoFishStock);
-    for (int i = 1; i <= n; ++i) {
-      const int seat = g.playDirection == 2 ? n + 1 - i : i;
-      gethand(seat, r.gfHandSize, (i - 1) * r.gfHandSize, 0.25f * (i - 1), kGoFishStock, 0);
-    }
-    awaitCard(kGoFishStock, top - n * r.gfHandSize + 1);
+    awaitCard(kGoFishStock, dealAllHands(kGoFishStock, n, r.gfHandSize, g.playDirection == 2));
     g.stepState = n;
   } else {
     g.akspieler = g.playDirection == 2 ? gofishPrevSeat(1) : gofishNextSeat(1);

@@ -84,11 +84,7 @@ void dealStep() {
   }
   const int top = countOf(kHeartsDeck);
   if (g.quickDeal == 1) {
-    for (int i = 1; i <= kPlayers; ++i) {
-      const int seat = g.playDirection == 2 ? kPlayers + 1 - i : i;
-      gethand(seat, 13, (i - 1) * 13, 0.25f * (i - 1), kHeartsDeck, 0);
-    }
-    awaitCard(kHeartsDeck, top - 13 * kPlayers + 1);
+    awaitCard(kHeartsDeck, dealAllHands(kHeartsDeck, kPlayers, 13, g.playDirection == 2));
     g.stepState = kPlayers;
   } else {
     g.akspieler = g.playDirection == 2 ? heartsPrevSeat(1) : heartsNextSeat(1);

@@ -79,11 +79,7 @@ void dealStep() {
   const int top = countOf(kMauMauDeck);
   const int size = std::clamp<int>(r.handSize, 1, 7);
   if (g.quickDeal == 1) {
-    for (int i = 1; i <= n; ++i) {
-      const int seat = g.playDirection == 2 ? n + 1 - i : i;
-      gethand(seat, size, (i - 1) * size, 0.25f * (i - 1), kMauMauDeck, 0);
-    }
-    awaitCard(kMauMauDeck, top - size * n + 1);
+    awaitCard(kMauMauDeck, dealAllHands(kMauMauDeck, n, size, g.playDirection == 2));
     g.stepState = n;
   } else {
     g.akspieler = g.playDirection == 2 ? maumauPrevSeat(1) : maumauNextSeat(1);

@@ -227,11 +227,8 @@ void dealStep() {
   TGameState& g = gs();
   const int top = pileAt(kSchafkopfDeck).count;
   if (g.quickDeal == 1 && g.stepState == 0) {
-    for (int i = 1; i <= 4; ++i) {
-      const int seat = g.playDirection == 2 ? 5 - i : i;
-      gethand(seat, 8, (i - 1) * 8, 0.25f * float(i - 1), kSchafkopfDeck, 0);
-    }
-    if (top >= 32) awaitCard(kSchafkopfDeck, top - 31);
+    const int first = dealAllHands(kSchafkopfDeck, 4, 8, g.playDirection == 2);
+    if (top >= 32) awaitCard(kSchafkopfDeck, first);
     g.stepState = 16;
     return;
   }

@@ -63,12 +63,7 @@ void dealStep() {
         g.stepState = 3 * players();
         return;
       }
-      const int top = countOf(kSnpTalon);
-      for (int i = 1; i <= players(); ++i) {
-        const int seat = g.playDirection == 2 ? players() + 1 - i : i;
-        gethand(seat, handSize, (i - 1) * handSize, 0.25f * (i - 1), kSnpTalon, 0);
-      }
-      awaitCard(kSnpTalon, top - players() * handSize + 1);
+      awaitCard(kSnpTalon, dealAllHands(kSnpTalon, players(), handSize, g.playDirection == 2));
       g.stepState = 2 * players();
       return;
     }

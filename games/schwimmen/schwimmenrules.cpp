@@ -72,11 +72,7 @@ void dealStep() {
   }
   const int top = countOf(kSchwimmenStock);
   if (g.quickDeal == 1) {
-    for (int i = 1; i <= n; ++i) {
-      const int seat = g.playDirection == 2 ? n + 1 - i : i;
-      gethand(seat, 3, (i - 1) * 3, 0.25f * (i - 1), kSchwimmenStock, 0);
-    }
-    awaitCard(kSchwimmenStock, top - 3 * n + 1);
+    awaitCard(kSchwimmenStock, dealAllHands(kSchwimmenStock, n, 3, g.playDirection == 2));
     g.stepState = n;
   } else {
     g.akspieler = g.playDirection == 2 ? schwimmenPrevSeat(-1) : schwimmenNextSeat(-1);

@@ -148,6 +148,33 @@ TEST_F(CardActionTest, TakingFromAnotherHandClosesItsGapAndWaitsOnIt) {
   EXPECT_EQ(hand3, (std::set<int>{1, 3, 4}));
 }
 
+// The quick deal: seat by seat a run of the deck from its top, forwards from
+// seat 1 or backwards from the last seat; the lowest slot dealt is returned.
+TEST_F(CardActionTest, DealingAllHandsGivesEachSeatItsRunOfTheDeck) {
+  for (bool backwards : {false, true}) {
+    SCOPED_TRACE(backwards ? "backwards" : "forwards");
+    game(gkHearts, 3);
+    instant();
+    layouttable(true);
+    for (int seat = 1; seat <= 3; ++seat) fill(seat, {});
+    const std::vector<TCard> cards = deck(11);
+    fill(11, cards);
+    EXPECT_EQ(dealAllHands(11, 3, 3, backwards), 3);
+    runToRest();
+    EXPECT_EQ(pileAt(11).count, 2);
+    for (int i = 1; i <= 3; ++i) {
+      const int seat = backwards ? 4 - i : i;
+      std::set<int> want, held;
+      for (int slot = 11 - 3 * (i - 1); slot > 11 - 3 * i; --slot) {
+        const TCard c = cards[size_t(slot - 1)];
+        want.insert(c.t * 10 + c.f);
+      }
+      for (const TCard& c : codes(seat)) held.insert(c.t * 10 + c.f);
+      EXPECT_EQ(held, want) << "seat " << seat;
+    }
+  }
+}
+
 TEST_F(CardActionTest, RommeMeldsOpenOneMeldWithPlacesOneToThree) {
   game(gkRomme, 3);
   instant();
