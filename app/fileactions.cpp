@@ -391,6 +391,7 @@ void debugPanelAction(Tglapp& app, int32_t, int32_t e) {
       getwkt2(1, 4, true);
       app.messageBox("Testfall1: " + winChanceDebugText, "", 0);
       break;
+    case 19: app.messageBox(compareWinChances(), "", 0); break;
     default: break;  // the other buttons belong to games not in this program yet
   }
 }

@@ -20,6 +20,7 @@
 #include "app/nametables.h"
 #include "app/opponentnames.h"
 #include "app/shellruntime.h"
+#include "core/bettingseat.h"
 #include "core/cards.h"
 #include "core/central.h"
 #include "core/helptexts.h"
@@ -507,6 +508,27 @@ TEST_F(FileActions, DeveloperPanelTracesTheWinChance) {
   ASSERT_FALSE(answers->asked.empty());
   EXPECT_EQ(answers->asked.back().text,
             "Testfall1: " + trace("99.390%") + "\n\r\n\r3-GEGENSPIELER:" + trace("98.190%"));
+
+  // "Testfall2": both estimates for the seat on turn against the one
+  // opponent in the hand and the two seated ones, (1 - 12/1980)^2 = 98.79 %.
+  ::playerCount = 3;
+  cg.gs.akspieler = 1;
+  for (int s = 1; s <= 3; ++s) bettingSeat(cg.gs, s).status = s == 3 ? 2 : 1;  // seat 3 has folded
+  app->clickElement(debugPanelDlg, 19);
+  // Its lines, each timing as "<n> ms".
+  std::vector<std::string> lines;
+  const std::string text = answers->asked.back().text;
+  for (size_t at = 0; at != std::string::npos;) {
+    const size_t next = text.find("\n\r", at + 1);
+    std::string line = text.substr(at, next == std::string::npos ? next : next - at);
+    const size_t digits = line.find_first_not_of("0123456789", 2);
+    if (digits > 2 && line.substr(digits) == " ms") line = "\n\r<n> ms";
+    lines.push_back(line);
+    at = next;
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"\n\rGETWKT2.1: 1: 99.39%", "\n\rGETWKT2.2: 2: 98.79%", "\n\r<n> ms",
+                                             "\n\rGETWKT3.1: 1: 99.39%", "\n\rGETWKT3.2: 2: 98.79%", "\n\r<n> ms"}))
+      << text;
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include "core/cards.h"
 #include "core/central.h"
 #include "core/piles.h"
+#include "games/poker/poker.h"
 #include "games/poker/pokereval.h"
 #include "games/poker/pokerseven.h"
 #include "games/poker/pokerwkt.h"
 #include "games/poker/preflop.h"
+#include "platform/clock.h"
 #include "platform/rng.h"
 
 namespace {
@@ -247,4 +249,23 @@ void getwkt3(int seat, int playersInHand, int playersSeated, TWinChances& out) {
   const bool pro = seat >= 0 && seat <= 6 && cg.gs.seatOptions[seat].skill >= 3;
   const int row = pro && state >= 2 && state <= 7 ? state / 2 : 0;
   pokerAnalyticWinChances(hole, board, playersInHand, playersSeated, row, out, true);
+}
+
+std::string compareWinChances() {
+  const int seat = cg.gs.akspieler;
+  // The counts shown are the opponents; the estimates count the seat as well.
+  const int inHand = std::max(1, pokerInHandCount() - 1), seated = std::max(1, pokerSeatedCount() - 1);
+  const auto percent = [](float chance) { return percentText(std::lround(double(chance) * 10000), 10000, 2); };
+  const auto line = [](const std::string& text) { return "\n\r" + text; };
+  uint32_t start = kt::getTickCount();
+  const float a = getwkt2(seat, inHand + 1), b = getwkt2(seat, seated + 1);
+  std::string text = line("GETWKT2.1: " + std::to_string(inHand) + ": " + percent(a)) +
+                     line("GETWKT2.2: " + std::to_string(seated) + ": " + percent(b)) +
+                     line(std::to_string(kt::getTickCount() - start) + " ms");
+  start = kt::getTickCount();
+  TWinChances r;
+  getwkt3(seat, inHand + 1, seated + 1, r);
+  return text + line("GETWKT3.1: " + std::to_string(inHand) + ": " + percent(r.inHand)) +
+         line("GETWKT3.2: " + std::to_string(seated) + ": " + percent(r.seated)) +
+         line(std::to_string(kt::getTickCount() - start) + " ms");
 }

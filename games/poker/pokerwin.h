@@ -50,4 +50,9 @@ extern std::string winChanceDebugText;
 float getwkt2(int seat, int players, bool debug = false);
 void getwkt3(int seat, int playersInHand, int playersSeated, TWinChances& out);
 
+// The developer's comparison of the two estimates for the seat on turn:
+// getwkt2 against the opponents in the hand and against the seated ones, then
+// getwkt3 for both at once, each with the milliseconds it took.
+std::string compareWinChances();
+
 constexpr int kWinChanceDeals = 600;
