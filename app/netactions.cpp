@@ -12,6 +12,7 @@
 #include "app/glapp.h"
 #include "app/lobbyshell.h"
 #include "app/netdialogs.h"
+#include "app/shellhelpers.h"
 #include "core/central.h"
 #include "core/gamekinds.h"
 #include "net/netgame.h"
@@ -436,6 +437,7 @@ void installNetHooks(Tglapp& app) {
                                   level(std::clamp(poker, 1, 3))};
   };
   n.hooks.adoptSpeed = [](const uint8_t*) { relaySpeedOver(envparam, cg.gameKind(), true, true); };
+  n.hooks.lobbyConnectFailed = [] { lobby().connectFailed(); };
   n.hooks.ownFigure = [] { return int(cg.gs.setupAt(1).voice); };
   n.hooks.kicked = [&app](const std::string& text, bool close, bool) {
     if (!text.empty()) app.svc.messageBox(text, netCaption(app));
@@ -717,6 +719,15 @@ void netEvent(Tglapp& app, int code, const std::string& text) {
       if (text == "1") n.countdown.active = false;
       showCountdown(app, n.countdown.active ? std::max(0, std::stoi(text.empty() ? "0" : text) / 1000) : -1);
       break;
+    case 7:
+      // The table is gone for good: back to the start menu, the network game closed.
+      if (shown(app, netGameDlg)) s.closeDialog(netGameDlg);
+      s.setPlayState(0);
+      leaveNetGame(s, app.fx.modalLoopOn);
+      s.setDialogShown(helpPanelDlg, false);
+      s.setDialogShown(tutorialPanelDlg, false);
+      s.openDialog(gameStartMenuDlg);
+      break;
     case 8: {
       THTTPServer& l = lobby();
       l.state = l.previousState;
@@ -759,6 +770,7 @@ void releaseNetActions(Tglapp&) {
   session.net.hooks.kicked = nullptr;
   session.net.hooks.ownSpeed = nullptr;
   session.net.hooks.adoptSpeed = nullptr;
+  session.net.hooks.lobbyConnectFailed = nullptr;
   lobby().hooks = TLobbyHooks{};
   lanSearch().stopListening();
   lanSearch().searcher.runFrame = nullptr;

@@ -646,7 +646,7 @@ void TNetz::hostClientGone(const TNetConnPtr& c, int error) {
   if (hooks.event) hooks.event(2, "");
 }
 
-void TNetz::clientLostHost(int /*error*/) {
+void TNetz::clientLostHost(int error) {
   countdown.active = false;
   const bool established = connected;
   clientConn_.reset();
@@ -692,6 +692,20 @@ void TNetz::clientLostHost(int /*error*/) {
     return;
   }
   clientFlag = false;
+  // A relay that fails under its seat table leaves nothing to wait at: the
+  // table ends as after a socket error, whether the link broke or was shut
+  // (a relay that dies shuts its links), not as a seat table without a link.
+  if (established && relayGame && role == nrSeatTable && !expectedDisconnect) {
+    notice(1);
+    markAllDropped();
+    if (hooks.event) hooks.event(7, "");
+    if (hooks.lobbyConnectFailed) hooks.lobbyConnectFailed();
+    role = nrNone;
+    if (hooks.event) hooks.event(3, "");
+    if (error != 0 && hooks.event) hooks.event(14, "");
+    log("c_disconnect.");
+    return;
+  }
   if (hooks.event) hooks.event(3, "");
   if (!expectedDisconnect) {
     if (role == nrNone) {

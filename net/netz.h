@@ -112,6 +112,8 @@ struct TNetzHooks {
   // record's seat bytes: 3..6 the levels, 7 = 1 derive the values from them).
   std::function<std::array<uint8_t, 4>()> ownSpeed;
   std::function<void(const uint8_t seatBytes[9])> adoptSpeed;
+  // The lobby's direct connection failed (the lobby goes back to where it was).
+  std::function<void()> lobbyConnectFailed;
 };
 
 class TNetz {

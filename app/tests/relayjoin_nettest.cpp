@@ -227,4 +227,36 @@ TEST_F(RelayJoin, TheRelaysSpeedSettingsHoldAtItsTable) {
   EXPECT_EQ(settings(), (std::vector<int>{own.speedLevel, own.pace, own.dealMode, own.cardSpeed, own.pause, own.delay}));
 }
 
+// The relay goes away under its seat table: the player hears that the
+// connection is lost, the other seats are dropped, and the window goes back
+// to the start menu with the network game closed, not to a table without a
+// link. The lobby, closed when the player sat down, stays closed.
+TEST_F(RelayJoin, ALostRelayEndsItsSeatTable) {
+  auto relay = std::make_unique<nettest::ServerProcess>("relayserver", std::vector<std::string>{"--port", "0"});
+  const std::string address = relay->address();
+  ASSERT_NE(address, "") << relay->firstLine();
+  ASSERT_TRUE(nettest::announceGame(nettest::portOf(address), "Anna"));
+  nettest::Peer anna("Anna");
+  nettest::makeRelayed(anna, 0);
+  ASSERT_TRUE(nettest::joinRelay(anna, nettest::portOf(address), {&anna}));
+  enterFirstRoom(*app, svc, address);
+  svc.setSelIndex(lobbyDlg, lobbyList, 1);
+  press(lobbyDlg, lobbyBtn1);
+  TNetz& own = netSession().net;
+  ASSERT_TRUE(framesUntil(anna, [&] { return svc.isDialogShown(netGameDlg) && own.seats[1].name == "Anna"; }));
+  const size_t boxesBefore = boxes.asked.size();
+
+  relay.reset();
+  ASSERT_TRUE(framesUntil(anna, [&] { return !own.clientFlag; }));
+  // A few frames more: nothing else happens at the ended table.
+  for (int i = 0; i < 30; ++i) press(evFrame, evFrame);
+  ASSERT_EQ(boxes.asked.size(), boxesBefore + 1);
+  EXPECT_EQ(boxes.asked.back().text, app->svc.getFragment("f_1s"));
+  EXPECT_EQ(own.role, nrNone);
+  EXPECT_EQ(own.seats[1].status, ssDropped);
+  EXPECT_FALSE(svc.isDialogShown(netGameDlg));
+  EXPECT_EQ(svc.topDialog(), gameStartMenuDlg);
+  EXPECT_EQ(lobbyServer().state, lsNotConnected);
+}
+
 }  // namespace

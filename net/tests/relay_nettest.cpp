@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,30 @@ TEST(RelayServer, KeepAlivesCarrySpeedSettingsBothWays) {
   EXPECT_NE(out.find("Anna speed 2,3,2,1"), std::string::npos) << out;
   EXPECT_EQ(out.find("Bert speed"), std::string::npos) << out;
   EXPECT_FALSE(bert.net.relaySpeedSet);
+}
+
+// The relay dies under its seat table: each player hears that the link is
+// lost, the others' seats are dropped and the table view is left (event 7),
+// and nothing is left of the table: no role, no client.
+TEST(RelayServer, ALostRelayEndsItsSeatTable) {
+  auto relay = std::make_unique<ServerProcess>("relayserver", std::vector<std::string>{"--port", "0"});
+  const uint16_t port = portOf(relay->address());
+  ASSERT_TRUE(announceGame(port, "Anna"));
+  Peer anna("Anna"), bert("Bert");
+  makeRelayed(anna, 0);
+  makeRelayed(bert, 1);
+  ASSERT_TRUE(joinRelay(anna, port, {&anna}));
+  ASSERT_TRUE(joinRelay(bert, port, {&anna, &bert}));
+  ASSERT_TRUE(pollUntil({&anna, &bert}, [&] { return anna.net.seats[2].status == ssRemote; }));
+
+  relay.reset();
+  ASSERT_TRUE(pollUntil({&anna, &bert}, [&] { return !anna.net.active() && !bert.net.active(); }));
+  EXPECT_TRUE(anna.hadNotice(1));
+  EXPECT_TRUE(anna.hadEvent(7));
+  EXPECT_EQ(anna.net.role, nrNone);
+  EXPECT_EQ(anna.net.seats[2].status, ssDropped);
+  EXPECT_EQ(bert.net.role, nrNone);
+  EXPECT_EQ(bert.net.seats[1].status, ssDropped);
 }
 
 }  // namespace
