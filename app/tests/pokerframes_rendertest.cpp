@@ -97,10 +97,14 @@ TEST_F(PokerEstimateWindow, FramesRunWhileAComputerSeatThinksAndChangeNothing) {
   ASSERT_TRUE(real) << "the window installs no frames for the estimate";
   ASSERT_TRUE(f.frameRate);
 
-  // A slow clock: every category of an estimate takes 6 ms, so that frames
-  // are due after every second or third one.
+  // A slow clock: every category of an estimate takes 0.3 frames at the
+  // window's own frame rate, whatever the machine draws, so that frames are
+  // due after every second category.
   double now = 0;
-  f.nowMs = [&now] { return now += 6; };
+  f.nowMs = [&now, rate = f.frameRate] {
+    const double fps = rate();
+    return now += 0.3 * 1000 / (fps > 0 ? fps : 60);
+  };
   int nested = 0, changed = 0, firstChange = -1;
   bool inNested = false;
   f.runFrame = [&] {
