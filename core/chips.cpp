@@ -169,6 +169,14 @@ bool moveChips(int from, int to, int32_t amount, TChipMoveMode mode) {
 
 int64_t chipsIssued() { return ledger().issued; }
 
+std::string chipMoneyFault() {
+  int64_t sum = 0;
+  for (int owner = 1; owner <= kChipOwners; ++owner) sum += chipTotal(owner);
+  if (sum != chipsIssued())
+    return "money on the table " + std::to_string(sum) + " against " + std::to_string(chipsIssued()) + " issued";
+  return {};
+}
+
 void saveChipSnapshot(uint8_t snapshot[kChipSnapshotBytes]) {
   for (int owner = 1; owner <= kChipOwners; ++owner) {
     uint8_t* rec = snapshot + 16 * (owner - 1);

@@ -60,6 +60,8 @@ void setChipLedgerListener(std::function<void(bool whole)> listener);
 // Chips the bank was given because it could not pay, less those taken back
 // from it. Every owner's money together, less this, never changes.
 int64_t chipsIssued();
+// The chip games' check of that: "" while it holds, else what the table holds.
+std::string chipMoneyFault();
 
 // The 256-byte snapshot of a saved game: per owner 1..16 the counts of
 // types 0..6 (int16, little-endian), then two marker bytes.

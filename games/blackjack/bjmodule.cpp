@@ -33,16 +33,6 @@ void wireTable() {
   L.bjCountCard = [](int, int, int, int, TCard card, bool faceUp, int event) { bjKICountCard(event, faceUp, card); };
 }
 
-// The money at the table never changes: every seat, box and the bank
-// together, less what the bank was given, stays zero.
-std::string moneyAddsUp() {
-  int64_t sum = 0;
-  for (int owner = 1; owner <= kChipOwners; ++owner) sum += chipTotal(owner);
-  if (sum != chipsIssued())
-    return "money on the table " + std::to_string(sum) + " against " + std::to_string(chipsIssued()) + " issued";
-  return {};
-}
-
 // Every card of the shoe lies once per deck on the piles: the seats' hands,
 // the shoe and the cards set aside while used ones go under it.
 std::string everyCardAccountedFor() {
@@ -141,7 +131,7 @@ void registerBlackjackModule() {
 
 void blackjackRegisterInvariants() {
   kt::clearGameInvariants(gkBlackjack);
-  kt::registerGameInvariant(gkBlackjack, "money adds up", moneyAddsUp);
+  kt::registerGameInvariant(gkBlackjack, "money adds up", chipMoneyFault);
   kt::registerGameInvariant(gkBlackjack, "every card accounted for", everyCardAccountedFor);
   kt::registerGameInvariant(gkBlackjack, "the dealer takes the rest", dealerTakesTheRest);
 }

@@ -31,14 +31,6 @@ bool tableEmpty() {
 
 TPokerState& P() { return pokerState(); }
 
-std::string moneyAddsUp() {
-  int64_t sum = 0;
-  for (int owner = 1; owner <= kChipOwners; ++owner) sum += chipTotal(owner);
-  if (sum != chipsIssued())
-    return "money on the table " + std::to_string(sum) + " against " + std::to_string(chipsIssued()) + " issued";
-  return {};
-}
-
 // Money is never made or lost at the table: from the moment the starting
 // chips are handed out, the seats and the pot together hold them all.
 std::string seatsAndPotAddUp() {
@@ -139,7 +131,7 @@ void registerPokerModule() {
 
 void pokerRegisterInvariants() {
   kt::clearGameInvariants(gkPoker);
-  kt::registerGameInvariant(gkPoker, "money adds up", moneyAddsUp);
+  kt::registerGameInvariant(gkPoker, "money adds up", chipMoneyFault);
   kt::registerGameInvariant(gkPoker, "seats and pot keep the starting chips", seatsAndPotAddUp);
   kt::registerGameInvariant(gkPoker, "no negative stake", noNegativeStakes);
 }
