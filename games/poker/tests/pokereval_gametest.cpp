@@ -55,20 +55,12 @@ INSTANTIATE_TEST_SUITE_P(TenMillion, PokerEvalRandom, ::testing::Range(0, 8));
 
 // Every five-card hand, card for card through both routes.
 TEST(PokerEvalFiveCards, AllHandsAgreeWithShapeWalk) {
-  THand64 h;
-  h.anz = 5;
-  int c[5];
-  for (c[0] = 0; c[0] < 52; ++c[0])
-    for (c[1] = c[0] + 1; c[1] < 52; ++c[1])
-      for (c[2] = c[1] + 1; c[2] < 52; ++c[2])
-        for (c[3] = c[2] + 1; c[3] < 52; ++c[3])
-          for (c[4] = c[3] + 1; c[4] < 52; ++c[4]) {
-            for (int i = 0; i < 5; ++i) h.k[i] = cardOfIndex(c[i]);
-            pokerEvalResult fast, ref;
-            pokerEvaluate(h, true, fast);
-            pokerEvaluateByShapes(h, true, ref);
-            ASSERT_EQ(std::memcmp(fast.tb, ref.tb, sizeof fast.tb), 0);
-            ASSERT_TRUE(sameCards(fast.matched, ref.matched) && sameCards(fast.remaining, ref.remaining) &&
-                        sameCards(fast.used, ref.used));
-          }
+  forEachFiveCardHand([](const THand64& h) {
+    pokerEvalResult fast, ref;
+    pokerEvaluate(h, true, fast);
+    pokerEvaluateByShapes(h, true, ref);
+    ASSERT_EQ(std::memcmp(fast.tb, ref.tb, sizeof fast.tb), 0);
+    ASSERT_TRUE(sameCards(fast.matched, ref.matched) && sameCards(fast.remaining, ref.remaining) &&
+                sameCards(fast.used, ref.used));
+  });
 }

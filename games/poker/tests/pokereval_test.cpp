@@ -69,25 +69,18 @@ TEST(PokerEval, AllFiveCardHandsGiveTheKnownCountsAnd7462Classes) {
   // Each class of tie-break values with the brute-force score of its hands.
   std::map<uint64_t, std::vector<int32_t>> byScore;
   std::set<std::vector<int32_t>> classes;
-  THand64 h;
-  h.anz = 5;
-  int c[5];
-  for (c[0] = 0; c[0] < 52; ++c[0])
-    for (c[1] = c[0] + 1; c[1] < 52; ++c[1])
-      for (c[2] = c[1] + 1; c[2] < 52; ++c[2])
-        for (c[3] = c[2] + 1; c[3] < 52; ++c[3])
-          for (c[4] = c[3] + 1; c[4] < 52; ++c[4]) {
-            for (int i = 0; i < 5; ++i) h.k[i] = cardOfIndex(c[i]);
-            pokerEvalResult r;
-            pokerEvaluate(h, false, r);
-            ++count[r.category];
-            const uint64_t score = bruteForceBest(h);
-            auto [it, fresh] = byScore.emplace(score, std::vector<int32_t>(r.tb, r.tb + 7));
-            if (!fresh) {
-              ASSERT_EQ(it->second, std::vector<int32_t>(r.tb, r.tb + 7)) << cardsOf(h);
-            }
-            classes.insert(std::vector<int32_t>(r.tb, r.tb + 7));
-          }
+  forEachFiveCardHand([&](const THand64& h) {
+    pokerEvalResult r;
+    pokerEvaluate(h, false, r);
+    ++count[r.category];
+    const uint64_t score = bruteForceBest(h);
+    auto [it, fresh] = byScore.emplace(score, std::vector<int32_t>(r.tb, r.tb + 7));
+    if (!fresh) {
+      ASSERT_EQ(it->second, std::vector<int32_t>(r.tb, r.tb + 7)) << cardsOf(h);
+    }
+    classes.insert(std::vector<int32_t>(r.tb, r.tb + 7));
+  });
+  if (HasFatalFailure()) return;
   for (int cat = 1; cat <= 10; ++cat) EXPECT_EQ(count[cat], expected[cat]) << "category " << cat;
   EXPECT_EQ(classes.size(), 7462u);
   EXPECT_EQ(byScore.size(), 7462u);
@@ -103,18 +96,10 @@ TEST(PokerEval, AllFiveCardHandsGiveTheKnownCountsAnd7462Classes) {
 
 TEST(PokerEval, FastRouteMatchesShapeWalkOnEveryFiveCardHandSample) {
   // Every 7th five-card hand: all shapes, all wheel and flush layouts.
-  int c[5], n = 0;
-  THand64 h;
-  h.anz = 5;
-  for (c[0] = 0; c[0] < 52; ++c[0])
-    for (c[1] = c[0] + 1; c[1] < 52; ++c[1])
-      for (c[2] = c[1] + 1; c[2] < 52; ++c[2])
-        for (c[3] = c[2] + 1; c[3] < 52; ++c[3])
-          for (c[4] = c[3] + 1; c[4] < 52; ++c[4]) {
-            if (++n % 7) continue;
-            for (int i = 0; i < 5; ++i) h.k[i] = cardOfIndex(c[i]);
-            expectSameResult(h, (n & 8) != 0);
-          }
+  int n = 0;
+  forEachFiveCardHand([&](const THand64& h) {
+    if (++n % 7 == 0) expectSameResult(h, (n & 8) != 0);
+  });
 }
 
 TEST(PokerEval, RandomSevenCardHandsAgreeWithShapeWalkAndBruteForce) {
