@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "core/cardhooks.h"
@@ -16,6 +15,7 @@
 #include "games/blackjack/bjai.h"
 #include "games/blackjack/blackjack.h"
 #include "platform/rng.h"
+#include "testsupport/chiptable.h"
 
 namespace {
 
@@ -25,10 +25,7 @@ void setUp() {
   static bool done = false;
   if (done) return;
   done = true;
-  setCurrentGameKind(gkBlackjack);
-  std::memset(static_cast<void*>(&cg.gs), 0, sizeof cg.gs);
-  for (int p = 1; p <= kPileCount; ++p) pileAt(p) = pileAt(-p) = TSpieler{};
-  resetAllChips();
+  clearChipTable(gkBlackjack);
   registerChipCurrency(gkBlackjack, [] { return int(bjState().currency); });
   playerCount = 4;
   TBlackjackState& b = bjState();

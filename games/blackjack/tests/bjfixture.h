@@ -3,8 +3,6 @@
 // a clean region and chip ledger, and hands written as text ("SA H6 D10").
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "core/cardhooks.h"
 #include "core/central.h"
 #include "core/chips.h"
@@ -12,6 +10,7 @@
 #include "core/tests/cardfixture.h"
 #include "games/blackjack/bjai.h"
 #include "games/blackjack/blackjack.h"
+#include "testsupport/chiptable.h"
 
 namespace bjtest {
 
@@ -19,10 +18,7 @@ class BlackjackTest : public ::testing::Test {
  protected:
   void SetUp() override {
     resetCardHooks();
-    setCurrentGameKind(gkBlackjack);
-    std::memset(static_cast<void*>(&cg.gs), 0, sizeof cg.gs);
-    for (int p = 1; p <= kPileCount; ++p) pileAt(p) = pileAt(-p) = TSpieler{};
-    resetAllChips();
+    clearChipTable(gkBlackjack);
     registerChipCurrency(gkBlackjack, [] { return int(bjState().currency); });
     playerCount = 4;
     TBlackjackState& b = bjState();
@@ -33,13 +29,7 @@ class BlackjackTest : public ::testing::Test {
     b.maxStake = 20;
     for (int s = 1; s <= 4; ++s) b.seat(s).status = bettingSeat(cg.gs, s).status = 1;
   }
-  void TearDown() override {
-    resetCardHooks();
-    setCurrentGameKind(gkNone);
-    clearChipCurrencies();
-    resetAllChips();
-    playerCount = 0;
-  }
+  void TearDown() override { leaveChipTable(); }
   static void deal(int pile, const char* cards) {
     TSpieler& p = pileAt(pile);
     p.hand = cardtest::hand(cards);

@@ -4,8 +4,6 @@
 // second; the slowest case bounds the time of one decision.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-
 #include "core/cardhooks.h"
 #include "core/cards.h"
 #include "core/central.h"
@@ -18,14 +16,12 @@
 #include "games/poker/preflop.h"
 #include "platform/paths.h"
 #include "platform/rng.h"
+#include "testsupport/chiptable.h"
 
 namespace {
 
 void deal(int boardCards) {
-  setCurrentGameKind(gkPoker);
-  std::memset(static_cast<void*>(&cg.gs), 0, sizeof cg.gs);
-  for (int p = 1; p <= kPileCount; ++p) pileAt(p) = pileAt(-p) = TSpieler{};
-  resetAllChips();
+  clearChipTable(gkPoker);
   pokerCardOrder();
   static bool loaded = false;
   if (!loaded) loaded = loadPreflopTable(kt::dataDir());

@@ -3,8 +3,6 @@
 // written as text ("SA HK"), and the board.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "core/cardhooks.h"
 #include "core/central.h"
 #include "core/chips.h"
@@ -12,6 +10,7 @@
 #include "core/tests/cardfixture.h"
 #include "games/poker/poker.h"
 #include "games/poker/pokereval.h"
+#include "testsupport/chiptable.h"
 
 namespace pokertest {
 
@@ -19,10 +18,7 @@ class PokerTable : public ::testing::Test {
  protected:
   void SetUp() override {
     resetCardHooks();
-    setCurrentGameKind(gkPoker);
-    std::memset(static_cast<void*>(&cg.gs), 0, sizeof cg.gs);
-    for (int p = 1; p <= kPileCount; ++p) pileAt(p) = pileAt(-p) = TSpieler{};
-    resetAllChips();
+    clearChipTable(gkPoker);
     registerChipCurrency(gkPoker, [] { return int(pokerState().table.currency); });
     pokerCardOrder();
     players(3);
@@ -31,13 +27,7 @@ class PokerTable : public ::testing::Test {
     pokerState().table.startingChips = 200;
     pokerState().bet.bigBlind = 4;
   }
-  void TearDown() override {
-    resetCardHooks();
-    setCurrentGameKind(gkNone);
-    clearChipCurrencies();
-    resetAllChips();
-    playerCount = 0;
-  }
+  void TearDown() override { leaveChipTable(); }
   static void players(int n) {
     playerCount = n;
     for (int s = 1; s <= kPokerMaxSeats; ++s) pokerState().seat(s).status = s <= n ? 1 : 0;
