@@ -20,6 +20,12 @@
 
 namespace {
 
+// Every card and chip flight lands at once while it lives.
+struct InstantFlights {
+  InstantFlights() { tableLink().instantFlights = true; }
+  ~InstantFlights() { tableLink().instantFlights = false; }
+};
+
 struct Box {
   int e;
   double x0, y0, x1, y1;
@@ -29,11 +35,7 @@ TEST(AnswerButtons, TolbsQuestionsShowTheirButtonsSideBySideOnTheScreen) {
   ShellScreen s(1024, 768);
   if (!s.platform) GTEST_SKIP() << "no display";
   ASSERT_TRUE(s.ok());
-  playerCount = 3;
-  s.services->setPlayState(1);
-  s.services->newGame(gkTolb, false, false);
-  for (int i = 0; i < 600 && !(playState == 1 && pileAt(1).count == 10); ++i) s.app->runFrame(false);
-  ASSERT_EQ(pileAt(1).count, 10) << "no deal";
+  ASSERT_TRUE(s.deal(gkTolb, 3, 10)) << "no deal";
 
   // Bid, hold, widow, game type, announcements, Null, Spitze, Rum, Kontra.
   for (int question : {48, 49, 50, 55, 56, 57, 59, 60, 44}) {
@@ -85,14 +87,8 @@ TEST(AnswerButtons, PokersRaiseButtonsStandBesideItsAnswers) {
   ShellScreen s(1024, 768);
   if (!s.platform) GTEST_SKIP() << "no display";
   ASSERT_TRUE(s.ok());
-  struct Instant {
-    Instant() { tableLink().instantFlights = true; }
-    ~Instant() { tableLink().instantFlights = false; }
-  } instant;
-  playerCount = 4;
-  s.services->setPlayState(1);
-  s.services->newGame(gkPoker, false, false);
-  for (int i = 0; i < 3000 && !(cg.gs.akspieler == 1 && cg.gs.q.question == 98); ++i) s.app->runFrame(false);
+  const InstantFlights instant;
+  s.play(gkPoker, 4, [] { return cg.gs.akspieler == 1 && cg.gs.q.question == 98; }, 3000);
   ASSERT_EQ(cg.gs.q.question, 98) << "the local player was never asked to bet";
   const TQuestionBlock q = cg.gs.q;
   s.showOnly(ingameBarDlg);
@@ -129,14 +125,8 @@ TEST(AnswerButtons, BlackjacksStakeButtonsStandBesideItsAnswer) {
   ShellScreen s(1024, 768);
   if (!s.platform) GTEST_SKIP() << "no display";
   ASSERT_TRUE(s.ok());
-  struct Instant {
-    Instant() { tableLink().instantFlights = true; }
-    ~Instant() { tableLink().instantFlights = false; }
-  } instant;
-  s.services->setPlayState(1);
-  s.services->newGame(gkBlackjack, false, false);
-  for (int i = 0; i < 3000 && !(cg.gs.akspieler == 1 && cg.gs.q.question == kBjQuestionStake); ++i)
-    s.app->runFrame(false);
+  const InstantFlights instant;
+  s.play(gkBlackjack, 0, [] { return cg.gs.akspieler == 1 && cg.gs.q.question == kBjQuestionStake; }, 3000);
   ASSERT_EQ(cg.gs.q.question, kBjQuestionStake) << "the local player was never asked for a stake";
   const TQuestionBlock q = cg.gs.q;
   s.showOnly(ingameBarDlg);

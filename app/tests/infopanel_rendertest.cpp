@@ -25,11 +25,7 @@ TEST(InfoPanel, NoStrayDividerOrMarkAndTheMinimiseButtonDrawn) {
     ShellScreen s(w, h);
     if (!s.platform) GTEST_SKIP() << "no display";
     ASSERT_TRUE(s.ok());
-    playerCount = 3;
-    s.services->setPlayState(1);
-    s.services->newGame(gkTolb, false, false);
-    for (int i = 0; i < 600 && !(playState == 1 && pileAt(1).count == 10); ++i) s.app->runFrame(false);
-    ASSERT_EQ(pileAt(1).count, 10) << "no deal";
+    ASSERT_TRUE(s.deal(gkTolb, 3, 10)) << "no deal";
     s.showOnly(ipanelDlg);
     s.model().openDialog(ipanelDlg);
     const int wp = s.app->dialogs.ids.windowPanel;
@@ -90,11 +86,7 @@ TEST(InfoPanel, DoppelkopfShowsAnAnnouncedLevel) {
   ShellScreen s(1024, 768);
   if (!s.platform) GTEST_SKIP() << "no display";
   ASSERT_TRUE(s.ok());
-  playerCount = 4;
-  s.services->setPlayState(1);
-  s.services->newGame(gkDoppelkopf, false, false);
-  for (int i = 0; i < 600 && !(playState == 1 && pileAt(1).count == 12); ++i) s.app->runFrame(false);
-  ASSERT_EQ(pileAt(1).count, 12) << "no deal";
+  ASSERT_TRUE(s.deal(gkDoppelkopf, 4, 12)) << "no deal";
   TDoppelkopfSeat& game = doppelkopfRegion().seats[0];
   game.reLevel = 2;
   game.kontraLevel = 0;

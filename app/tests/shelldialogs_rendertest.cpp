@@ -155,11 +155,7 @@ TEST(ShellDialogs, InGameBarAndInfoPanelDuringATolbDeal) {
   if (!s.platform) GTEST_SKIP() << "no display";
   ASSERT_TRUE(s.ok());
   // As the start switch deals: three players, the game running.
-  playerCount = 3;
-  s.services->setPlayState(1);
-  s.services->newGame(gkTolb, false, false);
-  for (int i = 0; i < 600 && !(playState == 1 && pileAt(1).count == 10); ++i) s.app->runFrame(false);
-  ASSERT_EQ(pileAt(1).count, 10) << "no deal";
+  ASSERT_TRUE(s.deal(gkTolb, 3, 10)) << "no deal";
   s.showOnly(ipanelDlg);
   s.showOnly(ingameBarDlg);
   s.model().openDialog(ipanelDlg);

@@ -9,6 +9,8 @@
 #include "app/appentry.h"
 #include "app/dialogids.h"
 #include "app/mainwindow.h"
+#include "core/central.h"
+#include "core/piles.h"
 #include "framework/fxlapp.h"
 
 namespace fs = std::filesystem;
@@ -39,6 +41,19 @@ ShellScreen::~ShellScreen() {
   else unsetenv("XDG_DATA_HOME");
   std::error_code ec;
   fs::remove_all(root_, ec);
+}
+
+bool ShellScreen::play(int kind, int players, const std::function<bool()>& until, int maxFrames) {
+  if (players > 0) playerCount = players;
+  services->setPlayState(1);
+  services->newGame(kind, false, false);
+  for (int i = 0; i < maxFrames && !until(); ++i) app->runFrame(false);
+  return until();
+}
+
+bool ShellScreen::deal(int kind, int players, int cards) {
+  play(kind, players, [cards] { return playState == 1 && pileAt(1).count == cards; }, 600);
+  return pileAt(1).count == cards;
 }
 
 void ShellScreen::showOnly(int d, bool alone) {

@@ -3,6 +3,7 @@
 // chosen size under Xvfb, started up to its dialogs: the tests show one
 // application dialog at a time, draw one frame of the dialogs over a plain
 // table colour and read it back.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,13 @@ class ShellScreen : public WindowScreen {
   // Hides every shown dialog except the screen-edge panels the program keeps
   // (none of them when `alone`), then shows `dialog` with its fades finished.
   void showOnly(int dialog, bool alone = false);
+
+  // Starts a game of `kind` as the start switch deals it, with `players`
+  // seats (0: the count set), and draws frames, at most `maxFrames`, until
+  // `until` holds; returns whether it held.
+  bool play(int kind, int players, const std::function<bool()>& until, int maxFrames);
+  // The same until the deal has landed: the human holds `cards` cards.
+  bool deal(int kind, int players, int cards);
 
   const uint8_t* at(double x, double y) const { return pixelAt(x, y); }
   static bool isFelt(const uint8_t* p) { return p[0] == 31 && p[1] == 106 && p[2] == 60; }
