@@ -7,17 +7,13 @@
 
 #include "app/appentry.h"
 #include "platform/rng.h"
+#include "testsupport/xsession.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& p) {
-  std::ifstream f(p);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using e2e::readFile;
 
 class Folders : public ::testing::Test {
  protected:

@@ -26,24 +26,10 @@
 
 namespace {
 
-class MeldSelection : public ::testing::Test, protected TOwnHome {
+class MeldSelection : public ::testing::Test, protected TOwnWindow<> {
  protected:
-  void SetUp() override {
-    enterHome("kt-meldselection");
-    app = std::make_unique<TMainWindow>(&platform, svc);
-    app->buildFramework();
-    app->FormMouseWheelDown(kEventShift, evInit, evInit);
-    tableLink().instantFlights = true;
-  }
-  void TearDown() override {
-    app.reset();
-    tableLink().instantFlights = false;
-    leaveHome();
-  }
-  void frame() {
-    clock.advance(16);
-    app->FormMouseWheelDown(kEventShift, evFrame, evFrame);
-  }
+  void SetUp() override { enterWindow("kt-meldselection", true); }
+  void TearDown() override { leaveWindow(); }
   bool askedToMeld() const {
     return cg.gs.akspieler == 1 && cg.gs.q.question == kCanastaMeldQuestion && aStatus == asWaitCard &&
            moveCount == 0 && cg.gs.decisionPending == kDecisionAwaited;
@@ -87,10 +73,6 @@ class MeldSelection : public ::testing::Test, protected TOwnHome {
   }
   int32_t meldButton() const { return answerButtons(cg.gs.q.optionCount).front(); }
   bool meldButtonOpen() const { return app->element(ingameDlg, meldButton()).enabled; }
-
-  kt::NullPlatform platform{&clock, 16};
-  TShellRuntime svc;
-  std::unique_ptr<Tglapp> app;
 };
 
 TEST_F(MeldSelection, TheMeldButtonOpensForAValidMeldAndLaysIt) {

@@ -191,29 +191,20 @@ TEST(Voices, ADrawnVoiceIsFreeWhileOneFits) {
 // ---------------------------------------------------------------------------
 // The window
 
-class FileActions : public ::testing::Test, protected TOwnHome {
+class FileActions : public ::testing::Test, protected TOwnWindow<> {
  protected:
   void SetUp() override {
     enterHome("kt-fileactions");
   }
-  void TearDown() override {
-    app.reset();
-    leaveHome();
-  }
+  void TearDown() override { leaveWindow(); }
   Tglapp& start() {
-    app = std::make_unique<TMainWindow>(&platform, svc);
-    app->buildFramework();
     answers = std::make_shared<TFXLScriptedResponder>();
-    app->dialogs.boxes.responder = [r = answers](const TFXLMessageRequest& q) { return (*r)(q); };
-    app->FormMouseWheelDown(kEventShift, evInit, evInit);
+    startWindow([r = answers](const TFXLMessageRequest& q) { return (*r)(q); });
     // The message box's buttons come with the first frames of a real start.
     if (app->parts.addMessageButtons) app->parts.addMessageButtons();
     return *app;
   }
-  void frame() {
-    clock.advance(20);
-    app->FormMouseWheelDown(kEventShift, evFrame, evFrame);
-  }
+  void frame() { TOwnWindow::frame(20); }
   // A Tolb game dealt and waiting for the local player.
   void dealTolb() {
     ::playerCount = 3;
@@ -251,9 +242,6 @@ class FileActions : public ::testing::Test, protected TOwnHome {
   }
   bool enabled(int32_t d, int32_t e) { return app->isEnabled(d, e); }
 
-  kt::NullPlatform platform{&clock, 16};
-  TShellRuntime svc;
-  std::unique_ptr<Tglapp> app;
   std::shared_ptr<TFXLScriptedResponder> answers;
 };
 

@@ -59,7 +59,7 @@ std::string kindName(const ::testing::TestParamInfo<int>& info) {
   return n[0] >= '0' && n[0] <= '9' ? "g" + n : n;
 }
 
-class GameWalk : public ::testing::TestWithParam<int>, protected TOwnHome {
+class GameWalk : public ::testing::TestWithParam<int>, protected TOwnWindow<> {
  protected:
   void SetUp() override {
     enterHome("kt-gamewalk");
@@ -68,8 +68,7 @@ class GameWalk : public ::testing::TestWithParam<int>, protected TOwnHome {
   void TearDown() override {
     app.reset();
     productGame = 1;
-    tableLink().instantFlights = false;
-    leaveHome();
+    leaveWindow();
   }
 
   // The collection with its game grid when the grid holds the game, else
@@ -86,17 +85,9 @@ class GameWalk : public ::testing::TestWithParam<int>, protected TOwnHome {
   }
   void build(uint8_t product) {
     productGame = product;
-    app = std::make_unique<TMainWindow>(&platform, svc);
-    app->buildFramework();
-    app->dialogs.boxes.responder = std::ref(boxes);
-    app->FormMouseWheelDown(kEventShift, evInit, evInit);
-    addMessageButtons(app->dialogs.model, app->dialogs.ids);
+    startWindow(std::ref(boxes), true);
   }
   void click(int32_t d, int32_t e) { clickAsMouse(*app, d, e); }
-  void frame() {
-    clock.advance(16);
-    app->FormMouseWheelDown(kEventShift, evFrame, evFrame);
-  }
   // The answer buttons the in-game dialog shows now, in answer order.
   std::vector<int32_t> shownAnswers() {
     std::vector<int32_t> out;
@@ -253,10 +244,7 @@ class GameWalk : public ::testing::TestWithParam<int>, protected TOwnHome {
   }
 
   bool grid = false;
-  kt::NullPlatform platform{&clock, 16};
-  TShellRuntime svc;
   TFXLScriptedResponder boxes;
-  std::unique_ptr<Tglapp> app;
   std::mt19937 rng{7};
   int answers = 0, cardClicks = 0, decisions = 0;
   std::vector<std::string> trace;

@@ -43,25 +43,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Menus : public ::testing::Test, protected TOwnHome {
+class Menus : public ::testing::Test, protected TOwnWindow<> {
  protected:
   void SetUp() override {
     enterHome("kt-menus");
-    app = std::make_unique<TMainWindow>(&platform, svc);
-    app->buildFramework();
-    app->dialogs.boxes.responder = std::ref(boxes);
-    app->FormMouseWheelDown(kEventShift, evInit, evInit);
-    addMessageButtons(app->dialogs.model, app->dialogs.ids);
+    startWindow(std::ref(boxes), true);
   }
-  void TearDown() override {
-    app.reset();
-    leaveHome();
-  }
+  void TearDown() override { leaveWindow(); }
   void click(int32_t d, int32_t e) { app->clickElement(d, e); }
-  void frame() {
-    clock.advance(16);
-    app->FormMouseWheelDown(kEventShift, evFrame, evFrame);
-  }
   bool shown(int32_t d) { return app->dialog(d).shown != 0; }
   // A Tolb game started from its options, run until the local player is asked.
   void untilAsked() {
@@ -73,10 +62,7 @@ class Menus : public ::testing::Test, protected TOwnHome {
     FAIL() << "nobody asked the local player";
   }
 
-  kt::NullPlatform platform{&clock, 16};
-  TShellRuntime svc;
   TFXLScriptedResponder boxes;
-  std::unique_ptr<Tglapp> app;
 };
 
 TEST_F(Menus, EachAnswerCountShowsItsOwnButtonsWithTheAnswersCaptions) {

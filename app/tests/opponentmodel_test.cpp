@@ -18,17 +18,13 @@
 #include "games/poker/pokermodel.h"
 #include "platform/paths.h"
 #include "platform/userfiles.h"
+#include "testsupport/xsession.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using e2e::readFile;
 
 // A table of `count` entries whose outcomes are 1, 2, ...
 std::string tableBytes(int count) {

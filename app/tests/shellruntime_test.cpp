@@ -35,39 +35,22 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
+#include "testsupport/xsession.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using e2e::readFile;
 
-class Runtime : public ::testing::Test, protected TOwnHome {
+class Runtime : public ::testing::Test, protected TOwnWindow<> {
  protected:
   void SetUp() override {
     enterHome("kt-runtime");
   }
-  void TearDown() override {
-    app.reset();
-    leaveHome();
-  }
-  // A window through its start: the framework's dialogs, then the init event.
-  Tglapp& start() {
-    app = std::make_unique<TMainWindow>(&platform, svc);
-    app->buildFramework();
-    app->FormMouseWheelDown(kEventShift, evInit, evInit);
-    return *app;
-  }
+  void TearDown() override { leaveWindow(); }
+  Tglapp& start() { return startWindow(); }
   void close() { app.reset(); }
-
-  kt::NullPlatform platform{&clock, 16};
-  TShellRuntime svc;
-  std::unique_ptr<Tglapp> app;
 };
 
 TEST_F(Runtime, DialogsFollowTheFrameworksInCreationOrder) {

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "testsupport/xsession.h"
+
 extern char** environ;
 
 namespace {
@@ -24,12 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::string readFile(const fs::path& p) {
-  std::ifstream f(p);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using e2e::readFile;
 
 class Program : public ::testing::Test {
  protected:

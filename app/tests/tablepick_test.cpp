@@ -43,24 +43,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TablePick : public ::testing::Test, protected TOwnHome {
+class TablePick : public ::testing::Test, protected TOwnWindow<> {
  protected:
-  void SetUp() override {
-    enterHome("kt-tablepick");
-    app = std::make_unique<TMainWindow>(&platform, svc);
-    app->buildFramework();
-    app->FormMouseWheelDown(kEventShift, evInit, evInit);
-    tableLink().instantFlights = true;
-  }
-  void TearDown() override {
-    app.reset();
-    tableLink().instantFlights = false;
-    leaveHome();
-  }
+  void SetUp() override { enterWindow("kt-tablepick", true); }
+  void TearDown() override { leaveWindow(); }
 
   void frame() {
-    clock.advance(16);
-    app->FormMouseWheelDown(kEventShift, evFrame, evFrame);
+    TOwnWindow::frame();
     if (afterFrame) afterFrame();
   }
   bool askedForCard() const {
@@ -139,9 +128,6 @@ class TablePick : public ::testing::Test, protected TOwnHome {
     return a.moving && a.flightMode == 1;
   }
 
-  kt::NullPlatform platform{&clock, 16};
-  TShellRuntime svc;
-  std::unique_ptr<Tglapp> app;
   std::function<void()> afterFrame;
 };
 

@@ -43,29 +43,15 @@ class WalkServices : public TShellRuntime {
   TPickResult pointed;
 };
 
-class TolbWalk : public ::testing::Test, protected TOwnHome {
+class TolbWalk : public ::testing::Test, protected TOwnWindow<WalkServices> {
  protected:
   void SetUp() override {
     enterHome("kt-walk");
   }
-  void TearDown() override {
-    app.reset();
-    leaveHome();
-  }
-  Tglapp& start() {
-    app = std::make_unique<TMainWindow>(&platform, svc);
-    app->buildFramework();
-    app->dialogs.boxes.responder = std::ref(boxes);
-    app->FormMouseWheelDown(kEventShift, evInit, evInit);
-    // As the frame loop's start does, so that message boxes can be answered.
-    addMessageButtons(app->dialogs.model, app->dialogs.ids);
-    return *app;
-  }
+  void TearDown() override { leaveWindow(); }
+  // With the message boxes' buttons, so that they can be answered.
+  Tglapp& start() { return startWindow(std::ref(boxes), true); }
   void click(int32_t d, int32_t e) { clickAsMouse(*app, d, e); }
-  void frame() {
-    clock.advance(16);
-    app->FormMouseWheelDown(kEventShift, evFrame, evFrame);
-  }
   // The answer buttons the in-game dialog shows now.
   std::vector<int32_t> shownAnswers() {
     std::vector<int32_t> out;
@@ -127,10 +113,7 @@ class TolbWalk : public ::testing::Test, protected TOwnHome {
     FAIL() << "the game did not end";
   }
 
-  kt::NullPlatform platform{&clock, 16};
-  WalkServices svc;
   TFXLScriptedResponder boxes;
-  std::unique_ptr<Tglapp> app;
   int questions = 0, passes = 0, cardsPlayed = 0, bidSteps = 0;
 };
 

@@ -17,18 +17,15 @@
 #include <thread>
 #include <vector>
 
+#include "testsupport/xsession.h"
+
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using e2e::readFile;
 
 class DamagedUserFiles : public ::testing::Test {
  protected:
