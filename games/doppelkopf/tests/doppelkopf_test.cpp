@@ -18,6 +18,7 @@
 #include "core/piles.h"
 #include "core/results.h"
 #include "core/tests/corefixture.h"
+#include "core/tests/rulesfixture.h"
 #include "games/doppelkopf/doppelkopf.h"
 
 namespace {
@@ -54,8 +55,8 @@ class DoppelkopfRules : public ::testing::Test {
   void SetUp() override {
     resetCore();
     registerDoppelkopfModule();
-    coreServices().shell.fragment = [](std::string_view key) { return "<" + std::string(key) + ">"; };
-    for (int s = 1; s <= 6; ++s) cg.seatName(s).set("P" + std::to_string(s));
+    showTextKeys();
+    nameSeats();
     cg.header.gameKind = gkDoppelkopf;
     setCurrentGameKind(gkDoppelkopf);
     gameTypeNames[1][1] = "Kreuz";

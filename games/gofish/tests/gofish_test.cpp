@@ -16,6 +16,7 @@
 #include "core/gamemodule.h"
 #include "core/piles.h"
 #include "core/tests/corefixture.h"
+#include "core/tests/rulesfixture.h"
 #include "games/gofish/gofish.h"
 #include "games/gofish/gofishai.h"
 
@@ -26,7 +27,7 @@ class GoFishRules : public ::testing::Test {
   void SetUp() override {
     resetCore();
     registerGoFishModule();
-    coreServices().shell.fragment = [](std::string_view key) { return "<" + std::string(key) + ">"; };
+    showTextKeys();
     cg.header.gameKind = gkGoFish;
     playerCount = 4;
     gofishRegion().gfDirection = 1;
@@ -34,16 +35,11 @@ class GoFishRules : public ::testing::Test {
     for (int s = 1; s <= 4; ++s) cg.gs.seatOptions[s].skill = 2;
   }
   void TearDown() override { resetCore(); }
-  static void put(int pile, std::vector<TCard> cards) {
-    THand h{};
-    for (TCard c : cards) handaddk(h, c);
-    coreServices().piles.setCards(pile, h);
-  }
   static TCard k(int rank, int suit) { return makecard(rank, suit); }
 };
 
 TEST_F(GoFishRules, BooksOfFourOrPairs) {
-  put(1, {k(rkKing, 1), k(rkTwo, 1), k(rkKing, 2), k(rkKing, 3)});
+  putCards(1, {k(rkKing, 1), k(rkTwo, 1), k(rkKing, 2), k(rkKing, 3)});
   gofishRegion().gfPairs = 0;
   EXPECT_EQ(gofishFindBook(), 0);  // three Kings are no book of four
   gofishRegion().gfPairs = 1;
@@ -52,7 +48,7 @@ TEST_F(GoFishRules, BooksOfFourOrPairs) {
   ASSERT_EQ(book.anz, 2);
   EXPECT_EQ(handAt(book, 1).nr, 1);
   EXPECT_EQ(handAt(book, 2).nr, 3);
-  put(gofishBookPile(2), {k(rkAce, 1), k(rkAce, 2), k(rkAce, 3), k(rkAce, 4), k(rkSix, 1), k(rkSix, 2)});
+  putCards(gofishBookPile(2), {k(rkAce, 1), k(rkAce, 2), k(rkAce, 3), k(rkAce, 4), k(rkSix, 1), k(rkSix, 2)});
   EXPECT_EQ(gofishBooks(2), 3);
   gofishRegion().gfPairs = 0;
   EXPECT_EQ(gofishBooks(2), 1);
@@ -76,11 +72,11 @@ TEST_F(GoFishRules, MemoryFollowsTheNotices) {
   EXPECT_EQ(m.at(2, rkQueen), 0);
   EXPECT_EQ(m.at(1, rkQueen), 2);
   // "Go Fish" with cards left in the stock: the seat holds none of them now.
-  put(kGoFishStock, {k(rkTwo, 1)});
+  putCards(kGoFishStock, {k(rkTwo, 1)});
   ai.karte_bewegt(1, 1, TCard{rkQueen, kGoFishNoCardSuit, 0});
   EXPECT_EQ(m.at(1, rkQueen), 0);
   // With the stock empty it will never hold one again.
-  put(kGoFishStock, {});
+  putCards(kGoFishStock, {});
   ai.karte_bewegt(4, 4, TCard{rkQueen, kGoFishNoCardSuit, 0});
   EXPECT_LT(m.at(4, rkQueen), -99000);
   // A new game forgets everything.
@@ -116,7 +112,7 @@ TEST_F(GoFishRules, MemorySavesAsItsOwnBytes) {
 
 TEST_F(GoFishRules, ChoosingASeat) {
   TGoFishMemory m;
-  put(2, {k(rkTwo, 1)}), put(3, {k(rkTwo, 2)}), put(4, {});
+  putCards(2, {k(rkTwo, 1)}), putCards(3, {k(rkTwo, 2)}), putCards(4, {});
   cg.gs.akspieler = 1;
   int seat = 2;
   m.at(3, rkQueen) = 1;
@@ -138,10 +134,10 @@ TEST_F(GoFishRules, ChoosingASeat) {
 // A computer seat answers the ask question twice: first the seat, then a card
 // of a rank it holds, which it means to ask for.
 TEST_F(GoFishRules, ComputerAsksForARankItHolds) {
-  put(1, {k(rkFive, 1)});
-  put(2, {k(rkAce, 1), k(rkAce, 2), k(rkNine, 3)});
-  put(3, {k(rkAce, 3)});
-  put(4, {k(rkTwo, 4)});
+  putCards(1, {k(rkFive, 1)});
+  putCards(2, {k(rkAce, 1), k(rkAce, 2), k(rkNine, 3)});
+  putCards(3, {k(rkAce, 3)});
+  putCards(4, {k(rkTwo, 4)});
   cg.gs.akspieler = 2;
   cg.setSeatKind(2, skComputer);
   TGoFishAI ai;

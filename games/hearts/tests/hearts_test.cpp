@@ -17,6 +17,7 @@
 #include "core/piles.h"
 #include "core/results.h"
 #include "core/tests/corefixture.h"
+#include "core/tests/rulesfixture.h"
 #include "games/hearts/hearts.h"
 #include "games/hearts/heartsai.h"
 
@@ -42,8 +43,8 @@ class HeartsRules : public ::testing::Test {
   void SetUp() override {
     resetCore();
     registerHeartsModule();
-    coreServices().shell.fragment = [](std::string_view key) { return "<" + std::string(key) + ">"; };
-    for (int s = 1; s <= 6; ++s) cg.seatName(s).set("P" + std::to_string(s));
+    showTextKeys();
+    nameSeats();
     cg.header.gameKind = gkHearts;
     playerCount = 4;
     cg.header.savedPlayerCount = 4;

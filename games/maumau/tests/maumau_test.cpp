@@ -19,6 +19,7 @@
 #include "core/piles.h"
 #include "core/results.h"
 #include "core/tests/corefixture.h"
+#include "core/tests/rulesfixture.h"
 #include "games/maumau/maumau.h"
 #include "table/animation.h"
 #include "table/headlesstable.h"
@@ -36,8 +37,8 @@ class MauMauRules : public ::testing::Test {
     installBuiltGames();
     driver_ = std::make_unique<kt::HeadlessDriver>();
     useInstantTable(*driver_);
-    coreServices().shell.fragment = [](std::string_view key) { return "<" + std::string(key) + ">"; };
-    for (int s = 1; s <= 6; ++s) cg.seatName(s).set("P" + std::to_string(s));
+    showTextKeys();
+    nameSeats();
     cg.header.gameKind = gkMauMau;
     playerCount = 4;
     cg.header.savedPlayerCount = 4;
@@ -60,11 +61,6 @@ class MauMauRules : public ::testing::Test {
     driver_.reset();
     resetCore();
   }
-  static void put(int pile, const std::vector<TCard>& cards) {
-    THand h{};
-    for (TCard c : cards) handaddk(h, c);
-    coreServices().piles.setCards(pile, h);
-  }
   static std::vector<TCard> filler(int n) {
     std::vector<TCard> v;
     for (int i = 0; i < n; ++i) v.push_back(k(rkTwo + i % 5, 1 + i / 5 % 4));
@@ -74,8 +70,8 @@ class MauMauRules : public ::testing::Test {
   // Seats left without cards get three, so that nobody has won yet.
   static void laidBy(int seat, TCard top) {
     for (int s = 1; s <= 4; ++s)
-      if (pileAt(s).count == 0) put(s, {k(rkQueen, S), k(rkJack, S), k(rkTen, S)});
-    put(kMauMauDiscard, {k(rkTen, D), top});
+      if (pileAt(s).count == 0) putCards(s, {k(rkQueen, S), k(rkJack, S), k(rkTen, S)});
+    putCards(kMauMauDiscard, {k(rkTen, D), top});
     cg.gs.akspieler = seat;
     cg.gs.subPhase = 1;
     cg.gs.stepState = 0;
@@ -109,11 +105,11 @@ class MauMauRules : public ::testing::Test {
 };
 
 TEST_F(MauMauRules, APlayAgainCardTurnedUpFirstAsksNoSecondCard) {
-  for (int s = 1; s <= 4; ++s) put(s, {k(rkTwo, S), k(rkThree, S), k(rkFour, S)});
+  for (int s = 1; s <= 4; ++s) putCards(s, {k(rkTwo, S), k(rkThree, S), k(rkFour, S)});
   std::vector<TCard> deck = filler(10);
   deck.push_back(k(rkKing, H));  // the top card: lay again
-  put(kMauMauDeck, deck);
-  put(kMauMauDiscard, {});
+  putCards(kMauMauDeck, deck);
+  putCards(kMauMauDiscard, {});
   cg.gs.phase = phDeal;
   cg.gs.stepState = 4;
   cg.gs.akspieler = 2;
@@ -123,9 +119,9 @@ TEST_F(MauMauRules, APlayAgainCardTurnedUpFirstAsksNoSecondCard) {
 }
 
 TEST_F(MauMauRules, HandPointsOfTheScoringExample) {
-  put(2, {k(rkKing, C), k(rkEight, H), k(rkTwo, S)});
+  putCards(2, {k(rkKing, C), k(rkEight, H), k(rkTwo, S)});
   EXPECT_EQ(maumauHandPoints(2), 62);
-  put(3, {k(rkAce, C), k(rkNine, H), k(rkSeven, S), k(rkSix, D), k(rkTen, D)});
+  putCards(3, {k(rkAce, C), k(rkNine, H), k(rkSeven, S), k(rkSix, D), k(rkTen, D)});
   EXPECT_EQ(maumauHandPoints(3), 1 + 9 + 7 + 6 + 10);
 }
 
@@ -138,8 +134,8 @@ TEST_F(MauMauRules, TheDeckHasTheLowCardsOnce) {
 }
 
 TEST_F(MauMauRules, LegalTestAfterAWildCard) {
-  put(1, {k(rkFive, H), k(rkFive, C), k(rkEight, D)});
-  put(kMauMauDiscard, {k(rkEight, C)});
+  putCards(1, {k(rkFive, H), k(rkFive, C), k(rkEight, D)});
+  putCards(kMauMauDiscard, {k(rkEight, C)});
   cg.gs.akspieler = 1;
   TMauMauRegion& r = maumauRegion();
   r.wishedSuit = H;
@@ -166,11 +162,11 @@ TEST_F(MauMauRules, StackedDrawsAddUp) {
   for (bool stacked : {true, false}) {
     maumauRegion().stackedDraws = stacked;
     maumauRegion().penaltyCount = 0;
-    put(kMauMauDeck, filler(20));
-    put(1, {k(rkSeven, S), k(rkTwo, H), k(rkThree, H)});
-    put(2, {k(rkSeven, H), k(rkFour, H), k(rkFive, H)});
-    put(3, {k(rkTwo, C), k(rkFour, S), k(rkSix, S)});
-    put(4, {k(rkThree, C), k(rkFour, C), k(rkFive, C)});
+    putCards(kMauMauDeck, filler(20));
+    putCards(1, {k(rkSeven, S), k(rkTwo, H), k(rkThree, H)});
+    putCards(2, {k(rkSeven, H), k(rkFour, H), k(rkFive, H)});
+    putCards(3, {k(rkTwo, C), k(rkFour, S), k(rkSix, S)});
+    putCards(4, {k(rkThree, C), k(rkFour, C), k(rkFive, C)});
     laidBy(4, k(rkSeven, C));
     ASSERT_EQ(untilAsked(), kRoleDraw);
     EXPECT_EQ(cg.gs.akspieler, 1);
@@ -196,11 +192,11 @@ TEST_F(MauMauRules, SkipCardsMakeSeatsSitOut) {
     maumauRegion().stackedSkips = stacked;
     maumauRegion().penaltyCount = 0;
     maumauRegion().penaltyRole = 0;
-    put(kMauMauDeck, filler(20));
-    put(1, {k(rkAce, S), k(rkTwo, H), k(rkThree, H)});
-    put(2, {k(rkTwo, S), k(rkFour, H), k(rkFive, H)});
-    put(3, {k(rkTwo, C), k(rkFour, S), k(rkSix, S)});
-    put(4, {k(rkThree, C), k(rkFour, C), k(rkFive, C)});
+    putCards(kMauMauDeck, filler(20));
+    putCards(1, {k(rkAce, S), k(rkTwo, H), k(rkThree, H)});
+    putCards(2, {k(rkTwo, S), k(rkFour, H), k(rkFive, H)});
+    putCards(3, {k(rkTwo, C), k(rkFour, S), k(rkSix, S)});
+    putCards(4, {k(rkThree, C), k(rkFour, C), k(rkFive, C)});
     laidBy(4, k(rkAce, C));
     ASSERT_EQ(untilAsked(), kRoleSkip);
     decide(dkPlayCard, 0, slotOf(1, k(rkAce, S)));
@@ -220,8 +216,8 @@ TEST_F(MauMauRules, SkipCardsMakeSeatsSitOut) {
 }
 
 TEST_F(MauMauRules, AWildCardAsksForASuitFromTheOfferedList) {
-  put(kMauMauDeck, filler(20));
-  put(1, {k(rkTwo, H), k(rkThree, H), k(rkFour, S)});
+  putCards(kMauMauDeck, filler(20));
+  putCards(1, {k(rkTwo, H), k(rkThree, H), k(rkFour, S)});
   laidBy(1, k(rkEight, C));
   ASSERT_EQ(untilAsked(), kRoleWish);
   EXPECT_EQ(cg.gs.akspieler, 1);
@@ -236,9 +232,9 @@ TEST_F(MauMauRules, AWildCardAsksForASuitFromTheOfferedList) {
 }
 
 TEST_F(MauMauRules, AForgottenMauCostsTwoCardsAndTheDrawCardStillActs) {
-  put(kMauMauDeck, filler(20));
-  put(1, {k(rkSeven, D), k(rkKing, H)});
-  put(2, {k(rkTwo, S), k(rkFour, S), k(rkFive, S)});
+  putCards(kMauMauDeck, filler(20));
+  putCards(1, {k(rkSeven, D), k(rkKing, H)});
+  putCards(2, {k(rkTwo, S), k(rkFour, S), k(rkFive, S)});
   laidBy(4, k(rkNine, D));
   // Seat 4's Nine reversed nothing here: the turn goes on to seat 1.
   maumauRegion().roleRanks[3] = -1;
@@ -262,8 +258,8 @@ TEST_F(MauMauRules, AForgottenMauCostsTwoCardsAndTheDrawCardStillActs) {
 }
 
 TEST_F(MauMauRules, AForgottenMauOnAWildCardStillWishes) {
-  put(kMauMauDeck, filler(20));
-  put(1, {k(rkEight, S), k(rkKing, H)});
+  putCards(kMauMauDeck, filler(20));
+  putCards(1, {k(rkEight, S), k(rkKing, H)});
   laidBy(4, k(rkTwo, S));
   ASSERT_EQ(untilAsked(), kMauMauTurnQuestion);
   decide(dkPlayCard, 0, slotOf(1, k(rkEight, S)));
@@ -275,8 +271,8 @@ TEST_F(MauMauRules, AForgottenMauOnAWildCardStillWishes) {
 }
 
 TEST_F(MauMauRules, SayingMauAsksTheSameQuestionAgain) {
-  put(kMauMauDeck, filler(20));
-  put(1, {k(rkFive, D), k(rkKing, H)});
+  putCards(kMauMauDeck, filler(20));
+  putCards(1, {k(rkFive, D), k(rkKing, H)});
   laidBy(4, k(rkTwo, D));
   ASSERT_EQ(untilAsked(), kMauMauTurnQuestion);
   decide(dkAnswer, 0, kMauMauSayMau);
@@ -290,10 +286,10 @@ TEST_F(MauMauRules, SayingMauAsksTheSameQuestionAgain) {
 }
 
 TEST_F(MauMauRules, AnEmptyDeckIsRefilledFromThePlayedCardsBeforeAnyoneIsAsked) {
-  put(kMauMauDeck, {});
-  put(1, {k(rkTwo, H), k(rkThree, H), k(rkFour, S)});
-  put(4, {k(rkTwo, S), k(rkThree, S)});
-  put(kMauMauDiscard, {k(rkTen, D), k(rkJack, D), k(rkQueen, C), k(rkSix, C)});
+  putCards(kMauMauDeck, {});
+  putCards(1, {k(rkTwo, H), k(rkThree, H), k(rkFour, S)});
+  putCards(4, {k(rkTwo, S), k(rkThree, S)});
+  putCards(kMauMauDiscard, {k(rkTen, D), k(rkJack, D), k(rkQueen, C), k(rkSix, C)});
   cg.gs.akspieler = 4;
   cg.gs.subPhase = 1;
   ASSERT_EQ(untilAsked(), kMauMauTurnQuestion);
@@ -305,12 +301,12 @@ TEST_F(MauMauRules, AnEmptyDeckIsRefilledFromThePlayedCardsBeforeAnyoneIsAsked) 
 
 TEST_F(MauMauRules, EverybodyPassingEndsTheDealWithoutAWinner) {
   maumauRegion().reshuffle = 0;
-  put(kMauMauDeck, {});
-  for (int s = 1; s <= 4; ++s) put(s, {k(rkTwo, H), k(rkThree, H)});
-  put(1, {k(rkTwo, H), k(rkThree, H)});
-  put(2, {k(rkFour, H), k(rkFive, H)});
-  put(3, {k(rkTen, D), k(rkTen, H)});
-  put(4, {k(rkJack, H), k(rkQueen, H)});
+  putCards(kMauMauDeck, {});
+  for (int s = 1; s <= 4; ++s) putCards(s, {k(rkTwo, H), k(rkThree, H)});
+  putCards(1, {k(rkTwo, H), k(rkThree, H)});
+  putCards(2, {k(rkFour, H), k(rkFive, H)});
+  putCards(3, {k(rkTen, D), k(rkTen, H)});
+  putCards(4, {k(rkJack, H), k(rkQueen, H)});
   laidBy(4, k(rkSix, C));
   TGameResult seen;
   bool over = false;
@@ -331,11 +327,11 @@ TEST_F(MauMauRules, EverybodyPassingEndsTheDealWithoutAWinner) {
 }
 
 TEST_F(MauMauRules, ScoringPositiveAndNegative) {
-  put(1, {});
-  put(2, {k(rkKing, C), k(rkEight, H), k(rkTwo, S)});
-  put(3, {k(rkAce, C)});
-  put(4, {});
-  put(4, {k(rkSix, D)});
+  putCards(1, {});
+  putCards(2, {k(rkKing, C), k(rkEight, H), k(rkTwo, S)});
+  putCards(3, {k(rkAce, C)});
+  putCards(4, {});
+  putCards(4, {k(rkSix, D)});
   cg.gs.akspieler = 1;
   TGameResult seen;
   TGameObserver watch;
@@ -382,38 +378,38 @@ TEST_F(MauMauRules, OptionsKeepRolesApartAndParseLimits) {
 }
 
 TEST_F(MauMauRules, ComputerPlayerChoices) {
-  put(kMauMauDeck, filler(20));
+  putCards(kMauMauDeck, filler(20));
   // A play-again King with one more card of its suit scores 97 and goes first.
-  put(1, {k(rkTwo, H), k(rkKing, H), k(rkThree, S)});
-  put(2, {k(rkTwo, C), k(rkThree, C), k(rkFour, C), k(rkFive, C)});
-  put(4, {k(rkTwo, D), k(rkThree, D), k(rkFour, D), k(rkFive, D)});
+  putCards(1, {k(rkTwo, H), k(rkKing, H), k(rkThree, S)});
+  putCards(2, {k(rkTwo, C), k(rkThree, C), k(rkFour, C), k(rkFive, C)});
+  putCards(4, {k(rkTwo, D), k(rkThree, D), k(rkFour, D), k(rkFive, D)});
   laidBy(4, k(rkFour, H));
   ASSERT_EQ(untilAsked(), kMauMauTurnQuestion);
   maumauComputerMove();
   EXPECT_EQ(cg.gs.getBlender.kind, dkPlayCard);
   EXPECT_TRUE(sameCard(pileCardAt(pileAt(1), cg.gs.getBlender.res_ii).code, k(rkKing, H)));
   // No legal card: a card from the deck.
-  put(1, {k(rkTwo, C), k(rkThree, S), k(rkSix, S)});
+  putCards(1, {k(rkTwo, C), k(rkThree, S), k(rkSix, S)});
   laidBy(4, k(rkFour, H));
   ASSERT_EQ(untilAsked(), kMauMauTurnQuestion);
   maumauComputerMove();
   EXPECT_EQ(cg.gs.getBlender.kind, dkTakeCard);
   // The next seat holding two cards: the skip card goes before a plain card.
-  put(1, {k(rkTwo, H), k(rkAce, H), k(rkThree, S)});
-  put(2, {k(rkTwo, C), k(rkThree, C)});
+  putCards(1, {k(rkTwo, H), k(rkAce, H), k(rkThree, S)});
+  putCards(2, {k(rkTwo, C), k(rkThree, C)});
   laidBy(4, k(rkFour, H));
   ASSERT_EQ(untilAsked(), kMauMauTurnQuestion);
   maumauComputerMove();
   EXPECT_TRUE(sameCard(pileCardAt(pileAt(1), cg.gs.getBlender.res_ii).code, k(rkAce, H)));
   // A draw pending and a Seven in hand: it stacks; without one it takes the penalty.
   maumauRegion().penaltyCount = 0;
-  put(1, {k(rkSeven, S), k(rkTwo, H), k(rkThree, H)});
+  putCards(1, {k(rkSeven, S), k(rkTwo, H), k(rkThree, H)});
   laidBy(4, k(rkSeven, C));
   ASSERT_EQ(untilAsked(), kRoleDraw);
   maumauComputerMove();
   EXPECT_EQ(cg.gs.getBlender.kind, dkPlayCard);
   maumauRegion().penaltyCount = 0;
-  put(1, {k(rkFour, S), k(rkTwo, H), k(rkThree, H)});
+  putCards(1, {k(rkFour, S), k(rkTwo, H), k(rkThree, H)});
   laidBy(4, k(rkSeven, C));
   ASSERT_EQ(untilAsked(), kRoleDraw);
   maumauComputerMove();
@@ -426,8 +422,8 @@ TEST_F(MauMauRules, AProfiAlwaysSaysMauABeginnerSometimesForgets) {
   for (int skill : {1, 3}) {
     for (int i = 0; i < 200; ++i) {
       cg.gs.seatOptions[1].skill = skill;
-      put(kMauMauDeck, filler(20));
-      put(1, {k(rkFive, D), k(rkSix, D)});
+      putCards(kMauMauDeck, filler(20));
+      putCards(1, {k(rkFive, D), k(rkSix, D)});
       laidBy(4, k(rkTwo, D));
       maumauRegion().mauSaid[0] = 0;
       ASSERT_EQ(untilAsked(), kMauMauTurnQuestion);

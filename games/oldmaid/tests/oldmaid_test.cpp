@@ -12,6 +12,7 @@
 #include "core/piles.h"
 #include "core/results.h"
 #include "core/tests/corefixture.h"
+#include "core/tests/rulesfixture.h"
 #include "games/oldmaid/oldmaid.h"
 
 namespace {
@@ -21,19 +22,14 @@ class OldMaidRules : public ::testing::Test {
   void SetUp() override {
     resetCore();
     registerOldMaidModule();
-    coreServices().shell.fragment = [](std::string_view key) { return "<" + std::string(key) + ">"; };
-    for (int s = 1; s <= 6; ++s) cg.seatName(s).set("P" + std::to_string(s));
+    showTextKeys();
+    nameSeats();
     cg.header.gameKind = gkOldMaid;
     playerCount = 4;
     oldmaidRegion().omDirection = 1;
     cg.gs.akspieler = 1;
   }
   void TearDown() override { resetCore(); }
-  static void put(int pile, std::vector<TCard> cards) {
-    THand h{};
-    for (TCard c : cards) handaddk(h, c);
-    coreServices().piles.setCards(pile, h);
-  }
 };
 
 TEST_F(OldMaidRules, PairsWithAndWithoutColours) {
@@ -53,7 +49,7 @@ TEST_F(OldMaidRules, PairsWithAndWithoutColours) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     oldmaidRegion().omColourPairs = c.colours;
-    put(1, c.hand);
+    putCards(1, c.hand);
     EXPECT_EQ(oldmaidFindPair(), c.rank);
     const THand& pair = oldmaidRegion().omPairSelection;
     EXPECT_EQ(pair.anz, c.rank ? 2 : 0);
@@ -63,24 +59,24 @@ TEST_F(OldMaidRules, PairsWithAndWithoutColours) {
 }
 
 TEST_F(OldMaidRules, DrawsFromThePreviousSeatHoldingCards) {
-  put(1, {makecard(rkTwo, sfClubs)});
-  put(2, {makecard(rkTwo, sfClubs)});
-  put(3, {makecard(rkTwo, sfClubs)});
-  put(4, {});
+  putCards(1, {makecard(rkTwo, sfClubs)});
+  putCards(2, {makecard(rkTwo, sfClubs)});
+  putCards(3, {makecard(rkTwo, sfClubs)});
+  putCards(4, {});
   cg.gs.akspieler = 1;
   EXPECT_EQ(oldmaidDrawFrom(), 3);  // seat 4 is empty and skipped
-  put(4, {makecard(rkTwo, sfClubs)});
+  putCards(4, {makecard(rkTwo, sfClubs)});
   EXPECT_EQ(oldmaidDrawFrom(), 4);
   cg.gs.akspieler = 3;
   EXPECT_EQ(oldmaidDrawFrom(), 2);
   EXPECT_FALSE(oldmaidOthersEmpty());
-  put(1, {}), put(2, {}), put(4, {});
+  putCards(1, {}), putCards(2, {}), putCards(4, {});
   EXPECT_TRUE(oldmaidOthersEmpty());
   EXPECT_EQ(oldmaidCardsLeftTo(), 3);
 }
 
 TEST_F(OldMaidRules, ResultNamesTheLoser) {
-  put(1, {}), put(2, {}), put(3, {makecard(rkQueen, sfSpades)}), put(4, {});
+  putCards(1, {}), putCards(2, {}), putCards(3, {makecard(rkQueen, sfSpades)}), putCards(4, {});
   cg.gs.akspieler = 3;
   TGameResult result;
   result.winner = 3;

@@ -16,6 +16,7 @@
 #include "core/piles.h"
 #include "core/results.h"
 #include "core/tests/corefixture.h"
+#include "core/tests/rulesfixture.h"
 #include "games/schafkopf/schafkopf.h"
 
 namespace {
@@ -34,8 +35,8 @@ class SchafkopfRules : public ::testing::Test {
   void SetUp() override {
     resetCore();
     registerSchafkopfModule();
-    coreServices().shell.fragment = [](std::string_view key) { return "<" + std::string(key) + ">"; };
-    for (int s = 1; s <= 6; ++s) cg.seatName(s).set("P" + std::to_string(s));
+    showTextKeys();
+    nameSeats();
     cg.header.gameKind = gkSchafkopf;
     setCurrentGameKind(gkSchafkopf);
     playerCount = 4;

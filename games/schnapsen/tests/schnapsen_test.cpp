@@ -13,6 +13,7 @@
 #include "core/piles.h"
 #include "core/results.h"
 #include "core/tests/corefixture.h"
+#include "core/tests/rulesfixture.h"
 #include "games/schnapsen/schnapsen.h"
 #include "games/schnapsen/schnapsensearch.h"
 #include "platform/rng.h"
@@ -47,11 +48,6 @@ class SchnapsenRules : public ::testing::Test {
   void TearDown() override {
     schnapsenSearchSettings() = TSchnapsenSearchSettings{};
     resetCore();
-  }
-  static void put(int pile, std::vector<TCard> cards) {
-    THand h{};
-    for (TCard c : cards) handaddk(h, c);
-    coreServices().piles.setCards(pile, h);
   }
   // The result the hand hands to the game core.
   static TGameResult result() {
@@ -133,23 +129,23 @@ TEST_F(SchnapsenRules, MarriageCountsOnlyWithCardPoints) {
   r.deck24 = 1;
   marriageOf(r, 1) = 40;
   // A trick of two Nines is worth nothing: the marriage does not count yet.
-  put(7, {k(N, kClubs), k(N, kSpades)});
+  putCards(7, {k(N, kClubs), k(N, kSpades)});
   EXPECT_FALSE(schnapsenUpdatePoints());
   EXPECT_EQ(r.handScore[0], 0);
   std::string text;
   schnapsenPointsText(7, text);
   EXPECT_EQ(text, "(40)");
-  put(7, {k(N, kClubs), k(N, kSpades), k(A, kClubs), k(T, kClubs)});
+  putCards(7, {k(N, kClubs), k(N, kSpades), k(A, kClubs), k(T, kClubs)});
   EXPECT_FALSE(schnapsenUpdatePoints());
   EXPECT_EQ(r.handScore[0], 61);
-  put(7, {k(N, kClubs), k(N, kSpades), k(A, kClubs), k(T, kClubs), k(J, kDiamonds), k(Q, kDiamonds)});
+  putCards(7, {k(N, kClubs), k(N, kSpades), k(A, kClubs), k(T, kClubs), k(J, kDiamonds), k(Q, kDiamonds)});
   EXPECT_TRUE(schnapsenUpdatePoints());
   schnapsenPointsText(7, text);
   EXPECT_EQ(text, "66");
 }
 
 TEST_F(SchnapsenRules, MarriageNeedsThePartnerAndAnEmptyTrick) {
-  put(2, {k(K, kClubs), k(Q, kClubs), k(K, kSpades)});
+  putCards(2, {k(K, kClubs), k(Q, kClubs), k(K, kSpades)});
   cg.gs.akspieler = 2;
   cg.gs.getBlender.res_ii = 1;
   EXPECT_TRUE(schnapsenMarriage(20, 0));
@@ -159,14 +155,14 @@ TEST_F(SchnapsenRules, MarriageNeedsThePartnerAndAnEmptyTrick) {
   EXPECT_FALSE(schnapsenMarriage(20, 0));        // no Queen of spades
   EXPECT_FALSE(schnapsenMarriage(1, 0));         // hover modes are the human's
   EXPECT_TRUE(schnapsenMarriage(101, kClubs));
-  put(kSnpTrick, {k(J, kHearts)});
+  putCards(kSnpTrick, {k(J, kHearts)});
   cg.gs.getBlender.res_ii = 1;
   EXPECT_FALSE(schnapsenMarriage(20, 0));
 }
 
 TEST_F(SchnapsenRules, ExchangeCardIsTheTrumpJackOrNine) {
   TSchnapsenRegion& r = schnapsenRegion();
-  put(1, {k(A, kClubs), k(J, kHearts), k(N, kHearts)});
+  putCards(1, {k(A, kClubs), k(J, kHearts), k(N, kHearts)});
   EXPECT_EQ(schnapsenExchangeCard(1), 2);
   r.deck24 = 1;
   EXPECT_EQ(schnapsenExchangeCard(1), 3);
@@ -179,8 +175,8 @@ TEST_F(SchnapsenRules, ClosingTheTalon) {
   r.closedByPlayer = r.talonClosed = 1;
   r.closer = 1;
   // The closer made it: game points by the opponent's points when it closed.
-  put(7, {k(A, kClubs), k(T, kClubs), k(A, kSpades), k(T, kSpades), k(A, kHearts), k(T, kHearts), k(K, kHearts)});
-  put(8, {k(J, kClubs), k(Q, kClubs)});
+  putCards(7, {k(A, kClubs), k(T, kClubs), k(A, kSpades), k(T, kSpades), k(A, kHearts), k(T, kHearts), k(K, kHearts)});
+  putCards(8, {k(J, kClubs), k(Q, kClubs)});
   struct Case {
     int opponentAtClosing, points;
   } made[] = {{0, 3}, {5, 2}, {40, 1}};
@@ -193,8 +189,8 @@ TEST_F(SchnapsenRules, ClosingTheTalon) {
     EXPECT_EQ(res.points[2], 7);
   }
   // The closer failed: the opponent gets 2, or 3 when it had nothing at closing.
-  put(7, {k(J, kClubs), k(Q, kClubs)});
-  put(8, {k(A, kClubs), k(T, kClubs)});
+  putCards(7, {k(J, kClubs), k(Q, kClubs)});
+  putCards(8, {k(A, kClubs), k(T, kClubs)});
   for (auto [opponentAtClosing, points] : {std::pair{0, 3}, std::pair{10, 2}}) {
     closingPointsOf(r, 2) = opponentAtClosing;
     cg.gs.totalAt(1) = cg.gs.totalAt(2) = 7;
@@ -211,8 +207,8 @@ TEST_F(SchnapsenRules, LastTrickWinsAPlayedOutHand) {
   r.lastTrickSeat = 2;
   cg.gs.akspieler = 2;
   // Seat 1 holds more points, seat 2 took the last trick.
-  put(7, {k(A, kClubs), k(T, kClubs), k(A, kSpades), k(T, kSpades), k(K, kSpades)});
-  put(8, {k(J, kClubs), k(Q, kClubs), k(A, kHearts), k(T, kHearts)});
+  putCards(7, {k(A, kClubs), k(T, kClubs), k(A, kSpades), k(T, kSpades), k(K, kSpades)});
+  putCards(8, {k(J, kClubs), k(Q, kClubs), k(A, kHearts), k(T, kHearts)});
   TGameResult res = result();
   EXPECT_EQ(res.winner, 2);
   EXPECT_EQ(res.points[2], 7 - 1);  // seat 1 has 46 points
@@ -229,8 +225,8 @@ TEST_F(SchnapsenRules, LastTrickWinsAPlayedOutHand) {
 TEST_F(SchnapsenRules, BummerlCountdownIsSetNotAdded) {
   TSchnapsenRegion& r = schnapsenRegion();
   cg.gs.akspieler = 1;
-  put(7, {k(A, kClubs), k(T, kClubs), k(A, kSpades), k(T, kSpades), k(A, kHearts), k(T, kHearts)});
-  put(8, {});
+  putCards(7, {k(A, kClubs), k(T, kClubs), k(A, kSpades), k(T, kSpades), k(A, kHearts), k(T, kHearts)});
+  putCards(8, {});
   cg.gs.totalAt(1) = 2;
   cg.gs.totalAt(2) = 5;
   const TGameResult res = result();
@@ -345,13 +341,13 @@ TEST_F(SchnapsenRules, SearchFindsTheForcedWinOfClosedTalons) {
     r.talonClosed = 1;
     r.closedByPlayer = 0;
     r.marriagePoints[0] = r.marriagePoints[1] = 0;
-    put(1, h[1]);
-    put(2, h[2]);
-    put(7, won[1]);
-    put(8, won[2]);
-    put(kSnpTalon, {});
-    put(kSnpTrump, {});
-    put(kSnpTrick, {});
+    putCards(1, h[1]);
+    putCards(2, h[2]);
+    putCards(7, won[1]);
+    putCards(8, won[2]);
+    putCards(kSnpTalon, {});
+    putCards(kSnpTrump, {});
+    putCards(kSnpTrick, {});
     cg.gs.akspieler = 2;
     baumBuilder().timeBudget = 200;
     baumStart(10);
@@ -374,14 +370,14 @@ TEST_F(SchnapsenRules, SearchOffersOnlyLegalMovesAndClosesOnlyOnLead) {
   TSchnapsenRegion& r = schnapsenRegion();
   schnapsenBuildDeck();
   // An open talon: seat 1 has led the Ten of clubs, seat 2 answers.
-  put(1, {k(J, kSpades), k(Q, kSpades), k(K, kDiamonds), k(A, kDiamonds)});
-  put(2, {k(J, kClubs), k(A, kClubs), k(Q, kHearts), k(K, kSpades), k(T, kSpades)});
-  put(kSnpTrick, {k(T, kClubs)});
-  put(kSnpTalon, {k(J, kDiamonds), k(Q, kDiamonds), k(T, kDiamonds), k(J, kHearts), k(K, kHearts), k(T, kHearts),
+  putCards(1, {k(J, kSpades), k(Q, kSpades), k(K, kDiamonds), k(A, kDiamonds)});
+  putCards(2, {k(J, kClubs), k(A, kClubs), k(Q, kHearts), k(K, kSpades), k(T, kSpades)});
+  putCards(kSnpTrick, {k(T, kClubs)});
+  putCards(kSnpTalon, {k(J, kDiamonds), k(Q, kDiamonds), k(T, kDiamonds), k(J, kHearts), k(K, kHearts), k(T, kHearts),
                   k(A, kSpades), k(K, kClubs), k(Q, kClubs)});
-  put(kSnpTrump, {k(A, kHearts)});
-  put(7, {});
-  put(8, {});
+  putCards(kSnpTrump, {k(A, kHearts)});
+  putCards(7, {});
+  putCards(8, {});
   cg.gs.akspieler = 2;
   baumBuilder().timeBudget = 100;
   baumStart(10);
@@ -396,7 +392,7 @@ TEST_F(SchnapsenRules, SearchOffersOnlyLegalMovesAndClosesOnlyOnLead) {
   EXPECT_EQ(handAt(strict.hands[2], baumBuilder().nodes[strict.children[0]].move).t, A);
   // On lead with closing off there is no close move; with it on there is.
   r.talonClosed = 0;
-  put(kSnpTrick, {});
+  putCards(kSnpTrick, {});
   for (int closing : {0, 1}) {
     r.closingAllowed = static_cast<uint8_t>(closing);
     baumStart(10);
@@ -414,14 +410,14 @@ TEST_F(SchnapsenRules, PonderingSearchesUntilDoneAndNeverMovesForTheHuman) {
   schnapsenSearchSettings().mode = 2;
   TSchnapsenRegion& r = schnapsenRegion();
   schnapsenBuildDeck();
-  put(1, {k(J, kSpades), k(Q, kSpades), k(K, kDiamonds), k(A, kDiamonds), k(T, kClubs)});
-  put(2, {k(J, kClubs), k(A, kClubs), k(Q, kHearts), k(K, kSpades), k(T, kSpades)});
-  put(kSnpTrick, {});
-  put(kSnpTalon, {k(J, kDiamonds), k(Q, kDiamonds), k(T, kDiamonds), k(J, kHearts), k(K, kHearts), k(T, kHearts),
+  putCards(1, {k(J, kSpades), k(Q, kSpades), k(K, kDiamonds), k(A, kDiamonds), k(T, kClubs)});
+  putCards(2, {k(J, kClubs), k(A, kClubs), k(Q, kHearts), k(K, kSpades), k(T, kSpades)});
+  putCards(kSnpTrick, {});
+  putCards(kSnpTalon, {k(J, kDiamonds), k(Q, kDiamonds), k(T, kDiamonds), k(J, kHearts), k(K, kHearts), k(T, kHearts),
                   k(A, kSpades), k(K, kClubs), k(Q, kClubs)});
-  put(kSnpTrump, {k(A, kHearts)});
-  put(7, {});
-  put(8, {});
+  putCards(kSnpTrump, {k(A, kHearts)});
+  putCards(7, {});
+  putCards(8, {});
   cg.gs.akspieler = 1;
   cg.gs.decisionPending = kDecisionAwaited;
   const auto& ponder = kindShellHooks(gkSchnapsen).ponderStep;
@@ -452,11 +448,11 @@ TEST_F(SchnapsenRules, SlicesKeepTheirNodeBudget) {
   schnapsenBuildDeck();
   THand talon = pileAt(kSnpTalon).hand;
   std::vector<TCard> cards(talon.k, talon.k + talon.anz);
-  put(1, {cards.begin(), cards.begin() + 5});
-  put(2, {cards.begin() + 5, cards.begin() + 10});
-  put(kSnpTrump, {cards[10]});
-  put(kSnpTalon, {cards.begin() + 11, cards.end()});
-  put(kSnpTrick, {});
+  putCards(1, {cards.begin(), cards.begin() + 5});
+  putCards(2, {cards.begin() + 5, cards.begin() + 10});
+  putCards(kSnpTrump, {cards[10]});
+  putCards(kSnpTalon, {cards.begin() + 11, cards.end()});
+  putCards(kSnpTrick, {});
   schnapsenRegion().trumpSuit = cards[10].f;
   cg.gs.akspieler = 2;
   baumBuilder().timeBudget = 200;

@@ -12,6 +12,7 @@
 #include "core/piles.h"
 #include "core/results.h"
 #include "core/tests/corefixture.h"
+#include "core/tests/rulesfixture.h"
 #include "games/schwimmen/schwimmen.h"
 
 namespace {
@@ -23,8 +24,8 @@ class SchwimmenRules : public ::testing::Test {
   void SetUp() override {
     resetCore();
     registerSchwimmenModule();
-    coreServices().shell.fragment = [](std::string_view key) { return "<" + std::string(key) + ">"; };
-    for (int s = 1; s <= 6; ++s) cg.seatName(s).set("P" + std::to_string(s));
+    showTextKeys();
+    nameSeats();
     cg.header.gameKind = gkSchwimmen;
     playerCount = 3;
     cg.header.savedPlayerCount = 3;
@@ -36,11 +37,6 @@ class SchwimmenRules : public ::testing::Test {
     cg.gs.akspieler = 1;
   }
   void TearDown() override { resetCore(); }
-  static void put(int pile, std::vector<TCard> cards) {
-    THand h{};
-    for (TCard c : cards) handaddk(h, c);
-    coreServices().piles.setCards(pile, h);
-  }
   static int32_t value(std::vector<TCard> cards) {
     THand h{};
     for (TCard c : cards) handaddk(h, c);
@@ -81,10 +77,10 @@ TEST_F(SchwimmenRules, HandValues) {
 
 TEST_F(SchwimmenRules, DealerKeepsAnEqualHand) {
   cg.gs.phase = 3;
-  put(1, {k(rkAce, 1), k(rkSeven, 2), k(rkEight, 3)});  // 11
-  put(kSchwimmenStock, {k(rkNine, 1), k(rkEight, 2), k(rkAce, 3)});  // the top three: 11 as well
+  putCards(1, {k(rkAce, 1), k(rkSeven, 2), k(rkEight, 3)});  // 11
+  putCards(kSchwimmenStock, {k(rkNine, 1), k(rkEight, 2), k(rkAce, 3)});  // the top three: 11 as well
   EXPECT_EQ(decide(kSchwimmenDealerQuestion).res_ii, kSchwimmenKeep);
-  put(kSchwimmenStock, {k(rkNine, 1), k(rkAce, 2), k(rkTen, 2)});
+  putCards(kSchwimmenStock, {k(rkNine, 1), k(rkAce, 2), k(rkTen, 2)});
   EXPECT_EQ(decide(kSchwimmenDealerQuestion).res_ii, kSchwimmenNewCards);
 }
 
@@ -92,12 +88,12 @@ TEST_F(SchwimmenRules, DealerKeepsAnEqualHand) {
 TEST_F(SchwimmenRules, TakesThirtyOneAtOnce) {
   for (int skill = 1; skill <= 3; ++skill) {
     cg.gs.seatOptions[1].skill = skill;
-    put(1, {k(rkSeven, 1), k(rkAce, 3), k(rkKing, 3)});
-    put(kSchwimmenTable, {k(rkEight, 2), k(rkTen, 3), k(rkNine, 4)});
+    putCards(1, {k(rkSeven, 1), k(rkAce, 3), k(rkKing, 3)});
+    putCards(kSchwimmenTable, {k(rkEight, 2), k(rkTen, 3), k(rkNine, 4)});
     const TGetBlender give = decide(kSchwimmenTurnQuestion);
     EXPECT_EQ(give.kind, dkPlayCard);
     EXPECT_EQ(give.res_ii, 1);
-    put(kSchwimmenTable, {k(rkEight, 2), k(rkTen, 3), k(rkNine, 4), k(rkSeven, 1)});
+    putCards(kSchwimmenTable, {k(rkEight, 2), k(rkTen, 3), k(rkNine, 4), k(rkSeven, 1)});
     const TGetBlender take = decide(kSchwimmenTakeQuestion);
     EXPECT_EQ(take.kind, dkTakeCard);
     EXPECT_EQ(take.res_ii, 2);
@@ -106,8 +102,8 @@ TEST_F(SchwimmenRules, TakesThirtyOneAtOnce) {
 
 TEST_F(SchwimmenRules, ExchangesAllForThirtyOneOnTheTable) {
   schwimmenRegion().swapAllAllowed = 1;
-  put(1, {k(rkSeven, 1), k(rkEight, 2), k(rkNine, 4)});
-  put(kSchwimmenTable, {k(rkAce, 2), k(rkTen, 2), k(rkQueen, 2)});
+  putCards(1, {k(rkSeven, 1), k(rkEight, 2), k(rkNine, 4)});
+  putCards(kSchwimmenTable, {k(rkAce, 2), k(rkTen, 2), k(rkQueen, 2)});
   const TGetBlender d = decide(kSchwimmenTurnAllQuestion);
   EXPECT_EQ(d.kind, dkAnswer);
   EXPECT_EQ(d.res_ii, kSchwimmenSwapAll);
@@ -115,10 +111,10 @@ TEST_F(SchwimmenRules, ExchangesAllForThirtyOneOnTheTable) {
 
 // Holding 29 or more a seat knocks, or passes once somebody has knocked.
 TEST_F(SchwimmenRules, KnocksOnTwentyNine) {
-  put(1, {k(rkAce, 1), k(rkTen, 1), k(rkEight, 1)});  // 29
-  put(2, {k(rkSeven, 2), k(rkEight, 3), k(rkNine, 4)});
-  put(3, {k(rkSeven, 3), k(rkEight, 4), k(rkNine, 2)});
-  put(kSchwimmenTable, {k(rkSeven, 4), k(rkNine, 1), k(rkQueen, 2)});
+  putCards(1, {k(rkAce, 1), k(rkTen, 1), k(rkEight, 1)});  // 29
+  putCards(2, {k(rkSeven, 2), k(rkEight, 3), k(rkNine, 4)});
+  putCards(3, {k(rkSeven, 3), k(rkEight, 4), k(rkNine, 2)});
+  putCards(kSchwimmenTable, {k(rkSeven, 4), k(rkNine, 1), k(rkQueen, 2)});
   EXPECT_EQ(decide(kSchwimmenTurnQuestion).res_ii, kSchwimmenKnock);
   schwimmenRegion().knocked = 1;
   EXPECT_EQ(decide(kSchwimmenTurnQuestion).res_ii, kSchwimmenPass);
@@ -127,10 +123,10 @@ TEST_F(SchwimmenRules, KnocksOnTwentyNine) {
 // A "Normal" seat takes the exchange worth most to itself; a "Profi" will not
 // leave the Jack of hearts to the next seat, who holds King and Queen of hearts.
 TEST_F(SchwimmenRules, ProfiWatchesTheNextSeat) {
-  put(1, {k(rkSeven, 1), k(rkEight, 2), k(rkNine, 4)});
-  put(2, {k(rkKing, 3), k(rkQueen, 3), k(rkSeven, 4)});
-  put(3, {k(rkSeven, 2), k(rkEight, 3), k(rkSeven, 3)});
-  put(kSchwimmenTable, {k(rkJack, 3), k(rkEight, 1), k(rkAce, 4)});
+  putCards(1, {k(rkSeven, 1), k(rkEight, 2), k(rkNine, 4)});
+  putCards(2, {k(rkKing, 3), k(rkQueen, 3), k(rkSeven, 4)});
+  putCards(3, {k(rkSeven, 2), k(rkEight, 3), k(rkSeven, 3)});
+  putCards(kSchwimmenTable, {k(rkJack, 3), k(rkEight, 1), k(rkAce, 4)});
   TSchwimmenMove move;
   cg.gs.seatOptions[1].skill = 2;
   schwimmenEvaluateSwaps(move);
@@ -143,10 +139,10 @@ TEST_F(SchwimmenRules, ProfiWatchesTheNextSeat) {
 }
 
 TEST_F(SchwimmenRules, RepeatedMoveBecomesAPassOrKnock) {
-  put(1, {k(rkSeven, 1), k(rkEight, 2), k(rkNine, 4)});
-  put(2, {k(rkSeven, 2), k(rkEight, 3), k(rkSeven, 3)});
-  put(3, {k(rkSeven, 4), k(rkEight, 4), k(rkNine, 2)});
-  put(kSchwimmenTable, {k(rkAce, 2), k(rkEight, 1), k(rkNine, 3)});
+  putCards(1, {k(rkSeven, 1), k(rkEight, 2), k(rkNine, 4)});
+  putCards(2, {k(rkSeven, 2), k(rkEight, 3), k(rkSeven, 3)});
+  putCards(3, {k(rkSeven, 4), k(rkEight, 4), k(rkNine, 2)});
+  putCards(kSchwimmenTable, {k(rkAce, 2), k(rkEight, 1), k(rkNine, 3)});
   TSchwimmenMove move;
   schwimmenEvaluateSwaps(move);
   ASSERT_EQ(move.moveKind, 1);
@@ -164,10 +160,10 @@ TEST_F(SchwimmenRules, RepeatedMoveBecomesAPassOrKnock) {
 // Seats that would swap cards round and round for ever knock once the game
 // has run very long.
 TEST_F(SchwimmenRules, LongGameEndsWithAKnock) {
-  put(1, {k(rkSeven, 1), k(rkEight, 2), k(rkNine, 4)});
-  put(2, {k(rkSeven, 2), k(rkEight, 3), k(rkSeven, 3)});
-  put(3, {k(rkSeven, 4), k(rkEight, 4), k(rkNine, 2)});
-  put(kSchwimmenTable, {k(rkAce, 2), k(rkEight, 1), k(rkNine, 3)});
+  putCards(1, {k(rkSeven, 1), k(rkEight, 2), k(rkNine, 4)});
+  putCards(2, {k(rkSeven, 2), k(rkEight, 3), k(rkSeven, 3)});
+  putCards(3, {k(rkSeven, 4), k(rkEight, 4), k(rkNine, 2)});
+  putCards(kSchwimmenTable, {k(rkAce, 2), k(rkEight, 1), k(rkNine, 3)});
   EXPECT_EQ(decide(kSchwimmenTurnQuestion).kind, dkPlayCard);
   cg.gs.coreStepCount = 5000;
   EXPECT_EQ(decide(kSchwimmenTurnQuestion).res_ii, kSchwimmenKnock);
@@ -177,10 +173,10 @@ TEST_F(SchwimmenRules, LongGameEndsWithAKnock) {
 
 // A dealt 31 ends the game before the first turn.
 TEST_F(SchwimmenRules, DealtThirtyOneEndsTheGame) {
-  put(1, {k(rkSeven, 1), k(rkEight, 2), k(rkNine, 4)});
-  put(2, {k(rkAce, 2), k(rkTen, 2), k(rkKing, 2)});
-  put(3, {k(rkSeven, 3), k(rkEight, 3), k(rkNine, 3)});
-  put(kSchwimmenTable, {k(rkAce, 1), k(rkEight, 1), k(rkNine, 1)});
+  putCards(1, {k(rkSeven, 1), k(rkEight, 2), k(rkNine, 4)});
+  putCards(2, {k(rkAce, 2), k(rkTen, 2), k(rkKing, 2)});
+  putCards(3, {k(rkSeven, 3), k(rkEight, 3), k(rkNine, 3)});
+  putCards(kSchwimmenTable, {k(rkAce, 1), k(rkEight, 1), k(rkNine, 1)});
   cg.gs.stepState = 0;
   schwimmenMainStep();
   EXPECT_EQ(cg.gs.stepState, 20);
@@ -189,9 +185,9 @@ TEST_F(SchwimmenRules, DealtThirtyOneEndsTheGame) {
 }
 
 TEST_F(SchwimmenRules, ResultTextsAndLimits) {
-  put(1, {k(rkAce, 1), k(rkTen, 1), k(rkEight, 1)});   // 29
-  put(2, {k(rkAce, 2), k(rkTen, 2), k(rkEight, 2)});   // 29
-  put(3, {k(rkSeven, 3), k(rkEight, 4), k(rkNine, 2)}); // 9
+  putCards(1, {k(rkAce, 1), k(rkTen, 1), k(rkEight, 1)});   // 29
+  putCards(2, {k(rkAce, 2), k(rkTen, 2), k(rkEight, 2)});   // 29
+  putCards(3, {k(rkSeven, 3), k(rkEight, 4), k(rkNine, 2)}); // 9
   TGameResult seen;
   TGameObserver watch;
   watch.gameOver = [&](const TGameResult& r, bool) { seen = r; };

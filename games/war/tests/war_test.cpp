@@ -16,6 +16,7 @@
 #include "core/piles.h"
 #include "core/results.h"
 #include "core/tests/corefixture.h"
+#include "core/tests/rulesfixture.h"
 #include "games/war/war.h"
 #include "table/animation.h"
 #include "table/headlesstable.h"
@@ -31,7 +32,7 @@ class WarTable : public ::testing::Test {
     registerWarModule();
     driver_ = std::make_unique<kt::HeadlessDriver>();
     useInstantTable(*driver_);
-    coreServices().shell.fragment = [](std::string_view key) { return "<" + std::string(key) + ">"; };
+    showTextKeys();
     cg.header.gameKind = gkWar;
     playerCount = 2;
     cg.header.savedPlayerCount = 2;
@@ -51,11 +52,6 @@ class WarTable : public ::testing::Test {
     resetCore();
   }
 
-  static void put(int pile, std::vector<TCard> cards) {
-    THand h{};
-    for (TCard c : cards) handaddk(h, c);
-    coreServices().piles.setCards(pile, h);
-  }
   static std::vector<TCard> cards(int n, int rank = rkSeven) { return std::vector<TCard>(n, makecard(rank, sfHearts)); }
 
   // Steps the game and lands its cards until `done` holds (at most 200 frames).
@@ -99,12 +95,12 @@ TEST_F(WarTable, RoundWinnerAndWar) {
   for (const RoundCase& c : cases) {
     SCOPED_TRACE(c.name);
     warRegion().warJokers = c.jokers;
-    put(warWarPile(1), {makecard(c.top1, sfClubs)});
-    put(warWarPile(2), {makecard(c.top2, sfSpades)});
-    put(1, cards(c.hand1));
-    put(2, cards(c.hand2));
-    put(warWonPile(1), {});
-    put(warWonPile(2), {});
+    putCards(warWarPile(1), {makecard(c.top1, sfClubs)});
+    putCards(warWarPile(2), {makecard(c.top2, sfSpades)});
+    putCards(1, cards(c.hand1));
+    putCards(2, cards(c.hand2));
+    putCards(warWonPile(1), {});
+    putCards(warWonPile(2), {});
     warRegion().roundWinner = warRoundWinner();
     EXPECT_EQ(warRegion().roundWinner, c.winner);
     EXPECT_EQ(warIsWar(), c.war);
@@ -113,10 +109,10 @@ TEST_F(WarTable, RoundWinnerAndWar) {
 
 // A seat with two cards left puts one face down and turns its last one.
 TEST_F(WarTable, ShortStackFightsWithWhatItHas) {
-  put(1, {makecard(rkTwo, sfClubs), makecard(rkAce, sfClubs)});
-  put(2, cards(10));
-  put(warWarPile(1), {makecard(rkKing, sfClubs)});
-  put(warWarPile(2), {makecard(rkKing, sfSpades)});
+  putCards(1, {makecard(rkTwo, sfClubs), makecard(rkAce, sfClubs)});
+  putCards(2, cards(10));
+  putCards(warWarPile(1), {makecard(rkKing, sfClubs)});
+  putCards(warWarPile(2), {makecard(rkKing, sfSpades)});
   cg.gs.subPhase = 5;  // the war
   cg.gs.stepState = 0;
   cg.gs.akspieler = 1;
@@ -144,8 +140,8 @@ TEST_F(WarTable, WarsCountedFromTheHaul) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.haul);
     warRegion().wars[0] = 0;
-    put(1, cards(5));
-    put(2, cards(5));
+    putCards(1, cards(5));
+    putCards(2, cards(5));
     warRegion().warLastHaul = c.haul;
     warRegion().roundWinner = 1;
     cg.gs.subPhase = 6;
@@ -158,9 +154,9 @@ TEST_F(WarTable, WarsCountedFromTheHaul) {
 
 // An empty hand takes its won cards back, shuffled, before it turns.
 TEST_F(WarTable, EmptyHandRefillsFromTheWonPile) {
-  put(1, {});
-  put(warWonPile(1), cards(6));
-  put(2, cards(6));
+  putCards(1, {});
+  putCards(warWonPile(1), cards(6));
+  putCards(2, cards(6));
   cg.gs.subPhase = 1;
   cg.gs.akspieler = 1;
   ASSERT_TRUE(stepUntil([] { return pileAt(warWarPile(1)).count == 1; }));
@@ -169,8 +165,8 @@ TEST_F(WarTable, EmptyHandRefillsFromTheWonPile) {
 }
 
 TEST_F(WarTable, FaceUpPattern) {
-  put(1, cards(3));
-  put(warWarPile(1), cards(9));
+  putCards(1, cards(3));
+  putCards(warWarPile(1), cards(9));
   warLayoutTable(0, 0);
   for (int j = 1; j <= 9; ++j) EXPECT_EQ(warCardFaceUp(warWarPile(1), j), j % 4 == 1 ? 1 : 0) << j;
   // The card being turned shows its face wherever it lies.
@@ -183,16 +179,16 @@ TEST_F(WarTable, FaceUpPattern) {
 }
 
 TEST_F(WarTable, GameEndsAtTheWarsLimitOrWithoutCards) {
-  put(1, cards(5));
-  put(2, cards(5));
+  putCards(1, cards(5));
+  putCards(2, cards(5));
   EXPECT_EQ(warGameOverSeat(), 0);
   warsOf(warRegion(), 2) = 3;
   EXPECT_EQ(warGameOverSeat(), 2);
   warsOf(warRegion(), 2) = 2;
-  put(1, {});
+  putCards(1, {});
   EXPECT_EQ(warGameOverSeat(), -1);
   // Cards still on the war pile keep the seat in the game.
-  put(warWarPile(1), cards(1));
+  putCards(warWarPile(1), cards(1));
   EXPECT_EQ(warGameOverSeat(), 0);
   // The main step ends the game before the next card is turned.
   warsOf(warRegion(), 1) = 3;
