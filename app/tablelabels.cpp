@@ -225,47 +225,22 @@ void nameplate(const TSceneEnv& env, int seat, bool reflect) {
   // the drawn letters on a long remark.
   const float drawn = std::max(g->text3DWidth(lines.first, s), c == 2 ? g->text3DWidth(lines.second, s) : 0.0f);
   W = std::max(W, (kPlateIndent + drawn + 0.012f) / (open ? 1.0f : 0.95f));
+  const TMat4 plain =
+      reflect ? namePlateOrigin(env, seat, seatlabeltransform(env, seat, labelPlacement(pile), false)) : m;
+  const TMat4 frame = namePlateFrame(env, seat, plain, open, W);
   {
-    // The plate as drawn below, kept inside the window (a long remark of a
-    // seat at the edge reaches beyond a small window); found on the plate's
-    // unmirrored place, so its reflection follows it.
-    TMat4 inner;
-    float pw = W, ph = s * 67.5f * static_cast<float>(c) / 497;
-    if (open) {
-      inner.rotate(180, 0, 1, 0);
-      inner.translate(-W / 2, 0, 0);
-    } else {
-      if (env.cameraMode == cmTop && seat >= 2 && env.gameKind == gkTolb) {
-        inner.translate(seat == 2 ? -120.0f / 639 : -20.0f / 639, seat == 2 ? -40.0f / 639 : -20.0f / 639, 0);
-        inner.rotate(seat == 2 ? -49.0f : 35.0f, 0, 1, 0);
-        inner.rotate(-47, 1, 0, 0);
-      }
-      inner.translate(-W / 2, 0.00626f, 0);
-      pw = W * 0.95f;
-      ph *= 0.95f * 0.88f;
-    }
-    const TMat4 plain =
-        reflect ? namePlateOrigin(env, seat, seatlabeltransform(env, seat, labelPlacement(pile), false)) : m;
-    const TViewShift v = shiftIntoView(currentProjection(), plain, inner, 0, -ph, pw, 0, windowMargins());
+    // The plate kept inside the window (a long remark of a seat at the edge
+    // reaches beyond a small window); found on the plate's unmirrored place,
+    // so its reflection follows it.
+    const float pw = open ? W : W * 0.95f;
+    const float ph = s * 67.5f * static_cast<float>(c) / 497 * (open ? 1.0f : 0.95f * 0.88f);
+    const TViewShift v = shiftIntoView(currentProjection(), plain, frame, 0, -ph, pw, 0, windowMargins());
     m.translate(v.x, v.y, 0);
   }
-  load(m);
+  load(TMat4(m).mul(frame));
   if (open) {
-    glRotatef(180, 0, 1, 0);
-    glTranslated(-W / 2, 0, 0);
     roundedPanel(std::round(W * 497), std::round(s * 67.5f * static_cast<float>(c)), alpha);
   } else {
-    if (env.cameraMode == cmTop && seat >= 2 && env.gameKind == gkTolb) {
-      if (seat == 2) {
-        glTranslatef(-120.0f / 639, -40.0f / 639, 0);
-        glRotatef(-49, 0, 1, 0);
-      } else {
-        glTranslatef(-20.0f / 639, -20.0f / 639, 0);
-        glRotatef(35, 0, 1, 0);
-      }
-      glRotatef(-47, 1, 0, 0);
-    }
-    glTranslated(-W / 2, 0.00626, 0);
     roundedPanel(std::round(W * 497 * 0.95f), std::round(static_cast<float>(c) * s * 67.5f * 0.95f * 0.88f), alpha);
     glTranslated(0, -0.00626, 0);
   }

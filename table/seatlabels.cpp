@@ -140,6 +140,42 @@ TMat4 namePlateOrigin(const TSceneEnv& env, int seat, const TMat4& seatOrigin) {
   return m;
 }
 
+bool planeFacesEye(const TMat4& m, float width, float height) {
+  const TMat4::Vec3 c = m.apply(width / 2, -height / 2, 0);
+  const TMat4::Vec3 n = m.applyDir(0, 0, 1);
+  const float det = m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
+                    m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
+                    m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
+  return (n.x * c.x + n.y * c.y + n.z * c.z < 0) != (det < 0);
+}
+
+TMat4 namePlateFrame(const TSceneEnv& env, int seat, const TMat4& plainOrigin, bool open, float width) {
+  TMat4 inner;
+  if (open) {
+    inner.rotate(180, 0, 1, 0);
+    inner.translate(-width / 2, 0, 0);
+  } else {
+    if (env.cameraMode == cmTop && seat >= 2 && env.gameKind == gkTolb) {
+      if (seat == 2) {
+        inner.translate(-120.0f / 639, -40.0f / 639, 0);
+        inner.rotate(-49, 0, 1, 0);
+      } else {
+        inner.translate(-20.0f / 639, -20.0f / 639, 0);
+        inner.rotate(35, 0, 1, 0);
+      }
+      inner.rotate(-47, 1, 0, 0);
+    }
+    inner.translate(-width / 2, 0.00626f, 0);
+  }
+  const float drawn = open ? width : width * 0.95f;
+  if (!planeFacesEye(TMat4(plainOrigin).mul(inner), drawn, 0)) {
+    inner.translate(drawn / 2, 0, 0);
+    inner.rotate(180, 0, 1, 0);
+    inner.translate(-drawn / 2, 0, 0);
+  }
+  return inner;
+}
+
 TMat4 turnMarkerOrigin(const TSceneEnv& env, int seat, int playerCount, float dx, const TMat4& seatOrigin) {
   TMat4 m = seatOrigin;
   const int k = env.gameKind;

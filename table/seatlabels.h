@@ -20,6 +20,18 @@ const TPlacement& labelPlacement(const TSpieler& pile);
 // The name plate's origin after the per-game offset and the size factor.
 TMat4 namePlateOrigin(const TSceneEnv& env, int seat, const TMat4& seatOrigin);
 
+// From a name plate's origin to the top-left corner of its panel, where the
+// panel and its text are drawn; width is the plate's width (a closed hand's
+// panel is drawn 0.95 of it). An open or sliding hand turns its plate round. The plate is then turned about its
+// middle whenever it would show the eye its back, as it does while a hand
+// turns over on its way to lie open, so its text never reads mirrored. The
+// side is chosen on the unmirrored origin; the reflection takes the same turn.
+TMat4 namePlateFrame(const TSceneEnv& env, int seat, const TMat4& plainOrigin, bool open, float width);
+
+// Whether the front (+z) of a flat sheet drawn from the top-left corner
+// (0, 0) to (width, -height) under the modelview looks at the eye.
+bool planeFacesEye(const TMat4& modelview, float width, float height);
+
 // The turn marker's origin after the per-game offset and dx / 639 in x.
 TMat4 turnMarkerOrigin(const TSceneEnv& env, int seat, int playerCount, float dx, const TMat4& seatOrigin);
 

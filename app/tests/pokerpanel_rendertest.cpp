@@ -3,7 +3,8 @@
 // click would. Mid-hand, each seat's name plate element carries the seat's
 // status text (screenshots/poker_seatlabels.png); at the showdown the mouse
 // is put on a shown hand and its best cards rise and sway
-// (screenshots/poker_highlight.png).
+// (screenshots/poker_highlight.png), while the computer hands left in the
+// hand lie open, faces to the viewer.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -11,9 +12,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/tests/tableshot.h"
 #include "app/dialogelements.h"
@@ -30,6 +33,8 @@
 #include "table/carddraw.h"
 #include "table/chipdraw.h"
 #include "table/movequeue.h"
+#include "table/sceneenv.h"
+#include "table/scenemath.h"
 #include "testsupport/xsession.h"
 
 namespace {
@@ -37,6 +42,9 @@ namespace {
 constexpr int kBoard = 12;
 
 TBettingSeat& seat(int s) { return bettingSeat(cg.gs, s); }
+// The hand of a computer seat lies open at the showdown.
+bool handOpen(int s) { return gameModule(gkPoker)->handOpen(s, false); }
+
 int inHandCount() {
   int n = 0;
   for (int s = 1; s <= playerCount; ++s) n += seat(s).status == 1;
@@ -143,6 +151,9 @@ TEST_F(PokerWindow, TheMouseOnAShownHandLiftsItsBestCards) {
   int hovered = 0, gx = 0, gy = 0;
   std::set<std::pair<int, int>> want, lit;
   float level = 0;
+  // Window points (y from the top) inside the cards of the computer hands
+  // that face the viewer: the open hands' faces, the closed hands' backs.
+  std::map<int, std::vector<std::pair<int, int>>> facePoints, backPoints;
   play(12000, [&] {
     if (hovered == 0) {
       // The hands are shown: two or more seats are left at the end of the hand.
@@ -178,6 +189,19 @@ TEST_F(PokerWindow, TheMouseOnAShownHandLiftsItsBestCards) {
       }
     if (level < 0.99f) return cg.gs.phase != 4;
     image = readBack(app);
+    const TSceneEnv& env = sceneEnv();
+    for (const TCardDraw& d : list.cards) {
+      if (d.pile < 2 || d.pile > playerCount || !sheetFacesEye(d)) continue;
+      auto& points = (handOpen(d.pile) && !d.backside) ? facePoints : backPoints;
+      const float w = d.state.width / 497, h = d.state.height / 497;
+      for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 5; ++j) {
+          float wx = 0, wy = 0, depth = 0;
+          if (projectToWindow(sceneProjection(env), d.model, w * (0.2f + 0.15f * float(i)),
+                              h * (0.2f + 0.15f * float(j)), 0, app.drawWidth, app.drawHeight, wx, wy, depth))
+            points[d.pile].push_back({int(wx), app.drawHeight - 1 - int(wy)});
+        }
+    }
     return true;
   });
   ASSERT_NE(hovered, 0) << "no hand was shown";
@@ -185,6 +209,38 @@ TEST_F(PokerWindow, TheMouseOnAShownHandLiftsItsBestCards) {
   EXPECT_TRUE(kt::writePng(kt::screenshotDir() / "poker_highlight.png", image));
   EXPECT_EQ(want.size(), 5u) << "seat " << hovered;
   EXPECT_EQ(lit, want) << "seat " << hovered;
+  // The computer hands left in the hand lie open where the picture shows
+  // them: their cards show the white of faces, hardly the backs' red, which
+  // fills the closed hands.
+  struct Colours {
+    int inside = 0, white = 0, red = 0;
+  };
+  const auto colours = [&image](const std::vector<std::pair<int, int>>& points) {
+    Colours c;
+    for (const auto& [x, y] : points) {
+      if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
+      ++c.inside;
+      const uint8_t* px = image.pixel(x, y);
+      c.white += px[0] > 190 && px[1] > 190 && px[2] > 190;
+      c.red += px[0] > 110 && px[1] < 70 && px[2] < 80;
+    }
+    return c;
+  };
+  int open = 0;
+  for (int s = 2; s <= playerCount; ++s) open += handOpen(s);
+  EXPECT_GE(open, 1) << "no computer hand was shown";
+  EXPECT_EQ(int(facePoints.size()), open) << "an open hand draws no face toward the viewer";
+  for (const auto& [s, points] : facePoints) {
+    const Colours c = colours(points);
+    EXPECT_EQ(c.inside, int(points.size())) << "seat " << s << "'s shown hand reaches out of the picture";
+    EXPECT_GE(c.white * 10, c.inside) << "seat " << s << ": " << c.white << " of " << c.inside << " points white";
+    EXPECT_LT(c.red * 2, c.inside) << "seat " << s << ": " << c.red << " of " << c.inside << " points red";
+  }
+  for (const auto& [s, points] : backPoints) {
+    const Colours c = colours(points);
+    EXPECT_FALSE(handOpen(s)) << "seat " << s << " lies open and shows its backs";
+    EXPECT_GE(c.red * 2, c.inside) << "closed seat " << s << ": " << c.red << " of " << c.inside << " points red";
+  }
 }
 
 // Another seat's money shows only while the mouse is over its chip area:

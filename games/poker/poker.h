@@ -100,6 +100,8 @@ std::string pokerPanelPotLine();
 std::string pokerPanelStakeLine();
 bool pokerShowsDown(int seat);
 bool pokerHandOpen(int seat);
+void pokerSlideShownHands();
+bool pokerNoPileSliding();
 
 // ---- Computer player ------------------------------------------------------------------------
 int pokerSeatSkill(int seat);

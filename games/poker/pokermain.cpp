@@ -15,8 +15,11 @@
 #include "games/poker/pokermodel.h"
 #include "platform/rng.h"
 #include "platform/text.h"
+#include "table/animation.h"
 #include "table/cardops.h"
+#include "table/layout.h"
 #include "table/movequeue.h"
+#include "table/tablehooks.h"
 
 namespace {
 
@@ -245,10 +248,12 @@ void boardAndShowdown() {
     case 8:
       for (int s = 2; s <= pokerPlayers(); ++s)
         if (inHand(s)) p.seat(s).lastAction = paShowdown;
+      pokerSlideShownHands();
       g.stepState = 9;
       g.stepMode = 0;
       return;
     case 9:
+      if (!pokerNoPileSliding()) return;
       pokerMarkWinners();
       for (int s = 1; s <= pokerPlayers(); ++s)
         if (inHand(s)) p.seat(s).lastAction = paHandOver;
@@ -426,6 +431,25 @@ void applyDecision() {
 }
 
 }  // namespace
+
+// The computer hands still in the hand at the showdown slide from their seats
+// to where they lie open, faces up; a hand won uncontested stays hidden. The
+// developer's fast simulation holds the seat piles still, so nothing slides.
+void pokerSlideShownHands() {
+  if (pokerInHandCount() < 2 || tableLink().fastSimulation()) return;
+  for (int s = 2; s <= pokerPlayers(); ++s) {
+    if (!pokerInHand(s)) continue;
+    TPlacement open{};
+    getseatpos(0, s, open);
+    startslide(open, s, 200.0f);
+  }
+}
+
+bool pokerNoPileSliding() {
+  for (int s = 1; s <= pokerPlayers(); ++s)
+    if (pileAt(s).slide.active) return false;
+  return true;
+}
 
 void pokerMainStep() {
   TGameState& g = gs();

@@ -12,8 +12,12 @@
 #include "games/poker/tests/pokerfixture.h"
 #include "platform/rng.h"
 #include "platform/text.h"
+#include "table/animation.h"
 #include "table/carddraw.h"
 #include "table/kindcarddraw.h"
+#include "table/layout.h"
+#include "table/seatlabels.h"
+#include "table/tablehooks.h"
 
 namespace {
 
@@ -362,6 +366,103 @@ TEST_F(PokerTable, TheBestHandOfTheSeatUnderTheMouseIsHighlighted) {
   pokerViewHooks() = TPokerViewHooks{};
   pokerSeatUnderMouse(false, 70, 50);
   registerKindCardDraw(gkPoker, {});
+}
+
+// At the showdown the computer hands still in the hand slide from their seats
+// to lie open: each card then shows its face to the eye, inside the picture,
+// and the seat's name plate reads from left to right at every step of the
+// slide. A folded hand, and every hand of a pot won uncontested, keeps its
+// back turned where it is.
+TEST_F(PokerTable, TheShownHandsLieOpenFacingTheViewer) {
+  pokerRegisterLayout();
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> status;  // seats 1..4; 2 folded
+    std::vector<int> shown;       // the computer seats whose hands lie open
+  };
+  const Case cases[] = {
+      {"two computer seats show, one folded", {1, 1, 2, 1}, {2, 4}},
+      {"the human folded, the others show", {2, 1, 1, 1}, {2, 3, 4}},
+      {"won uncontested: nothing shows", {2, 2, 1, 2}, {}},
+  };
+  constexpr int kW = 640, kH = 480;
+  // The table asks the game which hands lie open, as the module wires it.
+  const auto wasOpen = tableLink().isHandOpen;
+  tableLink().isHandOpen = [](int pile, bool) { return pokerHandOpen(pile); };
+  const int32_t wasSeats = tableDefaults().playerCount;
+  tableDefaults().playerCount = 4;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    players(4);
+    deal(1, "SA HA");
+    deal(2, "S7 H7");
+    deal(3, "S4 H5");
+    deal(4, "CK DQ");
+    deal(kPokerBoard, "C2 D7 H9 SJ CA");
+    for (int s = 1; s <= 4; ++s) pokerState().seat(s).status = c.status[size_t(s - 1)];
+    layouttable(false);
+    cg.gs.phase = 4;
+    cg.gs.stepState = 9;
+    TPlacement home[5];
+    for (int s = 1; s <= 4; ++s) home[s] = pileAt(s).homePlacement;
+    pokerSlideShownHands();
+    TPlacement target[5];
+    for (int s = 1; s <= 4; ++s) target[s] = pileAt(s).slide.active ? pileAt(s).slide.target : home[s];
+
+    TSceneEnv env;
+    env.gameKind = gkPoker;
+    env.seatCount = 4;
+    env.aspect = float(kW) / kH;
+    // The plates along the slide, as the labels follow the shown placement.
+    for (int s = 2; s <= 4; ++s) {
+      for (int step = 0; step <= 10; ++step) {
+        const float w = step / 10.0f;
+        const TPlacement& a = home[s];
+        const TPlacement& b = target[s];
+        const TPlacement p{a.x + w * (b.x - a.x),    a.y + w * (b.y - a.y),    a.z + w * (b.z - a.z),
+                           a.a1 + w * (b.a1 - a.a1), a.a2 + w * (b.a2 - a.a2), a.a3 + w * (b.a3 - a.a3)};
+        const bool open = pileAt(s).slide.active != 0;
+        const float W = 0.5f;
+        const TMat4 origin = namePlateOrigin(env, s, seatlabeltransform(env, s, p, false));
+        const TMat4 plate = TMat4(origin).mul(namePlateFrame(env, s, origin, open, W));
+        float x0 = 0, x1 = 0, y0 = 0, y1 = 0, d = 0;
+        ASSERT_TRUE(projectToWindow(sceneProjection(env), plate, 0, -0.02f, 0, kW, kH, x0, y0, d));
+        ASSERT_TRUE(projectToWindow(sceneProjection(env), plate, W * 0.95f, -0.02f, 0, kW, kH, x1, y1, d));
+        EXPECT_TRUE(planeFacesEye(plate, W * 0.95f, 0.05f)) << "seat " << s << " at " << w;
+        EXPECT_LT(x0, x1) << "seat " << s << " at " << w << ": the text runs right to left";
+      }
+    }
+    for (int i = 0; i < 1000 && !pokerNoPileSliding(); ++i)
+      for (int s = 1; s <= 4; ++s) slideupdate(s);
+    ASSERT_TRUE(pokerNoPileSliding());
+    cg.gs.stepState = 10;
+
+    TPassState ps;
+    ps.drawPass = dpNormal;
+    TDrawList list;
+    drawpiles(env, ps, -1, list);
+    for (int s = 2; s <= 4; ++s) {
+      const bool shows = std::find(c.shown.begin(), c.shown.end(), s) != c.shown.end();
+      EXPECT_EQ(pokerHandOpen(s), shows) << "seat " << s;
+      for (int slot = 1; slot <= 2; ++slot) {
+        int faces = 0, backs = 0;
+        for (const TCardDraw& d : list.cards) {
+          if (d.pile != s || d.slot != slot || !sheetFacesEye(d)) continue;
+          float wx = 0, wy = 0, depth = 0;
+          ASSERT_TRUE(projectToWindow(sceneProjection(env), d.model, d.state.width / 497 / 2,
+                                      d.state.height / 497 / 2, 0, kW, kH, wx, wy, depth));
+          EXPECT_TRUE(wx > 0 && wx < kW && wy > 0 && wy < kH && depth < 1)
+              << "seat " << s << " card " << slot << " at " << wx << ", " << wy;
+          (d.backside ? backs : faces) += 1;
+        }
+        EXPECT_EQ(faces, shows ? 1 : 0) << "seat " << s << " card " << slot;
+        EXPECT_EQ(backs, shows ? 0 : 1) << "seat " << s << " card " << slot;
+      }
+    }
+  }
+  tableLink().isHandOpen = wasOpen;
+  tableDefaults().playerCount = wasSeats;
 }
 
 }  // namespace
