@@ -51,6 +51,13 @@ int answerButtonWidth(int32_t e) {
 // ---------------------------------------------------------------------------
 // In-game dialog
 
+// The hover hints of "+" and "-" name what they step: Tolb's bid value,
+// every other game's stake.
+std::string stepperHint(int gameKind, bool up) {
+  if (gameKind == gkTolb) return kt::cp(up ? "Reizwert erhöhen" : "Reizwert verringern");
+  return kt::cp(up ? "Einsatz erhöhen" : "Einsatz verringern");
+}
+
 // The poker raise buttons: the "+" pair (the arrow and the first picture)
 // and the "-" pair, hidden in split limit where a bet has its fixed size.
 void updateBetButtons(TShellServices& s) {
@@ -334,6 +341,10 @@ void showAnswerButtons(Tglapp& app, const TQuestionBlock& q, bool keepHidden, bo
   }
   const bool stepping = s.view().gameKind == gkTolb && bidSteppingFor(app, q.question);
   const bool stakePanel = s.view().gameKind == gkBlackjack && q.question == kBjQuestionStake;
+  if (bidUpId && bidDownId) {
+    app.dialogs.model.setHintText(ingameDlg, bidUpId, stepperHint(s.view().gameKind, true));
+    app.dialogs.model.setHintText(ingameDlg, bidDownId, stepperHint(s.view().gameKind, false));
+  }
   if (s.view().gameKind == gkPoker && q.question == 98) {
     updateBetButtons(s);
   } else if (stakePanel) {

@@ -137,6 +137,8 @@ TEST_F(Menus, TheBidButtonSendsTheSteppedBid) {
   if (cg.gs.q.question != 48) GTEST_SKIP() << "this deal asks no bid of the local player";
   const int32_t before = shownBid;
   ASSERT_TRUE(app->element(ingameDlg, bidUpId).visible);
+  EXPECT_EQ(app->dialogs.model.getHintText(ingameDlg, bidUpId, false), kt::cp("Reizwert erhöhen"));
+  EXPECT_EQ(app->dialogs.model.getHintText(ingameDlg, bidDownId, false), kt::cp("Reizwert verringern"));
   click(ingameDlg, bidUpId);
   click(ingameDlg, bidUpId);
   EXPECT_EQ(shownBid, before + 2);
@@ -170,6 +172,9 @@ TEST_F(Menus, ThePokerRaiseButtonsStepTheRaiseTheAnswerSends) {
   ASSERT_GT(range.most, first + 3 * bb) << "too few chips to step";
   ASSERT_TRUE(app->element(ingameDlg, bidUpId).visible);
   EXPECT_TRUE(app->element(ingameDlg, bidUpId).enabled);
+  // Their hints speak of the stake, not of Tolb's bid.
+  EXPECT_EQ(app->dialogs.model.getHintText(ingameDlg, bidUpId, false), kt::cp("Einsatz erhöhen"));
+  EXPECT_EQ(app->dialogs.model.getHintText(ingameDlg, bidDownId, false), kt::cp("Einsatz verringern"));
   EXPECT_FALSE(app->element(ingameDlg, bidDownId).enabled) << "the minimum is offered";
   click(ingameDlg, bidUpId);
   EXPECT_EQ(pokerOfferedRaise(), first + 2 * bb);
