@@ -30,6 +30,22 @@ foreach(lib IN ITEMS kt kt_san)
   target_link_libraries(${lib}_testsupport PUBLIC ${lib} GTest::gtest)
 endforeach()
 
+# Every file the build writes into the data folder, listed for the test
+# programs that open windows or start the program: without them the program
+# stops at a message box nobody answers, so such a run ends at once instead
+# (testsupport/windowdata).
+set(kt_data_list)
+foreach(outputs IN ITEMS kt_data_outputs kt_poker_help dialog_defaults hs_defaults kt_bilder_outputs kt_font_outputs
+                         kt_picture_outputs music_outputs sfx_outputs speech_stamp)
+  foreach(f IN LISTS ${outputs})
+    file(RELATIVE_PATH rel ${CMAKE_BINARY_DIR}/data ${f})
+    list(APPEND kt_data_list ${rel})
+  endforeach()
+endforeach()
+list(JOIN kt_data_list "\n" kt_data_list)
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/datafiles.txt CONTENT "${kt_data_list}\n")
+set(KT_WINDOW_KINDS render e2e slow)
+
 # Tests sit one level down (core/tests) or two (games/poker/tests).
 file(GLOB_RECURSE kt_all_test_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/*/tests/*.cpp ${CMAKE_SOURCE_DIR}/*/*/tests/*.cpp)
 list(FILTER kt_all_test_files EXCLUDE REGEX "/build[^/]*/")
@@ -54,6 +70,9 @@ foreach(test_dir IN LISTS kt_test_dirs)
     endif()
     set(target ${base}_${kind}_tests)
     add_executable(${target} ${srcs} ${helpers})
+    if(kind IN_LIST KT_WINDOW_KINDS)
+      target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/testsupport/windowdata/dataready.cpp)
+    endif()
     target_compile_options(${target} PRIVATE ${KT_WARNINGS})
     if(kind STREQUAL "unit" AND KT_SANITIZED_TESTS)
       target_link_libraries(${target} PRIVATE kt_san_testsupport GTest::gtest_main GTest::gmock)

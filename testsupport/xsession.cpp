@@ -17,6 +17,8 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/paths.h"
+
 extern char** environ;
 
 namespace e2e {
@@ -108,6 +110,29 @@ std::string missingTools() {
   if (run("command -v xdotool").empty()) return "xdotool is missing (./test.sh installs it)";
   if (run("command -v Xvfb").empty()) return "Xvfb is missing";
   return {};
+}
+
+std::string missingData() {
+  // The build lists every file it writes into the data folder.
+  std::ifstream list(fs::path(KT_BUILD_DIR) / "datafiles.txt");
+  if (!list) return {};
+  const fs::path data = kt::dataDir();
+  std::string first;
+  int missing = 0, total = 0;
+  for (std::string rel; std::getline(list, rel);) {
+    if (rel.empty()) continue;
+    ++total;
+    std::error_code ec;
+    if (!fs::exists(data / rel, ec)) {
+      if (first.empty()) first = rel;
+      ++missing;
+    }
+  }
+  if (missing == 0) return {};
+  return "the data folder " + data.string() + " lacks " + std::to_string(missing) + " of its " +
+         std::to_string(total) + " files (" + first +
+         " first): build the data as well (cmake --build build builds it), or point KARTENTISCH_DATA at a "
+         "complete one";
 }
 
 TempFolder::TempFolder(const std::string& prefix) {

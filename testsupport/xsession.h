@@ -31,6 +31,10 @@ int changedPixels(const kt::Image& a, const kt::Image& b, int x0, int y0, int x1
 void stopProcess(pid_t& pid);
 // What a window test needs and this machine lacks (empty when nothing).
 std::string missingTools();
+// What the data folder the program reads lacks of the files the build puts
+// there (empty when nothing): without them the program stops at a message box
+// nobody answers.
+std::string missingData();
 
 // A folder under the system's temporary folder, removed with the object.
 class TempFolder {
