@@ -134,136 +134,37 @@ int32_t highscoreCaptionId, highscoreListId, highscoreListButtonIds[3], highscor
 
 int32_t cardelemid(int slot) { return cardButtonIds[slot < 0 ? 0 : slot > 54 ? 54 : slot]; }
 
+namespace {
+
+// Zeroes ids and arrays of ids alike.
+template <class... T>
+void zero(T&... ids) {
+  (std::memset(&ids, 0, sizeof ids), ...);
+}
+
+}  // namespace
+
 void clearDialogElementIds() {
-  std::memset(seatLabelIds, 0, sizeof(seatLabelIds));
-  std::memset(seatSubLabelIds, 0, sizeof(seatSubLabelIds));
-  std::memset(turnMarkerIds, 0, sizeof(turnMarkerIds));
-  std::memset(cardButtonIds, 0, sizeof(cardButtonIds));
-  extraCardButtonId = 0;
-  std::memset(seatPanelButtonIds, 0, sizeof(seatPanelButtonIds));
-  std::memset(ipanelRoundPicIds, 0, sizeof(ipanelRoundPicIds));
-  std::memset(ipanelIconIds, 0, sizeof(ipanelIconIds));
-  std::memset(ipanelFPicIds, 0, sizeof(ipanelFPicIds));
-  ipanelDividerId = ipanelTextLineId = 0;
-  ipanelMarkId = 0;
-  turnMarkerTex = 0;
-  std::memset(ipanelRoundTex, 0, sizeof(ipanelRoundTex));
-  std::memset(ipanelFTex, 0, sizeof(ipanelFTex));
-  std::memset(ipanelMarkTex, 0, sizeof(ipanelMarkTex));
-  std::memset(badgeTex, 0, sizeof(badgeTex));
-  std::memset(badgeSuitTex, 0, sizeof(badgeSuitTex));
-  badgeMarkTex = 0;
-  flyBackTex = 0;
-  tableHighlightTex = 0;
-  roomHighlightTex = 0;
-  cardHighlightTex = 0;
-  helpPanelTextId = 0;
-  helpPanelCloseId = 0;
-  startMenuBackId = 0;
-  startMenuNewGameId = 0;
-  startMenuLoadId = 0;
-  startMenuOptionsId = 0;
-  startMenuExtrasId = 0;
-  startMenuTitleId = 0;
-  startMenuSubtitleId = 0;
-  helpContentsListId = 0;
-  helpSearchEditId = 0;
-  helpSearchButtonId = 0;
-  helpNewSearchId = 0;
-  helpResultListId = 0;
-  std::memset(helpTabFrameIds, 0, sizeof(helpTabFrameIds));
-  helpTextListId = 0;
-  helpFullTextListId = 0;
-  std::memset(tolbSortButtonIds, 0, sizeof(tolbSortButtonIds));
-  tolbSortGrandId = 0;
-  tolbSortNullId = 0;
-  tolbKontraOptId = 0;
-  tolbBockOptId = 0;
-  tolbMoneyOptId = 0;
-  jackPushId = 0;
-  virginAnnounceId = 0;
-  grandHandAllowedId = 0;
-  durchmarschId = 0;
-  widowMostPointsId = 0;
-  widowLastTrickId = 0;
-  tolbPlayerBlockFirstId = 0;
-  tolbPlayerBlockLastId = 0;
-  std::memset(tolbGlyphListIds, 0, sizeof(tolbGlyphListIds));
-  std::memset(tolbRiskListIds, 0, sizeof(tolbRiskListIds));
-  std::memset(tolbSkillListIds, 0, sizeof(tolbSkillListIds));
-  std::memset(roundsCheckIds, 0, sizeof(roundsCheckIds));
-  std::memset(roundsListIds, 0, sizeof(roundsListIds));
-  std::memset(pointsCheckIds, 0, sizeof(pointsCheckIds));
-  std::memset(pointsListIds, 0, sizeof(pointsListIds));
-  std::memset(tabFrameIds, 0, sizeof(tabFrameIds));
-  std::memset(nameEditIds, 0, sizeof(nameEditIds));
-  std::memset(skillListIds, 0, sizeof(skillListIds));
-  std::memset(playerCountListIds, 0, sizeof(playerCountListIds));
-  std::memset(glyphListIds, 0, sizeof(glyphListIds));
-  std::memset(tabBackIds, 0, sizeof(tabBackIds));
-  std::memset(tabGeneralIds, 0, sizeof(tabGeneralIds));
-  std::memset(tabRulesIds, 0, sizeof(tabRulesIds));
-  std::memset(tabThirdIds, 0, sizeof(tabThirdIds));
-  std::memset(stdRulesButtonIds, 0, sizeof(stdRulesButtonIds));
-  std::memset(resetButtonIds, 0, sizeof(resetButtonIds));
-  ownVoiceListId = 0;
-  std::memset(opponentVoiceListIds, 0, sizeof(opponentVoiceListIds));
-  std::memset(opponentSkillListIds, 0, sizeof(opponentSkillListIds));
-  std::memset(opponentNameEditIds, 0, sizeof(opponentNameEditIds));
-  voiceRowDialog = 0;
-  voiceRowGame = 0;
-  optionsMenuGraphicsId = 0;
-  optionsMenuSoundId = 0;
-  optionsMenuDisplayId = 0;
-  gameMenuEndId = 0;
-  gameMenuSettingsId = 0;
-  gameMenuHelpId = 0;
-  gameMenuScoreListId = 0;
-  gameMenuTitleId = 0;
-  gameMenuSubtitleId = 0;
-  std::memset(mainMenuGameButtons, 0, sizeof(mainMenuGameButtons));
-  mainMenuNoteId = 0;
-  mainMenuEndId = 0;
-  mainMenuPictureId = 0;
-  std::memset(suitButtonIds, 0, sizeof(suitButtonIds));
-  std::memset(answerIconIds, 0, sizeof(answerIconIds));
-  answerTextId = 0;
-  textPanelLineId = 0;
-  buttonPanelContinueId = 0;
-  debugOutputId = 0;
-  saveFileListId = 0;
-  saveNameEditId = 0;
-  saveOkId = 0;
-  saveDeleteId = 0;
-  loadFileListId = 0;
-  loadOkId = 0;
-  loadDeleteId = 0;
-  scoreSheetListId = 0;
-  scoreTotalsListId = 0;
-  scoreNoteId = 0;
-  creditsText = 0;
-  creditsLogo1 = 0;
-  creditsLogo2 = 0;
-  creditsLogo3 = 0;
-  rommeSortSuitBtn = 0;
-  rommeSortRankBtn = 0;
-  extrasTutorialBtn = 0;
-  extrasHelpBtn = 0;
-  extrasHighscoreBtn = 0;
-  extrasCreditsBtn = 0;
-  gameModeSingleBtn = 0;
-  gameModeTournamentBtn = 0;
-  gameModeNetBtn = 0;
-  gameModeInternetBtn = 0;
-  tutorialBtn1 = 0;
-  tutorialBtn2 = 0;
-  tutorialBtn3 = 0;
-  tutorialBtn4 = 0;
-  tutorialBtn5 = 0;
-  tutTextLabel = 0;
-  tutNextButton = 0;
-  tutBackButton = 0;
-  logoTex = 0;
-  highscoreCaptionId = highscoreListId = highscoreResetId = 0;
-  std::memset(highscoreListButtonIds, 0, sizeof(highscoreListButtonIds));
+  zero(seatLabelIds, seatSubLabelIds, turnMarkerIds, cardButtonIds, extraCardButtonId, seatPanelButtonIds,
+       ipanelRoundPicIds, ipanelIconIds, ipanelFPicIds, ipanelDividerId, ipanelTextLineId, ipanelMarkId, turnMarkerTex,
+       ipanelRoundTex, ipanelFTex, ipanelMarkTex, badgeTex, badgeSuitTex, badgeMarkTex, flyBackTex, tableHighlightTex,
+       roomHighlightTex, cardHighlightTex, helpPanelTextId, helpPanelCloseId, startMenuBackId, startMenuNewGameId,
+       startMenuLoadId, startMenuOptionsId, startMenuExtrasId, startMenuTitleId, startMenuSubtitleId,
+       helpContentsListId, helpSearchEditId, helpSearchButtonId, helpNewSearchId, helpResultListId, helpTabFrameIds,
+       helpTextListId, helpFullTextListId, tolbSortButtonIds, tolbSortGrandId, tolbSortNullId, tolbKontraOptId,
+       tolbBockOptId, tolbMoneyOptId, jackPushId, virginAnnounceId, grandHandAllowedId, durchmarschId,
+       widowMostPointsId, widowLastTrickId, tolbPlayerBlockFirstId, tolbPlayerBlockLastId, tolbGlyphListIds,
+       tolbRiskListIds, tolbSkillListIds, roundsCheckIds, roundsListIds, pointsCheckIds, pointsListIds, tabFrameIds,
+       nameEditIds, skillListIds, playerCountListIds, glyphListIds, tabBackIds, tabGeneralIds, tabRulesIds,
+       tabThirdIds, stdRulesButtonIds, resetButtonIds, ownVoiceListId, opponentVoiceListIds, opponentSkillListIds,
+       opponentNameEditIds, voiceRowDialog, voiceRowGame, optionsMenuGraphicsId, optionsMenuSoundId,
+       optionsMenuDisplayId, gameMenuEndId, gameMenuSettingsId, gameMenuHelpId, gameMenuScoreListId, gameMenuTitleId,
+       gameMenuSubtitleId, mainMenuGameButtons, mainMenuNoteId, mainMenuEndId, mainMenuPictureId, suitButtonIds,
+       answerIconIds, answerTextId, textPanelLineId, buttonPanelContinueId, debugOutputId, saveFileListId,
+       saveNameEditId, saveOkId, saveDeleteId, loadFileListId, loadOkId, loadDeleteId, scoreSheetListId,
+       scoreTotalsListId, scoreNoteId, creditsText, creditsLogo1, creditsLogo2, creditsLogo3, rommeSortSuitBtn,
+       rommeSortRankBtn, extrasTutorialBtn, extrasHelpBtn, extrasHighscoreBtn, extrasCreditsBtn, gameModeSingleBtn,
+       gameModeTournamentBtn, gameModeNetBtn, gameModeInternetBtn, tutorialBtn1, tutorialBtn2, tutorialBtn3,
+       tutorialBtn4, tutorialBtn5, tutTextLabel, tutNextButton, tutBackButton, logoTex, highscoreCaptionId,
+       highscoreListId, highscoreResetId, highscoreListButtonIds);
 }
