@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 #include <system_error>
 
 #include "app/appentry.h"
@@ -645,34 +648,35 @@ void Tglapp::shutdownSequence() {
   svc.stopAiThread();
   svc.stopMusicThread();
   const bool save = userFoldersUsable();
-  svc.logTrace("unit1.onclose(-5).SAVEALL");
-  if (save && dialogStatesLoaded_) svc.saveDialogStates();
-  svc.logTrace("OK");
-  svc.logTrace("unit1.onclose(-5).SAVESETTZ");
-  if (save && highscoresLoaded_) svc.saveHighscores();
-  svc.logTrace("OK");
-  svc.logTrace("unit1.onclose(-5).K12_FREE");
-  svc.destroy(TSharedObject::k12);
-  svc.logTrace("OK");
-  svc.logTrace("unit1.onclose(-5).HC_FREE,IHC_FREE");
-  svc.destroy(TSharedObject::helpContainer);
-  svc.destroy(TSharedObject::hintContainer);
-  svc.logTrace("OK");
-  svc.logTrace("unit1.onclose(-5).CG_FREE");
-  svc.destroy(TSharedObject::gameObject);
-  svc.logTrace("OK");
-  svc.logTrace("unit1.onclose(-5).SNDFREE");
-  svc.destroy(TSharedObject::soundContainer);
-  svc.logTrace("OK");
-  svc.logTrace("unit1.onclose(-5).SCODEFREE");
-  svc.destroy(TSharedObject::speechCodes);
-  svc.logTrace("OK");
-  svc.logTrace("unit1.onclose(-5).POKC_FREE");
-  svc.destroy(TSharedObject::pokerCounter);
-  svc.destroy(TSharedObject::netPlay);
-  if (svc.exists(TSharedObject::lobby)) svc.destroy(TSharedObject::lobby);
-  svc.logTrace("OK");
-  svc.destroy(TSharedObject::opponentModel);
+  // Every step is traced by its name and answered "OK" once done.
+  const auto step = [this](std::string_view name, const auto& run) {
+    svc.logTrace("unit1.onclose(-5)." + std::string(name));
+    run();
+    svc.logTrace("OK");
+  };
+  step("SAVEALL", [&] {
+    if (save && dialogStatesLoaded_) svc.saveDialogStates();
+  });
+  step("SAVESETTZ", [&] {
+    if (save && highscoresLoaded_) svc.saveHighscores();
+  });
+  // The shared objects, freed in this order.
+  using O = TSharedObject;
+  const std::pair<std::string_view, std::vector<O>> frees[] = {
+      {"K12_FREE", {O::k12}},           {"HC_FREE,IHC_FREE", {O::helpContainer, O::hintContainer}},
+      {"CG_FREE", {O::gameObject}},     {"SNDFREE", {O::soundContainer}},
+      {"SCODEFREE", {O::speechCodes}},
+  };
+  for (const auto& [name, objects] : frees)
+    step(name, [&] {
+      for (O o : objects) svc.destroy(o);
+    });
+  step("POKC_FREE", [&] {
+    svc.destroy(O::pokerCounter);
+    svc.destroy(O::netPlay);
+    if (svc.exists(O::lobby)) svc.destroy(O::lobby);
+  });
+  svc.destroy(O::opponentModel);
   svc.logTrace("OK");
 }
 
