@@ -23,20 +23,6 @@
 #include "platform/paths.h"
 #include "table/tablehooks.h"
 
-namespace {
-
-bool atRest() {
-  if (moveCount != 0) return false;
-  for (int p = 1; p <= kPileCount; ++p) {
-    const TSpieler& s = pileAt(p);
-    for (int i = 1; i <= s.count && i <= kPileCapacity; ++i)
-      if (pileCardAt(s, i).anim.moving) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 bool dealTolbSceneTable(uint64_t seed) {
   std::vector<TSpieler> real(kPileCount), shadow(kPileCount);
   bool captured = false;
@@ -47,7 +33,7 @@ bool dealTolbSceneTable(uint64_t seed) {
     kt::HeadlessDriver driver;
     useInstantTable(driver);
     kt::registerGameInvariant(gkTolb, "scene table", [&] {
-      if (!captured && cg.gs.phase == 6 && atRest() && pileAt(1).count == 10 && pileAt(11).count == 2) {
+      if (!captured && cg.gs.phase == 6 && cardsAtRest() && pileAt(1).count == 10 && pileAt(11).count == 2) {
         for (int p = 1; p <= kPileCount; ++p) {
           real[static_cast<size_t>(p - 1)] = pileAt(p);
           shadow[static_cast<size_t>(p - 1)] = pileAt(-p);

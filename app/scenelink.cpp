@@ -7,11 +7,13 @@
 #include "app/dialogids.h"
 #include "app/envparam.h"
 #include "app/glapp.h"
+#include "core/piles.h"
 #include "core/seatpanels.h"
 #include "framework/fxlapp.h"
 #include "framework/services.h"
 #include "framework/textures.h"
 #include "table/carddraw.h"
+#include "table/movequeue.h"
 #include "table/placeholderart.h"
 #include "table/scenegl.h"
 #include "table/sceneenv.h"
@@ -146,6 +148,16 @@ TSceneTextures loadedSceneTextures(int32_t cardBack) {
   t.roomPicture = outTex;
   t.roomFloor = floorTex;
   return t;
+}
+
+bool cardsAtRest() {
+  if (moveCount != 0) return false;
+  for (int p = 1; p <= kPileCount; ++p) {
+    const TSpieler& s = pileAt(p);
+    for (int i = 1; i <= s.count && i <= kPileCapacity; ++i)
+      if (pileCardAt(s, i).anim.moving) return false;
+  }
+  return true;
 }
 
 TTableScene& frameworkTableScene() {

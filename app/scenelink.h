@@ -17,5 +17,7 @@ void renderTableScene(TFXLApplication& app, const TGameView& game, int mode, boo
 TSceneEnv& currentSceneEnv(TFXLApplication& app, const TGameView& game);
 // The card, table and room textures the texture loading made, for the back in use.
 TSceneTextures loadedSceneTextures(int32_t cardBack);
+// No move waits in the queue and no card of any pile is moving.
+bool cardsAtRest();
 // The scene as the framework's frame routine sees it (its soft-shadow pre-pass).
 TTableScene& frameworkTableScene();

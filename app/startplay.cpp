@@ -30,16 +30,6 @@ TStartPlay& startPlay() {
   return s;
 }
 
-bool atRest() {
-  if (moveCount != 0) return false;
-  for (int p = 1; p <= kPileCount; ++p) {
-    const TSpieler& s = pileAt(p);
-    for (int i = 1; i <= s.count && i <= kPileCapacity; ++i)
-      if (pileCardAt(s, i).anim.moving) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 void startPlayReport(const std::string& line) {
@@ -50,7 +40,7 @@ void startPlayReport(const std::string& line) {
 
 void TShellRuntime::step() {
   if (startPlay() == TStartPlay::answering && app_ && cg.gameKind() == gkTolb && cg.gs.akspieler == 1 &&
-      ::aStatus == asWaitCard && atRest()) {
+      ::aStatus == asWaitCard && cardsAtRest()) {
     const TQuestionBlock& q = cg.gs.q;
     if (cg.gs.phase == 4 && q.playAllowed && !q.multiSelect && !q.answerAllowed) {
       startPlay() = TStartPlay::reported;
