@@ -647,6 +647,14 @@ void bindFileHooks(Tglapp& app) {
   };
   shell.prepareGameBar = [] { ::prepareGameBar(true); };
   shell.showContextHint = [] { ::showContextHint(); };
+  // A result on the table: the hint for the question before it, the
+  // tutorial's panel and the help button leave the box alone on top.
+  shell.hideHintPanels = [] {
+    if (!glapp) return;
+    if (valid(*glapp, helpPanelDlg)) glapp->setDialogShown(helpPanelDlg, 0);
+    if (valid(*glapp, tutorialPanelDlg)) glapp->setDialogShown(tutorialPanelDlg, 0);
+    if (valid(*glapp, ingameBarDlg, barHelpId)) glapp->setVisible(ingameBarDlg, barHelpId, false);
+  };
 }
 
 void unbindFileHooks(const Tglapp& app) {

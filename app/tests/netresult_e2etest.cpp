@@ -2,8 +2,9 @@
 // that a headless netmatch machine hosts on 127.0.0.1, where a second netmatch
 // machine takes the other seat. The walk plays the human seat with real X input;
 // when the first result shows in the message box, neither other machine deals
-// the next game until the box's "Weiter" is clicked. The waiting box is kept
-// as screenshots/netresult_result_waits.png.
+// the next game until the box's "Weiter" is clicked, and the hint of the last
+// question has left the top of the window. The waiting box is kept as
+// screenshots/netresult_result_waits.png.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include "app/tests/walkwindow.h"
 #include "net/netz.h"
 #include "net/tests/serverproc.h"
+#include "platform/screenshot.h"
 
 namespace {
 
@@ -35,6 +37,18 @@ class NetResult : public WalkWindow {
     return hostText.find(mark) != std::string::npos && doraText.find(mark) != std::string::npos;
   }
   std::string machines() const { return "host:\n" + hostText + "dora:\n" + doraText; }
+  // The share of light (panel-coloured) pixels in a part of the window.
+  double lightShare(int x0, int y0, int x1, int y1) {
+    const kt::Image img = program.grab(x0, y0, x1 - x0, y1 - y0);
+    if (img.width <= 0 || img.height <= 0) return 1.0;
+    int light = 0;
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x) {
+        const uint8_t* p = img.pixel(x, y);
+        if (p[0] > 190 && p[1] > 180 && p[2] > 150) ++light;
+      }
+    return double(light) / (img.width * img.height);
+  }
 
   // The program joins on the port it always uses, so the host takes that one.
   // Both machines keep real time: on a faster clock they would drop the
@@ -97,8 +111,12 @@ TEST_F(NetResult, TheNextDealWaitsUntilThePlayerContinuesTheResult) {
   ASSERT_GT(weiter, 0) << text;
   EXPECT_NE(report().caption("message", weiter).find("Weiter"), std::string::npos) << text;
 
-  // The box stays open, and the others wait for it.
+  // The hint for the card just played is gone with the question: where its
+  // light panel lay at the top, the table shows.
   shot("result_waits");
+  EXPECT_LT(lightShare(px(130), py(30), px(560), py(95)), 0.05) << "the hint still shows over the result";
+
+  // The box stays open, and the others wait for it.
   drainAll();
   ASSERT_TRUE(dealt(1)) << machines();
   const auto waited = std::chrono::steady_clock::now() + 2s;
