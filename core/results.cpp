@@ -160,6 +160,9 @@ void TCG::gameOver(const TGameResult& result, uint8_t forceDialog) {
       sh.showScoreList(0);
       if (!over) {
         net.runModalUntilClosed();
+        // The network game was left while the result waited (its
+        // connection broke off): no deal starts behind the menu.
+        if (playState == 0) return;
         setPlayState(1);
         newGame(gs.menuGameKind, 1, false);
       } else {

@@ -749,6 +749,33 @@ TEST_F(GameOver, TheEndOfTheMatchLeadsToTheHighscoreEntry) {
   EXPECT_EQ(effects.back(), 18);
 }
 
+// In a network game the result waits for its player; when the game is left
+// while it waits (the connection broke off), no next deal starts behind the menu.
+TEST_F(GameOver, ANetworkResultStartsTheNextDealUnlessTheGameWasLeft) {
+  struct ResultNet : FakeNet {
+    bool leaveWhileWaiting = false;
+    std::vector<std::string> results;
+    void showResultDialog(const std::string& text) override { results.push_back(text); }
+    void runModalUntilClosed() override {
+      if (leaveWhileWaiting) cg.setPlayState(0);
+    }
+  };
+  for (const bool left : {false, true}) {
+    SCOPED_TRACE(left ? "left while waiting" : "continued");
+    newGames.clear();
+    cg.gs.gamesPlayed = 0;
+    auto net = std::make_shared<ResultNet>();
+    net->leaveWhileWaiting = left;
+    coreServices().net = net;
+    playState = 1;
+    cg.gameOver(result(10, 4, -2), 0);
+    EXPECT_EQ(net->results, std::vector<std::string>{"Ergebnis"});
+    EXPECT_EQ(newGames.size(), left ? 0u : 1u);
+    EXPECT_EQ(playState, left ? 0 : 1);
+  }
+  coreServices().net = std::make_shared<INetPlay>();
+}
+
 TEST_F(GameOver, PokerSettlesByFinalPlace) {
   TGameModule& m = registerKind(gkPoker);
   int place[7] = {0, 0, 1, 3};
