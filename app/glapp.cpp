@@ -835,7 +835,7 @@ void Tglapp::keyboard(int32_t key) {
     if (key == 187) {
       svc.setPlayState(0);
       if (svc.view().tutorialRunning) svc.tutEnd();
-      leaveNetGame(svc, fx.modalLoopOn);
+      leaveNetGame(svc, modalActive());
       svc.setDialogShown(helpPanelDlg, false);
       svc.setDialogShown(tutorialPanelDlg, false);
       svc.closeDialog(gameMenuDlg);

@@ -117,7 +117,7 @@ void endGame(Tglapp& app) {
   freeCardAIs();
   s.setPlayState(0);
   if (s.view().tutorialRunning) s.tutEnd();
-  leaveNetGame(s, app.fx.modalLoopOn);
+  leaveNetGame(s, app.modalActive());
   s.setVisible(ingameBarDlg, barHelpId, false);
   s.setDialogShown(helpPanelDlg, false);
   s.setDialogShown(tutorialPanelDlg, false);

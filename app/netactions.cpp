@@ -93,6 +93,15 @@ void showCountdown(Tglapp& app, int seconds) {
   s.setEnabled(netGameDlg, netGameAbortBtn, !running || n.isActingHost());
 }
 
+// A result waiting for "Weiter" ends with the network game. Its box goes
+// before anything else opens: closed later, it would put the dialog it
+// covered back on top of the menus that follow.
+void endResultWait(Tglapp& app) {
+  if (!netSession().play().resultWaiting()) return;
+  app.svc.closeDialog(app.dialogs.ids.messageDialog);
+  app.modalActive() = 0;
+}
+
 void addressBox(Tglapp& app) {
   const std::string own = getOwnAddress();
   std::string text = F(app, "f_lochost") + ": " + addressToHostName(own) + "\r";
@@ -420,9 +429,10 @@ void installNetHooks(Tglapp& app) {
   result.show = [&app](const std::string& text) {
     app.messageBox(text, F(app, "f_dialog_spielergebnis"), 0, "!" + F(app, "f_weiter2"), 0, false);
   };
-  result.shown = [&app] { return shown(app, app.fx.messageDialog); };
+  result.shown = [&app] { return shown(app, app.dialogs.ids.messageDialog); };
   result.close = [&app] {
-    if (shown(app, app.fx.messageDialog)) app.svc.clickElement(app.fx.messageDialog, app.fx.messageButton);
+    const TFXLFrameworkIds& box = app.dialogs.ids;
+    if (shown(app, box.messageDialog)) app.svc.clickElement(box.messageDialog, box.msgButtonCenter);
   };
   n.hooks.closing = [&app] { return app.isClosing(); };
   // The own speed levels go out with every keep-alive of a relayed game; a
@@ -719,14 +729,30 @@ void netEvent(Tglapp& app, int code, const std::string& text) {
       if (text == "1") n.countdown.active = false;
       showCountdown(app, n.countdown.active ? std::max(0, std::stoi(text.empty() ? "0" : text) / 1000) : -1);
       break;
-    case 7:
-      // The table is gone for good: back to the start menu, the network game closed.
+    case 7: {
+      // The network game is over for this machine: back to the game menu.
+      endResultWait(app);
       if (shown(app, netGameDlg)) s.closeDialog(netGameDlg);
       s.setPlayState(0);
-      leaveNetGame(s, app.fx.modalLoopOn);
+      leaveNetGame(s, app.modalActive());
       s.setDialogShown(helpPanelDlg, false);
       s.setDialogShown(tutorialPanelDlg, false);
       s.openDialog(gameStartMenuDlg);
+      break;
+    }
+    case 14:
+      // A socket error during a game ends the match: every other seat is
+      // gone, the player is told, and the score list ends the match as its
+      // last button would.
+      if (s.view().playState == 0) break;
+      endResultWait(app);
+      n.brokenOff = true;
+      n.markAllDropped();
+      s.showMessage(32);
+      if (n.active()) n.outOfMatch = true;
+      s.setCaption(scoreListDlg, 2, F(app, "f_ende").substr(0, 26));
+      s.openDialog(scoreListDlg);
+      s.clickElement(scoreListDlg, 2);
       break;
     case 8: {
       THTTPServer& l = lobby();

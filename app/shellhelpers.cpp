@@ -41,8 +41,8 @@ void showIngameBar(TShellServices& s, bool show) {
   s.setDialogShown(lastTrickDlg, show);
 }
 
-void leaveNetGame(TShellServices& s, uint8_t& modalLoopOn) {
-  modalLoopOn = 0;
+void leaveNetGame(TShellServices& s, uint8_t& modalActive) {
+  modalActive = 0;
   s.hideDialog(ipanelDlg);
   s.hideDialog(textPanelDlg);
   if (!netActive(s)) return;

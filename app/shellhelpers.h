@@ -21,9 +21,10 @@ bool tolbHoldStepOn(TShellServices& s);
 bool netActive(TShellServices& s);
 bool netBusy(TShellServices& s);
 void showIngameBar(TShellServices& s, bool show);
-// Ends a running modal wait through `modalLoopOn`, hides the in-game panels
-// and closes the network game.
-void leaveNetGame(TShellServices& s, uint8_t& modalLoopOn);
+// Ends a running modal wait (a waiting message box among them) by clearing
+// the flag it runs on, the framework's `modalActive`; hides the in-game
+// panels and closes the network game.
+void leaveNetGame(TShellServices& s, uint8_t& modalActive);
 
 // Replaces every occurrence of word (and an "n" right behind it) by the
 // replacement; true when something was replaced.
