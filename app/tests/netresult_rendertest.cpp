@@ -4,7 +4,8 @@
 // box waits. At a relayed table nobody can take the host's place: the loss
 // is told over the box, the wait ends and the program is back at the game
 // menu. At a table on the local network the program takes the host's place,
-// and the result goes on waiting for its player.
+// and the result goes on waiting for its player. A socket error during the
+// game ends the match.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,9 +23,11 @@
 
 namespace {
 
+enum How { kRelayedHostGone, kLocalHostGone, kSocketError };
+
 struct Loss {
   const char* name;
-  bool relayed;
+  How how;
 };
 
 class NetResultLoss : public ::testing::TestWithParam<Loss> {};
@@ -60,7 +63,9 @@ TEST_P(NetResultLoss, TheResultWaitsOnlyWhileTheGameGoesOn) {
   ASSERT_GE(n.ownSeat, 2) << "not seated";
   // The match runs; the result of its first game shows.
   n.role = host.role = nrPlaying;
-  n.relayGame = c.relayed;
+  n.applyPlayerCount();
+  host.applyPlayerCount();
+  n.relayGame = c.how == kRelayedHostGone;
   cg.setPlayState(1);
 
   const std::string result = "Hanna gewinnt mit 85 Augen.";
@@ -73,7 +78,9 @@ TEST_P(NetResultLoss, TheResultWaitsOnlyWhileTheGameGoesOn) {
       return 1;
     }
     ++frames;
-    if (frames == gone) host.closeHost();
+    // The transport reports a socket error as net event 14.
+    if (frames == gone && c.how == kSocketError) n.hooks.event(14, "");
+    else if (frames == gone) host.closeHost();
     // A player who reads long enough clicks "Weiter".
     return frames >= clicked ? 1 : 0;
   };
@@ -83,13 +90,24 @@ TEST_P(NetResultLoss, TheResultWaitsOnlyWhileTheGameGoesOn) {
 
   const TFXLDialogModel& m = s.model();
   EXPECT_FALSE(m.dialog(app.dialogs.ids.messageDialog).shown);
-  if (c.relayed) {
+  if (c.how == kRelayedHostGone) {
     EXPECT_LT(frames, clicked) << "the result still waited for the player";
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].text, app.getFragment("f_1s"));
     EXPECT_EQ(playState, 0);
     EXPECT_EQ(m.topDialog, gameStartMenuDlg);
     EXPECT_FALSE(session.matchRunning());
+  } else if (c.how == kSocketError) {
+    // Told, then the match ends through the score list: the end-of-match
+    // result, and the game's start menu.
+    EXPECT_LT(frames, clicked) << "the result still waited for the player";
+    ASSERT_GE(asked.size(), 1u);
+    EXPECT_EQ(asked[0].id, 32);
+    EXPECT_TRUE(n.brokenOff);
+    EXPECT_EQ(n.seats[1].status, ssDropped);
+    EXPECT_EQ(playState, 0);
+    EXPECT_EQ(m.topDialog, gameStartMenuDlg);
+    EXPECT_FALSE(m.dialog(scoreListDlg).shown);
   } else {
     EXPECT_EQ(frames, clicked) << "the result stopped waiting for the player";
     EXPECT_TRUE(asked.empty());
@@ -102,7 +120,8 @@ TEST_P(NetResultLoss, TheResultWaitsOnlyWhileTheGameGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, NetResultLoss,
-                         ::testing::Values(Loss{"Relayed", true}, Loss{"LocalNetwork", false}),
+                         ::testing::Values(Loss{"RelayedHostGone", kRelayedHostGone},
+                                           Loss{"LocalHostGone", kLocalHostGone}, Loss{"SocketError", kSocketError}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
