@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/kindname.h"
 #include "app/tests/tableatrest.h"
 #include "app/tests/tableshot.h"
 #include "app/appentry.h"
@@ -50,12 +51,6 @@ std::vector<int> tableKinds() {
   return kinds;
 }
 
-std::string kindName(const ::testing::TestParamInfo<int>& info) {
-  std::string n(gameInternalName(info.param));
-  for (char& c : n)
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  return n[0] >= '0' && n[0] <= '9' ? "g" + n : n;
-}
 
 
 class GameTable : public TTableWindowTest {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/kindname.h"
 #include "app/tests/tableatrest.h"
 #include "app/tests/ownhome.h"
 #include "app/appentry.h"
@@ -52,12 +53,6 @@ std::vector<int> walkedKinds() {
   return kinds;
 }
 
-std::string kindName(const ::testing::TestParamInfo<int>& info) {
-  std::string n(gameInternalName(info.param));
-  for (char& c : n)
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  return n[0] >= '0' && n[0] <= '9' ? "g" + n : n;
-}
 
 class GameWalk : public ::testing::TestWithParam<int>, protected TOwnWindow<> {
  protected:

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/kindname.h"
 #include "app/tests/windowtestenv.h"
 #include "app/appentry.h"
 #include "app/dialogbuild.h"
@@ -287,10 +288,6 @@ TEST_P(GameTutorialWindow, ChapterOneShowsItsFirstTextOverTheGamesTable) {
   EXPECT_EQ(shots.text.find('%'), std::string::npos) << "a placeholder is left: " << shots.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tutorials, GameTutorialWindow, ::testing::ValuesIn(scriptedGames()),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           std::string n(gameInternalName(info.param));
-                           return std::isdigit(static_cast<unsigned char>(n[0])) ? "g" + n : n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Tutorials, GameTutorialWindow, ::testing::ValuesIn(scriptedGames()), kindName);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/kindname.h"
 #include "app/tutorial.h"
 #include "app/tutorialheadless.h"
 #include "core/central.h"
@@ -181,10 +182,7 @@ TEST_P(ChipChapterOne, GoingBackLateRestoresTheMoney) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorials, ChipChapterOne, ::testing::Values(gkPoker, gkBlackjack, gkSiebzehnUndVier),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           const std::string n(gameInternalName(info.param));
-                           return std::isdigit(static_cast<unsigned char>(n[0])) ? "g" + n : n;
-                         });
+                         kindName);
 
 // The player's own rules for his games must not reach a tutorial: its script
 // answers questions whose options those rules decide. Each case spoils the
