@@ -31,6 +31,39 @@ struct Box {
   double x0, y0, x1, y1;
 };
 
+// The screen boxes of a dialog's elements, each of them visible.
+void boxesOf(const TFXLDialog& dl, const std::vector<int32_t>& elements, std::vector<Box>& boxes) {
+  for (int32_t e : elements) {
+    const TFXLElement& el = dl.el(e);
+    ASSERT_TRUE(el.visible) << e;
+    boxes.push_back({e, double(dl.x + el.x), double(dl.y + el.y), double(dl.x + el.x + el.width),
+                     double(dl.y + el.y + el.height)});
+  }
+}
+
+// The cream pixels of the column at x along a box, short of its ends: a
+// caption's text that leaves its button (the table behind is darker).
+int lightBeside(const ShellScreen& s, const Box& b, double x) {
+  int light = 0;
+  for (double y = b.y0 + 8; y < b.y1 - 8; y += 1) {
+    const uint8_t* p = s.at(x, y);
+    light += p[0] > 200 && p[1] > 190 && p[2] > 160;
+  }
+  return light;
+}
+
+// Every box on the screen and none on another.
+void expectOnScreenApart(const std::vector<Box>& boxes) {
+  for (const Box& b : boxes) {
+    EXPECT_TRUE(b.x0 >= 0 && b.x1 <= 807 && b.y0 >= 0 && b.y1 <= 607) << "element " << b.e << " leaves the screen";
+    for (const Box& o : boxes) {
+      if (o.e == b.e) continue;
+      EXPECT_TRUE(b.x1 <= o.x0 || o.x1 <= b.x0 || b.y1 <= o.y0 || o.y1 <= b.y0)
+          << "elements " << b.e << " and " << o.e << " overlap";
+    }
+  }
+}
+
 TEST(AnswerButtons, TolbsQuestionsShowTheirButtonsSideBySideOnTheScreen) {
   ShellScreen s(1024, 768);
   if (!s.platform) GTEST_SKIP() << "no display";
@@ -62,14 +95,8 @@ TEST(AnswerButtons, TolbsQuestionsShowTheirButtonsSideBySideOnTheScreen) {
       EXPECT_LE(b.y1, 607) << "question " << question << " button " << b.e;
       // The caption's text stays inside its button: the columns just outside
       // either end show no text (the table behind is darker than the cream).
-      for (const double x : {b.x0 - 2, b.x1 + 2}) {
-        int light = 0;
-        for (double y = b.y0 + 8; y < b.y1 - 8; y += 1) {
-          const uint8_t* p = s.at(x, y);
-          light += p[0] > 200 && p[1] > 190 && p[2] > 160;
-        }
-        EXPECT_EQ(light, 0) << "question " << question << " button " << b.e << " at x " << x;
-      }
+      for (const double x : {b.x0 - 2, b.x1 + 2})
+        EXPECT_EQ(lightBeside(s, b, x), 0) << "question " << question << " button " << b.e << " at x " << x;
     }
     for (size_t i = 0; i < boxes.size(); ++i)
       for (size_t j = i + 1; j < boxes.size(); ++j) {
@@ -101,20 +128,8 @@ TEST(AnswerButtons, PokersRaiseButtonsStandBesideItsAnswers) {
   ASSERT_EQ(shown.size(), 4u);
   if (pokerBetButtons().visible) shown.insert(shown.end(), {bidUpId, bidDownId, answerIconIds[0], answerIconIds[1]});
   std::vector<Box> boxes;
-  for (int32_t e : shown) {
-    const TFXLElement& el = dl.el(e);
-    ASSERT_TRUE(el.visible) << e;
-    boxes.push_back({e, double(dl.x + el.x), double(dl.y + el.y), double(dl.x + el.x + el.width),
-                     double(dl.y + el.y + el.height)});
-  }
-  for (const Box& b : boxes) {
-    EXPECT_TRUE(b.x0 >= 0 && b.x1 <= 807 && b.y0 >= 0 && b.y1 <= 607) << "element " << b.e << " leaves the screen";
-    for (const Box& o : boxes) {
-      if (o.e == b.e) continue;
-      EXPECT_TRUE(b.x1 <= o.x0 || o.x1 <= b.x0 || b.y1 <= o.y0 || o.y1 <= b.y0)
-          << "elements " << b.e << " and " << o.e << " overlap";
-    }
-  }
+  ASSERT_NO_FATAL_FAILURE(boxesOf(dl, shown, boxes));
+  expectOnScreenApart(boxes);
 }
 
 // Blackjack's stake question: the stake answer with "-" on its left, "+" and
@@ -142,32 +157,14 @@ TEST(AnswerButtons, BlackjacksStakeButtonsStandBesideItsAnswer) {
 
   const TFXLDialog& dl = s.model().dialog(ingameDlg);
   std::vector<Box> boxes;
-  for (int32_t e : {answerContinueId, bidDownId, bidUpId, answerIconIds[0], answerIconIds[1]}) {
-    const TFXLElement& el = dl.el(e);
-    ASSERT_TRUE(el.visible) << e;
-    boxes.push_back({e, double(dl.x + el.x), double(dl.y + el.y), double(dl.x + el.x + el.width),
-                     double(dl.y + el.y + el.height)});
-  }
+  ASSERT_NO_FATAL_FAILURE(
+      boxesOf(dl, {answerContinueId, bidDownId, bidUpId, answerIconIds[0], answerIconIds[1]}, boxes));
   EXPECT_LE(boxes[1].x1, boxes[0].x0) << "\"-\" stands left of the answer";
   EXPECT_GE(boxes[2].x0, boxes[0].x1) << "\"+\" stands right of the answer";
-  for (const Box& b : boxes) {
-    EXPECT_TRUE(b.x0 >= 0 && b.x1 <= 807 && b.y0 >= 0 && b.y1 <= 607) << "element " << b.e << " leaves the screen";
-    for (const Box& o : boxes) {
-      if (o.e == b.e) continue;
-      EXPECT_TRUE(b.x1 <= o.x0 || o.x1 <= b.x0 || b.y1 <= o.y0 || o.y1 <= b.y0)
-          << "elements " << b.e << " and " << o.e << " overlap";
-    }
-  }
+  expectOnScreenApart(boxes);
   // The answer's text stays inside it.
   const Box& a = boxes[0];
-  for (const double x : {a.x0 - 2, a.x1 + 2}) {
-    int light = 0;
-    for (double y = a.y0 + 8; y < a.y1 - 8; y += 1) {
-      const uint8_t* p = s.at(x, y);
-      light += p[0] > 200 && p[1] > 190 && p[2] > 160;
-    }
-    EXPECT_EQ(light, 0) << "text beside the answer at x " << x;
-  }
+  for (const double x : {a.x0 - 2, a.x1 + 2}) EXPECT_EQ(lightBeside(s, a, x), 0) << "text beside the answer at x " << x;
 }
 
 }  // namespace
