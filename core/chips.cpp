@@ -191,7 +191,6 @@ void saveChipSnapshot(uint8_t snapshot[kChipSnapshotBytes]) {
 }
 
 void restoreChipSnapshot(const uint8_t snapshot[kChipSnapshotBytes]) {
-  const int64_t issued = ledger().issued;
   for (int owner = 1; owner <= kChipOwners; ++owner) {
     const uint8_t* rec = snapshot + 16 * (owner - 1);
     for (int t = 0; t < kChipTypes; ++t) {
@@ -201,7 +200,11 @@ void restoreChipSnapshot(const uint8_t snapshot[kChipSnapshotBytes]) {
     ledger().markers[owner][0] = static_cast<int8_t>(rec[14]);
     ledger().markers[owner][1] = static_cast<int8_t>(rec[15]);
   }
-  ledger().issued = issued;
+  // A saved game does not carry what the bank was given: the loaded table is
+  // the money from here on, whatever the ledger counted before the load.
+  int64_t onTable = 0;
+  for (int owner = 1; owner <= kChipOwners; ++owner) onTable += chipTotal(owner);
+  ledger().issued = onTable;
   tell(true);
 }
 

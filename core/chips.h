@@ -58,7 +58,8 @@ bool moveChips(int from, int to, int32_t amount, TChipMoveMode mode);
 void setChipLedgerListener(std::function<void(bool whole)> listener);
 
 // Chips the bank was given because it could not pay, less those taken back
-// from it. Every owner's money together, less this, never changes.
+// from it; a loaded game counts all its money as given. Every owner's money
+// together, less this, never changes.
 int64_t chipsIssued();
 // The chip games' check of that: "" while it holds, else what the table holds.
 std::string chipMoneyFault();

@@ -4,10 +4,13 @@
 // dealer's drawing rule.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/builtgames.h"
 #include "core/chips.h"
@@ -22,6 +25,7 @@
 #include "games/blackjack/bjstake.h"
 #include "games/blackjack/tests/bjscorer.h"
 #include "table/headlesstable.h"
+#include "testsupport/chipreload.h"
 
 namespace {
 
@@ -74,6 +78,27 @@ TEST_F(BlackjackGame, WholeMatchesAgreeWithTheRules) {
     EXPECT_TRUE(watch.faults.empty()) << watch.faults.front();
     EXPECT_GE(watch.hands, kMatchesPerCase * 3);
   }
+}
+
+// Saved mid-match and loaded into a program that has just started, the
+// table keeps every chip where it was and the money keeps adding up as the
+// match plays on.
+TEST_F(BlackjackGame, MatchesPlayOnFromGamesLoadedAfresh) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("kt_bjreload_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  kt::HeadlessDriver driver;
+  useInstantTable(driver);
+  const auto loads = reloadChipGameEvery(gkBlackjack, 97, folder);
+  kt::DriverOptions o;
+  o.kind = gkBlackjack;
+  for (uint64_t seed = 1; seed <= 3; ++seed) {
+    o.seed = seed;
+    const kt::GameReport r = driver.playMatch(o);
+    EXPECT_TRUE(r.ended && r.errors.empty()) << r.resultLine();
+  }
+  EXPECT_GE(*loads, 6);
+  std::filesystem::remove_all(folder);
 }
 
 // The driver's checks see a card that lies twice and a game that does not add

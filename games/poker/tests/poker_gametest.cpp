@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/builtgames.h"
 #include "core/chips.h"
@@ -22,6 +25,7 @@
 #include "games/poker/tests/pokerscorer.h"
 #include "platform/text.h"
 #include "table/headlesstable.h"
+#include "testsupport/chipreload.h"
 
 namespace {
 
@@ -74,6 +78,29 @@ TEST_F(PokerGame, WholeMatchesAgreeWithTheRules) {
     EXPECT_GT(watch.showdowns, 0);
     std::printf("%s: %d hands, %d showdowns\n", c.name, watch.hands, watch.showdowns);
   }
+}
+
+// Saved mid-match and loaded into a program that has just started, the
+// table keeps every chip where it was, and the money and the seats' starting
+// chips keep adding up as the match plays on.
+TEST_F(PokerGame, MatchesPlayOnFromGamesLoadedAfresh) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("kt_pokerreload_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  pokerStandInPage().tops[poeVariant] = 3;
+  kt::HeadlessDriver driver;
+  useInstantTable(driver);
+  const auto loads = reloadChipGameEvery(gkPoker, 97, folder);
+  kt::DriverOptions o;
+  o.kind = gkPoker;
+  o.players = 4;
+  for (uint64_t seed = 1; seed <= 3; ++seed) {
+    o.seed = seed;
+    const kt::GameReport r = driver.playMatch(o);
+    EXPECT_TRUE(r.ended && r.errors.empty()) << r.resultLine();
+  }
+  EXPECT_GE(*loads, 6);
+  std::filesystem::remove_all(folder);
 }
 
 // The poker panel's labels: whenever a seat is asked, they show the pot and
