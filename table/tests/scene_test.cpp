@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/cardhooks.h"
 #include "core/central.h"
@@ -619,6 +621,8 @@ TEST_F(SceneTest, TheLastTrickLiesOverEverything) {
 // folded into one number, worked out once from the drawing as it stood
 // before Tolb's own choices moved into its folder.
 TEST_F(SceneTest, TolbsTableIsDrawnAsBefore) {
+  std::vector<std::string> log;
+  tableLink().logError = [&log](const std::string& t) { log.push_back(t); };
   uint64_t h = 1469598103934665603ull;
   auto add = [&h](const void* p, size_t n) {
     const auto* b = static_cast<const uint8_t*>(p);
@@ -646,7 +650,8 @@ TEST_F(SceneTest, TolbsTableIsDrawnAsBefore) {
         for (int j = 1; j <= 3; ++j) pileCardAt(t, j).code = TCard{uint8_t(j), 2, 0};
       }
       if (variant >= 3) {
-        // A trick on the table, a card flying to it and one flying to the deck.
+        // A trick on the table, a card flying to it and one flying to the deck,
+        // each from its slot in a hand.
         TSpieler& t = pileAt(12);
         t.count = 2;
         pileCardAt(t, 1).code = TCard{3, 3, 0};
@@ -654,12 +659,16 @@ TEST_F(SceneTest, TolbsTableIsDrawnAsBefore) {
         TCardAnim& a = pileCardAt(pileAt(2), 5).anim;
         a.moving = 1;
         a.flightMode = 2;
+        a.fromPile = 2;
+        a.fromIndex = 5;
         a.toPile = 12;
         a.toIndex = 3;
         a.progress = 0.4f;
         TCardAnim& b = pileCardAt(pileAt(3), 2).anim;
         b.moving = 1;
         b.flightMode = 2;
+        b.fromPile = 3;
+        b.fromIndex = 2;
         b.toPile = 11;
         b.toIndex = 3;
         b.progress = 0.7f;
@@ -691,7 +700,8 @@ TEST_F(SceneTest, TolbsTableIsDrawnAsBefore) {
       pileAt(17).count = 0;
       pileAt(12).count = 0;
     }
-  EXPECT_EQ(h, 0xc24eca7d0ee3d9c4ull) << "0x" << std::hex << h << "ull";
+  EXPECT_TRUE(log.empty()) << log.front();
+  EXPECT_EQ(h, 0x62d23ed10b13a79full) << "0x" << std::hex << h << "ull";
 }
 
 TEST_F(SceneTest, MeldsAreDrawnMeldByMeldAtTheirPlaces) {
