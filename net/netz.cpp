@@ -2,6 +2,8 @@
 #include "net/netz.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "net/nettext.h"
 #include "platform/clock.h"
@@ -646,6 +648,23 @@ void TNetz::hostClientGone(const TNetConnPtr& c, int error) {
   if (hooks.event) hooks.event(2, "");
 }
 
+namespace {
+
+// On one machine the lost host's process may still be closing its sockets
+// when the substitute sees the connection end, and its listener holds the
+// port a moment longer: the substitute tries again for a while before it
+// gives up. Real time, as the wait is for another process.
+bool listenAsSubstitute(TNetz& n) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (!n.host(n.ownSeat, true)) {
+    if (std::chrono::steady_clock::now() >= giveUp) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+}  // namespace
+
 void TNetz::clientLostHost(int error) {
   countdown.active = false;
   const bool established = connected;
@@ -675,7 +694,7 @@ void TNetz::clientLostHost(int error) {
           seats[s].substitute = 0;
         }
       }
-      if (host(ownSeat, true)) {
+      if (listenAsSubstitute(*this)) {
         log("create ERSATZHOST erfolgreich");
         if (hooks.event) hooks.event(2, "");
       } else {
