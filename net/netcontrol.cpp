@@ -339,6 +339,9 @@ std::string TNetz::substituteSeat(bool asNumber) const {
 bool TNetz::startTransferLock(int kind, int ms) {
   if (lock.active) return false;
   lock = {true, kind, now(), ms};
+  // A meeting before a deal starts over with the new host: a ready the lost
+  // host sent no longer counts.
+  synced = 0;
   for (int s = 1; s <= kNetzSeats; ++s) seats[s].reportedPhase = -1;
   return true;
 }

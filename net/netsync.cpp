@@ -93,7 +93,8 @@ void TNetz::syncRound(int mode) {
     if (pass == 1 || pass % 5 == 0) pushState(false);
     checkSyncState();
     const uint32_t start = now();
-    while (kt::tickDiff(now(), start) < slice && synced != 1 && !closing() && active()) {
+    // A host hand-over is only carried on by ticking: the wait goes on through it.
+    while (kt::tickDiff(now(), start) < slice && (synced != 1 || isTransferLocked()) && !closing() && active()) {
       tick();
       if (hooks.runFrame)
         hooks.runFrame();
