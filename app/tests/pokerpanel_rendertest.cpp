@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -93,12 +94,14 @@ class PokerWindow : public ::testing::Test, protected TTableWindow {
   }
 
   // Moves the pointer as a real one would to the window point of a grid
-  // point of the 80 x 60 pick grid.
-  static void pointAtGrid(const TMainWindow& app, int gx, int gy) {
+  // point of the 80 x 60 pick grid; true once the window has seen it there.
+  static bool pointAtGrid(const TMainWindow& app, int gx, int gy) {
     const double W = app.drawWidth, H = app.drawHeight, f = screenAspect * 3 / 4;
     const int x = int(std::lround(W / 2 + (gx * W * 1.25 / 80 - W / 2) / f));
     const int y = int(std::lround(gy / 60.0 * 1.33 * H));
-    if (app.mouseX != x || app.mouseY != y) SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), x, y);
+    if (app.mouseX == x && app.mouseY == y) return true;
+    SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), x, y);
+    return false;
   }
 
 };
@@ -250,8 +253,9 @@ TEST_F(PokerWindow, TheMouseOverASeatsChipsShowsItsMoney) {
   TMainWindow& app = *window;
   kt::Image image;
   std::string away, over;
-  int frames = 0;
-  play(4000, [&] {
+  int awayFrames = 0;
+  std::chrono::steady_clock::time_point giveUp{};
+  play(12000, [&] {
     if (cg.gs.phase != 4 || seat(2).status == 0) return false;
     const auto label = [] {
       TChipDrawList list;
@@ -260,10 +264,10 @@ TEST_F(PokerWindow, TheMouseOverASeatsChipsShowsItsMoney) {
         if (l.owner == 2 && l.size >= 0.99f) return l.text;
       return std::string();
     };
-    // First the pointer on the cloth in front of the human, then on seat 2's chips.
-    if (++frames <= 30) {
-      pointAtGrid(app, 40, 50);
-      if (frames == 30) away = label();
+    // First the pointer on the cloth in front of the human for 30 frames
+    // after the window has seen it there, then on seat 2's chips.
+    if (awayFrames < 30) {
+      if (pointAtGrid(app, 40, 50) && ++awayFrames == 30) away = label();
       return false;
     }
     int gx = 0, gy = 0;
@@ -272,7 +276,12 @@ TEST_F(PokerWindow, TheMouseOverASeatsChipsShowsItsMoney) {
         if (pokerSeatAtChips(x, y, playerCount) == 2) gx = x, gy = y;
     pointAtGrid(app, gx, gy);
     over = label();
-    if (over.empty() && frames < 120) return false;
+    // The pointer's move reaches the window when the X server gets to it and
+    // the money then fades in over real time, not over a number of frames:
+    // on a busy machine both take long.
+    const auto now = std::chrono::steady_clock::now();
+    if (giveUp == std::chrono::steady_clock::time_point{}) giveUp = now + std::chrono::seconds(20);
+    if (over.empty() && now < giveUp) return false;
     image = readBack(app);
     return true;
   });
