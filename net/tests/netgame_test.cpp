@@ -351,6 +351,42 @@ TEST(MoveOrder, DecisionsWaitForTheirPlaceAndComeOnce) {
   EXPECT_TRUE(n.hasMove());
 }
 
+// The host dies in the meeting before a deal right after declaring itself
+// ready, so its ready and the end of its connection arrive together. The
+// substitute neither deals on the lost host's word nor stops ticking: the
+// meeting goes on through the hand-over until the other machine is back.
+TEST_F(Substitute, AHostLostRightAfterItsReadyLeavesTheMeetingToTheSubstitute) {
+  open(2, freePort());
+  startMatch();
+  Peer& sub = client(0);
+  Peer& other = client(1);
+  ASSERT_EQ(sub.net.seats[2].substitute, 1);
+  int checks = 0;
+  bool handedOver = false;
+  sub.net.hooks.runFrame = [&] {
+    if (host) {
+      host->net.phase = 1;
+      ASSERT_TRUE(host->net.pushState(true));
+      for (int i = 0; i < 5; ++i) host->net.tick();
+      host.reset();
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    other.net.tick();
+    clock.advance(20);
+    std::this_thread::sleep_for(std::chrono::microseconds(300));
+  };
+  sub.net.hooks.closing = [&] {
+    handedOver = handedOver || (sub.net.hostFlag && sub.net.transferLockKind() == 0);
+    return handedOver || ++checks > 5000;
+  };
+  sub.net.phase = 1;
+  sub.net.syncRound(1);
+  EXPECT_TRUE(sub.logged("create ERSATZHOST erfolgreich"));
+  EXPECT_TRUE(handedOver) << "the meeting ended before the hand-over, or stopped ticking";
+  EXPECT_LE(checks, 5000);
+  EXPECT_EQ(sub.net.seats[3].status, ssRemote);
+}
+
 TEST_F(Substitute, AHostHandOverThatCannotListenRaisesItsNotice) {
   const uint16_t port = freePort();
   open(1, port);
