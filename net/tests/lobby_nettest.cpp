@@ -222,9 +222,11 @@ TEST(LobbyServer, GamesAreKeyedByHostAndExpireWithoutRefresh) {
   watcher.enterFirstRoom();
   EXPECT_EQ(watcher.c.games.count(), 2);
 
-  // a refreshes its announcement, b does not.
-  for (int i = 0; i < 3; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  // a refreshes its announcement, b does not. Short gaps between a's
+  // refreshes keep it well inside its second even when a busy machine slows
+  // the requests down; b is older than its second by then.
+  for (int i = 0; i < 9; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     a.c.refreshAddress(false);
   }
   watcher.c.lobbyButton(3);
