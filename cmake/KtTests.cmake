@@ -46,6 +46,11 @@ list(JOIN kt_data_list "\n" kt_data_list)
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/datafiles.txt CONTENT "${kt_data_list}\n")
 set(KT_WINDOW_KINDS render e2e slow)
 
+# Every test process saves into user folders of its own (testsupport/process).
+add_library(kt_test_userfolder OBJECT ${CMAKE_SOURCE_DIR}/testsupport/process/userfolder.cpp)
+target_compile_options(kt_test_userfolder PRIVATE ${KT_WARNINGS})
+target_link_libraries(kt_test_userfolder PRIVATE GTest::gtest)
+
 # Tests sit one level down (core/tests) or two (games/poker/tests).
 file(GLOB_RECURSE kt_all_test_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/*/tests/*.cpp ${CMAKE_SOURCE_DIR}/*/*/tests/*.cpp)
 list(FILTER kt_all_test_files EXCLUDE REGEX "/build[^/]*/")
@@ -70,6 +75,7 @@ foreach(test_dir IN LISTS kt_test_dirs)
     endif()
     set(target ${base}_${kind}_tests)
     add_executable(${target} ${srcs} ${helpers})
+    target_link_libraries(${target} PRIVATE kt_test_userfolder)
     if(kind IN_LIST KT_WINDOW_KINDS)
       target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/testsupport/windowdata/dataready.cpp)
     endif()
