@@ -57,7 +57,6 @@ struct TShellSwitches {
   uint8_t shadowsOn = 0;
   uint8_t reflectionOn = 0;
   int32_t messageDialog = 0, messageButton = 0;
-  uint8_t modalLoopOn = 0;
   // Set while a computation inside the game's step runs frames of its own:
   // moves that land meanwhile wait for the game's next step.
   uint8_t holdLandedMoves = 0;

@@ -147,7 +147,7 @@ void endOfMatch(Tglapp& app) {
   }
   s.setPlayState(0);
   if (s.view().tutorialRunning) s.tutEnd();
-  leaveNetGame(s, app.fx.modalLoopOn);
+  leaveNetGame(s, app.modalActive());
   if (voicegame == 18) s.openDialog(mainMenuDlg);
   else selectGame(app, voicegame, 0, app.dialogBuildHooks());
   s.setnames();
