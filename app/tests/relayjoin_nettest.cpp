@@ -82,6 +82,15 @@ void enterFirstRoom(Tglapp& app, TShellRuntime& svc, const std::string& address)
   ASSERT_EQ(lobby.state, lsInRoom);
 }
 
+// Anna opens her table on the relay at `address`; the player walks into the
+// lobby's first room and joins her game from the list.
+void joinAnnasTable(Tglapp& app, TShellRuntime& svc, nettest::Peer& anna, const std::string& address) {
+  ASSERT_TRUE(nettest::seatRelayTable(nettest::portOf(address), {&anna}));
+  ASSERT_NO_FATAL_FAILURE(enterFirstRoom(app, svc, address));
+  svc.setSelIndex(lobbyDlg, lobbyList, 1);
+  app.FormMouseWheelDown(kEventShift, lobbyDlg, lobbyBtn1);
+}
+
 using nettest::portOf;
 
 TEST_F(RelayJoin, TheListedGameIsJoinedThroughTheRelay) {
@@ -91,10 +100,8 @@ TEST_F(RelayJoin, TheListedGameIsJoinedThroughTheRelay) {
   const uint16_t port = portOf(address);
 
   // Anna announces her game in room 1 and takes her seat at the relay.
-  ASSERT_TRUE(nettest::announceGame(port, "Anna"));
   nettest::Peer anna("Anna");
-  nettest::makeRelayed(anna, 0);
-  ASSERT_TRUE(nettest::joinRelay(anna, port, {&anna}));
+  ASSERT_TRUE(nettest::seatRelayTable(port, {&anna}));
 
   // The player: from the welcome to the rooms and into the first.
   enterFirstRoom(*app, svc, address);
@@ -160,11 +167,9 @@ TEST_F(RelayJoin, AFullGameSendsThePlayerBackToTheRoom) {
   const std::string address = relay.address();
   ASSERT_NE(address, "") << relay.firstLine();
   const uint16_t port = portOf(address);
-  ASSERT_TRUE(nettest::announceGame(port, "Anna"));
   nettest::Peer anna("Anna"), bert("Bert");
-  nettest::makeRelayed(anna, 0);
+  ASSERT_TRUE(nettest::seatRelayTable(port, {&anna}));
   nettest::makeRelayed(bert, 1);
-  ASSERT_TRUE(nettest::joinRelay(anna, port, {&anna}));
   for (int s = 3; s <= 8; ++s) anna.net.seats[s].status = ssBeyond;
   ASSERT_TRUE(anna.net.pushGameInfo());
   ASSERT_TRUE(bert.net.connect(port, "127.0.0.1", false));
@@ -203,13 +208,8 @@ TEST_F(RelayJoin, TheRelaysSpeedSettingsHoldAtItsTable) {
   ASSERT_EQ(own.pace, 4);
   ASSERT_EQ(own.dealMode, 2);
 
-  ASSERT_TRUE(nettest::announceGame(nettest::portOf(address), "Anna"));
   nettest::Peer anna("Anna");
-  nettest::makeRelayed(anna, 0);
-  ASSERT_TRUE(nettest::joinRelay(anna, nettest::portOf(address), {&anna}));
-  enterFirstRoom(*app, svc, address);
-  svc.setSelIndex(lobbyDlg, lobbyList, 1);
-  press(lobbyDlg, lobbyBtn1);
+  ASSERT_NO_FATAL_FAILURE(joinAnnasTable(*app, svc, anna, address));
   ASSERT_TRUE(framesUntil(anna, [&] { return svc.isDialogShown(netGameDlg) && envparam.speedLevel == 6; }));
   // The levels, and the values the relay derives from them (it asked for them).
   const auto settings = [] {
@@ -235,13 +235,8 @@ TEST_F(RelayJoin, ALostRelayEndsItsSeatTable) {
   auto relay = std::make_unique<nettest::ServerProcess>("relayserver", std::vector<std::string>{"--port", "0"});
   const std::string address = relay->address();
   ASSERT_NE(address, "") << relay->firstLine();
-  ASSERT_TRUE(nettest::announceGame(nettest::portOf(address), "Anna"));
   nettest::Peer anna("Anna");
-  nettest::makeRelayed(anna, 0);
-  ASSERT_TRUE(nettest::joinRelay(anna, nettest::portOf(address), {&anna}));
-  enterFirstRoom(*app, svc, address);
-  svc.setSelIndex(lobbyDlg, lobbyList, 1);
-  press(lobbyDlg, lobbyBtn1);
+  ASSERT_NO_FATAL_FAILURE(joinAnnasTable(*app, svc, anna, address));
   TNetz& own = netSession().net;
   ASSERT_TRUE(framesUntil(anna, [&] { return svc.isDialogShown(netGameDlg) && own.seats[1].name == "Anna"; }));
   const size_t boxesBefore = boxes.asked.size();

@@ -22,6 +22,7 @@ using nettest::announceGame;
 using nettest::joinRelay;
 using nettest::makeRelayed;
 using nettest::Peer;
+using nettest::seatRelayTable;
 using nettest::pollUntil;
 using nettest::portOf;
 using nettest::settle;
@@ -95,13 +96,9 @@ TEST(RelayServer, TableCarriesRecordsReportsDropsAndKicks) {
   ServerProcess relay("relayserver", {"--port", "0", "--kick", "Mallory"});
   const uint16_t port = portOf(relay.address());
   // Anna announces a game through the lobby port, then everybody joins it on the game port.
-  ASSERT_TRUE(announceGame(port, "Anna"));
   Peer anna("Anna"), bert("Bert"), mallory("Mallory");
-  makeRelayed(anna, 0);
-  makeRelayed(bert, 1);
+  ASSERT_TRUE(seatRelayTable(port, {&anna, &bert}));
   makeRelayed(mallory, 1);
-  ASSERT_TRUE(joinRelay(anna, port, {&anna}));
-  ASSERT_TRUE(joinRelay(bert, port, {&anna, &bert}));
   EXPECT_EQ(anna.net.ownSeat, 1);
   EXPECT_EQ(bert.net.ownSeat, 2);
 
@@ -221,12 +218,8 @@ TEST(RelayServer, LowestSeatActsAsHostAndOnlyItSpeaksForTheTable) {
 TEST(RelayServer, DropsAPlayerSilentInARunningGame) {
   ServerProcess relay("relayserver", {"--port", "0", "--silence", "0.6"});
   const uint16_t port = portOf(relay.address());
-  ASSERT_TRUE(announceGame(port, "Anna"));
   Peer anna("Anna"), bert("Bert");
-  makeRelayed(anna, 0);
-  makeRelayed(bert, 1);
-  ASSERT_TRUE(joinRelay(anna, port, {&anna}));
-  ASSERT_TRUE(joinRelay(bert, port, {&anna, &bert}));
+  ASSERT_TRUE(seatRelayTable(port, {&anna, &bert}));
   // Anna's machine keeps talking; a client's own keep-alive comes only after 5 s.
   auto annaAlone = [&](const std::function<bool()>& done, int ms) {
     uint32_t last = 0;
@@ -259,14 +252,10 @@ TEST(RelayServer, DropsAPlayerSilentInARunningGame) {
 TEST(RelayServer, KeepAlivesCarrySpeedSettingsBothWays) {
   ServerProcess relay("relayserver", {"--port", "0", "--speed", "6,5,1,2,1"});
   const uint16_t port = portOf(relay.address());
-  ASSERT_TRUE(announceGame(port, "Anna"));
   Peer anna("Anna"), bert("Bert");
-  makeRelayed(anna, 0);
-  makeRelayed(bert, 1);
   bert.net.relayServerMode = 3;
   for (Peer* p : {&anna, &bert}) p->net.hooks.ownSpeed = [] { return std::array<uint8_t, 4>{2, 3, 2, 1}; };
-  ASSERT_TRUE(joinRelay(anna, port, {&anna}));
-  ASSERT_TRUE(joinRelay(bert, port, {&anna, &bert}));
+  ASSERT_TRUE(seatRelayTable(port, {&anna, &bert}));
   ASSERT_TRUE(pollUntil({&anna, &bert}, [&] { return anna.net.relaySpeedSet; }));
   EXPECT_EQ(std::vector<int>(anna.net.relaySpeed + 3, anna.net.relaySpeed + 8), (std::vector<int>{6, 5, 1, 2, 1}));
 
@@ -285,12 +274,8 @@ TEST(RelayServer, KeepAlivesCarrySpeedSettingsBothWays) {
 TEST(RelayServer, ALostRelayEndsItsSeatTable) {
   auto relay = std::make_unique<ServerProcess>("relayserver", std::vector<std::string>{"--port", "0"});
   const uint16_t port = portOf(relay->address());
-  ASSERT_TRUE(announceGame(port, "Anna"));
   Peer anna("Anna"), bert("Bert");
-  makeRelayed(anna, 0);
-  makeRelayed(bert, 1);
-  ASSERT_TRUE(joinRelay(anna, port, {&anna}));
-  ASSERT_TRUE(joinRelay(bert, port, {&anna, &bert}));
+  ASSERT_TRUE(seatRelayTable(port, {&anna, &bert}));
   ASSERT_TRUE(pollUntil({&anna, &bert}, [&] { return anna.net.seats[2].status == ssRemote; }));
 
   relay.reset();

@@ -43,4 +43,17 @@ inline bool joinRelay(Peer& p, uint16_t port, const std::vector<Peer*>& table) {
   return pollUntil(table, [&p] { return p.hadEvent(1); });
 }
 
+// The table's first player announces a game on the relay and sits down at it;
+// the others join it one after another.
+inline bool seatRelayTable(uint16_t port, const std::vector<Peer*>& table) {
+  if (table.empty() || !announceGame(port, table.front()->net.ownName)) return false;
+  std::vector<Peer*> seated;
+  for (Peer* p : table) {
+    makeRelayed(*p, p == table.front() ? 0 : 1);
+    seated.push_back(p);
+    if (!joinRelay(*p, port, seated)) return false;
+  }
+  return true;
+}
+
 }  // namespace nettest
