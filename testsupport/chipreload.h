@@ -2,6 +2,9 @@
 // A chip game's match saved and loaded back now and then while the headless
 // driver plays it, each load into a chip ledger wiped as at program start, so
 // the game's own money checks run on the loaded table as the match plays on.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -38,4 +41,20 @@ inline std::shared_ptr<int> reloadChipGameEvery(int kind, int checks, const std:
     return {};
   });
   return loads;
+}
+
+// Plays the matches of seeds 1 to 3 with `o` while the reload above runs every
+// 97th check, saving into a temporary folder named from `tag`: every match
+// ends without a fault, and the loads were really made.
+inline void playMatchesLoadedAfresh(kt::HeadlessDriver& driver, kt::DriverOptions o, const std::string& tag) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / (tag + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const auto loads = reloadChipGameEvery(o.kind, 97, folder);
+  for (uint64_t seed = 1; seed <= 3; ++seed) {
+    o.seed = seed;
+    const kt::GameReport r = driver.playMatch(o);
+    EXPECT_TRUE(r.ended && r.errors.empty()) << r.resultLine();
+  }
+  EXPECT_GE(*loads, 6);
+  std::filesystem::remove_all(folder);
 }

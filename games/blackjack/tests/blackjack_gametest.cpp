@@ -4,13 +4,11 @@
 // dealer's drawing rule.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
 
 #include "app/builtgames.h"
 #include "core/chips.h"
@@ -84,21 +82,11 @@ TEST_F(BlackjackGame, WholeMatchesAgreeWithTheRules) {
 // table keeps every chip where it was and the money keeps adding up as the
 // match plays on.
 TEST_F(BlackjackGame, MatchesPlayOnFromGamesLoadedAfresh) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("kt_bjreload_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
   kt::HeadlessDriver driver;
   useInstantTable(driver);
-  const auto loads = reloadChipGameEvery(gkBlackjack, 97, folder);
   kt::DriverOptions o;
   o.kind = gkBlackjack;
-  for (uint64_t seed = 1; seed <= 3; ++seed) {
-    o.seed = seed;
-    const kt::GameReport r = driver.playMatch(o);
-    EXPECT_TRUE(r.ended && r.errors.empty()) << r.resultLine();
-  }
-  EXPECT_GE(*loads, 6);
-  std::filesystem::remove_all(folder);
+  playMatchesLoadedAfresh(driver, o, "kt_bjreload_");
 }
 
 // The driver's checks see a card that lies twice and a game that does not add

@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include "app/builtgames.h"
 #include "core/chips.h"
@@ -84,23 +82,13 @@ TEST_F(PokerGame, WholeMatchesAgreeWithTheRules) {
 // table keeps every chip where it was, and the money and the seats' starting
 // chips keep adding up as the match plays on.
 TEST_F(PokerGame, MatchesPlayOnFromGamesLoadedAfresh) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("kt_pokerreload_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
   pokerStandInPage().tops[poeVariant] = 3;
   kt::HeadlessDriver driver;
   useInstantTable(driver);
-  const auto loads = reloadChipGameEvery(gkPoker, 97, folder);
   kt::DriverOptions o;
   o.kind = gkPoker;
   o.players = 4;
-  for (uint64_t seed = 1; seed <= 3; ++seed) {
-    o.seed = seed;
-    const kt::GameReport r = driver.playMatch(o);
-    EXPECT_TRUE(r.ended && r.errors.empty()) << r.resultLine();
-  }
-  EXPECT_GE(*loads, 6);
-  std::filesystem::remove_all(folder);
+  playMatchesLoadedAfresh(driver, o, "kt_pokerreload_");
 }
 
 // The poker panel's labels: whenever a seat is asked, they show the pot and
