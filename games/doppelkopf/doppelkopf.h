@@ -120,7 +120,6 @@ void doppelkopfResultText(const TGameResult& result, std::string& text);
 void doppelkopfStatusLine(std::string& text);
 bool doppelkopfMatchOver();
 void doppelkopfHighscoreEntry(std::string& text);
-std::string percentText(int64_t part, int64_t whole, int decimals);
 
 // The settlement of a finished deal, from the won cards and the recorded
 // announcements and special points; what the result is built from.

@@ -305,14 +305,3 @@ bool doppelkopfMatchOver() {
 }
 
 void doppelkopfHighscoreEntry(std::string& text) { trickHighscoreEntry(gkDoppelkopf, text); }
-
-std::string percentText(int64_t part, int64_t whole, int decimals) {
-  const int64_t q = whole > 0 ? part * 100 / whole : 0;
-  int64_t rest = part * 100 - q * whole;
-  for (int i = 0; i < decimals; ++i) rest *= 10;
-  const int64_t f = whole > 0 ? rest / whole : 0;
-  std::string frac = std::to_string(f < 0 ? -f : f);
-  const size_t width = static_cast<size_t>(std::max(decimals, 1));
-  if (frac.size() < width) frac.insert(0, width - frac.size(), '0');
-  return std::to_string(q) + "." + frac + "%";
-}

@@ -401,15 +401,6 @@ TEST_F(DoppelkopfRules, HandEvaluationWishesTheStrongSoloOnly) {
   EXPECT_GE(r.seats[3].evalVoids, 5);
 }
 
-TEST(DoppelkopfTexts, PercentText) {
-  const struct {
-    int64_t part, whole;
-    int decimals;
-    const char* text;
-  } cases[] = {{1, 3, 0, "33.0%"}, {1, 3, 2, "33.33%"}, {5, 0, 2, "0.00%"}, {1, 8, 2, "12.50%"}, {2, 2, 1, "100.0%"}};
-  for (const auto& c : cases) EXPECT_EQ(percentText(c.part, c.whole, c.decimals), c.text);
-}
-
 // The hint book holds a chapter for every question the game puts.
 TEST(DoppelkopfHelp, EveryQuestionHasAHint) {
   std::ifstream in(std::string(KT_SOURCE_DIR) + "/data/help/doppelkopfi.txt", std::ios::binary);
