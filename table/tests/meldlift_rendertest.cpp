@@ -124,12 +124,7 @@ class MeldLiftRender : public SceneWindow {
     for (int slot : {1, 2}) pileCardAt(pileAt(1), slot).anim.progress = 0.6f;  // half of the way
     k12.layoffProgress = 0.5f;
 
-    TSceneEnv& env = sceneEnv();
-    env = TSceneEnv{};
-    env.aspect = static_cast<float>(width) / static_cast<float>(height);
-    env.quality = 4;
-    env.cameraMode = camera;
-    env.seatCount = 3;
+    TSceneEnv& env = freshSceneEnv(camera);
     env.gameKind = gkRomme;
     env.playState = 1;
     const int set = tableSetWithShape(1);
@@ -139,18 +134,6 @@ class MeldLiftRender : public SceneWindow {
     return env;
   }
 
-  kt::Image draw(const TSceneEnv& env) {
-    glMatrixMode(GL_PROJECTION);
-    glLoadMatrixf(sceneProjection(env).m.data());
-    glMatrixMode(GL_MODELVIEW);
-    glClearColor(0, 0, 0, 1);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    sceneRenderer().renderscene(env, 5, false);
-    glFinish();
-    glReadBuffer(GL_BACK);
-    return kt::readFramebuffer(width, height);
-  }
 
   // The face sheet of a card in the ordinary pass.
   TCardDraw face(const TSceneEnv& env, int pile, int slot) {
@@ -222,7 +205,7 @@ TEST_F(MeldLiftRender, TheEightClimbsOverTheMeldsInFullView) {
     const TCardDraw eight = face(env, 1, 2), four = face(env, 1, 1);
     std::vector<TCardDraw> run;
     for (int r = 1; r <= 3; ++r) run.push_back(face(env, 12, r));
-    const kt::Image lifted = draw(env);
+    const kt::Image lifted = drawScene(env, 5);
     ASSERT_TRUE(kt::writePng(kt::screenshotDir() / (name + ".png"), lifted));
     const float shown = shownShare(env, eight);
 
@@ -232,7 +215,7 @@ TEST_F(MeldLiftRender, TheEightClimbsOverTheMeldsInFullView) {
     flatRules.layoffLift = noLift;
     registerKindCardDraw(gkRomme, flatRules);
     const TCardDraw eightFlat = face(env, 1, 2), fourFlat = face(env, 1, 1);
-    const kt::Image flat = draw(env);
+    const kt::Image flat = drawScene(env, 5);
     ASSERT_TRUE(kt::writePng(kt::screenshotDir() / (name + "_flat.png"), flat));
     const float shownFlat = shownShare(env, eightFlat);
     registerKindCardDraw(gkRomme, rules);

@@ -19,12 +19,7 @@ class PickingRender : public SceneWindow {
   void TearDown() override { close(); }
 
   TSceneEnv setEnv(int camera) {
-    TSceneEnv& env = sceneEnv();
-    env = TSceneEnv{};
-    env.aspect = static_cast<float>(width) / static_cast<float>(height);
-    env.quality = 4;
-    env.cameraMode = camera;
-    env.seatCount = 3;
+    TSceneEnv& env = freshSceneEnv(camera);
     const int set = tableSetWithShape(1);
     if (set > 0) art->loadTable(set, env);
     env.rund = 1;

@@ -30,17 +30,12 @@ class SceneRender : public SceneWindow {
   void TearDown() override { close(); }
 
   TSceneEnv setEnv(int rund, int camera) {
-    TSceneEnv& env = sceneEnv();
-    env = TSceneEnv{};
-    env.aspect = static_cast<float>(width) / static_cast<float>(height);
+    TSceneEnv& env = freshSceneEnv(camera);
     env.wideShape = env.aspect > 1.5f;
     if (env.wideShape) {
       env.aspectValue = 1.35f;
       env.aspectShift = 0.126f;
     }
-    env.quality = 4;
-    env.cameraMode = camera;
-    env.seatCount = 3;
     // The shipped table set of that shape, with its pictures and param.txt.
     const int set = tableSetWithShape(rund);
     EXPECT_GT(set, 0) << "no table set of shape " << rund;
@@ -52,18 +47,6 @@ class SceneRender : public SceneWindow {
     return env;
   }
 
-  kt::Image draw(const TSceneEnv& env, int mode) {
-    glMatrixMode(GL_PROJECTION);
-    glLoadMatrixf(sceneProjection(env).m.data());
-    glMatrixMode(GL_MODELVIEW);
-    glClearColor(0, 0, 0, 1);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    sceneRenderer().renderscene(env, mode, false);
-    glFinish();
-    glReadBuffer(GL_BACK);
-    return kt::readFramebuffer(width, height);
-  }
 
   // White where the table top reflects.
   kt::Image tableTopMask(const TSceneEnv& env) {
@@ -94,10 +77,10 @@ TEST_F(SceneRender, EveryShapeAndCameraShowsTheDealtTable) {
       // The same scene on no table (shape 7 draws none): the room behind.
       TSceneEnv bare = setEnv(1, camera);
       bare.rund = 7;
-      const kt::Image room = draw(bare, 5);
+      const kt::Image room = drawScene(bare, 5);
       for (int rund = 0; rund <= 6; ++rund) {
         const TSceneEnv env = setEnv(rund, camera);
-        const kt::Image img = draw(env, 5);
+        const kt::Image img = drawScene(env, 5);
         const std::string name = "scene_rund" + std::to_string(rund) + "_" + cameraName(camera) + "_" +
                                  std::to_string(width) + "x" + std::to_string(height) + ".png";
         ASSERT_TRUE(kt::writePng(kt::screenshotDir() / name, img)) << name;
@@ -141,9 +124,9 @@ TEST_F(SceneRender, ReflectionsAppearOnlyOverTheTableTop) {
     const kt::Image mask = tableTopMask(env);
     // The same passes with a barely reflecting table, then a fully reflecting one.
     env.reflection = 1;
-    const kt::Image plain = draw(env, 4);
+    const kt::Image plain = drawScene(env, 4);
     env.reflection = 99;
-    const kt::Image mirrored = draw(env, 4);
+    const kt::Image mirrored = drawScene(env, 4);
     int differing = 0, outside = 0;
     int minX = width, minY = height, maxX = -1, maxY = -1;
     for (int y = 0; y < height; ++y)
@@ -178,12 +161,12 @@ TEST_F(SceneRender, ALiftedCardDarkensTheClothBeneathIt) {
   c.anim.fromPile = c.anim.toPile = 11;
   c.anim.fromIndex = c.anim.toIndex = 2;
   c.anim.pose.z = 180;
-  const kt::Image lit = draw(env, 4);
-  const kt::Image shaded = draw(env, 5);
+  const kt::Image lit = drawScene(env, 4);
+  const kt::Image shaded = drawScene(env, 5);
   ASSERT_TRUE(kt::writePng(kt::screenshotDir() / "scene_shadow_lifted.png", shaded));
   c.anim = TCardAnim{};
-  const kt::Image flatLit = draw(env, 4);
-  const kt::Image flat = draw(env, 5);
+  const kt::Image flatLit = drawScene(env, 4);
+  const kt::Image flat = drawScene(env, 5);
   // Darkened cloth: table-top pixels that lost brightness with the shadows on,
   // counted around the deck (the left half, below the middle).
   const auto darkenedNearDeck = [&](const kt::Image& without, const kt::Image& with) {

@@ -13,6 +13,7 @@
 
 #include "app/scenedemo.h"
 #include "platform/platform.h"
+#include "platform/screenshot.h"
 #include "table/carddraw.h"
 #include "table/picking.h"
 #include "table/scenegl.h"
@@ -35,6 +36,31 @@ class SceneWindow : public ::testing::Test {
     art.reset();
     sceneTextures() = TSceneTextures{};
     platform.reset();
+  }
+
+  // The scene's settings reset for a three-seat table seen by `camera`.
+  TSceneEnv& freshSceneEnv(int camera) {
+    TSceneEnv& env = sceneEnv();
+    env = TSceneEnv{};
+    env.aspect = static_cast<float>(width) / static_cast<float>(height);
+    env.quality = 4;
+    env.cameraMode = camera;
+    env.seatCount = 3;
+    return env;
+  }
+
+  // One frame of the scene in `mode`, read back from the window.
+  kt::Image drawScene(const TSceneEnv& env, int mode) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(sceneProjection(env).m.data());
+    glMatrixMode(GL_MODELVIEW);
+    glClearColor(0, 0, 0, 1);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    sceneRenderer().renderscene(env, mode, false);
+    glFinish();
+    glReadBuffer(GL_BACK);
+    return kt::readFramebuffer(width, height);
   }
 
   int32_t best(IPicker& p, const TSceneEnv& env, int x, int y) {
