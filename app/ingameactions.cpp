@@ -58,18 +58,24 @@ std::string stepperHint(int gameKind, bool up) {
   return kt::cp(up ? "Einsatz erhöhen" : "Einsatz verringern");
 }
 
+// The "+" pair (the arrow and the first picture) and the "-" pair of the
+// stake steppers, each pair enabled on its own.
+void showStepperPairs(TShellServices& s, bool visible, bool upEnabled, bool downEnabled) {
+  for (int32_t id : {bidUpId, answerIconIds[0]}) {
+    s.setVisible(ingameDlg, id, visible);
+    s.setEnabled(ingameDlg, id, upEnabled);
+  }
+  for (int32_t id : {bidDownId, answerIconIds[1]}) {
+    s.setVisible(ingameDlg, id, visible);
+    s.setEnabled(ingameDlg, id, downEnabled);
+  }
+}
+
 // The poker raise buttons: the "+" pair (the arrow and the first picture)
 // and the "-" pair, hidden in split limit where a bet has its fixed size.
 void updateBetButtons(TShellServices& s) {
   const TPokerBetButtons b = pokerBetButtons();
-  for (int32_t id : {bidUpId, answerIconIds[0]}) {
-    s.setVisible(ingameDlg, id, b.visible);
-    s.setEnabled(ingameDlg, id, b.plusEnabled);
-  }
-  for (int32_t id : {bidDownId, answerIconIds[1]}) {
-    s.setVisible(ingameDlg, id, b.visible);
-    s.setEnabled(ingameDlg, id, b.minusEnabled);
-  }
+  showStepperPairs(s, b.visible, b.plusEnabled, b.minusEnabled);
 }
 
 void layoutBetPanel(Tglapp& app);
@@ -272,14 +278,7 @@ void layoutBetPanel(Tglapp& app) {
   TShellServices& s = app.svc;
   if (!stepperBuilt() || !answerContinueId) return;
   const TBjStakeButtons b = blackjackStakeButtons();
-  for (int32_t id : {bidUpId, answerIconIds[0]}) {
-    s.setVisible(ingameDlg, id, b.visible);
-    s.setEnabled(ingameDlg, id, b.upEnabled);
-  }
-  for (int32_t id : {bidDownId, answerIconIds[1]}) {
-    s.setVisible(ingameDlg, id, b.visible);
-    s.setEnabled(ingameDlg, id, b.downEnabled);
-  }
+  showStepperPairs(s, b.visible, b.upEnabled, b.downEnabled);
   if (!b.visible) {
     restoreStepperRows(app);
     return;
