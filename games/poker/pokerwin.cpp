@@ -87,18 +87,24 @@ void seatCards(int seat, TCard hole[2], THand64& board) {
   handto64(b.hand, board);
 }
 
+// Clears the result and holds the player counts to a table's; before the flop
+// (or for cards that are no poker cards) the answer is final here.
+bool answeredBeforeTheFlop(const TCard hole[2], const THand64& board, int& playersInHand, int& playersSeated,
+                           TWinChances& out) {
+  out = TWinChances{};
+  if (!pokerCard(hole[0]) || !pokerCard(hole[1])) return true;
+  playersInHand = std::clamp(playersInHand, 2, 7);
+  playersSeated = std::clamp(playersSeated, 2, 7);
+  if (board.anz >= 3) return false;
+  out.inHand = preflopChance(hole[0], hole[1], playersInHand);
+  out.seated = preflopChance(hole[0], hole[1], playersSeated);
+  return true;
+}
+
 }  // namespace
 
 void pokerWinChances(const TCard hole[2], const THand64& board, int playersInHand, int playersSeated, TWinChances& out) {
-  out = TWinChances{};
-  if (!pokerCard(hole[0]) || !pokerCard(hole[1])) return;
-  playersInHand = std::clamp(playersInHand, 2, 7);
-  playersSeated = std::clamp(playersSeated, 2, 7);
-  if (board.anz < 3) {
-    out.inHand = preflopChance(hole[0], hole[1], playersInHand);
-    out.seated = preflopChance(hole[0], hole[1], playersSeated);
-    return;
-  }
+  if (answeredBeforeTheFlop(hole, board, playersInHand, playersSeated, out)) return;
   const int most = std::max(playersInHand, playersSeated);
   float a = 0, b = 0;
   playOut(hole, board, playersInHand - 1, most - 1, a, b);
@@ -199,15 +205,7 @@ class FrameKeeper {
 
 void pokerAnalyticWinChances(const TCard hole[2], const THand64& board, int playersInHand, int playersSeated,
                              int weightRow, TWinChances& out, bool keepFrames) {
-  out = TWinChances{};
-  if (!pokerCard(hole[0]) || !pokerCard(hole[1])) return;
-  playersInHand = std::clamp(playersInHand, 2, 7);
-  playersSeated = std::clamp(playersSeated, 2, 7);
-  if (board.anz < 3) {
-    out.inHand = preflopChance(hole[0], hole[1], playersInHand);
-    out.seated = preflopChance(hole[0], hole[1], playersSeated);
-    return;
-  }
+  if (answeredBeforeTheFlop(hole, board, playersInHand, playersSeated, out)) return;
   TAnalyticOptions o;
   o.players[0] = playersInHand;
   o.players[1] = playersSeated;
