@@ -22,6 +22,8 @@ class TDialogServices : public virtual TServiceLog {
   // Message box by number of the message table: 1 OK, 6 yes, 7 no.
   virtual int showMessage(int id);
   virtual int messageBox(std::string_view text, std::string_view caption);
+  // The message box with yes and no buttons: 6 yes, 7 no.
+  virtual int askYesNo(std::string_view text, std::string_view caption);
   virtual void setLoadingText(std::string_view text);
   virtual void drawLoadingScreen(int percent, bool clear);
   virtual void logStartup(std::string_view line);
@@ -89,6 +91,7 @@ class TDialogServices : public virtual TServiceLog {
   // ---------------- stand-in state ----------------
   std::map<std::string, std::string> fragments;
   std::map<int, int> messageAnswers;   // message id -> answer (default 6)
+  int yesNoAnswer = 7;
   int nextDialogId = 8;                // the framework's own dialogs come first
   struct Element {
     bool visible = false, enabled = true, checked = false;

@@ -741,9 +741,7 @@ void Tglapp::tableClick() {
         const int suit = svc.topCardSuit();
         if (suit >= 0 && suit <= 30) text += gameTypeNames[set][suit];
       }
-      fx.messageKind = TTopMessage::invalidCard;
       svc.messageBox(text + " bedienen.", kt::cp("Ungültige Karte"));
-      fx.messageKind = TTopMessage::none;
       return;
     }
     svc.hideDialog(buttonPanelDlg);

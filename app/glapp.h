@@ -56,15 +56,11 @@ struct TShellSwitches {
   uint8_t animationPaused = 0;
   uint8_t shadowsOn = 0;
   uint8_t reflectionOn = 0;
-  int32_t messageDialog = 0, messageButton = 0;
   // Set while a computation inside the game's step runs frames of its own:
   // moves that land meanwhile wait for the game's next step.
   uint8_t holdLandedMoves = 0;
   int32_t textureDetail = 2;
   int32_t buildDialog = 0;
-  // What the message box open now asks; whoever opens one sets it and clears
-  // it when the box closes (the captions differ between the text tables).
-  TTopMessage messageKind = TTopMessage::none;
 };
 
 // The start-up panel: a line of dots, one per start-up test pass.
@@ -149,6 +145,9 @@ class Tglapp : public TFXLApplication {
   void setFastForward(bool on);
   void main(bool modal);
   void performSelTests();
+  // What the framework's message box asks while it is the top dialog, told
+  // by its title: the frame step and the picking act on a few of them.
+  TTopMessage topMessage();
   void carddone(int32_t fromPile, int32_t toPile, int32_t fromIndex, int32_t toIndex, int32_t kind);
   // Enter in the lobby's server list or the LAN game list acts as a double click.
   void specialKey13(int32_t dialog, int32_t element);

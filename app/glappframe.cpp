@@ -8,6 +8,16 @@
 #include "core/piles.h"
 #include "platform/text.h"
 
+TTopMessage Tglapp::topMessage() {
+  const int32_t box = dialogs.ids.messageDialog;
+  if (!box || svc.topDialog() != box) return TTopMessage::none;
+  const std::string title = svc.getCaption(box, 1);
+  if (title == kt::cp("Ungültige Karte")) return TTopMessage::invalidCard;
+  if (title == "Schenken") return TTopMessage::tolbGiveAway;
+  if (title == "Automatisch fertigspielen") return TTopMessage::tolbAutoFinish;
+  return TTopMessage::none;
+}
+
 void Tglapp::main(bool modal) {
   TGameView g = svc.view();
   const bool playing = g.playState != 0;
@@ -127,7 +137,8 @@ void Tglapp::main(bool modal) {
     // 15. Developer automatic play: games of a match follow one another unattended.
     if (g.gamesPlayed < g.matchGames && g.phase == 5 && fx.autoPlay) {
       if (noticeDlg && svc.isDialogShown(noticeDlg) && noticeTextLabel) svc.clickElement(noticeDlg, noticeTextLabel + 1);
-      if (fx.messageDialog && svc.isDialogShown(fx.messageDialog)) svc.clickElement(fx.messageDialog, fx.messageButton);
+      const int32_t box = dialogs.ids.messageDialog;
+      if (box && svc.isDialogShown(box)) svc.clickElement(box, dialogs.ids.msgButtonCenter);
       if (scoreListDlg && svc.isDialogShown(scoreListDlg)) svc.clickElement(scoreListDlg, 2);
     }
   }
@@ -183,19 +194,23 @@ void Tglapp::main(bool modal) {
   if (g.gameKind != gkPoker) svc.updateseatpanels();
   shown(ipanelDlg, g.playState != 0);
 
-  // Every 11th frame: the move time limit of a network Tolb game.
+  // Every 11th frame: the move time limit of a network Tolb game. The OK
+  // button of the box shows the time left and is clicked when it runs out;
+  // a yes/no box is answered no.
   if (frameCounter % 11 == 0 && g.playState != 0 && g.gameKind == gkTolb && netActive(svc) &&
-      svc.moveTimerRunning() && fx.messageDialog && svc.topDialog() == fx.messageDialog) {
-    if (fx.messageKind == TTopMessage::invalidCard || fx.messageKind == TTopMessage::tolbGiveAway) {
+      svc.moveTimerRunning()) {
+    const TTopMessage kind = topMessage();
+    const int32_t box = dialogs.ids.messageDialog, ok = dialogs.ids.msgButtonCenter, no = dialogs.ids.msgButtonRight;
+    if (ok && (kind == TTopMessage::invalidCard || kind == TTopMessage::tolbGiveAway)) {
       const float left = svc.moveTimeLeft();
-      if (svc.isVisible(fx.messageDialog, fx.messageButton)) {
+      if (svc.isVisible(box, ok)) {
         std::string caption = "OK  ";
         caption += static_cast<char>(24);
         caption += static_cast<char>(100 + std::lround(left * 100));
-        svc.setCaption(fx.messageDialog, fx.messageButton, caption);
-        if (left <= 0) svc.clickElement(fx.messageDialog, fx.messageButton);
-      } else if (svc.isVisible(fx.messageDialog, fx.messageButton + 2) && left <= 0) {
-        svc.clickElement(fx.messageDialog, fx.messageButton + 2);
+        svc.setCaption(box, ok, caption);
+        if (left <= 0) svc.clickElement(box, ok);
+      } else if (no && svc.isVisible(box, no) && left <= 0) {
+        svc.clickElement(box, no);
       }
     }
   }

@@ -33,7 +33,9 @@ void Tglapp::performSelTests() {
   in.gameMenuShown = gameMenuDlg && svc.isDialogShown(gameMenuDlg);
   in.tolbLastTrickFade = svc.tolbLastTrickFade();
   in.tolb = g.gameKind == gkTolb;
-  in.topMessage = fx.messageDialog && top == fx.messageDialog ? fx.messageKind : TTopMessage::none;
+  // The two questions stop the picking while they ask, i.e. show their no button.
+  const int32_t no = dialogs.ids.msgButtonRight;
+  if (no && svc.isVisible(dialogs.ids.messageDialog, no)) in.topMessage = topMessage();
   in.phase = g.phase;
   in.tutorialRunning = g.tutorialRunning;
   in.mouseTouched = startShell.standIn.mouseActivity != 0;

@@ -166,10 +166,10 @@ bool confirmGiveUp(Tglapp& app) {
       "Möchten Sie dieses Spiel schenken? Ihr Mitspieler muss dies dann auch tun, damit das Spiel geschenkt wird.";
   const bool vote = s.tolbGiveUpVote() && giveUpVote < 0;
   const bool null = s.view().tolbGameType == 10;
-  if (null && !s.peersAtLeast(150, false)) return s.messageBox(kt::cp(plain), caption) == 6;
-  if (vote && s.messageBox(kt::cp(partner), caption) == 6) return true;
-  if (null) return s.messageBox(kt::cp(plain), caption) == 6;
-  return s.messageBox(kt::cp(plain + " Alle restlichen Karten gehen dann an die Gegenpartei."), caption) == 6;
+  if (null && !s.peersAtLeast(150, false)) return s.askYesNo(kt::cp(plain), caption) == 6;
+  if (vote && s.askYesNo(kt::cp(partner), caption) == 6) return true;
+  if (null) return s.askYesNo(kt::cp(plain), caption) == 6;
+  return s.askYesNo(kt::cp(plain + " Alle restlichen Karten gehen dann an die Gegenpartei."), caption) == 6;
 }
 
 void openGameMenu(Tglapp& app) {
@@ -195,8 +195,8 @@ void ingameBarAction(Tglapp& app, int32_t, int32_t e) {
   TShellServices& s = app.svc;
   if (is(e, ingameBarPicture)) return;
   if (is(e, barAutoFinishId)) {
-    if (s.messageBox(kt::cp("Möchten Sie dieses Spiel wirklich automatisch fertigspielen lassen?"),
-                     "Automatisch fertigspielen") != 6)
+    if (s.askYesNo(kt::cp("Möchten Sie dieses Spiel wirklich automatisch fertigspielen lassen?"),
+                   "Automatisch fertigspielen") != 6)
       return;
     const int32_t vote = giveUpVote;
     app.setFastForward(true);

@@ -464,8 +464,8 @@ void installLobbyHooks(Tglapp& app) {
   h.showStatus = [&app](const std::string& text) { showLobbyWait(app.svc, text); };
   h.hideStatus = [&app] { hideLobbyWait(app.svc); };
   h.message = [&app](int number) { return app.svc.showMessage(number); };
-  h.messageBox = [&app](const std::string& text, const std::string& caption, bool) {
-    return app.svc.messageBox(text, caption);
+  h.messageBox = [&app](const std::string& text, const std::string& caption, bool yesNo) {
+    return yesNo ? app.svc.askYesNo(text, caption) : app.svc.messageBox(text, caption);
   };
   h.showLobby = [&app](const TLobbyView& v) { showLobbyView(app.svc, v); };
   h.closeLobby = [&app](bool hideOnly) {

@@ -61,8 +61,8 @@ void fillSceneEnv(TFXLApplication& app, const TGameView& g, TSceneEnv& env) {
   // The melds of the other seats are highlighted only while the table is what
   // the player looks at.
   if (glapp) {
-    const int32_t top = glapp->topDialog();
-    const bool onTop = g.playState == 1 || (top != 0 && (top == scoreListDlg || top == glapp->fx.messageDialog));
+    const int32_t top = glapp->topDialog(), box = glapp->dialogs.ids.messageDialog;
+    const bool onTop = g.playState == 1 || (top != 0 && (top == scoreListDlg || top == box));
     const bool hintOpen = helpPanelDlg > 0 && helpPanelDlg <= glapp->dialogs.model.count() &&
                           glapp->dialog(helpPanelDlg).shown;
     env.meldHighlightsShown = onTop && !hintOpen;

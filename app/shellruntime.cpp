@@ -216,6 +216,9 @@ int TShellRuntime::showMessage(int id) { return app_->showMessage(id); }
 int TShellRuntime::messageBox(std::string_view text, std::string_view caption) {
   return app_->messageBox(text, caption, 0);
 }
+int TShellRuntime::askYesNo(std::string_view text, std::string_view caption) {
+  return app_->messageBox(text, caption, 4);
+}
 void TShellRuntime::setLoadingText(std::string_view text) {
   if (TFXLAppGraphics* g = graphics()) g->setLoadingText(std::string(text));
 }
@@ -501,6 +504,9 @@ TGameView TShellRuntime::view() {
   v.internetGame = netSession().net.internetGame;
   return v;
 }
+// The local player's move time limit of the network game.
+bool TShellRuntime::moveTimerRunning() { return netSession().net.timer.running; }
+float TShellRuntime::moveTimeLeft() { return netSession().net.moveTimeLeft(); }
 
 void TShellRuntime::renderscene(int mode, bool benchmark) { renderTableScene(*app_, view(), mode, benchmark); }
 void TShellRuntime::layouttable(int mode) { ::layouttable(mode != 0); }

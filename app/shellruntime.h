@@ -27,6 +27,8 @@ class TShellRuntime : public TShellCore, public TNetShell {
   void attach(TFXLApplication& app) override;
   // The game object's view and whether the network game is an internet game.
   TGameView view() override;
+  bool moveTimerRunning() override;
+  float moveTimeLeft() override;
   void dialogsBuilt() override;
   // The options dialog of the game reaches the page its options reader sees.
   void newGame(int kind, bool continueMatch, bool noStart) override;
@@ -39,6 +41,7 @@ class TShellRuntime : public TShellCore, public TNetShell {
   std::string rawFragment(std::string_view key) override;
   int showMessage(int id) override;
   int messageBox(std::string_view text, std::string_view caption) override;
+  int askYesNo(std::string_view text, std::string_view caption) override;
   void setLoadingText(std::string_view text) override;
   void drawLoadingScreen(int percent, bool clear) override;
   void logStartup(std::string_view line) override;

@@ -36,6 +36,10 @@ int TDialogServices::messageBox(std::string_view text, std::string_view caption)
   noteCall("messageBox", caption, text);
   return 1;
 }
+int TDialogServices::askYesNo(std::string_view text, std::string_view caption) {
+  noteCall("askYesNo", caption, text);
+  return yesNoAnswer;
+}
 void TDialogServices::setLoadingText(std::string_view text) { noteCall("loadingText", text); }
 void TDialogServices::drawLoadingScreen(int percent, bool clear) { noteCall("loadingScreen", percent, clear); }
 void TDialogServices::logStartup(std::string_view line) { noteCall("startupLog", line); }
