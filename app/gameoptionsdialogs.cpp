@@ -92,18 +92,10 @@ struct TOpt {
   int32_t edit(int x, int y, std::string_view text, int w, int maxChars) {
     return ui.addElement(ekEdit, x, y, text, w, 2, float(maxChars), 1.0f);  // digits only
   }
-  // The common layout of the options dialogs, then what this program's
-  // pages need of it: the options frame sits where its rows begin below its
-  // caption band, and the glyph list, which nothing reads, stays off the pages.
-  int32_t layout(int game) {
+  // The common layout of the options dialogs.
+  int32_t layout() {
     const int32_t tab = maketabcon(ui, d, hooks);
     ui.selectDialog(d);
-    for (int32_t e = tab + 1; e <= ui.dialog(d).elementCount; ++e) {
-      TFXLElement& el = ui.element(d, e);
-      const std::string caption = ui.readCaption(d, e);
-      if (el.kind == ekFrame && caption == "Optionen") el.y = int16_t(el.y - 20);
-    }
-    if (glyphListIds[game] > 0) toPage(glyphListIds[game], -1);
     return tab;
   }
   void toPage(int32_t e, int page) { ui.selectPage(d, e, page); }
@@ -371,7 +363,7 @@ const std::vector<TOptRow>& maumauRows() {
       list(392, 333, 175, {"Nur einer setzt aus", "Mehrere setzen aus"}, &maumauStackSkipListId),      // 65
       check(56, 356, "Bube darf auf Bube gelegt werden", &maumauJackOnJackId),        // 69
       label(0, 0, ""),                                                                // 70
-      list(448, 233, 112, {"Kartenfarbe", "Kartenwert"}, &maumauSortListId),          // 71
+      list(436, 233, 112, {"Kartenfarbe", "Kartenwert"}, &maumauSortListId),          // 71
       check(54, 394, "Karten neu mischen, wenn der Stapel aufgebraucht ist", &maumauReshuffleId),       // 75
       check(54, 420, "Wer die letzte Karte nicht ankündigt, muss 2 Karten ziehen", &maumauLastCardId),  // 76
   };
@@ -621,8 +613,6 @@ const std::vector<TOptRow>& canastaRows() {
 
 void canastaAfterLayout(TOpt& b, int32_t tab) {
   TFXLDialogCalls& ui = b.ui;
-  // Team play belongs with the players, below their count.
-  ui.element(b.d, canastaOptTeams).y = int16_t(ui.element(b.d, playerCountListIds[gkCanasta]).y + 32);
   // The scoring frame is built but never shown by the pages.
   const int32_t scoring = b.frame(53, 205, 531, 184, "Abrechnung");
   ui.addToGroup(tab, scoring);
@@ -713,8 +703,8 @@ const std::vector<TOptRow>& schafkopfRows() {
       check(50, 190, "Ramsch, wenn keiner spielen will", &schafkopfOptRamsch),        // 33
       check(50, 220, "Eigenes As rufen erlauben (Stilles Solo)", &schafkopfOptOwnAce),  // 34
       frame(40, 256, 360, 95, "Wertung"),                                             // 35
-      label(55, 288, "Solo, Wenz und Geier Spielwert", 0.9f),                         // 36
-      list(297, 293, 75, {"2 Punkte", "4 Punkte", "5 Punkte"}, &schafkopfOptSoloValue),  // 37
+      label(55, 288, "Solo, Wenz und Geier Spielwert", 0.85f),                        // 36
+      list(266, 293, 92, {"2 Punkte", "4 Punkte", "5 Punkte"}, &schafkopfOptSoloValue),  // 37
       check(55, 320, "Laufende zählen", &schafkopfOptLaufende),                       // 41
   };
   return rows;
@@ -815,7 +805,7 @@ void buildOptionsDialog(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks, int
   else b.startButtons(kind);
   addRows(b, row.rows());
   if (row.beforeLayout) row.beforeLayout(b);
-  const int32_t tab = b.layout(kind);
+  const int32_t tab = b.layout();
   if (row.afterLayout) row.afterLayout(b, tab);
 }
 

@@ -1,9 +1,11 @@
 // The options-dialog layout (tab pages, common rows, page buttons), the game
 // choice, and the geometry fixes that run once the dialogs exist.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/dialogbuild.h"
 #include "app/dialogelements.h"
@@ -66,6 +68,43 @@ void shiftWithMembers(TFXLDialogCalls& ui, int32_t d, int32_t e, int dx, int dy)
     m.x = int16_t(m.x + dx);
     m.y = int16_t(m.y + dy);
   }
+}
+
+// Frames keep this much room around their rows: the outline is drawn a
+// little inside the frame's box, and the rows keep clear of it. A value
+// list's box reaches a little below the list, so more room below.
+constexpr int kFramePad = 16, kFramePadBelow = 18;
+
+// Where rows draw: from the top of the highest to the foot of the lowest,
+// from the left edge of the leftmost (text runs on from there) to the right
+// edge of the widest box.
+struct TRowSpan {
+  int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+  bool empty() const { return y0 > y1; }
+  void add(const TRowSpan& o) {
+    x0 = std::min(x0, o.x0), y0 = std::min(y0, o.y0), x1 = std::max(x1, o.x1), y1 = std::max(y1, o.y1);
+  }
+};
+
+// The span of the shown rows with their arrows and entry labels, or of a
+// group's boxes; ids of 0 are skipped.
+TRowSpan spanOf(TFXLDialogCalls& ui, int32_t d, const std::vector<int32_t>& rows) {
+  TRowSpan s;
+  const auto one = [&](const TFXLElement& el) {
+    int top = el.y, foot = el.y + el.height;
+    // A label's height counts its lines; its text stands 3 below its y.
+    if (el.kind == ekLabel) top = el.y + 3, foot = el.y + 3 + int(std::ceil(17 * el.scale));
+    s.add({el.x, top, el.kind == ekLabel || el.kind == ekCheckBox ? INT_MIN : el.x + el.width, foot});
+  };
+  for (int32_t e : rows) {
+    if (e <= 0) continue;
+    const TFXLElement& el = ui.element(d, e);
+    if (!el.visible || el.kind == ekFrame) continue;
+    if (el.kind != ekOptionGroup) one(el);  // a group draws nothing: its members do
+    for (int i = 0; i < el.memberCount && i < kMaxMembers; ++i)
+      if (ui.element(d, el.members[i]).visible) one(ui.element(d, el.members[i]));
+  }
+  return s;
 }
 
 // The voice row of the local player in the configured game's dialog, where
@@ -190,7 +229,11 @@ int32_t maketabcon(TFXLDialogCalls& ui, int32_t d, const TDialogBuildHooks& hook
   const int y0 = 97;
   ui.addDefaultElement(ekLabel, x0 - 20, y0 + 60, "Name");
   if (game < 19) nameEditIds[game] = ui.addElement(ekEdit, x0 + 119, y0 + 64, "Name", 183, 0, 24.0f, 1.0f);
-  const int skillShift = game == gkWar ? -1000 : 0;
+  // The row between the name and the skill holds the glyph list and the
+  // configured game's voice; where neither is shown the rows below close up.
+  const bool glyphsShown = !ownsOptionsDialog(game);
+  const int closeUp = glyphsShown || game == voicegame ? 0 : 21;
+  const int skillShift = (game == gkWar ? -1000 : 0) - closeUp;
   ui.addDefaultElement(ekLabel, x0 - 20, y0 + 117 + skillShift, "Schwierigkeit");
   const int32_t skill = ui.addElement(ekChoiceList, x0 + 130, y0 + 121 + skillShift, "HorList2", 140, 22, 0.02f, 1.0f);
   for (const char* s : {"Anfänger", "Normal", "Profi"}) ui.addstring(skill, cp(s), 0);
@@ -198,16 +241,17 @@ int32_t maketabcon(TFXLDialogCalls& ui, int32_t d, const TDialogBuildHooks& hook
   // 6. The voice rows of the configured game.
   int y1 = buildOwnVoiceRow(ui, x0, y0, game);
   buildOpponentRows(ui, d, tab);
+  const int yCount = y1 - closeUp;
   // 7. Player count.
   int32_t count = 0;
   if (game == gkBlackjack) {
-    ui.addDefaultElement(ekLabel, x0 - 20, y1 + 156, "Spielerzahl");
-    count = ui.addElement(ekChoiceList, x0 + 130, y1 + 161, "HorList2", 140, 22, 0.02f, 1.0f);
+    ui.addDefaultElement(ekLabel, x0 - 20, yCount + 156, "Spielerzahl");
+    count = ui.addElement(ekChoiceList, x0 + 130, yCount + 161, "HorList2", 140, 22, 0.02f, 1.0f);
     for (int k = 1; k <= 5; ++k) ui.addstring(count, std::to_string(k) + " Spieler", 0);
   } else if (game == gkMauMau || game == gkSchwimmen || game == gkRomme || game == gkCanasta || game == gkPoker ||
              game == gkSiebzehnUndVier || game == gkGoFish || game == gkOldMaid) {
-    ui.addDefaultElement(ekLabel, x0 - 20, y1 + 153, "Spielerzahl");
-    count = ui.addElement(ekChoiceList, x0 + 130, y1 + 158, "HorList2", 140, 22, 0.02f, 1.0f);
+    ui.addDefaultElement(ekLabel, x0 - 20, yCount + 153, "Spielerzahl");
+    count = ui.addElement(ekChoiceList, x0 + 130, yCount + 158, "HorList2", 140, 22, 0.02f, 1.0f);
     for (int k = 2; k <= 6; ++k) ui.addstring(count, std::to_string(k) + " Spieler", 0);
   }
   if (game < 19) {
@@ -219,35 +263,67 @@ int32_t maketabcon(TFXLDialogCalls& ui, int32_t d, const TDialogBuildHooks& hook
   ui.addstring(glyphs, std::string(1, char(7)), 0);
   ui.addstring(glyphs, std::string(1, char(6)), 0);
   if (game < 19) glyphListIds[game] = glyphs;
-  // 9. Frames. A frame's box starts 20 below its y and ends 7 below its
-  // height. Placed by the rows' own y, the box would run through the name row
-  // of every game without the voice row and the "Spieldauer" caption through
-  // the rounds row; so each frame is set around the rows it holds: the
-  // players' box from just above the name row to below its last row, the
-  // match length's caption below that box and its box just above the rounds row.
+  // 9. Frames, each set around the rows it holds. A frame's box starts 20
+  // below its y and ends 7 below its height, its caption stands above the
+  // box. The players' box runs from above the name row to below its last
+  // row; the match length's and the general options' frames follow, each
+  // right below the one before, their rows moved with them. Tolb's general
+  // options bring their own frame, the list length's.
   if (game == gkCanasta) x0 += 30;
-  const int playersTop = game == gkTolb ? y1 + 44 : y0 + 24;
-  int lastPlayersRow = game == gkWar ? y0 + 64 + 26 : y0 + 121 + 22;
-  if (count) lastPlayersRow = y1 + (game == gkBlackjack ? 161 : 158) + 22;
-  const int playersHeight = game == gkCanasta ? 184
-                            : (game == gkTolb || game == gkWar) ? 115
-                                                                : lastPlayersRow + 18 - (playersTop + 7);
-  ui.addElement(ekFrame, x0 - 65, playersTop, "Spieler", 490, playersHeight, 0.0f, 1.0f);
-  y1 += 10;
-  if (roundsList || pointsList) {
-    const int h = game == gkBlackjack ? 82 : game == gkCanasta ? 112 : 120;
-    const int roundsTop = 326 + d3;
-    ui.addElement(ekFrame, x0 - 65, roundsTop - 26, "Spieldauer", 490, h, 0.0f, 1.0f);
+  std::vector<int32_t> generalRows;
+  int32_t ownFrame = 0;
+  for (int32_t e = first; e <= n; ++e) {
+    if (!general(e) || ui.element(d, e).value != 1) continue;
+    if (ui.element(d, e).kind == ekFrame) ownFrame = e;
+    else generalRows.push_back(e);
   }
-  // Tolb's list length keeps its own "Spieldauer" frame (element 7); a second
-  // one here would cover it.
-  if (optionsFrame && game != gkTolb) ui.addElement(ekFrame, x0 - 65, y1 + 210, "Optionen", 490, 150, 0.0f, 1.0f);
+  // Tolb's opponents have skill lists of their own: its player's goes off the pages.
+  TRowSpan players = spanOf(ui, d, {game < 19 ? nameEditIds[game] : 0, count, game == voicegame ? ownVoiceListId : 0});
+  if (game != gkWar && game != gkTolb) players.add(spanOf(ui, d, {skill}));
+  if (glyphsShown) players.add(spanOf(ui, d, {glyphs}));
+  // General options without a frame of their own join the players' rows,
+  // one below the other under the last.
+  if (!optionsFrame)
+    for (int32_t e : generalRows) {
+      shiftWithMembers(ui, d, e, 0, players.y1 + 5 - spanOf(ui, d, {e}).y0);
+      players.add(spanOf(ui, d, {e}));
+    }
+  const std::vector<int32_t> matchRows = {roundsList, roundsList ? roundsList - 1 : 0, pointsList,
+                                          pointsList ? pointsList - 1 : 0};
+  const TRowSpan match = spanOf(ui, d, matchRows);
+  const TRowSpan options = optionsFrame ? spanOf(ui, d, generalRows) : TRowSpan{};
+  // One left and right edge for the page's frames, wide enough for every row.
+  int left = x0 - 65, right = x0 - 65 + 490;
+  for (const TRowSpan& r : {players, match, options})
+    if (!r.empty()) left = std::min(left, r.x0 - kFramePad), right = std::max(right, r.x1 + kFramePad);
+  const int width = right - left;
+  const int playersTop = y0 + 24;
+  const int playersHeight = players.y1 + kFramePadBelow - 7 - playersTop;
+  ui.addElement(ekFrame, left, playersTop, "Spieler", width, playersHeight, 0.0f, 1.0f);
+  // The next frame's caption, whose letters begin a little below its y, may
+  // follow right below the box above it: that box's outline lies inside it.
+  int below = playersTop + playersHeight + 7 + 2;
+  const auto stack = [&](const std::vector<int32_t>& rows, const TRowSpan& span, int32_t frame, const char* caption) {
+    const int shift = below - (span.y0 - kFramePad - 20);
+    for (int32_t e : rows)
+      if (e && std::find(rows.begin(), rows.end(), ui.element(d, e).owner) == rows.end())
+        shiftWithMembers(ui, d, e, 0, shift);  // a list's arrows move with the list
+    const int bottom = span.y1 + shift + kFramePadBelow;
+    if (frame == 0) frame = ui.addElement(ekFrame, left, below, caption, width, 0, 0.0f, 1.0f);
+    TFXLElement& f = ui.element(d, frame);
+    f.x = int16_t(left), f.y = int16_t(below), f.width = width, f.height = bottom - 7 - below;
+    below = bottom + 2;
+  };
+  if (!match.empty()) stack(matchRows, match, 0, "Spieldauer");
+  if (optionsFrame && !options.empty()) stack(generalRows, options, ownFrame, "Optionen");
   // 10.
   for (int32_t e = tab + 1; e <= ui.dialog(d).elementCount; ++e)
     if (ui.element(d, e).owner == 0) {
       ui.selectPage(d, e, 1);
       joinTab(ui, d, tab, e);
     }
+  // The glyph list, which these games do not read, stays off the pages.
+  if (!glyphsShown) ui.selectPage(d, glyphs, -1);
   // 11. Page buttons.
   const auto pageButton = [&](int x, int y, std::string_view text) {
     return ui.addPictureEx(ekPicture, x, y, 140, 40, 8, text, "", 0, 0, 0, 0, 1.0f);

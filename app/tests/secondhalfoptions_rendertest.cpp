@@ -48,6 +48,7 @@ TEST(SecondHalfOptionsDialogs, EachPageLiesInsideItsPanelWithNothingOnTopOfEachO
         const std::string at = std::string(g.name) + " page " + std::to_string(page) + " " + std::to_string(w) + "x" +
                                std::to_string(h);
         for (const std::string& f : layoutFaults(s.model(), d)) ADD_FAILURE() << at << ": " << f;
+        for (const std::string& f : rowsOutsideFrames(s, d, 7)) ADD_FAILURE() << at << ": " << f;
         const TFXLDialog& dl = s.model().dialog(d);
         EXPECT_FALSE(ShellScreen::isFelt(s.at(dl.x + dl.width / 2.0, dl.y + dl.height / 2.0))) << at;
       }

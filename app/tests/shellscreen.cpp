@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "app/appentry.h"
 #include "app/dialogids.h"
@@ -169,3 +171,81 @@ std::vector<std::string> layoutFaults(const TFXLDialogModel& m, int d) {
   return faults;
 }
 
+namespace {
+
+// A frame's outline, dark or light brown; the frame's face, the shadow, the
+// text and the orange arrows are not.
+bool outlineBrown(const uint8_t* p) { return p[0] < 205 && p[0] - p[2] >= 60; }
+
+// The first outline pixel from (x, y) on in steps of (dx, dy), at most `n` pixels; -1 none.
+int outline(const kt::Image& img, int x, int y, int dx, int dy, int n) {
+  for (int i = 0; i < n; ++i, x += dx, y += dy)
+    if (x >= 0 && y >= 0 && x < img.width && y < img.height && outlineBrown(img.pixel(x, y))) return dx ? x : y;
+  return -1;
+}
+
+}  // namespace
+
+std::vector<std::string> rowsOutsideFrames(ShellScreen& s, int d, double margin) {
+  std::vector<std::string> faults;
+  TFXLDialogModel& m = s.model();
+  TFXLDialog& dl = m.dialog(d);
+  const auto name = [&](int e) { return std::to_string(e) + " \"" + m.readCaption(d, e) + "\""; };
+  // The page drawn with its rows and with only its frames: what differs is
+  // the rows' ink.
+  const kt::Image rows = s.draw();
+  std::vector<std::pair<int, TFXLElement>> hidden;
+  for (int e = 1; e <= dl.elementCount; ++e) {
+    const TFXLElement& el = dl.el(e);
+    if (!el.visible || el.kind == ekFrame || el.kind == ekTabFrame) continue;
+    hidden.emplace_back(e, el);
+    m.setVisibleNow(d, e, false);
+  }
+  const kt::Image frames = s.draw();
+  for (const auto& [e, el] : hidden) dl.el(e) = el;
+  s.draw();  // the frame read back is the page again
+  const auto ink = [&](int x, int y) {
+    const uint8_t *p = rows.pixel(x, y), *q = frames.pixel(x, y);
+    return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) >= 60;
+  };
+  for (int f = 1; f <= dl.elementCount; ++f) {
+    const TFXLElement& fr = dl.el(f);
+    if (fr.kind != ekFrame || !fr.visible) continue;
+    // The layout's box of the frame, from 20 below its y to 7 below its
+    // height; the outline is drawn a little inside it. Found from just
+    // outside that box inwards, through its middle.
+    const double x0 = dl.x + fr.x, y0 = dl.y + fr.y + 20.0, x1 = x0 + fr.width;
+    const double y1 = dl.y + fr.y + std::max<int>(fr.height, 2) + 7.0;
+    const int reach = int(s.py(30)), cx = int(s.px((x0 + x1) / 2)), cy = int(s.py((y0 + y1) / 2));
+    const int top = outline(frames, cx, int(s.py(y0)) - 4, 0, 1, reach);
+    const int bottom = outline(frames, cx, int(s.py(y1)) + 4, 0, -1, reach);
+    const int left = outline(frames, int(s.px(x0)) - 4, cy, 1, 0, reach);
+    const int right = outline(frames, int(s.px(x1)) + 4, cy, -1, 0, reach);
+    if (top < 0 || bottom < 0 || left < 0 || right < 0) {
+      faults.push_back("no outline drawn around frame " + name(f));
+      continue;
+    }
+    // Rows' ink in the band from the outline's outer edge `margin` units inwards.
+    const int mx = int(std::lround(s.px(margin))), my = int(std::lround(s.py(margin)));
+    int band = 0, bx = 0, by = 0;
+    for (int y = top; y <= bottom; ++y)
+      for (int x = left; x <= right; ++x) {
+        const bool inner = x >= left + mx && x <= right - mx && y >= top + my && y <= bottom - my;
+        if (inner || !ink(x, y)) continue;
+        if (band++ == 0) bx = x, by = y;
+      }
+    if (band == 0) continue;
+    std::string what;
+    for (int e = 1; e <= dl.elementCount; ++e) {
+      const TFXLElement& el = dl.el(e);
+      if (!el.visible || el.kind == ekFrame || el.kind == ekTabFrame) continue;
+      const double ex = (bx / s.px(1)) - dl.x, ey = (by / s.py(1)) - dl.y;
+      if (ex >= el.x - 4 && ex <= el.x + std::max<int>(el.width, 30) + 4 && ey >= el.y - 4 && ey <= el.y + 30)
+        what += " " + name(e);
+    }
+    faults.push_back(std::to_string(band) + " pixels of rows within " + std::to_string(int(margin)) +
+                     " units of the outline of frame " + name(f) + ", first at " + std::to_string(bx) + "," +
+                     std::to_string(by) + (what.empty() ? "" : " near" + what));
+  }
+  return faults;
+}

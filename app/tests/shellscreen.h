@@ -48,3 +48,8 @@ class ShellScreen : public WindowScreen {
 // screen, an element lies outside the panel or on another, an element
 // straddles a frame's edge or lies on its caption.
 std::vector<std::string> layoutFaults(const TFXLDialogModel& m, int dialog);
+
+// A shown dialog's frames whose drawn outline has the ink of rows on it or
+// less than `margin` screen units inside it, one line each; also frames drawn
+// without an outline. Draws the dialog twice: with its rows and without.
+std::vector<std::string> rowsOutsideFrames(ShellScreen& screen, int dialog, double margin);
