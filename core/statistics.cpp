@@ -64,7 +64,14 @@ constexpr float kFactors[3][13] = {
     {0.58f, 0.66f, 0.73f, 0.76f, 0.89f, 0.93f, 0.99f, 1.08f, 1.16f, 1.23f, 1.26f, 1.32f, 1.41f},
     {0.50f, 0.61f, 0.72f, 0.77f, 0.85f, 0.89f, 0.99f, 1.11f, 1.21f, 1.25f, 1.29f, 1.36f, 1.49f},
 };
+
+void fillRankFactors(float (&rankFactor)[3][13]) {
+  for (int c = 0; c < 3; ++c)
+    for (int i = 0; i < 13; ++i) rankFactor[c][kRankOrder[i] - 1] = kFactors[c][i];
+}
 }  // namespace
+
+TPokerCounter::TPokerCounter() { fillRankFactors(rankFactor); }
 
 void TPokerCounter::reset() {
   matchLimit = 20;
@@ -74,8 +81,7 @@ void TPokerCounter::reset() {
   nextmatch();
   nextround();
   std::memset(holeTally, 0, sizeof holeTally);
-  for (int c = 0; c < 3; ++c)
-    for (int i = 0; i < 13; ++i) rankFactor[c][kRankOrder[i] - 1] = kFactors[c][i];
+  fillRankFactors(rankFactor);
 }
 
 void TPokerCounter::nextmatch() {

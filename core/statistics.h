@@ -24,6 +24,9 @@ void statclick();
 
 class TPokerCounter {
  public:
+  // The rank factors hold their reset values from the start: the pro poker
+  // players weight opponents' cards by them in every program, headless too.
+  TPokerCounter();
   int32_t matchLimit = 0;
   int32_t rounds = 0;
   int32_t matches = 0;

@@ -191,6 +191,11 @@ TEST(Statistics, TableAndPokerCounter) {
   EXPECT_FLOAT_EQ(pc.factor(3, 8), 1.49f);   // Ace
   EXPECT_FLOAT_EQ(pc.factor(2, 7), 1.16f);   // Ten
   EXPECT_FLOAT_EQ(pc.factor(2, 4), 1.23f);   // Jack
+  // A counter nobody has reset (headless play) already holds the factors the
+  // pro poker seats weight opponents' cards by.
+  const TPokerCounter fresh;
+  for (int column = 1; column <= 3; ++column)
+    for (int rank = 1; rank <= 13; ++rank) EXPECT_EQ(fresh.factor(column, rank), pc.factor(column, rank));
   EXPECT_EQ(pc.resultText().substr(0, 24), "20 Matches, 1 Runden\n\rSp");
   playerCount = 0;
 }
