@@ -43,14 +43,15 @@ inline std::shared_ptr<int> reloadChipGameEvery(int kind, int checks, const std:
   return loads;
 }
 
-// Plays the matches of seeds 1 to 3 with `o` while the reload above runs every
-// 97th check, saving into a temporary folder named from `tag`: every match
-// ends without a fault, and the loads were really made.
+// Plays seeded matches with `o`, at least three and until six loads were
+// made (how many checks a match runs depends on how the seats play), while
+// the reload above runs every 97th check, saving into a temporary folder
+// named from `tag`: every match ends without a fault.
 inline void playMatchesLoadedAfresh(kt::HeadlessDriver& driver, kt::DriverOptions o, const std::string& tag) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / (tag + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const auto loads = reloadChipGameEvery(o.kind, 97, folder);
-  for (uint64_t seed = 1; seed <= 3; ++seed) {
+  for (uint64_t seed = 1; seed <= 20 && (seed <= 3 || *loads < 6); ++seed) {
     o.seed = seed;
     const kt::GameReport r = driver.playMatch(o);
     EXPECT_TRUE(r.ended && r.errors.empty()) << r.resultLine();

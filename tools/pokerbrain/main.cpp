@@ -1,8 +1,8 @@
 // pokerbrain: writes the poker opponent model's shipped table ("brain.txt")
-// by self-play. Computer seats of mixed skill play whole six-seat matches
-// with learning on in the mode that keeps every decision of the seats that
-// won a share of the pot, until the table holds the wanted number of
-// entries. The seed is fixed, so the output is the same on every run.
+// by self-play. Computer seats of mixed skill play whole matches at three to
+// six seats with learning on in the mode that keeps every decision of the
+// seats that won a share of the pot, until the table holds the wanted number
+// of entries. The seed is fixed, so the output is the same on every run.
 //
 //   pokerbrain OUTPUT [ENTRIES]   (default 4000 entries)
 #include <cstdio>
@@ -32,11 +32,12 @@ int main(int argc, char** argv) {
   useInstantTable(driver);
   kt::DriverOptions o;
   o.kind = gkPoker;
-  o.players = 6;
   uint64_t seed = 1;
   while (model.table.count < wanted && seed < 100000) {
-    // Every limit and every mix of skills takes its turn.
+    // Every limit, every table size and every mix of skills takes its turn:
+    // the situations a seat meets depend on how many play.
     pokerStandInPage().tops[poeVariant] = int(seed % 3) + 1;
+    o.players = 3 + int(seed / 3 % 4);
     for (int s = 2; s <= 6; ++s) o.skills[s] = 1 + int((seed + s) % 3);
     o.seed = seed++;
     const kt::GameReport r = driver.playMatch(o);
