@@ -1,7 +1,8 @@
 // At each limit and with three to six seats: a thousand matches at every
 // skill, every hand checked by the scorer and the money invariants checked
-// after every frame; and the skill ladder, a "Profi" seat against an
-// "Anfänger" seat at a table of "Normal" players, in chips won per hand.
+// after every frame; and the skill ladder over three thousand matches, a
+// "Profi" seat against an "Anfänger" seat at a table of "Normal" players, in
+// chips won per hand.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -21,6 +22,9 @@
 namespace {
 
 constexpr int kMatches = 1000;
+// The ladder's margins are small against the luck of the cards, so it plays
+// three times as many matches.
+constexpr int kLadderMatches = 3000;
 
 const char* const kLimitNames[4] = {"", "SplitLimit", "PotLimit", "NoLimit"};
 
@@ -83,7 +87,7 @@ TEST_P(PokerSlow, ProfiWinsMorePerHandThanAnfaenger) {
     for (int s = 1; s <= 6; ++s) chips[s] += r.points[s];
   };
   const TGameObserverScope scope(std::move(watch));
-  for (uint64_t seed = 1; seed <= kMatches; ++seed) {
+  for (uint64_t seed = 1; seed <= kLadderMatches; ++seed) {
     const int profi = seed % 2 ? first : second;
     const int anfaenger = first + second - profi;
     kt::DriverOptions o;
@@ -107,12 +111,8 @@ TEST_P(PokerSlow, ProfiWinsMorePerHandThanAnfaenger) {
   const double se = std::sqrt((sumSq / counted - mean * mean) / (counted - 1));
   std::printf("ladder %s, %d seats: Profi - Anfaenger = %.3f chips per hand, standard error %.3f, %d matches, %.1f s\n",
               kLimitNames[variant()], n, mean, se, counted, secondsSince(start));
-  // The Profi seat comes out ahead at every table; at the full no-limit
-  // table, where the most hands are played, clearly so.
-  EXPECT_GT(mean, 0);
-  if (variant() == 3 && n == 6) {
-    EXPECT_GT(mean, 2 * se);
-  }
+  // The Profi seat comes out clearly ahead at every table.
+  EXPECT_GT(mean, 2 * se);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, PokerSlow, ::testing::Combine(::testing::Values(1, 2, 3), ::testing::Values(3, 4, 5, 6)),
