@@ -8,6 +8,7 @@
 #include "core/awaitcard.h"
 #include "core/central.h"
 #include "core/chips.h"
+#include "core/infopanel.h"
 #include "core/piles.h"
 #include "core/statistics.h"
 #include "framework/messagebox.h"
@@ -25,6 +26,14 @@ namespace {
 
 TPokerState& P() { return pokerState(); }
 TGameState& gs() { return cg.gs; }
+
+// The seat whose turn marker the info panel may still show: the game core's
+// panel seat.
+int32_t& lastTurnSeat() { return cg.gs.computerQuestionSeat; }
+
+void hideTurnMarker(int seat) {
+  if (seat >= 1 && seat <= kPokerMaxSeats) infoPanel().seatMarker(seat, ppTurn, false);
+}
 
 void pay(int from, int to, int32_t amount, TChipMoveMode mode) {
   if (amount > 0 && !moveChips(from, to, amount, mode))
@@ -144,6 +153,7 @@ void dealHoleCards() {
   g.stepState = 0;
   g.stepMode = 0;
   g.subPhase = 8;
+  lastTurnSeat() = g.akspieler;
 }
 
 void boardCards(int count) {
@@ -249,6 +259,7 @@ void boardAndShowdown() {
       for (int s = 2; s <= pokerPlayers(); ++s)
         if (inHand(s)) p.seat(s).lastAction = paShowdown;
       pokerSlideShownHands();
+      hideTurnMarker(g.akspieler);
       g.stepState = 9;
       g.stepMode = 0;
       return;
@@ -309,15 +320,17 @@ void nextTurn() {
   g.q.question = 0;
   g.akspieler = pokerNextSeat(1, true, true);
   const int s = g.akspieler;
+  hideTurnMarker(lastTurnSeat());
   pokerTurnLimits(s);
   if (pokerInHandCount() < 2) {
     g.getBlender.kind = dkAnswer;
     g.getBlender.res_i = 0;
     g.getBlender.res_ii = kAnsCall;
-    return;
+  } else {
+    cg.askHuman(kPokerQuestion);
   }
+  lastTurnSeat() = s;
   (void)p;
-  cg.askHuman(kPokerQuestion);
 }
 
 void humanRaiseComment(int32_t raise) {

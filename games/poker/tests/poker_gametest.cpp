@@ -219,4 +219,44 @@ TEST_F(PokerGame, SeatLabelsFollowTheBetting) {
   resetInfoPanelService();
 }
 
+// The seat on turn carries the turn marker of the info panel. Whoever shows
+// it, the marker of a seat that has had its turn goes when the next seat is
+// asked, and once the hands are laid down none is left standing. (A pot won
+// uncontested lays no hands down; the game's end clears the markers then.)
+TEST_F(PokerGame, TheTurnMarkerLeavesWithTheTurnAndAtTheShowdown) {
+  resetInfoPanelService();
+  kt::HeadlessDriver driver;
+  useInstantTable(driver);
+  int asked = 0, showdowns = 0;
+  std::string fault;
+  kt::registerGameInvariant(runningKind(gkPoker), "turnmarker", [&]() -> std::string {
+    if (!fault.empty() || cg.gs.phase != 4) return {};
+    const std::string shown = infoPanelView().shownSeats();
+    if (cg.gs.decisionPending == kDecisionAwaited) {
+      const std::string onTurn = std::to_string(cg.gs.akspieler);
+      if (!shown.empty() && shown != onTurn) fault = "seat " + onTurn + " asked, markers shown at " + shown;
+      // The marker comes up at the seat asked, as a panel would show it.
+      infoPanel().seatMarker(cg.gs.akspieler, ppTurn, true);
+      ++asked;
+    } else if (cg.gs.subPhase == 8 && cg.gs.stepState >= 9 && cg.gs.stepState <= 13 && pokerInHandCount() >= 2) {
+      if (!shown.empty()) fault = "showdown step " + std::to_string(cg.gs.stepState) + ", markers shown at " + shown;
+      ++showdowns;
+    }
+    return fault;
+  });
+  kt::DriverOptions o;
+  o.kind = gkPoker;
+  for (int players : {3, 6}) {
+    o.players = players;
+    o.seed = uint64_t(players);
+    const kt::GameReport r = driver.playMatch(o);
+    ASSERT_TRUE(r.errors.empty()) << r.resultLine();
+  }
+  kt::clearGameInvariants(runningKind(gkPoker));
+  resetInfoPanelService();
+  EXPECT_TRUE(fault.empty()) << fault;
+  EXPECT_GT(asked, 50);
+  EXPECT_GT(showdowns, 5);
+}
+
 }  // namespace
