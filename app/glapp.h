@@ -182,6 +182,8 @@ class Tglapp : public TFXLApplication {
   bool dialogStatesLoaded_ = false;
   int32_t lastCardSize_ = 0;
   bool startupLoadenvDone_ = false;
+  // The hint panel stepped back behind a file dialog or a message box.
+  bool hintSteppedBack_ = false;
 };
 
 extern Tglapp* glapp;

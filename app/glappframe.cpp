@@ -1,6 +1,8 @@
 // Tglapp.main: the application's work for one frame, as numbered steps.
 #include <cmath>
+#include <string>
 
+#include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/glapp.h"
 #include "app/shellhelpers.h"
@@ -71,6 +73,21 @@ void Tglapp::main(bool modal) {
   // 7. Enter in the two game lists counts as a double click.
   const int32_t top = svc.topDialog();
   svc.setSpecialKeyHandler(top != 0 && (top == lobbyDlg || top == lanGamesDlg));
+  // The hint panel steps back while a file dialog or a message box is on top
+  // and returns once they are closed, unless the game has put its hint away
+  // meanwhile (the help button is back, the text gone) or ended.
+  if (helpPanelDlg) {
+    const bool covered = top != 0 && (top == saveDlg || top == loadDlg || top == dialogs.ids.messageDialog);
+    if (covered && svc.isDialogShown(helpPanelDlg)) {
+      shown(helpPanelDlg, false);
+      hintSteppedBack_ = true;
+    } else if (!covered && hintSteppedBack_) {
+      hintSteppedBack_ = false;
+      const std::string text = helpPanelTextId ? svc.getCaption(helpPanelDlg, helpPanelTextId) : std::string();
+      const bool helpButton = ingameBarDlg && barHelpId && svc.isVisible(ingameBarDlg, barHelpId);
+      if (playing && !helpButton && !text.empty() && text != "0") shown(helpPanelDlg, true);
+    }
+  }
 
   // 8. Landed moves reach the game only once no move is queued, newest first,
   // and never while the game is in the middle of its own step.

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 #include "app/appentry.h"
+#include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/glapp.h"
 #include "app/mainwindow.h"
@@ -615,6 +617,63 @@ TEST_F(ShellFrame, BarButtonsFollowTheGame) {
   EXPECT_FALSE(svc.isDialogShown(lastTrickDlg));
   EXPECT_EQ(svc.el(6, 4).y, 39 * 3 + 23);
   pileAt(17).count = 0;
+}
+
+// The hint panel steps back behind a file dialog or a message box and
+// returns once it closes, unless the game put its hint away meanwhile.
+TEST_F(ShellFrame, TheHintStepsBackBehindFileDialogsAndMessageBoxes) {
+  helpPanelDlg = 4;
+  helpPanelTextId = 1;
+  ingameBarDlg = 6;
+  barHelpId = 3;
+  saveDlg = 23;
+  loadDlg = 24;
+  app->dialogs.ids.messageDialog = 2;  // the framework builds it in the running program
+  struct Case {
+    const char* what;
+    int cover;
+    std::function<void()> meanwhile;
+    bool returns;
+  };
+  const Case cases[] = {
+      {"save", saveDlg, [] {}, true},
+      {"load", loadDlg, [] {}, true},
+      {"message box", app->dialogs.ids.messageDialog, [] {}, true},
+      {"help button back", saveDlg, [&] { svc.setVisible(6, 3, true); }, false},
+      {"hint emptied", saveDlg, [&] { svc.setCaption(4, 1, ""); }, false},
+      {"game ended", loadDlg, [&] { svc.game.playState = 0; }, false},
+  };
+  for (const Case& c : cases) {
+    svc.game.playState = 1;
+    svc.setCaption(4, 1, "Reizen oder passen?");
+    svc.setVisible(6, 3, false);
+    svc.setDialogShown(4, true);
+    svc.top = c.cover;
+    frame();
+    EXPECT_FALSE(svc.isDialogShown(4)) << c.what;
+    frame();
+    EXPECT_FALSE(svc.isDialogShown(4)) << c.what;
+    c.meanwhile();
+    svc.top = 0;
+    frame();
+    EXPECT_EQ(svc.isDialogShown(4), c.returns) << c.what;
+    frame();
+    EXPECT_EQ(svc.isDialogShown(4), c.returns) << c.what << ": the next frame keeps it";
+  }
+  // A hint closed before the dialog opened stays closed after it.
+  svc.game.playState = 1;
+  svc.setCaption(4, 1, "Reizen oder passen?");
+  svc.setDialogShown(4, false);
+  svc.top = saveDlg;
+  frame();
+  svc.top = 0;
+  frame();
+  EXPECT_FALSE(svc.isDialogShown(4));
+  // Other dialogs over the table leave it where it is.
+  svc.setDialogShown(4, true);
+  svc.top = 31;
+  frame();
+  EXPECT_TRUE(svc.isDialogShown(4));
 }
 
 TEST_F(ShellFrame, CanastaTeamsNeedFourOrSixPlayers) {
