@@ -49,6 +49,7 @@ class Shell : public ::testing::Test {
     app.reset();
     kt::setClock(nullptr);
     clearDialogIds();
+    envparam = TEnvParam{};
     if (oldXdg.empty()) unsetenv("XDG_DATA_HOME");
     else setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
     fs::remove_all(root);

@@ -40,6 +40,8 @@ const fs::path kTexts = fs::path(KT_SOURCE_DIR) / "data" / "local";
 class SecondHalfOptions : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    // The lists are filled in the currency of the running game: none.
+    resetCore();
     ui = std::make_unique<TFXLDialogCalls>();
     buildDialogsWithoutWindow(*ui, kTexts);
     applyDialogDefaults(*ui);
@@ -340,6 +342,13 @@ TEST_F(SecondHalfOptions, OptionChangeHooksKeepTheDialogsConsistent) {
   secondHalfOptionsChanged(*ui, gkBlackjack, blackjackOptCurrency, hooks);
   EXPECT_EQ(item(bj, blackjackOptMinBet, 2), "50 €");
   EXPECT_EQ(entries(bj, blackjackOptMaxBet), 6);
+
+  // After a match of "17 und 4" Blackjack's page still offers its own stakes.
+  startMatch(gkSiebzehnUndVier);
+  secondHalfOptionsChanged(*ui, gkBlackjack, 0, hooks);
+  EXPECT_EQ(item(bj, blackjackOptMinBet, 3), "100 €");
+  EXPECT_EQ(item(bj, blackjackOptMinBet, 6), "250 €");
+  EXPECT_EQ(item(bj, blackjackOptMaxBet, 5), "2000 €");
 }
 
 }  // namespace

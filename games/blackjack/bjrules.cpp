@@ -123,23 +123,20 @@ int blackjackLastOpenCard(int pile) {
 
 // ---- Stakes ------------------------------------------------------------------------------
 
-namespace {
-bool variantLists(bool forceVariant) {
-  return forceVariant || bjVariant() || cg.gs.menuGameKind == gkSiebzehnUndVier;
-}
-}  // namespace
-
-int32_t blackjackMinBet(int choice, bool forceVariant, int32_t fallback) {
+// The caller names the variant: the options pages refill their lists while
+// another game may be running, and Blackjack's page must keep its own amounts
+// after a match of "17 und 4".
+int32_t blackjackMinBet(int choice, bool variant, int32_t fallback) {
   static const int32_t bj[6] = {0, 2, 4, 6, 8, 10};
   static const int32_t v[5] = {1, 2, 3, 5, 10};
-  if (variantLists(forceVariant)) return choice >= 1 && choice <= 5 ? v[choice - 1] : fallback;
+  if (variant) return choice >= 1 && choice <= 5 ? v[choice - 1] : fallback;
   return choice >= 1 && choice <= 6 ? bj[choice - 1] : fallback;
 }
 
-int32_t blackjackMaxBet(int choice, bool forceVariant, int32_t fallback) {
+int32_t blackjackMaxBet(int choice, bool variant, int32_t fallback) {
   static const int32_t bj[6] = {10, 20, 30, 40, 80, kBjUnlimitedStake};
   static const int32_t v[5] = {10, 15, 25, 40, 50};
-  if (variantLists(forceVariant)) return choice >= 1 && choice <= 5 ? v[choice - 1] : fallback;
+  if (variant) return choice >= 1 && choice <= 5 ? v[choice - 1] : fallback;
   return choice >= 1 && choice <= 6 ? bj[choice - 1] : fallback;
 }
 

@@ -48,9 +48,9 @@ bool blackjackSoftHand(int pile);
 bool blackjackCardFaceUp(int seat, int index);
 int blackjackLastOpenCard(int pile);
 
-// Stake lists by choice 1..6; forceVariant picks the 17 und 4 lists.
-int32_t blackjackMinBet(int choice, bool forceVariant, int32_t fallback);
-int32_t blackjackMaxBet(int choice, bool forceVariant, int32_t fallback);
+// Stake lists by choice 1..6; `variant` picks the 17 und 4 lists.
+int32_t blackjackMinBet(int choice, bool variant, int32_t fallback);
+int32_t blackjackMaxBet(int choice, bool variant, int32_t fallback);
 // A stake made legal for the seat on turn, or -1 when it cannot pay the minimum.
 int32_t blackjackClampBet(int32_t amount);
 // Some player holds 20,000 units or more. Asking changes nothing.
