@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "app/appentry.h"
+#include "app/builtgames.h"
 #include "app/dialogids.h"
 #include "app/glapp.h"
 #include "app/mainwindow.h"
@@ -25,6 +26,7 @@
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "table/tablehooks.h"
+#include "table/tablewiring.h"
 
 struct TOwnHome {
   std::filesystem::path root, user;  // user: root's "kartentisch"
@@ -67,6 +69,10 @@ struct TOwnWindow : TOwnHome {
   // answered by `responder` if one is given, the init event, and with
   // `messageButtons` the boxes' buttons, as the frame loop's start adds them.
   Tglapp& startWindow(TFXLMessageResponder responder = nullptr, bool messageButtons = false) {
+    // Only the process's first window plugs in the game modules and the
+    // table's wiring; an earlier test may have reset them since.
+    installBuiltGames();
+    wireTableToGameObject();
     app = std::make_unique<TMainWindow>(&platform, svc);
     app->buildFramework();
     if (responder) app->dialogs.boxes.responder = std::move(responder);
