@@ -5,7 +5,7 @@
 #include "platform/text.h"
 
 namespace {
-int defaultHandler(std::string_view text, int kind) {
+int defaultHandler(std::string_view text, int kind, std::string_view) {
   std::fprintf(stderr, "%s\n", kt::cp1252ToUtf8(text).c_str());
   return kind == 0 ? 1 : 7;
 }
@@ -15,7 +15,7 @@ MessageBoxHandler& current() {
 }
 }  // namespace
 
-int messageBox(std::string_view text, int kind) { return current()(text, kind); }
+int messageBox(std::string_view text, int kind, std::string_view caption) { return current()(text, kind, caption); }
 
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler) {
   MessageBoxHandler previous = current();

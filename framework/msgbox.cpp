@@ -13,8 +13,8 @@ namespace {
 // The route's handler, recognisable so a box only takes back its own.
 struct BoxRoute {
   TFXLMessageBoxes* boxes;
-  int operator()(std::string_view text, int kind) const {
-    return boxes->messageBox(text, "", kind, "", 0, false);
+  int operator()(std::string_view text, int kind, std::string_view caption) const {
+    return boxes->messageBox(text, caption, kind, "", 0, false);
   }
 };
 }  // namespace

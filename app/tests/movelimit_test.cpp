@@ -17,6 +17,7 @@
 #include "core/ai.h"
 #include "core/central.h"
 #include "core/piles.h"
+#include "framework/messagebox.h"
 #include "net/netsession.h"
 #include "platform/clock.h"
 #include "platform/rng.h"
@@ -66,15 +67,16 @@ class MessageBoxInPlay : public ::testing::Test, protected TOwnWindow<NetTolbSer
   int32_t box() const { return app->dialogs.ids.messageDialog; }
   int32_t okButton() const { return app->dialogs.ids.msgButtonCenter; }
 
-  // Opens a box and runs up to `frames` of its frames, 50 ms apart, calling
-  // `each` after every one; when the box still waits then, the player
-  // answers `answer`.
+  // Opens a box (through the route the game logic uses when `fromGame`) and
+  // runs up to `frames` of its frames, 50 ms apart, calling `each` after
+  // every one; when the box still waits then, the player answers `answer`.
   struct Asked {
     int result = 0;
     bool closedByFrames = false;
     std::vector<std::string> okCaptions;  // each change of the OK button's caption ("" hidden)
   };
-  Asked ask(const std::string& caption, int kind, int frames, int answer, const std::function<void()>& each = {}) {
+  Asked ask(const std::string& caption, int kind, int frames, int answer, const std::function<void()>& each = {},
+            bool fromGame = false) {
     Asked out;
     app->dialogs.boxes.responder = [&](const TFXLMessageRequest&) {
       for (int f = 0; f < frames && app->dialog(box()).shown; ++f) {
@@ -88,7 +90,7 @@ class MessageBoxInPlay : public ::testing::Test, protected TOwnWindow<NetTolbSer
       out.closedByFrames = !app->dialog(box()).shown;
       return out.closedByFrames ? 0 : answer;
     };
-    out.result = app->messageBox("Text", caption, kind);
+    out.result = fromGame ? ::messageBox("Text", kind, caption) : app->messageBox("Text", caption, kind);
     app->dialogs.boxes.responder = nullptr;
     return out;
   }
@@ -104,8 +106,9 @@ bool countdown(const std::string& caption, int& left) {
 
 // With the local player's move time running in a network game, the invalid-
 // card notice counts the time down on its OK button and is closed when it
-// runs out; the give-away question is answered no. Other boxes, a game without
-// the network or without a running timer leave the box to the player.
+// runs out, also when the game logic shows it; the give-away question is
+// answered no. Other boxes, a game without the network or without a running
+// timer leave the box to the player.
 TEST_F(MessageBoxInPlay, TheMoveTimeLimitAnswersTheTolbBoxes) {
   const std::string invalid = kt::cp("Ungültige Karte");
   const struct {
@@ -116,12 +119,14 @@ TEST_F(MessageBoxInPlay, TheMoveTimeLimitAnswersTheTolbBoxes) {
     int kind;
     bool byTimer;
     int result;
+    bool fromGame = false;
   } cases[] = {
       {"invalid card", true, 1000, invalid, 0, true, 1},
       {"give away", true, 1000, "Schenken", 4, true, 7},
       {"another box", true, 1000, "Hinweis", 0, false, 1},
       {"no timer", true, 0, invalid, 0, false, 1},
       {"offline", false, 1000, "Schenken", 4, false, 6},
+      {"wrong suit notice of the game", true, 1000, invalid, 0, true, 1, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -131,7 +136,7 @@ TEST_F(MessageBoxInPlay, TheMoveTimeLimitAnswersTheTolbBoxes) {
     n.timer.running = c.timerMs > 0;
     n.timer.start = kt::getTickCount();
     n.timer.limit = c.timerMs;
-    const Asked a = ask(c.caption, c.kind, 60, c.kind == 4 ? 6 : 1);
+    const Asked a = ask(c.caption, c.kind, 60, c.kind == 4 ? 6 : 1, {}, c.fromGame);
     EXPECT_EQ(a.closedByFrames, c.byTimer);
     EXPECT_EQ(a.result, c.result);
     std::vector<int> shown;

@@ -266,6 +266,10 @@ TEST(MessageBox, TheFrameworksMessageRouteUsesTheBox) {
   }
   ASSERT_EQ(script.asked.size(), 2u);
   EXPECT_EQ(script.asked[0].text, "ACHTUNG! handaddk: Hand voll");
+  // a caption given to the route becomes the box's title
+  EXPECT_EQ(messageBox("Falsch bedient", 0, "Karte"), 1);
+  EXPECT_EQ(script.asked.back().caption, "Karte");
+  EXPECT_EQ(b.m.readCaption(b.ids.messageDialog, 1), "Karte");
   {
     Box other;
     other.boxes.installAsMessageRoute();
@@ -285,3 +289,4 @@ TEST(MessageBox, ARouteReplacedByAnotherHandlerIsLeftAlone) {
   EXPECT_EQ(seen, 1);
   setMessageBoxHandler(nullptr);
 }
+

@@ -800,10 +800,13 @@ void endGame() {
   if (netGame()) {
     if (const auto& net = coreServices().net) net->startMoveTimer(0);
   }
+  // The title tells the shell's move time limit which box this is.
+  const std::string invalidCard = kt::cp("Ungültige Karte");
   if (wrong == 1) {
-    messageBox(kt::cp("Sie haben die falsche Farbe bedient, das Spiel wird vorzeitig beendet."));
+    messageBox(kt::cp("Sie haben die falsche Farbe bedient, das Spiel wird vorzeitig beendet."), 0, invalidCard);
   } else if (wrong >= 2 && wrong <= 3) {
-    messageBox(seatName(wrong) + kt::cp(" hat die falsche Farbe bedient, das Spiel wird vorzeitig beendet."));
+    messageBox(seatName(wrong) + kt::cp(" hat die falsche Farbe bedient, das Spiel wird vorzeitig beendet."), 0,
+               invalidCard);
   }
   if (!netGame()) cg.setPlayState(2);
   tolbBuildResult();

@@ -67,8 +67,9 @@ TolbTable::TolbTable() {
   tolbEnv().userDataDir = [] { return userFolder().string(); };
   tolbEnv().logLine = [this](const std::string& text) { logLines.push_back(text); };
 
-  saved_->messages = setMessageBoxHandler([this](std::string_view text, int kind) {
+  saved_->messages = setMessageBoxHandler([this](std::string_view text, int kind, std::string_view caption) {
     messages.emplace_back(text);
+    captions.emplace_back(caption);
     if (text.substr(0, 8) == "ACHTUNG!" || text.substr(0, 10) == "ATTENTION!") failures.push_back("message: " + std::string(text));
     return kind == 0 ? 1 : 6;
   });

@@ -86,6 +86,7 @@ class TolbTable {
   std::vector<DealRecord> deals;
   std::vector<Asked> asked;        // every question put, in order
   std::vector<std::string> messages;  // every message box text
+  std::vector<std::string> captions;  // and its title
   std::vector<std::string> logLines;  // Tolb's trace lines
   std::vector<std::string> failures;  // invariants that failed (empty when sound)
   int mainSteps = 0;

@@ -503,6 +503,7 @@ TEST(TolbMainWrongCard, AMarkedWrongCardEndsTheGameWithAMessage) {
   EXPECT_EQ(d.tricks, 0);
   ASSERT_EQ(t.messages.size(), 1u);
   EXPECT_EQ(t.messages.front(), kt::cp("Sie haben die falsche Farbe bedient, das Spiel wird vorzeitig beendet."));
+  EXPECT_EQ(t.captions.front(), kt::cp("Ungültige Karte"));
 }
 
 TEST(TolbMainWrongCard, ACardTheSeatCannotPlayIsReplacedByTheFirstLegalCard) {
