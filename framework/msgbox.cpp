@@ -198,9 +198,11 @@ int TFXLMessageBoxes::messageBox(std::string_view textIn, std::string_view capti
     okEl.x = int16_t(okEl.baseX);
   }
   relayout(m_, shape_, false, d, false, d);
+  // A box without a caption shows the title the box was built with, never the
+  // previous box's: the shell tells the boxes apart by their titles.
   if (dl.elementCount >= 1) {
-    if (!caption.empty()) m_.setCaption(d, 1, caption);
     if (placement >= 100) m_.setCaption(d, 1, "");  // the low box has no title
+    else m_.setCaption(d, 1, caption.empty() ? dl.title.str() : std::string(caption));
   }
   m_.setCaption(d, te, text);
   // 8. show; the answer starts as what a box ended without a click gives

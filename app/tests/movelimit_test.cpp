@@ -107,8 +107,9 @@ bool countdown(const std::string& caption, int& left) {
 // With the local player's move time running in a network game, the invalid-
 // card notice counts the time down on its OK button and is closed when it
 // runs out, also when the game logic shows it; the give-away question is
-// answered no. Other boxes, a game without the network or without a running
-// timer leave the box to the player.
+// answered no. Other boxes (one without a title after one of these too), a
+// game without the network or without a running timer leave the box to the
+// player.
 TEST_F(MessageBoxInPlay, TheMoveTimeLimitAnswersTheTolbBoxes) {
   const std::string invalid = kt::cp("Ungültige Karte");
   const struct {
@@ -126,7 +127,9 @@ TEST_F(MessageBoxInPlay, TheMoveTimeLimitAnswersTheTolbBoxes) {
       {"another box", true, 1000, "Hinweis", 0, false, 1},
       {"no timer", true, 0, invalid, 0, false, 1},
       {"offline", false, 1000, "Schenken", 4, false, 6},
+      {"untitled after a question", true, 1000, "", 4, false, 6},
       {"wrong suit notice of the game", true, 1000, invalid, 0, true, 1, true},
+      {"untitled after a notice", true, 1000, "", 0, false, 1, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "framework/builtindialogs.h"
 #include "framework/messagebox.h"
@@ -290,3 +292,26 @@ TEST(MessageBox, ARouteReplacedByAnotherHandlerIsLeftAlone) {
   setMessageBoxHandler(nullptr);
 }
 
+// Each box shows its own title: one without a caption shows the title the box
+// was built with, not the one the box before it left; a box asked while
+// another waits gives the outer one its title back.
+TEST(MessageBox, ABoxWithoutACaptionShowsTheBoxsOwnTitle) {
+  Box b;
+  std::vector<std::string> titles;
+  b.onFrame = [&](int) {
+    titles.push_back(b.m.readCaption(b.ids.messageDialog, 1));
+    b.boxes.elementClicked(b.ids.msgButtonCenter);
+  };
+  b.boxes.messageBox("Wirklich?", "Schenken", 4);
+  b.boxes.messageBox("Hinweis", "", 0);
+  EXPECT_EQ(titles, (std::vector<std::string>{"Schenken", "kartentisch"}));
+  titles.clear();
+  b.frames = 0;
+  b.onFrame = [&](int frame) {
+    titles.push_back(b.m.readCaption(b.ids.messageDialog, 1));
+    if (frame == 1) b.boxes.messageBox("Innen", "", 0);
+    else b.boxes.elementClicked(b.ids.msgButtonCenter);
+  };
+  b.boxes.messageBox("Wirklich?", "Schenken", 4);
+  EXPECT_EQ(titles, (std::vector<std::string>{"Schenken", "kartentisch", "Schenken"}));
+}
