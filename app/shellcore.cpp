@@ -68,6 +68,19 @@ TShellCore::TShellCore() {
     glapp->loadenv(false, true);
     glapp->setksize();
   };
+  h.answerTolbMessage = [] {
+    if (!glapp) return;
+    const TFXLFrameworkIds& ids = glapp->dialogs.ids;
+    switch (glapp->topMessage()) {
+      case TTopMessage::invalidCard:
+        if (ids.msgButtonCenter) glapp->svc.clickElement(ids.messageDialog, ids.msgButtonCenter);
+        break;
+      case TTopMessage::tolbGiveAway:
+        if (ids.msgButtonRight) glapp->svc.clickElement(ids.messageDialog, ids.msgButtonRight);
+        break;
+      default: break;
+    }
+  };
 }
 
 TGameView TShellCore::view() {

@@ -116,6 +116,7 @@ void installStandIns(TCoreServices& s) {
   h.hideHintPanels = [] {};
   h.gameBarForPlayState = [](int) {};
   h.showIngameBar = [](bool) {};
+  h.answerTolbMessage = [] {};
   h.clearScoreLists = [](int, int) {};
   h.fillScoreDialog = [](bool, bool, const std::string&) {};
   h.showScoreList = [](int) {};

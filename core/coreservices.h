@@ -104,6 +104,9 @@ struct TShellHooks {
   std::function<void()> hideHintPanels;
   std::function<void(int playState)> gameBarForPlayState;  // hint text of the game bar's first button
   std::function<void(bool visible)> showIngameBar;
+  // A Tolb game ended while the message box waits: the invalid-card notice
+  // is confirmed and the give-away question answered no.
+  std::function<void()> answerTolbMessage;
   // Score dialog and end of game.
   std::function<void(int columnsScore, int columnsTotals)> clearScoreLists;
   std::function<void(bool standings, bool matchOver, const std::string& status)> fillScoreDialog;

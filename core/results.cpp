@@ -212,6 +212,8 @@ void TCG::setPlayState(uint8_t state) {
   if (state == 2 && gameKind() == gkTolb) {
     TGameModule* m = gameModule(gkTolb);
     if (m && m->tolbLastTrickFade && m->tolbLastTrickFade() > 0) shell().showIngameBar(false);
+    // A question about the game that has just ended no longer waits for an answer.
+    shell().answerTolbMessage();
   }
 }
 

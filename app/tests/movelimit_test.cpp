@@ -158,6 +158,32 @@ TEST_F(MessageBoxInPlay, TheMoveTimeLimitAnswersTheTolbBoxes) {
   }
 }
 
+// When the Tolb game ends under the box, the invalid-card notice is confirmed
+// and the give-away question answered no; other boxes keep waiting.
+TEST_F(MessageBoxInPlay, TheEndOfTheGameAnswersTheTolbBoxes) {
+  const struct {
+    std::string caption;
+    int kind;
+    bool byEnd;
+    int result;
+  } cases[] = {
+      {kt::cp("Ungültige Karte"), 0, true, 1},
+      {"Schenken", 4, true, 7},
+      {"Automatisch fertigspielen", 4, false, 6},
+      {"Hinweis", 0, false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    int frames = 0;
+    const Asked a = ask(c.caption, c.kind, 6, c.kind == 4 ? 6 : 1, [&] {
+      if (++frames == 2) svc.setPlayState(2);
+    });
+    EXPECT_EQ(a.closedByFrames, c.byEnd);
+    EXPECT_EQ(a.result, c.result);
+    svc.setPlayState(1);
+  }
+}
+
 // The give-away and auto-finish questions stop the picking of hand cards
 // while they ask; the invalid-card notice does not.
 TEST_F(MessageBoxInPlay, TheTolbQuestionsStopThePicking) {

@@ -614,14 +614,23 @@ TEST_F(Core, TheEndOfATolbGameHidesTheBarWhileTheLastTrickFades) {
   registerKind(gkTolb).tolbLastTrickFade = [&fade] { return fade; };
   coreServices().shell.showIngameBar = [&bar](bool v) { bar.push_back(v); };
   coreServices().shell.gameBarForPlayState = [&hints](int s) { hints.push_back(s); };
+  int answered = 0;
+  coreServices().shell.answerTolbMessage = [&answered] { ++answered; };
   cg.header.gameKind = gkTolb;
   cg.setPlayState(1);
+  EXPECT_EQ(answered, 0);
   cg.setPlayState(2);
   fade = 0;
   cg.setPlayState(2);
   EXPECT_EQ(playState, 2);
   EXPECT_EQ(hints, (std::vector<int>{1, 2, 2}));
   EXPECT_EQ(bar, std::vector<bool>{false});
+  EXPECT_EQ(answered, 2) << "every end of the game answers the box, faded or not";
+  // Other games leave their boxes alone.
+  registerKind(gkHearts);
+  cg.header.gameKind = gkHearts;
+  cg.setPlayState(2);
+  EXPECT_EQ(answered, 2);
 }
 
 TEST_F(Core, ReadLimitChoiceChangesOneLimit) {
