@@ -49,6 +49,8 @@ class GameOptions : public ::testing::Test {
     ui.reset();
     clearDialogIds();
   }
+  // The dialogs as opened before a match: an earlier test may have left one running.
+  void SetUp() override { playState = 0; }
   // The "Standardregeln" button's reload of a dialog.
   static void standardRules(int kind) {
     const int32_t d = optionsDlgIds[kind];
@@ -358,6 +360,9 @@ TEST_F(GameOptions, CanastaChoicesReachTheGameAndBothResetsRestoreTheirPages) {
     canastaReadOptions();
     return canastaState();
   };
+  // The shipped dialog, general page included: other tests change it.
+  ASSERT_TRUE(standard.count(d));
+  reloadOptionsDialog(*ui, d, standard[d], 0);
   standardRules(gkCanasta);
   TCanastaState s = read();
   EXPECT_EQ(playerCount, 4);
