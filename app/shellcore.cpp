@@ -6,6 +6,7 @@
 #include "app/envparam.h"
 #include "app/glapp.h"
 #include "app/nametables.h"
+#include "app/shellhelpers.h"
 #include "app/tutorial.h"
 #include "core/cardhooks.h"
 #include "core/cardorder.h"
@@ -67,6 +68,15 @@ TShellCore::TShellCore() {
     if (!glapp) return;
     glapp->loadenv(false, true);
     glapp->setksize();
+  };
+  // The game bar's first button leaves the program outside a game and opens
+  // the game menu during one: its hint says which.
+  h.gameBarForPlayState = [](int state) {
+    if (!glapp || ingameBarDlg <= 0) return;
+    glapp->setHintText(ingameBarDlg, 1, glapp->svc.getFragment(state == 0 ? "f_label_exitbtn" : "f_label_menubtn"));
+  };
+  h.showIngameBar = [](bool show) {
+    if (glapp) showIngameBar(glapp->svc, show);
   };
   h.answerTolbMessage = [] {
     if (!glapp) return;

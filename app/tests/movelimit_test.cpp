@@ -16,6 +16,7 @@
 #include "app/shellruntime.h"
 #include "core/ai.h"
 #include "core/central.h"
+#include "core/coreservices.h"
 #include "core/piles.h"
 #include "framework/messagebox.h"
 #include "net/netsession.h"
@@ -249,3 +250,23 @@ TEST_F(MessageBoxInPlay, GiveAwayAndAutoFinishAskYesOrNo) {
 }
 
 }  // namespace
+
+// A change of play state tells the game bar's first button what it does now:
+// outside a game it leaves the program, during one it opens the game menu.
+// The core's request to put the in-game bar away reaches the window.
+TEST_F(MessageBoxInPlay, ThePlayStateReachesTheGameBar) {
+  ASSERT_GT(ingameBarDlg, 0);
+  const auto hint = [&] { return app->element(ingameBarDlg, 1).hint.str(); };
+  const std::string leave = svc.getFragment("f_label_exitbtn"), menu = svc.getFragment("f_label_menubtn");
+  ASSERT_NE(leave.substr(0, 26), menu.substr(0, 26));
+  svc.setPlayState(0);
+  EXPECT_EQ(hint(), leave.substr(0, 26));
+  svc.setPlayState(2);
+  EXPECT_EQ(hint(), menu.substr(0, 26));
+  svc.setPlayState(1);
+  EXPECT_EQ(hint(), menu.substr(0, 26));
+
+  app->setDialogShown(lastTrickDlg, true);
+  coreServices().shell.showIngameBar(false);
+  EXPECT_FALSE(app->dialog(lastTrickDlg).shown);
+}
