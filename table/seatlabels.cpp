@@ -153,7 +153,8 @@ TMat4 namePlateFrame(const TSceneEnv& env, int seat, const TMat4& plainOrigin, b
   TMat4 inner;
   if (open) {
     inner.rotate(180, 0, 1, 0);
-    inner.translate(-width / 2, 0, 0);
+    // Where the hands lie open in a row, the plate stands above the cards.
+    inner.translate(-width / 2, oneOf(env.gameKind, {gkRomme, gkCanasta, gkPoker}) ? 0.4f : 0.0f, 0);
   } else {
     if (env.cameraMode == cmTop && seat >= 2 && env.gameKind == gkTolb) {
       if (seat == 2) {

@@ -22,7 +22,8 @@ TMat4 namePlateOrigin(const TSceneEnv& env, int seat, const TMat4& seatOrigin);
 
 // From a name plate's origin to the top-left corner of its panel, where the
 // panel and its text are drawn; width is the plate's width (a closed hand's
-// panel is drawn 0.95 of it). An open or sliding hand turns its plate round. The plate is then turned about its
+// panel is drawn 0.95 of it). An open or sliding hand turns its plate round (Rommé,
+// Canasta and Poker also lift it by 0.4). The plate is then turned about its
 // middle whenever it would show the eye its back, as it does while a hand
 // turns over on its way to lie open, so its text never reads mirrored. The
 // side is chosen on the unmirrored origin; the reflection takes the same turn.

@@ -27,6 +27,7 @@
 #include "core/central.h"
 #include "core/gamekinds.h"
 #include "core/gamemodule.h"
+#include "core/infopanel.h"
 #include "core/piles.h"
 #include "core/bettingseat.h"
 #include "games/poker/pokerpanel.h"
@@ -64,6 +65,7 @@ class PokerWindow : public ::testing::Test, protected TTableWindow {
     if (!openTable("kt-pokerpanel", false)) GTEST_SKIP() << "no display";
   }
   void TearDown() override {
+    sceneEnv().devOpenCards = false;
     closeTable();
     if (oldDisplay.empty()) unsetenv("DISPLAY");
     else setenv("DISPLAY", oldDisplay.c_str(), 1);
@@ -244,6 +246,138 @@ TEST_F(PokerWindow, TheMouseOnAShownHandLiftsItsBestCards) {
     EXPECT_FALSE(handOpen(s)) << "seat " << s << " lies open and shows its backs";
     EXPECT_GE(c.red * 2, c.inside) << "closed seat " << s << ": " << c.red << " of " << c.inside << " points red";
   }
+}
+
+// The table as it lies once the hands are laid down: two or more seats in
+// the hand, the result on the table (up to the game's end), no pile sliding.
+bool showdownAtRest() {
+  if ((cg.gs.phase != 4 && cg.gs.phase != 5) || cg.gs.stepState < 10 || inHandCount() < 2 || moveCount != 0)
+    return false;
+  for (int s = 1; s <= playerCount; ++s)
+    if (pileAt(s).slide.active) return false;
+  return true;
+}
+
+// The cards of a seat the table draws (normal pass) that turn their face
+// sheet to the eye, as points in the window (y from the top).
+std::vector<std::pair<int, int>> facePointsOf(const TMainWindow& app, int pile) {
+  TPassState ps;
+  ps.drawPass = dpNormal;
+  TDrawList list;
+  drawpiles(sceneEnv(), ps, -1, list);
+  std::vector<std::pair<int, int>> points;
+  for (const TCardDraw& d : list.cards) {
+    if (d.pile != pile || d.backside || !sheetFacesEye(d)) continue;
+    const float w = d.state.width / 497, h = d.state.height / 497;
+    for (float fx : {0.2f, 0.5f, 0.8f})
+      for (float fy : {0.2f, 0.5f, 0.8f}) {
+        float wx = 0, wy = 0, depth = 0;
+        if (projectToWindow(sceneProjection(sceneEnv()), d.model, w * fx, h * fy, 0, app.drawWidth, app.drawHeight, wx,
+                            wy, depth))
+          points.push_back({int(wx), app.drawHeight - 1 - int(wy)});
+      }
+  }
+  return points;
+}
+
+// The turn marker goes from the table when the hands are laid down, and the
+// plates of the hands laid open stand above their cards, whole inside the
+// picture (screenshots/poker_showdown.png; with a marker put up at a seat,
+// screenshots/poker_showdown_marked.png).
+TEST_F(PokerWindow, TheShowdownTakesTheTurnMarkerAndLiftsTheOpenPlates) {
+  if (!gameModule(gkPoker)) GTEST_SKIP() << "not built yet";
+  TMainWindow& app = *window;
+  kt::Image shown, shownMarked, probe, bare;
+  int stage = 0, probeSeat = 0;
+  std::map<int, std::pair<int, int>> spots;
+  // Per open seat with a plate: its cards' left, right and top in the window.
+  struct Box {
+    int x0 = 1 << 20, x1 = -1, top = 1 << 20;
+  };
+  std::map<int, Box> open;
+  play(12000, [&] {
+    const TSceneEnv& env = sceneEnv();
+    if (stage == 0) {
+      if (!showdownAtRest() || (scoreListDlg && app.dialog(scoreListDlg).shown)) return false;
+      open.clear();
+      for (int s = 2; s <= playerCount; ++s) {
+        const int32_t el = seatLabelIds[s];
+        if (!handOpen(s) || !app.isShown(ipanelDlg, el) || app.readCaption(ipanelDlg, el).empty()) continue;
+        if (app.dialogs.model.element(ipanelDlg, el).fade.level < 1) return false;
+        Box b;
+        for (const auto& [x, y] : facePointsOf(app, s)) {
+          b.x0 = std::min(b.x0, x);
+          b.x1 = std::max(b.x1, x);
+          b.top = std::min(b.top, y);
+        }
+        open[s] = b;
+      }
+      if (open.empty()) return false;
+      for (int s = 1; s <= playerCount; ++s)
+        markerSpot(env, s, 0, 0, app.drawWidth, app.drawHeight, spots[s].first, spots[s].second);
+      shown = readBack(app);
+      shownMarked = withTurnMarkers(app, env);
+      // The probe sees a marker where one stands: one put up at an open seat.
+      probeSeat = open.begin()->first;
+      app.setVisibleNow(ipanelDlg, turnMarkerIds[probeSeat], true);
+      probe = withTurnMarkers(app, env);
+      app.setVisibleNow(ipanelDlg, turnMarkerIds[probeSeat], false);
+      // The next frame without the plates.
+      app.dialogsDrawn = 0;
+      stage = 1;
+      return false;
+    }
+    bare = readBack(app);
+    app.dialogsDrawn = 1;
+    return true;
+  });
+  ASSERT_GT(bare.width, 0) << "no hand was laid open with its plate";
+  EXPECT_TRUE(kt::writePng(kt::screenshotDir() / "poker_showdown.png", shown));
+  EXPECT_TRUE(kt::writePng(kt::screenshotDir() / "poker_showdown_marked.png", probe));
+  for (const auto& [s, at] : spots)
+    EXPECT_EQ(changedPixels(shown, shownMarked, at.first, at.second, 25), 0) << "seat " << s << "'s marker stands";
+  const auto& [px, py] = spots[probeSeat];
+  EXPECT_GT(changedPixels(shown, probe, px, py, 25), 100) << "no marker seen at seat " << probeSeat;
+  // The plates: the gold of their rims, which the picture loses without them
+  // (the room behind is drawn a shade apart then).
+  const auto gold = [](const uint8_t* p) { return p[0] > 150 && p[0] > p[2] + 60; };
+  const auto plate = [&](int x, int y) { return gold(shown.pixel(x, y)) && !gold(bare.pixel(x, y)); };
+  for (const auto& [s, b] : open) {
+    int above = 0, edge = 0;
+    for (int x = std::max(0, b.x0); x <= std::min(shown.width - 1, b.x1); ++x) {
+      for (int y = 0; y < std::min(b.top, shown.height); ++y) above += plate(x, y);
+      edge += plate(x, 0);
+    }
+    EXPECT_GT(above, 20) << "seat " << s << "'s plate does not stand above its cards";
+    EXPECT_EQ(edge, 0) << "seat " << s << "'s plate runs out of the picture's top";
+  }
+}
+
+// With the developer's open cards every hand lies face up where it is: at
+// the showdown no hand slides, none counts as shown down and no plate turns
+// round (screenshots/poker_devopen.png).
+TEST_F(PokerWindow, TheDevelopersOpenCardsLeaveTheHandsWhereTheyLie) {
+  if (!gameModule(gkPoker)) GTEST_SKIP() << "not built yet";
+  TMainWindow& app = *window;
+  sceneEnv().devOpenCards = true;
+  kt::Image image;
+  std::string fault;
+  int checked = 0;
+  play(12000, [&] {
+    if (cg.gs.phase == 4 && cg.gs.stepState >= 8 && cg.gs.stepState <= 13)
+      for (int s = 2; s <= playerCount; ++s) {
+        ++checked;
+        if (pileAt(s).slide.active || handOpen(s)) fault = "seat " + std::to_string(s) + " shown down";
+      }
+    if (!fault.empty()) return true;
+    if (!showdownAtRest() || (scoreListDlg && app.dialog(scoreListDlg).shown)) return false;
+    image = readBack(app);
+    return true;
+  });
+  EXPECT_TRUE(fault.empty()) << fault;
+  EXPECT_GT(checked, 0);
+  ASSERT_GT(image.width, 0) << "no showdown came";
+  EXPECT_TRUE(kt::writePng(kt::screenshotDir() / "poker_devopen.png", image));
 }
 
 // Another seat's money shows only while the mouse is over its chip area:

@@ -20,6 +20,7 @@
 #include "table/cardops.h"
 #include "table/layout.h"
 #include "table/movequeue.h"
+#include "table/sceneenv.h"
 #include "table/tablehooks.h"
 
 namespace {
@@ -447,9 +448,10 @@ void applyDecision() {
 
 // The computer hands still in the hand at the showdown slide from their seats
 // to where they lie open, faces up; a hand won uncontested stays hidden. The
-// developer's fast simulation holds the seat piles still, so nothing slides.
+// developer's fast simulation holds the seat piles still, and with his open
+// cards the hands show where they lie, so nothing slides then.
 void pokerSlideShownHands() {
-  if (pokerInHandCount() < 2 || tableLink().fastSimulation()) return;
+  if (pokerInHandCount() < 2 || tableLink().fastSimulation() || sceneEnv().devOpenCards) return;
   for (int s = 2; s <= pokerPlayers(); ++s) {
     if (!pokerInHand(s)) continue;
     TPlacement open{};

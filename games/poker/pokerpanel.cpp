@@ -10,6 +10,7 @@
 #include "games/poker/poker.h"
 #include "games/poker/pokereval.h"
 #include "games/poker/preflop.h"
+#include "table/sceneenv.h"
 
 namespace {
 TPokerState& P() { return pokerState(); }
@@ -28,9 +29,12 @@ std::string frag(std::string_view key) {
 }
 }  // namespace
 
-// The shown hands stay open while the hand's result is on the table.
+// The shown hands stay open while the hand's result is on the table. With
+// the developer's open cards every hand lies face up already: nothing is
+// shown down then.
 bool pokerShowsDown(int seat) {
-  return seat != 1 && pokerInHand(seat) && cg.gs.stepState > 8 && (cg.gs.phase == 4 || cg.gs.phase == 5);
+  return seat != 1 && pokerInHand(seat) && cg.gs.stepState > 8 && (cg.gs.phase == 4 || cg.gs.phase == 5) &&
+         !sceneEnv().devOpenCards;
 }
 
 bool pokerHandOpen(int seat) { return pokerShowsDown(seat) && pokerInHandCount() >= 2; }

@@ -16,8 +16,10 @@
 #include "table/carddraw.h"
 #include "table/kindcarddraw.h"
 #include "table/layout.h"
+#include "table/sceneenv.h"
 #include "table/seatlabels.h"
 #include "table/tablehooks.h"
+#include "table/viewfit.h"
 
 namespace {
 
@@ -463,6 +465,136 @@ TEST_F(PokerTable, TheShownHandsLieOpenFacingTheViewer) {
   }
   tableLink().isHandOpen = wasOpen;
   tableDefaults().playerCount = wasSeats;
+}
+
+// The developer's open cards lay every hand face up where it lies; the
+// showdown then shows nothing down: no hand slides, no plate turns and no
+// computer seat's plate names its hand. Off, as in normal use, the hands in
+// the hand are shown.
+TEST_F(PokerTable, TheDevelopersOpenCardsShowNothingDown) {
+  pokerRegisterLayout();
+  const auto wasOpen = tableLink().isHandOpen;
+  tableLink().isHandOpen = [](int pile, bool) { return pokerHandOpen(pile); };
+  const int32_t wasSeats = tableDefaults().playerCount;
+  tableDefaults().playerCount = 3;
+  for (bool devOpen : {false, true}) {
+    SCOPED_TRACE(devOpen ? "open cards on" : "open cards off");
+    SetUp();
+    players(3);
+    deal(1, "SA HA");
+    deal(2, "S7 H7");
+    deal(3, "CK DQ");
+    deal(kPokerBoard, "C2 D7 H9 SJ CA");
+    layouttable(false);
+    cg.gs.phase = 4;
+    cg.gs.stepState = 9;
+    sceneEnv().devOpenCards = devOpen;
+    pokerSlideShownHands();
+    // Winners all, so no seat reads as knocked out.
+    for (int s = 1; s <= 3; ++s) {
+      pokerState().seat(s).lastAction = paHandOver;
+      pokerState().seat(s).wins = 1;
+    }
+    pokerRefreshPanel();
+    for (int s = 2; s <= 3; ++s) {
+      EXPECT_EQ(pokerShowsDown(s), !devOpen) << "seat " << s;
+      EXPECT_EQ(pokerHandOpen(s), !devOpen) << "seat " << s;
+      EXPECT_EQ(pileAt(s).slide.active != 0, !devOpen) << "seat " << s;
+      EXPECT_EQ(pokerState().seat(s).label.str().empty(), devOpen) << "seat " << s;
+    }
+    EXPECT_FALSE(pokerState().seat(1).label.str().empty()) << "the own hand is named";
+    sceneEnv().devOpenCards = false;
+  }
+  tableLink().isHandOpen = wasOpen;
+  tableDefaults().playerCount = wasSeats;
+}
+
+// The plates of the hands laid open at the showdown stand lifted above the
+// cards. Lifted the whole way, the plates of the far seats would stand above
+// the picture's top edge at every table size; kept inside the picture as the
+// drawing keeps them, each stands as high as the picture allows, never lower
+// than unlifted, and a long hand name reaches out of no edge, in the 4:3 and
+// the 16:9 window.
+TEST_F(PokerTable, TheOpenHandsPlatesStayInThePicture) {
+  pokerRegisterLayout();
+  const auto wasOpen = tableLink().isHandOpen;
+  tableLink().isHandOpen = [](int pile, bool) { return pokerHandOpen(pile); };
+  const int32_t wasSeats = tableDefaults().playerCount;
+  const float wasAspect = tableDefaults().windowAspect;
+  struct Shape {
+    const char* name;
+    int w, h;
+    bool wide;
+  };
+  for (const Shape& shape : {Shape{"1024x768", 1024, 768, false}, Shape{"1920x1080", 1920, 1080, true}}) {
+    for (int n = 3; n <= 6; ++n) {
+      SCOPED_TRACE(std::string(shape.name) + ", " + std::to_string(n) + " seats");
+      SetUp();
+      players(n);
+      tableDefaults().playerCount = n;
+      tableDefaults().windowAspect = float(shape.w) / float(shape.h);
+      const char* hands[] = {"SA HA", "S7 H7", "S4 H5", "CK DQ", "C9 D9", "H3 S3"};
+      for (int seat = 1; seat <= n; ++seat) deal(seat, hands[seat - 1]);
+      deal(kPokerBoard, "C2 D7 H9 SJ CA");
+      layouttable(false);
+      cg.gs.phase = 4;
+      cg.gs.stepState = 9;
+      pokerSlideShownHands();
+      for (int i = 0; i < 1000 && !pokerNoPileSliding(); ++i)
+        for (int seat = 1; seat <= n; ++seat) slideupdate(seat);
+      ASSERT_TRUE(pokerNoPileSliding());
+      cg.gs.stepState = 10;
+
+      TSceneEnv env;
+      env.gameKind = gkPoker;
+      env.seatCount = n;
+      env.aspect = float(shape.w) / float(shape.h);
+      env.wideShape = shape.wide;
+      env.aspectValue = shape.wide ? 1.35f : 1;
+      env.aspectShift = shape.wide ? 0.126f : 0;
+      const TMat4 proj = sceneProjection(env);
+      // "Straight Flush (K)" in the plate's letters, one line.
+      const float W = 0.62f, h = 0.8f * 67.5f / 497;
+      for (int seat = 2; seat <= n; ++seat) {
+        ASSERT_TRUE(pokerHandOpen(seat)) << "seat " << seat;
+        const TPlacement& p = labelPlacement(pileAt(seat));
+        const TMat4 origin = namePlateOrigin(env, seat, seatlabeltransform(env, seat, p, false));
+        const TMat4 frame = namePlateFrame(env, seat, origin, true, W);
+        const TViewMargins margins{0.006f, 0.006f, 0.006f, 0.006f};
+        const TViewShift v = shiftIntoView(proj, origin, frame, 0, -h, W, 0, margins);
+        const TMat4 plate = TMat4(origin).translate(v.x, v.y, 0).mul(frame);
+        const TMat4 lifted = TMat4(origin).mul(frame);
+        // The plate as a game that lifts no plate lays it.
+        TSceneEnv unlifting = env;
+        unlifting.gameKind = gkMauMau;
+        const TMat4 flat = TMat4(origin).mul(namePlateFrame(unlifting, seat, origin, true, W));
+        float lo[2] = {1e9f, 1e9f}, hi[2] = {-1e9f, -1e9f}, flatTop = -1e9f, liftedTop = -1e9f;
+        for (float x : {0.0f, W})
+          for (float y : {-h, 0.0f}) {
+            float wx = 0, wy = 0, d = 0;
+            ASSERT_TRUE(projectToWindow(proj, plate, x, y, 0, shape.w, shape.h, wx, wy, d));
+            lo[0] = std::min(lo[0], wx), hi[0] = std::max(hi[0], wx);
+            lo[1] = std::min(lo[1], wy), hi[1] = std::max(hi[1], wy);
+            ASSERT_TRUE(projectToWindow(proj, flat, x, y, 0, shape.w, shape.h, wx, wy, d));
+            flatTop = std::max(flatTop, wy);
+            ASSERT_TRUE(projectToWindow(proj, lifted, x, y, 0, shape.w, shape.h, wx, wy, d));
+            liftedTop = std::max(liftedTop, wy);
+          }
+        const std::string at = "seat " + std::to_string(seat) + " at x " + std::to_string(lo[0]) + ".." +
+                               std::to_string(hi[0]) + ", y " + std::to_string(lo[1]) + ".." + std::to_string(hi[1]);
+        EXPECT_GE(lo[0], 0) << at;
+        EXPECT_LE(hi[0], float(shape.w)) << at;
+        EXPECT_GE(lo[1], 0) << at;
+        EXPECT_LE(hi[1], float(shape.h)) << at;
+        EXPECT_GT(liftedTop, flatTop + 50) << at << ": not lifted";
+        // As high as the picture allows.
+        EXPECT_GE(hi[1], std::min(liftedTop, float(shape.h) * (1 - margins.top)) - 1) << at;
+      }
+    }
+  }
+  tableLink().isHandOpen = wasOpen;
+  tableDefaults().playerCount = wasSeats;
+  tableDefaults().windowAspect = wasAspect;
 }
 
 }  // namespace
