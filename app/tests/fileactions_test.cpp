@@ -501,6 +501,7 @@ TEST_F(FileActions, DeveloperPanelTracesTheWinChance) {
   // opponent in the hand and the two seated ones, (1 - 12/1980)^2 = 98.79 %.
   ::playerCount = 3;
   cg.gs.akspieler = 1;
+  cg.gs.seatOptions[1].skill = 1;  // no pro: nobody's hole cards are weighted
   for (int s = 1; s <= 3; ++s) bettingSeat(cg.gs, s).status = s == 3 ? 2 : 1;  // seat 3 has folded
   app->clickElement(debugPanelDlg, 19);
   // Its lines, each timing as "<n> ms".

@@ -757,8 +757,9 @@ TEST_F(Shell, SoundAndSpeechAreTheCoreObjects) {
     EXPECT_EQ(scReader, nullptr);
     EXPECT_EQ(std::count(core.log.begin(), core.log.end(), "free soundContainer"), 1);
   }
-  resetCoreServices();
+  // The services last: they point the card layer back at the game object.
   resetCardHooks();
+  resetCoreServices();
   kt::setAudioBackend(nullptr);
 }
 
@@ -856,8 +857,8 @@ TEST_F(Shell, GameObjectBehindTheCoreServices) {
     playState = 0;
   }
   cg.clear();
-  resetCoreServices();
   resetCardHooks();
+  resetCoreServices();
   kt::setAudioBackend(nullptr);
 }
 
