@@ -36,6 +36,7 @@
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
+#include "platform/rng.h"
 #include "platform/text.h"
 #include "table/tablehooks.h"
 
@@ -128,6 +129,8 @@ TEST_F(Menus, AnAnswerNotOnOfferIsRefusedAndTheQuestionStaysOpen) {
 }
 
 TEST_F(Menus, TheBidButtonSendsTheSteppedBid) {
+  // A deal that asks the local player for a bid, whatever was dealt before.
+  kt::seedRandom(1);
   click(optionsDlgIds[gkTolb], 2);
   for (int f = 0; f < 20000 && !(cg.gs.q.question == 48 && shown(ingameDlg) && cg.gs.akspieler == 1); ++f) {
     frame();
