@@ -139,8 +139,8 @@ TOptRow check(int x, int y, std::string_view caption, int32_t* id, float scale =
 TOptRow list(int x, int y, int w, std::vector<std::string_view> entries, int32_t* id) {
   return {TOptRow::List, x, y, w, 0, {}, std::move(entries), id, 0.0f};
 }
-TOptRow frame(int x, int y, int w, int h, std::string_view caption) {
-  return {TOptRow::Frame, x, y, w, h, caption, {}, nullptr, 0.0f};
+TOptRow frame(int x, int y, int w, int h, std::string_view caption, float scale = 0.0f) {
+  return {TOptRow::Frame, x, y, w, h, caption, {}, nullptr, scale};
 }
 TOptRow edit(int x, int y, std::string_view value, int maxChars, int32_t* id) {
   return {TOptRow::Edit, x, y, 54, maxChars, value, {}, id, 0.0f};
@@ -686,7 +686,7 @@ const std::vector<TOptRow>& schafkopfRows() {
       list(155, 113, 140, kRounds200, &schafkopfOptRounds),                           // 10
       label(10, 146, "Spielen bis"),                                                  // 14
       list(155, 151, 140, kTargets14, &schafkopfOptTarget),                           // 15
-      frame(415, 109, 175, 215, "Spielvarianten"),                                    // 19
+      frame(415, 109, 175, 215, "Spielvarianten", 0.9f),  // 19: the caption no wider than the frame
       check(430, 144, "Tout", &schafkopfOptTout),                                     // 20
       check(430, 178, "Farbgeier", &schafkopfOptFarbgeier),                           // 21
       check(430, 212, "Farbwenz", &schafkopfOptFarbwenz),                             // 22

@@ -159,7 +159,9 @@ int32_t TFXLScreen::loadFrameworkTextures(std::string folder) {
   } else {
     texLightCone = 0;
   }
-  loadTextureFile(iconSheet, folder + "elem.bmp", iconSheet, false, false);
+  // The sheets are cells side by side: a cell at the sheet's edge must not
+  // pick up the far edge's cells when filtered.
+  loadTextureFile(iconSheet, folder + "elem.bmp", iconSheet, false, false, {}, false);
   if (imageFileExists(folder + "logo.bmp")) {
     loadTextureFile(texLogo, folder + "logo.bmp", texLogo, true, false);
   } else {
@@ -170,7 +172,7 @@ int32_t TFXLScreen::loadFrameworkTextures(std::string folder) {
   } else {
     texLogo2 = 0;
   }
-  loadTextureFile(symbolSheet, folder + "font.bmp", symbolSheet, true, false);
+  loadTextureFile(symbolSheet, folder + "font.bmp", symbolSheet, true, false, {}, false);
 
   // 6. The element images of the dialog renderer.
   setLoadingText("Komponententexturen laden..");

@@ -42,12 +42,13 @@ void TGLTextureUploader::deleteTexture(uint32_t id) {
 }
 
 void TGLTextureUploader::upload(uint32_t id, int32_t width, int32_t height, bool alpha, const uint8_t* pixels,
-                                TUploadPath path, bool generateMipmap) {
+                                TUploadPath path, bool generateMipmap, bool tiles) {
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, id);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  const GLint wrap = tiles ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // RGB rows are packed without padding
   const GLenum format = alpha ? GL_RGBA : GL_RGB;
   const GLint components = alpha ? 4 : 3;
@@ -123,7 +124,7 @@ bool TFXLTextures::uploadPlaceholder(int32_t id) {
 }
 
 int32_t TFXLTextures::loadTextureFile(int32_t& id, std::string_view file, int32_t oldId, bool withAlpha,
-                                      bool mipmap, std::string_view alphaFile) {
+                                      bool mipmap, std::string_view alphaFile, bool tiles) {
   pumpMessages();
 
   // 1. The id: a variable without one (below 40) gets a fresh name.
@@ -158,7 +159,7 @@ int32_t TFXLTextures::loadTextureFile(int32_t& id, std::string_view file, int32_
       imageLog(std::string(file) + " not found");
     }
     uploader_->upload(static_cast<uint32_t>(id), 0, 0, withAlpha, nullptr,
-                      viaMipmaps ? TUploadPath::buildMipmaps : TUploadPath::texImage, false);
+                      viaMipmaps ? TUploadPath::buildMipmaps : TUploadPath::texImage, false, tiles);
     return id;
   }
 
@@ -172,7 +173,7 @@ int32_t TFXLTextures::loadTextureFile(int32_t& id, std::string_view file, int32_
   }
   uploader_->upload(static_cast<uint32_t>(id), tex.width, tex.height, tex.hasAlpha(), tex.pixels(),
                     viaMipmaps ? TUploadPath::buildMipmaps : TUploadPath::texImage,
-                    mipmap && activeTextureQuality == 3);
+                    mipmap && activeTextureQuality == 3, tiles);
   return id;
 }
 

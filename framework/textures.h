@@ -22,9 +22,11 @@ class TTextureUploader {
   // A new texture name; 0 when none can be made (no context).
   virtual uint32_t genTexture() = 0;
   virtual void deleteTexture(uint32_t id) = 0;
-  // Binds id and fills it: modulate, repeat wrapping, linear filters.
+  // Binds id and fills it: modulate, linear filters. A picture that tiles
+  // repeats at its edges; any other clamps there, so filtering at its border
+  // never pulls in the opposite edge (a sheet's far row of cells).
   virtual void upload(uint32_t id, int32_t width, int32_t height, bool alpha, const uint8_t* pixels,
-                      TUploadPath path, bool generateMipmap) = 0;
+                      TUploadPath path, bool generateMipmap, bool tiles = true) = 0;
   // False when the pictures need not be decoded (headless runs): files are
   // then only checked to exist and uploaded as 0 x 0.
   virtual bool needsPixels() const { return true; }
@@ -39,12 +41,13 @@ class TNullTextureUploader final : public TTextureUploader {
     bool alpha;
     TUploadPath path;
     bool generateMipmap;
+    bool tiles;
   };
   uint32_t genTexture() override { return failing ? 0 : ++lastName; }
   void deleteTexture(uint32_t id) override { deleted.push_back(id); }
   void upload(uint32_t id, int32_t width, int32_t height, bool alpha, const uint8_t*, TUploadPath path,
-              bool generateMipmap) override {
-    uploads.push_back({id, width, height, alpha, path, generateMipmap});
+              bool generateMipmap, bool tiles = true) override {
+    uploads.push_back({id, width, height, alpha, path, generateMipmap, tiles});
   }
   bool needsPixels() const override { return decode; }
   uint32_t lastName = 0;
@@ -60,7 +63,7 @@ class TGLTextureUploader final : public TTextureUploader {
   uint32_t genTexture() override;
   void deleteTexture(uint32_t id) override;
   void upload(uint32_t id, int32_t width, int32_t height, bool alpha, const uint8_t* pixels, TUploadPath path,
-              bool generateMipmap) override;
+              bool generateMipmap, bool tiles = true) override;
 };
 
 // The texture cache: slots 1..count of file names and texture ids. Slots are
@@ -94,8 +97,9 @@ class TFXLTextures : public TFXLGraphicsBase {
 
   int32_t loadTexture(int32_t& id, std::string_view file, bool mipmap);
   int32_t loadTexture16(int16_t& id, std::string_view file, bool mipmap);
+  // tiles false: a sheet of cells, clamped at its edges.
   int32_t loadTextureFile(int32_t& id, std::string_view file, int32_t oldId, bool withAlpha, bool mipmap,
-                          std::string_view alphaFile = {});
+                          std::string_view alphaFile = {}, bool tiles = true);
   int32_t loadTextureFile16(int16_t& id, std::string_view file, int32_t oldId, bool withAlpha, bool mipmap,
                             std::string_view alphaFile = {});
   // Uploads a picture already in memory (bottom-up RGB rows) as loadTextureFile

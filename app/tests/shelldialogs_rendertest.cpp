@@ -89,8 +89,10 @@ TEST(ShellDialogs, EachDialogLiesInsideItsPanelWithNothingOnTopOfEachOther) {
       s.save(shot.starts_with("optdlg_") ? shot : "shelldlg_" + shot);
       const std::string at = std::string(c.name) + " " + std::to_string(w) + "x" + std::to_string(h);
       for (const std::string& f : layoutFaults(s.model(), d)) ADD_FAILURE() << at << ": " << f;
-      if (c.page > 0)
+      if (c.page > 0) {
         for (const std::string& f : rowsOutsideFrames(s, d, 7)) ADD_FAILURE() << at << ": " << f;
+        for (const std::string& f : inkAboveUncheckedBoxes(s, d)) ADD_FAILURE() << at << ": " << f;
+      }
       // The panel is drawn where the model has it.
       const TFXLDialog& dl = s.model().dialog(d);
       EXPECT_FALSE(ShellScreen::isFelt(s.at(dl.x + dl.width / 2.0, dl.y + dl.height / 2.0))) << at;

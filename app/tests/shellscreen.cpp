@@ -249,3 +249,36 @@ std::vector<std::string> rowsOutsideFrames(ShellScreen& s, int d, double margin)
   }
   return faults;
 }
+
+std::vector<std::string> inkAboveUncheckedBoxes(ShellScreen& s, int d) {
+  std::vector<std::string> faults;
+  TFXLDialogModel& m = s.model();
+  TFXLDialog& dl = m.dialog(d);
+  // The page with its unchecked boxes and without them: above a box, where
+  // its picture is blank, the two agree.
+  const kt::Image with = s.draw();
+  std::vector<std::pair<int, TFXLElement>> hidden;
+  for (int e = 1; e <= dl.elementCount; ++e) {
+    const TFXLElement& el = dl.el(e);
+    if (!el.visible || el.kind != ekCheckBox || el.checked) continue;
+    hidden.emplace_back(e, el);
+    m.setVisibleNow(d, e, false);
+  }
+  const kt::Image without = s.draw();
+  for (const auto& [e, el] : hidden) dl.el(e) = el;
+  s.draw();
+  for (const auto& [e, el] : hidden) {
+    // The box's top edge lies a few pixels below its element's y.
+    const double top = s.py(dl.y + el.y), left = s.px(dl.x + el.x);
+    int ink = 0;
+    for (int y = int(top) - 4; y <= int(top) + 1; ++y)
+      for (int x = int(left); x <= int(left + s.px(25)); ++x) {
+        if (x < 0 || y < 0 || x >= with.width || y >= with.height) continue;
+        const uint8_t *p = with.pixel(x, y), *q = without.pixel(x, y);
+        ink += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) >= 40;
+      }
+    if (ink > 0)
+      faults.push_back("a line above the unchecked box " + std::to_string(e) + " \"" + m.readCaption(d, e) + "\"");
+  }
+  return faults;
+}

@@ -53,3 +53,7 @@ std::vector<std::string> layoutFaults(const TFXLDialogModel& m, int dialog);
 // less than `margin` screen units inside it, one line each; also frames drawn
 // without an outline. Draws the dialog twice: with its rows and without.
 std::vector<std::string> rowsOutsideFrames(ShellScreen& screen, int dialog, double margin);
+
+// A shown dialog's unchecked boxes that draw anything in the rows just above
+// their picture, one line each. Draws the dialog with and without them.
+std::vector<std::string> inkAboveUncheckedBoxes(ShellScreen& screen, int dialog);
