@@ -124,6 +124,11 @@ TEST(FrameworkTextures, FolderWithoutBorderFallsBackToTheDataFolder) {
   EXPECT_EQ(gfx.elementImages.style[20], 21);
   EXPECT_EQ(gfx.detailBar, -gfx.texDetail);
   EXPECT_EQ(gfx.textureList.count, 6);  // the five loading pictures and the detail bar go through the cache
+  // Only the two sheets of cells clamp at their edges; the rest may repeat.
+  for (const TNullTextureUploader::Upload& u : up.uploads) {
+    const bool sheet = u.id == uint32_t(gfx.iconSheet) || u.id == uint32_t(gfx.symbolSheet);
+    EXPECT_EQ(u.tiles, !sheet) << u.id;
+  }
   ASSERT_EQ(gfx.events.size(), 1u);
   EXPECT_EQ(gfx.events[0].first, -4);
 
