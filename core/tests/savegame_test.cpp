@@ -61,6 +61,7 @@ class SaveGameTest : public ::testing::Test {
     ASSERT_GE(cg.gs.gamesPlayed, 1);
   }
   void TearDown() override {
+    kt::setClock(nullptr);  // the test game's clock dies with the fixture
     kt::setUserFileBeforeRename(nullptr);
     resetSaveGameHooks();
     if (oldHome_.empty())
