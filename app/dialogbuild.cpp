@@ -1,5 +1,6 @@
 #include "app/dialogbuild.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <tuple>
@@ -519,14 +520,24 @@ void buildGameMenu(TBuild& b) {
   gameMenuSubtitleId = b.el(ekLabel, 0, 41, "", 200, 32, 0.0f, 1.235f);
 }
 
-// The grid cell (column 1..2, row) of a game in the active layout; false
-// when the layout gives it none.
+// The grid cell (column, row) of a game in the active layout; false when the
+// layout gives it none.
 bool gridCell(int game, int& column, int& row) {
   static constexpr uint8_t tenColumn1[5] = {gkHearts, gkCanasta, gkRomme, gkGinRummy, gkOldMaid};
   static constexpr uint8_t tenColumn2[5] = {gkWar, gkGoFish, gkTolb, gkMauMau, gkBlackjack};
   static constexpr uint8_t sixColumn1[3] = {gkHearts, gkMauMau, gkWar};
   static constexpr uint8_t sixColumn2[3] = {gkGoFish, gkOldMaid, gkBlackjack};
-  if (gameLayoutA || gameLayoutC) {
+  // All eighteen by family, read down the columns: the trick games, Hearts
+  // and the rummies, the casino games, then the quick games.
+  static constexpr uint8_t allColumns[3][6] = {
+      {gkTolb, gkDoppelkopf, gkSchafkopf, gkJass, gkSchnapsen, gkSechsundsechzig},
+      {gkHearts, gkRomme, gkGinRummy, gkCanasta, gkPoker, gkBlackjack},
+      {gkSiebzehnUndVier, gkMauMau, gkSchwimmen, gkWar, gkGoFish, gkOldMaid}};
+  if (gameLayoutAll) {
+    for (int c = 0; c < 3; ++c)
+      for (int r = 0; r < 6; ++r)
+        if (allColumns[c][r] == game) return column = c + 1, row = r, true;
+  } else if (gameLayoutA || gameLayoutC) {
     const int shift = gameLayoutC && !gameLayoutA ? 0 : 1;
     for (int r = 0; r < 5; ++r) {
       if (tenColumn1[r] == game) return column = 1, row = r + shift, true;
@@ -541,31 +552,46 @@ bool gridCell(int game, int& column, int& row) {
   return false;
 }
 
+// A game's name longer than its grid button is drawn smaller, so it stays
+// whole inside the button (the button keeps its cell). The button centres
+// its caption 6.23 units a measured unit either side, at most.
+void fitGridCaption(TBuild& b, int32_t e) {
+  TFXLElement& el = b.ui.element(b.d, e);
+  const float text = b.ui.dialogs.model.measure(b.ui.readCaption(b.d, e)) * 12.46f;
+  const float room = float(el.width) - 30.0f;
+  if (text * el.scale > room) el.scale = room / text;
+}
+
 void buildMainMenu(TBuild& b) {
   mainMenuDlg = b.standard(3, b.hooks.applicationTitle, false);
   TFXLDialog& dl = b.ui.dialog(mainMenuDlg);
   dl.y = int16_t(dl.y - 20);
   dl.height = int16_t(dl.height + 40);
-  dl.width = 500;
+  // Three columns of 140 need a wider menu than the two of the smaller grids.
+  dl.width = gameLayoutAll ? 580 : 500;
   dl.x = int16_t((810 - dl.width) / 2);
   dl.baseX = dl.x;
   dl.baseWidth = dl.width;
-  const bool six = gameLayoutB && !gameLayoutA && !gameLayoutC;
+  const bool six = gameLayoutB && !gameLayoutA && !gameLayoutC && !gameLayoutAll;
   for (int k = 0; k < 19; ++k) {
     int c = 0, r = 0;
     mainMenuGameButtons[k] = 0;
     if (!gridCell(k, c, r)) continue;
     const int y = (six ? 145 : 85) + 50 * r;
-    mainMenuGameButtons[k] = b.iconButton(98 + 200 * (c - 1), y, 140, 38, gameDisplayNames[k]);
+    // Three columns of all eighteen 155 apart, the middle one above "Ende".
+    const int x = gameLayoutAll ? 63 + 155 * (c - 1) : 98 + 200 * (c - 1);
+    mainMenuGameButtons[k] = b.iconButton(x, y, 140, 38, gameDisplayNames[k]);
+    fitGridCaption(b, mainMenuGameButtons[k]);
   }
   mainMenuNoteId = b.label(0, 0, "");
-  mainMenuEndId = b.iconButton(198, 45 + 50 * 7, 140, 38, "Ende");
+  mainMenuEndId = b.iconButton(gameLayoutAll ? 218 : 198, 45 + 50 * 7, 140, 38, "Ende");
   mainMenuPictureId = six ? b.ui.addPicture(ekPicture, 167, -3, 159, 156, 9, " ")
                           : b.ui.addPicture(ekPicture, 180, -3, 133, 130, 9, " ");
   b.ui.setPicture(mainMenuDlg, mainMenuPictureId, b.hooks.titleTexture);
   b.hideNow(mainMenuPictureId);
 
   if (voicegame == 18) {
+    if (b.hooks.setWindowTitle) b.hooks.setWindowTitle(b.hooks.applicationTitle);
     b.ui.openDialog(mainMenuDlg);
     return;
   }

@@ -38,7 +38,9 @@ Tglapp* glapp = nullptr;
 
 namespace {
 
-constexpr const char* kApplicationTitle = "Tolb";
+// The collection goes by the program's name; a single-game edition by "Tolb"
+// until its game's name replaces it.
+const char* applicationTitle() { return productEdition.game >= gkNone ? "Kartentisch" : "Tolb"; }
 
 // Keys that open the chat in a network game.
 bool isChatKey(int32_t key) {
@@ -216,7 +218,7 @@ void Tglapp::diagcreate() {
   standard(displayOptionsDlg, "displayOptions", 1, "Anzeige", true);
   standard(optionsMenuDlg, "optionsMenu", 3, "Optionen", false);
   standard(gameMenuDlg, "gameMenu", 3, kt::cp("Spielmenü"), false);
-  standard(mainMenuDlg, "mainMenu", 3, kApplicationTitle, false);
+  standard(mainMenuDlg, "mainMenu", 3, applicationTitle(), false);
   panel(suitPanelDlg, "suitPanel", "#farbpanel", 0, 0, 0, 0);
   panel(ingameDlg, "ingame", "#ingamedialog", 0, 0, 0, 0);
   panel(textPanelDlg, "textPanel", "#textpanel", 0, 0, 0, 0);
@@ -287,7 +289,7 @@ TDialogBuildHooks Tglapp::dialogBuildHooks() {
     h.loadTexture = [this](int32_t& id, std::string_view file) { graphics->loadTexture(id, file, true); };
     h.titleTexture = graphics->texTitle;
   }
-  h.applicationTitle = kApplicationTitle;
+  h.applicationTitle = applicationTitle();
   h.chooseGame = [this](int game) {
     cg.gs.menuGameKind = uint8_t(game);
     cg.header.gameKind = uint8_t(game);
@@ -623,17 +625,17 @@ void Tglapp::startupSequence() {
     for (int32_t e = directionListId - 1; e <= directionListId + 3; ++e) svc.setVisible(displayOptionsDlg, e, false);
 }
 
-// KARTENTISCH_START=tolb deals a Tolb game right after the start (tests and
-// demonstrations use it); "tolb-play" also lets the computer answer for the
-// human until a card is asked for (app/startplay); any other value is ignored.
+// KARTENTISCH_START=<game> (a game's internal name: "tolb", "hearts", "66",
+// ...) deals that game right after the start (tests and demonstrations use
+// it); "tolb-play" also lets the computer answer for the human until a card
+// is asked for (app/startplay); any other value is ignored.
 void Tglapp::startSwitch() {
   const char* start = std::getenv("KARTENTISCH_START");
-  if (!start || (std::string_view(start) != "tolb" && std::string_view(start) != "tolb-play")) return;
-  svc.closeDialog(mainMenuDlg);
-  svc.hideDialog(gameStartMenuDlg);
-  if (parts_.seatPlayers) parts_.seatPlayers(gkTolb);
-  svc.setPlayState(1);
-  svc.newGame(gkTolb, false, false);
+  if (!start || !parts_.dealAtStart) return;
+  const std::string_view name = start;
+  const int kind = name == "tolb-play" ? int(gkTolb) : gameKindByName(name);
+  if (kind < 0 || kind >= gkNone) return;
+  parts_.dealAtStart(*this, kind);
 }
 
 void Tglapp::shutdownSequence() {

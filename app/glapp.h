@@ -79,7 +79,7 @@ struct TWindowParts {
   void (*install)(Tglapp& app) = nullptr;      // before the window's dialogs are created
   void (*bindDialogs)(Tglapp& app) = nullptr;  // once the dialog ids are known
   void (*release)(Tglapp& app) = nullptr;      // as the window goes
-  void (*seatPlayers)(int kind) = nullptr;     // the players of a game dealt at start
+  void (*dealAtStart)(Tglapp& app, int kind) = nullptr;  // a game dealt right after the start
 };
 
 class Tglapp : public TFXLApplication {

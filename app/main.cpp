@@ -2,9 +2,13 @@
 // files, the error log, the single instance, then the main window and its
 // frame loop.
 //
-//   kartentisch [/1|/2|/3|/9] [--headless] [--frames N] [--trace-events]
-//               [--show-dialog graphics|options|sample] [--report-walk]
+//   kartentisch [/1|/2|/3|/9] [--edition NAME] [--headless] [--frames N]
+//               [--trace-events] [--show-dialog graphics|options|sample]
+//               [--report-walk]
 //
+// --edition (or KARTENTISCH_EDITION) chooses what the program offers: the
+// whole collection (the default), a smaller game grid ("ten", "ten-a",
+// "six") or one game alone by its internal name ("tolb", "hearts", ...);
 // --headless runs the same start-up and frames with no display, GL or audio
 // on a virtual clock; --frames N ends after N frames of the main loop;
 // --trace-events prints every framework event as "event X Y"; --show-dialog
@@ -16,12 +20,14 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/appentry.h"
 #include "app/glapp.h"
 #include "app/mainwindow.h"
+#include "app/nametables.h"
 #include "app/shellruntime.h"
 #include "app/testdialog.h"
 #include "app/walkreport.h"
@@ -38,6 +44,7 @@ int main(int argc, char** argv) {
   int64_t frames = -1;
   std::string showDialog;
   std::vector<std::string> args;
+  const char* editionText = std::getenv("KARTENTISCH_EDITION");
   // "/install" and "/uninstall" as the first argument end the program at once.
   if (isEndAtOnceArgument(std::vector<std::string>(argv + 1, argv + argc))) return 0;
   for (int i = 1; i < argc; ++i) {
@@ -49,6 +56,8 @@ int main(int argc, char** argv) {
       walk = true;
     } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
       frames = std::strtoll(argv[++i], nullptr, 10);
+    } else if (std::strcmp(argv[i], "--edition") == 0 && i + 1 < argc) {
+      editionText = argv[++i];
     } else if (std::strcmp(argv[i], "--show-dialog") == 0 && i + 1 < argc) {
       showDialog = argv[++i];
       if (!TTestDialogSwitch::knownName(showDialog)) {
@@ -58,6 +67,14 @@ int main(int argc, char** argv) {
     } else {
       args.emplace_back(argv[i]);
     }
+  }
+  if (editionText && *editionText) {
+    const std::optional<TEdition> edition = editionByName(editionText);
+    if (!edition) {
+      std::fprintf(stderr, "kartentisch: unknown edition \"%s\" (%s)\n", editionText, editionNames().c_str());
+      return 2;
+    }
+    productEdition = *edition;
   }
 
   const TUserFolderReport folders =

@@ -27,7 +27,7 @@ TWindowParts actionParts() {
   parts.install = installActions;
   parts.bindDialogs = bindScoreList;
   parts.release = releaseActions;
-  parts.seatPlayers = seatPlayersForNewGame;
+  parts.dealAtStart = dealAtStart;
   return parts;
 }
 

@@ -357,12 +357,38 @@ void seatPlayersForNewGame(int kind) {
     ::playerCount = kind == gkTolb ? 3 : defaultPlayers(kind);
 }
 
-int32_t callEinzelspielDialog(Tglapp& app) {
-  const int kind = app.svc.view().gameKind;
-  if (kind < 0 || kind >= 19 || optionsDlgIds[kind] == 0) return 0;
+namespace {
+
+// The options of a game as they stand when its dialog opens.
+void prepareOptions(Tglapp& app, int kind) {
   if (kind == gkTolb) tolbOptionsDialog();
   secondHalfOptionsChanged(app, kind, 0, app.dialogBuildHooks());
   if (ownsOptionsDialog(kind)) gameOptionsChanged(app, kind, 0, false);
+}
+
+}  // namespace
+
+void dealAtStart(Tglapp& app, int kind) {
+  TShellServices& s = app.svc;
+  s.closeDialog(mainMenuDlg);
+  // The single-game edition chose its game while its dialogs were built.
+  if (kind != voicegame) selectGame(app, kind, 0, app.dialogBuildHooks());
+  s.hideDialog(gameStartMenuDlg);
+  seatPlayersForNewGame(kind);
+  // Tolb keeps the set-up it always had; the others read their options page
+  // as "Starten" does.
+  if (kind != gkTolb && kind < 19 && optionsDlgIds[kind] != 0) {
+    prepareOptions(app, kind);
+    readGameOptionsPage(app, kind);
+  }
+  s.setPlayState(1);
+  s.newGame(kind, false, false);
+}
+
+int32_t callEinzelspielDialog(Tglapp& app) {
+  const int kind = app.svc.view().gameKind;
+  if (kind < 0 || kind >= 19 || optionsDlgIds[kind] == 0) return 0;
+  prepareOptions(app, kind);
   const int32_t d = optionsDlgIds[kind];
   if (valid(app, d, tabFrameIds[kind])) app.selectPage(d, tabFrameIds[kind], 1);
   app.svc.openDialog(d);

@@ -22,5 +22,8 @@ int32_t callEinzelspielDialog(Tglapp& app);
 // object keeps the player count across a new deal (Tolb is played by three,
 // as its table is laid out). The others' option routines read their choice.
 void seatPlayersForNewGame(int kind);
+// Deals a game right after the start, as if chosen in the game grid and
+// started from its options unchanged (KARTENTISCH_START).
+void dealAtStart(Tglapp& app, int kind);
 
 void installMenuActions(Tglapp& app);

@@ -11,11 +11,8 @@ std::string gameInternalNames[kGameKinds];
 std::string gameCodes[kGameKinds];
 
 uint8_t voicegame = 1;
-#ifndef KT_PRODUCT_GAME
-#define KT_PRODUCT_GAME 1
-#endif
-uint8_t productGame = KT_PRODUCT_GAME;
-uint8_t gameLayoutA = 0, gameLayoutB = 0, gameLayoutC = 0;
+uint8_t gameLayoutA = 0, gameLayoutB = 0, gameLayoutC = 0, gameLayoutAll = 0;
+TEdition productEdition;
 
 namespace {
 
@@ -31,10 +28,43 @@ void setRanks(int set, const std::array<std::string, 14>& byCode) {
 
 }  // namespace
 
+namespace {
+
+struct TNamedGrid {
+  std::string_view name;
+  TGameGrid grid;
+};
+constexpr TNamedGrid kGrids[] = {
+    {"collection", TGameGrid::all}, {"ten", TGameGrid::tenC}, {"ten-a", TGameGrid::tenA}, {"six", TGameGrid::six}};
+
+}  // namespace
+
+std::optional<TEdition> editionByName(std::string_view name) {
+  for (const TNamedGrid& g : kGrids)
+    if (name == g.name) return TEdition{gkNone, g.grid};
+  const int kind = gameKindByName(name);
+  if (kind < 0 || kind >= gkNone) return std::nullopt;
+  return TEdition{uint8_t(kind), TGameGrid::none};
+}
+
+std::string editionNames() {
+  std::string out;
+  for (const TNamedGrid& g : kGrids) out += std::string(g.name) + "|";
+  for (const TGameKindInfo& g : gameKinds()) out += std::string(g.internalName) + "|";
+  out.pop_back();
+  return out;
+}
+
 void setProductConfiguration() {
-  voicegame = productGame;
-  gameLayoutA = gameLayoutB = gameLayoutC = 0;
-  if (voicegame == 18 && !gameLayoutA && !gameLayoutB) gameLayoutC = 1;
+  const bool collection = productEdition.game >= gkNone;
+  voicegame = collection ? uint8_t(gkNone) : productEdition.game;
+  gameLayoutA = gameLayoutB = gameLayoutC = gameLayoutAll = 0;
+  if (collection) {
+    gameLayoutA = productEdition.grid == TGameGrid::tenA;
+    gameLayoutB = productEdition.grid == TGameGrid::six;
+    gameLayoutAll = productEdition.grid == TGameGrid::all;
+  }
+  if (voicegame == 18 && !gameLayoutA && !gameLayoutB && !gameLayoutAll) gameLayoutC = 1;
 }
 
 void fillGameNames(const TFragmentSource& fragment) {

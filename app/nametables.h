@@ -5,6 +5,7 @@
 // the given fragment source. Texts are cp1252 bytes.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,17 +19,32 @@ extern std::string gameDisplayNames[kGameKinds];
 extern std::string gameInternalNames[kGameKinds];
 extern std::string gameCodes[kGameKinds];
 
-// The game kind the product offers (18: the whole collection), and the three
-// layouts of the main menu's game grid.
+// The game kind the product offers (18: the whole collection), and the
+// layouts of the main menu's game grid: two of ten games (A one row lower
+// than C), one of six, and the one of all eighteen.
 extern uint8_t voicegame;
-// The product's configuration: the game it is built for, or 18 for the
-// collection (a build may set KT_PRODUCT_GAME). Read by setProductConfiguration.
-extern uint8_t productGame;
-extern uint8_t gameLayoutA, gameLayoutB, gameLayoutC;
+extern uint8_t gameLayoutA, gameLayoutB, gameLayoutC, gameLayoutAll;
+
+// The edition the program runs as, chosen at start: one game, or the
+// collection (game 18) with one of the grids.
+enum class TGameGrid : uint8_t { none, all, tenA, tenC, six };
+struct TEdition {
+  uint8_t game = gkNone;
+  TGameGrid grid = TGameGrid::all;
+  bool operator==(const TEdition&) const = default;
+};
+// The edition of this run; the whole collection unless a start switch or
+// KARTENTISCH_EDITION names another. Read by setProductConfiguration.
+extern TEdition productEdition;
+// "collection", "ten", "ten-a", "six", or a game's internal name ("tolb",
+// "hearts", "66", ...: that game alone); nothing for any other text.
+std::optional<TEdition> editionByName(std::string_view name);
+// The names editionByName knows, for messages: "collection|ten|...".
+std::string editionNames();
 
 using TFragmentSource = std::function<std::string(std::string_view key)>;
 
-// Sets voicegame to the configured game and decides the game-grid layout flags.
+// Sets voicegame to the edition's game and decides the game-grid layout flags.
 void setProductConfiguration();
 // Fills the three game-name tables (kinds 0..17; display names cut to 50).
 void fillGameNames(const TFragmentSource& fragment);

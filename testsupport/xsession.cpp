@@ -220,7 +220,8 @@ bool Program::start(const std::vector<std::string>& args, const std::vector<std:
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string v(*e);
-    if (v.rfind("XDG_DATA_HOME=", 0) == 0 || v.rfind("KARTENTISCH_START=", 0) == 0 || v.rfind("DISPLAY=", 0) == 0)
+    if (v.rfind("XDG_DATA_HOME=", 0) == 0 || v.rfind("KARTENTISCH_START=", 0) == 0 ||
+        v.rfind("KARTENTISCH_EDITION=", 0) == 0 || v.rfind("DISPLAY=", 0) == 0)
       continue;
     env.push_back(v);
   }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "app/dialogbuild.h"
@@ -52,11 +53,15 @@ const char* kindName(int k) {
 
 class Dialogs : public ::testing::Test {
  protected:
+  // The Tolb edition, as the shipped state files are written for it.
   static void SetUpTestSuite() {
+    productEdition = TEdition{gkTolb, TGameGrid::none};
     ui = std::make_unique<TFXLDialogCalls>();
     buildDialogsWithoutWindow(*ui, kTexts);
   }
   static void TearDownTestSuite() {
+    productEdition = TEdition{};
+    setProductConfiguration();
     ui.reset();
     clearDialogIds();
   }
@@ -397,26 +402,101 @@ TEST_F(Dialogs, DefaultStateFilesReloadToTheFirstStartSettings) {
   }
 }
 
-TEST(DialogConfiguration, TheCollectionOpensTheMainMenuWithItsGrid) {
-  productGame = 18;
+// The dialogs as an edition builds them; the edition goes back to the
+// default afterwards.
+std::unique_ptr<TFXLDialogCalls> buildEdition(const char* name) {
+  productEdition = *editionByName(name);
   auto ui = std::make_unique<TFXLDialogCalls>();
   buildDialogsWithoutWindow(*ui, kTexts);
-  productGame = 1;
-  EXPECT_EQ(voicegame, 18);
-  EXPECT_TRUE(ui->dialog(mainMenuDlg).shown);
+  productEdition = TEdition{};
+  return ui;
+}
+
+int gridButtons() {
   int buttons = 0;
   for (int k = 0; k < 19; ++k) buttons += mainMenuGameButtons[k] > 0;
-  EXPECT_EQ(buttons, 10);
+  return buttons;
+}
+
+TEST(DialogConfiguration, TheSingleGameEditionStartsInItsGamesMenu) {
+  // Tolb's own menu is the first screen (the Dialogs tests look closer);
+  // another game alone names its menus the same way.
+  auto ui = buildEdition("tolb");
+  EXPECT_EQ(voicegame, gkTolb);
+  EXPECT_FALSE(ui->dialog(mainMenuDlg).shown);
+  EXPECT_TRUE(ui->dialog(gameStartMenuDlg).shown);
+  ui = buildEdition("hearts");
+  EXPECT_EQ(voicegame, gkHearts);
+  EXPECT_EQ(gridButtons(), 0);
+  EXPECT_TRUE(ui->dialog(gameStartMenuDlg).shown);
+  EXPECT_EQ(ui->readCaption(gameStartMenuDlg, startMenuBackId), "Programm beenden");
+  EXPECT_EQ(ui->dialog(mainMenuDlg).title.str(), gameDisplayNames[gkHearts]);
+  EXPECT_EQ(ui->dialog(gameStartMenuDlg).title.str(), gameDisplayNames[gkHearts]);
+  setProductConfiguration();
+  clearDialogIds();
+}
+
+TEST(DialogConfiguration, TheTenGameGridKeepsItsCells) {
+  auto ui = buildEdition("ten");
+  EXPECT_EQ(voicegame, 18);
+  EXPECT_TRUE(ui->dialog(mainMenuDlg).shown);
+  EXPECT_EQ(gridButtons(), 10);
   EXPECT_EQ(mainMenuGameButtons[gkMauMau], 2);  // from element 2 in game-kind order
   // Two columns 200 apart, rows 50 apart; Blackjack lowest in column 2.
   const TFXLElement& hearts = ui->element(mainMenuDlg, mainMenuGameButtons[gkHearts]);
   const TFXLElement& war = ui->element(mainMenuDlg, mainMenuGameButtons[gkWar]);
   const TFXLElement& blackjack = ui->element(mainMenuDlg, mainMenuGameButtons[gkBlackjack]);
+  EXPECT_EQ(ui->dialog(mainMenuDlg).width, 500);
+  EXPECT_EQ(hearts.x, 98);
   EXPECT_EQ(war.x - hearts.x, 200);
   EXPECT_EQ(war.y, hearts.y);
   EXPECT_EQ(blackjack.y - war.y, 200);
   EXPECT_EQ(ui->readCaption(mainMenuDlg, mainMenuGameButtons[gkTolb]), "Tolb");
   EXPECT_EQ(ui->readCaption(gameStartMenuDlg, startMenuBackId), cp("Zurück"));
+  // Layout A: the same cells a row lower; the six-game grid its own six,
+  // 60 lower than the ten-game rows.
+  const int tenTop = hearts.y;
+  ui = buildEdition("ten-a");
+  EXPECT_EQ(ui->element(mainMenuDlg, mainMenuGameButtons[gkHearts]).y, tenTop + 50);
+  ui = buildEdition("six");
+  EXPECT_EQ(gridButtons(), 6);
+  EXPECT_EQ(ui->element(mainMenuDlg, mainMenuGameButtons[gkGoFish]).x, 298);
+  EXPECT_EQ(ui->element(mainMenuDlg, mainMenuGameButtons[gkGoFish]).y, tenTop + 60 + 50);
+  EXPECT_EQ(mainMenuGameButtons[gkTolb], 0);
+  setProductConfiguration();
+  clearDialogIds();
+}
+
+// The default: every game in three columns, each button 140 wide with its
+// whole name, none on another or on "Ende", all inside the menu.
+TEST(DialogConfiguration, TheCollectionGridHoldsEveryGame) {
+  auto ui = buildEdition("collection");
+  EXPECT_EQ(voicegame, 18);
+  EXPECT_TRUE(ui->dialog(mainMenuDlg).shown);
+  const TFXLDialog& dl = ui->dialog(mainMenuDlg);
+  EXPECT_EQ(dl.width, 580);  // three columns need more room than the smaller grids' 500
+  for (int k = 0; k < 18; ++k) EXPECT_EQ(mainMenuGameButtons[k], k + 2) << k;  // game-kind order
+  EXPECT_EQ(mainMenuGameButtons[gkNone], 0);
+  EXPECT_EQ(mainMenuEndId, 21);
+  const TFXLElement& end = dl.el(mainMenuEndId);
+  std::set<int> columns;
+  for (int k = 0; k < 18; ++k) {
+    const TFXLElement& a = dl.el(mainMenuGameButtons[k]);
+    EXPECT_EQ(ui->readCaption(mainMenuDlg, mainMenuGameButtons[k]), gameDisplayNames[k]) << k;
+    EXPECT_EQ(a.width, 140) << k;
+    EXPECT_GE(a.x, 0) << k;
+    EXPECT_LE(a.x + a.width, dl.width) << k;
+    EXPECT_LT(a.y + a.height, end.y) << k;
+    columns.insert(a.x);
+    for (int j = k + 1; j < 18; ++j) {
+      const TFXLElement& b = dl.el(mainMenuGameButtons[j]);
+      const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+      EXPECT_TRUE(apart) << gameDisplayNames[k] << " on " << gameDisplayNames[j];
+    }
+  }
+  EXPECT_EQ(columns.size(), 3u);
+  // The middle column stands above "Ende".
+  EXPECT_EQ(columns.count(end.x), 1u);
   setProductConfiguration();
   clearDialogIds();
 }

@@ -37,7 +37,7 @@ class DialogInput : public ::testing::Test {
   // Starts the program windowed with a dialog open; waits for its first report.
   void start(const std::string& dialog) {
     out = home.path() / "out.txt";
-    ASSERT_TRUE(program.start({"/2", "--show-dialog", dialog}, {}, out, home.path() / "err.txt"));
+    ASSERT_TRUE(program.start({"/2", "--edition", "tolb", "--show-dialog", dialog}, {}, out, home.path() / "err.txt"));
     ASSERT_TRUE(program.waitForOutput("element ", 90s)) << readFile(home.path() / "err.txt");
     ASSERT_TRUE(program.findWindow());
     readReport();

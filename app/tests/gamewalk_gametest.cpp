@@ -1,6 +1,5 @@
 // Every game but Tolb walked through as a person plays it, headless: the
-// game is chosen from the menus (the game grid where the collection shows
-// it, else the game's own menu as its single-game edition opens), started
+// game is chosen in the collection's game grid, started
 // from its options with "Spiel Starten", and one deal is played to its
 // result. Every answer of the local player is a click on an answer button
 // of the in-game dialog; every card is pointed at where the table draws it,
@@ -62,25 +61,15 @@ class GameWalk : public ::testing::TestWithParam<int>, protected TOwnWindow<> {
   }
   void TearDown() override {
     app.reset();
-    productGame = 1;
+    productEdition = TEdition{};
     leaveWindow();
   }
 
-  // The collection with its game grid when the grid holds the game, else
-  // the game's single-game edition.
-  Tglapp& start(int kind) {
-    build(18);
-    grid = mainMenuGameButtons[kind] > 0;
-    if (!grid) {
-      app.reset();
-      clearDialogIds();
-      build(static_cast<uint8_t>(kind));
-    }
-    return *app;
-  }
-  void build(uint8_t product) {
-    productGame = product;
+  // The collection, whose game grid holds every game.
+  Tglapp& start() {
+    productEdition = TEdition{};
     startWindow(std::ref(boxes), true);
+    return *app;
   }
   void click(int32_t d, int32_t e) { clickAsMouse(*app, d, e); }
   // The answer buttons the in-game dialog shows now, in answer order.
@@ -238,7 +227,6 @@ class GameWalk : public ::testing::TestWithParam<int>, protected TOwnWindow<> {
     return out;
   }
 
-  bool grid = false;
   TFXLScriptedResponder boxes;
   std::mt19937 rng{7};
   int answers = 0, cardClicks = 0, decisions = 0;
@@ -247,12 +235,11 @@ class GameWalk : public ::testing::TestWithParam<int>, protected TOwnWindow<> {
 
 TEST_P(GameWalk, FromTheMenusThroughOneDealToTheScoreList) {
   const int kind = GetParam();
-  Tglapp& a = start(kind);
+  Tglapp& a = start();
   if (!gameModule(kind)) GTEST_SKIP() << "not built yet";
-  if (grid) {
-    ASSERT_EQ(a.topDialog(), mainMenuDlg);
-    click(mainMenuDlg, mainMenuGameButtons[kind]);
-  }
+  ASSERT_EQ(a.topDialog(), mainMenuDlg);
+  ASSERT_GT(mainMenuGameButtons[kind], 0);
+  click(mainMenuDlg, mainMenuGameButtons[kind]);
   ASSERT_EQ(a.topDialog(), gameStartMenuDlg);
   click(gameStartMenuDlg, startMenuNewGameId);
   ASSERT_EQ(a.topDialog(), gameModeDlg);

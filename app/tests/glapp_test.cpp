@@ -44,12 +44,14 @@ class Shell : public ::testing::Test {
     setUserFoldersUsable(true);
     envparam = TEnvParam{};
     platform.setDesktop({1280, 1024, 32});
+    productEdition = TEdition{gkTolb, TGameGrid::none};  // the start-up traced here is Tolb's
   }
   void TearDown() override {
     app.reset();
     kt::setClock(nullptr);
     clearDialogIds();
     envparam = TEnvParam{};
+    productEdition = TEdition{};
     if (oldXdg.empty()) unsetenv("XDG_DATA_HOME");
     else setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
     fs::remove_all(root);

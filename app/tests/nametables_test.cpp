@@ -73,11 +73,34 @@ TEST(GameNames, VariantsStandInTheirBaseGameWhileTheyRun) {
   resetCoreServices();
 }
 
-TEST(ProductConfiguration, TolbOnlyHasNoGameGrid) {
-  gameLayoutC = 1;
+// Each edition name gives its game and exactly one grid flag (none for a
+// single game); a flag left over from an earlier start never stays set.
+TEST(ProductConfiguration, EachEditionSetsItsGameAndOneGridLayout) {
+  struct Row {
+    const char* name;
+    int game, a, b, c, all;
+  };
+  const Row rows[] = {
+      {"collection", 18, 0, 0, 0, 1}, {"ten", 18, 0, 0, 1, 0}, {"ten-a", 18, 1, 0, 0, 0}, {"six", 18, 0, 1, 0, 0},
+      {"tolb", gkTolb, 0, 0, 0, 0},   {"66", gkSechsundsechzig, 0, 0, 0, 0}, {"crazyeights", gkMauMau, 0, 0, 0, 0},
+  };
+  for (const Row& r : rows) {
+    const std::optional<TEdition> e = editionByName(r.name);
+    ASSERT_TRUE(e) << r.name;
+    productEdition = *e;
+    gameLayoutA = gameLayoutB = gameLayoutC = gameLayoutAll = 1;
+    setProductConfiguration();
+    EXPECT_EQ(voicegame, r.game) << r.name;
+    EXPECT_EQ(gameLayoutA, r.a) << r.name;
+    EXPECT_EQ(gameLayoutB, r.b) << r.name;
+    EXPECT_EQ(gameLayoutC, r.c) << r.name;
+    EXPECT_EQ(gameLayoutAll, r.all) << r.name;
+  }
+  for (const char* bad : {"", "Tolb", "none", "collection ", "ten-b"}) EXPECT_FALSE(editionByName(bad)) << bad;
+  // The default is the whole collection.
+  EXPECT_EQ(TEdition{}, *editionByName("collection"));
+  productEdition = TEdition{};
   setProductConfiguration();
-  EXPECT_EQ(voicegame, 1);
-  EXPECT_EQ(gameLayoutA + gameLayoutB + gameLayoutC, 0);
 }
 
 TEST(NamingSets, SuitsRanksAndGameTypes) {

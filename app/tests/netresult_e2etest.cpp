@@ -65,7 +65,7 @@ class NetResult : public WalkWindow {
 TEST_F(NetResult, TheNextDealWaitsUntilThePlayerContinuesTheResult) {
   ASSERT_EQ(host.firstLine(), "port=" + std::to_string(kNetzPort)) << "the port is taken";
   doraText = dora.firstLine() + "\n";
-  start("net");
+  start("net", {"--edition", "tolb"});
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(topIs("startMenu", 60s)) << e2e::readFile(err);
 

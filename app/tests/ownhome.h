@@ -3,7 +3,9 @@
 // (XDG_DATA_HOME pointed at a temporary folder holding "kartentisch"), the
 // test's virtual clock, no sound and empty dialog ids. leaveHome puts the old
 // folder setting, the real clock and the sound back and removes the
-// temporary folder. TOwnWindow adds the program's main window there, and
+// temporary folder. The window starts as the Tolb edition, whose menus most
+// tests walk; a test of another edition sets productEdition after enterHome.
+// TOwnWindow adds the program's main window there, and
 // clickAsMouse clicks the way the mouse can.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -19,6 +21,7 @@
 #include "app/dialogids.h"
 #include "app/glapp.h"
 #include "app/mainwindow.h"
+#include "app/nametables.h"
 #include "app/shellruntime.h"
 #include "framework/builtindialogs.h"
 #include "framework/msgbox.h"
@@ -45,11 +48,13 @@ struct TOwnHome {
     kt::setAudioBackend(&kt::nullAudio());
     clearDialogIds();
     setUserFoldersUsable(true);
+    productEdition = TEdition{gkTolb, TGameGrid::none};
   }
   void leaveHome() {
     kt::setClock(nullptr);
     kt::setAudioBackend(nullptr);
     clearDialogIds();
+    productEdition = TEdition{};
     if (root.empty()) return;  // the home was never entered
     if (oldXdg.empty()) unsetenv("XDG_DATA_HOME");
     else setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);

@@ -15,6 +15,7 @@
 
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
+#include "app/nametables.h"
 #include "app/tests/shellscreen.h"
 #include "core/cardhooks.h"
 #include "core/central.h"
@@ -125,31 +126,34 @@ TEST(ShellDialogs, EachDialogLiesInsideItsPanelWithNothingOnTopOfEachOther) {
           EXPECT_NEAR(inkX / ink, middle, panel * 0.08) << at << ": credits lines off centre";
         }
       }
-      // Every button's caption draws inside the button.
-      const kt::Image with = s.frame;
-      for (int e = 2; e <= dl.elementCount; ++e) {
-        const TFXLElement& el = dl.el(e);
-        const bool button = el.kind == ekButton || (el.kind == ekPicture && el.pictureStyle == 8);
-        const std::string caption = s.model().readCaption(d, e);
-        if (!button || !el.visible || caption.empty()) continue;
-        s.model().setCaption(d, e, "");
-        s.draw();
-        s.model().setCaption(d, e, caption);
-        const double x0 = dl.x + el.x, y0 = dl.y + el.y, x1 = x0 + el.width, y1 = y0 + el.height;
-        int inside = 0, outside = 0;
-        for (int y = int(s.py(y0)) - 20; y <= int(s.py(y1)) + 20; ++y)
-          for (int x = int(s.px(x0)) - 20; x <= int(s.px(x1)) + 20; ++x) {
-            if (x < 0 || y < 0 || x >= w || y >= h) continue;
-            const uint8_t *p = with.pixel(x, y), *q = s.frame.pixel(x, y);
-            if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) < 60) continue;
-            const bool in = x >= s.px(x0) && x <= s.px(x1) && y >= s.py(y0) && y <= s.py(y1);
-            ++(in ? inside : outside);
-          }
-        EXPECT_GT(inside, 20) << at << ": no caption drawn in " << e << " \"" << caption << "\"";
-        EXPECT_EQ(outside, 0) << at << ": the caption of " << e << " \"" << caption << "\" is cut off";
-      }
+      for (const std::string& f : captionsOutsideButtons(s, d)) ADD_FAILURE() << at << ": " << f;
     }
   }
+}
+
+// The main menu's game grid of each collection edition at the smallest and a
+// wide screen: the menu lies on the screen, no button lies on another or
+// leaves the menu, every name draws whole inside its button.
+TEST(ShellDialogs, GameGridsFitTheSmallAndTheWideScreen) {
+  for (const char* edition : {"collection", "ten", "six"})
+    for (auto [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
+      ShellScreen s(w, h, *editionByName(edition));
+      if (!s.platform) GTEST_SKIP() << "no display";
+      ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h;
+      const std::string at = std::string(edition) + " " + std::to_string(w) + "x" + std::to_string(h);
+      s.showOnly(mainMenuDlg);
+      s.draw();
+      s.save(std::string("shelldlg_grid_") + edition);
+      int buttons = 0;
+      for (int k = 0; k < 19; ++k) buttons += mainMenuGameButtons[k] > 0;
+      EXPECT_EQ(buttons, edition == std::string("collection") ? 18 : edition == std::string("ten") ? 10 : 6) << at;
+      for (const std::string& f : layoutFaults(s.model(), mainMenuDlg)) ADD_FAILURE() << at << ": " << f;
+      for (const std::string& f : captionsOutsideButtons(s, mainMenuDlg)) ADD_FAILURE() << at << ": " << f;
+      // The whole menu is on the screen.
+      const TFXLDialog& dl = s.model().dialog(mainMenuDlg);
+      EXPECT_GE(s.px(dl.x), 0) << at;
+      EXPECT_LE(s.py(dl.y + dl.height), h) << at;
+    }
 }
 
 // A Tolb game started as the game start menu starts it: the deal lands and

@@ -208,14 +208,41 @@ TEST_F(Runtime, TolbsOptionsRoutinesWorkOnTheWindowsDialogs) {
 }
 
 TEST_F(Runtime, TheCollectionStartsWithTheMainMenusGameGrid) {
-  productGame = 18;
+  productEdition = TEdition{};
   Tglapp& a = start();
-  productGame = 1;
   EXPECT_EQ(a.topDialog(), mainMenuDlg);
   int buttons = 0;
   for (int k = 0; k < 19; ++k) buttons += mainMenuGameButtons[k] > 0;
-  EXPECT_EQ(buttons, 10);
+  EXPECT_EQ(buttons, 18);
   EXPECT_EQ(a.readCaption(mainMenuDlg, mainMenuGameButtons[gkTolb]), "Tolb");
+}
+
+// KARTENTISCH_START names any game: the collection deals it right after the
+// start, the variants as the game they run as with their own menu kind, and
+// no menu stays over the table. A name it does not know leaves the main menu.
+TEST_F(Runtime, TheStartSwitchDealsEveryGameByItsName) {
+  struct Unset {
+    ~Unset() { unsetenv("KARTENTISCH_START"); }
+  } unset;
+  for (const TGameKindInfo& g : gameKinds()) {
+    SCOPED_TRACE(std::string(g.internalName));
+    setenv("KARTENTISCH_START", std::string(g.internalName).c_str(), 1);
+    productEdition = TEdition{};
+    Tglapp& a = start();
+    EXPECT_EQ(playState, 1);
+    EXPECT_EQ(cg.gs.menuGameKind, g.kind);
+    EXPECT_EQ(cg.gameKind(), runningKind(g.kind));
+    EXPECT_FALSE(a.dialog(mainMenuDlg).shown);
+    EXPECT_FALSE(a.dialog(gameStartMenuDlg).shown);
+    close();
+    playState = 0;
+    clearDialogIds();
+  }
+  setenv("KARTENTISCH_START", "skat", 1);
+  productEdition = TEdition{};
+  Tglapp& a = start();
+  EXPECT_EQ(a.topDialog(), mainMenuDlg);
+  EXPECT_NE(playState, 1);
 }
 
 TEST_F(Runtime, NoStatesAreWrittenWithoutAUsableUserFolder) {

@@ -17,7 +17,8 @@
 
 namespace fs = std::filesystem;
 
-ShellScreen::ShellScreen(int w, int h) : WindowScreen(w, h) {
+ShellScreen::ShellScreen(int w, int h, TEdition edition) : WindowScreen(w, h) {
+  productEdition = edition;
   std::string tmpl = (fs::temp_directory_path() / "kt-shellscreen-XXXXXX").string();
   root_ = mkdtemp(tmpl.data());
   if (const char* old = std::getenv("XDG_DATA_HOME")) hadXdg_ = true, oldXdg_ = old;
@@ -39,6 +40,7 @@ ShellScreen::~ShellScreen() {
   services.reset();
   platform.reset();
   clearDialogIds();
+  productEdition = TEdition{};
   if (hadXdg_) setenv("XDG_DATA_HOME", oldXdg_.c_str(), 1);
   else unsetenv("XDG_DATA_HOME");
   std::error_code ec;
@@ -280,5 +282,37 @@ std::vector<std::string> inkAboveUncheckedBoxes(ShellScreen& s, int d) {
     if (ink > 0)
       faults.push_back("a line above the unchecked box " + std::to_string(e) + " \"" + m.readCaption(d, e) + "\"");
   }
+  return faults;
+}
+
+std::vector<std::string> captionsOutsideButtons(ShellScreen& s, int d) {
+  std::vector<std::string> faults;
+  const TFXLDialog& dl = s.model().dialog(d);
+  const int w = s.frame.width, h = s.frame.height;
+  const kt::Image with = s.frame;
+  for (int e = 2; e <= dl.elementCount; ++e) {
+    const TFXLElement& el = dl.el(e);
+    const bool button = el.kind == ekButton || (el.kind == ekPicture && el.pictureStyle == 8);
+    const std::string caption = s.model().readCaption(d, e);
+    if (!button || !el.visible || caption.empty()) continue;
+    // The caption's ink: what changes when it is drawn without it.
+    s.model().setCaption(d, e, "");
+    s.draw();
+    s.model().setCaption(d, e, caption);
+    const double x0 = dl.x + el.x, y0 = dl.y + el.y, x1 = x0 + el.width, y1 = y0 + el.height;
+    int inside = 0, outside = 0;
+    for (int y = int(s.py(y0)) - 20; y <= int(s.py(y1)) + 20; ++y)
+      for (int x = int(s.px(x0)) - 20; x <= int(s.px(x1)) + 20; ++x) {
+        if (x < 0 || y < 0 || x >= w || y >= h) continue;
+        const uint8_t *p = with.pixel(x, y), *q = s.frame.pixel(x, y);
+        if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) < 60) continue;
+        const bool in = x >= s.px(x0) && x <= s.px(x1) && y >= s.py(y0) && y <= s.py(y1);
+        ++(in ? inside : outside);
+      }
+    const std::string name = std::to_string(e) + " \"" + caption + "\"";
+    if (inside <= 20) faults.push_back("no caption drawn in " + name);
+    if (outside != 0) faults.push_back("the caption of " + name + " is cut off (" + std::to_string(outside) + " pixels)");
+  }
+  s.draw();
   return faults;
 }

@@ -9,14 +9,16 @@
 #include <vector>
 
 #include "app/glapp.h"
+#include "app/nametables.h"
 #include "app/shellruntime.h"
 #include "platform/platform.h"
 #include "testsupport/windowscreen.h"
 
 class ShellScreen : public WindowScreen {
  public:
-  // Opens the window at width x height; ok() is false without a display.
-  ShellScreen(int width, int height);
+  // Opens the window at width x height as `edition` (the Tolb edition,
+  // whose menus most tests show, unless told); ok() is false without a display.
+  ShellScreen(int width, int height, TEdition edition = TEdition{gkTolb, TGameGrid::none});
   ~ShellScreen();
 
   TFXLDialogModel& model() { return app->dialogs.model; }
@@ -57,3 +59,8 @@ std::vector<std::string> rowsOutsideFrames(ShellScreen& screen, int dialog, doub
 // A shown dialog's unchecked boxes that draw anything in the rows just above
 // their picture, one line each. Draws the dialog with and without them.
 std::vector<std::string> inkAboveUncheckedBoxes(ShellScreen& screen, int dialog);
+
+// A shown dialog's buttons whose caption draws nothing inside them or
+// anything outside them, one line each. Draws the dialog once per button and
+// once more as it is.
+std::vector<std::string> captionsOutsideButtons(ShellScreen& screen, int dialog);

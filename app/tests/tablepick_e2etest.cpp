@@ -51,7 +51,7 @@ class TablePickE2e : public ::testing::Test {
 
 TEST_F(TablePickE2e, PointerOverTheFifthCardLiftsItAndAClickPlaysIt) {
   const fs::path out = home.path() / "out.txt";
-  ASSERT_TRUE(program.start({}, {"KARTENTISCH_START=tolb-play"}, out));
+  ASSERT_TRUE(program.start({"--edition", "tolb"}, {"KARTENTISCH_START=tolb-play"}, out));
 
   // The computer bids for the human; the first card asked for is reported.
   ASSERT_TRUE(waitFor(120s, [&] { return readFile(out).find("kt-start card-asked") != std::string::npos; }))

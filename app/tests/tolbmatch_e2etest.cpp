@@ -176,7 +176,7 @@ class TolbMatch : public WalkWindow {
 };
 
 TEST_F(TolbMatch, AMatchPlayedSavedAndLoadedWithThePointer) {
-  start("first");
+  start("first", {"--edition", "tolb"});
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(topIs("startMenu", 60s)) << readFile(err);
   step("start_menu");
@@ -276,7 +276,7 @@ TEST_F(TolbMatch, AMatchPlayedSavedAndLoadedWithThePointer) {
   ASSERT_EQ(program.ended(60s), 0) << readFile(err);
 
   // Started again: "Spiel laden", the name, "OK".
-  start("second");
+  start("second", {"--edition", "tolb"});
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(topIs("startMenu", 60s));
   click("startMenu", "Spiel laden");

@@ -64,7 +64,7 @@ class TolbWindow : public ::testing::Test {
   void start(const std::string& tag) {
     out = home.path() / (tag + ".out");
     err = home.path() / (tag + ".err");
-    ASSERT_TRUE(program.start({"/2", "--report-walk"}, {}, out, err));
+    ASSERT_TRUE(program.start({"/2", "--report-walk", "--edition", "tolb"}, {}, out, err));
     ASSERT_TRUE(until([](const Report& r) { return r.top > 0 && r.width > 0; }, 120s)) << readFile(err);
     ASSERT_TRUE(program.findWindow());
   }

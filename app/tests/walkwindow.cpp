@@ -132,11 +132,13 @@ void WalkWindow::TearDown() {
     fs::copy_file(out, kt::screenshotDir() / (prefix_ + "report.txt"), fs::copy_options::overwrite_existing, ec);
 }
 
-void WalkWindow::start(const std::string& tag) {
+void WalkWindow::start(const std::string& tag, const std::vector<std::string>& switches) {
   out = home.path() / (tag + ".out");
   err = home.path() / (tag + ".err");
   reader_.reset(out);
-  ASSERT_TRUE(program.start({"/2", "--report-walk"}, {}, out, err));
+  std::vector<std::string> args = {"/2", "--report-walk"};
+  args.insert(args.end(), switches.begin(), switches.end());
+  ASSERT_TRUE(program.start(args, {}, out, err));
   ASSERT_TRUE(until([](const Report& r) { return !r.top().empty() && r.width > 0; }, 120s)) << e2e::readFile(err);
   ASSERT_TRUE(program.findWindow());
 }

@@ -82,9 +82,9 @@ class WalkWindow : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Starts the program on the test's server with its user folder; waits for
-  // its first dialog and its window.
-  void start(const std::string& tag);
+  // Starts the program on the test's server with its user folder and
+  // `switches` (say "--edition", "tolb"); waits for its first dialog and its window.
+  void start(const std::string& tag, const std::vector<std::string>& switches = {});
   const Report& report() { return reader_.read(); }
   // Polls the report until `pred` holds (false when the time ran out or the program ended).
   bool until(const std::function<bool(const Report&)>& pred, std::chrono::milliseconds limit);

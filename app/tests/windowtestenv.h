@@ -1,7 +1,8 @@
 #pragma once
 // A window test's own world: a fresh user folder (XDG_DATA_HOME pointed at a
 // temporary folder), empty dialog ids and the SDL platform. closeWindow puts
-// the old folder setting back and removes the temporary one.
+// the old folder setting back and removes the temporary one. The window
+// starts as the Tolb edition unless the test sets productEdition.
 #include <stdlib.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 
 #include "app/dialogids.h"
 #include "app/appentry.h"
+#include "app/nametables.h"
 #include "platform/platform.h"
 
 struct TWindowTestEnv {
@@ -27,11 +29,14 @@ struct TWindowTestEnv {
     std::filesystem::create_directories(root / "kartentisch");
     clearDialogIds();
     setUserFoldersUsable(true);
+    // The Tolb edition, whose menus the window tests walk, unless a test sets another.
+    productEdition = TEdition{gkTolb, TGameGrid::none};
     platform = kt::makeSdlPlatform();
   }
   void closeWindow() {
     platform.reset();
     clearDialogIds();
+    productEdition = TEdition{};
     if (oldXdg.empty()) unsetenv("XDG_DATA_HOME");
     else setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
     std::filesystem::remove_all(root);

@@ -33,7 +33,7 @@ TEST(SceneProgram, StartSwitchShowsTheDealtTolbTable) {
   e2e::XServer server;
   ASSERT_TRUE(server.ok()) << "Xvfb named no display";
   e2e::Program program(server, home.path());
-  ASSERT_TRUE(program.start({}, {"KARTENTISCH_START=tolb"}, home.path() / "out.txt"));
+  ASSERT_TRUE(program.start({"--edition", "tolb"}, {"KARTENTISCH_START=tolb"}, home.path() / "out.txt"));
 
   // The deal is over once the table shows and the picture stands still (the
   // game waits for the human's bid).

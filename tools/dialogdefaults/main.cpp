@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/dialogdefaults.h"
+#include "app/nametables.h"
 #include "framework/dialogcalls.h"
 
 namespace fs = std::filesystem;
@@ -32,6 +33,9 @@ int main(int argc, char** argv) {
 
   // The framework's lists are filled on every start from the display; the
   // state file keeps only their chosen entries.
+  // Written for the Tolb edition, whose options carry the voice rows; the
+  // other editions read them by their captions and skip what they lack.
+  productEdition = TEdition{gkTolb, TGameGrid::none};
   auto ui = std::make_unique<TFXLDialogCalls>();
   buildDialogsWithoutWindow(*ui, argv[2]);
   TFXLDialogSystem& s = ui->dialogs;
