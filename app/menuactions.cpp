@@ -20,6 +20,8 @@
 #include "core/piles.h"
 #include "core/scoresheet.h"
 #include "core/seatpanels.h"
+#include "games/maumau/maumau.h"
+#include "games/romme/romme.h"
 #include "games/tolb/tolboptions.h"
 #include "platform/fileio.h"
 #include "platform/paths.h"
@@ -342,6 +344,25 @@ void tolbSortMenuAction(Tglapp&, int32_t, int32_t e) {
   handtopile(hand);
 }
 
+// The sort column of Rommé and Mau-Mau: the first button sorts the human's
+// hand by suit, the second by rank, and the game's options page keeps the
+// choice for the next deal.
+void rommeSortMenuAction(Tglapp& app, int32_t, int32_t e) {
+  const bool byRank = is(e, rommeSortRankBtn);
+  if (!byRank && !is(e, rommeSortSuitBtn)) return;
+  const auto keep = [&app, byRank](int32_t d, int32_t list) {
+    if (valid(app, d, list)) app.svc.setTopIndex(d, list, byRank ? 2 : 1);
+  };
+  if (cg.gameKind() == gkMauMau) {
+    maumauSetVariant(byRank ? 1 : 0);
+    keep(optionsDlgIds[gkMauMau], maumauSortListId);
+  } else if (cg.gameKind() == gkRomme) {
+    rommeSetSortMode(byRank);
+    if (rommeGin()) keep(optionsDlgIds[gkGinRummy], ginOptSortBy);
+    else keep(optionsDlgIds[gkRomme], rommeOptSortBy);
+  }
+}
+
 }  // namespace
 
 int32_t tolbSortType(int32_t element) {
@@ -412,5 +433,6 @@ void installMenuActions(Tglapp& app) {
   on("displayOptions", displayOptionsAction);
   on("graphics", graphicsAction);
   on("tolbSortMenu", tolbSortMenuAction);
+  on("rommeSortMenu", rommeSortMenuAction);
   // The Rommé sort menu's two buttons act once Rommé or Mau-Mau is played.
 }

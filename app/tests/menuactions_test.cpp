@@ -17,12 +17,15 @@
 #include "app/glapp.h"
 #include "app/mainwindow.h"
 #include "app/ingameactions.h"
+#include "app/gameoptionsdialogs.h"
 #include "app/menuactions.h"
+#include "app/scenelink.h"
 #include "app/secondhalfoptions.h"
 #include "app/shellhelpers.h"
 #include "app/shellruntime.h"
 #include "core/bettingseat.h"
 #include "core/cardorder.h"
+#include "core/cards.h"
 #include "core/central.h"
 #include "core/chips.h"
 #include "core/piles.h"
@@ -30,6 +33,9 @@
 #include "games/blackjack/bjstake.h"
 #include "games/poker/pokerpanel.h"
 #include "games/hearts/hearts.h"
+#include "games/maumau/maumau.h"
+#include "games/romme/romme.h"
+#include "games/romme/rommestate.h"
 #include "games/war/war.h"
 #include "core/seatpanels.h"
 #include "framework/builtindialogs.h"
@@ -420,6 +426,66 @@ TEST_F(Menus, TheSortMenuSortsTheHandInTheChosenOrder) {
   for (int i = 1; i <= hand.count; ++i) {
     EXPECT_EQ(pileCardAt(hand, i).code.t, expected.k[i - 1].t) << i;
     EXPECT_EQ(pileCardAt(hand, i).code.f, expected.k[i - 1].f) << i;
+  }
+}
+
+// Whether the cards of seat 1's hand lie grouped by `key`: no value comes
+// back after another one took its place.
+bool groupedBy(const TSpieler& hand, int (*key)(TCard)) {
+  std::vector<int> seen;
+  for (int i = 1; i <= hand.count; ++i) {
+    const TCard c = pileCardAt(hand, i).code;
+    if (c.t == rkJoker) continue;  // the jokers have no suit
+    const int k = key(c);
+    if (!seen.empty() && seen.back() == k) continue;
+    if (std::find(seen.begin(), seen.end(), k) != seen.end()) return false;
+    seen.push_back(k);
+  }
+  return true;
+}
+
+// The sort column of Rommé, Gin Rummy and Mau-Mau during a game: the second
+// button lays the hand out by rank, the first by suit again, and the game's
+// options page keeps the choice for the next deal.
+TEST_F(Menus, TheRommeSortMenuSortsTheHandByRankOrSuit) {
+  struct Instant {
+    Instant() { tableLink().instantFlights = true; }
+    ~Instant() { tableLink().instantFlights = false; }
+  } instant;
+  struct Case {
+    int kind;
+    uint8_t& (*sortByRank)();
+    int32_t* list;
+  } cases[] = {
+      {gkRomme, []() -> uint8_t& { return rommeState().sortByRank; }, &rommeOptSortBy},
+      {gkGinRummy, []() -> uint8_t& { return rommeState().sortByRank; }, &ginOptSortBy},
+      {gkMauMau, []() -> uint8_t& { return maumauRegion().sortByRank; }, &maumauSortListId},
+  };
+  const auto rank = [](TCard c) { return int(c.t); };
+  const auto suit = [](TCard c) { return int(c.f); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    selectGame(*app, c.kind, 0, app->dialogBuildHooks());
+    app->closeDialog(gameStartMenuDlg);
+    const int32_t options = optionsDlgIds[c.kind];
+    app->setTopIndex(options, *c.list, 1);  // by suit
+    click(options, 2);
+    const auto dealt = [&] { return shown(rommeSortMenuDlg) && pileAt(1).count >= 5 && cardsAtRest(); };
+    for (int f = 0; f < 2000 && !dealt(); ++f) frame();
+    ASSERT_TRUE(dealt()) << "no hand to sort";
+    ASSERT_EQ(c.sortByRank(), 0);
+    ASSERT_TRUE(groupedBy(pileAt(1), suit));
+    const int cards = pileAt(1).count;
+    for (bool byRank : {true, false}) {
+      clickAsMouse(*app, rommeSortMenuDlg, byRank ? rommeSortRankBtn : rommeSortSuitBtn);
+      EXPECT_EQ(c.sortByRank(), byRank ? 1 : 0);
+      EXPECT_EQ(app->getTopIndex(options, *c.list), byRank ? 2 : 1);
+      EXPECT_EQ(pileAt(1).count, cards);
+      EXPECT_TRUE(groupedBy(pileAt(1), byRank ? +rank : +suit)) << (byRank ? "by rank" : "by suit");
+      // The hand list follows the cards.
+      for (int i = 1; i <= pileAt(1).count; ++i) EXPECT_EQ(pileAt(1).hand.k[i - 1].t, pileCardAt(pileAt(1), i).code.t);
+    }
+    app->svc.setPlayState(0);
   }
 }
 

@@ -62,6 +62,9 @@ int maumauCardPoints(TCard card);
 int maumauHandPoints(int pile);
 void maumauBuildDeck();
 void maumauCardOrder();
+// The hand order during a game: 1 ranks first (the Crazy Eights way), 0 suits
+// first; a change takes the new card order and shows seat 1's hand in it.
+void maumauSetVariant(int crazyEights);
 // The info panel after every main step and when the view is set up.
 void maumauUpdatePanel();
 int32_t maumauParseLimit(const std::string& text);

@@ -440,6 +440,17 @@ void maumauCardOrder() {
     }
 }
 
+void maumauSetVariant(int crazyEights) {
+  TMauMauRegion& r = region();
+  if ((r.sortByRank != 0) == (crazyEights != 0)) return;
+  r.sortByRank = crazyEights != 0 ? 1 : 0;
+  maumauCardOrder();
+  // Sorted as a new hand is sorted when dealt.
+  TSpieler& hand = pileAt(1);
+  sortpile(hand, 1, 0, false);
+  piletohand(hand);
+}
+
 int32_t maumauParseLimit(const std::string& text) { return limitBeforeBlank(text); }
 
 namespace {

@@ -26,6 +26,9 @@ int rommeSeatCount();
 // ---- Rules -------------------------------------------------------------------
 void rommeBuildDeck();
 void rommeCardOrder();
+// The human's sort choice during a game: by rank or by suit. A change takes
+// the new card order and shows seat 1's hand in it at once.
+void rommeSetSortMode(bool byRank);
 int32_t rommeCardPoints(TCard card);
 int32_t rommeHandPoints(const THand& hand);
 int32_t rommePilePoints(int pile);

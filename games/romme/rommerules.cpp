@@ -95,6 +95,17 @@ void rommeCardOrder() {
     }
 }
 
+void rommeSetSortMode(bool byRank) {
+  TRommeState& r = rommeState();
+  if ((r.sortByRank != 0) == byRank) return;
+  r.sortByRank = byRank ? 1 : 0;
+  rommeCardOrder();
+  // Sorted as a new hand is sorted when dealt.
+  TSpieler& hand = pileAt(1);
+  sortpile(hand, 1, 0, false);
+  piletohand(hand);
+}
+
 // ---- Points ------------------------------------------------------------------------
 
 int32_t rommeCardPoints(TCard card) {
