@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "platform/paths.h"
 #include "platform/rng.h"
 #include "platform/text.h"
+#include "platform/userfiles.h"
 
 namespace fs = std::filesystem;
 
@@ -49,6 +51,41 @@ bool writable(const fs::path& dir) {
 
 bool isEndAtOnceArgument(const std::vector<std::string>& args) {
   return !args.empty() && (args[0] == "/install" || args[0] == "/uninstall");
+}
+
+std::string desktopEntryFor(const std::string& entry, const std::filesystem::path& executable) {
+  // Inside double quotes ", `, $ and \ take a backslash, which the entry's
+  // string escaping doubles; a % is doubled as field codes are.
+  std::string quoted = "\"";
+  for (char c : executable.string()) {
+    if (c == '"' || c == '`' || c == '$') quoted += "\\\\";
+    if (c == '\\') quoted += "\\\\\\";
+    if (c == '%') quoted += '%';
+    quoted += c;
+  }
+  quoted += '"';
+  std::string out;
+  std::istringstream in(entry);
+  std::string line;
+  while (std::getline(in, line)) out += (line.rfind("Exec=", 0) == 0 ? "Exec=" + quoted : line) + "\n";
+  return out;
+}
+
+std::string installForUser(const fs::path& executable, const fs::path& dataFolder, const fs::path& xdgDataHome) {
+  std::ifstream in(dataFolder / "desktop" / "kartentisch.desktop", std::ios::binary);
+  if (!in) return "no desktop entry in " + (dataFolder / "desktop").string();
+  std::stringstream entry;
+  entry << in.rdbuf();
+  const fs::path apps = xdgDataHome / "applications";
+  const fs::path icons = xdgDataHome / "icons" / "hicolor" / "256x256" / "apps";
+  if (!ensureFolder(apps) || !ensureFolder(icons)) return "cannot make the folders below " + xdgDataHome.string();
+  if (!kt::writeUserFile(apps / "kartentisch.desktop", desktopEntryFor(entry.str(), executable)))
+    return "cannot write " + (apps / "kartentisch.desktop").string();
+  std::error_code ec;
+  fs::copy_file(dataFolder / "desktop" / "kartentisch.png", icons / "kartentisch.png",
+                fs::copy_options::overwrite_existing, ec);
+  if (ec) return "cannot copy the icon to " + icons.string() + ": " + ec.message();
+  return {};
 }
 
 TUserFolderReport prepareUserFolders(const fs::path& programFolder, const fs::path& userDir,

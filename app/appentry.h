@@ -14,6 +14,17 @@ constexpr int32_t productId() { return 270; }
 // the program at once: this platform registers no playback components.
 bool isEndAtOnceArgument(const std::vector<std::string>& args);
 
+// "/install" on Linux: the program joins its user's desktop menu where it
+// lies. The desktop entry of the data folder ("desktop/kartentisch.desktop")
+// goes to <xdgDataHome>/applications with the executable's full path, the icon
+// to <xdgDataHome>/icons/hicolor/256x256/apps. Returns what failed, empty
+// when both are in place.
+std::string installForUser(const std::filesystem::path& executable, const std::filesystem::path& dataFolder,
+                           const std::filesystem::path& xdgDataHome);
+// The desktop entry `entry` starting `executable`: its Exec line names the
+// file, quoted as desktop entries quote.
+std::string desktopEntryFor(const std::string& entry, const std::filesystem::path& executable);
+
 struct TDefaultFile {
   const char* target;  // in the user data folder
   const char* source;  // below the program folder

@@ -45,8 +45,15 @@ int main(int argc, char** argv) {
   std::string showDialog;
   std::vector<std::string> args;
   const char* editionText = std::getenv("KARTENTISCH_EDITION");
-  // "/install" and "/uninstall" as the first argument end the program at once.
-  if (isEndAtOnceArgument(std::vector<std::string>(argv + 1, argv + argc))) return 0;
+  // "/install" and "/uninstall" as the first argument end the program at once;
+  // "/install" first puts the program into its user's desktop menu.
+  if (isEndAtOnceArgument(std::vector<std::string>(argv + 1, argv + argc))) {
+    if (std::strcmp(argv[1], "/install") == 0) {
+      const std::string failed = installForUser(kt::executablePath(), kt::dataDir(), kt::xdgDataHome());
+      if (!failed.empty()) std::fprintf(stderr, "kartentisch: /install: %s\n", failed.c_str());
+    }
+    return 0;
+  }
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--headless") == 0) {
       headless = true;

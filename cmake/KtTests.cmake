@@ -87,7 +87,8 @@ foreach(test_dir IN LISTS kt_test_dirs)
     endif()
     target_link_options(${target} PRIVATE -rdynamic)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    target_compile_definitions(${target} PRIVATE KT_BUILD_DIR="${CMAKE_BINARY_DIR}" KT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    target_compile_definitions(${target} PRIVATE KT_BUILD_DIR="${CMAKE_BINARY_DIR}" KT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                                 KT_CMAKE_COMMAND="${CMAKE_COMMAND}")
     set(env "KARTENTISCH_DATA=${CMAKE_BINARY_DIR}/data")
     gtest_discover_tests(${target}
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}

@@ -11,14 +11,16 @@ namespace {
 std::optional<fs::path> dataOverride;
 
 // The program does not move while it runs: look it up once.
-const fs::path& executableDir() {
-  static const fs::path dir = [] {
+const fs::path& executableFile() {
+  static const fs::path file = [] {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::current_path() : exe.parent_path();
+    return ec ? fs::current_path() / "kartentisch" : exe;
   }();
-  return dir;
+  return file;
 }
+
+fs::path executableDir() { return executableFile().parent_path(); }
 
 fs::path homeDir() {
   const char* home = std::getenv("HOME");
@@ -69,7 +71,9 @@ fs::path dataPath(std::string_view name) {
   return dataDir() / fromWindowsName(name);
 }
 
-fs::path userDataDir() { return xdgDir("XDG_DATA_HOME", ".local/share") / "kartentisch"; }
+fs::path xdgDataHome() { return xdgDir("XDG_DATA_HOME", ".local/share"); }
+fs::path userDataDir() { return xdgDataHome() / "kartentisch"; }
+fs::path executablePath() { return executableFile(); }
 fs::path savedGamesDir() { return userDataDir() / "saves"; }
 fs::path tempDir() { return xdgDir("XDG_CACHE_HOME", ".cache") / "kartentisch"; }
 

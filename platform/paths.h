@@ -20,8 +20,13 @@ fs::path dataPath(std::string_view windowsName);
 // Converts a Windows-style relative name ("a\b\c.txt") to a relative path.
 fs::path fromWindowsName(std::string_view windowsName);
 
+// $XDG_DATA_HOME (default ~/.local/share): where the desktop looks for the
+// user's own programs and icons.
+fs::path xdgDataHome();
 // $XDG_DATA_HOME/kartentisch (default ~/.local/share/kartentisch).
 fs::path userDataDir();
+// The running executable, absolute.
+fs::path executablePath();
 // saves/ inside the user data folder.
 fs::path savedGamesDir();
 // $XDG_CACHE_HOME/kartentisch (default ~/.cache/kartentisch).

@@ -42,6 +42,38 @@ TEST(EntryArguments, OnlyTheExactFirstArgument) {
   EXPECT_FALSE(isEndAtOnceArgument(V{}));
 }
 
+// The Exec line names the program as desktop entries quote: inside double
+// quotes ", `, $ and \ are escaped and the entry's own escaping doubles the
+// backslashes; % is doubled. The other lines stay as they are.
+TEST(EntryArguments, DesktopEntryNamesTheProgramQuoted) {
+  const std::string entry = "[Desktop Entry]\nName=Kartentisch\nExec=kartentisch\nIcon=kartentisch\n";
+  const struct {
+    const char* path;
+    const char* exec;
+  } rows[] = {
+      {"/opt/kt/bin/kartentisch", R"(Exec="/opt/kt/bin/kartentisch")"},
+      {"/home/a b/kartentisch", R"(Exec="/home/a b/kartentisch")"},
+      {"/x/$HOME/\"q\"/`t`/kartentisch", R"(Exec="/x/\\$HOME/\\"q\\"/\\`t\\`/kartentisch")"},
+      {"/x/a\\b/100%/kartentisch", R"(Exec="/x/a\\\\b/100%%/kartentisch")"},
+  };
+  for (const auto& r : rows)
+    EXPECT_EQ(desktopEntryFor(entry, r.path),
+              "[Desktop Entry]\nName=Kartentisch\n" + std::string(r.exec) + "\nIcon=kartentisch\n")
+        << r.path;
+}
+
+TEST_F(Folders, InstallForUserNeedsTheShippedEntry) {
+  // A data folder without the entry installs nothing.
+  EXPECT_NE(installForUser(root / "kartentisch", program / "data", root / "xdg"), "");
+  EXPECT_FALSE(fs::exists(root / "xdg" / "applications" / "kartentisch.desktop"));
+  source("data/desktop/kartentisch.desktop", "[Desktop Entry]\nExec=kartentisch\n");
+  source("data/desktop/kartentisch.png", "png");
+  EXPECT_EQ(installForUser(root / "kartentisch", program / "data", root / "xdg"), "");
+  EXPECT_EQ(readFile(root / "xdg" / "applications" / "kartentisch.desktop"),
+            "[Desktop Entry]\nExec=\"" + (root / "kartentisch").string() + "\"\n");
+  EXPECT_EQ(readFile(root / "xdg" / "icons" / "hicolor" / "256x256" / "apps" / "kartentisch.png"), "png");
+}
+
 TEST_F(Folders, FirstStartCopiesTheDefaultsThatExist) {
   source("data/help/namecheck.txt", "Anna#");
   source("data/pfp.txt", "pfp");

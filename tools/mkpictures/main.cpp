@@ -4,12 +4,14 @@
 // panels with soft shadows and one amber accent.
 //
 // Usage: mkpictures <output folder>
+//        mkpictures --icon <file.png> <side>   (the desktop icon, PNG)
 #include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -98,6 +100,15 @@ class Picture {
       alphaOk = writeBmp24(outDir / (stem + "a.bmp"), w_, h_, alpha.data());
     }
     if (!ok || !alphaOk) {
+      std::fprintf(stderr, "mkpictures: cannot write %s\n", file.c_str());
+      std::exit(1);
+    }
+  }
+
+  // Writes the picture as a PNG with its alpha, as desktops take icons.
+  void savePng(const fs::path& file) {
+    cairo_surface_flush(surface_);
+    if (cairo_surface_write_to_png(surface_, file.c_str()) != CAIRO_STATUS_SUCCESS) {
       std::fprintf(stderr, "mkpictures: cannot write %s\n", file.c_str());
       std::exit(1);
     }
@@ -257,6 +268,28 @@ void drawTitle(const std::string& name, int w, int h, bool withCards) {
     text(cr, "Kartentisch", w * 0.5, h * 0.72, h * 0.2, kWoodDark);
   }
   p.save(name, true);
+}
+
+// The program's icon for the desktop's menus: a fan of three cards on a round
+// felt tile with a wood rim.
+void drawAppIcon(const fs::path& file, int side) {
+  Picture p(side, side);
+  cairo_t* cr = p.cr;
+  const double s = side, m = s * 0.04, r = s * 0.2;
+  roundedRect(cr, m, m, s - 2 * m, s - 2 * m, r);
+  setColour(cr, kWood);
+  cairo_fill(cr);
+  const double in = m + s * 0.045;
+  roundedRect(cr, in, in, s - 2 * in, s - 2 * in, r * 0.8);
+  cairo_save(cr);
+  cairo_clip(cr);
+  feltBackground(p, s * 0.5, s * 0.45);
+  cairo_restore(cr);
+  const double cw = s * 0.3, ch = cw * 1.45;
+  for (int i = 0; i < 3; ++i)
+    card(cr, s * 0.5 + (i - 1) * cw * 0.55, s * 0.53 + std::fabs(i - 1.0) * s * 0.03, cw, ch, (i - 1) * 0.3,
+         i == 1 ? 2 : i == 0 ? 0 : 1);
+  p.savePng(file);
 }
 
 void drawBar(const std::string& name, bool full) {
@@ -632,8 +665,12 @@ void drawSurface(int n, int side, const SurfaceLook& look) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--icon") {
+    drawAppIcon(argv[2], std::atoi(argv[3]));
+    return 0;
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: mkpictures <output folder>\n");
+    std::fprintf(stderr, "usage: mkpictures <output folder> | mkpictures --icon <file.png> <side>\n");
     return 2;
   }
   outDir = argv[1];

@@ -21,3 +21,13 @@ add_custom_command(
   DEPENDS mkpictures
   COMMENT "Drawing the framework pictures")
 add_custom_target(kt_pictures ALL DEPENDS ${kt_picture_outputs})
+
+# The desktop icon, kept in the data folder beside the desktop entry.
+set(kt_app_icon ${CMAKE_BINARY_DIR}/data/desktop/kartentisch.png)
+add_custom_command(
+  OUTPUT ${kt_app_icon}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/data/desktop
+  COMMAND mkpictures --icon ${kt_app_icon} 256
+  DEPENDS mkpictures
+  COMMENT "Drawing the desktop icon")
+add_custom_target(kt_app_icon ALL DEPENDS ${kt_app_icon})
