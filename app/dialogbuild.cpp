@@ -735,8 +735,11 @@ void buildCreditsDialog(TBuild& b) {
 
 void buildRommeSortMenu(TBuild& b) {
   rommeSortMenuDlg = b.dialog(0, 0, 0, 0, 0, cp("#sortiermenü_romme"), 1, 0, "", 1.0f);
-  rommeSortSuitBtn = b.ui.addPicture(ekPicture, 785, 523, 0, 0, 12, glyph(138));
-  rommeSortRankBtn = b.ui.addPicture(ekPicture, 785, 545, 0, 0, 12, glyph(137));
+  // Higher than 523 and 545, where the in-game bar's "Automatisch
+  // fertigspielen" lay over the second button, and apart by an icon's height
+  // so neither covers the other.
+  rommeSortSuitBtn = b.ui.addPicture(ekPicture, 785, 465, 0, 0, 12, glyph(138));
+  rommeSortRankBtn = b.ui.addPicture(ekPicture, 785, 501, 0, 0, 12, glyph(137));
   b.ui.hideDialog(rommeSortMenuDlg);
   b.ui.setHint(rommeSortMenuDlg, rommeSortSuitBtn, b.F("f_label_sortbysuitbtn"), 5);
   b.ui.setHint(rommeSortMenuDlg, rommeSortRankBtn, b.F("f_label_sortbyrankbtn"), 6);
