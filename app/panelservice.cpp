@@ -152,6 +152,14 @@ void noteInfoPanelDefaults() {
 
 void resetInfoPanel() {
   if (!ready()) return;
+  // What the seats said and showed belongs to the deal that made it: a kept
+  // bubble ("21 Punkte") has no expiry and would stand on the next table.
+  for (int s = 1; s <= kPanelSeats; ++s)
+    for (int32_t el : {seatLabelIds[s], seatSubLabelIds[s]}) {
+      if (el <= 0) continue;
+      glapp->setVisibleNow(ipanelDlg, el, false);
+      glapp->setCaption(ipanelDlg, el, "");
+    }
   for (int i = 0; i < g_lineCount; ++i) {
     const TLineDefault& d = g_lines[size_t(i)];
     if (d.element > glapp->dialog(ipanelDlg).elementCount) continue;

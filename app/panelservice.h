@@ -12,7 +12,8 @@ void uninstallInfoPanel();
 // (built, their saved states read and laid out for the screen).
 void noteInfoPanelDefaults();
 // Every text line of the info panel back at its default position, size and
-// picture; all dialogs laid out again.
+// picture, the seats' bubbles and texts hidden and emptied; all dialogs laid
+// out again.
 void resetInfoPanel();
 // The texture shown for a panel picture (TPanelPicture); 0 when it has none.
 int32_t panelPictureTexture(int picture);
