@@ -14,6 +14,7 @@
 #include "core/soundhost.h"
 #include "framework/messagebox.h"
 #include "platform/clock.h"
+#include "platform/text.h"
 
 TCG cg;
 int32_t playerCount = 0;
@@ -121,7 +122,7 @@ void TCG::unobserve(int id) {
 bool TCG::newGame(int kind, int continueMatch, bool noStart) {
   TGameModule* m = gameModule(kind);
   if (!m || !m->newGame) {
-    messageBox("ACHTUNG! TCG.newGame: Für die Spielart " + std::to_string(kind) +
+    messageBox(kt::cp("ACHTUNG! TCG.newGame: Für die Spielart ") + std::to_string(kind) +
                " ist kein Spiel vorhanden.");
     return false;
   }
@@ -415,7 +416,7 @@ void TCG::runComputerMove() {
 bool TCG::applyDecision(int kind, int a, int b, const THand* selection, int /*spare*/, bool noForward,
                         bool keepTimer) {
   if (!fitsInt16(a) || !fitsInt16(b)) {
-    messageBox("ACHTUNG! TCG.applyDecision: Wert außerhalb des Bereichs (" + std::to_string(a) + ", " +
+    messageBox(kt::cp("ACHTUNG! TCG.applyDecision: Wert außerhalb des Bereichs (") + std::to_string(a) + ", " +
                std::to_string(b) + ").");
     return false;
   }

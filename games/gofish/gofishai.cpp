@@ -18,6 +18,7 @@
 #include "games/gofish/gofish.h"
 #include "games/gofish/gofishai.h"
 #include "platform/rng.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -183,7 +184,7 @@ void TGoFishAI::karte_bewegt(int from, int to, TCard card) {
   } else if (isSeat(to) && from == kGoFishTable) {
     if (rankOk) memory_.at(to, r) += 1;
     comment(to, 0, 2, 1, 60);
-    log("Spieler" + std::to_string(to) + " erhält Karte von " + std::to_string(gofishRegion().gfAskedSeat));
+    log("Spieler" + std::to_string(to) + kt::cp(" erhält Karte von ") + std::to_string(gofishRegion().gfAskedSeat));
   } else if (isSeat(from) && to == gofishBookPile(from)) {
     log("Spieler" + std::to_string(from) + " legt Karte aus.");
     comment(from, 0, 3, 0, 50);

@@ -16,6 +16,7 @@
 #include "core/tutorialrules.h"
 #include "games/jass/jass.h"
 #include "games/jass/jasslayout.h"
+#include "platform/text.h"
 
 namespace {
 TJassState& st() { return jassRegion(); }
@@ -66,7 +67,7 @@ void jassBuildResult() {
                         std::to_string(s.targetPoints) + " Punkte und gewinnen die Partie.";
   } else {
     auto ending = [&](int a, int b) {
-      return s.lastTrickWinner == a || s.lastTrickWinner == b ? std::string(" (5 Punkte für den letzten Stich).") : std::string(".");
+      return s.lastTrickWinner == a || s.lastTrickWinner == b ? kt::cp(" (5 Punkte für den letzten Stich).") : std::string(".");
     };
     result.resultText = nameOf(1) + " und " + nameOf(3) + " erhalten " + std::to_string(p1) + " Punkte" + ending(1, 3) + "\r" +
                         nameOf(2) + " und " + nameOf(4) + " erhalten " + std::to_string(p2) + " Punkte" + ending(2, 4);

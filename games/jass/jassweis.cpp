@@ -10,6 +10,7 @@
 #include "core/speech.h"
 #include "games/jass/jass.h"
 #include "platform/rng.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -73,8 +74,9 @@ bool fourOf(const THand& hand, int rank, THand& out) {
 }
 
 std::string countName(int n) {
-  static const char* names[10] = {"", "", "", "Dreiblatt", "Vierblatt", "Fünfblatt", "Sechsblatt", "Siebenblatt", "Achtblatt", "Neunblatt"};
-  return n >= 3 && n <= 9 ? names[n] : "";
+  static const char* const names[10] = {  // UTF-8, converted below
+      "", "", "", "Dreiblatt", "Vierblatt", "Fünfblatt", "Sechsblatt", "Siebenblatt", "Achtblatt", "Neunblatt"};
+  return n >= 3 && n <= 9 ? kt::cp(names[n]) : "";
 }
 
 std::string fourName(int rank) {
@@ -83,7 +85,7 @@ std::string fourName(int rank) {
     case rkNine: return "Vier Neunen";
     case rkTen: return "Vier Zehner";
     case rkAce: return "Vier Asse";
-    case rkKing: return "Vier Könige";
+    case rkKing: return kt::cp("Vier Könige");
     case rkQueen: return "Vier Damen";
     case kJassRankSix: return "Vier Sechser";
     default: return "";
@@ -265,7 +267,7 @@ void jassStoeckCheck(int seat, TCard card) {
   } else if (seen == 1) {
     seatAt(s.stoeckPending, seat) = 20;
     seen = 2;
-    speak("Stöck", seat, 0, false);
+    speak(kt::cp("Stöck"), seat, 0, false);
   }
 }
 
@@ -281,7 +283,7 @@ void jassCountStoeck() {
     team[jassTeamOf(seat)] = true;
   }
   for (int t = 1; t <= 2; ++t)
-    if (team[t]) jassAddTeamNote(t, "Stöck");
+    if (team[t]) jassAddTeamNote(t, kt::cp("Stöck"));
 }
 
 void jassCountWeis() {

@@ -14,6 +14,7 @@
 #include "core/resulttexts.h"
 #include "core/scoresheet.h"
 #include "games/romme/romme.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ void rommeBuildResult() {
     res.points[winner] = points;
     res.points[other] = 0;
     res.sheetText = t;
-    text = playerShortName(winner) + frag("f_dialog_gewinnt") + " " + frag("f_dialog_underhält") + " " +
+    text = playerShortName(winner) + frag("f_dialog_gewinnt") + " " + frag(kt::cp("f_dialog_underhält")) + " " +
            pointsText(points, true) + frag(points == 1 ? "f_dialog_punkt" : "f_dialog_punkte") + " (" + t + ").\r";
     for (int s = 1; s <= 2; ++s)
       text += "\r" + playerShortName(s) + " " + frag("f_ginrummy_restpunkte") + ": " + signedPoints(deadwood[s]);

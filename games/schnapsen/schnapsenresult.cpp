@@ -18,6 +18,7 @@
 #include "games/schnapsen/schnapsen.h"
 #include "games/schnapsen/schnapsensearch.h"
 #include "games/schnapsen/schnapsenlayout.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void schnapsenBuildResult() {
       const int last = std::clamp<int>(r.lastTrickSeat, 1, 2);
       if (r.deck24) {
         handScoreOf(r, last) += 10;
-        text1 = nameOf(last) + " erhält zusätzlich 10 Augen für den letzten Stich.";
+        text1 = nameOf(last) + kt::cp(" erhält zusätzlich 10 Augen für den letzten Stich.");
       } else {
         winner = last;
         text1 = nameOf(last) + " hat den letzten Stich erzielt.";
@@ -72,7 +73,7 @@ void schnapsenBuildResult() {
     n = closingPointsOf(r, winner) <= 0 ? 3 : 2;
     if (n == 3) text2 = nameOf(winner) + " hatte beim Sperren des Talons 0 Augen.";
   }
-  std::string text3 = nameOf(winner) + " erhält " + std::to_string(n) + (n == 1 ? " Punkt." : " Punkte.");
+  std::string text3 = nameOf(winner) + kt::cp(" erhält ") + std::to_string(n) + (n == 1 ? " Punkt." : " Punkte.");
   TGameResult result;
   result.winner = winner;
   if (text1.empty()) {
@@ -87,7 +88,7 @@ void schnapsenBuildResult() {
   if (c <= 0) {
     c = 0;
     text3.pop_back();
-    text3 += " und erhält ein Bummerl.";
+    text3 += kt::cp(" und erhält ein Bummerl.");
     ++bummerlOf(r, winner);
   }
   result.points[winner] = c;

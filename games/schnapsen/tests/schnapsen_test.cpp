@@ -17,6 +17,7 @@
 #include "games/schnapsen/schnapsen.h"
 #include "games/schnapsen/schnapsensearch.h"
 #include "platform/rng.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -219,7 +220,7 @@ TEST_F(SchnapsenRules, LastTrickWinsAPlayedOutHand) {
   res = result();
   EXPECT_EQ(res.winner, 2);
   EXPECT_EQ(r.handScore[1], 26 + 10);
-  EXPECT_NE(res.resultText.find("Bert erhält zusätzlich 10 Augen für den letzten Stich."), std::string::npos);
+  EXPECT_NE(res.resultText.find(kt::cp("Bert erhält zusätzlich 10 Augen für den letzten Stich.")), std::string::npos);
 }
 
 TEST_F(SchnapsenRules, BummerlCountdownIsSetNotAdded) {
@@ -236,7 +237,7 @@ TEST_F(SchnapsenRules, BummerlCountdownIsSetNotAdded) {
   EXPECT_EQ(cg.gs.totalAt(1), 0);
   EXPECT_EQ(cg.gs.totalAt(2), 5);
   EXPECT_EQ(r.bummerlWon[0], 1);
-  EXPECT_NE(res.sheetText.find(" und erhält ein Bummerl."), std::string::npos);
+  EXPECT_NE(res.sheetText.find(kt::cp(" und erhält ein Bummerl.")), std::string::npos);
   EXPECT_EQ(res.resultText.find("Bummerl"), std::string::npos);
   // The next hand starts a new Bummerl.
   schnapsenNewGame(false);
