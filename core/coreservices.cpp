@@ -8,6 +8,7 @@
 #include "core/central.h"
 #include "core/cards.h"
 #include "core/piles.h"
+#include "core/resulttexts.h"
 #include "core/seatpanels.h"
 #include "core/sound.h"
 #include "core/speech.h"
@@ -132,7 +133,8 @@ void installStandIns(TCoreServices& s) {
     return std::string(suit >= 1 && suit <= 4 ? names[suit] : "");
   };
   h.rankName = [](int rank) { return std::to_string(rank); };
-  h.playerName = [](int seat, bool) { return "Spieler " + std::to_string(seat); };
+  // The seat's own name, as every shell shows it (Go Fish's ask buttons name the seat).
+  h.playerName = [](int seat, bool shorten) { return ::playerName(seat, shorten); };
   h.logTrace = [](const std::string&) {};
   h.logAttention = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };
 

@@ -18,6 +18,7 @@
 #include "framework/messagebox.h"
 #include "platform/clock.h"
 #include "platform/rng.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -101,10 +102,19 @@ TEST_F(Core, AKindWithoutModuleIsRefusedWithAMessage) {
   EXPECT_FALSE(cg.newGame(gkJass, 0, false));
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("ACHTUNG!"), std::string::npos);
+  EXPECT_NE(boxes[0].find(kt::cp("Für die Spielart")), std::string::npos) << "in the program's code page";
   EXPECT_EQ(cg.gameKind(), 0);
   cg.header.gameKind = gkJass;
   cg.step();  // nothing registered: the step does nothing
   EXPECT_EQ(cg.gs.lastMainStepTick, 0);
+}
+
+// The shell's player names are the seats' names (Go Fish's ask buttons and
+// Schafkopf's bid line show them), not "Spieler 2".
+TEST_F(Core, TheShellNamesASeatByItsName) {
+  cg.seatName(2).set("Birgit");
+  EXPECT_EQ(coreServices().shell.playerName(2, true), "Birgit");
+  EXPECT_EQ(coreServices().shell.playerName(2, false), "Birgit");
 }
 
 TEST_F(Core, AVariantRunsAsItsBaseGameWithItsFlag) {
