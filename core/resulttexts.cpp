@@ -99,6 +99,10 @@ std::string fillPercents(std::string text, std::initializer_list<std::string> va
   return text;
 }
 
+std::string pointsWord(int32_t points) {
+  return frag(points == 1 || points == -1 ? "f_dialog_punkt" : "f_dialog_punkte");
+}
+
 std::string placeText(int place) {
   switch (place) {
     case 1: return frag("f_1st");
@@ -163,7 +167,7 @@ std::string gameResultText() {
   if (byTotals) {
     text += fillIn(frag("f_dialog_spielpunkte"), bestText) + ".";
     text += "\r\r" + frag(kt::cp("f_dialog_punktestände"));
-    for (int p = 1; p <= n; ++p) text += "\r" + playerShortName(p) + ": " + pointsText(gs.totalAt(p), true) + frag("f_dialog_punkte");
+    for (int p = 1; p <= n; ++p) text += "\r" + playerShortName(p) + ": " + pointsText(gs.totalAt(p), true) + pointsWord(gs.totalAt(p));
   } else if (kind == gkSchnapsen) {
     text += " die Partie mit " + bestText + " Bummerl.\r";
     for (int p = 1; p <= 2; ++p) text += "\r" + playerShortName(p) + ": " + pointsText(h.schnapsenBummerl(p), true) + " Bummerl";
@@ -174,11 +178,11 @@ std::string gameResultText() {
     text += "\r\rGesamtpunkte: ";
     for (int j = 1; j <= 2; ++j)
       text += "\r" + playerShortName(j) + frag("f_dialog_und") + playerShortName(j + 2) + ": " +
-              std::to_string(gs.balanceAt(j)) + frag("f_dialog_punkte");
+              std::to_string(gs.balanceAt(j)) + pointsWord(gs.balanceAt(j));
   } else if (!chipKind(kind)) {
     text += (lower ? fillIn(frag("f_dialog_spielgewinn2"), bestText) : fillIn(frag("f_dialog_spielgewinn"), bestText)) + ".";
     text += "\r\r" + frag("f_dialog_gewinnverlust") + ": ";
-    for (int p = 1; p <= n; ++p) text += "\r" + playerShortName(p) + ": " + pointsText(gs.balanceAt(p), true) + frag("f_dialog_punkte");
+    for (int p = 1; p <= n; ++p) text += "\r" + playerShortName(p) + ": " + pointsText(gs.balanceAt(p), true) + pointsWord(gs.balanceAt(p));
   }
   if (kind == gkBlackjack)
     text = fillIn(frag("f_blackjack_result"), h.moneyText(h.blackjackFinalMoney()), placeText(h.humanFinalPlace()));

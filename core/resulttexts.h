@@ -29,6 +29,8 @@ void resetResultTextHooks();
 std::string playerName(int player, bool shorten, const std::string& override = {}, bool narrow = false, int width = 0);
 std::string playerShortName(int player);
 std::string pointsText(int32_t points, bool showZero, bool plus = false);
+// " Punkt" after one point (or minus one), else " Punkte".
+std::string pointsWord(int32_t points);
 std::string placeText(int place);
 // A fragment text with each "%" filled in turn by the next value (an empty
 // value removes its "%").

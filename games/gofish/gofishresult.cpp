@@ -37,7 +37,7 @@ void gofishBuildResult() {
 void gofishResultText(const TGameResult& result, std::string& text) {
   text = winnerText(result) + "." + "\r\r" + frag("f_dialog_abrechnung") + ": ";
   for (int seat = 1; seat <= playerCount; ++seat)
-    text += "\r" + playerShortName(seat) + ": " + pointsText(result.points[seat], true, false) + frag("f_dialog_punkte");
+    text += "\r" + playerShortName(seat) + ": " + pointsText(result.points[seat], true, false) + pointsWord(result.points[seat]);
 }
 
 void gofishStatusLine(std::string& text) {

@@ -42,7 +42,7 @@ void heartsResultText(const TGameResult& result, std::string& text) {
   if (result.notCounted) return;
   text = winnerText(result) + "." + "\r\r" + frag("f_dialog_abrechnung") + ": ";
   for (int seat = 1; seat <= playerCount; ++seat)
-    text += "\r" + playerShortName(seat) + ": " + pointsText(result.points[seat], true, true) + frag("f_dialog_punkte");
+    text += "\r" + playerShortName(seat) + ": " + pointsText(result.points[seat], true, true) + pointsWord(result.points[seat]);
 }
 
 void heartsStatusLine(std::string& text) {

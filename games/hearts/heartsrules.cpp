@@ -11,6 +11,7 @@
 #include "core/heldcards.h"
 #include "core/limittext.h"
 #include "core/piles.h"
+#include "core/resulttexts.h"
 #include "core/speech.h"
 #include "games/hearts/hearts.h"
 #include "table/cardops.h"
@@ -420,7 +421,7 @@ std::string heartsPointsText(int seat) {
   const THeartsRegion& r = region();
   if (seat == r.durchmarschSeat) return frag("f_hearts_durchmarsch");
   if (seat == r.sonneSeat) return frag("f_hearts_sonne");
-  return std::to_string(heartsHandPoints(seat)) + frag("f_dialog_punkte");
+  return std::to_string(heartsHandPoints(seat)) + pointsWord(heartsHandPoints(seat));
 }
 
 void heartsReadOptions() {

@@ -65,7 +65,7 @@ void maumauResultText(const TGameResult& result, std::string& text) {
   text = playerShortName(result.winner) + frag("f_dialog_gewinntspiel") + "\r\r" + frag("f_dialog_abrechnung") + ": ";
   for (int s = 1; s <= players(); ++s) {
     if (positive && result.points[s] <= 0) continue;
-    text += "\r" + playerShortName(s) + ": " + pointsText(result.points[s], true, false) + frag("f_dialog_punkte");
+    text += "\r" + playerShortName(s) + ": " + pointsText(result.points[s], true, false) + pointsWord(result.points[s]);
   }
 }
 

@@ -93,7 +93,7 @@ void endOfDeal() {
   TGameState& g = gs();
   const int winner = countOf(g.akspieler) == 0 ? g.akspieler : 0;
   for (int s = 1; s <= players(); ++s)
-    speak(s == winner ? frag("f_dialog_gewinner") : std::to_string(maumauHandPoints(s)) + frag("f_dialog_punkte"), s, 0, true);
+    speak(s == winner ? frag("f_dialog_gewinner") : std::to_string(maumauHandPoints(s)) + pointsWord(maumauHandPoints(s)), s, 0, true);
   g.stepState = kDealOver;
 }
 

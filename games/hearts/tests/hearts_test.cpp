@@ -205,6 +205,13 @@ TEST_F(HeartsRules, HandPoints) {
     }
     EXPECT_TRUE(sum == 26 || sum == 78 || sum == 156) << c.name;
   }
+  // The points said at the deal's end: one point is "Punkt".
+  heartsRegion().sonneRule = false;
+  put(heartsTrickPile(1), {hearts.back()});
+  put(heartsTrickPile(2), std::vector<TCard>(hearts.begin(), hearts.end() - 1));
+  put(heartsTrickPile(3), rest);
+  EXPECT_EQ(heartsPointsText(1), "1<f_dialog_punkt>");
+  EXPECT_EQ(heartsPointsText(2), "25<f_dialog_punkte>");
 }
 
 TEST_F(HeartsRules, LimitsAndMatchEnd) {
