@@ -12,12 +12,14 @@
 #include "core/gamekinds.h"
 #include "core/melds.h"
 #include "core/piles.h"
+#include "core/resulttexts.h"
 #include "core/speech.h"
 #include "framework/messagebox.h"
 #include "games/romme/ginoptions.h"
 #include "games/romme/romme.h"
 #include "games/romme/rommeoptions.h"
 #include "platform/rng.h"
+#include "platform/text.h"
 #include "table/cardactions.h"
 #include "table/cardops.h"
 #include "table/movequeue.h"
@@ -82,7 +84,7 @@ int32_t ginKnockDeadwood(int seat) {
 void showHandsAndSayPoints() {
   for (int seat = 1; seat <= rommeSeatCount(); ++seat)
     if (!st().positiveScoring && seat != gs().lastDiscarder)
-      say(std::to_string(rommePilePoints(seat)) + frag("f_dialog_punkte"), seat);
+      say(std::to_string(rommePilePoints(seat)) + pointsWord(rommePilePoints(seat)), seat);
 }
 
 // ---- Phases -----------------------------------------------------------------------------
@@ -486,7 +488,46 @@ void rommeMainStep() {
 void rommeUpdateSelection() {
   TGameState& g = gs();
   if (g.akspieler != 1 || !localHuman(1)) return;
-  rommeArrangeSelection(g.q.bl.selhand, 1, st().arrangedSelection);
+  TRommeState& r = st();
+  rommeArrangeSelection(g.q.bl.selhand, 1, r.arrangedSelection);
+  const TShellHooks& shell = coreServices().shell;
+  const bool gin = rommeGin();
+  const bool upcard = gin && r.upcardPasses < 2;
+  const int question = g.q.question;
+  if (gin && question == 71) {
+    // A knock the hand cannot back up is not offered; the line says how far off it is.
+    const int32_t deadwood = ginKnockDeadwood(1);
+    shell.enableAnswer(1, deadwood <= r.knockLimit);
+    shell.setQuestionLine(std::to_string(deadwood) + " " + frag(kt::cp("f_ginrummy_restpunktemöglich")) + " " +
+                          fillPercents(frag("f_ginrummy_needed"), {std::to_string(r.knockLimit)}));
+    return;
+  }
+  if (question != 79 && question != 125) return;
+  const THand& sel = r.arrangedSelection;
+  const bool ok = rommeRemainderAllowed(handOf(1), sel);
+  const bool meld = ok && sel.anz > 0 && isset(sel, 1, false, false);
+  // Question 125 puts "start over" before the lay-out and done buttons.
+  const int layOut = question == 125 ? 2 : 1;
+  if (question == 125) shell.enableAnswer(1, rommeSeatHasMelds(1) || r.layoffsOnOpponent.anz > 0);
+  bool done = !meld || upcard;
+  if (gin && r.knockerDiscarded && !upcard) done = rommePilePoints(1) <= r.knockLimit || r.opponentLaysOff;
+  shell.enableAnswer(layOut, meld || upcard);
+  shell.enableAnswer(layOut + 1, done);
+
+  // Why the buttons refuse: the first meld's points still missing, a
+  // selection that is no meld, the deadwood the knocker must get under.
+  std::string line;
+  if (gin && r.knockerDiscarded && !r.opponentLaysOff && !upcard) {
+    line = frag("f_ginrummy_restpunkte") + ": " + std::to_string(rommePilePoints(1)) + " " +
+           fillPercents(frag("f_ginrummy_needed"), {std::to_string(r.knockLimit)});
+  } else if (sel.anz >= 2 && !upcard && !(ok && isset(sel, 1, false, true))) {
+    line = kt::cp("Keine gültige Meldung. Zum Ablegen genau eine Karte wählen.");
+  } else if (!gin && !rommeSeatHasMelds(1) && r.firstMeldMinimum > 0) {
+    const int32_t points = sel.anz > 0 && isset(sel, 1, false, true) ? rommeHandPoints(sel) : 0;
+    line = std::to_string(points) + frag("f_dialog_von") + std::to_string(r.firstMeldMinimum) +
+           frag("f_romme_mindestpunktzahl");
+  }
+  shell.setQuestionLine(line);
 }
 
 bool rommeHandOpen(int seat) { return seat != 1 && gs().stepState == stOver && gs().phase == phPlay; }

@@ -1,0 +1,103 @@
+// The player is told when Rommé and Gin Rummy would refuse an answer: the
+// buttons the turn would refuse are disabled and the question line says why.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "core/coreservices.h"
+#include "core/piles.h"
+#include "games/romme/romme.h"
+#include "games/romme/rommestate.h"
+#include "games/romme/tests/rommefixture.h"
+
+namespace {
+
+using rommetest::RommeTest;
+
+class RommeRefusals : public RommeTest {
+ protected:
+  void SetUp() override {
+    RommeTest::SetUp();
+    listen();
+  }
+  // The game's table is set anew by start(), the shell's hooks with it.
+  void listen() {
+    TShellHooks& shell = coreServices().shell;
+    shell.enableAnswer = [this](int answer, bool on) { enabled[answer] = on; };
+    shell.setQuestionLine = [this](const std::string& text) { line = text; };
+    shell.fragment = [](std::string_view key) { return "<" + std::string(key) + ">"; };
+  }
+  // Seat 1 on turn under `question`, holding up the cards at `slots`.
+  void ask(int question, std::initializer_list<int> slots) {
+    cg.gs.akspieler = 1;
+    cg.gs.q.question = question;
+    THand sel{};
+    for (int slot : slots) {
+      TCard c = handAt(pileAt(1).hand, slot);
+      c.nr = static_cast<uint16_t>(slot);
+      handaddk(sel, c);
+    }
+    cg.gs.q.bl.selhand = sel;
+    enabled.clear();
+    line = "unset";
+    rommeUpdateSelection();
+  }
+  std::map<int, bool> enabled;
+  std::string line;
+};
+
+TEST_F(RommeRefusals, LayingOutIsOfferedOnlyForAMeldAndTheLineSaysWhyNot) {
+  deal(1, "H7 H8 H9 CK SK HK D2 C4 S9");
+  rommeState().firstMeldMinimum = 40;
+  struct Case {
+    std::initializer_list<int> slots;
+    bool comeOut, layOut, done;
+    const char* says;  // part of the question line; "" for an empty line
+  } cases[] = {
+      {{1, 2, 3}, true, true, false, ""},                             // a run
+      {{1, 7, 8}, true, false, true, "Keine g"},                      // no meld: told so
+      {{9}, true, false, true, ""},                                   // one card to discard
+      {{4, 5, 6}, false, false, true, "30<f_dialog_von>40<f_romme_mindestpunktzahl>"},  // short of 40
+      {{1, 7}, false, false, true, "Keine g"},
+      {{}, false, false, true, "0<f_dialog_von>40"},
+  };
+  for (const Case& c : cases) {
+    k12.clear();
+    if (c.comeOut) comeOut(1);
+    ask(79, c.slots);
+    SCOPED_TRACE(::testing::PrintToString(std::vector<int>(c.slots)) + (c.comeOut ? " out" : " not out"));
+    EXPECT_EQ(enabled[1], c.layOut) << "Auslegen";
+    EXPECT_EQ(enabled[2], c.done) << "Fertig";
+    if (*c.says) EXPECT_NE(line.find(c.says), std::string::npos) << line;
+    else EXPECT_EQ(line, "");
+  }
+}
+
+TEST_F(RommeRefusals, GinKnockIsOfferedOnlyWithinTheLimit) {
+  start(true);
+  listen();
+  rommeState().ginFlag = 1;
+  rommeState().upcardPasses = 2;
+  rommeState().knockLimit = 10;
+  // Deadwood after the best discard (the King): 8 + 9 + 9 = 26.
+  deal(1, "HA H2 H3 C7 S7 D7 C8 S9 D9 H4 CK");
+  ask(71, {});
+  EXPECT_FALSE(enabled[1]);
+  EXPECT_NE(line.find("26 <f_ginrummy_restpunktem"), std::string::npos) << line;
+  EXPECT_NE(line.find("<f_ginrummy_needed>"), std::string::npos) << line;
+
+  deal(1, "HA H2 H3 C7 S7 D7 C8 C9 C10 H4 CK");  // the King thrown leaves the Four
+  ask(71, {});
+  EXPECT_TRUE(enabled[1]);
+
+  // The knocker who has discarded is done only once the deadwood is in the limit.
+  rommeState().knocked = rommeState().knockerDiscarded = 1;
+  rommeState().knocker = 1;
+  deal(1, "HA H2 H3 C7 S7 D7 C8 S9 D9 H4");
+  ask(125, {});
+  EXPECT_FALSE(enabled[3]) << "Fertig with 30 deadwood";
+  EXPECT_NE(line.find("<f_ginrummy_restpunkte>: "), std::string::npos) << line;
+}
+
+}  // namespace
