@@ -150,6 +150,12 @@ TEntries stakeTexts(int currency, bool variant, bool maximum, const TDialogBuild
   return v;
 }
 
+TEntries startMoneyTexts(int currency) {
+  TEntries v;
+  for (int32_t units : {100, 200, 400, 800}) v.push_back(moneyTextIn(currency, units));
+  return v;
+}
+
 // Blackjack and "17 und 4": the same rows up to the check boxes.
 void buildBlackjackLike(TOptionsBuild& b, int game) {
   const bool variant = game == gkSiebzehnUndVier;
@@ -160,7 +166,9 @@ void buildBlackjackLike(TOptionsBuild& b, int game) {
   const int32_t decks = b.choice(265, 115, w, variant ? TEntries{"1 Satz (32 Karten)", "2 Sätze (64 Karten)", "3 Sätze (96 Karten)"}
                                                       : TEntries{"1 Satz (52 Karten)", "2 Sätze (104 Karten)", "3 Sätze (156 Karten)"});
   b.label(120, 144, "Startguthaben");
-  const int32_t money = b.choice(265, 147, w, {"1000 €", "2000 €", "5000 €"});
+  // The money texts of the units each seat is given, as the table pays them out.
+  const int32_t money = b.ui.addElement(ekChoiceList, 265, 147, "HorList2", w, 20, 0.0f, 1.0f);
+  for (const std::string& s : startMoneyTexts(chipCurrency())) b.ui.addstring(money, s, 0);
   b.label(120, 176, "Spielwährung");
   const int32_t currency = b.choice(265, 179, w, {"Euromünzen", "Chips (Euro)", "Chips (Dollar)"});
   b.label(120, 208, "Mindesteinsatz");
@@ -326,4 +334,8 @@ void fillStakeLists(TFXLDialogCalls& ui, bool variant, const TDialogBuildHooks& 
     const TEntries texts = stakeTexts(currency, variant, k == 1, hooks);
     for (int i = 0; i < int(texts.size()); ++i) ui.setItem(d, lists[k], i + 1, texts[i]);
   }
+  const int32_t money = variant ? siebzehnOptStartMoney : blackjackOptStartMoney;
+  const TEntries texts = startMoneyTexts(currency);
+  if (money > 0)
+    for (int i = 0; i < int(texts.size()); ++i) ui.setItem(d, money, i + 1, texts[i]);
 }

@@ -166,6 +166,8 @@ TEST_F(SecondHalfOptions, ListsOfferTheirEntries) {
   const Row rows[] = {
       {gkSchnapsen, &schnapsenOptTarget, 16, "1 Bummerl", "Keine Grenze"},
       {gkSchnapsen, &schnapsenOptPointsPerBummerl, 2, "7 Punkte", "11 Punkte"},
+      {gkBlackjack, &blackjackOptStartMoney, 4, "2500 €", "20000 €"},  // 100 .. 800 units as the table pays them
+      {gkSiebzehnUndVier, &siebzehnOptStartMoney, 4, "2500 €", "20000 €"},
       {gkBlackjack, &blackjackOptMinBet, 6, "0 €", "250 €"},
       {gkBlackjack, &blackjackOptMaxBet, 6, "250 €", "Unbegrenzt"},
       {gkSiebzehnUndVier, &siebzehnOptMinBet, 5, "25 €", "250 €"},
@@ -338,6 +340,7 @@ TEST_F(SecondHalfOptions, OptionChangeHooksKeepTheDialogsConsistent) {
   secondHalfOptionsChanged(*ui, gkBlackjack, blackjackOptCurrency, hooks);
   EXPECT_EQ(item(bj, blackjackOptMinBet, 2), "4 ct");
   EXPECT_EQ(item(bj, blackjackOptMaxBet, 1), "20 ct");
+  EXPECT_EQ(item(bj, blackjackOptStartMoney, 2), "4,00 €");
   ui->setTopIndex(bj, blackjackOptCurrency, 2);
   secondHalfOptionsChanged(*ui, gkBlackjack, blackjackOptCurrency, hooks);
   EXPECT_EQ(item(bj, blackjackOptMinBet, 2), "50 €");
