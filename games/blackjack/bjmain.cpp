@@ -34,6 +34,10 @@ std::string frag(std::string_view key) {
 }
 
 void say(const std::string& text, int seat, int kind = 0) { speak(text, seat, kind, false); }
+// A seat's outcome stays on the table until the next deal: the score list
+// follows while the hands are already collected, and the player reads there
+// how each hand ended and against which total.
+void sayOutcome(const std::string& text, int seat) { speak(text, seat, 0, true); }
 
 void nextSeat() { gs().akspieler = blackjackNextSeat(1); }
 
@@ -212,6 +216,8 @@ void compare(int seat) {
     r.won = -r.setsum;
     r.potRank = -1;
   }
+  // The totals compared: the hand's and the dealer's.
+  sentence += " (" + std::to_string(value) + " : " + std::to_string(bj().dealerValue) + ")";
   bj().pendingText.set(sentence.substr(0, 150));
   bj().pendingSeat = seat;
   if (seat != 1 && seat != bjDealerSeat()) bjKIHandComment(seat);
@@ -297,11 +303,16 @@ void evaluate() {
     return;
   }
   if (value <= 21) {
-    if (bj().seat(seat).allIn && pileAt(seat).count >= 3) g.subPhase = kSubNextSeat;
-    else cg.askHuman(kBjQuestionPlay);
+    if (bj().seat(seat).allIn && pileAt(seat).count >= 3) {
+      g.subPhase = kSubNextSeat;
+    } else {
+      cg.askHuman(kBjQuestionPlay);
+      // The player decides on the total, which the face-down card does not show.
+      if (seat == 1) coreServices().shell.setQuestionLine(blackjackHandText(seat));
+    }
     return;
   }
-  say(frag("f_blackjack_bust"), seat);
+  sayOutcome(frag("f_blackjack_bust") + " (" + std::to_string(value) + ")", seat);
   g.subPhase = kSubSettle;
 }
 
@@ -344,8 +355,8 @@ void showAndCompare() {
       ++g.stepState;
     } else {
       bj().dealerValue = blackjackHandValue(seat, -1);
-      if (bj().dealerValue > 21) say(frag("f_blackjack_bust"), seat);
-      else say(frag("f_blackjack_dealerhat") + blackjackHandText(seat), seat);
+      if (bj().dealerValue > 21) sayOutcome(frag("f_blackjack_bust") + " (" + blackjackHandText(seat) + ")", seat);
+      else sayOutcome(frag("f_blackjack_dealerhat") + blackjackHandText(seat), seat);
       g.stepState = kStepResults;
       nextUnsettledSeat();
     }
@@ -367,7 +378,7 @@ void play() {
     nextSeat();
     g.subPhase = kSubEvaluate;
   } else if (g.subPhase == kSubSettle && bj().pendingSeat > 0) {
-    say(bj().pendingText.str(), bj().pendingSeat);
+    sayOutcome(bj().pendingText.str(), bj().pendingSeat);
     bj().pendingSeat = 0;
   } else if (g.subPhase == kSubDoubleCard) {
     drawCard(g.akspieler);

@@ -147,6 +147,8 @@ struct Outcome {
   int32_t money = 0;
   int32_t dealerValue = 0;
   int dealerCards = 0;
+  std::string said;                // seat 1's outcome as it is said
+  std::vector<std::string> lines;  // the question lines seat 1 was shown
   std::string error;
 };
 
@@ -184,7 +186,9 @@ Outcome play(const Deal& d) {
   o.gameOver = [&](const TGameResult& r, bool) {
     out.won = r.points[1];
     out.dealerValue = bjState().dealerValue;
+    out.said = bjState().pendingText.str();
   };
+  coreServices().shell.setQuestionLine = [&](const std::string& text) { out.lines.push_back(text); };
   o.decisionAccepted = [&](int seat, bool, int, int, int) {
     if (seat == 2) out.dealerCards = pileAt(2).count;
   };
@@ -312,6 +316,28 @@ TEST_F(BlackjackGame, DealerDrawsOnAceAndSixOnlyWithTheOption) {
     ASSERT_EQ(o.error, "");
     EXPECT_EQ(o.dealerValue, c.dealerValue);
     EXPECT_EQ(o.won, c.won);
+  }
+}
+
+// The player reads the total the decision is about, and each outcome names
+// the totals compared (the hands are collected before the score list).
+TEST_F(BlackjackGame, TheTotalsAreShownWhileDecidingAndInTheOutcome) {
+  struct Case {
+    const char* name;
+    Deal deal;
+    std::vector<std::string> lines;
+    const char* said;
+  } cases[] = {
+      {"push on 20", {false, {"S10", "H10", "SK", "HK"}, {kStand}, 4}, {"20"}, "(20 : 20)"},
+      {"lost on 17", {false, {"S8", "H10", "S7", "HK", "D2"}, {kDraw, kStand}, 4}, {"15", "17"}, "(17 : 20)"},
+      {"17 und 4 tie", {true, {"S10", "C10", "H9", "D9"}, {kStand}, 4}, {"19"}, "(19 : 19)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome o = play(c.deal);
+    ASSERT_EQ(o.error, "");
+    EXPECT_EQ(o.lines, c.lines);
+    EXPECT_NE(o.said.find(c.said), std::string::npos) << o.said;
   }
 }
 
