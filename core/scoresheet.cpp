@@ -308,7 +308,8 @@ TScoreLists buildStandings(const TGameResult* result) {
   const int32_t games = cg.gs.gamesPlayed;
   const int32_t limit = h.roundsLimit();
   std::string status;
-  if (limit <= 200)
+  // No limit (0, as in Poker) counts the games alone.
+  if (limit >= 1 && limit <= 200)
     status = fillPercents(frag(limit == 1 ? "f_dialog_spiellisterunde1" : "f_dialog_spiellisterunden1"),
                           {std::to_string(games), std::to_string(limit)}) +
              "\r";

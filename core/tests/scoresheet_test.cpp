@@ -447,6 +447,7 @@ TEST_F(StandingsTest, StatusTexts) {
       {gkPoker, 30, 0, false, "Runde 6 von 30\r"},
       {gkPoker, 1, 0, false, "Runde 6 von einer\r"},
       {gkPoker, 201, 0, false, "6<f_dialog_spielegespielt>\r"},
+      {gkPoker, 0, 0, false, "6<f_dialog_spielegespielt>\r"},  // no limit, not "6 von 0"
       {gkPoker, 30, 3, false, "Runde 6 von 30\r" + kt::cp("Blinds wurden erhöht auf ") + "20 $ (B), 10 $ (S)."},
       {gkPoker, 30, 4, false, "Runde 6 von 30\r"},
       {gkBlackjack, 30, 3, true, "Runde 6 von 30 <f_dealerpleite>\r"},

@@ -84,7 +84,8 @@ void registerBlackjackModule() {
   st.chipTotal = [](int seat) { return chipTotal(seat); };
   st.blackjackSeated = [](int seat) { return blackjackSeated(seat); };
   st.minimumStake = [] { return bjState().minStake; };
-  st.roundsLimit = [] { return bjState().roundsLimit; };
+  // The hooks serve Poker's standings too, which have no rounds limit.
+  st.roundsLimit = [] { return cg.gameKind() == gkBlackjack ? bjState().roundsLimit : 0; };
   st.bankBroke = [] { return blackjackBankBroke(); };
   st.storeMoney = [](int seat, int32_t money) {
     if (seat >= 1 && seat <= kBjMaxSeats) bettingSeat(cg.gs, seat).reach = money;
