@@ -145,6 +145,19 @@ void TFXLDialogRenderer::drawGrid(Elem& c) {
   // 6.1 Cell width.
   int cw = el.picture == -7 ? 112 : 68;
   if ((kind == 0 || kind == 2 || kind == 3 || kind == 4) && playerCount >= 5) cw = fxlRound(cw * 0.88);
+  // The standings (place, name, last game, money): four columns of 112 reach
+  // past their list of 395 and cut the money column to "..", so the list's
+  // width is shared out, the place narrow and "Ausgeschieden" whole.
+  const bool standings = el.picture == -7 && cols == 4;
+  const double share = (el.width - 15) / 380.0;
+  const auto colStart = [&](int col) {
+    static const int start[5] = {0, 10, 84, 176, 248};
+    return standings ? fxlRound(start[col] * share) : (col - 1) * cw;
+  };
+  const auto colWidth = [&](int col) {
+    static const int width[5] = {0, 70, 92, 72, 122};
+    return standings ? fxlRound(width[col] * share) : cw;
+  };
   const int limit = dl.x + el.x;
   const int shift = panels.helpTextShift();
   const bool marked = !c.sub.empty();
@@ -162,7 +175,7 @@ void TFXLDialogRenderer::drawGrid(Elem& c) {
     if (row == 0 && p - first >= cols) continue;
     // 6.3 Cell position.
     int cy = fxlRound(((row - 1) * 24 + 5) * 0.88);
-    int cx = cols > 1 ? (col - 1) * cw - 30 + fxlRound(5 / a) : (col - 1) * cw - 6 + fxlRound(5 / a);
+    int cx = cols > 1 ? colStart(col) - 30 + fxlRound(5 / a) : colStart(col) - 6 + fxlRound(5 / a);
     if (c.d == scoreListDlg && scoreListDlg > 0) cx = cx + 10 - fxlRound(25 * a);
     panels.helpRowShift(cx, col);
     if (p > el.Stringscount - cols + 1) cy = el.height;
@@ -171,7 +184,7 @@ void TFXLDialogRenderer::drawGrid(Elem& c) {
     std::string t = m.getListString(c.d, c.e, index);
     if (!t.empty() && t[0] == '!') {
       t.erase(0, 1);
-      cx += fxlRound((cw - width(t) * 11.5 * el.scale) / 2);
+      cx += fxlRound((colWidth(col) - width(t) * 11.5 * el.scale) / 2);
     }
     if (!t.empty() && t[0] == '^') {
       t.erase(0, 1);

@@ -525,6 +525,7 @@ void TFXLFonts::drawRun(const TTextRun& run) const {
 void TFXLFonts::drawText(std::string_view text, const TTextParams& p, std::string* overflow) {
   const TTextLayout layout = layoutText(text, p);
   if (overflow) *overflow = layout.overflow;
+  if (textDrawn) textDrawn(text, layout);
   glMatrixMode(GL_MODELVIEW);
   for (const TTextRun& run : layout.runs) {
     glLoadIdentity();

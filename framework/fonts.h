@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -124,6 +125,8 @@ class TFXLFonts : public TFXLTextures {
 
   int32_t symbolSheet = 0;  // "font.bmp", loaded with the framework textures
   bool text3DOn = true;
+  // Told of every screen text drawn, as fitted (tests read what a dialog shows).
+  std::function<void(std::string_view text, const TTextLayout& layout)> textDrawn;
 
  private:
   void layoutInto(std::string_view text, const TTextParams& p, TTextLayout& out, bool first);
