@@ -5,13 +5,17 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/glapp.h"
 #include "app/handspots.h"
+#include "app/ingameactions.h"
 #include "app/scenelink.h"
 #include "core/central.h"
+#include "core/gamemodule.h"
 #include "core/piles.h"
 #include "platform/platform.h"
+#include "table/carddraw.h"
 #include "table/movequeue.h"
 
 void TWalkReport::install() {
@@ -45,19 +49,24 @@ std::string TWalkReport::dialogName(int d) const {
                {netGameDlg, "netGame"}};
   for (const auto& r : roles)
     if (r.id != 0 && r.id == d) return r.name;
+  for (int32_t id : optionsDlgIds)
+    if (id != 0 && id == d) return "options";
   return "-";
 }
 
 namespace {
 
-// No card flies, slides or is held up under the pointer.
+// No card flies, slides, rises or sinks; a card held up (under the pointer
+// or selected) only sways where it stands.
 bool handAtRest() {
   if (moveCount != 0) return false;
   for (int p = 1; p <= kPileCount; ++p) {
     const TSpieler& s = pileAt(p);
     if (s.slide.active) return false;
-    for (int i = 1; i <= s.count && i <= kPileCapacity; ++i)
-      if (pileCardAt(s, i).anim.moving) return false;
+    for (int i = 1; i <= s.count && i <= kPileCapacity; ++i) {
+      const TCardAnim& a = pileCardAt(s, i).anim;
+      if (a.moving && !(a.flightMode == 1 && a.animKind == 2)) return false;
+    }
   }
   return true;
 }
@@ -78,7 +87,8 @@ std::string TWalkReport::hand() {
   for (int s = 1; s <= n; ++s) {
     const TPileCard& c = pileCardAt(h, s);
     playable[static_cast<size_t>(s - 1)] = app_.svc.isplayable(s);
-    key += " " + std::to_string(c.code.f) + "." + std::to_string(c.code.t) + (playable[size_t(s - 1)] ? "+" : "-");
+    key += " " + std::to_string(c.code.f) + "." + std::to_string(c.code.t) + (playable[size_t(s - 1)] ? "+" : "-") +
+           (app_.svc.cardLifted(1, s) ? "^" : "");
   }
   if (key == lastHandKey_) return {};
   lastHandKey_ = key;
@@ -91,7 +101,48 @@ std::string TWalkReport::hand() {
     const bool shows = p.x >= 0 && p.y >= 0;
     out += "card " + std::to_string(s) + " " + std::to_string(shows ? pixelX(p.x) : -1) + " " +
            std::to_string(shows ? pixelY(p.y) : -1) + " " +
-           (playable[static_cast<size_t>(s - 1)] ? "1" : "0") + "\n";
+           (playable[static_cast<size_t>(s - 1)] ? "1" : "0") + " " + (app_.svc.cardLifted(1, s) ? "1" : "0") + "\n";
+  }
+  return out;
+}
+
+// The piles the local player may take from or draw a card of, and what the
+// open question allows; a pile's place is its top card the picker finds.
+std::string TWalkReport::ask() {
+  const TQuestionBlock& q = cg.gs.q;
+  int drawFrom = 0;
+  if (cg.gameKind() == gkOldMaid && q.playAllowed) {
+    const TGameModule* m = gameModule(gkOldMaid);
+    drawFrom = m && m->oldmaidDrawFrom ? m->oldmaidDrawFrom() : 0;
+    for (int s = 2; s <= playerCount && (drawFrom < 2 || pileAt(drawFrom).count == 0); ++s) drawFrom = s;
+  }
+  std::vector<int> piles;
+  if (q.takeAllowed)
+    for (int p : {q.takeFrom, q.takeFrom2})
+      if (p >= 1 && p <= kPileCount) piles.push_back(p);
+  if (drawFrom >= 2 && drawFrom <= kPileCount) piles.push_back(drawFrom);
+  const bool rest = handAtRest();
+  std::string key = std::to_string(width_) + " " + std::to_string(height_) + (rest ? " r" : " m");
+  std::string out = "ask " + std::to_string(aStatus == asWaitCard ? 1 : 0) + " " + std::to_string(q.multiSelect) + " " + std::to_string(q.takeAllowed) + " " +
+                    std::to_string(q.takeFrom) + " " + std::to_string(q.takeFrom2) + " " +
+                    std::to_string(q.optionCount) + " " + std::to_string(drawFrom);
+  for (int32_t e : answerButtons(q.optionCount)) out += " " + std::to_string(e);
+  out += "\n";
+  for (int p : piles) key += " " + std::to_string(p) + ":" + std::to_string(pileAt(p).count);
+  if (key + out == lastAskKey_) return {};
+  lastAskKey_ = key + out;
+  if (!rest) return out;
+  const TSceneEnv& env = currentSceneEnv(app_, app_.svc.view());
+  for (int p : piles) {
+    // Centre piles are picked by their top card, a seat's hand by any of its cards.
+    THandSpot spot;
+    int slot = 0;
+    for (int s = pileAt(p).count; s >= 1 && spot.x < 0; --s) {
+      spot = pickSpot(env, drawWidth_, drawHeight_, cardPickName(p, s));
+      slot = s;
+    }
+    out += "pile " + std::to_string(p) + " " + std::to_string(spot.x >= 0 ? pixelX(spot.x) : -1) + " " +
+           std::to_string(spot.y >= 0 ? pixelY(spot.y) : -1) + " " + std::to_string(spot.x >= 0 ? slot : 0) + "\n";
   }
   return out;
 }
@@ -128,6 +179,11 @@ void TWalkReport::report() {
     out += "window " + std::to_string(width_) + " " + std::to_string(height_) + "\n";
     lastDialogs_.clear();
   }
+  // The first start's check for slow drawing, which may end in a notice.
+  if (app_.slowHardwareCheck != lastSlowCheck_) {
+    lastSlowCheck_ = app_.slowHardwareCheck;
+    out += "drawcheck " + std::string(lastSlowCheck_ == -1 ? "done" : "running") + "\n";
+  }
   // The top dialog, and the answer buttons and the score list while shown.
   std::string dialogs;
   const auto add = [&](int d, const char* how) {
@@ -142,8 +198,8 @@ void TWalkReport::report() {
       for (char& c : caption)
         if (c == '\r' || c == '\n') c = ' ';
       char line[128];
-      std::snprintf(line, sizeof line, "element %d %d %d %d %d %d %d %d ", d, e, el.kind, dl.x + el.x, dl.y + el.y,
-                    el.width, el.height, el.checked);
+      std::snprintf(line, sizeof line, "element %d %d %d %d %d %d %d %d %d ", d, e, el.kind, dl.x + el.x, dl.y + el.y,
+                    el.width, el.height, el.checked, el.enabled ? 1 : 0);
       dialogs += line + caption + "\n";
     }
   };
@@ -151,6 +207,10 @@ void TWalkReport::report() {
   add(top, "top");
   for (int d : {ingameDlg, scoreListDlg})
     if (d != top && d >= 1 && d <= m.count() && m.dialog(d).shown) add(d, "shown");
+  // Which game each button of the main menu's game grid starts.
+  if (top == mainMenuDlg && mainMenuDlg != 0)
+    for (int k = 0; k < 19; ++k)
+      if (mainMenuGameButtons[k] > 0) dialogs += "gamebutton " + std::to_string(k) + " " + std::to_string(mainMenuGameButtons[k]) + "\n";
   if (dialogs != lastDialogs_) {
     out += dialogs + "end\n";
     lastDialogs_ = dialogs;
@@ -163,11 +223,16 @@ void TWalkReport::report() {
     out += game;
     lastGame_ = game;
   }
-  if (playState != 0 && cg.gameKind() == gkTolb) out += hand();
-  else lastHandKey_.clear();
+  if (playState != 0) {
+    out += hand();
+    out += ask();
+  } else {
+    lastHandKey_.clear();
+    lastAskKey_.clear();
+  }
   const std::string pointer = "pointer " + std::to_string(pixelX(app_.mouseX)) + " " +
-                              std::to_string(pixelY(app_.mouseY)) + " " +
-                              std::to_string(app_.pickHover) + "\n";
+                              std::to_string(pixelY(app_.mouseY)) + " " + std::to_string(app_.pickHover) + " " +
+                              std::to_string(app_.pickCentrePile) + " " + std::to_string(app_.pickCentreSlot) + "\n";
   if (pointer != lastPointer_) {
     out += pointer;
     lastPointer_ = pointer;

@@ -6,16 +6,28 @@
 // local player's cards lie.
 //
 //   window W H                       (the window's pixels)
+//   drawcheck running|done           (the first start's check for slow drawing,
+//                                     which may end in a notice over any dialog)
 //   dialog D top|shown name          (name: the dialog's role, "-" for others)
-//   element D E kind x y w h checked caption  (screen units of 807 x 607;
+//   element D E kind x y w h checked enabled caption  (screen units of 807 x 607;
 //                                     a value list's caption is its chosen entry)
+//   gamebutton K E                   (the main menu on top: its element E starts game kind K)
 //   end
 //   game playState phase question seat answers play hand gamesPlayed
 //   hand N moving                    (some card moves: no places now)
 //   hand N                           (all at rest; N card lines follow)
-//   card slot x y playable           (window pixels from the top left; -1 -1: hidden)
-//   pointer x y slot                 (where a frame saw the pointer, window pixels;
-//                                     the hand card it lifts, 0 for none)
+//   card slot x y playable lifted    (window pixels from the top left; -1 -1: hidden;
+//                                     lifted: selected, held up for an answer)
+//   ask waiting multiSelect take takeFrom takeFrom2 answers drawFrom E...
+//                                    (what the open question allows; waiting: the table
+//                                     waits for the local player; drawFrom: the
+//                                     seat whose hand Old Maid draws from; E: the
+//                                     in-game dialog's answer buttons in answer order)
+//   pile P x y slot                  (a pile the local player may take from or draw
+//                                     of: where the picker finds its card `slot`)
+//   pointer x y slot pile pileSlot   (where a frame saw the pointer, window pixels;
+//                                     the hand card it lifts, 0 for none; the centre
+//                                     pile (Old Maid: the seat) and its card it picks)
 #include <functional>
 #include <string>
 
@@ -35,6 +47,7 @@ class TWalkReport {
   void write(const std::string& lines);
   std::string dialogName(int d) const;
   std::string hand();
+  std::string ask();
   // From the drawing's pixels to the window's.
   int pixelX(int x) const;
   int pixelY(int y) const;
@@ -42,6 +55,7 @@ class TWalkReport {
   Tglapp& app_;
   TWriter write_;
   int width_ = 0, height_ = 0;          // the window, pixels
+  int lastSlowCheck_ = -2;
   int drawWidth_ = 0, drawHeight_ = 0;  // the drawing the dialogs and the picker measure
-  std::string lastDialogs_, lastGame_, lastHandKey_, lastPointer_;
+  std::string lastDialogs_, lastGame_, lastHandKey_, lastAskKey_, lastPointer_;
 };

@@ -32,8 +32,6 @@ using namespace std::chrono_literals;
 using namespace walk;
 using e2e::readFile;
 
-constexpr int kValueList = 17;
-
 // A saved game's record as the program wrote it.
 struct SavedMatch {
   std::unique_ptr<TGameState> gs = std::make_unique<TGameState>();
@@ -181,42 +179,8 @@ TEST_F(TolbMatch, AMatchPlayedSavedAndLoadedWithThePointer) {
   ASSERT_TRUE(topIs("startMenu", 60s)) << readFile(err);
   step("start_menu");
 
-  // "Optionen", "Anzeige": the cards fly as fast as they can and the table
-  // waits as briefly as it may ("Blitzschnell", "Minimal"), as a player in a
-  // hurry sets it.
-  click("startMenu", "Optionen");
-  ASSERT_TRUE(topIs("optionsMenu"));
-  click("optionsMenu", "Anzeige");
-  ASSERT_TRUE(topIs("displayOptions"));
-  {
-    // The first two value lists of the cards' frame, top down, each with
-    // its arrows after it.
-    std::vector<std::pair<int, int>> lists;  // y, element
-    for (const auto& [e, el] : report().dialog("displayOptions")->elements)
-      if (el.kind == kValueList) lists.emplace_back(el.y, e);
-    std::sort(lists.begin(), lists.end());
-    ASSERT_GE(lists.size(), 2u) << tail();
-    const auto choose = [&](int list, int arrow, const std::string& value) {
-      for (int i = 0; i < 8; ++i) {
-        const std::string shown = report().caption("displayOptions", list);
-        if (shown == value) return;
-        click("displayOptions", arrow);
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(until([&](const Report& r) { return r.caption("displayOptions", list) != shown; }, 10s))
-            << "the arrow did not change " << shown << "\n" << tail();
-      }
-      FAIL() << value << " is not offered";
-    };
-    choose(lists[0].second, lists[0].second + 2, "Blitzschnell");
-    ASSERT_FALSE(HasFatalFailure());
-    choose(lists[1].second, lists[1].second + 1, "Minimal");
-    ASSERT_FALSE(HasFatalFailure());
-  }
-  step("display_options");
-  click("displayOptions", "Zur");
-  ASSERT_TRUE(topIs("optionsMenu"));
-  click("optionsMenu", "Zur");
-  ASSERT_TRUE(topIs("startMenu"));
+  hurryTheTable();
+  ASSERT_FALSE(HasFatalFailure());
 
   // "Neues Spiel", "Einzelspiel": the Tolb options; a rule: 72 games to the list.
   click("startMenu", "Neues Spiel");

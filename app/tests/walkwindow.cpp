@@ -1,5 +1,6 @@
 #include "app/tests/walkwindow.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -59,6 +60,7 @@ void ReportReader::reset(const fs::path& file) {
   parsed_ = 0;
   r_ = Report{};
   block_.clear();
+  buttons_.clear();
   cards_.clear();
 }
 
@@ -79,22 +81,36 @@ void ReportReader::line(const std::string& text) {
   l >> word;
   if (word == "window") {
     l >> r_.width >> r_.height;
+  } else if (word == "drawcheck") {
+    std::string how;
+    l >> how;
+    r_.drawCheckDone = how == "done";
   } else if (word == "dialog") {
     int d = 0;
     std::string how, name;
     l >> d >> how >> name;
-    if (how == "top") block_.clear();
+    if (how == "top") {
+      block_.clear();
+      buttons_.clear();
+    }
     block_[d].name = name;
     block_[d].top = how == "top";
   } else if (word == "element") {
     int d = 0, e = 0;
     Element x;
-    l >> d >> e >> x.kind >> x.x >> x.y >> x.w >> x.h >> x.checked;
+    int enabled = 1;
+    l >> d >> e >> x.kind >> x.x >> x.y >> x.w >> x.h >> x.checked >> enabled;
+    x.enabled = enabled == 1;
     l.get();  // the blank before the caption
     std::getline(l, x.caption);
     block_[d].elements[e] = x;
+  } else if (word == "gamebutton") {
+    int k = 0, e = 0;
+    l >> k >> e;
+    buttons_[k] = e;
   } else if (word == "end") {
     r_.dialogs = block_;
+    r_.gameButtons = buttons_;
   } else if (word == "game") {
     r_.game.assign(kGameValues, 0);
     for (int& v : r_.game) l >> v;
@@ -104,13 +120,29 @@ void ReportReader::line(const std::string& text) {
     r_.handAtRest = moving.empty();
     r_.cards.clear();
   } else if (word == "card") {
-    int slot = 0, playable = 0;
+    int slot = 0, playable = 0, lifted = 0;
     Card c;
-    l >> slot >> c.x >> c.y >> playable;
+    l >> slot >> c.x >> c.y >> playable >> lifted;
     c.playable = playable == 1;
+    c.lifted = lifted == 1;
     if (slot == int(r_.cards.size()) + 1) r_.cards.push_back(c);
+  } else if (word == "ask") {
+    Ask a;
+    int waiting = 0, multi = 0, take = 0;
+    l >> waiting >> multi >> take >> a.takeFrom >> a.takeFrom2 >> a.answers >> a.drawFrom;
+    a.waiting = waiting == 1;
+    a.multiSelect = multi == 1;
+    a.take = take == 1;
+    for (int e; l >> e;) a.answerElements.push_back(e);
+    r_.ask = a;
+    r_.piles.clear();
+  } else if (word == "pile") {
+    int p = 0;
+    PileSpot s;
+    l >> p >> s.x >> s.y >> s.slot;
+    r_.piles[p] = s;
   } else if (word == "pointer") {
-    l >> r_.pointerX >> r_.pointerY >> r_.hover;
+    l >> r_.pointerX >> r_.pointerY >> r_.hover >> r_.hoverPile >> r_.hoverPileSlot;
   }
 }
 
@@ -132,15 +164,18 @@ void WalkWindow::TearDown() {
     fs::copy_file(out, kt::screenshotDir() / (prefix_ + "report.txt"), fs::copy_options::overwrite_existing, ec);
 }
 
-void WalkWindow::start(const std::string& tag, const std::vector<std::string>& switches) {
+void WalkWindow::start(const std::string& tag, const std::vector<std::string>& args,
+                       const std::vector<std::string>& env) {
   out = home.path() / (tag + ".out");
   err = home.path() / (tag + ".err");
   reader_.reset(out);
-  std::vector<std::string> args = {"/2", "--report-walk"};
-  args.insert(args.end(), switches.begin(), switches.end());
-  ASSERT_TRUE(program.start(args, {}, out, err));
+  std::vector<std::string> all{"/2", "--report-walk"};
+  all.insert(all.end(), args.begin(), args.end());
+  ASSERT_TRUE(program.start(all, env, out, err));
   ASSERT_TRUE(until([](const Report& r) { return !r.top().empty() && r.width > 0; }, 120s)) << e2e::readFile(err);
   ASSERT_TRUE(program.findWindow());
+  ASSERT_TRUE(until([](const Report& r) { return r.drawCheckDone; }, 60s)) << tail();
+  if (until(slowDrawingNotice, 1s)) confirmNotice();
 }
 
 bool WalkWindow::until(const std::function<bool(const Report&)>& pred, std::chrono::milliseconds limit) {
@@ -148,7 +183,32 @@ bool WalkWindow::until(const std::function<bool(const Report&)>& pred, std::chro
 }
 
 bool WalkWindow::topIs(const std::string& name, std::chrono::milliseconds limit) {
-  return until([&name](const Report& r) { return r.top() == name; }, limit);
+  const auto end = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (!until([&name](const Report& r) { return r.top() == name || slowDrawingNotice(r); },
+               std::max(left, std::chrono::milliseconds(0))))
+      return false;
+    if (report().top() == name || name == "message") return report().top() == name;
+    confirmNotice();
+    if (HasFatalFailure()) return false;
+  }
+}
+
+bool WalkWindow::slowDrawingNotice(const Report& r) {
+  const Dialog* d = r.top() == "message" ? r.dialog("message") : nullptr;
+  if (!d) return false;
+  for (const auto& [e, el] : d->elements)
+    if (el.caption == "Achtung!") return true;
+  return false;
+}
+
+void WalkWindow::confirmNotice() {
+  const int ok = messageButton(report());
+  ASSERT_GT(ok, 0) << tail();
+  click("message", ok);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(until([](const Report& r) { return !slowDrawingNotice(r); }, 30s)) << tail();
 }
 
 void WalkWindow::pointTo(int x, int y) {
@@ -164,6 +224,10 @@ void WalkWindow::pointTo(int x, int y) {
 void WalkWindow::clickHere() { server.xdotool("click 1"); }
 
 void WalkWindow::click(const std::string& dialog, int element) {
+  if (dialog != "message" && slowDrawingNotice(report())) {
+    confirmNotice();
+    ASSERT_FALSE(HasFatalFailure());
+  }
   const Report r = report();  // a copy: reading on changes the report
   const Dialog* d = r.dialog(dialog);
   ASSERT_NE(d, nullptr) << "dialog " << dialog << " is not reported";
@@ -248,6 +312,41 @@ void WalkWindow::key(const std::string& keys) {
 void WalkWindow::type(const std::string& text) {
   program.focus();
   server.xdotool("type --delay 60 '" + text + "'");
+}
+
+void WalkWindow::chooseValue(const std::string& dialog, int list, int arrow, const std::string& value) {
+  for (int i = 0; i < 8; ++i) {
+    const std::string shown = report().caption(dialog, list);
+    if (shown == value) return;
+    click(dialog, arrow);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(until([&](const Report& r) { return r.caption(dialog, list) != shown; }, 10s))
+        << "the arrow did not change " << shown << "\n" << tail();
+  }
+  FAIL() << value << " is not offered";
+}
+
+void WalkWindow::hurryTheTable() {
+  constexpr int kValueList = 17;
+  click("startMenu", "Optionen");
+  ASSERT_TRUE(topIs("optionsMenu"));
+  click("optionsMenu", "Anzeige");
+  ASSERT_TRUE(topIs("displayOptions"));
+  // The first two value lists of the cards' frame, top down, each with its arrows after it.
+  std::vector<std::pair<int, int>> lists;  // y, element
+  for (const auto& [e, el] : report().dialog("displayOptions")->elements)
+    if (el.kind == kValueList) lists.emplace_back(el.y, e);
+  std::sort(lists.begin(), lists.end());
+  ASSERT_GE(lists.size(), 2u) << tail();
+  chooseValue("displayOptions", lists[0].second, lists[0].second + 2, "Blitzschnell");
+  ASSERT_FALSE(HasFatalFailure());
+  chooseValue("displayOptions", lists[1].second, lists[1].second + 1, "Minimal");
+  ASSERT_FALSE(HasFatalFailure());
+  shot("display_options");
+  click("displayOptions", "Zur");
+  ASSERT_TRUE(topIs("optionsMenu"));
+  click("optionsMenu", "Zur");
+  ASSERT_TRUE(topIs("startMenu"));
 }
 
 void WalkWindow::shot(const std::string& name) {

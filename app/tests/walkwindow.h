@@ -19,6 +19,7 @@ namespace walk {
 
 struct Element {
   int kind = 0, x = 0, y = 0, w = 0, h = 0, checked = 0;  // screen units of 807 x 607
+  bool enabled = true;
   std::string caption;
 };
 
@@ -31,6 +32,20 @@ struct Dialog {
 struct Card {
   int x = -1, y = -1;  // window pixels; -1: no part can be picked
   bool playable = false;
+  bool lifted = false;  // selected for an answer
+};
+
+// What the open question allows the local player.
+struct Ask {
+  bool waiting = false, multiSelect = false, take = false;
+  int takeFrom = 0, takeFrom2 = 0, answers = 0;
+  int drawFrom = 0;                 // Old Maid: the seat whose hand the player draws from
+  std::vector<int> answerElements;  // the in-game dialog's answer buttons, answer 1 first
+};
+
+// A pile the player may take from: where the picker finds its card `slot`.
+struct PileSpot {
+  int x = -1, y = -1, slot = 0;
 };
 
 // The game line's values.
@@ -38,12 +53,16 @@ enum GameValue { kPlayState, kPhase, kQuestion, kSeat, kAnswers, kPlay, kHand, k
 
 struct Report {
   int width = 0, height = 0;
+  bool drawCheckDone = false;
   std::map<int, Dialog> dialogs;  // the last complete block
+  std::map<int, int> gameButtons;  // game kind -> element of the main menu's game grid
   std::vector<int> game;          // kGameValues values once reported
   int handCount = -1;             // the last hand line
   bool handAtRest = false;
   std::vector<Card> cards;        // slot 1 first
-  int pointerX = -1, pointerY = -1, hover = 0;
+  Ask ask;
+  std::map<int, PileSpot> piles;  // of the last ask at rest
+  int pointerX = -1, pointerY = -1, hover = 0, hoverPile = 0, hoverPileSlot = 0;
 
   int value(GameValue v) const { return game.empty() ? -1 : game[size_t(v)]; }
   // The dialog on top, by name ("" when none is reported).
@@ -73,6 +92,7 @@ class ReportReader {
   size_t parsed_ = 0;   // of text_, up to the last complete line
   Report r_;
   std::map<int, Dialog> block_;
+  std::map<int, int> buttons_;
   std::vector<Card> cards_;
 };
 
@@ -82,13 +102,21 @@ class WalkWindow : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Starts the program on the test's server with its user folder and
-  // `switches` (say "--edition", "tolb"); waits for its first dialog and its window.
-  void start(const std::string& tag, const std::vector<std::string>& switches = {});
+  // Starts the program on the test's server with its user folder, start
+  // switches `args` (say "--edition", "tolb") and extra environment; waits for
+  // its first dialog and its window, and for the first start's check for
+  // slow drawing, confirming its notice.
+  void start(const std::string& tag, const std::vector<std::string>& args = {},
+             const std::vector<std::string>& env = {});
   const Report& report() { return reader_.read(); }
   // Polls the report until `pred` holds (false when the time ran out or the program ended).
   bool until(const std::function<bool(const Report&)>& pred, std::chrono::milliseconds limit);
+  // Waits for the dialog on top; confirms the slow-drawing notice on the way.
   bool topIs(const std::string& name, std::chrono::milliseconds limit = std::chrono::seconds(30));
+  // The notice a first start shows over any dialog when its first frames
+  // came slowly (a busy machine): "Achtung!" with one button.
+  static bool slowDrawingNotice(const Report& r);
+  void confirmNotice();
 
   // Moves the pointer to window pixel (x, y) and waits until a frame saw it there.
   void pointTo(int x, int y);
@@ -110,6 +138,12 @@ class WalkWindow : public ::testing::Test {
   // the first playable one until it is held up and clicking it; returns once
   // the program took it. `before` runs just before the click, with true for a card.
   void takeTurn(Turn& done, const std::function<void(bool card)>& before = {});
+  // From the start menu: "Optionen", "Anzeige", the cards fly as fast as
+  // they can and the table waits as briefly as it may ("Blitzschnell",
+  // "Minimal"), as a player in a hurry sets it; back to the start menu.
+  void hurryTheTable();
+  // Steps a value list with one of its arrows until it shows `value`.
+  void chooseValue(const std::string& dialog, int list, int arrow, const std::string& value);
   // Keeps the window as a screenshot (after the fades settled).
   void shot(const std::string& name);
   // The last part of the report, for failure messages.
