@@ -61,6 +61,13 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
   int kind() const { return GetParam(); }
   int base() const { return runningKind(GetParam()); }
 
+  void note(const std::string& decision) {
+    decisions_.push_back(decision);
+    std::printf("[game] %5.1f s    %s\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count(), decision.c_str());
+    std::fflush(stdout);
+  }
+
   void step(const std::string& name) {
     shot(name);
     std::printf("[game] %5.1f s  %s\n",
@@ -119,7 +126,7 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
     const std::string caption = report().caption("ingame", e);
     if (answered_.empty()) step("question");
     ++answered_[caption];
-    decisions_.push_back("answer \"" + caption + "\"");
+    note("answer \"" + caption + "\"");
     click("ingame", e);
   }
 
@@ -138,7 +145,7 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
           if (!r.cards[s].lifted && r.cards[s].x >= 0) {
             if (selected_ == 0) step("selecting");
             ++selected_;
-            decisions_.push_back("select");
+            note("select card " + std::to_string(s + 1));
             clickHand(int(s) + 1);
             return true;
           }
@@ -151,7 +158,7 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
       return true;
     }
     if (r.ask.drawFrom >= 2 && r.piles.count(r.ask.drawFrom) && r.piles.at(r.ask.drawFrom).x >= 0) {
-      decisions_.push_back("draw from seat " + std::to_string(r.ask.drawFrom));
+      note("draw from seat " + std::to_string(r.ask.drawFrom));
       clickPile(r.ask.drawFrom);
       return true;
     }
@@ -166,7 +173,7 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
         step("card_pointed");
       }
       ++cards_;
-      decisions_.push_back("card");
+      note("play card " + std::to_string(slot));
       clickHand(slot);
       return true;
     }
@@ -174,7 +181,7 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
       for (int pile : {r.ask.takeFrom, r.ask.takeFrom2})
         if (r.piles.count(pile) && r.piles.at(pile).x >= 0) {
           ++takes_;
-          decisions_.push_back("take from pile " + std::to_string(pile));
+          note("take from pile " + std::to_string(pile));
           clickPile(pile);
           return true;
         }
@@ -208,7 +215,7 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
         resultSeen = resultSeen || result;
         const int ok = messageButton(r);
         ASSERT_GT(ok, 0) << "the box has no button\n" << tail();
-        decisions_.push_back("box \"" + text + "\"");
+        note("box \"" + text + "\"");
         click("message", ok);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(until([](const Report& n) { return n.top() != "message"; }, 30s)) << tail();
