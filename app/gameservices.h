@@ -29,6 +29,7 @@ struct TGameView {
   int32_t cardsMoving = 0;
   bool answerAllowed = false;
   bool multiSelect = false;    // the human chooses several cards
+  bool playAllowed = false;    // the open question takes a card played
   int32_t playerCount = 0;
   bool internetGame = false;
   int32_t tolbGameType = 0;

@@ -751,9 +751,11 @@ void Tglapp::tableClick() {
     svc.setAStatus(kStatusAnimation);
     return;
   }
+  // A hand card clicked while the question takes none (Rommé's draw from the
+  // stock, say) is refused and the table keeps waiting for the player.
+  if (!g.playAllowed) return;
   svc.hideDialog(buttonPanelDlg);
-  svc.applyDecision(dkPlayCard, pickCentrePile, pickHover);
-  svc.setAStatus(kStatusAnimation);
+  if (svc.applyDecision(dkPlayCard, pickCentrePile, pickHover)) svc.setAStatus(kStatusAnimation);
 }
 
 void Tglapp::keyboard(int32_t key) {

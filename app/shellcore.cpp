@@ -107,6 +107,7 @@ TGameView TShellCore::view() {
   v.cardsMoving = gs.cardsMoving;
   v.answerAllowed = gs.q.answerAllowed != 0;
   v.multiSelect = gs.q.multiSelect != 0;
+  v.playAllowed = gs.q.playAllowed != 0;
   v.playerCount = ::playerCount;
   v.tolbGameType = cardHooks().tolbGameType();
   return v;

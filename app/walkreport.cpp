@@ -74,8 +74,9 @@ bool handAtRest() {
 }  // namespace
 
 // The hand's lines; places are worked out again only when something they
-// depend on changed: the window, the cards, their playable flags, or a rest
-// after any movement (a load, a new deal, a card lifted and lowered).
+// depend on changed: the window, the cards, their playable flags, the seat
+// asked and its question, or a rest after any movement (a load, a new deal,
+// a card lifted and lowered).
 std::string TWalkReport::hand() {
   const TSpieler& h = pileAt(1);
   const int n = std::min<int>(h.count, kPileCapacity);
@@ -83,6 +84,9 @@ std::string TWalkReport::hand() {
   std::string key = std::to_string(width_) + " " + std::to_string(height_) + " " + std::to_string(drawWidth_) + " " +
                     std::to_string(drawHeight_) + " " + std::to_string(n) +
                     (rest ? " r" : " m");
+  // Whether a card can be picked depends on who is asked what.
+  key += " q" + std::to_string(cg.gs.akspieler) + "." + std::to_string(cg.gs.q.question) + "." +
+         std::to_string(aStatus);
   std::vector<bool> playable(static_cast<size_t>(n));
   for (int s = 1; s <= n; ++s) {
     const TPileCard& c = pileCardAt(h, s);

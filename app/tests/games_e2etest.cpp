@@ -136,10 +136,15 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
     const Report r = report();
     const std::vector<int> open = shownAnswers(r, true);
     const bool answers = !shownAnswers(r, false).empty();
+    int lifted = 0;
+    for (const Card& c : r.cards) lifted += c.lifted;
+    // Go Fish: the card chosen, the seat asked for it.
+    if (base() == gkGoFish && lifted > 0 && !open.empty()) {
+      answer(open.front());
+      return true;
+    }
     if (r.ask.multiSelect) {
       const int wanted = base() == gkHearts ? 3 : base() == gkGoFish ? 1 : 0;
-      int lifted = 0;
-      for (const Card& c : r.cards) lifted += c.lifted;
       if (lifted < wanted) {
         for (size_t s = 0; s < r.cards.size(); ++s)
           if (!r.cards[s].lifted && r.cards[s].x >= 0) {
@@ -158,6 +163,7 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
       return true;
     }
     if (r.ask.drawFrom >= 2 && r.piles.count(r.ask.drawFrom) && r.piles.at(r.ask.drawFrom).x >= 0) {
+      ++takes_;
       note("draw from seat " + std::to_string(r.ask.drawFrom));
       clickPile(r.ask.drawFrom);
       return true;
@@ -262,15 +268,16 @@ TEST_P(GameCase, PickedInTheGridAndADealPlayedToTheScoreList) {
   click("startMenu", "Neues Spiel");
   ASSERT_TRUE(topIs("gameMode")) << tail();
   click("gameMode", "Einzelspiel");
-  ASSERT_TRUE(topIs("options")) << tail();
+  const std::string options = kind() == gkTolb ? "tolbOptions" : "options";
+  ASSERT_TRUE(topIs(options)) << tail();
   step("options");
   const int start = [&] {
-    for (const auto& [e, el] : report().dialog("options")->elements)
+    for (const auto& [e, el] : report().dialog(options)->elements)
       if (el.caption.find("Starten") != std::string::npos) return e;
     return 0;
   }();
   ASSERT_GT(start, 0) << "the options have no start button\n" << tail();
-  click("options", start);
+  click(options, start);
   ASSERT_TRUE(until([](const Report& r) { return r.value(kPlayState) == 1; }, 30s)) << tail();
 
   // A deal may end before the local player is asked (a computer seat holds

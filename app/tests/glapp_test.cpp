@@ -336,6 +336,7 @@ class ShellTableClick : public Shell {
     svc.setDialogShown(28, true);
     svc.status = asWaitCard;
     svc.game.playState = 1;
+    svc.game.playAllowed = true;
     app->fx.keyboardNavigation = 0;
     app->startShell.standIn.mouseActivity = 1;
     app->fpsInfo.current = 60;  // every click picks anew
@@ -360,6 +361,22 @@ TEST_F(ShellTableClick, TakesFromACentrePileThenPlays) {
   EXPECT_EQ(only({"applyDecision"}), Lines{"applyDecision 0 0 3"});
   EXPECT_EQ(svc.status, kStatusAnimation);
   EXPECT_FALSE(svc.isDialogShown(28));
+}
+
+// Rommé asks for a card from the stock or the discard pile: a click on a
+// hand card is no move, and the table goes on waiting instead of freezing.
+TEST_F(ShellTableClick, AHandCardWhileNoneIsTakenLeavesTheTableWaiting) {
+  svc.game.gameKind = gkRomme;
+  svc.game.playAllowed = false;
+  svc.pick = {3, 0, 0};
+  event(evTableClick, evTableClick);
+  EXPECT_EQ(only({"applyDecision"}), Lines{});
+  EXPECT_EQ(svc.status, asWaitCard);
+  EXPECT_TRUE(svc.isDialogShown(28));
+  // The stock is taken from as before.
+  svc.pick = {0, 11, 2};
+  event(evTableClick, evTableClick);
+  EXPECT_EQ(only({"applyDecision"}), Lines{"applyDecision 3 11 2"});
 }
 
 TEST_F(ShellTableClick, KeyboardNavigationAddsTheInGamePanelToTheMouse) {
