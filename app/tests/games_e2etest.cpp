@@ -124,7 +124,7 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
   }
   void answer(int e) {
     const std::string caption = report().caption("ingame", e);
-    if (answered_.empty()) step("question");
+    if (answers_++ == 0) step("question");
     ++answered_[caption];
     note("answer \"" + caption + "\"");
     click("ingame", e);
@@ -253,6 +253,7 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
   std::vector<std::string> decisions_;
   int cards_ = 0, selected_ = 0, takes_ = 0;
   int chosenIn_ = -1;  // the question a card was chosen in
+  int answers_ = 0;
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 
