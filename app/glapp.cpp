@@ -707,6 +707,10 @@ void Tglapp::mouseover(int32_t dialog, int32_t element) {
 void Tglapp::mouseout(int32_t, int32_t) {}
 
 void Tglapp::tableClick() {
+  // The click picks where it happened. A slow window picks only when the
+  // pointer moved, and the last pick at this place may have found nothing
+  // (a question had just reset the mouse flag, or the table was busy).
+  selState.lastKey = {};
   performSelTests();
   if (pickCentreSlot != 0 && svc.aStatus() == asWaitCard) {
     svc.applyDecision(dkTakeCard, pickCentrePile, pickCentreSlot);

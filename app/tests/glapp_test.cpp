@@ -411,6 +411,23 @@ TEST_F(ShellTableClick, SeveralCardsAreToggled) {
   EXPECT_EQ(only({"startflip", "afterSelection"}), (Lines{"startflip 1 4 1", "afterSelectionToggle 13"}));
 }
 
+// A slow window picks only when the pointer moved. A frame that looked at the
+// resting pointer before it counted as touched (a question has just reset the
+// flag) found nothing there; the click at that place must still find its card.
+TEST_F(ShellTableClick, AClickWithoutAMoveBeforeItPicksAtItsPlace) {
+  app->fpsInfo.current = 25;
+  app->mouseX = 300;
+  app->mouseY = 400;
+  svc.pick = {3, 0, 0};
+  app->startShell.standIn.mouseActivity = 0;
+  event(evFrame, evFrame);
+  ASSERT_EQ(count("pickcards"), 0);
+  EXPECT_EQ(app->pickHover, 0);
+  app->startShell.standIn.mouseActivity = 1;  // the click notes it
+  event(evTableClick, evTableClick);
+  EXPECT_EQ(only({"applyDecision"}), Lines{"applyDecision 0 0 3"});
+}
+
 TEST_F(ShellTableClick, TolbRefusedCard) {
   svc.game.gameKind = gkTolb;
   svc.game.akspieler = 1;
