@@ -364,10 +364,18 @@ void showAnswerButtons(Tglapp& app, const TQuestionBlock& q, bool keepHidden, bo
   // Shown as the top dialog: only the top one of the dialogs that return
   // somewhere takes clicks.
   app.showDialog(ingameDlg);
-  // The keyboard starts on the first answer.
+  // The keyboard starts on the first answer, unless that one throws the deal
+  // away ("Kein Spiel"): one more Enter after the last answer must not.
   if (!buttons.empty()) {
+    const std::string noGame = app.getFragment("f_dialog_spielkein");
+    int32_t first = buttons.front();
+    for (int32_t b : buttons)
+      if (noGame.empty() || s.getCaption(ingameDlg, b).find(noGame) == std::string::npos) {
+        first = b;
+        break;
+      }
     app.dialogs.model.focusDialog = ingameDlg;
-    app.dialogs.model.focusElement = buttons.front();
+    app.dialogs.model.focusElement = first;
   }
 }
 

@@ -107,6 +107,31 @@ TEST_F(Menus, EachAnswerCountShowsItsOwnButtonsWithTheAnswersCaptions) {
   EXPECT_TRUE(answerButtons(9).empty());
 }
 
+// The keyboard starts on the first answer, but never on one that throws the
+// deal away: after "Fertig" one more Enter must not answer "Kein Spiel".
+TEST_F(Menus, TheKeyboardStartsOnAnAnswerThatKeepsTheDeal) {
+  const std::string noGame = app->getFragment("f_dialog_spielkein");
+  ASSERT_FALSE(noGame.empty());
+  const struct {
+    std::vector<std::string> captions;
+    size_t focused;
+  } cases[] = {
+      {{"! " + noGame, "! Kreuz", "! Pik"}, 1},
+      {{"! Kreuz", "! " + noGame, "! Pik"}, 0},
+      {{"! Fertig"}, 0},
+  };
+  for (const auto& c : cases) {
+    TQuestionBlock q{};
+    q.question = 55;
+    q.optionCount = int(c.captions.size());
+    for (size_t i = 0; i < c.captions.size(); ++i) q.optionCaption[i + 1].set(c.captions[i]);
+    showAnswerButtons(*app, q, false, false);
+    const std::vector<int32_t> buttons = answerButtons(q.optionCount);
+    EXPECT_EQ(app->dialogs.model.focusDialog, ingameDlg);
+    EXPECT_EQ(app->dialogs.model.focusElement, buttons[c.focused]) << c.captions.front();
+  }
+}
+
 TEST_F(Menus, AnAnswerNotOnOfferIsRefusedAndTheQuestionStaysOpen) {
   untilAsked();
   ASSERT_FALSE(HasFatalFailure());
