@@ -229,6 +229,9 @@ bool TCG::newGame(int kind, int continueMatch, bool noStart) {
 void TCG::enterView() {
   shell().resetInfoPanel();
   TGameModule* m = gameModule(gameKind());
+  // A program that has just started never laid this table out: every pile
+  // goes where the game puts it before the game sets up its own view.
+  prepareTable();
   if (m && m->setupView) m->setupView(0);
   for (int seat = 1; seat <= std::min<int>(playerCount, kMaxPlayers); ++seat) {
     seatName(seat).set(nameOf(gs.setupAt(seat)).str().substr(0, 100));
@@ -241,6 +244,7 @@ void TCG::enterView() {
   syncSoundHost();
   if (gameKind() == gkHearts && m && m->setupView) m->setupView(1);
   updateKindPanel(gameKind());
+  coreServices().table.placeTrickInPlay();
 }
 
 // ---- The step ---------------------------------------------------------------------------

@@ -65,6 +65,7 @@ void installStandIns(TCoreServices& s) {
   t.layoutTable = [](int) {};
   t.isHandOpen = [](int, bool) { return false; };
   t.placeSeatPile = [](int) {};
+  t.placeTrickInPlay = [] {};
   t.clearPick = [] {};
   t.checkUpDownMoves = [](int) {};
   t.beforeMainStep = [] {};

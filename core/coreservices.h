@@ -37,6 +37,7 @@ struct TTableHooks {
   std::function<void(int flag)> checkUpDownMoves;
   std::function<void()> beforeMainStep;                   // meld rebuild and lift reset while melds show
   std::function<void(bool secondFaceUp)> placeDealerCards;  // Blackjack dealer seat
+  std::function<void()> placeTrickInPlay;                   // the table pile's trick, by the seats that played it
 };
 
 // ---- Application shell, dialogs and sound ------------------------------------------

@@ -10,6 +10,7 @@
 #include "core/cardhooks.h"
 #include "core/cardorder.h"
 #include "core/cards.h"
+#include "core/central.h"
 #include "core/melds.h"
 #include "platform/rng.h"
 #include "table/layout.h"
@@ -229,6 +230,26 @@ void trickspot(int s, int b, TCardPlacement& out) {
     kt::RandomStream& r = kt::cosmeticRandom();
     p.a3 = float(s == 2 ? r.between(-5, 24) : s == 3 ? r.between(-25, 4) : r.between(-20, 19));
     p.y += game == gkTolb ? 150 : 140;
+  }
+}
+
+void placeTrickInPlay() {
+  const uint8_t game = currentGameKind();
+  if (game != gkDoppelkopf && game != gkSchafkopf && game != gkHearts) return;
+  TTableLink& L = tableLink();
+  TSpieler& t = pileAt(12);
+  const int players = L.playerCount(), n = t.count, onTurn = L.akspieler();
+  if (players < 2 || n < 1 || n >= players || onTurn < 1 || onTurn > players) return;
+  // Card i of n was played n + 1 - i seats before the seat on turn; Hearts
+  // may go round the other way.
+  const int step = game == gkHearts && cg.gs.playDirection == 2 ? -1 : 1;
+  for (int i = 1; i <= n; ++i) {
+    const int seat = ((onTurn - 1 - step * (n + 1 - i)) % players + players) % players + 1;
+    TCardPlacement& c = pileCardAt(t, i).place;
+    const int32_t id = c.cardId, hi = c.hi, slot = c.slot;
+    trickspot(seat, seat, c);
+    if (game == gkHearts) c.pos.z = float(L.trickCounter()) - 97;
+    c.cardId = id, c.hi = hi, c.slot = slot;
   }
 }
 

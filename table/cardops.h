@@ -24,6 +24,9 @@ int dealAllHands(int deck, int seats, int size, bool backwards);
 int playcard(int fromPile, int fromIndex, int toPile, int toIndex);
 // The resting place of a card played by seat; turns > 1 spins it that often.
 void trickspot(int seat, int turns, TCardPlacement& out);
+// The cards of the trick in play on the table pile, each where the card of
+// the seat that played it lands (a loaded game's table never saw them land).
+void placeTrickInPlay();
 // The record of a slot; which 0 for the source, 1 for the target of a flight.
 void getcardrec(int pile, int index, uint8_t which, TPileCard& out);
 // The pile's current placement.

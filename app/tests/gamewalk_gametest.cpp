@@ -7,11 +7,17 @@
 // computer seats decide as in the window. The walk ends at the score list.
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,12 +39,16 @@
 #include "core/gamekinds.h"
 #include "core/gamemodule.h"
 #include "core/piles.h"
+#include "core/savegame.h"
 #include "framework/builtindialogs.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
 #include "platform/platform.h"
 #include "table/carddraw.h"
 #include "table/movequeue.h"
+
+extern char** environ;
 
 namespace {
 
@@ -50,6 +60,36 @@ std::vector<int> walkedKinds() {
   for (const TGameKindInfo& g : gameKinds())
     if (g.kind != gkTolb) kinds.push_back(g.kind);
   return kinds;
+}
+
+// The games whose saved deal a started program loads as it was. Not yet:
+// the variants (their start menu looks for the saves of the game they vary),
+// Schnapsen (its talon is laid out by its deal only), Jass (its trick comes
+// back mirrored), Poker and Blackjack (their table goes on dealing after the
+// load).
+std::vector<int> freshLoadKinds() {
+  std::vector<int> kinds;
+  for (const TGameKindInfo& g : gameKinds())
+    if (runningKind(g.kind) == g.kind && g.kind != gkSchnapsen && g.kind != gkJass && g.kind != gkPoker &&
+        g.kind != gkBlackjack)
+      kinds.push_back(g.kind);
+  return kinds;
+}
+
+// Every pile's cards and where they lie, one line a pile and one a card.
+std::string tableText() {
+  std::ostringstream out;
+  for (int p = 1; p <= kPileCount; ++p) {
+    const TSpieler& s = pileAt(p);
+    const TPlacement& h = s.homePlacement;
+    out << "pile " << p << " " << s.count << " " << h.x << " " << h.y << " " << h.z << "\n";
+    for (int i = 1; i <= s.count && i <= kPileCapacity; ++i) {
+      const TPileCard& c = pileCardAt(s, i);
+      out << int(c.code.f) << " " << int(c.code.t) << " " << c.place.pos.x << " " << c.place.pos.y << " "
+          << c.place.pos.z << "\n";
+    }
+  }
+  return out.str();
 }
 
 
@@ -72,6 +112,32 @@ class GameWalk : public ::testing::TestWithParam<int>, protected TOwnWindow<> {
     return *app;
   }
   void click(int32_t d, int32_t e) { clickAsMouse(*app, d, e); }
+  // The game's start menu, through the collection's game grid.
+  void toStartMenu(int kind) {
+    start();
+    ASSERT_EQ(app->topDialog(), mainMenuDlg);
+    ASSERT_GT(mainMenuGameButtons[kind], 0);
+    click(mainMenuDlg, mainMenuGameButtons[kind]);
+    ASSERT_EQ(app->topDialog(), gameStartMenuDlg);
+  }
+  // A new single game from its options page.
+  void startDeal(int kind) {
+    toStartMenu(kind);
+    ASSERT_FALSE(HasFatalFailure());
+    click(gameStartMenuDlg, startMenuNewGameId);
+    ASSERT_EQ(app->topDialog(), gameModeDlg);
+    click(gameModeDlg, gameModeSingleBtn);
+    const int32_t options = optionsDlgIds[kind];
+    ASSERT_GT(options, 0);
+    ASSERT_EQ(app->topDialog(), options);
+    // "Spiel Starten"; a game whose options page is still to come is started
+    // by the same action its button raises.
+    if (app->dialog(options).elementCount >= 2 && app->element(options, 2).visible) click(options, 2);
+    else app->clickElement(options, 2);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(app->dialog(options).shown);
+    ASSERT_EQ(playState, 1);
+  }
   // The answer buttons the in-game dialog shows now, in answer order.
   std::vector<int32_t> shownAnswers() {
     std::vector<int32_t> out;
@@ -235,25 +301,11 @@ class GameWalk : public ::testing::TestWithParam<int>, protected TOwnWindow<> {
 
 TEST_P(GameWalk, FromTheMenusThroughOneDealToTheScoreList) {
   const int kind = GetParam();
-  Tglapp& a = start();
+  installBuiltGames();
   if (!gameModule(kind)) GTEST_SKIP() << "not built yet";
-  ASSERT_EQ(a.topDialog(), mainMenuDlg);
-  ASSERT_GT(mainMenuGameButtons[kind], 0);
-  click(mainMenuDlg, mainMenuGameButtons[kind]);
-  ASSERT_EQ(a.topDialog(), gameStartMenuDlg);
-  click(gameStartMenuDlg, startMenuNewGameId);
-  ASSERT_EQ(a.topDialog(), gameModeDlg);
-  click(gameModeDlg, gameModeSingleBtn);
-  const int32_t options = optionsDlgIds[kind];
-  ASSERT_GT(options, 0);
-  ASSERT_EQ(a.topDialog(), options);
-  // "Spiel Starten"; a game whose options page is still to come is started
-  // by the same action its button raises.
-  if (a.dialog(options).elementCount >= 2 && a.element(options, 2).visible) click(options, 2);
-  else a.clickElement(options, 2);
+  startDeal(kind);
   ASSERT_FALSE(HasFatalFailure());
-  EXPECT_FALSE(a.dialog(options).shown);
-  ASSERT_EQ(playState, 1);
+  Tglapp& a = *app;
   ASSERT_EQ(cg.gameKind(), runningKind(kind));
   ASSERT_EQ(cg.gs.menuGameKind, kind);
 
@@ -282,5 +334,157 @@ TEST_P(GameWalk, FromTheMenusThroughOneDealToTheScoreList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, GameWalk, ::testing::ValuesIn(walkedKinds()), kindName);
+
+// A game saved in the middle of a deal and loaded by a program that has just
+// started: every pile holds the same cards, and every card lies where it lay
+// (within the small random turn and shift a card gets where it lands). The
+// load runs in a program of its own, as the whole-game round trip in one
+// process keeps the places of the deal it saved.
+class FreshLoad : public GameWalk {
+ protected:
+  // Plays until the local player is asked with the table at rest and cards
+  // in the middle: two on the table pile, else any centre pile after a few turns.
+  void playToMidDeal() {
+    int turns = 0, idle = 0;
+    for (int f = 0; f < 60000; ++f) {
+      frame();
+      if (HasFailure()) return;
+      if (app->dialog(scoreListDlg).shown) {
+        click(scoreListDlg, 2);  // a deal that ended before the middle: the next one
+        continue;
+      }
+      if (cg.gs.akspieler != 1 || aStatus != asWaitCard || !tableAtRest()) continue;
+      int centre = 0;
+      for (int p = 11; p <= kPileCount; ++p) centre += pileAt(p).count > 0 ? 1 : 0;
+      if (pileAt(12).count >= 2 || (turns >= 3 && centre > 0)) return;
+      if (decide()) {
+        ++turns;
+        idle = 0;
+      } else {
+        ASSERT_LT(++idle, 300) << "nothing to click" << lastSteps();
+      }
+    }
+    FAIL() << "no middle of a deal was reached" << lastSteps();
+  }
+  // The test's own program run again for `test`, with `env` added.
+  static int runSelf(const std::string& test, const std::vector<std::string>& env) {
+    std::vector<std::string> vars(env);
+    for (char** e = environ; *e; ++e) vars.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& v : vars) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::string self = fs::read_symlink("/proc/self/exe").string(), filter = "--gtest_filter=" + test,
+                also = "--gtest_also_run_disabled_tests";
+    char* argv[] = {self.data(), filter.data(), also.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+TEST_P(FreshLoad, EveryPileComesBackWhereItLay) {
+  const int kind = GetParam();
+  installBuiltGames();
+  if (!gameModule(kind)) GTEST_SKIP() << "not built yet";
+  startDeal(kind);
+  ASSERT_FALSE(HasFatalFailure());
+  playToMidDeal();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_FALSE(saveGame("mitten", "mitten", true)) << "the game was not saved";
+  const int players = playerCount;
+  const std::string saved = tableText();
+
+  const fs::path dump = root / "loaded.txt";
+  const ::testing::TestInfo* me = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string name = me->name();
+  const std::string child = std::string(me->test_suite_name()) + ".DISABLED_LoadOnly" + name.substr(name.find('/'));
+  ASSERT_EQ(runSelf(child, {"KT_FRESH_SAVES=" + kt::savedGamesDir().string(), "KT_FRESH_DUMP=" + dump.string()}), 0)
+      << child;
+  std::ifstream in(dump);
+  const std::string loaded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(loaded.empty()) << "the loading program wrote nothing";
+
+  // Compared pile by pile: the same cards, every pile resting where it did,
+  // and the cards off the hands at the same places give or take what a
+  // landing card is shifted at random (a hand is fanned anew for the cards
+  // it holds). Seats beyond the game's players are not drawn.
+  std::istringstream a(saved), b(loaded);
+  std::string la, lb;
+  int pile = 0, misplaced = 0, cards = 0;
+  std::string first;
+  const auto closePile = [&] {
+    if (misplaced > 0) ADD_FAILURE() << "pile " << pile << ": " << misplaced << " of " << cards << " cards elsewhere, " << first;
+    misplaced = cards = 0;
+    first.clear();
+  };
+  while (std::getline(a, la)) {
+    if (!std::getline(b, lb)) {
+      ADD_FAILURE() << "the loaded table ends early at " << la;
+      return;
+    }
+    std::istringstream sa(la), sb(lb);
+    if (la.rfind("pile", 0) == 0) {
+      closePile();
+      std::string w;
+      int na = 0, nb = 0;
+      float ha[3], hb[3];
+      sa >> w >> pile >> na >> ha[0] >> ha[1] >> ha[2];
+      sb >> w >> w >> nb >> hb[0] >> hb[1] >> hb[2];
+      if (na != nb) {
+        ADD_FAILURE() << "pile " << pile << " holds " << nb << " cards, saved with " << na;
+        return;
+      }
+      if (na > 0 && !(pile > players && pile <= 6))
+        for (int k = 0; k < 3; ++k)
+          if (std::fabs(ha[k] - hb[k]) > 1) {
+            ADD_FAILURE() << "pile " << pile << " rests elsewhere: " << lb << ", saved " << la;
+            break;
+          }
+      continue;
+    }
+    int fa = 0, ta = 0, fb = 0, tb = 0;
+    float pa[3], pb[3];
+    sa >> fa >> ta >> pa[0] >> pa[1] >> pa[2];
+    sb >> fb >> tb >> pb[0] >> pb[1] >> pb[2];
+    if (pile > players && pile <= 6) continue;
+    ++cards;
+    if (fa != fb || ta != tb) {
+      ADD_FAILURE() << "pile " << pile << ": card " << fb << "/" << tb << " where " << fa << "/" << ta << " lay";
+    } else if (pile > players &&
+               (std::fabs(pa[0] - pb[0]) > 45 || std::fabs(pa[1] - pb[1]) > 45 || std::fabs(pa[2] - pb[2]) > 8)) {
+      if (++misplaced == 1)
+        first = "card " + std::to_string(fa) + "/" + std::to_string(ta) + " at " + std::to_string(pb[0]) + "," +
+                std::to_string(pb[1]) + "," + std::to_string(pb[2]) + ", saved at " + std::to_string(pa[0]) + "," +
+                std::to_string(pa[1]) + "," + std::to_string(pa[2]);
+    }
+  }
+  closePile();
+}
+
+// The second half, run by the test above in a program of its own: the saved
+// game is loaded from the game's start menu and the table written out.
+TEST_P(FreshLoad, DISABLED_LoadOnly) {
+  const char* saves = std::getenv("KT_FRESH_SAVES");
+  const char* dump = std::getenv("KT_FRESH_DUMP");
+  if (!saves || !dump) GTEST_SKIP() << "run by EveryPileComesBackWhereItLay";
+  const int kind = GetParam();
+  toStartMenu(kind);
+  ASSERT_FALSE(HasFatalFailure());
+  fs::create_directories(kt::savedGamesDir());
+  for (const fs::directory_entry& f : fs::directory_iterator(saves))
+    fs::copy_file(f.path(), kt::savedGamesDir() / f.path().filename(), fs::copy_options::overwrite_existing);
+  click(gameStartMenuDlg, startMenuLoadId);
+  ASSERT_EQ(app->topDialog(), loadDlg);
+  app->setCaption(loadDlg, loadFileListId, "mitten");
+  app->clickElement(loadDlg, loadOkId);
+  ASSERT_EQ(playState, 1) << "not loaded";
+  // One frame: the table as the load left it, before the game takes its next step.
+  frame();
+  std::ofstream(dump) << tableText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, FreshLoad, ::testing::ValuesIn(freshLoadKinds()), kindName);
 
 }  // namespace

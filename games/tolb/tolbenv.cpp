@@ -9,6 +9,7 @@
 #include "framework/messagebox.h"
 #include "games/tolb/tolbhooks.h"
 #include "platform/paths.h"
+#include "table/cardops.h"
 
 namespace {
 
@@ -48,7 +49,12 @@ TTolbEnv defaultEnv() {
   };
   e.askingForCard = [] { return false; };
   e.comment = [](int, int, int, int, int) {};
-  e.trickspot = [](int, int) { return TPlacement{}; };
+  // The table's own spot, so a loaded trick is laid out as it was played.
+  e.trickspot = [](int seat, int count) {
+    TCardPlacement cp;
+    trickspot(seat, count, cp);
+    return cp.pos;
+  };
   e.lastTrickDialogFade = [] { return 0.0f; };
   return e;
 }
