@@ -2,7 +2,10 @@
 // thrown cards, each drawn as a face and a back through the card drawing.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <cstring>
 
 #include "app/cardtextures.h"
 #include "app/dialogelements.h"
@@ -10,7 +13,11 @@
 #include "app/scenelink.h"
 #include "app/shellruntime.h"
 #include "framework/graphicsglue.h"
+#include "core/central.h"
+#include "core/piles.h"
 #include "table/carddraw.h"
+#include "table/chipview.h"
+#include "table/movequeue.h"
 #include "table/scenegl.h"
 #include "table/sceneenv.h"
 
@@ -77,6 +84,7 @@ void TShellRuntime::resetflyingcards() {
 void TShellRuntime::drawflyingcards() {
   if (!app_ || !glapp) return;
   flying_.step(glapp->fpsInfo.current, glapp->fx.animationPaused != 0);
+  if (glapp->frameStill) return;
   TFXLAppGraphics* g = graphics();
   if (!g || !g->hasGLContext()) return;
   TSceneEnv& env = currentSceneEnv(*app_, view());
@@ -117,4 +125,53 @@ void TShellRuntime::drawflyingcards() {
   glPopMatrix();
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
+}
+
+namespace {
+
+uint64_t mixBytes(uint64_t h, const void* data, size_t size) {
+  const auto* p = static_cast<const uint8_t*>(data);
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    h = (h ^ w) * 0x100000001b3ull;
+  }
+  for (; i < size; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+  return h;
+}
+
+template <class T>
+uint64_t mixOne(uint64_t h, const T& v) {
+  return mixBytes(h, &v, sizeof v);
+}
+
+}  // namespace
+
+uint64_t TShellRuntime::pictureSignature() {
+  uint64_t h = 0xcbf29ce484222325ull;
+  // Moves waiting or chips in flight: the next picture differs.
+  if (::moveCount != 0 || chipAnimation().animationCount > 0) return mixOne(h, glapp ? glapp->frameCounter : 0);
+  h = mixOne(h, ::playState);
+  h = mixOne(h, ::aStatus);
+  if (::playState == 0) return mixOne(h, flying_.cards);
+  // The game state, but for the step's own counters and clock, which run on
+  // while the table waits.
+  const auto* gs = reinterpret_cast<const uint8_t*>(&cg.gs);
+  constexpr size_t clockFrom = offsetof(TGameState, phaseStepCount), clockTo = offsetof(TGameState, stepElapsed) + 4;
+  h = mixBytes(h, gs, clockFrom);
+  h = mixBytes(h, gs + clockTo, sizeof(TGameState) - clockTo);
+  for (const TSpieler* table : {pileTable, shadowTable})
+    for (int p = 0; p < kPileCount; ++p) {
+      const TSpieler& s = table[p];
+      h = mixBytes(h, &s.homePlacement, sizeof(TSpieler) - offsetof(TSpieler, homePlacement));
+      h = mixOne(h, s.count);
+      h = mixOne(h, s.role);
+      const int n = std::clamp<int>(s.count, 0, kPileCapacity);
+      h = mixBytes(h, s.k, sizeof(TPileCard) * size_t(n));
+    }
+  const float view[] = {float(envparam.cameraMode), float(envparam.room), float(envparam.table),
+                        float(envparam.cardBack), float(envparam.reflection), glapp ? glapp->cardScale : 0.0f,
+                        tolbLastTrickFade(), float(screenAspect), float(fieldOfView)};
+  return mixOne(h, view);
 }

@@ -66,6 +66,10 @@ Tglapp::Tglapp(kt::Platform* platform, TShellServices& services, const TWindowPa
   // The graphics services hook into the frame loop before its first paint.
   graphics = std::make_unique<TFXLAppGraphics>(*this);
   graphics->install();
+  auto signatureBefore = TFXLApplication::parts.pictureSignature;
+  TFXLApplication::parts.pictureSignature = [this, signatureBefore] {
+    return (signatureBefore ? signatureBefore() : 0) * 0x100000001b3ull + svc.pictureSignature();
+  };
   // The game modules and the table model's link to the game object are
   // process-wide: plugged in once, by the first window.
   static bool plugged = false;

@@ -247,7 +247,8 @@ void Tglapp::main(bool modal) {
   const float rate = fpsInfo.current;
   const int d = rate > 105 ? 4 : rate > 65 ? 3 : rate > 45 ? 2 : 1;
   svc.setAutoPlayOn(fx.autoPlay != 0);
-  if (svc.stepFrames() % d == 0) performSelTests();
+  // A still frame would find what the last pick found.
+  if (svc.stepFrames() % d == 0 && !frameStill) performSelTests();
   // 30. Developer read-outs.
   if (debugPanelDlg && svc.isDialogShown(debugPanelDlg)) {
     const auto line = [this](int i, const std::string& text) {
@@ -268,7 +269,9 @@ void Tglapp::main(bool modal) {
   // 32.
   svc.addStepFrame();
   // 33. Drawing.
-  if (!fx.fastSimulation) {
+  if (frameStill) {
+    // The window keeps the last picture.
+  } else if (!fx.fastSimulation) {
     const int mode = fx.shadowsOn && fx.reflectionOn ? 5 : fx.reflectionOn ? 4 : fx.shadowsOn ? 2 : 0;
     svc.renderscene(mode, false);
   } else if (svc.isChipGame()) {

@@ -132,6 +132,8 @@ int main(int argc, char** argv) {
     // A run limited by --frames is unattended: message boxes take their
     // default answer instead of waiting for a click nobody will make.
     if (frames >= 0) app.dialogs.boxes.responder = TFXLScriptedResponder{};
+    // A frame that would show the last picture again is not drawn.
+    app.drawOnlyChanges = 1;
     app.formPaint(frames);
     if (app.appState != kAppClosing) exitCode = 1;
     app.shutdown();

@@ -139,6 +139,7 @@ class TShellRuntime : public TShellCore, public TNetShell {
   // The start screen's thrown cards while no game runs.
   void resetflyingcards() override;
   void drawflyingcards() override;
+  uint64_t pictureSignature() override;
   void renderscene(int mode, bool benchmark) override;
   bool isplayable(int slot) override;
   bool topCardIsTrump() override;

@@ -218,6 +218,7 @@ void TTableServices::setAStatus(uint8_t s) { status = s; }
 void TTableServices::animtick() { noteCall("animtick"); }
 void TTableServices::renderscene(int mode, bool benchmark) { noteCall("renderscene", mode, benchmark); }
 void TTableServices::drawflyingcards() { noteCall("drawflyingcards"); }
+uint64_t TTableServices::pictureSignature() { return 0; }
 void TTableServices::resetflyingcards() { noteCall("resetflyingcards"); }
 void TTableServices::layouttable(int mode) { noteCall("layouttable", mode); }
 void TTableServices::reseatOpenHands() { noteCall("reseatOpenHands"); }

@@ -32,6 +32,9 @@ class TTableServices : public virtual TServiceLog {
   virtual void animtick();
   virtual void renderscene(int mode, bool benchmark);
   virtual void drawflyingcards();
+  // What the table's picture shows (cards, piles, the game, the start
+  // screen), as one number: equal numbers, equal pictures.
+  virtual uint64_t pictureSignature();
   virtual void resetflyingcards();
   virtual void layouttable(int mode);
   // getseatpos into both placements of every open hand, then the Tolb trick cards.

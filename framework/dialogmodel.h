@@ -204,6 +204,7 @@ struct TFXLStringContainer {
   int32_t stringCount = 0;
   std::vector<uint32_t> slots{0};         // slot -> string number, 0 = empty
   std::vector<std::string> strings{""};   // entry 0 the empty string
+  uint64_t changes = 0;                   // counts every write, for the frame's picture signature
 };
 
 // The end of a long text stored in the pool, and what a read of an invalid slot gives.

@@ -54,6 +54,7 @@ void TFXLDialogModel::growBlock(TFXLElement& el, int neededSlot) {
       pool.slots[size_t(newHandle - k)] = pool.slots[size_t(from)];
       pool.slots[size_t(from)] = 0;
     }
+    ++pool.changes;
   }
   el.poolHandle = newHandle;
   el.poolCapacity = int16_t(newCap);
@@ -99,6 +100,7 @@ void TFXLDialogModel::setPoolSlot(std::string_view text, int slot) {
     n = uint32_t(++pool.stringCount);
   }
   pool.strings[n] = std::string(text);
+  ++pool.changes;
 }
 
 std::string TFXLDialogModel::readPoolSlot(int slot) const {

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
+#include "framework/dialoglayout.h"
 #include "framework/errorlog.h"
 #include "framework/fxlapp.h"
 #include "framework/messagebox.h"
@@ -314,6 +316,75 @@ bool TFXLApplication::frameThrottled() {
          !display.throttleOff && slowHardwareCheck == -1 && !shell_->tutorialRunning();
 }
 
+namespace {
+
+// FNV-1a over 64-bit words, then the tail bytes.
+uint64_t mix(uint64_t h, const void* data, size_t size) {
+  const auto* p = static_cast<const uint8_t*>(data);
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    h = (h ^ w) * 0x100000001b3ull;
+  }
+  for (; i < size; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+  return h;
+}
+
+template <class T>
+uint64_t mixValue(uint64_t h, const T& v) {
+  return mix(h, &v, sizeof v);
+}
+
+// A drawn frame is never older than this: what no signature sees (a time that
+// only the drawing reads) still shows, once a second.
+constexpr uint32_t kStillRedrawMs = 1000;
+
+}  // namespace
+
+uint64_t TFXLApplication::pictureSignature() {
+  uint64_t h = 0xcbf29ce484222325ull;
+  const TFXLDialogModel& m = dialogs.model;
+  for (int d = 1; d <= m.count(); ++d) {
+    if (!dialogVisibleForDrawing(m, d)) continue;
+    const TFXLDialog& dl = m.dialog(d);
+    h = mixValue(h, d);
+    h = mix(h, &dl, offsetof(TFXLDialog, elements));
+    // Hidden elements may change unseen (a frame-rate label keeps counting).
+    const int count = std::clamp<int>(dl.elementCount, 0, kMaxElements);
+    for (int e = 0; e < count; ++e) {
+      const TFXLElement& el = dl.elements[e];
+      if (el.visible || el.fade.current != 0 || el.fade.mode == 2) h = mix(h, &el, sizeof el);
+    }
+    h = mix(h, &dl.elementCount, sizeof(TFXLDialog) - offsetof(TFXLDialog, elementCount));
+  }
+  h = mixValue(h, m.topDialog);
+  h = mixValue(h, m.focusDialog);
+  h = mixValue(h, m.focusElement);
+  h = mixValue(h, m.hintDue);
+  h = mixValue(h, m.hintFades);
+  h = mixValue(h, m.pool.changes);
+  const int32_t window[] = {drawWidth, drawHeight, mouseX, mouseY, int32_t(dialogsDrawn), int32_t(fullscreenActive)};
+  h = mixValue(h, window);
+  if (parts.pictureSignature) h = mixValue(h, parts.pictureSignature());
+  return h;
+}
+
+// A frame is still when the picture it would draw is the last one drawn:
+// nothing it shows changed since the last frame began (whose drawing came
+// after its step) and no input arrived.
+// Its step runs as always; only the drawing and the swap are left out.
+bool TFXLApplication::stillFrame(uint32_t now) {
+  const uint64_t signature = pictureSignature();
+  const bool same = signature == stillSignature && eventsHandled == eventsAtSignature;
+  stillSignature = signature;
+  eventsAtSignature = eventsHandled;
+  stillFrames = same ? std::min(stillFrames + 1, 1000) : 0;
+  const bool drawing = drawOnlyChanges && platform_->hasGL() && platform_->hasWindow() && !display.simulationMode &&
+                       !display.devSwitch2 && !display.devSwitch3 && slowHardwareCheck == -1 && appState == kAppRunning;
+  return drawing && stillFrames >= 1 && now - lastDrawTick < kStillRedrawMs;
+}
+
 void TFXLApplication::resumeAfterThrottle() {
   const uint32_t now = kt::getTickCount();
   TFXLInfo& f = fpsInfo;
@@ -377,13 +448,17 @@ void TFXLApplication::runFrame(bool modal) {
   // 5. Resume.
   if ((platform_->isActive() && !minimizedFromFullscreen) || shell_->netActive())
     resumeAfterThrottle();
+  frameStill = stillFrame(now) ? 1 : 0;
   // 6.
   if (parts.stepTransitions) parts.stepTransitions();
   // 7. Render passes: the normal one, and the wireframe one when asked for.
   if (!display.devSwitch3) renderPass(1, modal);
   if (display.devSwitch2) renderPass(2, modal);
   // 8.
-  if (!holdFrame) swapBuffers();
+  if (!holdFrame && !frameStill) {
+    swapBuffers();
+    lastDrawTick = now;
+  }
   holdFrame = 0;
   capFrameRate();
   // 9.
@@ -437,7 +512,7 @@ void TFXLApplication::renderPass(int32_t pass, bool modal) {
   }
   const bool drawStep = !display.simulationMode || frameCounter % 200 == 0;
   if (drawStep) {
-    if (gl && (pass == 1 || display.devSwitch3)) glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
+    if (gl && !frameStill && (pass == 1 || display.devSwitch3)) glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
     if (parts.updateFades) parts.updateFades();
   }
   // The application draws the scene and steps the game on evFrame; in the
@@ -450,7 +525,7 @@ void TFXLApplication::renderPass(int32_t pass, bool modal) {
   // The soft-shadow layer: four stencil masks of the shadow casters, each
   // lit by the light cone.
   const int32_t play = shell_->playState();
-  if (display.effectSoftShadows && (play == 1 || play == 2) && display.detailLevel >= 3) {
+  if (display.effectSoftShadows && (play == 1 || play == 2) && display.detailLevel >= 3 && !frameStill) {
     static const uint8_t groups[4] = {2, 3, 3, 1};
     static const float alphas[4] = {0.18f, 0.322f, 0.14f, 0.032f};
     for (int32_t step = 0; step < 4; ++step) {
@@ -465,7 +540,7 @@ void TFXLApplication::renderPass(int32_t pass, bool modal) {
   }
   if (pass == 1 && dialogsDrawn && !holdFrame) {
     if (parts.layoutDialogs) parts.layoutDialogs();
-    if (parts.drawDialogs) parts.drawDialogs();
+    if (parts.drawDialogs && !frameStill) parts.drawDialogs();
   }
 }
 
@@ -506,7 +581,9 @@ void TFXLApplication::swapBuffers() {
 }
 
 void TFXLApplication::capFrameRate() {
-  if (!platform_->hasGL() || !platform_->hasWindow() || display.simulationMode || !display.vsync) {
+  // A still frame waits out the display's period even without the cap: it
+  // would otherwise come round again at once, thousands of times a second.
+  if (!platform_->hasGL() || !platform_->hasWindow() || display.simulationMode || (!display.vsync && !frameStill)) {
     frameDeadlineUs = 0;
     return;
   }
@@ -515,7 +592,7 @@ void TFXLApplication::capFrameRate() {
   // With swap control granted the driver paces a real display; the slack
   // keeps this cap from ever making it miss a refresh. A virtual display
   // ignores the interval, and the cap holds the rate.
-  if (swapControl) period -= period / 20;
+  if (swapControl && !frameStill) period -= period / 20;
   const auto nowUs = [] {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();

@@ -200,6 +200,7 @@ void TFXLApplication::handlePlatformEvent(const kt::PlatformEvent& e) {
 bool TFXLApplication::processOneMessage() {
   kt::PlatformEvent e;
   if (!platform_->pollEvent(e)) return false;
+  ++eventsHandled;
   handlePlatformEvent(e);
   return true;
 }

@@ -166,6 +166,9 @@ struct TFXLParts {
                     const std::string& button)> frameworkMessageBox;
   std::function<void(const std::string& text)> showErrorDialog;
   std::function<std::string(const std::string& key)> getFragment;
+  // What the window's picture shows besides the dialogs (the table, the
+  // cards, the start screen), folded into one number; parts chain it.
+  std::function<uint64_t()> pictureSignature;
 };
 
 // The dialog layer's calls (text tables, dialogs, elements, message boxes,
@@ -302,6 +305,17 @@ class TFXLApplication : public TFXLDialogCalls {
   std::string folderCaption = "first";
   uint8_t holdFrame = 0;
   int64_t frameDeadlineUs = 0;  // steady-clock microseconds; 0 before the first capped frame
+  // A still frame runs the application's step but draws nothing: the window
+  // keeps the last picture (see stillFrame).
+  uint8_t frameStill = 0;
+  uint8_t drawOnlyChanges = 0;  // the program's window; tests that read back every frame leave it off
+  uint64_t stillSignature = 0;
+  int32_t stillFrames = 0;
+  uint32_t lastDrawTick = 0;
+  uint32_t eventsHandled = 0, eventsAtSignature = 0;
+  // The picture's signature: the dialogs as drawn, the pointer, the window,
+  // and what parts.pictureSignature adds.
+  uint64_t pictureSignature();
   uint8_t openingWindow = 0;
   int32_t videoMemoryMB = 0;
   int32_t glVersion = 0;
@@ -367,6 +381,7 @@ class TFXLApplication : public TFXLDialogCalls {
   int32_t benchmarkPass(int32_t kind);
   void pumpFor(uint32_t ms);
   bool frameThrottled();
+  bool stillFrame(uint32_t now);
   void resumeAfterThrottle();
   void measureRate(uint32_t now);
   void renderPass(int32_t pass, bool modal);

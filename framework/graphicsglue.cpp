@@ -1,5 +1,7 @@
 #include "framework/graphicsglue.h"
 
+#include "framework/dialoglayout.h"
+
 #include <cstdio>
 
 #include <GL/gl.h>
@@ -117,6 +119,17 @@ void TFXLAppGraphics::install() {
   parts.layoutDialogs = [this, layoutBefore] {
     if (layoutBefore) layoutBefore();
     stepDialogClock(app.dialogs.model, renderer->clock, kt::getTickCount(), app.fpsInfo.current);
+  };
+  // The caret's blink is drawn from the clock alone; it counts only while an
+  // edit field shows it.
+  auto signatureBefore = parts.pictureSignature;
+  parts.pictureSignature = [this, signatureBefore] {
+    const TFXLDialogModel& m = app.dialogs.model;
+    bool caret = false;
+    for (int d = 1; d <= m.count() && !caret; ++d)
+      caret = m.dialog(d).caretElement > 0 && dialogVisibleForDrawing(m, d);
+    return (signatureBefore ? signatureBefore() : 0) * 0x100000001b3ull +
+           (caret ? (renderer->clock.caretOn ? 1 : 2) : 0);
   };
   parts.drawDialogs = [this] {
     syncFromWindow();

@@ -1,0 +1,98 @@
+// The window draws only when its picture changes: while the table waits for
+// the local player with nothing in motion, frames run the game's step but
+// leave the picture of the last drawn frame on the screen; a change of the
+// table, of a dialog or of the pointer is drawn on the next frame, and a
+// picture is drawn anew once a second whatever happens.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "app/dialogelements.h"
+#include "app/dialogids.h"
+#include "app/tests/tableatrest.h"
+#include "app/tests/tableshot.h"
+#include "core/central.h"
+#include "core/gamekinds.h"
+#include "core/piles.h"
+#include "platform/clock.h"
+
+namespace {
+
+class StillFrames : public ::testing::Test, protected TTableWindow {
+ protected:
+  void SetUp() override {
+    if (!openTable("kt-still")) GTEST_SKIP() << "no display";
+    window->drawOnlyChanges = 1;
+  }
+  void TearDown() override { closeTable(); }
+};
+
+TEST_F(StillFrames, AWaitingTableIsDrawnOnlyWhenSomethingChanges) {
+  TMainWindow& app = *window;
+  enum class Stage { waiting, idle, tableChanged, dialogChanged, pointerMoved, done } stage = Stage::waiting;
+  std::vector<bool> idle;
+  bool tableDrawn = false, dialogDrawn = false, pointerDrawn = false;
+  int settle = 0, steps = 0;
+  uint32_t idleStart = 0, longestStill = 0, stillSince = 0;
+  playGame(app, gkTolb, 20000, [&] {
+    const bool still = app.frameStill != 0;
+    switch (stage) {
+      case Stage::waiting:
+        // The local player is asked, the table at rest.
+        if (playState == 1 && cg.gs.akspieler == 1 && aStatus == asWaitCard && tableAtRest() && ++settle > 5) {
+          stage = Stage::idle;
+          idleStart = kt::getTickCount();
+          steps = app.svc.stepFrames();
+        }
+        return false;
+      case Stage::idle:
+        idle.push_back(still);
+        if (still && stillSince == 0) stillSince = kt::getTickCount();
+        if (!still && stillSince != 0) {
+          longestStill = std::max(longestStill, kt::getTickCount() - stillSince);
+          stillSince = 0;
+        }
+        if (kt::getTickCount() - idleStart < 1500) return false;
+        // The game's step ran on every frame all the same.
+        EXPECT_EQ(app.svc.stepFrames() - steps, int(idle.size()));
+        // A card of the local hand moves a little.
+        pileCardAt(pileAt(1), 1).place.pos.y += 3;
+        stage = Stage::tableChanged;
+        settle = 0;
+        return false;
+      case Stage::tableChanged:
+        tableDrawn = tableDrawn || (!still && settle < 3);
+        if (++settle < 20) return false;
+        app.setCaption(ipanelDlg, 1, "x");
+        stage = Stage::dialogChanged;
+        settle = 0;
+        return false;
+      case Stage::dialogChanged:
+        dialogDrawn = dialogDrawn || (!still && settle < 3);
+        if (++settle < 20) return false;
+        SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), app.mouseX + 7, app.mouseY + 5);
+        stage = Stage::pointerMoved;
+        settle = 0;
+        return false;
+      case Stage::pointerMoved:
+        pointerDrawn = pointerDrawn || (!still && settle < 3);
+        return ++settle >= 20;
+      default:
+        return true;
+    }
+  });
+  ASSERT_GT(idle.size(), 20u) << "the local player was never asked with the table at rest";
+  const long stillCount = std::count(idle.begin(), idle.end(), true);
+  // Most frames of the wait keep the last picture; one is drawn anew at
+  // least once a second.
+  EXPECT_GT(stillCount * 10, long(idle.size()) * 6) << stillCount << " of " << idle.size();
+  EXPECT_LT(stillCount, long(idle.size()));
+  EXPECT_LE(longestStill, 1100u);
+  EXPECT_TRUE(tableDrawn) << "a moved card was not drawn";
+  EXPECT_TRUE(dialogDrawn) << "a changed dialog was not drawn";
+  EXPECT_TRUE(pointerDrawn) << "a moved pointer was not drawn";
+}
+
+}  // namespace
