@@ -56,6 +56,8 @@ class TGameServices : public virtual TServiceLog {
   virtual void stopAiThread();       // terminate and wait
   virtual void loadHighscores();
   virtual void saveHighscores();
+  // A running single game is kept as a saved game when the window closes on it.
+  virtual void keepGameOnClose();
   virtual void setnames();           // opponent name tables
   virtual void clearTutorialRunning();
   virtual void tutEnd();

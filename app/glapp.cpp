@@ -644,6 +644,8 @@ void Tglapp::startSwitch() {
 
 void Tglapp::shutdownSequence() {
   closed_ = true;
+  // Before the computer players go: their memory is saved with the game.
+  svc.keepGameOnClose();
   for (auto& ai : aiList) ai->cleanup();
   aiList.clear();
   try {

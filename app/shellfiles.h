@@ -21,3 +21,6 @@ int nextTestSaveNumber(const std::filesystem::path& folder, const std::string& c
 // the game under "autosave" + n with `save` (true when it worked).
 TTestSave writeTestSave(const std::filesystem::path& folder, const std::string& code,
                         const std::function<bool(const std::string& name)>& save);
+
+// The saved game a window closed during a single game leaves behind.
+inline constexpr const char* kClosedGameName = "Autosave";

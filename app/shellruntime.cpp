@@ -413,6 +413,14 @@ bool TShellRuntime::dialogFadeStarted(int dialog) { return valid(dialog) && app_
 void TShellRuntime::loadHighscores() { ::loadHighscores(); }
 void TShellRuntime::saveHighscores() { ::saveHighscores(); }
 
+void TShellRuntime::keepGameOnClose() {
+  // Nothing closes the window with a question, so the deal is not lost with
+  // it: it can be loaded again under this name. A tutorial or a network game
+  // cannot be taken up again alone.
+  if (playState != 1 || cg.gs.tutorialRunning || netActive(*this) || !userFoldersUsable()) return;
+  ::saveGame(kClosedGameName, kClosedGameName, true);
+}
+
 void TShellRuntime::dotestsave(bool withMessage) {
   if (!userFoldersUsable()) return;
   const int kind = cg.gameKind();

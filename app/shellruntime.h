@@ -107,6 +107,7 @@ class TShellRuntime : public TShellCore, public TNetShell {
   void step() override;
   void loadHighscores() override;
   void saveHighscores() override;
+  void keepGameOnClose() override;
   void dotestsave(bool withMessage) override;
   void setnames() override;
   void resetPokerCounter() override;

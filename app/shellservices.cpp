@@ -174,6 +174,7 @@ void TGameServices::resetPokerCounter() { noteCall("resetPokerCounter"); }
 void TGameServices::stopAiThread() { noteCall("stopAiThread"); }
 void TGameServices::loadHighscores() { noteCall("loadHighscores"); }
 void TGameServices::saveHighscores() { noteCall("saveHighscores"); }
+void TGameServices::keepGameOnClose() { noteCall("keepGameOnClose"); }
 void TGameServices::setnames() { noteCall("setnames"); }
 void TGameServices::tolbAiInit() { noteCall("tolbAiInit"); }
 void TGameServices::setgrey(int gray) { noteCall("setgrey", gray); }

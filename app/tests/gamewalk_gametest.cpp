@@ -34,6 +34,7 @@
 #include "app/nametables.h"
 #include "app/scenelink.h"
 #include "app/shellhelpers.h"
+#include "app/shellfiles.h"
 #include "app/shellruntime.h"
 #include "core/central.h"
 #include "core/gamekinds.h"
@@ -461,6 +462,38 @@ TEST_P(FreshLoad, EveryPileComesBackWhereItLay) {
     }
   }
   closePile();
+}
+
+// A window closed in the middle of a deal (nothing asks before it closes)
+// leaves the deal behind as the saved game "Autosave", which loads again.
+TEST_P(FreshLoad, AWindowClosedInADealKeepsIt) {
+  const int kind = GetParam();
+  installBuiltGames();
+  if (!gameModule(kind)) GTEST_SKIP() << "not built yet";
+  startDeal(kind);
+  ASSERT_FALSE(HasFatalFailure());
+  playToMidDeal();
+  ASSERT_FALSE(HasFatalFailure());
+  const THand hand = pileAt(1).hand;
+  const int games = cg.gs.gamesPlayed;
+  const fs::path kept = saveGameFiles(kt::savedGamesDir() / kClosedGameName, cg.gameKind()).game;
+  app.reset();
+  clearDialogIds();
+  ASSERT_TRUE(fs::exists(kept)) << kept;
+
+  toStartMenu(kind);
+  ASSERT_FALSE(HasFatalFailure());
+  click(gameStartMenuDlg, startMenuLoadId);
+  ASSERT_EQ(app->topDialog(), loadDlg);
+  app->setCaption(loadDlg, loadFileListId, kClosedGameName);
+  app->clickElement(loadDlg, loadOkId);
+  ASSERT_EQ(playState, 1) << "not loaded";
+  EXPECT_EQ(cg.gs.gamesPlayed, games);
+  ASSERT_EQ(pileAt(1).hand.anz, hand.anz);
+  for (int i = 1; i <= hand.anz; ++i) {
+    EXPECT_EQ(handAt(pileAt(1).hand, i).f, handAt(hand, i).f) << i;
+    EXPECT_EQ(handAt(pileAt(1).hand, i).t, handAt(hand, i).t) << i;
+  }
 }
 
 // The second half, run by the test above in a program of its own: the saved

@@ -178,7 +178,7 @@ TEST_F(Shell, HeadlessRunReachesTheFrameStepAndClosesInOrder) {
   svc.musicOpen = true;
   app.reset();
   EXPECT_EQ(svc.log,
-            (Lines{"closeMusicPlayer", "stopAiThread", "stopMusicThread", "trace unit1.onclose(-5).SAVEALL",
+            (Lines{"keepGameOnClose", "closeMusicPlayer", "stopAiThread", "stopMusicThread", "trace unit1.onclose(-5).SAVEALL",
                    "saveDialogStates", "trace OK", "trace unit1.onclose(-5).SAVESETTZ", "saveHighscores",
                    "trace OK", "trace unit1.onclose(-5).K12_FREE", "free k12", "trace OK",
                    "trace unit1.onclose(-5).HC_FREE,IHC_FREE", "free helpContainer", "free hintContainer",
