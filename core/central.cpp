@@ -339,11 +339,16 @@ void TCG::decisionBlock() {
   // 3. Seats whose decisions come over the network. A remote seat whose
   // player is gone is the acting host's computer seat from then on.
   const bool away = kind == skRemote && seat != 1 && net.isSeatDropped(seat, false, true) && !net.isTransferLocked();
+  // A lost player's decisions that reached this machine are played before
+  // its computer takes the seat over.
   const bool fedByNet = net.active() && (((kind == skComputer || away) && !net.isActingHost()) ||
-                                         (kind == skRemote && seat != 1 && !away));
+                                         (kind == skRemote && seat != 1 && !away) || (away && net.hasMove()));
   if (fedByNet) {
     if (net.hasMove() && !net.holdMove()) {
       TNetMove mv;
+      // An answer to a question this machine has not asked yet (its peer is
+      // a step ahead) waits for that question instead of being refused.
+      if (net.peekMove(mv) && wireToDecision(mv.wireKind) == dkAnswer && !answerOffered(mv.slot)) return;
       if (!net.takeMove(mv)) return;
       net.sortMoverHand(false);
       const int dk = wireToDecision(mv.wireKind);
@@ -353,7 +358,8 @@ void TCG::decisionBlock() {
         if (m->networkSelection) m->networkSelection(hand);
         applyDecision(dk, mv.value, mv.slot, &hand, 0, true, false);
       } else {
-        applyDecision(dk, mv.value, mv.slot);
+        // Its maker has sent it to every machine already.
+        applyDecision(dk, mv.value, mv.slot, nullptr, 0, true);
       }
     }
     return;
@@ -416,6 +422,13 @@ void TCG::runComputerMove() {
 }
 
 // ---- Decisions ---------------------------------------------------------------------------
+
+bool TCG::answerOffered(int code) const {
+  if (!gs.q.answerAllowed || gs.q.optionCount <= 0) return true;
+  for (int i = 1; i <= std::min(gs.q.optionCount, 8); ++i)
+    if (gs.q.optionCode[i - 1] == code) return true;
+  return false;
+}
 
 bool TCG::applyDecision(int kind, int a, int b, const THand* selection, int /*spare*/, bool noForward,
                         bool keepTimer) {

@@ -65,6 +65,8 @@ class TCG {
   // The one door for decisions. Returns true when the decision was accepted.
   bool applyDecision(int kind, int a, int b, const THand* selection = nullptr, int spare = 0,
                      bool noForward = false, bool keepTimer = false);
+  // The question asked now offers the answer `code` (or takes any answer).
+  bool answerOffered(int code) const;
   void cardDone(int pile, int index);
   void highscoreEntry(std::string& text);
   void build52Deck();

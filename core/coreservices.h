@@ -149,6 +149,8 @@ class INetPlay {
   virtual int moveTimerStep(int /*announce*/) { return 0; }
   virtual bool hasMove() const { return false; }
   virtual bool takeMove(TNetMove& /*out*/) { return false; }
+  // The move `takeMove` would give, left in the queue.
+  virtual bool peekMove(TNetMove& /*out*/) const { return false; }
   virtual bool holdMove() const { return false; }
   virtual void sortMoverHand(bool /*keep*/) {}
   virtual bool decodeHand(const std::string& /*text*/, THand& /*out*/) { return false; }

@@ -82,9 +82,17 @@ void TNetz::handleJoinRequest(const TNetzMsg& m, const TNetConnPtr& conn) {
   s.status = ssRemote;
   s.conn = conn;
   s.lastActivity = now();
-  bool taken = false;
-  for (int o = 1; o <= kNetzSeats; ++o) taken = taken || (o != seat && seats[o].status == ssRemote && seats[o].substitute);
-  s.substitute = taken ? 0 : 1;
+  if (rejoin && isTransferLocked()) {
+    // Players come back after a hand-over in any order: the next substitute
+    // is the lowest seat, as every client chooses it by itself.
+    for (int o = 1; o <= kNetzSeats; ++o) seats[o].substitute = 0;
+    ensureSubstitute();
+  } else {
+    bool taken = false;
+    for (int o = 1; o <= kNetzSeats; ++o)
+      taken = taken || (o != seat && seats[o].status == ssRemote && seats[o].substitute);
+    s.substitute = taken ? 0 : 1;
+  }
   send(r, conn);
   pushGameInfo();
   pushPlayerInfo(true, seat);
@@ -354,6 +362,7 @@ bool TNetz::endTransferLock(int kind) {
       if (seats[s].substitute && seats[s].status == ssRemote && s != ownSeat) candidate = s;
     clientFlag = false;
     reconnecting_ = true;
+    substituteTried_ = candidate;
     const std::string address = candidate ? seats[candidate].address : std::string();
     if (candidate && connect(0, address, true)) {
       seats[candidate].status = ssHost;
@@ -363,9 +372,7 @@ bool TNetz::endTransferLock(int kind) {
     } else {
       reconnecting_ = false;
       clientFlag = false;
-      log("client to ERSATZ connecten fehlgeschlagen");
-      notice(6);
-      markAllDropped();
+      substituteUnreachable();
     }
   } else if (kind == 1) {
     for (int s = 1; s <= kNetzSeats; ++s) {

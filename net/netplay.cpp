@@ -67,7 +67,8 @@ int sortedHandPosition(const TSpieler& pile, int index) {
 
 bool TNetPlay::active() const { return n_.role == nrPlaying && (n_.active() || n_.brokenOff); }
 bool TNetPlay::busy() const { return n_.busy(); }
-bool TNetPlay::isActingHost() const { return n_.isActingHost(); }
+// Alone after the table broke off, this machine plays every seat but its own.
+bool TNetPlay::isActingHost() const { return n_.isActingHost() || (n_.brokenOff && n_.role == nrPlaying); }
 bool TNetPlay::moveTimerRunning() const { return n_.timer.running; }
 void TNetPlay::startMoveTimer(int ms) { n_.startMoveTimer(ms); }
 void TNetPlay::stopMoveTimer() { n_.timer.running = false; }
@@ -83,6 +84,16 @@ bool TNetPlay::takeMove(TNetMove& out) {
     n_.log("CGINPUT dropped: card " + std::to_string(m.number2) + " is not in the mover's hand");
     return false;
   }
+  out.wireKind = m.subtype;
+  out.value = m.number1;
+  out.slot = m.number2;
+  out.handText = m.text.str();
+  return true;
+}
+
+bool TNetPlay::peekMove(TNetMove& out) const {
+  if (!n_.hasMove()) return false;
+  const TNetzMsg& m = n_.moves.items.front().msg;
   out.wireKind = m.subtype;
   out.value = m.number1;
   out.slot = m.number2;

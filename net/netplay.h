@@ -24,6 +24,7 @@ class TNetPlay : public INetPlay {
   bool hasMove() const override;
   // A card index beyond the mover's hand is dropped before the game sees it.
   bool takeMove(TNetMove& out) override;
+  bool peekMove(TNetMove& out) const override;
   void sortMoverHand(bool keep) override;
   bool decodeHand(const std::string& text, THand& out) override;
   void sendDecision(int kind, int a, int b) override;

@@ -19,6 +19,8 @@ bool TNetz::pushState(bool ready) {
   for (int s = 1; s <= kNetzSeats; ++s) m.seatBytes[s] = 9;
   m.seatBytes[ownSeat] = static_cast<uint8_t>(std::clamp(phase, 0, 20));
   m.seatFlags[ownSeat] = ready ? 1 : 0;
+  // While waiting: the deal to come; else the deal dealt last.
+  m.seatBytes[0] = dealMark(syncing && !ready ? dealsSynced + 1 : dealsSynced);
   m.number1 = ownSeat;
   m.text.set(ownChecksum.substr(0, kNetzTextCapacity));
   if (timer.running) {
@@ -41,6 +43,7 @@ bool TNetz::pushStack(int pile) {
   m.subtype = _STAPEL;
   m.route = rtRelay;
   m.number1 = pile;
+  if (pile == 11) m.seatBytes[0] = dealMark(dealsSynced);
   m.text.set(text);
   return send(m);
 }
@@ -55,6 +58,18 @@ void TNetz::storeSyncState(const TNetzMsg& m) {
   seat.reportedPhase = m.seatBytes[s];
   seat.reportedReady = m.seatFlags[s];
   seat.checksum = m.text.str().substr(0, 32);
+  const int deal = m.seatBytes[0];
+  if (syncing) {
+    // A deck for the awaited deal came from a machine that already deals it:
+    // its ready state ends the wait as the host's would.
+    if (deckOffered_ && seat.reportedPhase == 1 && seat.reportedReady && deal == dealMark(dealsSynced + 1)) synced = 1;
+  } else if (role == nrPlaying && dealsSynced > 0 && !dealDeck.empty() && seat.reportedPhase == 1 &&
+             !seat.reportedReady && deal == dealMark(dealsSynced) && (isActingHost() || s == hostSeat())) {
+    // The seat waits before the deal this machine plays (the lost host dealt
+    // it to some machines only): it gets the same deal.
+    offerDeal(s);
+    return;
+  }
   if (isActingHost()) {
     checkSyncState();
   } else if (s == hostSeat() && phase == 1 && seat.reportedPhase == 1 && seat.reportedReady) {
@@ -109,8 +124,13 @@ void TNetz::syncRound(int mode) {
   log(">out - TRANSFER syncs:" + std::to_string(synced) + ", recon:" + (isTransferLocked() ? "T" : "F") +
       ", clos:" + (closing() ? "T" : "F") + ", pknet:" + (active() ? "T" : "F") + ", syncs:" + phases);
   if (active()) {
+    ++dealsSynced;
     if (isActingHost()) {
-      if (hooks.prepareDeck) hooks.prepareDeck();
+      if (deckOffered_ && hooks.applyPile)
+        hooks.applyPile(11, offeredDeck_);
+      else if (hooks.prepareDeck)
+        hooks.prepareDeck();
+      dealDeck = hooks.pileText ? hooks.pileText(11) : std::string();
       pushStack(11);
       pushState(true);
     } else {
@@ -118,9 +138,45 @@ void TNetz::syncRound(int mode) {
       synced = 0;
       pushState(false);
     }
+  } else if (brokenOff && hooks.prepareDeck) {
+    // Alone after the table broke off: this machine deals for itself.
+    hooks.prepareDeck();
   }
+  deckOffered_ = false;
+  offeredDeck_.clear();
   phase = 0;
   synced = 0;
+}
+
+void TNetz::offerDeal(int seat) {
+  log("deal " + std::to_string(dealsSynced) + " handed to seat " + std::to_string(seat));
+  TNetzMsg m = initMsg();
+  m.msgType = INFOPUSH;
+  m.subtype = _STAPEL;
+  m.number1 = 11;
+  m.seatBytes[0] = dealMark(dealsSynced);
+  m.text.set(dealDeck.substr(0, kNetzTextCapacity));
+  TNetzMsg ready = initMsg();
+  ready.msgType = SYNCHRONIZE;
+  ready.subtype = _STATE;
+  for (int s = 1; s <= kNetzSeats; ++s) ready.seatBytes[s] = 9;
+  ready.seatBytes[ownSeat] = 1;
+  ready.seatFlags[ownSeat] = 1;
+  ready.seatBytes[0] = dealMark(dealsSynced);
+  ready.number1 = ownSeat;
+  ready.text.set(ownChecksum.substr(0, kNetzTextCapacity));
+  if (hostFlag) {
+    // Only the waiting seat: the others deal already.
+    if (!seats[seat].conn) return;
+    m.route = ready.route = rtReply;
+    m.sender = ready.sender = kSenderHost;
+    send(m, seats[seat].conn);
+    send(ready, seats[seat].conn);
+  } else {
+    m.route = ready.route = rtToHost;
+    send(m);
+    send(ready);
+  }
 }
 
 void TNetz::netNextDeal(bool force) {

@@ -52,10 +52,16 @@ bool TNetz::connect(uint16_t p, const std::string& hostName, bool keepCache) {
     if (!keepCache) role = nrSeatTable;
     return false;
   }
+  // A hand-over inside the wait before a deal goes on waiting.
+  const bool wasSyncing = syncing;
   resetSeats();
+  if (keepCache) syncing = wasSyncing;
   connected = false;
   hostFlag = false;
   clientFlag = true;
+  // Until the seat is granted everything else waits (a state sent at once
+  // would reach the host before the join request).
+  joinPending_ = true;
   // A hand-over keeps the moves already received but not yet taken.
   if (!keepCache) moves.items.clear(), cache.items.clear();
   // A new table: the speed settings of the last relay hold no more.
@@ -68,7 +74,9 @@ bool TNetz::connect(uint16_t p, const std::string& hostName, bool keepCache) {
 
 bool TNetz::host(int own, bool keepCache) {
   if (hostFlag) return false;
+  const bool wasSyncing = syncing;
   resetSeats();
+  if (keepCache) syncing = wasSyncing;
   hostFlag = true;
   clientFlag = false;
   if (!keepCache) moves.items.clear(), cache.items.clear();
@@ -239,20 +247,20 @@ void TNetz::remember(const TNetzMsg& m) {
 }
 
 void TNetz::resendMoves(const TNetConnPtr& conn) {
+  // A client sends every decision it has, not only its own: the lost host
+  // may have passed one on to this machine alone before it went.
   for (TNetzMsg m : moveLog) {
-    if (hostFlag) {
-      m.route = rtReply;
-      send(m, conn);
-    } else if (m.seatBytes[0] == ownSeat) {
-      m.route = rtToHost;
-      send(m);
-    }
+    m.route = hostFlag ? rtReply : rtToHost;
+    send(m, hostFlag ? conn : nullptr);
   }
 }
 
 void TNetz::resetMoveSerials() {
   moveSerial = 0;
   moveLog.clear();
+  dealsSynced = 0;
+  dealDeck.clear();
+  deckOffered_ = false;
 }
 
 // A move for a turn this machine has already played (a dropped player's last
@@ -413,7 +421,10 @@ bool TNetz::relayFromClient(TNetzMsg& m, const TNetConnPtr& conn) {
       if (m.subtype == 2) m.seatBytes[0] = static_cast<uint8_t>(s);
       break;
     case CGINPUT:
-      m.seatBytes[0] = static_cast<uint8_t>(s);
+      // During a hand-over a rejoined player passes on the lost seats'
+      // decisions it holds; otherwise a player moves for its own seat only.
+      if (!(isTransferLocked() && isSeat(m.seatBytes[0]) && seats[m.seatBytes[0]].status == ssDropped))
+        m.seatBytes[0] = static_cast<uint8_t>(s);
       relayRoute = rtRelay;
       // A decision sent again after a hand-over goes no further when known here.
       if (knownMove(m)) {
@@ -433,6 +444,9 @@ bool TNetz::relayFromClient(TNetzMsg& m, const TNetConnPtr& conn) {
         m.seatBytes[0] = static_cast<uint8_t>(s);
       } else if (m.subtype == _TL) {
         m.seatBytes[0] = static_cast<uint8_t>(s);
+        relayRoute = rtRelay;
+      } else if (m.subtype == _STAPEL && m.number1 == 11) {
+        // The deck of a deal a player already plays, for a machine that waits before it.
         relayRoute = rtRelay;
       } else if (m.subtype != _BLOCKMSG) {
         log("client's " + describeMsg(m) + " dropped");
@@ -501,6 +515,21 @@ void TNetz::dispatch(const TNetzMsg& received, const TNetConnPtr& conn) {
             handlePlayerInfo(m);
             break;
           case _STAPEL:
+            if (m.number1 == 11 && role == nrPlaying) {
+              // A deck counts only while waiting for the deal it names; one
+              // handed to a machine behind is no business of the others.
+              if (!syncing || (m.seatBytes[0] != 0 && m.seatBytes[0] != dealMark(dealsSynced + 1))) {
+                log("_STAPEL of another deal ignored");
+                break;
+              }
+              // Kept: should this machine act for the table before the wait
+              // ends (its host lost), it deals this deck, as the others do.
+              offeredDeck_ = m.text.str();
+              deckOffered_ = true;
+              // The acting host deals it when the wait ends and passes it on then.
+              if (isActingHost()) break;
+              dealDeck = m.text.str();
+            }
             if (!hostFlag) {
               if (hooks.applyPile) hooks.applyPile(m.number1, m.text.str());
               if (hooks.event) hooks.event(11, m.text.str());
@@ -596,9 +625,7 @@ void TNetz::onConnect(const TNetConnPtr& c, bool ok) {
     clientFlag = false;
     if (reconnecting_) {
       reconnecting_ = false;
-      log("client to ERSATZ connecten fehlgeschlagen");
-      notice(6);
-      markAllDropped();
+      substituteUnreachable();
       return;
     }
     const bool wasTable = role == nrSeatTable;
@@ -665,6 +692,45 @@ bool listenAsSubstitute(TNetz& n) {
 
 }  // namespace
 
+void TNetz::handOver() {
+  ensureSubstitute();
+  bool any = false;
+  for (int s = 1; s <= kNetzSeats; ++s) any = any || (seats[s].substitute && seats[s].status == ssRemote);
+  if (!any || seats[ownSeat].substitute) {
+    clientFlag = false;
+    seats[ownSeat].substitute = 0;
+    for (int s = 1; s <= kNetzSeats; ++s) {
+      seats[s].reportedPhase = -1;
+      if (seats[s].status == ssRemote && s != ownSeat) {
+        seats[s].status = ssDropped;
+        seats[s].substitute = 0;
+      }
+    }
+    if (listenAsSubstitute(*this)) {
+      log("create ERSATZHOST erfolgreich");
+      if (hooks.event) hooks.event(2, "");
+      startTransferLock(1, 12000);
+      return;
+    }
+    // Nobody can take over: the game goes on here with the computer.
+    log("create ERSATZHOST fehlgeschlagen");
+    notice(6);
+    markAllDropped();
+    if (role == nrPlaying) brokenOff = true;
+    return;
+  }
+  startTransferLock(2, 3000);
+}
+
+void TNetz::substituteUnreachable() {
+  log("client to ERSATZ connecten fehlgeschlagen");
+  // Every machine that lost the substitute too comes to the same next one.
+  if (isSeat(substituteTried_) && substituteTried_ != ownSeat) markSeatDropped(substituteTried_);
+  substituteTried_ = 0;
+  if (role == nrPlaying || role == nrSeatTable) handOver();
+  notice(6);
+}
+
 void TNetz::clientLostHost(int error) {
   countdown.active = false;
   const bool established = connected;
@@ -683,31 +749,7 @@ void TNetz::clientLostHost(int error) {
         seats[old].name.clear();
       }
     }
-    ensureSubstitute();
-    if (seats[ownSeat].substitute) {
-      clientFlag = false;
-      seats[ownSeat].substitute = 0;
-      for (int s = 1; s <= kNetzSeats; ++s) {
-        seats[s].reportedPhase = -1;
-        if (seats[s].status == ssRemote) {
-          seats[s].status = ssDropped;
-          seats[s].substitute = 0;
-        }
-      }
-      if (listenAsSubstitute(*this)) {
-        log("create ERSATZHOST erfolgreich");
-        if (hooks.event) hooks.event(2, "");
-      } else {
-        // Nobody can take over: the game goes on here with the computer.
-        log("create ERSATZHOST fehlgeschlagen");
-        notice(6);
-        markAllDropped();
-        return;
-      }
-      startTransferLock(1, 12000);
-    } else {
-      startTransferLock(2, 3000);
-    }
+    handOver();
     return;
   }
   clientFlag = false;

@@ -296,6 +296,13 @@ class TNetz {
   int32_t synced = 0;
   bool syncing = false;
   std::string ownChecksum;
+  // Deals of the running match this machine has met the others for, and the
+  // deck the last one was dealt from. A state or deck record names the deal
+  // it is about in seatBytes[0] (`dealMark`), so that a machine that lost its
+  // host between two deals can be handed the deal the others already play.
+  int32_t dealsSynced = 0;
+  std::string dealDeck;
+  static uint8_t dealMark(int deal) { return deal <= 0 ? 0 : static_cast<uint8_t>((deal - 1) % 255 + 1); }
 
   // Move timer.
   struct MoveTimer {
@@ -327,6 +334,13 @@ class TNetz {
   void onClosed(const TNetConnPtr& c, int error);
   void hostClientGone(const TNetConnPtr& c, int error);
   void clientLostHost(int error);
+  // The lost host's place goes to the substitute every machine chose alike:
+  // this machine hosts, or connects to it; with nobody left it plays on alone.
+  void handOver();
+  // The substitute could not be reached: the next one takes over.
+  void substituteUnreachable();
+  // A seat waits before the deal this machine already plays: it gets that deal's deck.
+  void offerDeal(int seat);
   void handleJoinRequest(const TNetzMsg& m, const TNetConnPtr& conn);
   void handleJoinResponse(const TNetzMsg& m);
   void handlePlayerInfo(const TNetzMsg& m);
@@ -352,6 +366,10 @@ class TNetz {
   // A client connecting holds everything but its join request until the host grants a seat.
   bool joinPending_ = false;
   bool reconnecting_ = false;
+  int substituteTried_ = 0;  // the seat a hand-over connects to
+  // A deck another machine dealt the awaited deal from, taken while waiting.
+  bool deckOffered_ = false;
+  std::string offeredDeck_;
   uint32_t lastServerNotice_ = 0;
   bool anyServerNotice_ = false;
 };

@@ -3,6 +3,7 @@
 // carries their records, reports a player who drops and kicks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -289,3 +290,41 @@ TEST(RelayServer, ALostRelayEndsItsSeatTable) {
 }
 
 }  // namespace
+
+// A room of 2,000 announced games: the list answers what a client keeps of
+// one answer, ends with END, and the lobby link survives it. Without a
+// raised limit one address announces no more than 16 live games.
+TEST(RelayServer, AHugeRoomAnswersAWellFormedList) {
+  auto listOf = [](uint16_t port) {
+    TSimpleCS cs;
+    TNetzMsg req = urlToLobbyRecord("127.0.0.1?ACTION=GET_GAMELIST&PARAM1=1", false);
+    req.msgType = LOBBYREQ;
+    req.text.set("tolba" + req.text.str());
+    req.tag.set("Bert");
+    const bool ended = cs.exchange(req, "127.0.0.1", 5000, port + 1);
+    std::string reply = ended ? cs.reply : std::string();
+    return std::make_pair(ended, reply);
+  };
+  auto entries = [](const std::string& reply) {
+    return reply.empty() ? 0 : 1 + static_cast<int>(std::count(reply.begin(), reply.end(), '#'));
+  };
+
+  ServerProcess relay("relayserver", {"--port", "0", "--announce-limit", "5000"});
+  ASSERT_NE(relay.address(), "");
+  const uint16_t port = portOf(relay.address());
+  for (int i = 1; i <= 2000; ++i) {
+    ASSERT_TRUE(announceGame(port, "G" + std::to_string(i))) << i;
+    relay.readLine(200);  // its line about the game, or its output would fill up
+  }
+  const auto [ended, reply] = listOf(port);
+  ASSERT_TRUE(ended) << "no END record";
+  EXPECT_EQ(entries(reply), 100);
+  EXPECT_EQ(reply.rfind("3|1||||G1~Tolb~0 am Tisch|#", 0), 0u) << reply.substr(0, 80);
+  // The relay still answers the next exchange.
+  EXPECT_TRUE(listOf(port).first);
+
+  ServerProcess strict("relayserver", {"--port", "0"});
+  const uint16_t strictPort = portOf(strict.address());
+  for (int i = 1; i <= 20; ++i) announceGame(strictPort, "N" + std::to_string(i));
+  EXPECT_EQ(entries(listOf(strictPort).second.substr(2)), 16);
+}

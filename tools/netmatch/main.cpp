@@ -7,7 +7,8 @@
 //
 //   netmatch --game tolb|canasta (--host | --join PORT) [--port P] [--name N]
 //            [--games N] [--seed S] [--speed K] [--limit-seconds T] [--computers K]
-//            [--result-wait MS] [--lobby URL]
+//            [--result-wait MS] [--lobby URL] [--players P] [--die-at WHAT:N]
+//            [--die-after-takeover N]
 //
 // `--lobby URL`: the game goes through the relay server the lobby's server
 // list at URL names. The machine lists the relay's rooms and enters the first;
@@ -15,8 +16,14 @@
 // acting player; with `--join listed` it waits until a game is listed and joins
 // it. No machine hosts: every one is a client of the relay.
 //
-// `--computers K`: the host's table has K computer seats (seats 3, or 2 and 3)
-// and waits for 2 - K players. `--result-wait MS`: the player looks at each
+// `--players P`: the table's seats, 3 by default; Canasta seats up to four
+// machines. `--computers K`: the host's table has its last K seats played by
+// the computer and waits for P - 1 - K players.
+//
+// `--die-at WHAT:N` ends the process with SIGKILL, as a machine that is lost,
+// at the N-th decision, deal, meld (a Canasta meld is accepted) or result it
+// sees; `--die-after-takeover N` at the N-th decision after it took over as
+// substitute host (or, through a relay, began to act for the table). `--result-wait MS`: the player looks at each
 // result for MS ms of the machine's clock before continuing it.
 //
 // Prints "rooms=R" and "games=G" with what the relay lists, "seat=S" once
@@ -30,6 +37,7 @@
 // 0 when the match ended, 1 on an error or a time-out.
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -88,7 +96,13 @@ struct Args {
   int computers = 0;  // the host's last seats played by its computer
   std::string lobby;  // server list of a relayed game
   bool joinListed = false;
+  int players = 3;
+  std::string dieAt;  // "decision", "deal", "meld" or "result"
+  int dieCount = 0;
+  int dieAfterTakeover = 0;
 };
+
+int tableSize(int kind) { return kind == gkCanasta ? 4 : 3; }
 
 bool parse(const std::vector<std::string>& a, Args& out) {
   for (size_t i = 0; i < a.size(); ++i) {
@@ -100,7 +114,16 @@ bool parse(const std::vector<std::string>& a, Args& out) {
     std::string v;
     if (a[i] == "--host") out.host = true;
     else if (a[i] == "--trace") out.trace = true;
-    else if (a[i] == "--computers" && next(v)) out.computers = std::clamp(std::stoi(v), 0, 2);
+    else if (a[i] == "--computers" && next(v)) out.computers = std::max(0, std::stoi(v));
+    else if (a[i] == "--players" && next(v)) out.players = std::stoi(v);
+    else if (a[i] == "--die-after-takeover" && next(v)) out.dieAfterTakeover = std::max(0, std::stoi(v));
+    else if (a[i] == "--die-at" && next(v)) {
+      const size_t colon = v.find(':');
+      if (colon == std::string::npos) return false;
+      out.dieAt = v.substr(0, colon);
+      out.dieCount = std::stoi(v.substr(colon + 1));
+      if (out.dieAt != "decision" && out.dieAt != "deal" && out.dieAt != "meld" && out.dieAt != "result") return false;
+    }
     else if (a[i] == "--game" && next(v)) out.kind = v == "canasta" ? gkCanasta : v == "tolb" ? gkTolb : -1;
     else if (a[i] == "--join" && next(v)) {
       if (v == "listed") out.joinListed = true;
@@ -117,6 +140,8 @@ bool parse(const std::vector<std::string>& a, Args& out) {
     else return false;
   }
   if (out.joinListed != (!out.lobby.empty() && !out.host)) return false;
+  if (out.kind > 0 && (out.players < 2 || out.players > tableSize(out.kind))) return false;
+  out.computers = std::min(out.computers, out.players - 1);
   return out.kind > 0 && (out.host || out.joinPort > 0 || out.joinListed);
 }
 
@@ -216,25 +241,41 @@ int main(int argc, char** argv) {
   if (args.trace)
     n.hooks.protocol = [&args](const std::string& line) { std::cerr << args.name << "| " << line << "\n"; };
 
+  // A lost machine: SIGKILL at the chosen moment, as `kill -9` from outside.
+  int deals = 0, melds = 0, results = 0, takeoverDecisions = -1;
+  auto dieIf = [&](const std::string& what, int count) {
+    if (args.dieAt != what || count != args.dieCount) return;
+    std::cout << "dies at " << what << " " << count << std::endl;
+    raise(SIGKILL);
+  };
   int decisions = 0;
   TGameObserver watch;
   watch.decisionAccepted = [&](int seat, bool, int kind, int a, int b) {
     ++decisions;
+    dieIf("decision", decisions);
+    if (kind == dkAnswer && b == 82 && args.kind == gkCanasta) dieIf("meld", ++melds);
+    if (takeoverDecisions >= 0 && ++takeoverDecisions == args.dieAfterTakeover) {
+      std::cout << "dies after the takeover" << std::endl;
+      raise(SIGKILL);
+    }
     if (args.trace && decisions < 400) {
       std::cerr << "decision " << decisions << " seat " << n.localToGlobal(seat) << " kind " << kind << " " << a << " "
                 << b << " q " << cg.gs.q.question << " hands";
-      for (int g = 1; g <= 3; ++g) std::cerr << " " << pileAt(n.globalToLocal(g)).count;
+      for (int g = 1; g <= args.players; ++g) std::cerr << " " << pileAt(n.globalToLocal(g)).count;
       std::cerr << " piles";
       for (int p = 11; p <= 14; ++p) std::cerr << " " << pileAt(p).count;
       std::cerr << "\n";
     }
   };
-  int deals = 0;
-  watch.dealStarted = [&](bool) { std::cout << "deal " << ++deals << " at " << machineTime() << std::endl; };
+  watch.dealStarted = [&](bool) {
+    std::cout << "deal " << ++deals << " at " << machineTime() << std::endl;
+    dieIf("deal", deals);
+  };
   int lastReported = 0;
   watch.gameOver = [&](const TGameResult&, bool) {
     for (; lastReported < cg.gs.gamesPlayed; ++lastReported)
       std::cout << "game " << lastReported + 1 << " points=" << globalPoints(n, lastReported + 1) << std::endl;
+    dieIf("result", ++results);
   };
   const TGameObserverScope watching(std::move(watch));
 
@@ -253,8 +294,8 @@ int main(int argc, char** argv) {
       return 1;
     }
   } else if (args.host) {
-    n.playerCount = 3;
-    for (int s = 4; s <= 8; ++s) n.seats[s].status = ssBeyond;
+    n.playerCount = args.players;
+    for (int s = args.players + 1; s <= 8; ++s) n.seats[s].status = ssBeyond;
     if (!n.host(1, false)) {
       std::cerr << "netmatch: cannot listen\n";
       return 1;
@@ -269,6 +310,7 @@ int main(int argc, char** argv) {
   }
 
   bool seated = args.host && !relayed, started = false, hosting = args.host && !relayed, tableSet = false;
+  bool acted = false;
   long frames = 0;
   // A wait between deals that never ends ends the program.
   // The player looks at each result for `--result-wait` ms, then continues it.
@@ -276,6 +318,8 @@ int main(int argc, char** argv) {
   uint32_t resultShownAt = 0;
   play.resultHooks.show = [&](const std::string&) { resultShownAt = kt::getTickCount(); };
   n.hooks.runFrame = [&] {
+    // A wait draws no frames here: it must not take a whole core.
+    std::this_thread::sleep_for(std::chrono::microseconds(300));
     if (play.resultWaiting() && kt::tickDiff(kt::getTickCount(), resultShownAt) >= args.resultWait) {
       std::cout << "result " << cg.gs.gamesPlayed << " continued at " << machineTime() << std::endl;
       play.continueResultDialog();
@@ -295,24 +339,26 @@ int main(int argc, char** argv) {
       // The host starts once the seats for people are taken.
       auto taken = [&n](int s) { return n.seats[s].status == ssRemote && !n.seats[s].name.empty(); };
       if (args.host && !relayed && !started) {
-        for (int s = 4 - args.computers; s <= 3; ++s) n.seats[s].status = ssComputer;
+        for (int s = args.players + 1 - args.computers; s <= args.players; ++s) n.seats[s].status = ssComputer;
       }
       // In a relayed game the machine seated lowest acts as host: it lays out
       // the table of three and starts once the people's seats are taken.
       const bool acting = relayed && granted && n.isActingHost();
       if (acting && !tableSet) {
         tableSet = true;
-        for (int s = 4; s <= 8; ++s) n.seats[s].status = ssBeyond;
+        for (int s = args.players + 1; s <= 8; ++s) n.seats[s].status = ssBeyond;
       }
       bool peopleSeated = acting;
-      for (int s = 1; s <= 3 - args.computers && acting; ++s) peopleSeated = peopleSeated && taken(s);
+      for (int s = 1; s <= args.players - args.computers && acting; ++s) peopleSeated = peopleSeated && taken(s);
       if (acting && !started) {
-        for (int s = 4 - args.computers; s <= 3; ++s) n.seats[s].status = ssComputer;
+        for (int s = args.players + 1 - args.computers; s <= args.players; ++s) n.seats[s].status = ssComputer;
       }
-      const bool hostReady = args.host && !relayed && (args.computers >= 2 || taken(2)) && (args.computers >= 1 || taken(3));
+      bool hostReady = args.host && !relayed;
+      for (int s = 2; s <= args.players - args.computers && hostReady; ++s) hostReady = taken(s);
       if (!started && (hostReady || peopleSeated)) {
         started = true;
-        n.settings.rows[1] = args.kind == gkCanasta ? 2 : 1;  // 3 players
+        // The first choice is the smallest table: Tolb's three, Canasta's two.
+        n.settings.rows[1] = args.players - (args.kind == gkCanasta ? 1 : 2);
         n.settings.rows[3] = args.gamesChoice;
         n.pushGameInfo();
         n.startAction();
@@ -326,6 +372,13 @@ int main(int argc, char** argv) {
       hosting = true;
       std::cout << "substitute host" << std::endl;
     }
+    // Through a relay the next seat acts for the table once the acting one is gone.
+    if (relayed && !acted && n.isActingHost()) {
+      acted = true;
+      if (!args.host) std::cout << "acting host" << std::endl;
+    }
+    if (takeoverDecisions < 0 && args.dieAfterTakeover > 0 && ((hosting && !args.host) || (acted && !args.host)))
+      takeoverDecisions = 0;
     if (args.trace && frames == 0) {
       std::cerr << args.name << "| own " << n.ownSeat << " players " << n.playerCount << " seats";
       for (int s = 1; s <= 8; ++s) std::cerr << " " << int(n.seats[s].status);

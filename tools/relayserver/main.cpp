@@ -16,6 +16,11 @@
 //
 //   relayserver [--bind ADDR] [--port N] [--welcome TEXT] [--expire S]
 //               [--silence S] [--speed S,D,L,P[,1]] [--banned NAME] [--kick NAME]
+//               [--announce-limit N]
+//
+// A game list answers at most the 100 games a client keeps of one answer,
+// then END. One address announces at most --announce-limit games (16) that
+// live at a time, so that nobody fills a room's list with names.
 //
 // It prints "relayserver: <addr>:<port>" once both ports listen; --port 0
 // takes a free pair.
@@ -55,7 +60,11 @@ struct Options {
   double silence = 30;  // seconds
   std::vector<int> speed;  // seatBytes 3..7 of the keep-alive, none when empty
   std::set<std::string> banned, kicked;
+  int announceLimit = 16;
 };
+
+// A client keeps 101 records of one lobby answer; the list stays below that.
+constexpr size_t kListedGames = 100;
 
 class Player;
 
@@ -63,6 +72,7 @@ struct Game {
   int id = 0;
   std::string room;  // with the private part of a private game
   std::string owner;
+  std::string announcer;  // the address the game was announced from
   Clock::time_point seen;
   std::shared_ptr<Player> seats[9];  // 1..8
   bool running = false;  // the acting player started the match
@@ -199,7 +209,7 @@ class Relay {
   const Options& options() const { return opt_; }
 
   // ---- Lobby ----
-  std::vector<std::string> answer(const TNetzMsg& req) {
+  std::vector<std::string> answer(const TNetzMsg& req, const std::string& from) {
     expire();
     const std::string name = req.tag.str();
     const std::string text = req.text.str();
@@ -212,6 +222,7 @@ class Relay {
         std::vector<std::string> r;
         for (const auto& [id, g] : games_) {
           if (g.room != param) continue;
+          if (r.size() >= kListedGames) break;
           int players = 0;
           for (int s = 1; s <= 8; ++s) players += g.seats[s] ? 1 : 0;
           r.push_back(std::to_string(id) + "||||" + g.owner + "~Tolb~" + std::to_string(players) + " am Tisch|");
@@ -221,9 +232,16 @@ class Relay {
       case laCreate: {
         Game* g = gameOf(name);
         if (!g) {
+          const auto mine = std::count_if(games_.begin(), games_.end(),
+                                          [&from](const auto& e) { return e.second.announcer == from; });
+          if (mine >= opt_.announceLimit) {
+            std::cout << "relayserver: " << from << " announces too many games\n" << std::flush;
+            return {};
+          }
           g = &games_[++lastId_];
           g->id = lastId_;
           g->owner = name;
+          g->announcer = from;
         }
         g->room = param;
         g->seen = Clock::now();
@@ -282,7 +300,7 @@ class LobbyLink : public Link {
   void onRecord(const TNetzMsg& m) override {
     if (answered_) return;
     answered_ = true;
-    for (const std::string& e : relay_.answer(m)) {
+    for (const std::string& e : relay_.answer(m, peer())) {
       TNetzMsg rec = record(EMPTY, 0);
       rec.text.set(e.substr(0, kNetzTextCapacity));
       if (e.size() > kNetzTextCapacity) {
@@ -375,7 +393,10 @@ class Player : public Link {
             g->info = m.text.str();
             break;
           case _STAPEL:
-            if (!acting) return refuse(m);
+            // Anyone may hand the deck of a deal it plays to a player who
+            // waits before it (after a lost acting player); other piles are the acting player's.
+            if (!acting && m.number1 != 11) return refuse(m);
+            out.route = rtRelay;
             break;
           case _KICK: {
             // The acting player removes another from the table, in its own
@@ -584,9 +605,10 @@ int main(int argc, char** argv) {
     else if (a == "--speed" && hasValue && parseSpeed(args[i + 1], o.speed)) ++i;
     else if (a == "--banned" && hasValue) o.banned.insert(args[++i]);
     else if (a == "--kick" && hasValue) o.kicked.insert(args[++i]);
+    else if (a == "--announce-limit" && hasValue) o.announceLimit = std::max(1, std::atoi(args[++i].c_str()));
     else {
       std::cerr << "usage: relayserver [--bind ADDR] [--port N] [--welcome TEXT] [--expire S] [--silence S]"
-                   " [--speed S,D,L,P[,1]] [--banned NAME] [--kick NAME]\n";
+                   " [--speed S,D,L,P[,1]] [--banned NAME] [--kick NAME] [--announce-limit N]\n";
       return 2;
     }
   }

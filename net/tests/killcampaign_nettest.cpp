@@ -1,0 +1,16 @@
+// A short run of the lost-machine campaign: a few tries of every scenario.
+#include "net/tests/killcampaign.h"
+
+namespace {
+
+class KillCampaign : public testing::TestWithParam<killcampaign::Scenario> {};
+
+TEST_P(KillCampaign, SurvivorsEndTheMatchAlike) {
+  killcampaign::check(GetParam(), killcampaign::envNumber("KT_KILL_TRIES", 2),
+                      killcampaign::envNumber("KT_KILL_PARALLEL", 2), "killcampaign-short.txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(Short, KillCampaign, testing::ValuesIn(killcampaign::scenarios()),
+                         [](const testing::TestParamInfo<killcampaign::Scenario>& i) { return i.param.name; });
+
+}  // namespace
