@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "app/cardtextures.h"
+#include "app/netlabels.h"
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/envparam.h"
@@ -103,6 +104,7 @@ void renderTableScene(TFXLApplication& app, const TGameView& game, int mode, boo
   if (!glapp || !glapp->graphics || !glapp->graphics->hasGLContext()) return;
   TSceneEnv& env = sceneEnv();
   fillSceneEnv(app, game, env);
+  updateNetSeatLabels();
   // Pictures the texture loading could not provide are drawn plainly.
   static bool havePlaceholders = false;
   static TSceneTextures placeholders;
@@ -130,6 +132,7 @@ void renderTableScene(TFXLApplication& app, const TGameView& game, int mode, boo
 TSceneEnv& currentSceneEnv(TFXLApplication& app, const TGameView& game) {
   TSceneEnv& env = sceneEnv();
   fillSceneEnv(app, game, env);
+  updateNetSeatLabels();
   return env;
 }
 

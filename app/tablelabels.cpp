@@ -10,6 +10,7 @@
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/glapp.h"
+#include "app/netlabels.h"
 #include "core/gamemodule.h"
 #include "core/piles.h"
 #include "core/seatpanels.h"
@@ -148,6 +149,14 @@ void drawLabelsLayer(int pass) {
     turnmarker(env, seat, 0, reflect);
     nameplate(env, seat, reflect);
     if (!reflect && env.gameKind != gkBlackjack) drawseatlabel(seat);
+    // A remote player's chat lines above the seat.
+    const TNetSeatLabels& net = netSeatLabels();
+    if (!reflect && net.active && !net.chat[seat].empty()) {
+      glPushMatrix();
+      load(chatBalloonOrigin(env, seat, seatlabeltransform(env, seat, labelPlacement(pileAt(seat)), false)));
+      chatballoon(env, net.chat[seat], seat, net.chatAlpha[seat]);
+      glPopMatrix();
+    }
   }
   glPopMatrix();
   glEnable(GL_LIGHTING);
@@ -200,7 +209,16 @@ void nameplate(const TSceneEnv& env, int seat, bool reflect) {
   const int32_t el = seatLabelIds[seat];
   std::string t = plateCaption(glapp->readCaption(ipanelDlg, el));
   const bool shown = glapp->isShown(ipanelDlg, el);
-  if (!shown || t.empty() || t == "?") return;
+  // A network seat's status replaces its text and shows its plate.
+  bool forced = false;
+  if (const TNetSeatLabels& net = netSeatLabels(); net.active) {
+    const std::string status = seatstatustext(t, 1, net.status[seat]);
+    if (status != t) {
+      t = status;
+      forced = !t.empty();
+    }
+  }
+  if (!(shown || forced) || t.empty() || t == "?") return;
   const int oldFont = currentFont;
   currentFont = 2;
   TPlateSplitParams sp;
@@ -219,7 +237,7 @@ void nameplate(const TSceneEnv& env, int seat, bool reflect) {
     W *= 1.15f * 0.92f;
     s *= 1.15f * 0.92f;
   }
-  const float alpha = elementFade(ipanelDlg, el);
+  const float alpha = forced ? 1.0f : elementFade(ipanelDlg, el);
   const bool open = (handOpen(seat) || pile.slide.active) && !(env.gameKind == gkTolb && env.cameraMode == cmTop);
   // The plate holds its text whole: the measure it is sized by runs short of
   // the drawn letters on a long remark.
