@@ -445,7 +445,7 @@ bool TNetz::relayFromClient(TNetzMsg& m, const TNetConnPtr& conn) {
       } else if (m.subtype == _TL) {
         m.seatBytes[0] = static_cast<uint8_t>(s);
         relayRoute = rtRelay;
-      } else if (m.subtype == _STAPEL && m.number1 == 11) {
+      } else if (m.subtype == _STAPEL && m.number1 == 11 && role == nrPlaying) {
         // The deck of a deal a player already plays, for a machine that waits before it.
         relayRoute = rtRelay;
       } else if (m.subtype != _BLOCKMSG) {
