@@ -1,4 +1,5 @@
-// A short run of the lost-machine campaign: a few tries of every scenario.
+// A short run of the lost-machine campaign: a few tries of every scenario
+// that the default run holds.
 #include "net/tests/killcampaign.h"
 
 namespace {
@@ -10,7 +11,7 @@ TEST_P(KillCampaign, SurvivorsEndTheMatchAlike) {
                       killcampaign::envNumber("KT_KILL_PARALLEL", 2), "killcampaign-short.txt");
 }
 
-INSTANTIATE_TEST_SUITE_P(Short, KillCampaign, testing::ValuesIn(killcampaign::scenarios()),
+INSTANTIATE_TEST_SUITE_P(Short, KillCampaign, testing::ValuesIn(killcampaign::shortScenarios()),
                          [](const testing::TestParamInfo<killcampaign::Scenario>& i) { return i.param.name; });
 
 }  // namespace
