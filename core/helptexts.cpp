@@ -5,6 +5,7 @@
 #include <climits>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "core/central.h"
 #include "core/coreservices.h"
@@ -209,13 +210,26 @@ void THelpContainer::showContents(int textElement) {
 int32_t countWord(const std::string& word, const std::string& text) {
   if (word.empty()) return 0;
   const std::string w = upper(word);
-  std::string t = upper(text);
+  const std::string t = upper(text);
+  // One pass over the text (Knuth-Morris-Pratt), so a help file of megabytes
+  // is searched in its length, not in its length squared. After an
+  // occurrence the scan goes on one character past its end, matching afresh.
+  const size_t m = w.size();
+  std::vector<size_t> border(m, 0);
+  for (size_t i = 1, k = 0; i < m; ++i) {
+    while (k > 0 && w[i] != w[k]) k = border[k - 1];
+    if (w[i] == w[k]) ++k;
+    border[i] = k;
+  }
   int32_t count = 0;
-  for (size_t at = t.find(w); at != std::string::npos; at = t.find(w)) {
-    ++count;
-    const size_t next = at + w.size() + 1;
-    if (next >= t.size()) break;
-    t = t.substr(next);
+  for (size_t i = 0, k = 0; i < t.size(); ++i) {
+    while (k > 0 && t[i] != w[k]) k = border[k - 1];
+    if (t[i] == w[k]) ++k;
+    if (k == m) {
+      ++count;
+      ++i;  // the character right after the occurrence never starts the next
+      k = 0;
+    }
   }
   return count;
 }

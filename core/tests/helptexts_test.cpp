@@ -3,6 +3,8 @@
 // and the poker counter.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "core/helptexts.h"
 #include "core/scoresheet.h"
 #include "core/statistics.h"
@@ -69,11 +71,55 @@ TEST(HelpTexts, EndingsThatLoadAndHeadsThatDoNot) {
   EXPECT_EQ(c.chapterCount, 100);
 }
 
+// The word count by its plain definition: find, count, cut the text two
+// characters behind the occurrence's end, search again.
+int32_t countWordByCutting(const std::string& word, const std::string& text) {
+  if (word.empty()) return 0;
+  auto up = [](std::string s) {
+    for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return s;
+  };
+  const std::string w = up(word);
+  std::string t = up(text);
+  int32_t count = 0;
+  for (size_t at = t.find(w); at != std::string::npos; at = t.find(w)) {
+    ++count;
+    if (at + w.size() + 1 >= t.size()) break;
+    t = t.substr(at + w.size() + 1);
+  }
+  return count;
+}
+
 TEST(HelpTexts, WordCountAndSearch) {
-  EXPECT_EQ(countWord("AB", "ABAB"), 1);
-  EXPECT_EQ(countWord("AB", "AB AB"), 2);
-  EXPECT_EQ(countWord("ab", "xAbx aB"), 2);
-  EXPECT_EQ(countWord("AB", ""), 0);
+  struct Case {
+    const char* word;
+    const char* text;
+    int32_t count;
+  };
+  // Overlaps, self-similar words (where a one-pass matcher must fall back
+  // to a shorter prefix), the skipped character and the text's ends.
+  const Case cases[] = {
+      {"AB", "ABAB", 1},        {"AB", "AB AB", 2},       {"ab", "xAbx aB", 2},
+      {"AB", "", 0},            {"", "ABC", 0},           {"ABC", "AB", 0},
+      {"A", "AAAA", 2},         {"A", "AAAAA", 3},        {"AA", "AAAAAAA", 2},
+      {"AAB", "AAAB", 1},       {"AAB", "AAAAAB", 1},     {"ABAC", "ABABAC", 1},
+      {"ABA", "ABABA", 1},      {"ABA", "ABAXABA", 2},    {"ABA", "ABA ABA", 2},
+      {"ABAB", "ABABABAB", 1},  {"ABAB", "ABABXABAB", 2}, {"AABAA", "AABAABAABAA", 2},
+      {"X", "X", 1},            {"XY", "xyXY", 1},        {"XY", "xy_xy_", 2},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(countWord(c.word, c.text), c.count) << c.word << " in " << c.text;
+    EXPECT_EQ(countWordByCutting(c.word, c.text), c.count) << c.word << " in " << c.text;
+  }
+  // Many short texts over two letters against the definition.
+  uint32_t x = 12345;
+  auto next = [&x] { return x = x * 1103515245u + 12345u, (x >> 16) & 0x7fff; };
+  for (int n = 0; n < 3000; ++n) {
+    std::string word, text;
+    for (uint32_t i = 0, len = 1 + next() % 4; i < len; ++i) word += "ab"[next() % 2];
+    for (uint32_t i = 0, len = next() % 24; i < len; ++i) text += "aAbB "[next() % 5];
+    ASSERT_EQ(countWord(word, text), countWordByCutting(word, text)) << word << " in " << text;
+  }
 
   THelpContainer c;
   ASSERT_TRUE(c.loadText("buch", kBook));
