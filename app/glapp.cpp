@@ -675,9 +675,9 @@ void Tglapp::shutdownSequence() {
       {"CG_FREE", {O::gameObject}},     {"SNDFREE", {O::soundContainer}},
       {"SCODEFREE", {O::speechCodes}},
   };
-  for (const auto& [name, objects] : frees)
-    step(name, [&] {
-      for (O o : objects) svc.destroy(o);
+  for (const auto& free : frees)
+    step(free.first, [&] {
+      for (O o : free.second) svc.destroy(o);
     });
   step("POKC_FREE", [&] {
     svc.destroy(O::pokerCounter);

@@ -197,7 +197,7 @@ TCardButtons cardButtons() {
   const bool onTurn = gs.akspieler == 1;
   // Draw piles: only while the local player may take from them.
   if (onTurn && q.takeAllowed) {
-    auto from = [&q](int pile) { return q.takeFrom == pile || q.takeFrom2 == pile; };
+    auto from = [&](int pile) { return q.takeFrom == pile || q.takeFrom2 == pile; };
     b.enabled[49] = from(11) && handCount(11) > 0;
     for (int i = 51; i <= 54; ++i) b.enabled[i] = from(12) && handCount(12) > 0;
   }

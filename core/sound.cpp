@@ -22,7 +22,6 @@ namespace {
 int32_t roundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
 constexpr int kGameBlackjack = 9;
-constexpr int kGameWar = 15;
 }  // namespace
 
 void soundLog(const std::string& text) { std::fprintf(stderr, "%s\n", kt::cp1252ToUtf8(text).c_str()); }

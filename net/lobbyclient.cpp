@@ -106,7 +106,7 @@ THTTPServer::Reply THTTPServer::request(const std::string& url, int expectedId, 
   }
   ++busy_[channel];
   ++running;
-  workers_.push_back({req, std::thread([req, this] {
+  workers_.push_back({req, std::thread([req] {
                         fetchLobbyRequest(*req);
                         req->finished = true;
                       })});
