@@ -402,7 +402,7 @@ class Player : public Link {
             // The acting player removes another from the table, in its own
             // words never the relay's (which would read as a ban).
             const int target = m.number1;
-            if (!acting || target == seat_ || !g->seats[target]) return refuse(m);
+            if (!acting || target < 1 || target > 8 || target == seat_ || !g->seats[target]) return refuse(m);
             out.route = rtReply;
             out.text.set("");
             out.seatFlags[0] = 0;
