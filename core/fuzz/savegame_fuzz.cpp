@@ -10,6 +10,7 @@
 // changes to it (see applyPatches; offsets run over record, image and memory
 // as one block).
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "core/central.h"
@@ -66,13 +67,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const size_t record = std::min(all.size(), kSaveGameSize);
   const size_t image = std::min(all.size() - record, kDialogImageSize);
-  const TSaveGameFiles files = saveGameFiles(saveGamePath("spiel"), kind);
-  ktfuzz::writeFile(files.game, all.data(), record);
-  ktfuzz::writeFile(files.dialog, all.data() + record, image);
-  ktfuzz::writeFile(files.ai, all.data() + record + image, all.size() - record - image);
-
+  // A variant's files carry the name of the kind it runs as.
   ktfuzz::startGame(kind, 11);
   ktfuzz::playFrames(2);
+  const TSaveGameFiles files = saveGameFiles(saveGamePath("spiel"), cg.gameKind());
+  ktfuzz::writeFile(files.game, all.data(), record);
+  ktfuzz::writeFile(files.dialog, all.data() + record, image);
+  // A game saved without a memory has no memory file, and the record's check
+  // of its companions says so: no bytes left means no file.
+  std::error_code ec;
+  std::filesystem::remove(files.ai, ec);
+  if (all.size() > record + image) ktfuzz::writeFile(files.ai, all.data() + record + image, all.size() - record - image);
+
   if (loadGame("spiel")) ktfuzz::playFrames(kFramesAfterLoad);
   cg.setPlayState(0);
   return 0;
