@@ -577,9 +577,23 @@ void TTutorial::tutFixOptions(int gameKind) {
 
 // ---- Table actions ----------------------------------------------------------------------------
 
+// A list with a card that is none (a suit or rank out of range, a character
+// that is no digit) is not laid at all: the games index their tables by
+// suit and rank, and a script is a user's file.
+bool TTutorial::cardsUsable(const std::vector<TTutCard>& cards, int pile) const {
+  for (const TTutCard& c : cards)
+    if (!iscardcode(TCard{c.rank, c.suit, 0})) {
+      log("tutorial: the cards for pile " + std::to_string(pile) + " at step " + std::to_string(tutCur) +
+          " hold a card that is none (" + std::to_string(c.suit) + "/" + std::to_string(c.rank) + "); not laid");
+      return false;
+    }
+  return true;
+}
+
 void TTutorial::tutStackDeck(int pile, std::string_view list) {
   TSpieler& p = pileAt(pile);
   std::vector<TTutCard> cards = tutParseCards(list);
+  if (!cardsUsable(cards, pile)) return;
   if (int(cards.size()) > p.count) {
     log("tutorial: " + std::to_string(cards.size()) + " cards for pile " + std::to_string(pile) + " of " +
         std::to_string(p.count) + ", the rest is ignored");
@@ -596,6 +610,7 @@ void TTutorial::tutStackDeck(int pile, std::string_view list) {
 void TTutorial::tutSetPile(int pile, std::string_view list) {
   TSpieler& p = pileAt(pile);
   std::vector<TTutCard> cards = tutParseCards(list);
+  if (!cardsUsable(cards, pile)) return;
   if (int(cards.size()) > kPileCapacity) {
     log("tutorial: " + std::to_string(cards.size()) + " cards for pile " + std::to_string(pile) + ", only " +
         std::to_string(kPileCapacity) + " fit");

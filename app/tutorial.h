@@ -187,6 +187,7 @@ class TTutorial {
   static constexpr const char* kTutName4 = "Rita";   // a woman's voice
 
  private:
+  bool cardsUsable(const std::vector<TTutCard>& cards, int pile) const;
   void applyMove(const tTutAbschnitt& s);
   void loadNamedSnapshot(const std::string& name);
   void presetGame(bool resets);
