@@ -8,7 +8,11 @@
 # -DKT_FUZZ=ON (clang): each target becomes a libFuzzer program
 # (build-fuzz/fuzz/fuzz_<name>), and a test labelled "fuzz" runs it for
 # KT_FUZZ_SECONDS, keeping what it finds in build-fuzz/fuzz-corpus/<name>.
+# A second test, labelled "smoke" (fuzzsmoke.<name>), runs the committed
+# seeds through the clang build and fuzzes for KT_FUZZ_SMOKE_SECONDS more:
+# the default run does it, so a build only clang rejects is caught.
 set(KT_FUZZ_SECONDS 60 CACHE STRING "Seconds each fuzz test runs its fuzzer")
+set(KT_FUZZ_SMOKE_SECONDS 3 CACHE STRING "Seconds each smoke test fuzzes after replaying the seeds")
 
 file(GLOB_RECURSE kt_fuzz_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
      ${CMAKE_SOURCE_DIR}/*/fuzz/*_fuzz.cpp ${CMAKE_SOURCE_DIR}/*/*/fuzz/*_fuzz.cpp)
@@ -49,6 +53,13 @@ foreach(f IN LISTS kt_fuzz_files)
     file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz-findings)
     set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz ENVIRONMENT "${kt_fuzz_env}"
       TIMEOUT 0 RUN_SERIAL FALSE)
+    # What the smoke run finds is thrown away with its folder; a crash fails it.
+    set(smoke ${CMAKE_BINARY_DIR}/fuzz-smoke/${name})
+    add_test(NAME fuzzsmoke.${name}
+      COMMAND sh -c "rm -rf '${smoke}' && mkdir -p '${smoke}' && exec \"$0\" \"$@\" '${smoke}' '${corpus}'"
+              $<TARGET_FILE:${target}> -max_total_time=${KT_FUZZ_SMOKE_SECONDS} -timeout=30 -rss_limit_mb=2560
+              -print_final_stats=1 -artifact_prefix=${CMAKE_BINARY_DIR}/fuzz-findings/${name}-)
+    set_tests_properties(fuzzsmoke.${name} PROPERTIES LABELS smoke ENVIRONMENT "${kt_fuzz_env}" TIMEOUT 300)
   else()
     set(target replay_${name})
     add_executable(${target} ${f} ${CMAKE_SOURCE_DIR}/tools/fuzz/replay.cpp)
