@@ -332,12 +332,101 @@ bool saveGame(const std::string& name, const std::string& shownName, bool quiet)
   return saveGameTo(saveGameFiles(saveGamePath(name), cg.gameKind()), shownName, quiet);
 }
 
+// The companions of the previous save wait under this name until the new
+// record is in place, so a save cut off at any moment leaves a record beside
+// the companions it was saved with.
+static fs::path previousOf(const fs::path& companion) {
+  fs::path p = companion;
+  p += ".prev";
+  return p;
+}
+
+// Largest computer player's memory file a save reads.
+constexpr std::uintmax_t kMaxMemoryBytes = 16u << 20;
+
+namespace {
+
+// Where the companions of a record lie: the current name or the previous set's.
+struct TCompanionChoice {
+  fs::path dialog, ai;  // ai empty: the save has no memory file
+  std::vector<uint8_t> image;
+  bool haveImage = false;
+};
+
+std::vector<fs::path> existingOf(const fs::path& current) {
+  std::vector<fs::path> list;
+  std::error_code ec;
+  for (const fs::path& p : {current, previousOf(current)})
+    if (fs::exists(p, ec) || fs::is_symlink(p, ec)) list.push_back(p);
+  return list;
+}
+
+// The companions whose check is `check`, current names first; false when no
+// set matches. A check of 0 (a record without it) takes the current names.
+bool findCompanions(const TSaveGameFiles& files, int32_t check, TCompanionChoice& found) {
+  const std::vector<fs::path> images = existingOf(files.dialog);
+  std::vector<fs::path> memories = existingOf(files.ai);
+  memories.emplace_back();  // no memory file at all
+  if (check == 0) {
+    std::error_code ec;
+    found.dialog = files.dialog;
+    found.ai = fs::exists(files.ai, ec) ? files.ai : fs::path();
+    found.haveImage = kt::readWholeFile(files.dialog, found.image, kDialogImageSize);
+    return true;
+  }
+  for (const fs::path& dialog : images) {
+    std::vector<uint8_t> image;
+    if (!kt::readWholeFile(dialog, image, kDialogImageSize) || image.size() != kDialogImageSize) continue;
+    for (const fs::path& ai : memories) {
+      std::vector<uint8_t> memory;
+      if (!ai.empty() && !kt::readWholeFile(ai, memory, kMaxMemoryBytes)) continue;
+      if (int32_t(companionCheck(image, ai.empty() ? nullptr : &memory)) != check) continue;
+      found.dialog = dialog;
+      found.ai = ai;
+      found.image = std::move(image);
+      found.haveImage = true;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The record read only when the file has exactly a record's size.
+bool readRecord(const fs::path& file, std::vector<uint8_t>& record) {
+  return kt::readWholeFile(file, record, kSaveGameSize) && record.size() == kSaveGameSize;
+}
+
+// Leaves the companions that belong to the record under the current names
+// and no previous set behind, with renames only: a cut at any point still
+// leaves a matching set among the two names.
+void settleCompanions(const TSaveGameFiles& files) {
+  std::error_code ec;
+  const fs::path prevDialog = previousOf(files.dialog), prevAi = previousOf(files.ai);
+  if (!fs::exists(prevDialog, ec) && !fs::exists(prevAi, ec)) return;
+  std::vector<uint8_t> record;
+  TCompanionChoice found;
+  if (readRecord(files.game, record) && findCompanions(files, savedCompanionCheck(record), found)) {
+    if (found.dialog == prevDialog) fs::rename(prevDialog, files.dialog, ec);
+    if (found.ai == prevAi)
+      fs::rename(prevAi, files.ai, ec);
+    else if (found.ai.empty())
+      fs::remove(files.ai, ec);
+  }
+  fs::remove(prevDialog, ec);
+  fs::remove(prevAi, ec);
+}
+
+}  // namespace
+
 bool saveGameTo(const TSaveGameFiles& files, const std::string& shownName, bool quiet) {
   TSaveGameHooks& hooks = saveGameHooks();
   std::vector<fs::path> temps;
-  const auto dropTemps = [&temps] {
+  bool moved = false;
+  const auto dropTemps = [&temps, &moved, &files] {
     std::error_code ec;
     for (const fs::path& t : temps) fs::remove(kt::userFileTemp(t), ec);
+    // A save that failed half-way puts the previous set back at once.
+    if (moved) settleCompanions(files);
     return true;
   };
   try {
@@ -358,7 +447,7 @@ bool saveGameTo(const TSaveGameFiles& files, const std::string& shownName, bool 
       fs::remove(kt::userFileTemp(files.ai), ec);
       if (!ai->saveToFile(kt::userFileTemp(files.ai).string())) return dropTemps();
       haveMemory = fs::exists(kt::userFileTemp(files.ai), ec);
-      if (haveMemory && !kt::readWholeFile(kt::userFileTemp(files.ai), memory)) return dropTemps();
+      if (haveMemory && !kt::readWholeFile(kt::userFileTemp(files.ai), memory, kMaxMemoryBytes)) return dropTemps();
     }
 
     std::vector<uint8_t> record(kSaveGameSize);
@@ -370,15 +459,20 @@ bool saveGameTo(const TSaveGameFiles& files, const std::string& shownName, bool 
       return dropTemps();
     if (!kt::writeUserFileTemp(files.game, std::string_view(reinterpret_cast<const char*>(record.data()), record.size())))
       return dropTemps();
-    // The companions go into place first and the record last: a save cut off
-    // in between leaves a record whose check refuses the newer companions.
-    if (haveMemory) {
-      if (!kt::commitUserFile(files.ai)) return dropTemps();
-    } else if (fs::exists(files.ai, ec) && !fs::remove(files.ai, ec)) {
-      return dropTemps();
-    }
+    // The renaming of the record is the one moment the save changes: until
+    // then the previous companions wait beside it under their own names.
+    settleCompanions(files);
+    moved = true;
+    for (const fs::path& companion : {files.ai, files.dialog})
+      if (fs::exists(companion, ec)) {
+        fs::rename(companion, previousOf(companion), ec);
+        if (ec) return dropTemps();
+      }
+    if (haveMemory && !kt::commitUserFile(files.ai)) return dropTemps();
     if (!kt::commitUserFile(files.dialog)) return dropTemps();
     if (!kt::commitUserFile(files.game)) return dropTemps();
+    fs::remove(previousOf(files.ai), ec);
+    fs::remove(previousOf(files.dialog), ec);
     if (!quiet) hooks.confirmSaved(shownName);
     return false;
   } catch (const std::exception&) {
@@ -405,7 +499,17 @@ bool loadGameFrom(const TSaveGameFiles& files) {
     std::error_code ec;
 
     std::vector<uint8_t> record;
-    if (!kt::readWholeFile(files.game, record)) {
+    // The size is known before anything is read: a huge file is refused at once.
+    const std::uintmax_t size = fs::file_size(files.game, ec);
+    if (ec || !fs::is_regular_file(files.game, ec)) {
+      hooks.refuse("Das gespeicherte Spiel wurde nicht gefunden.");
+      return false;
+    }
+    if (size != kSaveGameSize) {
+      hooks.refuse(kt::cp("Die Datei hat nicht die Größe eines gespeicherten Spiels."));
+      return false;
+    }
+    if (!readRecord(files.game, record)) {
       hooks.refuse("Das gespeicherte Spiel wurde nicht gefunden.");
       return false;
     }
@@ -415,20 +519,23 @@ bool loadGameFrom(const TSaveGameFiles& files) {
     }
     const bool tutorialBefore = cg.gs.tutorialRunning != 0;
     const std::string badCompanion = kt::cp("Die Begleitdatei des gespeicherten Spiels fehlt oder ist ungültig.");
-    std::vector<uint8_t> image;
-    const bool haveImage = kt::readWholeFile(files.dialog, image);
-    if (!tutorialBefore) {
-      if (!haveImage || image.size() != kDialogImageSize || !hooks.dialogImageValid(image)) {
+    // A record that carries the check loads only beside the companions it was
+    // saved with: those under the current names, or the previous set's that a
+    // cut-off save left waiting.
+    const int32_t check = savedCompanionCheck(record);
+    TCompanionChoice found;
+    if (!findCompanions(files, check, found)) {
+      // A tutorial brings its own panel: a record without a matching image still loads.
+      if (!tutorialBefore || !existingOf(files.dialog).empty()) {
         hooks.refuse(badCompanion);
         return false;
       }
+      found = TCompanionChoice{};
+      if (fs::exists(files.ai, ec)) found.ai = files.ai;
     }
-    // A record that carries the check loads only beside the companions it was saved with.
-    if (const int32_t check = savedCompanionCheck(record); check != 0 && (haveImage || !tutorialBefore)) {
-      std::vector<uint8_t> memory;
-      const bool haveMemory = fs::exists(files.ai, ec);
-      if ((haveMemory && !kt::readWholeFile(files.ai, memory)) ||
-          int32_t(companionCheck(image, haveMemory ? &memory : nullptr)) != check) {
+    std::vector<uint8_t>& image = found.image;
+    if (!tutorialBefore) {
+      if (!found.haveImage || image.size() != kDialogImageSize || !hooks.dialogImageValid(image)) {
         hooks.refuse(badCompanion);
         return false;
       }
@@ -444,8 +551,8 @@ bool loadGameFrom(const TSaveGameFiles& files) {
       again.notCounted = 1;
       cg.gameOver(again, 1);
     }
-    if (fs::exists(files.ai, ec))
-      if (TAbstractCardAIImpl* ai = getCardAIByType(kind)) return ai->loadFromFile(files.ai.string());
+    if (!found.ai.empty())
+      if (TAbstractCardAIImpl* ai = getCardAIByType(kind)) return ai->loadFromFile(found.ai.string());
     return true;
   } catch (const std::exception&) {
     return false;

@@ -328,8 +328,9 @@ TEST_F(SaveGameTest, CompanionsOfAnotherSaveAreRefused) {
 }
 
 // A child process saves over and over and is killed at a random moment; the
-// set left behind loads as one save or is refused, never mixed.
-TEST_F(SaveGameTest, KilledWhileSavingNeverLeavesAMixedSet) {
+// set left behind always loads, as the save before the kill or the one being
+// written.
+TEST_F(SaveGameTest, KilledWhileSavingLoadsAsTheOldOrTheNewSave) {
   // Every file of a save names the state of the record it belongs to.
   const auto stateMark = [] {
     uint32_t h = 2166136261u;
@@ -362,48 +363,101 @@ TEST_F(SaveGameTest, KilledWhileSavingNeverLeavesAMixedSet) {
     for (size_t i = 0; i < sizeof(TGameState); ++i) h = (h ^ record[kSaveGsOffset + i]) * 16777619u;
     return h;
   };
-  const auto markIn = [](const std::vector<uint8_t>& b) {
+  const auto markIn = [](const fs::path& p) {
+    std::vector<uint8_t> b;
     uint32_t m = 0;
-    if (b.size() >= 4) std::memcpy(&m, b.data(), 4);
+    if (kt::readWholeFile(p, b) && b.size() >= 4) std::memcpy(&m, b.data(), 4);
     return m;
   };
 
   ASSERT_FALSE(saveGame("spiel", "spiel", true));
+  uint32_t committed = gsMarkOf(bytesOf(saved(".")));
   kt::RandomStream killRandom(2024);
-  int loaded = 0, refused = 0;
-  for (int round = 0; round < 50; ++round) {
+  int asOld = 0, asNew = 0;
+  for (int round = 0; round < 20; ++round) {
+    int marks[2];
+    ASSERT_EQ(::pipe(marks), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      // A slow disk: each rename waits a little, so kills land between them too.
-      kt::setUserFileBeforeRename([](const fs::path&) { return ::usleep(1500) == 0 || true; });
+      ::close(marks[0]);
+      // Before the record's rename the child tells which state it is about to
+      // commit; each rename waits a little, as on a slow disk, so kills land
+      // between them too.
+      const fs::path recordTemp = kt::userFileTemp(saved("."));
+      kt::setUserFileBeforeRename([&](const fs::path& temp) {
+        if (temp == recordTemp) {
+          std::vector<uint8_t> b;
+          kt::readWholeFile(temp, b);
+          const uint32_t m = b.size() == kSaveGameSize ? gsMarkOf(b) : 0;
+          if (::write(marks[1], &m, 4) != 4) ::_exit(1);
+        }
+        ::usleep(1500);
+        return true;
+      });
       for (;;) {
         runFrame();
         saveGame("spiel", "spiel", true);
       }
     }
-    ::usleep(useconds_t(15000 + killRandom.below(100000)));
+    ::close(marks[1]);
+    ::usleep(useconds_t(15000 + killRandom.below(60000)));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
+    // The last state announced is the new save, the one before it the old.
+    uint32_t announced[2] = {committed, committed}, m = 0;
+    while (::read(marks[0], &m, 4) == 4) {
+      announced[0] = announced[1];
+      announced[1] = m;
+    }
+    ::close(marks[0]);
     kt::removeStaleTemporaries(dir_ / "kartentisch" / "saves");
     refusals_.clear();
-    if (loadGame("spiel")) {
-      ++loaded;
-      const std::vector<uint8_t> record = bytesOf(saved("."));
-      EXPECT_EQ(markIn(bytesOf(saved("._"))), gsMarkOf(record)) << round;
-      EXPECT_EQ(markIn(bytesOf(saved(".x"))), gsMarkOf(record)) << round;
-    } else {
-      ++refused;
-      EXPECT_EQ(refusals_.size(), 1u) << round;
-      // The next save makes a whole set again.
-      ASSERT_FALSE(saveGame("spiel", "spiel", true));
+    ASSERT_TRUE(loadGame("spiel")) << round << (refusals_.empty() ? "" : ": " + refusals_[0]);
+    committed = gsMarkOf(bytesOf(saved(".")));
+    EXPECT_TRUE(committed == announced[0] || committed == announced[1]) << round;
+    (committed == announced[1] ? asNew : asOld) += 1;
+    // The companions it loaded beside carry its mark, under one name or the other.
+    for (const char* suffix : {"._", ".x"}) {
+      fs::path prev = saved(suffix);
+      prev += ".prev";
+      EXPECT_TRUE(markIn(saved(suffix)) == committed || markIn(prev) == committed) << round << suffix;
     }
   }
-  EXPECT_GT(loaded, 0);
-  RecordProperty("loaded", loaded);
-  RecordProperty("refused", refused);
+  RecordProperty("loadedAsOld", asOld);
+  RecordProperty("loadedAsNew", asNew);
   freeCardAIs();
+}
+
+TEST_F(SaveGameTest, HugeFilesAndFoldersAreRefusedUnread) {
+  ASSERT_FALSE(saveGame("spiel", "spiel", true));
+  struct Case {
+    const char* what;
+    const char* suffix;
+    bool folder;
+  } cases[] = {
+      {"sparse 3 GB record", ".", false}, {"record a folder", ".", true},
+      {"sparse 3 GB image", "._", false}, {"image a folder", "._", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = saved(c.suffix);
+    const std::vector<uint8_t> good = bytesOf(file);
+    fs::remove(file);
+    if (c.folder) {
+      fs::create_directories(file / "inside");
+    } else {
+      std::ofstream(file, std::ios::binary) << "x";
+      fs::resize_file(file, std::uintmax_t(3) << 30);
+    }
+    refusals_.clear();
+    EXPECT_FALSE(loadGame("spiel"));
+    EXPECT_EQ(refusals_.size(), 1u);
+    fs::remove_all(file);
+    ASSERT_TRUE(kt::writeUserFile(file, good));
+    EXPECT_TRUE(loadGame("spiel"));
+  }
 }
 
 TEST_F(SaveGameTest, OverwriteAsksUnlessQuiet) {
@@ -528,9 +582,9 @@ TEST_F(SaveGameTest, KilledBeforeTheRenameLeavesThePreviousSave) {
   EXPECT_TRUE(loadGame("spiel"));
   EXPECT_TRUE(refusals_.empty());
 
-  // Cut off after one or two of the three renames: the older record loads
-  // beside an equal memory file but is refused beside a newer info panel;
-  // the next save mends the set.
+  // Cut off after each of the renames of a save with memory (its own write,
+  // then memory, image, record): the older record loads until the record's
+  // rename, the newer one after it, and the next save mends the set.
   int imageNumber = 0;
   saveGameHooks().saveDialogImage = [&imageNumber] {
     std::vector<uint8_t> image(kDialogImageSize, 0);
@@ -539,20 +593,35 @@ TEST_F(SaveGameTest, KilledBeforeTheRenameLeavesThePreviousSave) {
   };
   bool writable = true;
   aiList().push_back(std::make_unique<MemoryAI>(writable));
-  for (int renamesDone = 1; renamesDone <= 2; ++renamesDone) {
+  for (int renamesDone = 0; renamesDone <= 4; ++renamesDone) {
     SCOPED_TRACE(renamesDone);
     ASSERT_FALSE(saveGame("spiel", "spiel", true));
+    const std::vector<uint8_t> old = bytesOf(saved("."));
     for (int i = 0; i < 60; ++i) runFrame();
-    int renames = 0;
-    // The memory's own write renames once more before the set's three.
-    kt::setUserFileBeforeRename([&](const fs::path&) { return ++renames <= renamesDone + 1; });
-    EXPECT_TRUE(saveGame("spiel", "spiel", true));
-    kt::setUserFileBeforeRename(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int renames = 0;
+      kt::setUserFileBeforeRename([&](const fs::path&) {
+        if (renames++ == renamesDone) ::_exit(0);  // the process dies here
+        return true;
+      });
+      saveGame("spiel", "spiel", true);
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
     refusals_.clear();
-    EXPECT_EQ(loadGame("spiel"), renamesDone == 1);
-    EXPECT_EQ(refusals_.size(), renamesDone == 1 ? 0u : 1u);
+    EXPECT_TRUE(loadGame("spiel"));
+    EXPECT_TRUE(refusals_.empty());
+    EXPECT_EQ(bytesOf(saved(".")) == old, renamesDone < 4);
     ASSERT_FALSE(saveGame("spiel", "spiel", true));
     EXPECT_TRUE(loadGame("spiel"));
+    for (const char* suffix : {"._", ".x"}) {
+      fs::path prev = saved(suffix);
+      prev += ".prev";
+      EXPECT_FALSE(fs::exists(prev)) << suffix;
+    }
   }
   freeCardAIs();
 }

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/fileio.h"
 #include "platform/instance.h"
 #include "platform/userfiles.h"
 
@@ -115,6 +116,23 @@ TEST_F(UserFiles, UnreadableOversizedAndUndefaultedFiles) {
   EXPECT_EQ(load(), kt::UserFileResult::missing);
   EXPECT_FALSE(fs::exists(dir / "user" / "t.txt"));
   EXPECT_NE(log().find("the shipped default is refused"), std::string::npos);
+}
+
+TEST_F(UserFiles, WholeFilesAreReadOnlyWhenTheyAreFilesOfASoundSize) {
+  std::vector<uint8_t> bytes;
+  // A folder: its reported end is no size to ask memory for.
+  fs::create_directories(dir / "folder");
+  EXPECT_FALSE(kt::readWholeFile(dir / "folder", bytes));
+  // Sparse and huge: refused from its size, before a byte is read.
+  writeText(dir / "huge", "x");
+  fs::resize_file(dir / "huge", std::uintmax_t(3) << 30);
+  EXPECT_FALSE(kt::readWholeFile(dir / "huge", bytes));
+  EXPECT_FALSE(kt::readWholeFile(dir / "huge", bytes, 1000));
+  writeText(dir / "small", "abc");
+  EXPECT_FALSE(kt::readWholeFile(dir / "small", bytes, 2));
+  ASSERT_TRUE(kt::readWholeFile(dir / "small", bytes, 3));
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "abc");
+  EXPECT_FALSE(kt::readWholeFile(dir / "missing", bytes));
 }
 
 TEST_F(UserFiles, StaleTemporariesGoAndAnInterruptedWriteKeepsTheOldFile) {
