@@ -72,7 +72,16 @@ THighscoreEntry& highscoreAt(int kind, int category, int place) {
 
 fs::path highscoreFile() { return kt::userDataDir() / "hs.dat"; }
 
+// The file the tables were read from. They are written back only there: a
+// run that never read the user's scores (self-play, a tool) never replaces
+// them with its own.
+static fs::path& tablesReadFrom() {
+  static fs::path file;
+  return file;
+}
+
 bool saveHighscores() {
+  if (tablesReadFrom().empty() || tablesReadFrom() != highscoreFile()) return false;
   std::error_code ec;
   fs::create_directories(kt::userDataDir(), ec);
   return kt::writeUserFile(highscoreFile(),
@@ -82,12 +91,23 @@ bool saveHighscores() {
 std::string readHighscores(std::string_view bytes) {
   if (bytes.size() != kHighscoreTablesSize)
     return "size " + std::to_string(bytes.size()) + " instead of " + std::to_string(kHighscoreTablesSize) + " bytes";
+  // Every entry is checked before any is taken: a damaged byte refuses the file.
+  for (size_t at = 0; at < kHighscoreTablesSize; at += sizeof(THighscoreEntry)) {
+    THighscoreEntry e;
+    std::memcpy(&e, bytes.data() + at, sizeof e);
+    bool ok = e.place >= 1 && e.place <= kHighscorePlaces && e.empty <= 1 && e.name.len <= 100;
+    for (uint8_t p : e.pad1) ok = ok && p == 0;
+    for (uint8_t p : e.pad110) ok = ok && p == 0;
+    for (size_t i = e.name.len; ok && i < 100; ++i) ok = e.name.s[i] == 0;
+    if (!ok) return "entry " + std::to_string(at / sizeof(THighscoreEntry) + 1) + " is damaged";
+  }
   std::memcpy(cg.highscoreTables, bytes.data(), kHighscoreTablesSize);
   return {};
 }
 
 bool loadHighscores() {
   const fs::path file = highscoreFile();
+  tablesReadFrom() = file;
   std::error_code ec;
   if (!fs::exists(file, ec) && !fs::is_symlink(file, ec)) return saveHighscores();
   // A bad file is set aside; the built-in tables take its place.

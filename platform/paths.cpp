@@ -78,3 +78,33 @@ fs::path savedGamesDir() { return userDataDir() / "saves"; }
 fs::path tempDir() { return xdgDir("XDG_CACHE_HOME", ".cache") / "kartentisch"; }
 
 }  // namespace kt
+
+namespace kt {
+
+ToolFolders::ToolFolders(std::string_view tool, int& argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::string_view(argv[i]) != "--user-folder") continue;
+    root_ = argv[i + 1];
+    for (int j = i; j + 2 <= argc; ++j) argv[j] = argv[j + 2];
+    argc -= 2;
+    break;
+  }
+  if (root_.empty()) {
+    root_ = fs::temp_directory_path() / (std::string("kartentisch-") + std::string(tool) + "-" + std::to_string(::getpid()));
+    removeAtEnd_ = true;
+  }
+  std::error_code ec;
+  fs::create_directories(root_ / "data", ec);
+  fs::create_directories(root_ / "cache", ec);
+  // Through the environment, so that programs the tool starts use them too.
+  ::setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
+  ::setenv("XDG_CACHE_HOME", (root_ / "cache").c_str(), 1);
+}
+
+ToolFolders::~ToolFolders() {
+  if (!removeAtEnd_) return;
+  std::error_code ec;
+  fs::remove_all(root_, ec);
+}
+
+}  // namespace kt

@@ -33,3 +33,25 @@ fs::path savedGamesDir();
 fs::path tempDir();
 
 }  // namespace kt
+
+namespace kt {
+
+// Tools (self-play, the network match, generators that run the game) work in
+// folders of their own, so they never read or write the user's files: for
+// the tool's run the user data and cache folders lie below a fresh folder
+// that goes again at the end. "--user-folder DIR" among the arguments (taken
+// out of them) names a folder to use and keep instead.
+class ToolFolders {
+ public:
+  ToolFolders(std::string_view tool, int& argc, char** argv);
+  ~ToolFolders();
+  ToolFolders(const ToolFolders&) = delete;
+  ToolFolders& operator=(const ToolFolders&) = delete;
+  const fs::path& root() const { return root_; }
+
+ private:
+  fs::path root_;
+  bool removeAtEnd_ = false;
+};
+
+}  // namespace kt

@@ -173,6 +173,7 @@ TEST_F(HighscoreTest, FileIsCreatedRoundTripsAndBadSizesAreReplaced) {
 
 TEST_F(HighscoreTest, WriteStoppedBeforeTheRenameKeepsThePreviousFile) {
   resetHighscores(false);
+  ASSERT_TRUE(loadHighscores());
   ASSERT_TRUE(saveHighscores());
   std::vector<uint8_t> before;
   ASSERT_TRUE(kt::readWholeFile(highscoreFile(), before));

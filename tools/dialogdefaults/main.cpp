@@ -18,10 +18,13 @@
 #include "app/dialogdefaults.h"
 #include "app/nametables.h"
 #include "framework/dialogcalls.h"
+#include "platform/paths.h"
 
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
+  // Never the user's own files: see ToolFolders.
+  const kt::ToolFolders folders("dialogdefaults", argc, argv);
   if (argc != 3) {
     std::fprintf(stderr, "usage: dialogdefaults <data folder> <text-table folder>\n");
     return 2;

@@ -11,10 +11,13 @@
 #include "core/coreservices.h"
 #include "core/highscores.h"
 #include "core/userfile.h"
+#include "platform/paths.h"
 
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
+  // Never the user's own files: see ToolFolders.
+  const kt::ToolFolders folders("hsdefaults", argc, argv);
   if (argc != 2) {
     std::fprintf(stderr, "usage: hsdefaults <data folder>\n");
     return 2;

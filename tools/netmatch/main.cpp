@@ -62,6 +62,7 @@
 #include "platform/clock.h"
 #include "platform/rng.h"
 #include "table/headlesstable.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -203,6 +204,8 @@ bool openRelayGame(const Args& args, TNetz& n, THTTPServer& lobby, std::chrono::
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Never the user's own files: see ToolFolders.
+  const kt::ToolFolders folders("netmatch", argc, argv);
   Args args;
   if (!parse(std::vector<std::string>(argv + 1, argv + argc), args)) {
     std::cerr << "usage: netmatch --game tolb|canasta (--host | --join PORT | --join listed) [--port P] [--name N] "

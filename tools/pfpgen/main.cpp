@@ -27,6 +27,7 @@
 #include "games/poker/pokereval.h"
 #include "games/poker/preflop.h"
 #include "platform/rng.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -165,6 +166,8 @@ uint8_t toByte(double chance) { return static_cast<uint8_t>(std::clamp(std::lrou
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Never the user's own files: see ToolFolders.
+  const kt::ToolFolders folders("pfpgen", argc, argv);
   std::string out = "pfp.txt";
   long deals = 2'000'000;
   int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));

@@ -15,8 +15,11 @@
 #include "games/poker/pokermodel.h"
 #include "games/poker/pokeroptions.h"
 #include "table/headlesstable.h"
+#include "platform/paths.h"
 
 int main(int argc, char** argv) {
+  // Never the user's own files: see ToolFolders.
+  const kt::ToolFolders folders("pokerbrain", argc, argv);
   if (argc < 2) {
     std::fprintf(stderr, "usage: pokerbrain OUTPUT [ENTRIES]\n");
     return 2;

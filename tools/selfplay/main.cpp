@@ -12,8 +12,11 @@
 #include "core/headless.h"
 #include "games/tolb/tolbenv.h"
 #include "table/headlesstable.h"
+#include "platform/paths.h"
 
 int main(int argc, char** argv) {
+  // Never the user's own files: see ToolFolders.
+  const kt::ToolFolders folders("selfplay", argc, argv);
   const std::vector<std::string> args(argv + 1, argv + argc);
   // Each seat plays Tolb with the character of the skill it was given.
   tolbEnv().seatSkillChoice = [](int seat) { return coreServices().shell.skillChoice(gkTolb, seat); };

@@ -315,6 +315,8 @@ int compare(const fs::path& dir, int matches, uint64_t seed) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Never the user's own files: see ToolFolders.
+  const kt::ToolFolders folders("tolbtune", argc, argv);
   int deals = 3000, rounds = 3, matches = 0, compareMatches = 0;
   uint64_t seed = 1;
   bool report = false;

@@ -46,6 +46,8 @@ std::string handText(int pile) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Never the user's own files: see ToolFolders.
+  const kt::ToolFolders folders("tutsnap", argc, argv);
   if (argc < 2) {
     std::cerr << "usage: tutsnap <data folder> [--game NAME] [--trace]\n";
     return 2;
