@@ -95,7 +95,8 @@ std::string readHighscores(std::string_view bytes) {
   for (size_t at = 0; at < kHighscoreTablesSize; at += sizeof(THighscoreEntry)) {
     THighscoreEntry e;
     std::memcpy(&e, bytes.data() + at, sizeof e);
-    bool ok = e.place >= 1 && e.place <= kHighscorePlaces && e.empty <= 1 && e.name.len <= 100;
+    // Place 0: tables never reset, as a first start writes them.
+    bool ok = e.place <= kHighscorePlaces && e.empty <= 1 && e.name.len <= 100;
     for (uint8_t p : e.pad1) ok = ok && p == 0;
     for (uint8_t p : e.pad110) ok = ok && p == 0;
     for (size_t i = e.name.len; ok && i < 100; ++i) ok = e.name.s[i] == 0;
