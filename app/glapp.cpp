@@ -587,8 +587,8 @@ bool Tglapp::startupPart(const char* what, const std::function<void()>& part) {
 void Tglapp::startupSequence() {
   svc.logStartup("Init Unit1");
   svc.setLanguage("deutsch", 1);
-  startupPart("fragments", [&] { svc.loadFragments(); });
-  startupPart("messages", [&] { svc.loadMessages(); });
+  const bool fragmentsLoaded = startupPart("fragments", [&] { svc.loadFragments(); });
+  const bool messagesLoaded = startupPart("messages", [&] { svc.loadMessages(); });
   svc.setLoadingText("Objekte erstellen..");
   svc.drawLoadingScreen(20, true);
   svc.logStartup("Diagcreate proc..");
@@ -598,7 +598,10 @@ void Tglapp::startupSequence() {
   svc.setLoadingText("Einstellungen laden..");
   svc.drawLoadingScreen(22, true);
   svc.logStartup("Loadall proc..");
-  dialogStatesLoaded_ = dialogsCreated && startupPart("dialog states", [&] { svc.loadDialogStates(); });
+  // Dialogs built without their texts would write blank captions back at exit:
+  // a start that fell back keeps the user's dialog states as they are.
+  dialogStatesLoaded_ = dialogsCreated && fragmentsLoaded && messagesLoaded &&
+                        startupPart("dialog states", [&] { svc.loadDialogStates(); });
   svc.logStartup("OK");
   svc.logStartup("Loadenv proc..");
   loadenv(true, true);

@@ -194,6 +194,9 @@ std::string TFXLStateFiles::readStateText(int dialog, std::string_view text, int
     bool complete;
   };
   std::vector<Entry> read;
+  // A state file is written whole: one that does not begin as ours or ends
+  // inside a record (cut off) is refused, not taken in part.
+  if (text.substr(0, 2) != "*|") return "it does not begin as a dialog state file";
   StateReader r(text);
   r.skipPast('>');
   r.skipPast('|');
@@ -202,17 +205,23 @@ std::string TFXLStateFiles::readStateText(int dialog, std::string_view text, int
     Entry en{{}, 0, 0, true};
     for (std::string& s : en.f) en.complete = r.field('|', s) && en.complete;
     std::string n;
-    r.field('|', n);
-    const int entries = decimal(n).value_or(0);
+    bool whole = en.complete && r.field('|', n);
+    const std::optional<int> listed = decimal(n);
+    if (whole && (!listed || *listed < -1 || *listed > 32767))
+      return "element " + std::to_string(e) + " has a bad number";
+    const int entries = listed.value_or(0);
     std::string entry;
-    for (int i = 0; i < entries && !r.atEnd(); ++i) r.field('<', entry);
-    r.field('|', entry);
-    if (en.complete) {
+    for (int i = 0; i < entries && whole; ++i) whole = r.field('<', entry);
+    whole = whole && r.field('|', entry);
+    if (!whole) return "the file ends inside element " + std::to_string(e);
+    {
       const std::optional<int> sel = decimal(en.f[6]);
       const std::optional<int> top = decimal(en.f[7]);
       const bool inRange = sel && top && *sel >= -32768 && *sel <= 32767 && *top >= -32768 && *top <= 32767;
+      bool flagsOk = true;
+      for (int flag : {1, 2, 4, 5}) flagsOk = flagsOk && (en.f[flag] == "0" || en.f[flag] == "1");
       // A damaged number means the file is not ours as a whole: none of it is used.
-      if (!inRange) return "element " + std::to_string(e) + " has a bad number";
+      if (!inRange || !flagsOk) return "element " + std::to_string(e) + " has a bad number";
       en.sel = *sel;
       en.top = *top;
     }
@@ -247,9 +256,14 @@ void TFXLStateFiles::saveDialogState(int dialog, const fs::path& fileName) {
   // without a user folder the state simply is not kept.
   if (!fs::is_directory(user, ec)) return;
   const fs::path target = userPath(fileName);
-  // Written beside the old file and renamed over it, so a crash never leaves half a file.
+  // Something else in the file's place (a folder) goes aside like a damaged file.
+  if ((fs::exists(target, ec) || fs::is_symlink(target, ec)) && !fs::is_regular_file(target, ec))
+    kt::setAsideUserFile(target, "not a regular file");
+  // Written beside the old file and renamed over it, so a crash never leaves
+  // half a file. One that cannot be written (a folder in its place, a full
+  // disk) is logged and the others, and the highscores after them, still go.
   if (!kt::writeUserFile(target, stateText(dialog)))
-    throw std::runtime_error("dialog state file cannot be written: " + target.string());
+    kt::logUserFileLine(target.filename().string() + ": cannot be written, the dialog's state is not kept");
 }
 
 void TFXLStateFiles::loadDialogState(int dialog, const fs::path& fileName, int page) {
@@ -261,8 +275,11 @@ void TFXLStateFiles::loadDialogState(int dialog, const fs::path& fileName, int p
 void TFXLStateFiles::saveDialogStates() {
   const fs::path user = foldersSet_ ? userDir_ : kt::userDataDir();
   std::error_code ec;
-  fs::remove(user / "indexes.txt", ec);
-  std::ofstream(user / "indexes.txt", std::ios::binary | std::ios::trunc);
+  const fs::path indexes = user / "indexes.txt";
+  if ((fs::exists(indexes, ec) || fs::is_symlink(indexes, ec)) && !fs::is_regular_file(indexes, ec))
+    kt::setAsideUserFile(indexes, "not a regular file");
+  fs::remove(indexes, ec);
+  std::ofstream(indexes, std::ios::binary | std::ios::trunc);
   for (int d = ids_.graphicsDialog + 1; d <= m_.count(); ++d) {
     if (m_.dialog(d).title == "Letzter Stich" && playingTolb && playingTolb()) continue;
     saveDialogState(d, settingsPath(d));

@@ -1,5 +1,6 @@
 #include "framework/texttables.h"
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "framework/fxllog.h"
+#include "platform/fileio.h"
 #include "platform/paths.h"
 #include "platform/userfiles.h"
 
@@ -102,7 +104,7 @@ std::string TFXLTextTables::readFragments(std::string_view bytes) {
   while (!r.atEnd() && !r.onlyWhitespaceLeft()) {
     const bool complete = r.field(key) && r.field(num) && r.field(t1) && r.field(t2);
     if (!complete) {
-      fxlLog("fragments.txt: unfinished last entry \"" + key + "\" dropped");
+      if (!quietParse_) fxlLog("fragments.txt: unfinished last entry \"" + key + "\" dropped");
       break;
     }
     if (count >= kFragmentSlots) {
@@ -123,7 +125,7 @@ std::string TFXLTextTables::readFragments(std::string_view bytes) {
     }
     ++count;
   }
-  if (dropped > 0)
+  if (dropped > 0 && !quietParse_)
     fxlLog("fragments.txt: " + std::to_string(dropped) + " entries beyond the table's " +
            std::to_string(kFragmentSlots) + " slots dropped");
   fragments_ = *table;
@@ -141,7 +143,7 @@ std::string TFXLTextTables::readMessages(std::string_view bytes) {
     bool complete = true;
     for (std::string& s : f) complete = complete && r.field(s);
     if (!complete) {
-      fxlLog("messages.txt: unfinished last entry \"" + f[1] + "\" dropped");
+      if (!quietParse_) fxlLog("messages.txt: unfinished last entry \"" + f[1] + "\" dropped");
       break;
     }
     if (count >= kMessageSlots) {
@@ -158,7 +160,7 @@ std::string TFXLTextTables::readMessages(std::string_view bytes) {
     m.text = cut(f[c + 1], kMessageTextLen);
     ++count;
   }
-  if (dropped > 0)
+  if (dropped > 0 && !quietParse_)
     fxlLog("messages.txt: " + std::to_string(dropped) + " entries beyond the table's " +
            std::to_string(kMessageSlots) + " slots dropped");
   messages_ = table;
@@ -166,13 +168,45 @@ std::string TFXLTextTables::readMessages(std::string_view bytes) {
   return {};
 }
 
+std::vector<std::string> TFXLTextTables::tableKeys(bool fragments) const {
+  std::vector<std::string> keys;
+  if (fragments)
+    for (int i = 0; i < fragmentCount_; ++i) keys.push_back(fragments_[size_t(i)].key);
+  else
+    for (int i = 0; i < messageCount_; ++i) keys.push_back(std::to_string(messages_[size_t(i)].id));
+  return keys;
+}
+
 void TFXLTextTables::loadTable(const char* name, std::string (TFXLTextTables::*read)(std::string_view)) {
   const fs::path user = foldersSet_ ? userDir_ : kt::userDataDir();
   const fs::path defaults = foldersSet_ ? defaultsDir_ : kt::dataPath("\\data\\local");
+  const bool fragments = read == &TFXLTextTables::readFragments;
   std::error_code ec;
   fs::create_directories(user, ec);
-  const kt::UserFileResult r =
-      kt::loadUserFile(user / name, defaults / name, [&](std::string_view bytes) { return (this->*read)(bytes); });
+  // Every entry the shipped table has is one the program asks for: a user's
+  // table without one of them (an empty or cut-off file) is refused whole.
+  std::vector<std::string> needed;
+  if (std::vector<uint8_t> shipped; kt::readWholeFile(defaults / name, shipped, kt::kUserFileMaxBytes)) {
+    const auto keepFragments = std::make_unique<decltype(fragments_)>(fragments_);
+    const auto keepMessages = std::make_unique<decltype(messages_)>(messages_);
+    const int keepFragmentCount = fragmentCount_, keepMessageCount = messageCount_;
+    quietParse_ = true;
+    const bool shippedOk = (this->*read)(std::string_view(reinterpret_cast<const char*>(shipped.data()), shipped.size())).empty();
+    quietParse_ = false;
+    if (shippedOk) needed = tableKeys(fragments);
+    fragments_ = *keepFragments;
+    messages_ = *keepMessages;
+    fragmentCount_ = keepFragmentCount;
+    messageCount_ = keepMessageCount;
+  }
+  const kt::UserFileResult r = kt::loadUserFile(user / name, defaults / name, [&](std::string_view bytes) {
+    if (std::string why = (this->*read)(bytes); !why.empty()) return why;
+    std::vector<std::string> have = tableKeys(fragments);
+    std::sort(have.begin(), have.end());
+    for (const std::string& key : needed)
+      if (!std::binary_search(have.begin(), have.end(), key)) return "the entry \"" + key + "\" is missing";
+    return std::string();
+  });
   if (r == kt::UserFileResult::missing)
     throw std::runtime_error(std::string("text table \"") + name + "\" is missing in " + user.string() +
                              " and in " + defaults.string());

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <string_view>
 
 struct TFXLFragment {
@@ -71,10 +72,13 @@ class TFXLTextTables {
 
  private:
   void loadTable(const char* name, std::string (TFXLTextTables::*read)(std::string_view));
+  // The keys (fragments) or numbers (messages) of the table as last read.
+  std::vector<std::string> tableKeys(bool fragments) const;
 
   std::array<TFXLFragment, kFragmentSlots> fragments_{};
   std::array<TFXLMessage, kMessageSlots> messages_{};
   int fragmentCount_ = 0;
+  bool quietParse_ = false;  // reading the shipped table for its keys: no log lines
   int messageCount_ = 0;
   std::string languageName_;
   int languageColumn_ = 1;

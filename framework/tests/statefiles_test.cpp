@@ -188,13 +188,15 @@ TEST(StateFiles, PageFilterBadNumbersAndShortFiles) {
   }
   EXPECT_TRUE(log.lines.empty());
 
-  // a file that ends early leaves the rest as built
+  // a file that ends early (cut off) is refused whole: nothing of it is taken
   a.m.setChecked(d, p3, false);
-  a.files.readStateText(d, "*|7|>|1|1|1|a|1|0|0|0|0||>|2|1|1|b|1", 0);
-  EXPECT_TRUE(a.m.isChecked(d, p1));
+  EXPECT_NE(a.files.readStateText(d, "*|7|>|1|1|1|a|1|0|0|0|0||>|2|1|1|b|1", 0), "");
+  EXPECT_FALSE(a.m.isChecked(d, p1));
   EXPECT_FALSE(a.m.isChecked(d, p3));
+  EXPECT_NE(a.files.readStateText(d, "", 0), "");
 
   // missing everywhere: nothing changes; present as a default: copied and read
+  a.m.setChecked(d, p1, true);
   a.files.loadDialogState(d, a.dir / "data/settings/di_7.dco", 0);
   EXPECT_TRUE(a.m.isChecked(d, p1));
   writeFile(a.dir / "data/settings/di_7.dco", "*|7|>|1|1|1|a|0|0|0|0|0||");

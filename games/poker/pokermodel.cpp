@@ -139,20 +139,27 @@ int16_t TPokerModel::nearest(const TPokerSituation& s, int seatOnTurn) {
 
 std::string TPokerModel::readTable(std::string_view bytes) {
   if (bytes.size() != sizeof(TClusterTable)) return "size " + std::to_string(bytes.size()) + " instead of 200024";
-  int32_t count = 0;
-  std::memcpy(&count, bytes.data() + offsetof(TClusterTable, count), sizeof count);
-  if (count < 0 || count > kClusterCapacity) return "count " + std::to_string(count) + " out of range";
-  std::memcpy(&table, bytes.data(), sizeof table);
+  // Read into a copy: nothing of a refused file is kept.
+  auto read = std::make_unique<TClusterTable>();
+  std::memcpy(read.get(), bytes.data(), sizeof(TClusterTable));
+  if (read->count < 0 || read->count > kClusterCapacity) return "count " + std::to_string(read->count) + " out of range";
+  for (int i = 0; i < read->count; ++i) {
+    const TClusterEntry& e = read->entries[i];
+    const int stage = e.situation.stageCode;
+    // The stage codes a situation is recorded with: 0, 3, 4 or 6, plus 10 on some.
+    const bool stageOk = stage == 0 || stage == 3 || stage == 4 || stage == 6 || stage == 10 || stage == 13 ||
+                         stage == 14 || stage == 16;
+    if (e.seat > 6 || e.outcome < -2 || e.outcome > 100 || !stageOk)
+      return "entry " + std::to_string(i) + " out of range";
+  }
+  table = *read;
   return {};
 }
 
 bool TPokerModel::loadFromFile(const std::filesystem::path& name) {
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return false;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::string why = readTable(bytes);
-  if (!why.empty()) {
-    kt::logUserFileLine("brain.txt refused (" + why + "); the opponent model starts empty");
+  // A file that cannot be read or is refused is set aside by the user-file rule.
+  const kt::UserFileResult r = kt::loadUserFile(name, {}, [this](std::string_view bytes) { return readTable(bytes); });
+  if (r != kt::UserFileResult::loaded) {
     table.count = 0;
     return false;
   }

@@ -16,7 +16,23 @@ TPreflopTable preflopTable{};
 std::string readPreflopTable(std::string_view bytes) {
   if (bytes.size() != sizeof(TPreflopTable))
     return "size " + std::to_string(bytes.size()) + " instead of " + std::to_string(sizeof(TPreflopTable)) + " bytes";
-  std::memcpy(&preflopTable, bytes.data(), sizeof(TPreflopTable));
+  TPreflopTable read;
+  std::memcpy(&read, bytes.data(), sizeof(TPreflopTable));
+  // What every sound table obeys, so a damaged byte shows: the order of the
+  // two cards does not matter, a pair is never suited, and a hand's chance
+  // never rises with more players at the table.
+  for (int a = 1; a <= 13; ++a)
+    for (int b = 1; b <= 13; ++b)
+      for (int suited = 0; suited <= 1; ++suited)
+        for (int players = 2; players <= 7; ++players) {
+          const uint8_t c = preflopAt(read, a, b, suited, players);
+          const bool ok = c == preflopAt(read, b, a, suited, players) && !(a == b && suited && c != 0) &&
+                          (players == 7 || c >= preflopAt(read, a, b, suited, players + 1));
+          if (!ok)
+            return "entry " + std::to_string(a) + "/" + std::to_string(b) + "/" + std::to_string(suited) + "/" +
+                   std::to_string(players) + " does not fit the table";
+        }
+  preflopTable = read;
   return {};
 }
 
