@@ -394,8 +394,10 @@ bool canastaSelectionValid(const THand& cards, int seat) {
   if (red3(handAt(cards, 1))) return false;  // red threes are laid by the game itself
   const int left = pileAt(seat).count - cards.anz;
   if (black3(handAt(cards, 1)) && left > 1) return false;
-  // Going out, or keeping a single card to discard, needs a canasta.
-  if (left <= 1 && !canastaHasCanasta(seat) && !canastaIsCanastaHand(cards)) return false;
+  // A computer seat going out, or keeping a single card to discard, needs a
+  // canasta of its side already laid (a seven-card meld it lays now is not
+  // one yet). The human's own selection is not held back by this.
+  if (seat != 1 && left <= 1 && !canastaHasCanasta(seat)) return false;
   if (canastaMeldForRankNoThree(seat, canastaMeldRank(cards))) return false;
   // Every card must be a card of the hand, each taken once.
   bool used[kHandCapacity + 1] = {};

@@ -128,20 +128,40 @@ TEST_F(CanastaTest, DiscardPileTaking) {
 }
 
 TEST_F(CanastaTest, ANewMeldKeepsACardUnlessTheSideHasACanasta) {
+  // Only a computer seat must keep two cards (or its side hold a canasta);
+  // a seven-card meld of its own does not count as the side's canasta.
+  struct Case {
+    int seat;
+    const char* hand;
+    const char* sel;
+    bool canasta;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {1, "CK SK HK C9", "CK SK HK", false, true},                      // seat 1 may leave one card
+      {1, "CK SK HK", "CK SK HK", false, true},                         // and even none
+      {2, "CK SK HK C9", "CK SK HK", false, false},                     // a computer seat may not
+      {2, "CK SK HK C9 D9", "CK SK HK", false, true},                   // two cards left
+      {2, "C7 S7 H7 D7 C7 S7 H7 C9", "C7 S7 H7 D7 C7 S7 H7", false, false},  // its own canasta
+      {2, "C7 S7 H7 C9", "C7 S7 H7", true, true},                       // the side has a canasta
+  };
+  for (const Case& c : cases) {
+    start(2);
+    if (c.canasta) meld(c.seat, "CQ SQ HQ DQ CQ SQ HQ");
+    put(c.seat, c.hand);
+    cg.gs.akspieler = c.seat;
+    THand sel = hand(c.sel);
+    for (int i = 1; i <= sel.anz; ++i) handAt(sel, i).nr = static_cast<uint16_t>(i);
+    EXPECT_EQ(canastaSelectionValid(sel, c.seat), c.allowed) << "seat " << c.seat << ": " << c.hand;
+    EXPECT_EQ(canastaSelectionValid(sel, 0), c.allowed) << "on turn " << c.seat << ": " << c.hand;
+  }
+  // A meld of a rank the side has already is laid off instead.
   start(2);
-  put(1, "CK SK HK C9");
-  THand sel = hand("CK SK HK");
-  for (int i = 1; i <= 3; ++i) handAt(sel, i).nr = static_cast<uint16_t>(i);
-  EXPECT_FALSE(canastaSelectionValid(sel, 1));  // one card left, no canasta
   put(1, "CK SK HK C9 D9");
-  EXPECT_TRUE(canastaSelectionValid(sel, 1));
   meld(1, "CK SK HK");
-  EXPECT_FALSE(canastaSelectionValid(sel, 1));  // Kings are laid off onto the Kings
-  meld(1, "CQ SQ HQ DQ CQ SQ HQ");
-  put(1, "C7 S7 H7 C9");
-  THand sevens = hand("C7 S7 H7");
-  for (int i = 1; i <= 3; ++i) handAt(sevens, i).nr = static_cast<uint16_t>(i);
-  EXPECT_TRUE(canastaSelectionValid(sevens, 1));
+  THand kings = hand("CK SK HK");
+  for (int i = 1; i <= 3; ++i) handAt(kings, i).nr = static_cast<uint16_t>(i);
+  EXPECT_FALSE(canastaSelectionValid(kings, 1));
 }
 
 // The worked example: a Kings canasta, two red threes, going out, nothing in hand.
