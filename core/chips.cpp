@@ -42,15 +42,25 @@ std::map<int, std::function<int()>>& currencies() {
 }
 
 // Chips worth `amount`, largest first, or spread over the denominations so a
-// seat's starting money shows chips of every kind it can.
+// seat's starting money shows chips of every kind it can: up to 15 of each
+// kind from the smallest up, then one of each kind that fits, round after
+// round.
 std::array<int32_t, kChipMoneyTypes> compose(int32_t amount, TChipMoveMode mode) {
   std::array<int32_t, kChipMoneyTypes> out{};
-  if (mode == cmSpread)
-    for (int t = 0; t < kChipMoneyTypes - 1; ++t) {
-      // A few chips of each small kind while the rest stays well above them.
-      out[t] = amount >= 8 * kValues[t + 1] ? 4 : 0;
+  if (amount <= 0) return out;
+  if (mode == cmSpread) {
+    for (int t = 0; t < kChipMoneyTypes; ++t) {
+      out[t] = std::min(15, amount / kValues[t]);
       amount -= out[t] * kValues[t];
     }
+    while (amount > 0)
+      for (int t = 0; t < kChipMoneyTypes; ++t)
+        if (amount >= kValues[t]) {
+          ++out[t];
+          amount -= kValues[t];
+        }
+    return out;
+  }
   for (int t = kChipMoneyTypes - 1; t >= 0; --t) {
     out[t] += amount / kValues[t];
     amount %= kValues[t];

@@ -32,6 +32,29 @@ TEST(ChipLedger, MoneyAddsUpUntilChipsVanish) {
   resetAllChips();
 }
 
+// Money from the bank spread over the kinds: up to 15 of each kind from the
+// smallest up, then one of each kind that fits until nothing is left.
+TEST(ChipLedger, SpreadPaymentsFromTheBank) {
+  const struct {
+    int32_t amount;
+    std::array<int, kChipMoneyTypes> chips;  // of 1, 4, 20, 40, 200
+  } cases[] = {
+      {100, {16, 16, 1, 0, 0}},
+      {200, {16, 16, 6, 0, 0}},
+      {500, {16, 16, 15, 3, 0}},
+      {5000, {24, 24, 22, 21, 18}},
+  };
+  for (const auto& c : cases) {
+    resetAllChips();
+    ASSERT_TRUE(moveChips(kChipBank, 1, c.amount, cmSpread));
+    std::array<int, kChipMoneyTypes> got{};
+    for (int t = 0; t < kChipMoneyTypes; ++t) got[t] = chipCount(1, t);
+    EXPECT_EQ(got, c.chips) << c.amount;
+    EXPECT_EQ(chipTotal(1), c.amount);
+  }
+  resetAllChips();
+}
+
 // A saved game carries the chips but not what the bank was given: loaded into
 // a fresh program, another match or the same match played on, the table adds
 // up, every chip is back with its owner, and play goes on adding up.
