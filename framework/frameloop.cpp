@@ -117,9 +117,11 @@ void TFXLApplication::runBenchmark() {
   makeContext(640, 480);
   raiseEvent(evStartup, evStartup);
   if (depthTooLow) return;
-  // 4. Video memory; this platform reports it as unknown (0).
+  // 4. Video memory as the driver reports it. Without an answer a screen
+  // wider than 1280 pixels is taken to have 64 MB behind it.
   const uint64_t bytes = readVideoMemory();
   videoMemoryMB = static_cast<int32_t>(bytes / 1000000);
+  if (bytes == 0) videoMemoryMB = platform_->desktopMode().width > 1280 ? 64 : 0;
   // 5. A known amount of memory with a fitting mode skips the measurements.
   TBenchmarkScores& s = benchmark;
   s = TBenchmarkScores{};

@@ -6,6 +6,7 @@
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/text.h"
+#include "platform/videomemory.h"
 
 namespace kt {
 
@@ -214,6 +215,12 @@ class SdlPlatform final : public Platform {
     GLint n = 0;
     glGetIntegerv(GL_AUX_BUFFERS, &n);
     return n;
+  }
+
+  // What the driver reports through its GLX or GL extensions, 0 when none does.
+  uint64_t videoMemory() override {
+    if (!context_) return 0;
+    return kt::glVideoMemoryBytes([](const char* name) { return SDL_GL_GetProcAddress(name); });
   }
 
  private:

@@ -89,6 +89,25 @@ TEST(Startup, SwitchOneForcesTheTestAndSafeStartOpensAWindow) {
   EXPECT_EQ(h2, 480);
 }
 
+// A driver that does not tell its video memory: a screen wider than 1280
+// pixels counts as 64 MB, which with an 800 x 600 mode skips the measurements.
+TEST(Startup, UnknownVideoMemoryOnAWideScreenCountsAs64) {
+  const struct {
+    int width;
+    int32_t mb;
+    bool measured;
+  } cases[] = {{1920, 64, false}, {1281, 64, false}, {1280, 0, true}};
+  for (const auto& c : cases) {
+    HeadlessApp h;
+    h.platform.setDesktop({c.width, 1024, 32});
+    h.platform.setModes({{640, 480, 16}, {800, 600, 32}, {1024, 768, 32}});
+    h.app.formPaint(1);
+    EXPECT_EQ(h.app.videoMemoryMB, c.mb) << c.width;
+    EXPECT_EQ(h.count(evBenchmarkPass) > 0, c.measured) << c.width;
+    if (!c.measured) EXPECT_EQ(h.app.benchmark.shadow, 60) << c.width;
+  }
+}
+
 TEST(FrameRate, SuddenChangeRestartsTheRing) {
   HeadlessApp h(0);
   h.startWithoutTest();
