@@ -46,11 +46,15 @@ std::string HexAddress(uint32_t value) {
   return buf;
 }
 
+// "Module <source file> Routine <routine> Line <n> Find error: <offset>".
+// A frame without line information (a system library) names its library
+// file instead and has no " Line " part.
 std::string AddressText(uintptr_t address) {
   const kt::SymbolInfo s = kt::symbolize(address);
   if (!s.found) return "";
-  std::string text = "Module " + s.module;
+  std::string text = "Module " + (s.sourceFile.empty() ? s.module : s.sourceFile);
   text += s.routine.empty() ? std::string("(no debug info)") : " Routine " + s.routine;
+  if (s.line > 0) text += " Line " + std::to_string(s.line);
   text += " Find error: " + HexAddress(static_cast<uint32_t>(s.offset));
   return text;
 }

@@ -3,7 +3,9 @@
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <elf.h>
+#include <elfutils/libdwfl.h>
 #include <execinfo.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -149,6 +151,50 @@ std::string demangled(const std::string& name) {
 }
 }  // namespace
 
+namespace {
+// The modules of this process with their line tables, reported once; a module
+// loaded later is found by reporting them again.
+class LineTables {
+ public:
+  ~LineTables() {
+    if (dwfl_) dwfl_end(dwfl_);
+  }
+  bool lookup(uintptr_t address, std::string& file, int& line) {
+    std::lock_guard<std::mutex> guard(lock_);
+    Dwfl_Module* m = module(address);
+    if (!m && report()) m = module(address);
+    if (!m) return false;
+    Dwfl_Line* l = dwfl_module_getsrc(m, address);
+    int number = 0;
+    const char* source = l ? dwfl_lineinfo(l, nullptr, &number, nullptr, nullptr, nullptr) : nullptr;
+    if (!source || number <= 0) return false;
+    const char* slash = std::strrchr(source, '/');
+    file = slash ? slash + 1 : source;
+    line = number;
+    return true;
+  }
+
+ private:
+  Dwfl_Module* module(uintptr_t address) {
+    if (!dwfl_ && !report()) return nullptr;
+    return dwfl_addrmodule(dwfl_, address);
+  }
+  bool report() {
+    static char* debugPath = nullptr;
+    static const Dwfl_Callbacks callbacks = {dwfl_linux_proc_find_elf, dwfl_standard_find_debuginfo, nullptr,
+                                             &debugPath};
+    if (!dwfl_) dwfl_ = dwfl_begin(&callbacks);
+    if (!dwfl_) return false;
+    dwfl_report_begin(dwfl_);
+    const int failed = dwfl_linux_proc_report(dwfl_, getpid());
+    dwfl_report_end(dwfl_, nullptr, nullptr);
+    return failed == 0;
+  }
+  std::mutex lock_;
+  Dwfl* dwfl_ = nullptr;
+};
+}  // namespace
+
 SymbolInfo symbolize(uintptr_t address) {
   SymbolInfo s;
   Dl_info info{};
@@ -162,6 +208,8 @@ SymbolInfo symbolize(uintptr_t address) {
   std::string name = routineAt(m, m.absolute ? address : s.offset);
   if (name.empty() && info.dli_sname) name = info.dli_sname;
   if (!name.empty()) s.routine = demangled(name);
+  static LineTables lines;
+  lines.lookup(address, s.sourceFile, s.line);
   return s;
 }
 

@@ -31,13 +31,17 @@ StackCapture takeThreadCapture();
 void captureCurrentCallStack();
 void captureCallStackIfNone();
 
-// Symbolising: the module's file name, the routine (demangled), and the
-// address as an offset from the module's load base.
+// Symbolising: the module's file name, the routine (demangled), the address
+// as an offset from the module's load base, and the source file (without
+// folder) and line from the module's debug information. The debug
+// information is read on the first lookup, never while the stack is taken.
 struct SymbolInfo {
   bool found = false;
   std::string module;
   std::string routine;  // empty without a symbol
   uintptr_t offset = 0;
+  std::string sourceFile;  // empty without line information
+  int line = 0;
 };
 SymbolInfo symbolize(uintptr_t address);
 

@@ -7,7 +7,7 @@ KT_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   libsdl2-dev libsdl2-mixer-dev libgl1-mesa-dev libglu1-mesa-dev
   libjpeg62-turbo-dev libpng-dev libcurl4-openssl-dev libasio-dev
-  libfreetype-dev libcairo2-dev librsvg2-dev gnome-cards-data fonts-dejavu-core
+  libfreetype-dev libcairo2-dev librsvg2-dev gnome-cards-data fonts-dejavu-core libdw-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng sox vorbis-tools
 )

@@ -33,20 +33,24 @@ bool headLineOk(const std::string& line) {
          allOf(tick, "0123456789") && dashes == std::string(62, '-') && !(in >> rest);
 }
 
-// "call stack - n : Module <m> Routine <routine> Find error: XXXXXXXX"
-bool hasStackLine(const std::string& log, const std::string& routine) {
+// "call stack - n : Module <file> Routine <routine> Line <n> Find error: XXXXXXXX":
+// the line number of the first such line for the routine, 0 when there is none.
+int stackLine(const std::string& log, const std::string& file, const std::string& routine) {
   for (size_t p = log.find("call stack - "); p != std::string::npos; p = log.find("call stack - ", p + 1)) {
     const std::string line = log.substr(p, log.find("\r\n", p) - p);
-    const size_t r = line.find(" Routine " + routine + " Find error: ");
-    if (r == std::string::npos || line.find(" : Module ") == std::string::npos) continue;
+    const std::string head = " : Module " + file + " Routine " + routine + " Line ";
+    const size_t r = line.find(head);
+    if (r == std::string::npos || line.size() < 21) continue;
     const std::string hex = line.substr(line.size() - 8);
-    if (allOf(hex, "0123456789ABCDEF") && line.compare(line.size() - 21, 13, " Find error: ") == 0)
-      return true;
+    if (!allOf(hex, "0123456789ABCDEF") || line.compare(line.size() - 21, 13, " Find error: ") != 0) continue;
+    const std::string number = line.substr(r + head.size(), line.size() - 21 - r - head.size());
+    if (allOf(number, "0123456789")) return std::stoi(number);
   }
-  return false;
+  return 0;
 }
 }  // namespace
 
+constexpr int kRaiseLine = __LINE__ + 2;  // the throw below
 __attribute__((noinline)) void ktTestRaiseRangeError(int i) {
   if (i > 0) throw std::out_of_range("index 7 outside 1..5");
 }
@@ -74,12 +78,15 @@ TEST(ErrorLog, RecordLayoutWithSymbolisedStack) {
   const std::string body =
       "\r\n\r\nType: std::out_of_range\r\nMessage: index 7 outside 1..5\r\nError address: Module ";
   EXPECT_EQ(log.compare(headEnd, body.size(), body), 0) << log;
-  // The stack line of the throwing routine, with its offset in hex; the
-  // error address names the same routine.
-  EXPECT_TRUE(hasStackLine(log, "ktTestRaiseRangeError(int)")) << log;
+  // The stack line of the throwing routine names its source file and the
+  // line of the throw, with its offset in hex; so does the error address.
+  EXPECT_EQ(stackLine(log, "errorlog_test.cpp", "ktTestRaiseRangeError(int)"), kRaiseLine) << log;
+  EXPECT_GT(stackLine(log, "errorlog_test.cpp", "(anonymous namespace)::ErrorLog_RecordLayoutWithSymbolisedStack_Test::TestBody()"), kRaiseLine) << log;
   const size_t addr = log.find("Error address: ");
   const std::string addressLine = log.substr(addr, log.find("\r\n", addr) - addr);
-  EXPECT_NE(addressLine.find(" Routine ktTestRaiseRangeError(int) Find error: "), std::string::npos)
+  EXPECT_NE(addressLine.find("Module errorlog_test.cpp Routine ktTestRaiseRangeError(int) Line " +
+                             std::to_string(kRaiseLine) + " Find error: "),
+            std::string::npos)
       << addressLine;
   EXPECT_EQ(log.substr(log.size() - 4), "\r\n\r\n");
   EXPECT_EQ(userText.rfind("Type: std::out_of_range\r\nMessage: index 7 outside 1..5\r\n", 0), 0u);
@@ -142,7 +149,8 @@ TEST(ErrorLog, AddressTexts) {
   EXPECT_EQ(HexAddress(0x1a2b), "00001A2B");
   EXPECT_EQ(HexAddress(0xDEADBEEF), "DEADBEEF");
   const std::string t = AddressText(reinterpret_cast<uintptr_t>(&ktTestRaiseRangeError) + 1);
-  EXPECT_NE(t.find(" Routine ktTestRaiseRangeError(int) Find error: "), std::string::npos) << t;
+  EXPECT_EQ(t.rfind("Module errorlog_test.cpp Routine ktTestRaiseRangeError(int) Line ", 0), 0u) << t;
+
 }
 
 TEST(ErrorLog, CaptureIsPerThread) {
