@@ -664,6 +664,20 @@ void buildDebugPanel(TBuild& b) {
   debugOutputId = b.el(ekLabel, 6, 286, "SBSTRING", 20);
 }
 
+// The opponent model's learning switches (developer mode).
+void buildClusterPanel(TBuild& b) {
+  clusterPanelDlg = b.dialog(5, 500, 155, 100, 0, "#clusterpanel", 0, 10, "", 2.0f);
+  clusterStateLabel = b.label(0, 4, "-");
+  clusterInLabel = b.label(0, 24, ".in:");
+  clusterBrainLabel = b.label(50, 24, ".brain:");
+  clusterOnBtn = b.button(10, 52, "!on", 35, 22, 0.02f);
+  clusterOffBtn = b.button(45, 52, "!off", 35, 22, 0.02f);
+  clusterResetBtn = b.button(100, 52, "!reset", 47, 22, 0.02f);
+  clusterPonBtn = b.button(10, 80, "!pon", 35, 22, 0.02f);
+  clusterPoffBtn = b.button(45, 80, "!poff", 35, 22, 0.02f);
+  clusterSaveBtn = b.button(100, 80, "!save", 47, 22, 0.02f);
+}
+
 void buildSaveLoad(TBuild& b) {
   saveDlg = b.standard(3, "Speichern", false);
   b.menuButton(6, cp("Zurück"));
@@ -870,7 +884,7 @@ void buildApplicationDialogs(TFXLDialogCalls& ui, const TDialogBuildHooks& hooks
   b.label(6, 6, cp("Pot: 0 €"));
   b.label(6, 26, cp("Einsatz: 0 €"));
   buildRommeSortMenu(b);
-  clusterPanelDlg = b.dialog(5, 500, 155, 100, 0, "#clusterpanel", 0, 0, "", 1.0f);
+  buildClusterPanel(b);
   buildTrickAndChipOptions(ui, hooks);
   buildFamilyGameOptions(ui, hooks);
   buildExtras(b);

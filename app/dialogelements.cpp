@@ -97,6 +97,8 @@ int32_t answerTextId;
 int32_t textPanelLineId;
 int32_t buttonPanelContinueId;
 int32_t debugOutputId;
+int32_t clusterStateLabel, clusterInLabel, clusterBrainLabel;
+int32_t clusterOnBtn, clusterOffBtn, clusterResetBtn, clusterPonBtn, clusterPoffBtn, clusterSaveBtn;
 int32_t saveFileListId;
 int32_t saveNameEditId;
 int32_t saveOkId;
@@ -166,5 +168,7 @@ void clearDialogElementIds() {
        rommeSortRankBtn, extrasTutorialBtn, extrasHelpBtn, extrasHighscoreBtn, extrasCreditsBtn, gameModeSingleBtn,
        gameModeTournamentBtn, gameModeNetBtn, gameModeInternetBtn, tutorialBtn1, tutorialBtn2, tutorialBtn3,
        tutorialBtn4, tutorialBtn5, tutTextLabel, tutNextButton, tutBackButton, logoTex, highscoreCaptionId,
-       highscoreListId, highscoreResetId, highscoreListButtonIds);
+       highscoreListId, highscoreResetId, highscoreListButtonIds, clusterStateLabel, clusterInLabel,
+       clusterBrainLabel, clusterOnBtn, clusterOffBtn, clusterResetBtn, clusterPonBtn, clusterPoffBtn,
+       clusterSaveBtn);
 }

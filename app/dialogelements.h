@@ -63,6 +63,9 @@ extern int32_t gameMenuEndId, gameMenuSettingsId, gameMenuHelpId, gameMenuScoreL
 extern int32_t mainMenuGameButtons[19], mainMenuNoteId, mainMenuEndId, mainMenuPictureId;
 extern int32_t suitButtonIds[4], answerIconIds[2], answerTextId, textPanelLineId, buttonPanelContinueId;
 extern int32_t debugOutputId;
+// The opponent model's panel.
+extern int32_t clusterStateLabel, clusterInLabel, clusterBrainLabel;
+extern int32_t clusterOnBtn, clusterOffBtn, clusterResetBtn, clusterPonBtn, clusterPoffBtn, clusterSaveBtn;
 
 // Save, load and score list.
 extern int32_t saveFileListId, saveNameEditId, saveOkId, saveDeleteId;

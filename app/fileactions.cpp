@@ -20,6 +20,7 @@
 #include "core/highscores.h"
 #include "core/piles.h"
 #include "core/savegame.h"
+#include "games/poker/pokermodel.h"
 #include "games/poker/pokerwin.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -396,6 +397,18 @@ void debugPanelAction(Tglapp& app, int32_t, int32_t e) {
   }
 }
 
+// The opponent model's panel: its six buttons switch learning.
+void clusterPanelAction(int32_t e) {
+  using S = TPokerModelSwitch;
+  const struct {
+    const int32_t& id;
+    S what;
+  } buttons[] = {{clusterOnBtn, S::on},       {clusterOffBtn, S::off},    {clusterResetBtn, S::reset},
+                 {clusterPonBtn, S::playOn}, {clusterPoffBtn, S::playOff}, {clusterSaveBtn, S::save}};
+  for (const auto& b : buttons)
+    if (b.id != 0 && e == b.id) return pokerModelSwitch(b.what);
+}
+
 }  // namespace
 
 void slrefresh(Tglapp& app) {
@@ -579,6 +592,7 @@ void installFileActions(Tglapp& app) {
   app.setDialogAction("help", [&app](int32_t d, int32_t e) { helpAction(app, d, e); });
   app.setDialogAction("highscore", [&app](int32_t d, int32_t e) { highscoreAction(app, d, e); });
   app.setDialogAction("debugPanel", [&app](int32_t d, int32_t e) { debugPanelAction(app, d, e); });
+  app.setDialogAction("clusterPanel", [](int32_t, int32_t e) { clusterPanelAction(e); });
   // The hint window's close picture.
   app.setDialogAction("helpPanel", [&app](int32_t d, int32_t e) {
     if (e != helpPanelCloseId || e == 0) return;

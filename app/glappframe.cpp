@@ -8,6 +8,7 @@
 #include "app/shellhelpers.h"
 #include "core/cardhooks.h"
 #include "core/piles.h"
+#include "games/poker/pokermodel.h"
 #include "platform/text.h"
 
 TTopMessage Tglapp::topMessage() {
@@ -38,7 +39,11 @@ void Tglapp::main(bool modal) {
 
   // Every frame, before the game moves.
   // 1.-3. Panels.
+  // The developer panels follow the developer key Shift+4 while the
+  // developer mode is on.
+  fx.infoPanelOn = display.developerMode && input.devSwitch4 ? 1 : 0;
   shown(debugPanelDlg, fx.infoPanelOn != 0);
+  shown(clusterPanelDlg, fx.infoPanelOn != 0 && g.gameKind == gkPoker);
   visible(ingameBarDlg, 1, true);
   const bool onTable = g.playState == 1 || g.playState == 2;
   shown(tolbSortMenuDlg,
@@ -261,6 +266,12 @@ void Tglapp::main(bool modal) {
     line(4, st == kStatusAnimation ? "aStatus: asAnimation" : st == kStatusNone ? "aStatus: asNone" : "TES: ");
     if (g.gameKind == gkTolb)
       line(5, "Info: " + std::to_string(g.gamesPlayed) + ">>" + std::to_string(g.gamesPlayed) + "<<");
+  }
+  if (g.gameKind == gkPoker && clusterPanelDlg && svc.isDialogShown(clusterPanelDlg)) {
+    const TPokerModelLines l = pokerModelLines();
+    if (clusterStateLabel) svc.setCaption(clusterPanelDlg, clusterStateLabel, l.state);
+    if (clusterInLabel) svc.setCaption(clusterPanelDlg, clusterInLabel, l.in);
+    if (clusterBrainLabel) svc.setCaption(clusterPanelDlg, clusterBrainLabel, l.brain);
   }
   if (fpsPanelDlg && fpsLineId && svc.isDialogShown(fpsPanelDlg))
     svc.setCaption(fpsPanelDlg, fpsLineId, "FPS: " + std::to_string(static_cast<int>(rate)));

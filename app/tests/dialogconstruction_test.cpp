@@ -159,6 +159,42 @@ TEST_F(Dialogs, ScreenEdgePanels) {
   EXPECT_EQ(caption(pokerPanelDlg, 1), cp("Pot: 0 €"));
   EXPECT_EQ(caption(pokerPanelDlg, 2), cp("Einsatz: 0 €"));
   EXPECT_EQ(at(pokerPanelDlg, 2).y - at(pokerPanelDlg, 1).y, 20);
+
+  // The opponent model's panel: three lines and six switches.
+  const TFXLDialog& cl = ui->dialog(clusterPanelDlg);
+  EXPECT_EQ(cl.title.str(), "#clusterpanel");
+  EXPECT_EQ(std::vector<int>({cl.x, cl.y, cl.width, cl.height, cl.style}), std::vector<int>({5, 500, 155, 100, 10}));
+  ASSERT_EQ(count(clusterPanelDlg), 9);
+  const struct {
+    const int32_t& id;
+    int kind;
+    const char* caption;
+    int x, y, w, h;
+  } rows[] = {{clusterStateLabel, ekLabel, "-", 0, 4, 0, 0},   {clusterInLabel, ekLabel, ".in:", 0, 24, 0, 0},
+              {clusterBrainLabel, ekLabel, ".brain:", 50, 24, 0, 0}, {clusterOnBtn, ekButton, "!on", 10, 52, 35, 22},
+              {clusterOffBtn, ekButton, "!off", 45, 52, 35, 22},     {clusterResetBtn, ekButton, "!reset", 100, 52, 47, 22},
+              {clusterPonBtn, ekButton, "!pon", 10, 80, 35, 22},     {clusterPoffBtn, ekButton, "!poff", 45, 80, 35, 22},
+              {clusterSaveBtn, ekButton, "!save", 100, 80, 47, 22}};
+  int32_t want = 1;
+  for (const auto& r : rows) {
+    EXPECT_EQ(r.id, want++) << r.caption;
+    const TFXLElement& el = at(clusterPanelDlg, r.id);
+    EXPECT_EQ(el.kind, r.kind) << r.caption;
+    EXPECT_EQ(caption(clusterPanelDlg, r.id), r.caption);
+    // Labels stand where their first line stands, buttons where they are put.
+    const TFXLElement& first = at(clusterPanelDlg, clusterStateLabel);
+    if (r.kind != ekButton) {
+      EXPECT_EQ(el.x - first.x, r.x) << r.caption;
+      EXPECT_EQ(el.y - first.y, r.y - 4) << r.caption;
+      continue;
+    }
+    EXPECT_EQ(el.x, r.x) << r.caption;
+    EXPECT_EQ(el.y, r.y) << r.caption;
+    EXPECT_EQ(el.width, r.w) << r.caption;
+    EXPECT_EQ(el.height, r.h) << r.caption;
+    EXPECT_FLOAT_EQ(el.imageParam, 0.02f) << r.caption;
+    EXPECT_FLOAT_EQ(el.scale, 1.0f) << r.caption;
+  }
 }
 
 TEST_F(Dialogs, StartMenuHelpAndSortMenu) {

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 
@@ -27,6 +29,7 @@
 #include "core/highscores.h"
 #include "core/piles.h"
 #include "core/savegame.h"
+#include "games/poker/pokermodel.h"
 #include "games/poker/pokerwin.h"
 #include "framework/msgbox.h"
 #include "platform/audio.h"
@@ -467,6 +470,57 @@ TEST_F(FileActions, DeveloperPanelCountsCardsAndSavesTests) {
   app->clickElement(debugPanelDlg, 11);
   EXPECT_TRUE(fs::exists(kt::savedGamesDir() / "autosave1.tlz"));
   EXPECT_TRUE(fs::exists(kt::savedGamesDir() / "autosave2.tlz"));
+}
+
+// The opponent model's panel: "!on" steps through the learning modes, "!off"
+// ends the learning, "!pon"/"!poff" switch forgetting, "!reset" empties the
+// table and "!save" writes it at once to the user's "brain.txt".
+TEST_F(FileActions, OpponentModelPanelSwitchesAndSavesTheModel) {
+  start();
+  TPokerModel& m = pokerModel();
+  const auto kept = std::make_unique<TClusterTable>(m.table);
+  m.enabled = 0;
+  m.mode = 0;
+  m.forgetAfterHand = 0;
+  std::vector<int> modes;
+  for (int i = 0; i < 5; ++i) {
+    app->clickElement(clusterPanelDlg, clusterOnBtn);
+    modes.push_back(m.mode);
+  }
+  EXPECT_EQ(modes, (std::vector<int>{2, 3, 4, 1, 2}));
+  EXPECT_EQ(m.enabled, 1);
+  app->clickElement(clusterPanelDlg, clusterPonBtn);
+  EXPECT_EQ(m.forgetAfterHand, 1);
+  app->clickElement(clusterPanelDlg, clusterPoffBtn);
+  EXPECT_EQ(m.forgetAfterHand, 0);
+  app->clickElement(clusterPanelDlg, clusterStateLabel);  // a line does nothing
+  EXPECT_EQ(m.mode, 2);
+  app->clickElement(clusterPanelDlg, clusterOffBtn);
+  EXPECT_EQ(m.enabled, 0);
+  EXPECT_EQ(m.mode, 0);
+
+  // The table of three entries goes to the user folder at once.
+  const fs::path brain = kt::userDataDir() / "brain.txt";
+  m.table.count = 3;
+  m.table.entries[2].outcome = 42;
+  app->clickElement(clusterPanelDlg, clusterSaveBtn);
+  const auto saved = [&] {
+    std::ifstream in(brain, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  std::string bytes = saved();
+  ASSERT_EQ(bytes.size(), sizeof(TClusterTable));
+  TClusterTable back;
+  std::memcpy(&back, bytes.data(), sizeof back);
+  EXPECT_EQ(back.count, 3);
+  EXPECT_EQ(back.entries[2].outcome, 42);
+  app->clickElement(clusterPanelDlg, clusterResetBtn);
+  EXPECT_EQ(m.table.count, 0);
+  app->clickElement(clusterPanelDlg, clusterSaveBtn);
+  bytes = saved();
+  std::memcpy(&back, bytes.data(), sizeof back);
+  EXPECT_EQ(back.count, 0);
+  m.table = *kept;
 }
 
 // "Testfall1": the win-chance trace of seat 1 against one opponent and

@@ -163,7 +163,6 @@ bool TPokerModel::loadFromFile(const std::filesystem::path& name) {
     table.count = 0;
     return false;
   }
-  fileName = name;
   return true;
 }
 
@@ -194,9 +193,44 @@ uint64_t tableHash(const TClusterTable& table) {
 void pokerModelOpen(const std::filesystem::path& userFolder) {
   TUserTable& u = userTable();
   u.path = userFolder / "brain.txt";
+  pokerModel().fileName = u.path;
   std::error_code ec;
   if (std::filesystem::exists(u.path, ec)) pokerModel().loadFromFile(u.path);
   u.hashAtOpen = tableHash(pokerModel().table);
+}
+
+void pokerModelSwitch(TPokerModelSwitch s) {
+  TPokerModel& m = pokerModel();
+  switch (s) {
+    case TPokerModelSwitch::on:
+      // Each press moves to the next mode: 2, 3, 4, 1, 2, ... from off.
+      m.enabled = 1;
+      m.mode = (m.mode + 1) % 4 + 1;
+      return;
+    case TPokerModelSwitch::off:
+      m.enabled = 0;
+      m.mode = 0;
+      return;
+    case TPokerModelSwitch::reset: m.clearClusters(); return;
+    case TPokerModelSwitch::playOn: m.forgetAfterHand = 1; return;
+    case TPokerModelSwitch::playOff: m.forgetAfterHand = 0; return;
+    case TPokerModelSwitch::save:
+      // The user's table only; without one (no user folder) there is nothing to write.
+      if (m.fileName.empty()) return;
+      if (!m.saveToFile(m.fileName)) kt::logUserFileLine("brain.txt could not be written");
+      else if (m.fileName == userTable().path) userTable().hashAtOpen = tableHash(m.table);
+      return;
+  }
+}
+
+TPokerModelLines pokerModelLines() {
+  const TPokerModel& m = pokerModel();
+  TPokerModelLines l;
+  if (m.enabled) l.state = m.mode >= 1 && m.mode <= 4 ? pokerModelModeLabel(m.mode) : "learn";
+  if (m.forgetAfterHand) l.state += (l.state.empty() ? "" : ", ") + std::string("playing");
+  l.in = ".in:" + std::to_string(m.sampleCount);
+  l.brain = ".brain:" + std::to_string(m.table.count);
+  return l;
 }
 
 bool pokerModelClose() {

@@ -87,6 +87,16 @@ void pokerModelOpen(const std::filesystem::path& userFolder);
 bool pokerModelClose();
 const char* pokerModelModeLabel(int mode);
 
+// The developer's switches of the model (its panel's buttons), and the three
+// lines the panel shows: the learning state, ".in:" with the samples of the
+// hand, ".brain:" with the learned entries.
+enum class TPokerModelSwitch { on, off, reset, playOn, playOff, save };
+void pokerModelSwitch(TPokerModelSwitch s);
+struct TPokerModelLines {
+  std::string state, in, brain;
+};
+TPokerModelLines pokerModelLines();
+
 // distanceTerm and the distance of two situations (without skill noise).
 float pokerDistanceTerm(float range, float x, float y);
 int32_t pokerSituationDistance(const TPokerSituation& a, const TPokerSituation& b);
