@@ -7,7 +7,7 @@
 #include <iterator>
 
 int32_t spareOptionsDlg, ingameBarDlg, fpsPanelDlg, ipanelDlg, helpPanelDlg, gameStartMenuDlg, highscoreDlg,
-    helpDlg, tolbSortMenuDlg, tolbKontraDlg, tolbBockRamschDlg, tolbMoneyDlg, displayOptionsDlg, optionsMenuDlg,
+    tolbSortMenuDlg, tolbKontraDlg, tolbBockRamschDlg, tolbMoneyDlg, displayOptionsDlg, optionsMenuDlg,
     gameMenuDlg, mainMenuDlg, suitPanelDlg, ingameDlg, textPanelDlg, buttonPanelDlg, debugPanelDlg, saveDlg,
     loadDlg;
 int32_t gameModeDlg, netGameDlg, netMenuDlg, netJoinDlg, chatPanelDlg, noticeDlg, lanGamesDlg, lobbyWaitDlg,

@@ -4,11 +4,11 @@
 // skip elements whose id is 0.
 #include <cstdint>
 
-#include "framework/services.h"  // lastTrickDlg, scoreListDlg
+#include "framework/services.h"  // lastTrickDlg, scoreListDlg, helpDlg
 
 // First half of the creation order.
 extern int32_t spareOptionsDlg, ingameBarDlg, fpsPanelDlg, ipanelDlg, helpPanelDlg, gameStartMenuDlg,
-    highscoreDlg, helpDlg, tolbSortMenuDlg, tolbKontraDlg, tolbBockRamschDlg, tolbMoneyDlg,
+    highscoreDlg, tolbSortMenuDlg, tolbKontraDlg, tolbBockRamschDlg, tolbMoneyDlg,
     displayOptionsDlg, optionsMenuDlg, gameMenuDlg, mainMenuDlg, suitPanelDlg, ingameDlg, textPanelDlg,
     buttonPanelDlg, debugPanelDlg, saveDlg, loadDlg;
 // Second half.

@@ -67,5 +67,5 @@ class TStandInShell final : public TAppShell {
 // builder compare against; 0 until the shell builds its dialogs.
 extern int32_t lastTrickDlg;
 extern int32_t scoreListDlg;
-// The help dialog "Hilfe" (defined with the shell's other dialog ids).
+// The help dialog "Hilfe".
 extern int32_t helpDlg;
