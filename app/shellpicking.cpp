@@ -69,7 +69,7 @@ void refreshSelection(const TQuestionBlock& q) {
     if (m && m->questions.heartsCheckPassSelection) m->questions.heartsCheckPassSelection();
   } else if (kind == gkRomme) {
     cg.gs.q.bl.selhand = heldUpCards(1);
-    if (m && m->questions.rommeUpdateSelection) m->questions.rommeUpdateSelection();
+    if (m && m->questions.updateSelection) m->questions.updateSelection();
   } else if (kind == gkCanasta && !cg.gs.canastaPresetSelection) {
     cg.gs.q.bl.selhand = heldUpCards(1);
   }

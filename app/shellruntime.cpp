@@ -560,8 +560,8 @@ void TShellRuntime::afterSelectionToggle(uint8_t gameKind) {
   const TGameModule* m = gameModule(gameKind);
   if (gameKind == gkHearts && m && m->questions.heartsCheckPassSelection)
     m->questions.heartsCheckPassSelection();
-  else if (gameKind == gkRomme && m && m->questions.rommeUpdateSelection)
-    m->questions.rommeUpdateSelection();
+  else if (gameKind == gkRomme && m && m->questions.updateSelection)
+    m->questions.updateSelection();
   else if (gameKind == gkCanasta && m && m->questions.canastaUpdateSelection)
     m->questions.canastaUpdateSelection();
   else

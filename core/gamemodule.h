@@ -19,6 +19,7 @@
 #include "core/gamestate.h"
 
 struct TGameResult;
+struct TCardButtons;
 class TAbstractCardAIImpl;
 
 struct TQuestionHooks {
@@ -36,10 +37,18 @@ struct TQuestionHooks {
   std::function<int()> tolbBidTableCount;
   std::function<void()> heartsCheckPassSelection;
   std::function<bool()> oldmaidChoosing;
-  std::function<void()> rommeUpdateSelection;   // selection buttons after a question is shown
+  // The selection buttons follow the held-up cards; also run after every
+  // question shown (Rommé).
+  std::function<void()> updateSelection;
   // After the human toggled a hand card: the meld buttons follow the
   // selection, which is submitted as the seat's selection.
   std::function<void()> canastaUpdateSelection;
+  // The info panel's buttons when the game sets them itself (Poker: one per
+  // seat); true means the shared card and pile buttons do not apply.
+  std::function<bool(TCardButtons& b)> cardButtons;
+  // Hand cards are chosen by selection, never by the card buttons (the
+  // melding games).
+  bool cardsBySelection = false;
 };
 
 // ---- Seat badges -----------------------------------------------------------------------
@@ -123,7 +132,6 @@ struct TGameModule {
   std::function<int()> oldmaidChosenSeat;
   std::function<float()> tolbLastTrickFade;
   std::function<bool()> allCardsPlayableHint;       // Tolb's play phase with the card hint at 1
-  std::function<bool(int seat)> seatOut;            // Poker: the seat's state is 7
   // Piles that hold copies of cards lying elsewhere (saved hands, the last
   // trick shown again): checks that count the cards on the table skip them.
   std::function<bool(int pile)> copyPile;

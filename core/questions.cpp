@@ -121,24 +121,11 @@ void TCG::buildQuestion(int question) {
   bool known = false;
   const TQuestionHooks& own = hooksOf(kind);
   if (own.build) known = own.build(q, question);
-  if (!known && question == 47 && (kind == gkDoppelkopf || kind == gkSchafkopf)) {
-    // Play a card.
-    q.takeAllowed = 0;
-    q.playAllowed = 1;
-    q.question = 47;
-    known = true;
-  }
-  if (!known && question == 37 && kind != gkMauMau) {
+  if (!known && question == 37) {
+    // Go on.
     q.takeAllowed = 0;
     setOptions(q, {{cap("f_dialog_weiter"), 37}});
     q.question = 37;
-    known = true;
-  }
-  if (!known && question == 100) {
-    q.takeAllowed = 0;
-    q.playAllowed = 0;
-    setOptions(q, {{capSp("f_dialog_fertig"), 37}, {"!All In", 77}});
-    q.question = 100;
     known = true;
   }
   // Any other code keeps the question in place.
@@ -174,8 +161,8 @@ void TCG::showDecisionButtons(bool keepHidden, bool refreshOnly) {
     gs.getBlender.res_ii = 0;
   }
   if (!refreshOnly) {
-    TQuestionHooks& h = hooksOf(gkRomme);
-    if (gameKind() == gkRomme && h.rommeUpdateSelection) h.rommeUpdateSelection();
+    TQuestionHooks& h = hooksOf(gameKind());
+    if (h.updateSelection) h.updateSelection();
     // Without an info panel (headless play) the legal-card tests behind the
     // buttons are not worked out at all.
     if (shell().refreshCardButtons) shell().refreshCardButtons(cardButtons());
@@ -187,12 +174,8 @@ TCardButtons cardButtons() {
   const TGameState& gs = cg.gs;
   const int kind = cg.gameKind();
   TGameModule* m = gameModule(kind);
-  if (kind == gkPoker) {
-    b.pokerSeats = true;
-    for (int seat = 1; seat <= std::min<int>(playerCount, 6); ++seat)
-      b.seatShown[seat] = !(m && m->seatOut && m->seatOut(seat));
-    return b;
-  }
+  const TQuestionHooks& own = hooksOf(kind);
+  if (own.cardButtons && own.cardButtons(b)) return b;
   const TQuestionBlock& q = gs.q;
   const bool onTurn = gs.akspieler == 1;
   // Draw piles: only while the local player may take from them.
@@ -202,7 +185,7 @@ TCardButtons cardButtons() {
     for (int i = 51; i <= 54; ++i) b.enabled[i] = from(12) && handCount(12) > 0;
   }
   // Hand cards: the melding games choose their cards by selection, never by these buttons.
-  if (!onTurn || !q.playAllowed || kind == gkRomme || kind == gkCanasta) return b;
+  if (!onTurn || !q.playAllowed || own.cardsBySelection) return b;
   const int n = std::min(handCount(1), 48);
   const bool allHinted = m && m->allCardsPlayableHint && m->allCardsPlayableHint();
   for (int i = 1; i <= n; ++i) {

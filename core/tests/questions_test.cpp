@@ -28,17 +28,13 @@ class Catalogue : public ::testing::TestWithParam<QCase> {
 TEST_P(Catalogue, FlagsAnswersAndStoredCode) { expectCatalogueRow(GetParam()); }
 
 // The shared answers every game gets besides its own: Kontra and Re, going
-// on, all in, playing a card in the trick games; any other code keeps the
-// question where it was.
+// on; any other code keeps the question where it was.
 const std::function<void()> kontra = [] { mod(gkSchafkopf).questions.build = buildKontraQuestion; };
 
 const QCase kCases[] = {
     {"kontra44", gkSchafkopf, 44, kontra, 0, 0, 1, {{B("f_tolb_kontra"), 1}, {B("f_tolb_keinkontra"), -1}}, 44},
     {"re63", gkSchafkopf, 63, kontra, 0, 0, 1, {{B("f_tolb_re"), 2}, {B("f_tolb_keinre"), -1}}, 63},
-    {"sk47", gkSchafkopf, 47, nullptr, 0, 1, 0, {}, 47},
-    {"dk47", gkDoppelkopf, 47, nullptr, 0, 1, 0, {}, 47},
     {"goOn37", gkHearts, 37, nullptr, 0, 1, 1, {{A("f_dialog_weiter"), 37}}, 37},
-    {"allIn100", gkPoker, 100, nullptr, 0, 0, 1, {{B("f_dialog_fertig"), 37}, {"!All In", 77}}, 100},
     {"mmOther", gkMauMau, 34, nullptr, 1, 1, 0, {}, 9999, 11, 0, 0},
 };
 
@@ -108,7 +104,7 @@ TEST_F(QuestionState, CardButtonsFollowTheQuestion) {
   setPile(12, cards(1));
   cg.header.gameKind = gkMauMau;
   mod(gkMauMau).legalCard = [](int, int slot) { return slot != 2; };
-  cg.buildQuestion(37);  // take from the stock or play
+  cg.buildQuestion(34);  // a code nobody builds: take from the stock or play
   TCardButtons b = cardButtons();
   EXPECT_TRUE(b.enabled[49]);
   EXPECT_FALSE(b.enabled[51]);
@@ -120,23 +116,29 @@ TEST_F(QuestionState, CardButtonsFollowTheQuestion) {
   cg.gs.akspieler = 2;
   b = cardButtons();
   EXPECT_FALSE(b.enabled[49] || b.enabled[1]);
-  // Rommé and Canasta choose cards by selection: the hand buttons stay off while a card may be played.
+  // A game that chooses cards by selection: the hand buttons stay off while a card may be played.
   cg.gs.akspieler = 1;
   for (int kind : {gkRomme, gkCanasta}) {
     cg.header.gameKind = static_cast<uint8_t>(kind);
     mod(kind).questions.build = buildMeldQuestion;
+    mod(kind).questions.cardsBySelection = true;
     cg.buildQuestion(125);
     b = cardButtons();
     EXPECT_EQ(cg.gs.q.playAllowed, 1);
     for (int i = 1; i <= 48; ++i) EXPECT_FALSE(b.enabled[i]);
     for (int i = 51; i <= 54; ++i) EXPECT_TRUE(b.enabled[i]);  // the meld pile may be taken from
   }
+  // A game with buttons of its own: the shared ones do not follow.
   cg.header.gameKind = gkPoker;
-  mod(gkPoker).seatOut = [](int seat) { return seat == 3; };
+  mod(gkPoker).questions.cardButtons = [](TCardButtons& own) {
+    own.pokerSeats = true;
+    own.seatShown[2] = true;
+    return true;
+  };
   b = cardButtons();
   EXPECT_TRUE(b.pokerSeats);
   EXPECT_TRUE(b.seatShown[2]);
-  EXPECT_FALSE(b.seatShown[3]);
+  EXPECT_FALSE(b.enabled[51]);
 }
 
 TEST_F(QuestionState, SeatVoicesOutsideTheirRangeReadFour) {

@@ -62,6 +62,7 @@ void registerCanastaModule() {
   m.doCanastaMin = [] { doCanastaMin(); };
   m.questions.build = [](TQuestionBlock& q, int question) { return canastaBuildQuestion(q, question, questionView); };
   m.questions.canastaUpdateSelection = [] { canastaUpdateSelection(); };
+  m.questions.cardsBySelection = true;
   registerGameModule(gkCanasta, std::move(m));
 
   TMeldHooks& h = meldHooks();

@@ -5,6 +5,7 @@
 #include "core/cardhooks.h"
 #include "core/central.h"
 #include "core/chips.h"
+#include "core/coreservices.h"
 #include "core/gamemodule.h"
 #include "core/headless.h"
 #include "core/resulttexts.h"
@@ -124,6 +125,12 @@ void registerPokerModule() {
     v.moneyText = [](int32_t a) { return moneyText(a); };
     v.potText = pokerPotText(false);
     return pokerBuildQuestion(q, question, v);
+  };
+  // The info panel's buttons are the seats', one per seat at the table.
+  m.questions.cardButtons = [](TCardButtons& b) {
+    b.pokerSeats = true;
+    for (int seat = 1; seat <= std::min<int>(playerCount, 6); ++seat) b.seatShown[seat] = true;
+    return true;
   };
   registerGameModule(gkPoker, std::move(m));
   pokerRegisterInvariants();

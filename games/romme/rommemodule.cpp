@@ -61,7 +61,8 @@ void registerRommeModule() {
   q.build = [](TQuestionBlock& question, int code) {
     return rommeBuildQuestion(question, code, rommeGin(), int(rommeState().upcardPasses));
   };
-  q.rommeUpdateSelection = [] { rommeUpdateSelection(); };
+  q.updateSelection = [] { rommeUpdateSelection(); };
+  q.cardsBySelection = true;
   registerGameModule(gkRomme, std::move(m));
 
   TMeldHooks& h = meldHooks();
