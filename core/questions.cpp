@@ -128,6 +128,13 @@ void TCG::buildQuestion(int question) {
     q.question = 37;
     known = true;
   }
+  if (!known && question == 100) {
+    q.takeAllowed = 0;
+    q.playAllowed = 0;
+    setOptions(q, {{capSp("f_dialog_fertig"), 37}, {"!All In", 77}});
+    q.question = 100;
+    known = true;
+  }
   // Any other code keeps the question in place.
 
   // 3. The hint window follows the question.

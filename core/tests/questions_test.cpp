@@ -28,13 +28,14 @@ class Catalogue : public ::testing::TestWithParam<QCase> {
 TEST_P(Catalogue, FlagsAnswersAndStoredCode) { expectCatalogueRow(GetParam()); }
 
 // The shared answers every game gets besides its own: Kontra and Re, going
-// on; any other code keeps the question where it was.
+// on, finishing or all in; any other code keeps the question where it was.
 const std::function<void()> kontra = [] { mod(gkSchafkopf).questions.build = buildKontraQuestion; };
 
 const QCase kCases[] = {
     {"kontra44", gkSchafkopf, 44, kontra, 0, 0, 1, {{B("f_tolb_kontra"), 1}, {B("f_tolb_keinkontra"), -1}}, 44},
     {"re63", gkSchafkopf, 63, kontra, 0, 0, 1, {{B("f_tolb_re"), 2}, {B("f_tolb_keinre"), -1}}, 63},
     {"goOn37", gkHearts, 37, nullptr, 0, 1, 1, {{A("f_dialog_weiter"), 37}}, 37},
+    {"allIn100", gkPoker, 100, nullptr, 0, 0, 1, {{B("f_dialog_fertig"), 37}, {"!All In", 77}}, 100},
     {"mmOther", gkMauMau, 34, nullptr, 1, 1, 0, {}, 9999, 11, 0, 0},
 };
 

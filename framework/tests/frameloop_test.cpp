@@ -100,7 +100,7 @@ TEST(Startup, UnknownVideoMemoryOnAWideScreenCountsAs64) {
   for (const auto& c : cases) {
     HeadlessApp h;
     h.platform.setDesktop({c.width, 1024, 32});
-    h.platform.setModes({{640, 480, 16}, {800, 600, 32}, {1024, 768, 32}});
+    h.app.fullscr->modes = {{640, 480, 16}, {800, 600, 32}, {1024, 768, 32}};
     h.app.formPaint(1);
     EXPECT_EQ(h.app.videoMemoryMB, c.mb) << c.width;
     EXPECT_EQ(h.count(evBenchmarkPass) > 0, c.measured) << c.width;

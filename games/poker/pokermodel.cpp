@@ -205,7 +205,7 @@ void pokerModelSwitch(TPokerModelSwitch s) {
     case TPokerModelSwitch::on:
       // Each press moves to the next mode: 2, 3, 4, 1, 2, ... from off.
       m.enabled = 1;
-      m.mode = (m.mode + 1) % 4 + 1;
+      m.mode = m.mode == 0 ? 2 : m.mode % 4 + 1;
       return;
     case TPokerModelSwitch::off:
       m.enabled = 0;

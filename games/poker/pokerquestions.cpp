@@ -26,10 +26,6 @@ bool pokerBuildQuestion(TQuestionBlock& q, int question, const TPokerQuestionVie
       q.optionCaption[0].set(v.potText);
       q.question = 102;
       return true;
-    case 100:
-      setOptions(q, {{spacedAnswerCaption("f_dialog_fertig"), 37}, {"!All In", 77}});
-      q.question = 100;
-      return true;
     default: return false;
   }
 }

@@ -1,5 +1,5 @@
 // Poker's questions as a table: the betting answers with nothing or something
-// to call, the pot shown after a hand, and going all in.
+// to call, and the pot shown after a hand.
 #include <gtest/gtest.h>
 
 #include "core/tests/questioncatalogue.h"
@@ -27,7 +27,6 @@ const QCase kCases[] = {
     {"po98call", gkPoker, 98, poker(10), 0, 0, 1, {{"!W3", 43}, {"!W2 10 $", 99}, {"!W0 20 $", 100}, {"!W4", 101}}, 98},
     {"po98check", gkPoker, 98, poker(0), 0, 0, 1, {{"!W3", 43}, {"!W2", 42}, {"!W0 20 $", 100}, {"!W4", 101}}, 98},
     {"po102", gkPoker, 102, poker(0), 0, 0, 1, {{A("f_dialog_weiter"), 37}}, 102, -1, -1, -1, "Pott"},
-    {"po100", gkPoker, 100, poker(0), 0, 0, 1, {{B("f_dialog_fertig"), 37}, {"!All In", 77}}, 100},
 };
 
 KT_QUESTION_CATALOGUE(PokerCatalogue, kCases);
