@@ -104,7 +104,9 @@ TEST(Startup, UnknownVideoMemoryOnAWideScreenCountsAs64) {
     h.app.formPaint(1);
     EXPECT_EQ(h.app.videoMemoryMB, c.mb) << c.width;
     EXPECT_EQ(h.count(evBenchmarkPass) > 0, c.measured) << c.width;
-    if (!c.measured) EXPECT_EQ(h.app.benchmark.shadow, 60) << c.width;
+    if (!c.measured) {
+      EXPECT_EQ(h.app.benchmark.shadow, 60) << c.width;
+    }
   }
 }
 
