@@ -100,6 +100,8 @@ class Tglapp : public TFXLApplication {
   uint32_t listClickTick = 0;
   std::string typedKeys;
   int32_t pickCentrePile = 0, pickCentreSlot = 0, pickHover = 0;
+  // A changed picture waits for the next frame that picks, still or not.
+  uint8_t pickPending = 1;
   // The dialog whose element the pointer last came over; a pick that hits a
   // card lets go of it. While the info panel holds the pointer a pick that
   // hits nothing keeps the hovered card.

@@ -252,8 +252,13 @@ void Tglapp::main(bool modal) {
   const float rate = fpsInfo.current;
   const int d = rate > 105 ? 4 : rate > 65 ? 3 : rate > 45 ? 2 : 1;
   svc.setAutoPlayOn(fx.autoPlay != 0);
-  // A still frame would find what the last pick found.
-  if (svc.stepFrames() % d == 0 && !frameStill) performSelTests();
+  // A still frame would find what the last pick found, unless the frame that
+  // changed the picture fell between two picks.
+  if (!frameStill) pickPending = 1;
+  if (svc.stepFrames() % d == 0 && pickPending) {
+    performSelTests();
+    pickPending = 0;
+  }
   // 30. Developer read-outs.
   if (debugPanelDlg && svc.isDialogShown(debugPanelDlg)) {
     const auto line = [this](int i, const std::string& text) {
