@@ -17,6 +17,9 @@ TEST(ClusterPanel, ShownInDeveloperModeAndSwitchesTheLearning) {
   ShellScreen s(1024, 768);
   if (!s.platform) GTEST_SKIP() << "no display";
   ASSERT_TRUE(s.ok());
+  // A window without focus skips its frames five seconds after the start;
+  // a slow deal must not leave the panel's lines unwritten.
+  s.app->display.throttleOff = 1;
   ASSERT_TRUE(s.deal(gkPoker, 4, 2)) << "no deal";
   TPokerModel& model = pokerModel();
   model.enabled = 0;

@@ -244,8 +244,13 @@ class GameWalk : public ::testing::TestWithParam<int>, protected TOwnWindow<> {
           return true;
         }
     }
-    if (q.answerAllowed && !shown.empty()) {
-      answer(shown[rng() % shown.size()]);
+    // Only an answer the player can click: Gin Rummy keeps "Klopfen" closed
+    // while the deadwood is over the limit.
+    std::vector<int32_t> open;
+    for (int32_t e : shown)
+      if (app->element(ingameDlg, e).enabled) open.push_back(e);
+    if (q.answerAllowed && !open.empty()) {
+      answer(open[rng() % open.size()]);
       return true;
     }
     trace.pop_back();

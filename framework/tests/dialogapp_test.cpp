@@ -30,9 +30,15 @@ TEST(DialogApp, StartUpBuildsTheFrameworkDialogsAndFitsThem) {
 TEST(DialogApp, ABoxAskedInAHeadlessFrameIsAnsweredByTheResponder) {
   HeadlessApp h;
   h.startWithoutTest();
-  writeFile(h.user.dir() / "fragments.txt", "f_dialog_ja#1#Ja#Yes\r\nf_dialog_nein#2#Nein#No");
-  writeFile(h.user.dir() / "messages.txt",
-            "mb_yesno#20#Neu#Neues Spiel?#New#New game?\r\nmb_ok#21#Info#Fertig#Info#Done");
+  // The small tables stand for the shipped ones too: a user's table must hold
+  // every entry of the shipped table to be taken.
+  const std::filesystem::path shipped = h.user.dir() / "shipped";
+  std::filesystem::create_directories(shipped);
+  h.app.dialogs.texts.setFolders(h.user.dir(), shipped);
+  for (const std::filesystem::path& dir : {h.user.dir(), shipped}) {
+    writeFile(dir / "fragments.txt", "f_dialog_ja#1#Ja#Yes\r\nf_dialog_nein#2#Nein#No");
+    writeFile(dir / "messages.txt", "mb_yesno#20#Neu#Neues Spiel?#New#New game?\r\nmb_ok#21#Info#Fertig#Info#Done");
+  }
   h.app.setLanguage("deutsch", 1);
   h.app.loadFragments();
   h.app.loadMessages();

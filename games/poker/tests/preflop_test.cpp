@@ -37,9 +37,19 @@ class Preflop : public ::testing::Test {
     preflopTable = saved_;
     fs::remove_all(dir_);
   }
+  // A file of `size` bytes of `fill`; a whole table's suited pairs are 0, as
+  // in every sound table.
   static void writeFile(const fs::path& p, size_t size, uint8_t fill) {
     fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << std::string(size, static_cast<char>(fill));
+    std::string bytes(size, static_cast<char>(fill));
+    if (size == sizeof(TPreflopTable)) {
+      TPreflopTable t;
+      std::memcpy(&t, bytes.data(), size);
+      for (int rank = 1; rank <= 13; ++rank)
+        for (int players = 2; players <= 7; ++players) preflopAt(t, rank, rank, 1, players) = 0;
+      std::memcpy(bytes.data(), &t, size);
+    }
+    std::ofstream(p, std::ios::binary) << bytes;
   }
   TPreflopTable saved_;
   fs::path dir_;

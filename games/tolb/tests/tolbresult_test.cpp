@@ -612,6 +612,8 @@ class TolbHighscore : public TolbResultTest {
     hadHome_ = old != nullptr;
     ::setenv("XDG_DATA_HOME", dir_.c_str(), 1);
     resetHighscores(false);
+    // As the program's start does: the list is written back only where it was read.
+    ASSERT_TRUE(loadHighscores());
   }
   void TearDown() override {
     if (hadHome_) ::setenv("XDG_DATA_HOME", oldHome_.c_str(), 1);
