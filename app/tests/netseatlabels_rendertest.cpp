@@ -83,6 +83,9 @@ class NetSeats : public ::testing::Test, protected TWindowTestEnv {
       net.hostFlag = false;
       app.requestClose();
     };
+    // An unfocused window skips its frames five seconds after the start; a
+    // slow deal on a busy machine must still reach the 300th frame.
+    app.display.throttleOff = 1;
     app.formPaint(400);
     app.eventHandler = inner;
     return shots;
