@@ -8,6 +8,7 @@
 #include <cstring>
 #include <thread>
 
+#include "framework/picturehash.h"
 #include "framework/dialoglayout.h"
 #include "framework/errorlog.h"
 #include "framework/fxlapp.h"
@@ -320,24 +321,6 @@ bool TFXLApplication::frameThrottled() {
 
 namespace {
 
-// FNV-1a over 64-bit words, then the tail bytes.
-uint64_t mix(uint64_t h, const void* data, size_t size) {
-  const auto* p = static_cast<const uint8_t*>(data);
-  size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    uint64_t w;
-    std::memcpy(&w, p + i, 8);
-    h = (h ^ w) * 0x100000001b3ull;
-  }
-  for (; i < size; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
-  return h;
-}
-
-template <class T>
-uint64_t mixValue(uint64_t h, const T& v) {
-  return mix(h, &v, sizeof v);
-}
-
 // A drawn frame is never older than this: what no signature sees (a time that
 // only the drawing reads) still shows, once a second.
 constexpr uint32_t kStillRedrawMs = 1000;
@@ -350,25 +333,25 @@ uint64_t TFXLApplication::pictureSignature() {
   for (int d = 1; d <= m.count(); ++d) {
     if (!dialogVisibleForDrawing(m, d)) continue;
     const TFXLDialog& dl = m.dialog(d);
-    h = mixValue(h, d);
-    h = mix(h, &dl, offsetof(TFXLDialog, elements));
+    h = mixOne(h, d);
+    h = mixBytes(h, &dl, offsetof(TFXLDialog, elements));
     // Hidden elements may change unseen (a frame-rate label keeps counting).
     const int count = std::clamp<int>(dl.elementCount, 0, kMaxElements);
     for (int e = 0; e < count; ++e) {
       const TFXLElement& el = dl.elements[e];
-      if (el.visible || el.fade.current != 0 || el.fade.mode == 2) h = mix(h, &el, sizeof el);
+      if (el.visible || el.fade.current != 0 || el.fade.mode == 2) h = mixBytes(h, &el, sizeof el);
     }
-    h = mix(h, &dl.elementCount, sizeof(TFXLDialog) - offsetof(TFXLDialog, elementCount));
+    h = mixBytes(h, &dl.elementCount, sizeof(TFXLDialog) - offsetof(TFXLDialog, elementCount));
   }
-  h = mixValue(h, m.topDialog);
-  h = mixValue(h, m.focusDialog);
-  h = mixValue(h, m.focusElement);
-  h = mixValue(h, m.hintDue);
-  h = mixValue(h, m.hintFades);
-  h = mixValue(h, m.pool.changes);
+  h = mixOne(h, m.topDialog);
+  h = mixOne(h, m.focusDialog);
+  h = mixOne(h, m.focusElement);
+  h = mixOne(h, m.hintDue);
+  h = mixOne(h, m.hintFades);
+  h = mixOne(h, m.pool.changes);
   const int32_t window[] = {drawWidth, drawHeight, mouseX, mouseY, int32_t(dialogsDrawn), int32_t(fullscreenActive)};
-  h = mixValue(h, window);
-  if (parts.pictureSignature) h = mixValue(h, parts.pictureSignature());
+  h = mixOne(h, window);
+  if (parts.pictureSignature) h = mixOne(h, parts.pictureSignature());
   return h;
 }
 
