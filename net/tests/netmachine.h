@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "net/tests/freeport.h"
+
 extern char** environ;
 
 namespace nettest {
@@ -99,21 +101,6 @@ struct Machine {
     return lines;
   }
 };
-
-// A port of 127.0.0.1 free right now: the substitute host must listen where
-// the clients look for it, so the whole table uses one known port.
-inline int freePort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof a;
-  int port = 0;
-  if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-    port = ntohs(a.sin_port);
-  close(fd);
-  return port;
-}
 
 inline bool waitAll(std::vector<Machine*> ms, int seconds) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);

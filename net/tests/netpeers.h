@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "net/netz.h"
+#include "net/tests/freeport.h"
 #include "platform/clock.h"
 
 namespace nettest {
@@ -60,14 +61,6 @@ inline bool pollUntil(const std::vector<Peer*>& peers, const std::function<bool(
 // Polls for a while with no condition: nothing more is to arrive.
 inline void settle(const std::vector<Peer*>& peers, int ms = 150) {
   pollUntil(peers, [] { return false; }, ms);
-}
-
-// A free port of 127.0.0.1 (for the substitute host, which must listen where the
-// clients look for it).
-inline uint16_t freePort() {
-  asio::io_context io;
-  asio::ip::tcp::acceptor a(io, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
-  return a.local_endpoint().port();
 }
 
 // A host on seat 1 of a three-seat table with `clients` joined on seats 2, 3, ...
