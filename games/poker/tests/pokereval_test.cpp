@@ -1,18 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "app/nametables.h"
 #include "core/cardnames.h"
+#include "framework/texttables.h"
 #include "core/cardorder.h"
 #include "games/poker/pokereval.h"
 #include "platform/rng.h"
 #include "platform/text.h"
 #include "pokerhands.h"
+#include "testsupport/xsession.h"
 
 namespace {
 
@@ -359,6 +363,33 @@ TEST_F(PokerHandNames, RankNamesComeFromTheNameTables) {
   EXPECT_EQ(name("Qd 9h 7c 4s 2d", true, 3), "?Höchste Karte (Ober)");
   EXPECT_EQ(name("As 2d 3c 4h 5s", false, 3), "?Straight (Five)");
   EXPECT_EQ(name("5s 5d 5c 4h 4d", false, 3), "?Full House (Fives,4s)");
+}
+
+// With the shipped rank names, the short names tell every rank apart: the
+// first letter of a plural must not stand for two ranks ("Asse" and "Achten").
+TEST_F(PokerHandNames, ShortNamesFromTheShippedTablesAreUnambiguous) {
+  const e2e::TempFolder scratch("kt-pokernames");
+  TFXLTextTables tables;
+  tables.setFolders(scratch.path() / "user", std::filesystem::path(KT_SOURCE_DIR) / "data" / "local");
+  tables.setLanguage("deutsch", 1);
+  tables.loadFragments();
+  fillNamingSets([&](std::string_view key) { return tables.getFragment(key); });
+  const char ranks[] = "23456789TJQKA";
+  for (bool german : {true, false}) {
+    std::map<std::string, char> pairs;
+    for (const char* r = ranks; *r; ++r) {
+      std::string pair = std::string{*r, 's', ' ', *r, 'd'};
+      int kickers = 0;
+      for (const char* k = "AKQJ"; *k && kickers < 3; ++k)
+        if (*k != *r) pair += std::string{' ', *k, kickers++ == 1 ? 'h' : 'c'};
+      const std::string pairName = name(pair.c_str(), german, 2);
+      EXPECT_TRUE(pairs.emplace(pairName, *r).second) << pairName << " stands for " << pairs[pairName] << " and " << *r;
+    }
+    // Two pairs name both ranks.
+    EXPECT_EQ(name("As Ad 8c 8h 4s", german, 2), german ? "Zwei Paare (A,8)" : "Two Pairs (A,8)");
+    EXPECT_EQ(name("Qs Qd 3c 3h 4s", german, 2), german ? "Zwei Paare (D,3)" : "Two Pairs (Q,3)");
+    EXPECT_EQ(name("7s 7d 6c 6h 4s", german, 2), german ? "Zwei Paare (7,6)" : "Two Pairs (7,6)");
+  }
 }
 
 TEST(PokerEval, CardOrderForPoker) {
