@@ -17,6 +17,10 @@ float TFXLApplication::aspectFactor() const { return static_cast<float>(screenAs
 void TFXLApplication::setWindowSize(int32_t width, int32_t height) {
   // 1.
   height = std::min(height, platform_->desktopMode().height);
+  // The shape of the size the window has now: one classified from a size seen
+  // in passing (the new width with the old height) drew a picture narrower or
+  // wider than the window, with a black stripe beside it.
+  if (width > 0 && height > 0) shape = classifyShape(width, height, screenAspect);
   // 2. The projection's aspect from the shape.
   const double aspect = screenAspectFor(shape.shape, width, height);
   if (aspect != screenAspect) {

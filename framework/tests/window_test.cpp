@@ -2,6 +2,7 @@
 
 #include "framework/fxlapp.h"
 #include "framework/fxlwindow.h"
+#include "framework/tests/apptest_support.h"
 #include "platform/platform.h"
 
 namespace {
@@ -177,6 +178,38 @@ TEST(Benchmark, SettingsFromScores) {
   kt::NullPlatform none;
   tFullScreen empty(&none);
   EXPECT_EQ(TFXLApplication::chooseSettings({0, 200, 0, 0, 0}, false, empty, 1280, 1024).foundMode, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The drawing follows the size the window really has, even when the shape was
+// last classified from a size seen in passing (a window between two sizes,
+// its new width with its old height): the picture fills the window, no
+// stripe stays black beside it.
+TEST(WindowShape, DrawingFollowsTheRealSizeAfterAPassingShape) {
+  struct Passing {
+    int w, h;  // the size the shape was classified from
+  };
+  const Passing passing[] = {{1280, 1024}, {1280, 1080}, {640, 720}, {1920, 1080}, {640, 480}};
+  for (const int size : {0, 1}) {
+    const int w = size ? 1920 : 640, h = size ? 1080 : 480;
+    for (const Passing& p : passing) {
+      SCOPED_TRACE(std::to_string(p.w) + "x" + std::to_string(p.h) + " then " + std::to_string(w) + "x" +
+                   std::to_string(h));
+      HeadlessApp a;
+      a.platform.setDesktop({1920, 1080, 32});
+      a.app.shape = classifyShape(p.w, p.h, screenAspect);
+      a.platform.setWindowSize(w, h);
+      a.app.setWindowSize(w, h);
+      EXPECT_EQ(a.app.drawWidth, w);
+      EXPECT_EQ(a.app.drawHeight, h);
+      EXPECT_EQ(viewportRect.width, w);
+      EXPECT_EQ(viewportRect.height, h);
+      EXPECT_NEAR(screenAspect, double(w) / h, 0.01);
+    }
+  }
 }
 
 }  // namespace
