@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "core/central.h"
 #include "core/coreservices.h"
 #include "core/gamemodule.h"
+#include "core/helptexts.h"
 #include "core/piles.h"
 #include "core/results.h"
 #include "core/tests/corefixture.h"
@@ -452,6 +454,32 @@ TEST_F(SchafkopfRules, DeclarerBadges) {
   EXPECT_EQ(pictures(2), "");
   cg.gs.phase = phPlay;
   EXPECT_EQ(pictures(3), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The hints of the questions every game type asks (the card, Kontra, Re)
+// are shown in a Ramsch or a Solo too: what they say of the called suit and
+// its Ace holds only in a Rufspiel and must say so.
+TEST(SchafkopfHints, CalledAceOnlyWithinTheRufspiel) {
+  auto hints = std::make_unique<THelpContainer>();
+  ASSERT_TRUE(hints->loadFile("schafkopfi"));
+  for (int question : {kSkAskCard, kSkAskKontra, kSkAskRe}) {
+    const std::string& text = hints->getChapter(question).text;
+    ASSERT_FALSE(text.empty()) << question;
+    size_t start = 0;
+    while (start < text.size()) {
+      size_t end = text.find_first_of(".!?", start);
+      if (end == std::string::npos) end = text.size();
+      const std::string sentence = text.substr(start, end - start);
+      if (sentence.find("gerufen") != std::string::npos) {
+        EXPECT_NE(sentence.find("Rufspiel"), std::string::npos) << question << ":" << sentence;
+      }
+      start = end + 1;
+    }
+  }
 }
 
 }  // namespace
