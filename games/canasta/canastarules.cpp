@@ -396,8 +396,10 @@ bool canastaSelectionValid(const THand& cards, int seat) {
   if (black3(handAt(cards, 1)) && left > 1) return false;
   // A computer seat going out, or keeping a single card to discard, needs a
   // canasta of its side already laid (a seven-card meld it lays now is not
-  // one yet). The human's own selection is not held back by this.
-  if (seat != 1 && left <= 1 && !canastaHasCanasta(seat)) return false;
+  // one yet). A person's selection is not held back by this. The seat's kind
+  // decides, not its number: at a network table every machine is seat 1 of
+  // its own view, and all must judge a meld alike.
+  if (cg.seatKind(seat) == skComputer && left <= 1 && !canastaHasCanasta(seat)) return false;
   if (canastaMeldForRankNoThree(seat, canastaMeldRank(cards))) return false;
   // Every card must be a card of the hand, each taken once.
   bool used[kHandCapacity + 1] = {};

@@ -129,24 +129,30 @@ TEST_F(CanastaTest, DiscardPileTaking) {
 
 TEST_F(CanastaTest, ANewMeldKeepsACardUnlessTheSideHasACanasta) {
   // Only a computer seat must keep two cards (or its side hold a canasta);
-  // a seven-card meld of its own does not count as the side's canasta.
+  // a seven-card meld of its own does not count as the side's canasta. The
+  // seat's kind decides, not its number: at a network table a person's seat
+  // is seat 1 on its own machine and a remote seat on the others.
   struct Case {
     int seat;
+    uint8_t kind;
     const char* hand;
     const char* sel;
     bool canasta;
     bool allowed;
   };
   const Case cases[] = {
-      {1, "CK SK HK C9", "CK SK HK", false, true},                      // seat 1 may leave one card
-      {1, "CK SK HK", "CK SK HK", false, true},                         // and even none
-      {2, "CK SK HK C9", "CK SK HK", false, false},                     // a computer seat may not
-      {2, "CK SK HK C9 D9", "CK SK HK", false, true},                   // two cards left
-      {2, "C7 S7 H7 D7 C7 S7 H7 C9", "C7 S7 H7 D7 C7 S7 H7", false, false},  // its own canasta
-      {2, "C7 S7 H7 C9", "C7 S7 H7", true, true},                       // the side has a canasta
+      {1, skLocal, "CK SK HK C9", "CK SK HK", false, true},                         // the person may leave one card
+      {1, skLocal, "CK SK HK", "CK SK HK", false, true},                            // and even none
+      {2, skRemote, "CK SK HK C9", "CK SK HK", false, true},                        // so may a person elsewhere
+      {2, skComputer, "CK SK HK C9", "CK SK HK", false, false},                     // a computer seat may not
+      {1, skComputer, "CK SK HK C9", "CK SK HK", false, false},                     // not even as seat 1
+      {2, skComputer, "CK SK HK C9 D9", "CK SK HK", false, true},                   // two cards left
+      {2, skComputer, "C7 S7 H7 D7 C7 S7 H7 C9", "C7 S7 H7 D7 C7 S7 H7", false, false},  // its own canasta
+      {2, skComputer, "C7 S7 H7 C9", "C7 S7 H7", true, true},                       // the side has a canasta
   };
   for (const Case& c : cases) {
     start(2);
+    cg.setSeatKind(c.seat, c.kind);
     if (c.canasta) meld(c.seat, "CQ SQ HQ DQ CQ SQ HQ");
     put(c.seat, c.hand);
     cg.gs.akspieler = c.seat;
