@@ -59,9 +59,21 @@ void takeCards(int seat, int pile, int count) {
   awaitCard(pile, top - count + 1);
 }
 
+// The seat's hand, each card with its position, in the order of rank and
+// suit. Cards the game lays by itself are chosen on this order, never on the
+// order the pile happens to hold: at a network table the own hand is kept
+// sorted for its player and the others' hands are not, and every machine must
+// lay the same cards.
+THand canonicalHandOf(int seat) {
+  THand h = canastaHandOf(seat);
+  std::stable_sort(h.k, h.k + std::clamp<int>(h.anz, 0, kHandCapacity),
+                   [](const TCard& a, const TCard& b) { return a.t != b.t ? a.t < b.t : a.f < b.f; });
+  return h;
+}
+
 // The seat's red threes, each with its hand position.
 THand redThreesOf(int seat) {
-  const THand h = canastaHandOf(seat);
+  const THand h = canonicalHandOf(seat);
   THand out;
   out.anz = 0;
   for (int i = 1; i <= h.anz; ++i)
@@ -301,7 +313,7 @@ void forcedMeld() {
   TCanastaState& s = st();
   const int seat = g.akspieler;
   const TCard top = s.spielmit2zwang;
-  const THand hand = canastaHandOf(seat);
+  const THand hand = canonicalHandOf(seat);
   THand sel;
   sel.anz = 0;
   bool used[kHandCapacity + 1] = {};
