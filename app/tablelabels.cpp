@@ -396,6 +396,8 @@ void turnmarker(const TSceneEnv& env, int seat, float dx, bool reflect) {
   }
 }
 
+constexpr float kBalloonScale = 1.35f;
+
 void chatballoon(const TSceneEnv& env, const std::string& text, int seat, float alpha) {
   TFXLAppGraphics* g = gfx();
   if (!g || text.empty()) return;
@@ -420,6 +422,10 @@ void chatballoon(const TSceneEnv& env, const std::string& text, int seat, float 
     glTranslated(o / 639.0, 0, 0);
     if (seat == pc) glTranslated(0, 0, -50.0 / 639);
   }
+  // At the sizes the table gives it the balloon's letters came out smaller
+  // than the name plates' and could hardly be read: the whole balloon is
+  // drawn larger, so its lines read like a plate's.
+  glScalef(kBalloonScale, kBalloonScale, kBalloonScale);
   const TChatWrap wrap = wrapChatText(text, chatLineLimit(pc), measure);
   const float z = chatTextSize(text.size(), seat, pc);
   std::vector<std::string> lines;
@@ -432,12 +438,27 @@ void chatballoon(const TSceneEnv& env, const std::string& text, int seat, float 
   }
   const float n = static_cast<float>(lines.size());
   const float B = (0.07f * wrap.widest + 0.12f) * z;
+  // The balloon holds its lines whole: the width measure it is sized by runs
+  // short of the drawn letters, which then stood beyond its right edge.
+  float drawn = 0;
+  for (const std::string& line : lines) drawn = std::max(drawn, g->text3DWidth(line, z));
+  const float sized = std::round(B * 497 * 0.95f + 16.1f);
+  const float width = std::max(sized, std::round((22.0f / 639 + drawn + 0.03f) * 497));
   const float k = std::round(-(B - 0.35f) * 497 * 0.3f);
-  glTranslated(k * 0.0029 + 0.1, z * n * 1.7 * 0.086 * 1.12 / 2, 0);
+  // A balloon widened for its text stays centred where it was.
+  glTranslated(k * 0.0029 + 0.1 - (width - sized) / 497 / 2, z * n * 1.7 * 0.086 * 1.12 / 2, 0);
   if (seat == 1) glRotatef(-18, 1, 0, 0);
   glTranslatef(0, 20.0f / 639, 0);
   const float height = std::round((n * 0.8f + 1.83f) * 0.086f * 560 * z);
-  roundedPanel(std::round(B * 497 * 0.95f + 16.1f), height, alpha * (seat == 1 ? 0.9f : 0.85f) / kPlateAlpha);
+  {
+    // Kept inside the window, as the name plates are: a seat at the window's
+    // edge had its balloon, and the end of its lines, cut off there.
+    TMat4 here;
+    glGetFloatv(GL_MODELVIEW_MATRIX, here.m.data());
+    const TViewShift v = shiftIntoView(currentProjection(), here, TMat4{}, 0, -height / 497, width / 497, 0, windowMargins());
+    glTranslatef(v.x, v.y, 0);
+  }
+  roundedPanel(width, height, alpha * (seat == 1 ? 0.9f : 0.85f) / kPlateAlpha);
   glTranslatef(0, height / 497, 0);
   glTranslatef(22.0f / 639, -20.0f / 639, 0.001f);
   for (size_t i = 0; i < lines.size(); ++i) {

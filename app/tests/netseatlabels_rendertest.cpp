@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -90,6 +91,28 @@ class NetSeats : public ::testing::Test, protected TWindowTestEnv {
     app.eventHandler = inner;
     return shots;
   }
+  // What the labels changed in the window's upper-left quarter (seat 2's),
+  // or only the light pixels of letters there.
+  struct Box {
+    bool found = false;
+    int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+  };
+  static Box changedBox(const kt::Image& a, const kt::Image& b, bool lightOnly) {
+    Box box;
+    for (int y = 0; y < b.height / 2; ++y)
+      for (int x = 0; x < b.width / 2; ++x) {
+        const uint8_t* p = a.pixel(x, y);
+        const uint8_t* q = b.pixel(x, y);
+        if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) <= 60) continue;
+        if (lightOnly && (q[0] < 190 || q[1] < 190 || q[2] < 170)) continue;
+        box.found = true;
+        box.x0 = std::min(box.x0, x);
+        box.y0 = std::min(box.y0, y);
+        box.x1 = std::max(box.x1, x);
+        box.y1 = std::max(box.y1, y);
+      }
+    return box;
+  }
   // Pixels that changed by more than a trace, in the window's upper or lower half.
   static int changed(const kt::Image& a, const kt::Image& b, bool upper) {
     int n = 0;
@@ -143,6 +166,17 @@ TEST_F(NetSeats, ADroppedSeatIsMarkedAndAChatLineGetsABalloon) {
   EXPECT_TRUE(l.chat[3].empty());
   // The balloon stands above the table, in the window's upper half.
   EXPECT_GT(changed(s.before, s.after, true), 400);
+  // It holds its line whole: in seat 2's quarter the light letters end well
+  // inside what the balloon changed; letters beyond its edge ended with it.
+  const Box all = changedBox(s.before, s.after, false), letters = changedBox(s.before, s.after, true);
+  ASSERT_TRUE(letters.found) << "no letters in the balloon";
+  EXPECT_GE(letters.x0 - all.x0, 3) << "the line starts at the balloon's left edge";
+  EXPECT_GE(all.x1 - letters.x1, 3) << "the line runs out of the balloon";
+  EXPECT_GE(letters.y0 - all.y0, 2) << "the line stands above the balloon";
+  EXPECT_GE(all.y1 - letters.y1, 2) << "the line hangs below the balloon";
+  // The letters are of a size to read: at least 6 pixels from the top of
+  // the capitals to the foot of the line.
+  EXPECT_GE(letters.y1 - letters.y0, 6);
 }
 
 }  // namespace
