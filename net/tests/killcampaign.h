@@ -32,9 +32,8 @@ struct Scenario {
   bool relayed;
   Victims victims;
   Moment moment;
-  // In the default run too. Canasta still loses a quarter of its tables
-  // after a lost host (the survivors' decisions part); those scenarios
-  // run in the slow campaign only until that is mended.
+  // In the default run too: every Tolb scenario and two of Canasta's, the
+  // others of Canasta's four-machine tables run in the slow campaign.
   bool shortRun = true;
 };
 
@@ -89,6 +88,13 @@ inline Outcome playOnce(const Scenario& s, uint32_t seed, std::string& why) {
     return a;
   };
 
+  auto withPort = [&](std::vector<std::string> a, const std::string& port, bool host) {
+    a.insert(a.end(), {"--port", port});
+    if (host) a.insert(a.end(), {"--host", "--games", games});
+    else a.insert(a.end(), {"--join", port});
+    return a;
+  };
+
   std::unique_ptr<nettest::ServerProcess> relay, web;
   if (s.relayed) {
     relay = std::make_unique<nettest::ServerProcess>("relayserver", std::vector<std::string>{"--port", "0"});
@@ -111,13 +117,19 @@ inline Outcome playOnce(const Scenario& s, uint32_t seed, std::string& why) {
       }
     }
   } else {
-    const std::string port = std::to_string(nettest::freePort());
+    std::string port = std::to_string(nettest::freePort());
+    // A port drawn free can still be taken by another program before the
+    // host listens: that try starts again on another port, it tells nothing
+    // about the table.
+    for (int again = 0; again < 3; ++again) {
+      if (!table[0]->start(withPort(argsOf(0), port, true)) || table[0]->waitFor("port=", 20)) break;
+      if (table[0]->text.find("cannot listen") == std::string::npos) break;
+      table[0] = std::make_unique<Machine>();
+      table[0]->withErrors = true;
+      port = std::to_string(nettest::freePort());
+    }
     for (int i = 0; i < n; ++i) {
-      std::vector<std::string> a = argsOf(i);
-      a.insert(a.end(), {"--port", port});
-      if (i == 0) a.insert(a.end(), {"--host", "--games", games});
-      else a.insert(a.end(), {"--join", port});
-      if (!table[size_t(i)]->start(a)) {
+      if (i > 0 && !table[size_t(i)]->start(withPort(argsOf(i), port, false))) {
         why = std::string("cannot start ") + names[i];
         return Outcome::stalled;
       }
@@ -201,9 +213,10 @@ inline const std::vector<Scenario>& scenarios() {
       {"TolbHostAtResult", "tolb", false, Victims::host, Moment::result},
       {"TolbClientAtRandom", "tolb", false, Victims::client, Moment::decision},
       {"TolbHostAndSubstitute", "tolb", false, Victims::hostAndSubstitute, Moment::decision},
-      {"CanastaHostAtRandom", "canasta", false, Victims::host, Moment::decision, false},
+      {"CanastaHostAtRandom", "canasta", false, Victims::host, Moment::decision},
       {"CanastaHostAtDealStart", "canasta", false, Victims::host, Moment::dealStart, false},
       {"CanastaHostAtMeld", "canasta", false, Victims::host, Moment::meld, false},
+      {"CanastaHostAtResult", "canasta", false, Victims::host, Moment::result, false},
       {"CanastaClientAtRandom", "canasta", false, Victims::client, Moment::decision, false},
       {"CanastaHostAndSubstitute", "canasta", false, Victims::hostAndSubstitute, Moment::decision, false},
       {"RelayedTolbHostAtRandom", "tolb", true, Victims::host, Moment::decision},
@@ -211,8 +224,10 @@ inline const std::vector<Scenario>& scenarios() {
       {"RelayedTolbClientAtRandom", "tolb", true, Victims::client, Moment::decision},
       {"RelayedTolbHostAndSubstitute", "tolb", true, Victims::hostAndSubstitute, Moment::decision},
       {"RelayedCanastaHostAtRandom", "canasta", true, Victims::host, Moment::decision, false},
+      {"RelayedCanastaHostAtDealStart", "canasta", true, Victims::host, Moment::dealStart, false},
       {"RelayedCanastaHostAtMeld", "canasta", true, Victims::host, Moment::meld, false},
-      {"RelayedCanastaClientAtRandom", "canasta", true, Victims::client, Moment::decision, false},
+      {"RelayedCanastaClientAtRandom", "canasta", true, Victims::client, Moment::decision},
+      {"RelayedCanastaHostAndSubstitute", "canasta", true, Victims::hostAndSubstitute, Moment::decision, false},
   };
   return all;
 }

@@ -267,6 +267,17 @@ int main(int argc, char** argv) {
       for (int g = 1; g <= args.players; ++g) std::cerr << " " << pileAt(n.globalToLocal(g)).count;
       std::cerr << " piles";
       for (int p = 11; p <= 14; ++p) std::cerr << " " << pileAt(p).count;
+      // The mover's cards and the selection, to find where two machines part.
+      const int mover = cg.gs.akspieler;
+      if (mover >= 1 && mover <= kMaxPlayers) {
+        std::cerr << " cards";
+        const TSpieler& h = pileAt(mover);
+        for (int i = 1; i <= h.count; ++i) std::cerr << " " << int(pileCardAt(h, i).code.t) << "/" << int(pileCardAt(h, i).code.f);
+      }
+      std::cerr << " sel";
+      const THand& sel = cg.gs.q.bl.selhand;
+      for (int i = 1; i <= sel.anz; ++i)
+        std::cerr << " " << int(sel.k[i - 1].t) << "/" << int(sel.k[i - 1].f) << "@" << sel.k[i - 1].nr;
       std::cerr << "\n";
     }
   };
