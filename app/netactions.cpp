@@ -576,19 +576,31 @@ void updateSeatTable(Tglapp& app, bool init, bool asHost) {
     }
     chatLines.clear();
     s.setListEntries(netGameDlg, netChatList, chatLines);
-    // Fresh rule rows: the first choice, Tolb's number of games at "12 Spiele".
+  }
+  const auto fillRuleRows = [&] {
     for (int r = 1; r <= 8; ++r) {
       const int count = netOptionCount(kind, r);
       std::vector<std::string> entries;
       for (int c = 1; c <= count; ++c) entries.push_back(netOptionText(kind, r, c));
       s.setListEntries(netGameDlg, netRuleIds[r], entries);
-      s.setTopIndex(netGameDlg, netRuleIds[r], kind == gkTolb && r == 3 ? 4 : 1);
     }
+  };
+  if (init) {
+    // Fresh rule rows: the first choice, Tolb's number of games at "12 Spiele".
+    fillRuleRows();
+    for (int r = 1; r <= 8; ++r) s.setTopIndex(netGameDlg, netRuleIds[r], kind == gkTolb && r == 3 ? 4 : 1);
   }
-  if (acting) readRows(app, n);
-  else
+  if (acting) {
+    readRows(app, n);
+  } else {
+    // A joiner's rows show the host's choices: its lists are filled for the
+    // host's game (a joiner never lays the table out from the start).
+    fillRuleRows();
     for (int r = 1; r <= 8; ++r)
       if (n.settings.parsed.rows[r] >= 1) s.setTopIndex(netGameDlg, netRuleIds[r], n.settings.parsed.rows[r]);
+    // The host's game name is the table's title.
+    if (!n.settings.gameName.empty()) s.setCaption(netGameDlg, 1, n.settings.gameName);
+  }
 
   if (n.role <= nrSeatTable) {
     const int m = acting ? chosenPlayers(n) : std::max(1, n.settings.parsed.players);
@@ -626,6 +638,9 @@ void updateSeatTable(Tglapp& app, bool init, bool asHost) {
     enableList(app, netSeatKindIds[u], acting && !n.countdown.active);
     if (!acting && open) s.setTopIndex(netGameDlg, netSeatKindIds[u], seat.status == ssComputer ? 2 : 1);
     showList(app, netSeatSkillIds[u], seat.status == ssComputer);
+    // A joiner shows the strength the host chose for a computer seat.
+    if (!acting && seat.status == ssComputer && n.settings.seatChoice[u] >= 1 && n.settings.seatChoice[u] <= 3)
+      s.setTopIndex(netGameDlg, netSeatSkillIds[u], n.settings.seatChoice[u]);
     s.setVisible(netGameDlg, netSeatRemoveIds[u], acting && u != n.ownSeat && !label.empty() && !n.countdown.active);
     s.setCaption(netGameDlg, netSeatNameIds[u], label);
     s.setVisible(netGameDlg, netSeatNameIds[u], !label.empty());
@@ -703,6 +718,8 @@ void netEvent(Tglapp& app, int code, const std::string& text) {
       s.closeDialog(netJoinDlg);
       s.closeDialog(netMenuDlg);
       s.setCaption(netGameDlg, 1, netCaption(app));
+      // The name the seat gave this player (a kept default name is numbered by seat).
+      s.setCaption(netGameDlg, netPlayerNameEdit, n.ownName.substr(0, 20));
       updateSeatTable(app, false, false);
       s.openDialog(netGameDlg);
       n.pushPlayerInfo(false, 0);

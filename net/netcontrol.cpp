@@ -103,6 +103,7 @@ void TNetz::handleJoinRequest(const TNetzMsg& m, const TNetConnPtr& conn) {
 void TNetz::handleJoinResponse(const TNetzMsg& m) {
   if (m.subtype == 1 && (m.tag.str() == gameCode || internetGame)) {
     ownSeat = m.seatBytes[0];
+    if (ownName == kNetzDefaultName && isSeat(ownSeat)) ownName = "Spieler " + std::to_string(ownSeat);
     seats[ownSeat].name = stripTag(ownName).substr(0, 20);
     seats[ownSeat].status = ssRemote;
     joinPending_ = false;

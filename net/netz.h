@@ -34,6 +34,9 @@ enum TSeatStatus : uint8_t {
 };
 
 constexpr uint16_t kNetzPort = 1234;
+// The name the net dialog offers every player. A player who kept it is called
+// after the seat granted to him, so that the machines of one table differ.
+constexpr const char* kNetzDefaultName = "Spieler 1";
 
 struct TNetzSeat {
   uint8_t status = ssOpen;

@@ -15,6 +15,8 @@
 #include "app/tests/hostedtable.h"
 #include "app/tests/shellscreen.h"
 #include "core/central.h"
+#include "net/netgame.h"
+#include "net/netsettings.h"
 #include "net/netsession.h"
 #include "platform/text.h"
 
@@ -106,6 +108,59 @@ TEST(NetGameDialog, AHostWithTwoJoinedSeatsAndTheChat) {
   s.services->closeHost();
   carl.net.closeClient();
   dora.net.closeClient();
+}
+
+// The same dialog on a joiner who kept the offered name: the host's game name
+// is its title, its rule rows show the host's choices, a computer seat shows
+// the strength the host gave it, and the player is numbered by the seat.
+// Kept as screenshots/netgame_joiner_1024x768.png.
+TEST(NetGameDialog, AJoinerSeesTheHostsTable) {
+  ShellScreen s(1024, 768);
+  if (!s.platform) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(s.ok());
+  TableGuest hanna("Hanna");
+  useNetGame(hanna.net, gkTolb);
+  hanna.net.playerCount = 3;
+  for (int seat = 4; seat <= 8; ++seat) hanna.net.seats[seat].status = ssBeyond;
+  ASSERT_TRUE(hanna.net.host(1, false));
+  hanna.net.role = nrSeatTable;
+  hanna.net.seats[3].status = ssComputer;
+  hanna.net.settings.seatChoice[3] = 3;  // "Profi"
+  hanna.net.settings.gameName = "Hannas Spiel";
+  for (int r = 1; r <= 8; ++r) hanna.net.settings.rows[r] = 1;
+  hanna.net.settings.rows[3] = 2;
+
+  TNetz& own = netSession().net;
+  useNetGame(own, gkTolb);
+  own.ownName = kNetzDefaultName;
+  s.services->setCaption(netGameDlg, netPlayerNameEdit, kNetzDefaultName);
+  ASSERT_TRUE(own.connect(hanna.net.listeningPort(), "127.0.0.1", false));
+  ASSERT_TRUE(pumpTable(s, {&hanna}, [&] { return s.services->isDialogShown(netGameDlg) && own.ownSeat == 2; }));
+  hanna.net.pushGameInfo();
+  ASSERT_TRUE(pumpTable(s, {&hanna}, [&] {
+    return s.services->getCaption(netGameDlg, 1) == "Hannas Spiel" && hanna.net.seats[2].name == "Spieler 2";
+  })) << s.services->getCaption(netGameDlg, 1);
+
+  EXPECT_EQ(s.services->getCaption(netGameDlg, netPlayerNameEdit), "Spieler 2");
+  EXPECT_EQ(s.services->getCaption(netGameDlg, netSeatNameIds[1]).rfind("Host: Hanna", 0), 0u);
+  // Every rule row that has choices is filled, and shows the host's choice.
+  for (int r = 2; r <= 8; ++r) {
+    const int count = netOptionCount(gkTolb, r);
+    EXPECT_EQ(s.services->listRowCount(netGameDlg, netRuleIds[r]), count) << "row " << r;
+    if (count > 0) {
+      EXPECT_EQ(s.services->getTopIndex(netGameDlg, netRuleIds[r]), r == 3 ? 2 : 1) << "row " << r;
+    }
+  }
+  EXPECT_TRUE(s.services->isVisible(netGameDlg, netSeatSkillIds[3]));
+  EXPECT_EQ(s.services->getTopIndex(netGameDlg, netSeatSkillIds[3]), 3);
+  // Only the host starts the match.
+  EXPECT_FALSE(s.services->isVisible(netGameDlg, netGameStartBtn));
+
+  s.showOnly(netGameDlg);
+  s.draw();
+  s.save("netgame_joiner");
+  own.closeClient();
+  hanna.net.closeHost();
 }
 
 }  // namespace

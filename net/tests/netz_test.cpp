@@ -39,6 +39,31 @@ TEST_F(DirectPlay, JoiningGivesSeatsNamesVersionsAndTheSubstitute) {
   EXPECT_EQ(client(1).net.seats[2].address, "127.0.0.1");
 }
 
+// Everybody who kept the dialog's name would be "Spieler 1": the seat numbers
+// it, so the seat list and the results tell the players apart. A name of
+// one's own stays.
+TEST_F(DirectPlay, KeptDefaultNamesAreNumberedBySeat) {
+  host = std::make_unique<Peer>(kNetzDefaultName);
+  host->net.playerCount = 3;
+  for (int s = 4; s <= 8; ++s) host->net.seats[s].status = ssBeyond;
+  ASSERT_TRUE(host->net.host(1, false));
+  for (const char* name : {kNetzDefaultName, "Spieler 1x"}) {
+    clientPeers.push_back(std::make_unique<Peer>(name));
+    Peer* c = clientPeers.back().get();
+    ASSERT_TRUE(c->net.connect(host->net.listeningPort(), "127.0.0.1", false));
+    ASSERT_TRUE(pollUntil(all(), [c] { return c->hadEvent(1); }));
+    c->net.pushPlayerInfo(false, 0);
+  }
+  settle(all());
+  EXPECT_EQ(client(0).net.ownName, "Spieler 2");
+  EXPECT_EQ(client(1).net.ownName, "Spieler 1x");
+  for (Peer* p : all()) {
+    EXPECT_EQ(p->net.seats[1].name, "Spieler 1");
+    EXPECT_EQ(p->net.seats[2].name, "Spieler 2");
+    EXPECT_EQ(p->net.seats[3].name, "Spieler 1x");
+  }
+}
+
 TEST_F(DirectPlay, JoinRefusals) {
   open(2);
   // No free seat.
