@@ -78,7 +78,12 @@ TNetSession::TNetSession() : play_(std::make_shared<TNetPlay>(net)) {
     if (pile == 11 && net.hooks.prepareDeck) net.hooks.prepareDeck();
     decode(pile, text);
   };
-  net.hooks.beginNetMatch = [this] { beginPending_ = true; };
+  // The acting host begins the match itself; its dialogs hear it as a
+  // client's do from the host's record (they close the seat table).
+  net.hooks.beginNetMatch = [this] {
+    beginPending_ = true;
+    if (onEvent) onEvent(4, "");
+  };
   net.hooks.event = [this](int code, const std::string& text) {
     if (code == 4) beginPending_ = true;
     if (code == 7) endMatch();

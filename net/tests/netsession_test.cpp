@@ -2,6 +2,10 @@
 // table with two computer seats, its match started and its deals run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "app/builtgames.h"
 #include "core/tests/corefixture.h"
 #include "games/canasta/canasta.h"
@@ -67,6 +71,26 @@ TEST_F(SessionTable, ComputerSeatsKeepTheTablesSkillInEveryDeal) {
 // After a game the result waits for this machine's player: the frames run
 // until the player continues it, or until the time limit runs out; only then
 // does the machine report the phase that lets the next deal begin.
+// The host's start countdown runs out: its dialogs hear that the match
+// begins, as a client's do from the host's record, and the match runs. Told
+// nothing, the host's seat table stayed over the game with "Das Spiel beginnt
+// in 3 Sekunden.." while the others played.
+TEST_F(SessionTable, TheHostsDialogsHearThatTheMatchBegins) {
+  session.net.role = nrSeatTable;
+  std::vector<int> events;
+  session.onEvent = [&](int code, const std::string&) { events.push_back(code); };
+  session.net.startAction();
+  ASSERT_TRUE(session.net.countdown.active);
+  for (int i = 0; i < 100 && !session.matchRunning(); ++i) {
+    clock.advance(100);
+    session.tick();
+  }
+  EXPECT_TRUE(session.matchRunning());
+  EXPECT_FALSE(session.net.countdown.active);
+  EXPECT_EQ(std::count(events.begin(), events.end(), 4), 1);
+  session.onEvent = nullptr;
+}
+
 TEST_F(SessionTable, AResultWaitsForItsPlayerOrTheTimeLimit) {
   session.beginMatch();
   TNetz& n = session.net;
