@@ -402,12 +402,41 @@ uint32_t pokerMaskValue(uint64_t cards) {
   return 0;
 }
 
-uint32_t pokerHandValue(const THand64& cards) {
+namespace {
+// Every hand but seven plain cards: a frame of its own, so that the usual
+// call sets up none.
+__attribute__((noinline)) uint32_t otherHandValue(const THand64& cards) {
   uint64_t mask;
   if (cardMask(cards, mask)) return cards.anz == 7 ? pokerSevenCardValue(pokerSevenTables(), mask) : pokerMaskValue(mask);
   pokerEvalResult r;
   pokerEvaluateByShapes(cards, false, r);
   return tieBreakValue(r.tb);
+}
+}  // namespace
+
+uint32_t pokerHandValue(const THand64& cards) {
+  if (cards.anz == 7) {
+    // The usual call: the cards' keys and bits summed. A card twice makes the
+    // sum of the bits differ from their union; what is not a card of the deck
+    // counts above the keys.
+    const TPokerSevenTables& t = pokerSevenTables();
+    uint64_t sum = 0, bitSum = 0, bits = 0;
+    unsigned wide = 0;
+    for (int i = 0; i < 7; ++i) {
+      const unsigned rank = cards.k[i].t, suit = cards.k[i].f;
+      wide |= rank | suit;
+      const TPokerSevenTables::TCardEntry& e = t.cardEntry[(suit << 4 | rank) & 0xFF];
+      sum += e.key;
+      bitSum += e.bit;
+      bits |= e.bit;
+    }
+    if (wide < 16 && sum < TPokerSevenTables::kNoCard && bitSum == bits) {
+      if (pokerSevenKeyFlush(sum)) [[unlikely]]
+        return pokerSevenFlushValue(t, bits, pokerSevenFlushSuit(sum));
+      return pokerSevenKeyValue(t, sum);
+    }
+  }
+  return otherHandValue(cards);
 }
 
 void pokerValueTieBreak(uint32_t v, int32_t tb[8]) {

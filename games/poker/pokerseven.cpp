@@ -93,6 +93,19 @@ std::unique_ptr<T> build() {
     const int rank = bit % 16;
     t->cardHash[bit] = rank < 13 ? uint64_t{power5(rank)} * T::kMultiplier : 0;
   }
+  for (int i = 0; i < 52; ++i) {
+    const int rank = i / 4, suit = i % 4;
+    t->indexKey[i] = uint64_t{power5(rank)} << 16 | uint64_t{1} << (4 * suit);
+  }
+  for (int code = 0; code < 256; ++code) {
+    const int rank = pokerRank(code & 15), suit = code >> 4;
+    if (rank >= 1 && suit >= 1 && suit <= 4) {
+      t->cardEntry[code].key = uint64_t{power5(rank - 1)} << 16 | uint64_t{1} << (4 * (suit - 1));
+      t->cardEntry[code].bit = uint64_t{1} << (16 * (suit - 1) + rank - 1);
+    } else {
+      t->cardEntry[code] = {T::kNoCard, 0};
+    }
+  }
   std::vector<Entry> entries;
   entries.reserve(49205);
   collect(0, 7, 0, 0, 0, entries);
@@ -107,7 +120,19 @@ std::unique_ptr<T> build() {
 
 }  // namespace
 
-const TPokerSevenTables& pokerSevenTables() {
+const TPokerSevenTables* gPokerSevenTables = nullptr;
+
+const TPokerSevenTables& pokerSevenTablesBuilt() {
   static const std::unique_ptr<T> tables = build();
+  gPokerSevenTables = tables.get();
   return *tables;
+}
+
+__attribute__((noinline, cold)) uint32_t pokerSevenIndexFlushValue(const TPokerSevenTables& t, const uint8_t index[7],
+                                                                 uint64_t sum) {
+  const unsigned suit = static_cast<unsigned>(pokerSevenFlushSuit(sum));
+  uint32_t ranks = 0;
+  for (int i = 0; i < 7; ++i)
+    if ((index[i] & 3u) == suit) ranks |= 1u << (index[i] >> 2);
+  return t.flush[ranks];
 }

@@ -29,12 +29,36 @@ struct TPokerSevenTables {
   uint32_t flush[1 << 13];
   // Per pokerCardBit position: the card's rank key times kMultiplier.
   uint64_t cardHash[64];
+  // A card's share of a hand summed card by card: one in its suit's counter
+  // (4 bits at 4 x suit index) and its rank key shifted up by 16. A suit
+  // holds five cards when its counter plus 3 (kSuitBias) sets the top bit.
+  // Keys of what is not a card count in the top byte (kNoCard).
+  static constexpr uint64_t kSuitBias = 0x3333;
+  static constexpr uint64_t kSuitFlush = 0x8888;
+  static constexpr uint64_t kNoCard = 1ull << 56;
+  // By card index 0..51 (poker rank index 0 Two .. 12 Ace, times 4, plus the
+  // suit index).
+  uint64_t indexKey[52];
+  // By (suit << 4 | rank code) of a card: its key and pokerCardBit; kNoCard
+  // and no bit for what is not a card of the 52-card deck.
+  struct TCardEntry {
+    uint64_t key;
+    uint64_t bit;
+  };
+  TCardEntry cardEntry[256];
   uint16_t displacement[1 << kBucketBits];
   uint32_t value[1 << kSlotBits];
 };
 
 // Built on first use (a few milliseconds), then shared; about 360 KB.
-const TPokerSevenTables& pokerSevenTables();
+const TPokerSevenTables& pokerSevenTablesBuilt();
+// The tables once built, without a call per hand.
+extern const TPokerSevenTables* gPokerSevenTables;
+inline const TPokerSevenTables& pokerSevenTables() {
+  if (gPokerSevenTables) [[likely]]
+    return *gPokerSevenTables;
+  return pokerSevenTablesBuilt();
+}
 
 // Value of a hand without a flush, from its rank key times kMultiplier.
 inline uint32_t pokerSevenHashValue(const TPokerSevenTables& t, uint64_t hash) {
@@ -46,6 +70,31 @@ inline uint32_t pokerSevenHashValue(const TPokerSevenTables& t, uint64_t hash) {
 // Value of a flush in suit 0..3 of the card bit set.
 inline uint32_t pokerSevenFlushValue(const TPokerSevenTables& t, uint64_t cards, int suit) {
   return t.flush[(cards >> (16 * suit)) & 0x1FFF];
+}
+
+// The suit index 0..3 whose counter shows a flush in a summed key.
+inline int pokerSevenFlushSuit(uint64_t sum) {
+  return (__builtin_ctzll((sum + TPokerSevenTables::kSuitBias) & TPokerSevenTables::kSuitFlush) - 3) / 4;
+}
+inline bool pokerSevenKeyFlush(uint64_t sum) {
+  return ((sum + TPokerSevenTables::kSuitBias) & TPokerSevenTables::kSuitFlush) != 0;
+}
+// Value of a summed key without a flush.
+inline uint32_t pokerSevenKeyValue(const TPokerSevenTables& t, uint64_t sum) {
+  return pokerSevenHashValue(t, (sum >> 16) * TPokerSevenTables::kMultiplier);
+}
+
+// The flush of seven cards by card index (rare, so kept out of line).
+uint32_t pokerSevenIndexFlushValue(const TPokerSevenTables& t, const uint8_t index[7], uint64_t sum);
+
+// Value of seven distinct cards given by card index (0..51): the keys are
+// summed, so no bit set is built unless the hand holds a flush.
+inline uint32_t pokerSevenIndexValue(const TPokerSevenTables& t, const uint8_t index[7]) {
+  const uint64_t* k = t.indexKey;
+  const uint64_t sum = k[index[0]] + k[index[1]] + k[index[2]] + k[index[3]] + k[index[4]] + k[index[5]] + k[index[6]];
+  if (pokerSevenKeyFlush(sum)) [[unlikely]]
+    return pokerSevenIndexFlushValue(t, index, sum);
+  return pokerSevenKeyValue(t, sum);
 }
 
 // Value of exactly seven distinct cards of the 52-card deck (bits as

@@ -1,11 +1,16 @@
 // Seven-card evaluation speed: random hands, and the whole deck's
 // 133,784,560 seven-card hands on one thread (target: under 3 seconds).
 // The rank-key route is timed beside the bit-set route in the same run; the
-// two Ratio benchmarks report both rates and their ratio (target: 4 or more).
+// Ratio benchmarks report both rates and their ratio (target: 4 or more
+// for the enumeration and bit sets; from card indices 1.6, for
+// pokerHandValue against its former route 5).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "games/poker/pokereval.h"
@@ -200,7 +205,8 @@ double threadSeconds() {
 // Best of several alternating rounds of each route, so that a neighbour's
 // load on a shared machine hits both alike.
 template <class A, class B>
-void reportRatio(benchmark::State& state, int rounds, double hands, A&& bitSet, B&& rankKeys) {
+void reportRatio(benchmark::State& state, int rounds, double hands, A&& bitSet, B&& rankKeys,
+                 const char* first = "bitset", const char* second = "rankkey") {
   double bestA = 1e30, bestB = 1e30;
   for (auto _ : state) {
     for (int r = 0; r < rounds; ++r) {
@@ -213,8 +219,8 @@ void reportRatio(benchmark::State& state, int rounds, double hands, A&& bitSet, 
       bestB = std::min(bestB, t2 - t1);
     }
   }
-  state.counters["bitset_Mhands_s"] = hands / bestA / 1e6;
-  state.counters["rankkey_Mhands_s"] = hands / bestB / 1e6;
+  state.counters[std::string(first) + "_Mhands_s"] = hands / bestA / 1e6;
+  state.counters[std::string(second) + "_Mhands_s"] = hands / bestB / 1e6;
   state.counters["ratio"] = bestA / bestB;
 }
 
@@ -262,5 +268,82 @@ void BM_RatioRandomMasks(benchmark::State& state) {
   reportRatio(state, 5, static_cast<double>(repeats) * static_cast<double>(masks.size()), bitSet, rankKeys);
 }
 BENCHMARK(BM_RatioRandomMasks)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same random hands as seven card indices each (0..51, rank index x 4 +
+// suit), valued through a bit set built from them as before, and by summing
+// the cards' keys.
+const std::vector<std::array<uint8_t, 7>>& randomIndices() {
+  static const std::vector<std::array<uint8_t, 7>> hands = [] {
+    kt::RandomStream rng(99);
+    std::vector<std::array<uint8_t, 7>> v(4096);
+    uint8_t deck[52];
+    for (int i = 0; i < 52; ++i) deck[i] = static_cast<uint8_t>(i);
+    for (auto& h : v)
+      for (int i = 0; i < 7; ++i) {
+        std::swap(deck[i], deck[i + rng.below(52 - i)]);
+        h[static_cast<size_t>(i)] = deck[i];
+      }
+    return v;
+  }();
+  return hands;
+}
+
+void BM_RatioRandomIndices(benchmark::State& state) {
+  const auto& hands = randomIndices();
+  const TPokerSevenTables& t = pokerSevenTables();
+  uint64_t bit[52];
+  for (int i = 0; i < 52; ++i) bit[i] = pokerCardBit(cardOfIndex(i));
+  constexpr int repeats = 2000;
+  auto viaBitSet = [&] {
+    uint64_t sum = 0;
+    for (int r = 0; r < repeats; ++r)
+      for (const auto& h : hands)
+        sum += pokerSevenCardValue(t, bit[h[0]] | bit[h[1]] | bit[h[2]] | bit[h[3]] | bit[h[4]] | bit[h[5]] | bit[h[6]]);
+    return sum;
+  };
+  auto viaKeys = [&] {
+    uint64_t sum = 0;
+    for (int r = 0; r < repeats; ++r)
+      for (const auto& h : hands) sum += pokerSevenIndexValue(t, h.data());
+    return sum;
+  };
+  reportRatio(state, 5, static_cast<double>(repeats) * static_cast<double>(hands.size()), viaBitSet, viaKeys, "bitset", "keysum");
+}
+BENCHMARK(BM_RatioRandomIndices)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// pokerHandValue as it was: every card checked and put into a bit set, then
+// the bit set valued.
+uint32_t formerHandValue(const THand64& cards) {
+  if (cards.anz < 0 || cards.anz > 7) return pokerHandValue(cards);
+  uint64_t mask = 0;
+  for (int i = 0; i < cards.anz; ++i) {
+    const TCard& c = cards.k[i];
+    if (c.t < 1 || c.t > 13 || c.f < 1 || c.f > 4) return pokerHandValue(cards);
+    mask |= pokerCardBit(c);
+  }
+  if (std::popcount(mask) != cards.anz) return pokerHandValue(cards);
+  return cards.anz == 7 ? pokerSevenCardValue(pokerSevenTables(), mask) : pokerMaskValue(mask);
+}
+
+// The game's call on the random hand lists, the former route beside today's.
+void BM_RatioHandValue(benchmark::State& state) {
+  // As many as the bit-set sets above, so that they stay in the cache too.
+  const std::vector<THand64> hands(randomHands().begin(), randomHands().begin() + 4096);
+  constexpr int repeats = 2000;
+  auto former = [&] {
+    uint64_t sum = 0;
+    for (int r = 0; r < repeats; ++r)
+      for (const THand64& h : hands) sum += formerHandValue(h);
+    return sum;
+  };
+  auto now = [&] {
+    uint64_t sum = 0;
+    for (int r = 0; r < repeats; ++r)
+      for (const THand64& h : hands) sum += pokerHandValue(h);
+    return sum;
+  };
+  reportRatio(state, 3, static_cast<double>(repeats) * static_cast<double>(hands.size()), former, now, "former", "now");
+}
+BENCHMARK(BM_RatioHandValue)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -56,3 +56,60 @@ TEST(PokerSevenCards, RandomHandsAgreeAndServeHandValues) {
     ASSERT_EQ(pokerHandValue(h), v);
   }
 }
+
+// Card indices and hand lists summed card by card give the bit-set value, in
+// any order of the cards (a flush is found from the summed suit counters).
+TEST(PokerSevenCards, SummedKeysAgreeWithTheBitSetRoute) {
+  const TPokerSevenTables& t = pokerSevenTables();
+  kt::RandomStream rng(11);
+  uint8_t deck[52];
+  for (int i = 0; i < 52; ++i) deck[i] = static_cast<uint8_t>(i);
+  THand64 h;
+  h.anz = 7;
+  int flushes = 0;
+  for (int n = 0; n < 50'000; ++n) {
+    uint64_t cards = 0;
+    for (int i = 0; i < 7; ++i) {
+      std::swap(deck[i], deck[i + rng.below(52 - i)]);
+      h.k[i] = cardOfIndex(deck[i]);
+      cards |= pokerCardBit(h.k[i]);
+    }
+    const uint32_t v = pokerMaskValue(cards);
+    flushes += pokerValueCategory(v) >= phcFlush && pokerValueCategory(v) != phcFullHouse && pokerValueCategory(v) != phcFourOfAKind;
+    ASSERT_EQ(pokerSevenIndexValue(t, deck), v) << std::hex << cards;
+    ASSERT_EQ(pokerHandValue(h), v) << std::hex << cards;
+  }
+  EXPECT_GT(flushes, 1000);
+  const char* const edges[] = {"As Ks Qs Js Ts 2c 3d", "2c 3c 4c 5c 7c 8c 9c", "9c 9d 9h 9s 2c 3c 4c", "Ad 2d 3d 4d 6d 7d 9d"};
+  for (const char* e : edges) EXPECT_EQ(pokerHandValue(hand(e)), pokerMaskValue(bits(e))) << e;
+}
+
+// Seven entries that are not seven distinct cards of the deck leave the
+// summed route: the value is the shape walk's, as for any unusual hand.
+TEST(PokerSevenCards, HandListsThatAreNotSevenCardsGoTheShapeWalk) {
+  struct Case {
+    const char* name;
+    void (*change)(THand64&);
+  };
+  const Case cases[] = {
+      {"a card twice", [](THand64& h) { h.k[6] = h.k[0]; }},
+      {"a joker", [](THand64& h) { h.k[3].t = rkJoker; }},
+      {"no suit", [](THand64& h) { h.k[2].f = 0; }},
+      {"suit 5", [](THand64& h) { h.k[5].f = 5; }},
+      // A rank code and suit that would alias a real card in a small table.
+      {"rank 17", [](THand64& h) { h.k[1].t = 17; }},
+      {"suit 17", [](THand64& h) { h.k[1].f = 17; }},
+      {"no card", [](THand64& h) { h.k[4] = TCard{}; }},
+  };
+  for (const Case& c : cases) {
+    THand64 h = hand("Ac Ad Ah Kc Kd 7s 2h");
+    c.change(h);
+    const uint32_t v = pokerHandValue(h);
+    pokerEvalResult r;
+    pokerEvaluateByShapes(h, false, r);
+    EXPECT_EQ(pokerValueCategory(v), r.tb[0]) << c.name;
+    int32_t tb[8];
+    pokerValueTieBreak(v, tb);
+    EXPECT_EQ(pokerCompareTieBreaks(tb, r.tb), 0) << c.name;
+  }
+}
