@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/statistics.h"
 #include "games/poker/pokereval.h"
@@ -383,8 +384,91 @@ float opponentHoleWeight(const THand64& needed, int row) {
   return count > 0 ? 0.8f * (sum / count) + 0.2f : 1.0f;
 }
 
+namespace {
+
+// The estimate is a pure function of the cards, the player counts and the
+// weight row's rank factors, and a seat asks for it several times in one
+// betting round (its situation, then its decision, again after a raise), so
+// the last answers are kept by exactly those inputs.
+struct TChanceKey {
+  uint8_t cards[7][2];  // hole, then the board's first five (rank, suit)
+  uint8_t boardCount;
+  uint8_t spare;
+  int32_t counts, players[2], weightRow;
+  float rankFactor[13];  // of the weight row, else zero
+  bool operator==(const TChanceKey& k) const { return std::memcmp(this, &k, sizeof k) == 0; }
+};
+
+static_assert(sizeof(TChanceKey) == 84, "no padding: keys compare byte for byte");
+
+struct TChanceMemo {
+  TChanceKey key;
+  float result[2];
+  TCategoryResult per[11];
+};
+
+struct TChanceMemos {
+  TChanceMemo memo[8];
+  int used = 0, next = 0;
+};
+
+TChanceMemos& chanceMemos() {
+  static TChanceMemos m;
+  return m;
+}
+
+TChanceKey chanceKey(const TCard hole[2], const THand64& board, const TAnalyticOptions& o) {
+  TChanceKey k;
+  std::memset(&k, 0, sizeof k);  // padding too, for the byte comparison
+  k.cards[0][0] = hole[0].t, k.cards[0][1] = hole[0].f;
+  k.cards[1][0] = hole[1].t, k.cards[1][1] = hole[1].f;
+  k.boardCount = static_cast<uint8_t>(std::clamp<int>(board.anz, 0, 5));
+  for (int i = 1; i <= k.boardCount; ++i) {
+    k.cards[1 + i][0] = handAt(board, i).t;
+    k.cards[1 + i][1] = handAt(board, i).f;
+  }
+  k.counts = o.counts;
+  k.players[0] = o.players[0];
+  k.players[1] = o.players[1];
+  k.weightRow = o.weightRow;
+  if (o.weightRow >= 1 && o.weightRow <= 3)
+    for (int r = 1; r <= 13; ++r) k.rankFactor[r - 1] = pokerCounter().factor(o.weightRow, r);
+  return k;
+}
+
+void computeChances(const TCard hole[2], const THand64& board, const TAnalyticOptions& o, float result[2],
+                    TCategoryResult* perCategory);
+
+}  // namespace
+
+void pokerAnalyticForget() { chanceMemos().used = 0; }
+
 void pokerAnalyticChances(const TCard hole[2], const THand64& board, const TAnalyticOptions& o, float result[2],
                           TCategoryResult* perCategory) {
+  TChanceMemos& m = chanceMemos();
+  const TChanceKey key = chanceKey(hole, board, o);
+  for (int i = 0; i < m.used; ++i) {
+    const TChanceMemo& e = m.memo[i];
+    if (!(e.key == key)) continue;
+    result[0] = e.result[0];
+    result[1] = e.result[1];
+    if (perCategory) std::copy(std::begin(e.per), std::end(e.per), perCategory);
+    return;
+  }
+  TChanceMemo& e = m.memo[m.next];
+  m.next = (m.next + 1) % 8;
+  m.used = std::min(m.used + 1, 8);
+  e.key = key;
+  computeChances(hole, board, o, e.result, e.per);
+  result[0] = e.result[0];
+  result[1] = e.result[1];
+  if (perCategory) std::copy(std::begin(e.per), std::end(e.per), perCategory);
+}
+
+namespace {
+
+void computeChances(const TCard hole[2], const THand64& board, const TAnalyticOptions& o, float result[2],
+                    TCategoryResult* perCategory) {
   result[0] = result[1] = 0;
   Cards known, boardCards, unseen;
   uint64_t seen = 0;
@@ -427,3 +511,5 @@ void pokerAnalyticChances(const TCard hole[2], const THand64& board, const TAnal
   }
   for (int i = 0; i < 2; ++i) result[i] = clamp01(result[i]);
 }
+
+}  // namespace

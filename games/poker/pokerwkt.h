@@ -47,6 +47,9 @@ struct TAnalyticOptions {
 };
 
 // Hole cards and a board of 3..5 cards: chances against players[0] and
-// players[1]. pCat sums are in out[c] for c = 1..10 when given.
+// players[1]. pCat sums are in out[c] for c = 1..10 when given. The last
+// answers are kept by their inputs, so asking again costs nothing (and runs
+// no frames); pokerAnalyticForget drops them.
 void pokerAnalyticChances(const TCard hole[2], const THand64& board, const TAnalyticOptions& o, float result[2],
                           TCategoryResult* perCategory = nullptr);
+void pokerAnalyticForget();

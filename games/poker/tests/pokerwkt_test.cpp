@@ -203,6 +203,7 @@ TEST(PokerAnalytic, KeepsFramesRunningWhileItWorks) {
     now = 0;
     frames.clear();
     f.framesDrawn = false;
+    pokerAnalyticForget();
     pokerAnalyticWinChances(p.hole, p.board, 3, 5, 0, kept, true);
     EXPECT_GE(frames.size(), c.least);
     EXPECT_LE(frames.size(), c.most);  // three at most after each of ten categories
@@ -223,6 +224,42 @@ TEST(PokerAnalytic, KeepsFramesRunningWhileItWorks) {
   pokerAnalyticWinChances(p.hole, p.board, 3, 5, 0, kept, true);
   EXPECT_TRUE(frames.empty());
   EXPECT_FALSE(f.framesDrawn);
+}
+
+// A seat asks again in one betting round: the same inputs are answered from
+// memory (no category runs, so no frame either), any changed input, the rank
+// factors of the weight row included, is worked out afresh.
+TEST(PokerAnalytic, AnswersTheSameQuestionFromMemory) {
+  const Position p = position("Qs Js", "Ts 9d 2s");
+  TWinChanceFrames& f = winChanceFrames();
+  double now = 0;
+  int frames = 0;
+  f.nowMs = [&] { return now += 100; };  // every category overruns the budget
+  f.frameRate = [] { return 50.0; };
+  f.runFrame = [&] { ++frames; };
+  pokerAnalyticForget();
+  auto ask = [&](int inHand, int seated, int row, TWinChances& out) {
+    frames = 0;
+    pokerAnalyticWinChances(p.hole, p.board, inHand, seated, row, out, true);
+    return frames;
+  };
+  TWinChances first, again, other, weighted, reweighted;
+  EXPECT_GT(ask(3, 4, 0, first), 0);
+  EXPECT_EQ(ask(3, 4, 0, again), 0);
+  EXPECT_EQ(again.inHand, first.inHand);
+  EXPECT_EQ(again.seated, first.seated);
+  EXPECT_GT(ask(3, 5, 0, other), 0);
+  EXPECT_LT(other.seated, first.seated);
+  EXPECT_GT(ask(3, 4, 2, weighted), 0);
+  TPokerCounter& counter = pokerCounter();
+  const TPokerCounter saved = counter;
+  for (float& x : counter.rankFactor[1]) x *= 2;
+  EXPECT_GT(ask(3, 4, 2, reweighted), 0);
+  EXPECT_NE(reweighted.inHand, weighted.inHand);
+  counter = saved;
+  EXPECT_EQ(ask(3, 4, 2, reweighted), 0);
+  EXPECT_EQ(reweighted.inHand, weighted.inHand);
+  f = TWinChanceFrames{};
 }
 
 }  // namespace
