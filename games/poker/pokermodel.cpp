@@ -92,42 +92,84 @@ float pokerDistanceTerm(float range, float x, float y) {
   return d * d + 1.0f;
 }
 
-int32_t pokerSituationDistance(const TPokerSituation& a0, const TPokerSituation& b0) {
-  TPokerSituation a = a0, b = b0;
-  for (TPokerSituation* s : {&a, &b}) {
-    s->potBB = static_cast<int16_t>(std::clamp<int>(s->potBB, 0, 200));
-    s->ownBetBB = static_cast<int16_t>(std::clamp<int>(s->ownBetBB, 0, 200));
-    s->toCallBB = static_cast<int16_t>(std::clamp<int>(s->toCallBB, 0, 200));
-    s->callValue = static_cast<int16_t>(std::clamp<int>(s->callValue, -200, 200));
-    s->betValue = static_cast<int16_t>(std::clamp<int>(s->betValue, -200, 200));
-  }
-  const float C = 3 * pokerDistanceTerm(255, a.blendChance, b.blendChance) +
-                  pokerDistanceTerm(255, a.winChanceInHand, b.winChanceInHand) +
-                  pokerDistanceTerm(255, a.winChanceSeated, b.winChanceSeated);
-  const float M = pokerDistanceTerm(200, a.potBB, b.potBB) + pokerDistanceTerm(200, a.ownBetBB, b.ownBetBB) +
-                  pokerDistanceTerm(500, a.toCallBB, b.toCallBB);
-  const float G = pokerDistanceTerm(15, a.stageCode, b.stageCode);
+namespace {
+
+// A situation's fields as the distance reads them: clamped, then as floats.
+struct TSituationTerms {
+  float blend, inHand, seated, pot, ownBet, toCall, stage, comfort, callValue, betValue;
+};
+
+TSituationTerms termsOf(const TPokerSituation& s) {
+  auto c = [](int v, int lo, int hi) { return static_cast<float>(static_cast<int16_t>(std::clamp(v, lo, hi))); };
+  return {static_cast<float>(s.blendChance), static_cast<float>(s.winChanceInHand), static_cast<float>(s.winChanceSeated),
+          c(s.potBB, 0, 200), c(s.ownBetBB, 0, 200), c(s.toCallBB, 0, 200), static_cast<float>(s.stageCode),
+          static_cast<float>(s.comfort), c(s.callValue, -200, 200), c(s.betValue, -200, 200)};
+}
+
+// lroundf without the library call: halves away from zero. x minus its
+// integer part is exact in float, so the comparison is too.
+inline long roundHalfAway(float x) {
+  const float t = std::trunc(x);
+  long r = static_cast<long>(t);
+  if (std::fabs(x - t) >= 0.5f) r += x < 0 ? -1 : 1;
+  return r;
+}
+
+int32_t distanceOf(const TSituationTerms& a, const TSituationTerms& b) {
+  const float C = 3 * pokerDistanceTerm(255, a.blend, b.blend) + pokerDistanceTerm(255, a.inHand, b.inHand) +
+                  pokerDistanceTerm(255, a.seated, b.seated);
+  const float M = pokerDistanceTerm(200, a.pot, b.pot) + pokerDistanceTerm(200, a.ownBet, b.ownBet) +
+                  pokerDistanceTerm(500, a.toCall, b.toCall);
+  const float G = pokerDistanceTerm(15, a.stage, b.stage);
   const float K = pokerDistanceTerm(255, a.comfort, b.comfort);
   const float E = pokerDistanceTerm(100, a.betValue, b.betValue) / 2 + pokerDistanceTerm(100, a.callValue, b.callValue);
-  return static_cast<int32_t>(std::lround(1000.0f * C * M * G * K - 15000.0f) + std::lround(2000.0f * E - 4000.0f) +
-                              std::lround(2000.0f * G - 2000.0f));
+  return static_cast<int32_t>(roundHalfAway(1000.0f * C * M * G * K - 15000.0f) + roundHalfAway(2000.0f * E - 4000.0f) +
+                              roundHalfAway(2000.0f * G - 2000.0f));
+}
+
+// The least distance two situations this far apart in judged chance can
+// have: every other term is at least 1, so the chance's share alone bounds
+// the first part, the second is at least -1000 and the third at least 0.
+// Float rounding is monotone, so the bound holds for the computed values.
+int32_t distanceFloor(float blendA, float blendB) {
+  const float C = 3 * pokerDistanceTerm(255, blendA, blendB) + 1.0f + 1.0f;
+  return static_cast<int32_t>(roundHalfAway(1000.0f * C * 3.0f - 15000.0f) - 1000);
+}
+
+}  // namespace
+
+int32_t pokerSituationDistance(const TPokerSituation& a, const TPokerSituation& b) {
+  return distanceOf(termsOf(a), termsOf(b));
 }
 
 int16_t TPokerModel::nearest(const TPokerSituation& s, int seatOnTurn) {
   if (table.count <= 0) return kModelNoEntry;
   const int skill = seatOnTurn >= 1 && seatOnTurn <= 6 ? cg.gs.seatOptions[seatOnTurn].skill : 2;
+  const TSituationTerms q = termsOf(s);
+  // Without noise (the random draws of the other skills go one per entry)
+  // an entry whose least possible weighted distance is no better than the
+  // best so far is passed over; ties keep the first entry either way.
+  const bool prune = skill != 1 && skill != 3;
+  int32_t floorOf[256];
+  if (prune)
+    for (int b = 0; b < 256; ++b) floorOf[b] = distanceFloor(q.blend, static_cast<float>(b));
   int best = -1;
   int64_t bestD = 0;
   for (int i = 0; i < std::min(table.count, kClusterCapacity); ++i) {
-    int64_t d = pokerSituationDistance(s, table.entries[i].situation);
+    const TClusterEntry& entry = table.entries[i];
+    const int16_t o = entry.outcome;
+    const int mult = o == -2 ? 1 : o == -1 ? 3 : 2;
+    if (prune && best >= 0) {
+      if (int64_t{mult} * floorOf[entry.situation.blendChance] >= bestD) continue;
+    }
+    int64_t d = distanceOf(q, termsOf(entry.situation));
     if (skill == 1) {
       for (const auto& [p, add] : {std::pair{0.25, 15}, {0.25, 40}, {0.21, 100}, {0.21, 140}, {0.16, 300}, {0.16, 800}})
         if (rnd().unit() < p) d += add;
     } else if (skill == 3) {
       d = std::llround(double(d) * (0.8 + 0.6 * rnd().unit()));
     }
-    const int16_t o = table.entries[i].outcome;
-    const int64_t w = o == -2 ? d : o == -1 ? 3 * d : 2 * d;
+    const int64_t w = mult * d;
     if (best < 0 || w < bestD) {
       best = i;
       bestD = w;

@@ -1,6 +1,7 @@
 // The computer player's pieces: the learned table and its file, the
 // nearest-neighbour lookup, the win chances, and the decisions at the edges.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "games/poker/preflop.h"
 #include "games/poker/tests/pokerfixture.h"
 #include "platform/paths.h"
+#include "platform/rng.h"
 
 namespace {
 
@@ -41,6 +43,84 @@ TEST(PokerModel, EqualSituationsAreNearestAndCallsWinTies) {
   EXPECT_EQ(model->nearest(a, 2), -1);
   model->table.entries[2].outcome = -2;
   EXPECT_EQ(model->nearest(a, 2), 5);
+}
+
+// The distance and the lookup as first written: every field clamped per
+// pair, the library's rounding, every entry measured in full.
+int32_t referenceDistance(const TPokerSituation& a0, const TPokerSituation& b0) {
+  TPokerSituation a = a0, b = b0;
+  for (TPokerSituation* s : {&a, &b}) {
+    s->potBB = static_cast<int16_t>(std::clamp<int>(s->potBB, 0, 200));
+    s->ownBetBB = static_cast<int16_t>(std::clamp<int>(s->ownBetBB, 0, 200));
+    s->toCallBB = static_cast<int16_t>(std::clamp<int>(s->toCallBB, 0, 200));
+    s->callValue = static_cast<int16_t>(std::clamp<int>(s->callValue, -200, 200));
+    s->betValue = static_cast<int16_t>(std::clamp<int>(s->betValue, -200, 200));
+  }
+  const float C = 3 * pokerDistanceTerm(255, a.blendChance, b.blendChance) +
+                  pokerDistanceTerm(255, a.winChanceInHand, b.winChanceInHand) +
+                  pokerDistanceTerm(255, a.winChanceSeated, b.winChanceSeated);
+  const float M = pokerDistanceTerm(200, a.potBB, b.potBB) + pokerDistanceTerm(200, a.ownBetBB, b.ownBetBB) +
+                  pokerDistanceTerm(500, a.toCallBB, b.toCallBB);
+  const float G = pokerDistanceTerm(15, a.stageCode, b.stageCode);
+  const float K = pokerDistanceTerm(255, a.comfort, b.comfort);
+  const float E = pokerDistanceTerm(100, a.betValue, b.betValue) / 2 + pokerDistanceTerm(100, a.callValue, b.callValue);
+  return static_cast<int32_t>(std::lround(1000.0f * C * M * G * K - 15000.0f) + std::lround(2000.0f * E - 4000.0f) +
+                              std::lround(2000.0f * G - 2000.0f));
+}
+
+int referenceNearest(const TClusterTable& t, const TPokerSituation& s) {
+  int best = -1;
+  int64_t bestD = 0;
+  for (int i = 0; i < t.count; ++i) {
+    const int64_t d = referenceDistance(s, t.entries[i].situation);
+    const int16_t o = t.entries[i].outcome;
+    const int64_t w = o == -2 ? d : o == -1 ? 3 * d : 2 * d;
+    if (best < 0 || w < bestD) {
+      best = i;
+      bestD = w;
+    }
+  }
+  return best;
+}
+
+TPokerSituation randomSituation(kt::RandomStream& r, bool near) {
+  TPokerSituation s{};
+  // Near situations crowd a few values, so that ties and close calls occur.
+  auto pick = [&](int lo, int hi) { return near ? lo + r.below(3) * (hi - lo) / 2 : lo + r.below(hi - lo + 1); };
+  s.blendChance = static_cast<uint8_t>(pick(0, 255));
+  s.winChanceInHand = static_cast<uint8_t>(pick(0, 255));
+  s.winChanceSeated = static_cast<uint8_t>(pick(0, 255));
+  s.potBB = static_cast<int16_t>(pick(-50, 400));
+  s.ownBetBB = static_cast<int16_t>(pick(-50, 300));
+  s.toCallBB = static_cast<int16_t>(pick(-50, 300));
+  const uint8_t stages[] = {0, 3, 4, 6, 10, 13, 14, 16};
+  s.stageCode = stages[r.below(8)];
+  s.comfort = static_cast<uint8_t>(pick(0, 255));
+  s.callValue = static_cast<int16_t>(pick(-400, 400));
+  s.betValue = static_cast<int16_t>(pick(-400, 400));
+  return s;
+}
+
+// The lookup skips entries that cannot come closer than the best so far and
+// rounds without the library: on random and on crowded tables it picks the
+// very entry a full scan with the library's rounding picks.
+TEST(PokerModel, LookupPicksWhatAFullScanPicks) {
+  kt::RandomStream r(55);
+  for (int n = 0; n < 200'000; ++n) {
+    const TPokerSituation a = randomSituation(r, n % 2 == 0), b = randomSituation(r, n % 2 == 0);
+    ASSERT_EQ(pokerSituationDistance(a, b), referenceDistance(a, b)) << n;
+  }
+  auto model = std::make_unique<TPokerModel>();
+  cg.gs.seatOptions[2].skill = 2;
+  for (const bool near : {false, true}) {
+    // Outcomes -2 .. 97, each once, name the entry picked.
+    model->table.count = 100;
+    for (int i = 0; i < 100; ++i) model->table.entries[i] = {randomSituation(r, near), 2, 0, int16_t(i - 2)};
+    for (int q = 0; q < 2000; ++q) {
+      const TPokerSituation s = randomSituation(r, near);
+      ASSERT_EQ(model->nearest(s, 2), referenceNearest(model->table, s) - 2) << near << " " << q;
+    }
+  }
 }
 
 TEST(PokerModel, ForgetUsedDeletesEachValidEntryOnce) {
