@@ -220,7 +220,9 @@ void expand(TBaumBuilder& b, int index) {
     if (b.nodeCount >= b.nodeBudget || n.childCount >= 11) break;
     const int k = b.nodeCount++;
     TBaumNode& c = b.nodes[k];
-    c = n;
+    // Most children are never evaluated: a child holds only what the queue
+    // and the backup read until then, and takes the position from its parent
+    // when it is evaluated (takePosition).
     c.index = k;
     c.childCount = 0;
     c.bestChild = -1;
@@ -228,10 +230,30 @@ void expand(TBaumBuilder& b, int index) {
     c.depth = static_cast<uint8_t>(n.depth + 1);
     c.move = static_cast<uint8_t>(i);
     c.leads = i == 0 ? 1 : n.trickCount == 0;
+    c.side = n.side;
+    c.talonDone = n.talonDone;
+    c.value = n.value;
+    c.average = n.average;
     n.children[n.childCount++] = k;
     b.queue[b.queueHead + b.openCount] = k;
     ++b.openCount;
   }
+}
+
+// The child's position before its move is its parent's; the parent does not
+// change while its children wait in the queue.
+void takePosition(TBaumBuilder& b, TBaumNode& c) {
+  if (c.parent < 0) return;
+  const int32_t index = c.index, parent = c.parent;
+  const uint8_t depth = c.depth, move = c.move, leads = c.leads;
+  c = b.nodes[parent];
+  c.index = index;
+  c.childCount = 0;
+  c.bestChild = -1;
+  c.parent = parent;
+  c.depth = depth;
+  c.move = move;
+  c.leads = leads;
 }
 
 void backup(TBaumBuilder& b, int index) {
@@ -445,6 +467,7 @@ bool baumSlice() {
       if (index < 0) break;
     }
     TBaumNode& n = b.nodes[index];
+    takePosition(b, n);
     evaluate(b, n);
     if ((n.depth < b.depthLimit || n.talonDone) && n.side != 2) expand(b, index);
     b.statOpen = b.openCount;
