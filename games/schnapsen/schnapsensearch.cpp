@@ -88,7 +88,7 @@ void applyMove(TBaumNode& n, const TBaumNode* parent) {
     const uint8_t ps = parent ? parent->side : n.side;
     n.prevSide = ps;
     n.side = ps == 1 ? 0 : ps == 0 ? 1 : 3;
-    THand25& hand = n.hands[n.mover];
+    THand25& hand = baumHand(n, n.mover);
     if (n.move > hand.anz) return;
     n.card = take25(hand, n.move);
     n.trickWinner = 0;
@@ -105,14 +105,14 @@ void applyMove(TBaumNode& n, const TBaumNode* parent) {
     n.trickWinner = static_cast<uint8_t>(w);
     n.toMove = w;
     n.side = w == ctx.seat ? 1 : 0;
-    add25(n.won[w], n.ledCard);
-    add25(n.won[w], n.secondCard);
+    add25(baumWon(n, w), n.ledCard);
+    add25(baumWon(n, w), n.secondCard);
     n.trickCount = 0;
     n.cardPoints[w] = static_cast<int16_t>(n.cardPoints[w] + schnapsenCardPoints(n.ledCard.t) + schnapsenCardPoints(n.secondCard.t));
     if (!n.talonDone) {
-      if (n.talon.anz > 0) add25(n.hands[w], take25(n.talon, n.talon.anz));
-      if (n.talon.anz > 0) add25(n.hands[other(w)], take25(n.talon, n.talon.anz));
-      else if (ctx.trumpCard.t != 0) add25(n.hands[other(w)], ctx.trumpCard);
+      if (n.talon.anz > 0) add25(baumHand(n, w), take25(n.talon, n.talon.anz));
+      if (n.talon.anz > 0) add25(baumHand(n, other(w)), take25(n.talon, n.talon.anz));
+      else if (ctx.trumpCard.t != 0) add25(baumHand(n, other(w)), ctx.trumpCard);
       if (n.talon.anz == 0) n.talonDone = 1;
     }
     return;
@@ -134,7 +134,7 @@ void evaluate(TBaumBuilder& b, TBaumNode& n) {
   int win = 0;
   for (int s = 1; s <= 2; ++s)
     if (n.cardPoints[s] + n.marriagePoints[s] >= 66) win = s;
-  if (n.hands[1].anz == 0 && n.hands[2].anz == 0 && n.trickWinner > 0 && win == 0) {
+  if (baumHand(n, 1).anz == 0 && baumHand(n, 2).anz == 0 && n.trickWinner > 0 && win == 0) {
     if (n.closer == 0) {
       win = n.trickWinner;
       if (ctx.deck24) n.marriagePoints[win] = static_cast<int16_t>(n.marriagePoints[win] + 10);
@@ -160,7 +160,7 @@ void evaluate(TBaumBuilder& b, TBaumNode& n) {
 
 bool dropMove(const TBaumNode& n, int i) {
   if (i == 0 || n.talonDone) return false;
-  const THand25& h = n.hands[n.toMove];
+  const THand25& h = baumHand(n, n.toMove);
   const TCard16 c = handAt(h, i);
   const int tr = ctx.trumpSuit;
   if (n.trickCount == 0) {
@@ -199,7 +199,7 @@ bool dropMove(const TBaumNode& n, int i) {
 
 void expand(TBaumBuilder& b, int index) {
   TBaumNode& n = b.nodes[index];
-  const THand25& h = n.hands[n.toMove];
+  const THand25& h = baumHand(n, n.toMove);
   const int count = h.anz;
   bool legal[26] = {};
   int legalCount = 0;
@@ -289,7 +289,7 @@ void backup(TBaumBuilder& b, int index) {
 void sampleHidden(TBaumNode& root, int skill) {
   const int s = ctx.seat, o = other(s);
   THand25 unseen = root.talon;
-  for (int i = 1; i <= root.hands[o].anz; ++i) add25(unseen, handAt(root.hands[o], i));
+  for (int i = 1; i <= baumHand(root, o).anz; ++i) add25(unseen, handAt(baumHand(root, o), i));
   TSchnapsenRegion& r = schnapsenRegion();
   kt::RandomStream& rnd = kt::gameRandom();
   THand25 talon{}, opp{};
@@ -303,9 +303,9 @@ void sampleHidden(TBaumNode& root, int skill) {
   }
   if (root.talon.anz > 0 && unseen.anz > 0) add25(talon, take25(unseen, 1));
   while (talon.anz < root.talon.anz && unseen.anz > 0) add25(talon, take25(unseen, 1 + rnd.below(unseen.anz)));
-  while (opp.anz < root.hands[o].anz && unseen.anz > 0) add25(opp, take25(unseen, 1 + rnd.below(unseen.anz)));
+  while (opp.anz < baumHand(root, o).anz && unseen.anz > 0) add25(opp, take25(unseen, 1 + rnd.below(unseen.anz)));
   if (skill == 1 || (skill == 2 && rnd.unit() < 0.5)) {
-    root.hands[o] = opp;
+    baumHand(root, o) = opp;
     root.talon = talon;
   }
 }
@@ -323,8 +323,8 @@ void precalc(TBaumBuilder& b, TBaumNode& root, int slot) {
   if (slot < 1 || slot > pileAt(seat).count) return;
   const TCard16 hovered = compact(pileCardAt(pileAt(seat), slot).code);
   int at = 0;
-  for (int i = 1; i <= root.hands[seat].anz && at == 0; ++i)
-    if (sameCard(handAt(root.hands[seat], i), hovered)) at = i;
+  for (int i = 1; i <= baumHand(root, seat).anz && at == 0; ++i)
+    if (sameCard(handAt(baumHand(root, seat), i), hovered)) at = i;
   if (at == 0) return;
   // The root then stands for the position after the hovered card.
   root.toMove = seat;
@@ -359,8 +359,8 @@ void expandRoot(TBaumBuilder& b) {
   root.talonDone = r.talonClosed;
   root.closer = static_cast<uint8_t>(r.closedByPlayer ? r.closer : 0);
   for (int seat = 1; seat <= 2; ++seat) {
-    root.hands[seat] = hand25Of(seat);
-    root.won[seat] = hand25Of(snpWonPile(seat));
+    baumHand(root, seat) = hand25Of(seat);
+    baumWon(root, seat) = hand25Of(snpWonPile(seat));
     root.cardPoints[seat] = static_cast<int16_t>(schnapsenPilePoints(snpWonPile(seat)));
     root.marriagePoints[seat] = static_cast<int16_t>(marriageOf(r, seat));
   }
@@ -576,8 +576,8 @@ void schnapsenComputerMove() {
   }
   const TBaumNode& root = b.nodes[0];
   const int rootSeat = std::clamp(mover, 1, 2);
-  if (child.move <= root.hands[rootSeat].anz) {
-    const TCard16 card = handAt(root.hands[rootSeat], child.move);
+  if (child.move <= baumHand(root, rootSeat).anz) {
+    const TCard16 card = handAt(baumHand(root, rootSeat), child.move);
     for (int i = 1; i <= pileAt(mover).count; ++i) {
       const TCard c = pileCardAt(pileAt(mover), i).code;
       if (sameCard(compact(c), card) && schnapsenLegalCard(c)) {

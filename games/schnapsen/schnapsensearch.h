@@ -28,12 +28,17 @@ struct TBaumNode {
   TCard16 ledCard, secondCard;
   uint8_t trickCount, trickWinner;
   float value, average;
-  THand25 hands[3];  // seats 1..2
-  THand25 won[3];
+  THand25 hands[2];  // seats 1..2: through baumHand
+  THand25 won[2];    // seats 1..2: through baumWon
   THand25 talon;     // the top card is the last entry
 };
 
 static_assert(std::is_trivially_copyable_v<TBaumNode> && std::is_aggregate_v<TBaumNode>);
+
+// A seat's (1..2) hand and won cards in a node.
+inline THand25& baumHand(TBaumNode& n, int seat) { return n.hands[seat - 1]; }
+inline const THand25& baumHand(const TBaumNode& n, int seat) { return n.hands[seat - 1]; }
+inline THand25& baumWon(TBaumNode& n, int seat) { return n.won[seat - 1]; }
 
 constexpr int kBaumPoolSize = 200001;
 

@@ -358,7 +358,7 @@ TEST_F(SchnapsenRules, SearchFindsTheForcedWinOfClosedTalons) {
     ASSERT_GE(best, 0);
     const int move = baumBuilder().nodes[best].move;
     ASSERT_GE(move, 1);
-    const TCard16 chosen = handAt(baumBuilder().nodes[0].hands[2], move);
+    const TCard16 chosen = handAt(baumHand(baumBuilder().nodes[0], 2), move);
     bool wins = false;
     for (int w : winning) wins = wins || sameCard(TCard16{h[2][size_t(w - 1)].t, h[2][size_t(w - 1)].f}, chosen);
     EXPECT_TRUE(wins) << "position " << tested << ": move " << move << " of " << h[2].size();
@@ -390,7 +390,7 @@ TEST_F(SchnapsenRules, SearchOffersOnlyLegalMovesAndClosesOnlyOnLead) {
   baumStart(10);
   const TBaumNode& strict = baumBuilder().nodes[0];
   ASSERT_EQ(strict.childCount, 1);
-  EXPECT_EQ(handAt(strict.hands[2], baumBuilder().nodes[strict.children[0]].move).t, A);
+  EXPECT_EQ(handAt(baumHand(strict, 2), baumBuilder().nodes[strict.children[0]].move).t, A);
   // On lead with closing off there is no close move; with it on there is.
   r.talonClosed = 0;
   putCards(kSnpTrick, {});
