@@ -2,6 +2,7 @@
 // The Schnapsen computer player: a breadth-first game-tree search over both
 // hands and the talon, run in slices across frames. The pool of nodes is
 // allocated once and reused; nothing is allocated while a search runs.
+#include <cassert>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -36,9 +37,18 @@ struct TBaumNode {
 static_assert(std::is_trivially_copyable_v<TBaumNode> && std::is_aggregate_v<TBaumNode>);
 
 // A seat's (1..2) hand and won cards in a node.
-inline THand25& baumHand(TBaumNode& n, int seat) { return n.hands[seat - 1]; }
-inline const THand25& baumHand(const TBaumNode& n, int seat) { return n.hands[seat - 1]; }
-inline THand25& baumWon(TBaumNode& n, int seat) { return n.won[seat - 1]; }
+inline THand25& baumHand(TBaumNode& n, int seat) {
+  assert(seat >= 1 && seat <= 2);
+  return n.hands[seat - 1];
+}
+inline const THand25& baumHand(const TBaumNode& n, int seat) {
+  assert(seat >= 1 && seat <= 2);
+  return n.hands[seat - 1];
+}
+inline THand25& baumWon(TBaumNode& n, int seat) {
+  assert(seat >= 1 && seat <= 2);
+  return n.won[seat - 1];
+}
 
 constexpr int kBaumPoolSize = 200001;
 
