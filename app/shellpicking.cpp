@@ -36,9 +36,10 @@ TPickResult TShellRuntime::pickcards(int x, int y) {
   const TSceneEnv& env = currentSceneEnv(*app_, g);
   rq.choice = pickChoiceFor(env, false);
   rq.keepHoverWithoutHit = glapp && ipanelDlg != 0 && glapp->heldDialog == ipanelDlg;
-  TFXLAppGraphics* gr = graphics();
-  IPicker& picker = gr && gr->hasGLContext() ? static_cast<IPicker&>(glPicker_) : cpuPicker_;
-  ::pickcards(picker, env, rq, pickState);
+  // The window picks on the CPU as well: Mesa's selection mode keeps a few
+  // kilobytes of every pick's primitives, so a long evening grew by hundreds
+  // of megabytes. Both pickers find the same cards (the render tests compare them).
+  ::pickcards(cpuPicker_, env, rq, pickState);
   if (rq.allowed) {
     if (pickState.hits > 0 && glapp) glapp->heldDialog = 0;
     // The chip stacks learn what the pointer is over (nothing without a hit).

@@ -178,7 +178,6 @@ class TShellRuntime : public TShellCore, public TNetShell {
   TFXLAppGraphics* graphics() const;
 
   TFXLApplication* app_ = nullptr;
-  TGlPicker glPicker_;
   TCpuPicker cpuPicker_;
   TFlyingCardDeck flying_{1};
   TVoicePreview voicePreview_;
