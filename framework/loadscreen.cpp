@@ -142,6 +142,9 @@ int32_t TFXLScreen::loadFrameworkTextures(std::string folder) {
   }
   frameworkFolderUsed = folder;
   const int failuresBefore = textureFailures;
+  // Slots the cache gains below were loaded just now: the reload in step 8
+  // leaves them alone (a first start decoded them twice).
+  const int32_t cachedBefore = textureList.count;
 
   // 4. The loading pictures, through the cache.
   loadTexture16(texLoadEmpty, folder + "load0.jpg", false);
@@ -190,7 +193,7 @@ int32_t TFXLScreen::loadFrameworkTextures(std::string folder) {
   drawLoadingScreen(17, true);
   setLoadingText("Custom Textures laden..");
   drawLoadingScreen(18, true);
-  reloadTextureCache([this](int32_t) { drawLoadingScreen(19, true); });
+  if (cachedBefore > 0) reloadTextureCache([this](int32_t) { drawLoadingScreen(19, true); }, cachedBefore);
   drawLoadingScreen(20, true);
 
   if (textureFailures > failuresBefore)

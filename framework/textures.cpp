@@ -1,5 +1,6 @@
 #include "framework/textures.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <GL/gl.h>
@@ -222,8 +223,9 @@ void TFXLTextures::setStandardTextureDetail() {
   activeTextureQuality = 2;
 }
 
-void TFXLTextures::reloadTextureCache(const std::function<void(int32_t slot)>& afterSlot) {
-  for (int32_t slot = 1; slot <= textureList.count; ++slot) {
+void TFXLTextures::reloadTextureCache(const std::function<void(int32_t slot)>& afterSlot, int32_t lastSlot) {
+  const int32_t last = lastSlot > 0 ? std::min(lastSlot, textureList.count) : textureList.count;
+  for (int32_t slot = 1; slot <= last; ++slot) {
     int32_t id = static_cast<int32_t>(textureList.idAt(slot));
     loadTextureFile(id, textureList.nameAt(slot), id, false, false, {});
     textureList.idAt(slot) = static_cast<uint32_t>(id);

@@ -111,7 +111,8 @@ class TFXLTextures : public TFXLGraphicsBase {
   int32_t deleteTexture(int32_t id);
   void setStandardTextureDetail();
   // Reloads every cache slot in slot order, keeping the ids; afterSlot runs after each.
-  void reloadTextureCache(const std::function<void(int32_t slot)>& afterSlot = {});
+  // Slots after `lastSlot` (0: every slot) are left as they are.
+  void reloadTextureCache(const std::function<void(int32_t slot)>& afterSlot = {}, int32_t lastSlot = 0);
 
   // Raised when not even a placeholder texture can be made (no usable context).
   // The default throws std::runtime_error; the application ends with its error box.

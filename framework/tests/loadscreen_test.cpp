@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -132,12 +133,23 @@ TEST(FrameworkTextures, FolderWithoutBorderFallsBackToTheDataFolder) {
   ASSERT_EQ(gfx.events.size(), 1u);
   EXPECT_EQ(gfx.events[0].first, -4);
 
+  // Each cached picture was decoded and uploaded once, not again by the
+  // cache's reload at the end of the same load.
+  const auto uploadsOf = [&up](int32_t id) {
+    return std::count_if(up.uploads.begin(), up.uploads.end(),
+                         [id](const TNullTextureUploader::Upload& u) { return u.id == uint32_t(id); });
+  };
+  const std::vector<int32_t> cached = {gfx.texLoadEmpty, gfx.texLoadFull, gfx.texBackground,
+                                       gfx.texTitle,     gfx.texLoadTitle, gfx.texDetail};
+  for (int32_t id : cached) EXPECT_EQ(uploadsOf(id), 1) << id;
+
   // A second load refills the same ids and does not grow the cache.
   const int32_t back = gfx.texBackground;
   gfx.suppressTexturesLoaded = true;
   gfx.loadFrameworkTextures("data\\flexel");
   EXPECT_EQ(gfx.texBackground, back);
   EXPECT_EQ(gfx.textureList.count, 6);
+  for (int32_t id : cached) EXPECT_EQ(uploadsOf(id), 2) << "every cached slot is refilled once: " << id;
   EXPECT_EQ(gfx.events.size(), 1u);
 }
 
