@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/cardsheet.h"
+#include "framework/imagefiles.h"
 
 class TFXLTextures;
 struct TRgbImage;
@@ -49,7 +50,7 @@ extern TChipTextures chipTextures;
 // One cut face: bottom-up RGB rows, as textures take them.
 struct TCardFace {
   int32_t width = 0, height = 0;
-  std::vector<uint8_t> rgb;
+  TPixelBytes rgb;
   bool empty() const { return rgb.empty(); }
 };
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <new>
 
 #include <jpeglib.h>
 
@@ -189,8 +190,12 @@ void jpegScanLimit(j_common_ptr cinfo) {
   }
 }
 
-// Only plain C objects live across the setjmp, so the longjmp skips no destructor.
-bool jpegDecodeInto(const uint8_t* data, size_t size, uint8_t** out, int32_t* w, int32_t* h, char* why) {
+// Only plain C objects live across the setjmp, so the longjmp skips no
+// destructor; the caller's block is sized through `allocate` once the size is
+// known and the rows are decoded straight into it.
+using JpegAllocate = uint8_t* (*)(void* block, int32_t width, int32_t height);
+bool jpegDecodeInto(const uint8_t* data, size_t size, JpegAllocate allocate, void* block, int32_t* w, int32_t* h,
+                    char* why) {
   jpeg_decompress_struct cinfo;
   JpegError err;
   jpeg_progress_mgr progress;
@@ -198,12 +203,10 @@ bool jpegDecodeInto(const uint8_t* data, size_t size, uint8_t** out, int32_t* w,
   cinfo.err = jpeg_std_error(&err.mgr);
   err.mgr.error_exit = jpegErrorExit;
   err.mgr.emit_message = jpegSilence;
-  uint8_t* volatile pixels = nullptr;
   err.message[0] = 0;
   if (setjmp(err.jump)) {
     std::snprintf(why, JMSG_LENGTH_MAX, "%s", err.message);
     jpeg_destroy_decompress(&cinfo);
-    std::free(pixels);
     return false;
   }
   jpeg_create_decompress(&cinfo);
@@ -225,7 +228,7 @@ bool jpegDecodeInto(const uint8_t* data, size_t size, uint8_t** out, int32_t* w,
     jpeg_destroy_decompress(&cinfo);
     return false;
   }
-  pixels = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(width) * height * 3));
+  uint8_t* const pixels = allocate(block, width, height);
   if (!pixels) {
     std::snprintf(why, JMSG_LENGTH_MAX, "out of memory");
     jpeg_destroy_decompress(&cinfo);
@@ -239,7 +242,6 @@ bool jpegDecodeInto(const uint8_t* data, size_t size, uint8_t** out, int32_t* w,
   }
   jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
-  *out = pixels;
   *w = width;
   *h = height;
   return true;
@@ -248,18 +250,20 @@ bool jpegDecodeInto(const uint8_t* data, size_t size, uint8_t** out, int32_t* w,
 
 TRgbImage decodeJpeg(const std::vector<uint8_t>& bytes) {
   if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return failed(TImageStatus::badFormat, "not a JPEG picture");
-  uint8_t* pixels = nullptr;
-  int32_t w = 0;
-  int32_t h = 0;
+  TRgbImage img;
+  const JpegAllocate allocate = [](void* block, int32_t width, int32_t height) -> uint8_t* {
+    auto& rgb = *static_cast<TPixelBytes*>(block);
+    try {
+      rgb.resize(static_cast<size_t>(width) * height * 3);
+    } catch (const std::bad_alloc&) {
+      return nullptr;
+    }
+    return rgb.data();
+  };
   char why[JMSG_LENGTH_MAX] = {};
-  if (!jpegDecodeInto(bytes.data(), bytes.size(), &pixels, &w, &h, why))
+  if (!jpegDecodeInto(bytes.data(), bytes.size(), allocate, &img.rgb, &img.width, &img.height, why))
     return failed(std::strncmp(why, "picture too large", 17) == 0 ? TImageStatus::badFormat : TImageStatus::unreadable,
                   std::string("JPEG: ") + why);
-  TRgbImage img;
-  img.width = w;
-  img.height = h;
-  img.rgb.assign(pixels, pixels + static_cast<size_t>(w) * h * 3);
-  std::free(pixels);
   return img;
 }
 

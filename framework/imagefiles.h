@@ -8,8 +8,33 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <memory>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
+
+// Pixel blocks are written whole right after they are sized: growing one
+// leaves its bytes as they are instead of zeroing megabytes first.
+template <class T>
+struct TNoFillAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = TNoFillAllocator<U>;
+  };
+  TNoFillAllocator() = default;
+  template <class U>
+  TNoFillAllocator(const TNoFillAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+using TPixelBytes = std::vector<uint8_t, TNoFillAllocator<uint8_t>>;
 
 // The largest side a picture may have; larger ones are refused from the
 // header alone, before anything is allocated (the program's pictures need no more).
@@ -34,8 +59,8 @@ class TTexture {
   int32_t id = 0;
   int32_t width = 0;
   int32_t height = 0;
-  std::vector<uint8_t> rgb;   // 3 bytes per pixel when the picture has no alpha
-  std::vector<uint8_t> rgba;  // 4 bytes per pixel when it has
+  TPixelBytes rgb;   // 3 bytes per pixel when the picture has no alpha
+  TPixelBytes rgba;  // 4 bytes per pixel when it has
   TImageStatus status = TImageStatus::ok;
   std::string error;          // why the decode failed (empty when ok)
 
@@ -48,7 +73,7 @@ class TTexture {
 struct TRgbImage {
   int32_t width = 0;
   int32_t height = 0;
-  std::vector<uint8_t> rgb;
+  TPixelBytes rgb;
   TImageStatus status = TImageStatus::ok;
   std::string error;
 };

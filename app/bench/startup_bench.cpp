@@ -89,16 +89,21 @@ void BM_WindowedStart(benchmark::State& state) {
     fs::remove_all(home);
     return;
   }
+  // Processor time too: on a busy machine the wall time mostly measures the others.
+  double cpu = 0;
   for (auto _ : state) {
+    RunCost cost;
     const auto t0 = std::chrono::steady_clock::now();
-    const bool ok = runOnce(program, home);
+    const bool ok = runOnce(program, home, 1, &cost);
     const auto t1 = std::chrono::steady_clock::now();
     if (!ok) {
       state.SkipWithError("the program failed");
       break;
     }
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    cpu += cost.cpuSeconds;
   }
+  state.counters["cpu_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
   std::error_code ec;
   fs::remove_all(home, ec);
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/imagefiles.h"
+
 struct Rgb {
   uint8_t r, g, b;
 };
@@ -28,3 +30,7 @@ class TempPictureDir {
 
 // Reads one pixel of a decoded block, addressed as one looks at the picture.
 std::vector<uint8_t> pixelAt(const std::vector<uint8_t>& block, int w, int h, int channels, int x, int yFromTop);
+inline std::vector<uint8_t> bytesOf(const TPixelBytes& block) { return {block.begin(), block.end()}; }
+inline std::vector<uint8_t> pixelAt(const TPixelBytes& block, int w, int h, int channels, int x, int yFromTop) {
+  return pixelAt(bytesOf(block), w, h, channels, x, yFromTop);
+}

@@ -184,9 +184,9 @@ TEST(ImageFiles, UncompressedTgaBothOrigins) {
   const TTexture a(40, dir.name("up.tga"), true);
   ASSERT_TRUE(a.ok());
   EXPECT_FALSE(a.hasAlpha());
-  EXPECT_EQ(a.rgb, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(bytesOf(a.rgb), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
   const TTexture b(40, dir.name("down.tga"), false);
-  EXPECT_EQ(b.rgb, (std::vector<uint8_t>{4, 5, 6, 1, 2, 3}));
+  EXPECT_EQ(bytesOf(b.rgb), (std::vector<uint8_t>{4, 5, 6, 1, 2, 3}));
 }
 
 class TextureCache : public ::testing::Test {
