@@ -233,6 +233,46 @@ TEST(DoppelkopfPanel, PartiesThatDoNotFitShowTheirWordAndHighestLevel) {
   resetCore();
 }
 
+// The parties, announcements and declaration belong to the deal: once it is
+// scored, the result and the score list show no seat marker, entry, game
+// field or badge of it.
+TEST(DealMarks, GoneOnceTheDealIsScored) {
+  for (const int kind : {gkDoppelkopf, gkSchafkopf}) {
+    resetCore();
+    installBuiltGames();
+    const TGameModule* m = gameModule(kind);
+    if (!m) GTEST_SKIP() << kind << " is not built";
+    resetInfoPanelService();
+    kt::HeadlessDriver driver;
+    useInstantTable(driver);
+    int scored = 0;
+    kt::registerGameInvariant(runningKind(kind), "deal marks", [&]() -> std::string {
+      if (cg.gs.phase != phGameOver) return {};
+      ++scored;
+      const TInfoPanelView& v = infoPanelView();
+      std::string left;
+      if (!v.shownSeats().empty()) left += " markers of " + v.shownSeats();
+      for (int n = 1; n <= kPanelEntries; ++n)
+        if (v.entryShown[size_t(n)]) left += " entry " + std::to_string(n);
+      if (v.typeMarker != ppTurn) left += " game field " + std::to_string(v.typeMarker);
+      for (int seat = 1; seat <= 4; ++seat)
+        if (m->seatBadges(seat).count > 0) left += " badges of " + std::to_string(seat);
+      return left;
+    });
+    kt::DriverOptions o;
+    o.kind = kind;
+    for (uint64_t seed = 1; seed <= 4; ++seed) {
+      o.seed = seed;
+      const kt::GameReport r = driver.playMatch(o);
+      ASSERT_TRUE(r.errors.empty()) << kind << ": " << r.resultLine();
+    }
+    EXPECT_GT(scored, 0) << kind;
+    kt::clearGameInvariants(runningKind(kind));
+  }
+  resetInfoPanelService();
+  resetCore();
+}
+
 TEST(KindPanels, AVariantRunsItsBaseGamesUpdate) {
   static int calls = 0;
   registerKindPanel(gkSchnapsen, [] { ++calls; });

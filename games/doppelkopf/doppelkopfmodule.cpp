@@ -110,6 +110,8 @@ void registerDoppelkopfModule() {
   // The special points a seat has won, in the order the table shows them.
   m.seatBadges = [](int seat) {
     TSeatBadges b;
+    // Gone with the deal's result.
+    if (cg.gs.phase == phGameOver) return b;
     const std::pair<TBadgePicture, int> won[3] = {{bpDoppelkopf, doppelkopfDoppelkopfBadge(seat)},
                                                   {bpFox, doppelkopfFoxBadge(seat)},
                                                   {bpKarlchen, doppelkopfKarlchenBadge(seat)}};

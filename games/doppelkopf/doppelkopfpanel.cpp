@@ -30,6 +30,12 @@ void doppelkopfPanels() {
   const bool solo = type >= dgClubsSolo && type <= dgJackQueenSolo;
   infoPanel().show(true);
   infoPanel().clearMarks();
+  // The parties and announcements belong to the deal: once it is scored the
+  // result and the score list show without them.
+  if (cg.gs.phase == phGameOver) {
+    for (int seat = 1; seat <= 4; ++seat) infoPanel().seatMarker(seat, ppTurn, false);
+    return;
+  }
   for (int seat = 1; seat <= 4; ++seat) {
     const int32_t known = doppelkopfBelief0(seat, 1);
     int picture = -1;

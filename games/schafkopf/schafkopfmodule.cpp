@@ -166,6 +166,7 @@ void registerSchafkopfModule() {
     const TSchafkopfGame& g = bidding ? r.topGame : r.currentGame;
     const int declarer = bidding ? r.topSeat : r.declarer;
     TSeatBadges b;
+    if (cg.gs.phase == phGameOver) return b;  // gone with the deal's result
     if (seat < 1 || seat != declarer || g.type == sgNone || g.type == sgRamsch) return b;
     if (g.suit >= 1 && g.suit <= 4 && g.type != sgRufspiel) b.add({bpSuit, g.suit, 1});
     if (g.tout) b.add({bpTout, 0, 1});

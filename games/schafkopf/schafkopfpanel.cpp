@@ -46,6 +46,13 @@ void schafkopfPanels() {
   if (r.currentGame.type == sgNone) r.currentGame.suit = 0;
   infoPanel().show(true);
   infoPanel().clearMarks();
+  // The declaration and the doubling belong to the deal: the result and the
+  // score list show without them.
+  if (cg.gs.phase == phGameOver) {
+    for (int seat = 1; seat <= 4; ++seat) infoPanel().seatMarker(seat, ppTurn, false);
+    infoPanel().typeMarker(ppTurn);
+    return;
+  }
   for (int seat = 1; seat <= 4; ++seat) {
     const int picture = pictureOf(seat);
     infoPanel().seatMarker(seat, picture < 0 ? ppTurn : picture, picture >= 0);
