@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "core/central.h"
 #include "core/coreservices.h"
@@ -96,19 +97,27 @@ void jassStatusLine(std::string& text) {
 void jassScoreTable(bool matchOver) {
   TGameState& g = cg.gs;
   for (int p = 1; p <= 4; ++p) g.balanceAt(p) = g.totalAt(p);
+  // The list's first column reaches past its left edge and stays empty; each
+  // team's column is followed by an empty one and the second team's name
+  // sits above the first's: a column is narrower than two names.
   TScoreLists lists;
-  lists.scoreColumns = 4;
-  lists.totalsColumns = 3;
-  lists.scoreCells = {"!", "!^" + nameOf(1) + "+" + nameOf(3), "!^" + nameOf(2) + "+" + nameOf(4), "!"};
+  lists.scoreColumns = 6;
+  lists.totalsColumns = 6;
+  const std::string teams[2] = {nameOf(1) + "+" + nameOf(3), nameOf(2) + "+" + nameOf(4)};
+  const std::vector<std::string> header = {"!", "!" + teams[0], "!", "!^" + teams[1], "!", "!"};
+  lists.scoreCells = header;
   const int games = std::min<int>(g.gamesPlayed, 200);
   for (int game = 1; game <= games; ++game) {
-    lists.scoreCells.push_back("!" + std::to_string(game));
-    lists.scoreCells.push_back("!" + pointsText(scorePoints(g, game, 1), true));
-    lists.scoreCells.push_back("!" + pointsText(scorePoints(g, game, 2), true));
-    lists.scoreCells.push_back("!" + scoreDescription(g, game));
+    lists.scoreCells.insert(lists.scoreCells.end(),
+                            {"!", "!" + pointsText(scorePoints(g, game, 1), true), "!",
+                             "!" + pointsText(scorePoints(g, game, 2), true), "!", scoreDescription(g, game)});
   }
-  lists.totalsCells = {"!", "!^" + nameOf(1) + "+" + nameOf(3), "!^" + nameOf(2) + "+" + nameOf(4),
-                       "!Gesamtpunkte", "!" + std::to_string(g.balanceAt(1)), "!" + std::to_string(g.balanceAt(2))};
+  // The last row is drawn on the list's lower edge: an empty one ends each list.
+  lists.scoreCells.insert(lists.scoreCells.end(), 6, "!");
+  lists.totalsCells = header;
+  lists.totalsCells.insert(lists.totalsCells.end(), {"!", "!" + std::to_string(g.balanceAt(1)), "!",
+                                                     "!" + std::to_string(g.balanceAt(2)), "!", "Gesamtpunkte"});
+  lists.totalsCells.insert(lists.totalsCells.end(), 6, "!");
   (void)matchOver;
   TScoreDialog& d = scoreDialog();
   putScoreLists(d, lists);

@@ -110,20 +110,29 @@ void schnapsenScoreTable(bool matchOver) {
   TSchnapsenRegion& r = region();
   TScoreLists lists;
   const int extra = matchOver ? 1 : 0;
-  lists.scoreColumns = 2 * (1 + extra) + 1;
-  lists.totalsColumns = 2 * (1 + extra) + 1;
+  // The list's first column reaches past its left edge and its columns are
+  // narrow: the seats start in the second, the second seat's name sits
+  // above the first's, and the description hangs from its column's left.
+  lists.scoreColumns = 2 * (1 + extra) + 2;
+  lists.totalsColumns = lists.scoreColumns;
   auto seatCell = [&](std::vector<std::string>& cells, const std::string& text) {
     cells.push_back(text);
     if (matchOver) cells.push_back("!");
   };
-  for (int s = 1; s <= 2; ++s) seatCell(lists.scoreCells, "!^" + nameOf(s));
-  lists.scoreCells.push_back("!^");
+  auto header = [&](std::vector<std::string>& cells) {
+    cells.push_back("!");
+    for (int s = 1; s <= 2; ++s) seatCell(cells, (s == 2 ? "!^" : "!") + nameOf(s));
+    cells.push_back("!");
+  };
+  header(lists.scoreCells);
   const int games = std::min<int>(g.gamesPlayed, 200);
   auto startRow = [&](bool rule) {
     if (rule) {
+      lists.scoreCells.push_back("!");
       for (int s = 1; s <= 2; ++s) seatCell(lists.scoreCells, "!----");
       lists.scoreCells.push_back("!----------");
     }
+    lists.scoreCells.push_back("!");
     for (int s = 1; s <= 2; ++s) seatCell(lists.scoreCells, "!" + std::to_string(r.pointsPerBummerl));
     lists.scoreCells.push_back("!");
   };
@@ -139,14 +148,17 @@ void schnapsenScoreTable(bool matchOver) {
       fresh = rose && larger == r.pointsPerBummerl;
     }
     if (fresh) startRow(game > 1);
+    lists.scoreCells.push_back("!");
     for (int s = 1; s <= 2; ++s) seatCell(lists.scoreCells, "!" + pointsText(scorePoints(g, game, s), true));
-    lists.scoreCells.push_back("!" + scoreDescription(g, game));
+    lists.scoreCells.push_back(scoreDescription(g, game));
   }
+  // The last row is drawn on the list's lower edge: an empty one ends each list.
   for (int i = 0; i < lists.scoreColumns; ++i) lists.scoreCells.push_back("!");
-  for (int s = 1; s <= 2; ++s) seatCell(lists.totalsCells, "!^" + nameOf(s));
-  lists.totalsCells.push_back("!^");
+  header(lists.totalsCells);
+  lists.totalsCells.push_back("!");
   for (int s = 1; s <= 2; ++s) seatCell(lists.totalsCells, "!" + std::to_string(bummerlOf(r, s)));
-  lists.totalsCells.push_back("!Bummerl");
+  lists.totalsCells.push_back("Bummerl");
+  for (int i = 0; i < lists.totalsColumns; ++i) lists.totalsCells.push_back("!");
   TScoreDialog& d = scoreDialog();
   putScoreLists(d, lists);
   scrollScoreListToEnd(d);
