@@ -7,6 +7,7 @@
 #include "core/central.h"
 #include "core/coreservices.h"
 #include "core/gamemodule.h"
+#include "core/infopanel.h"
 #include "platform/text.h"
 
 namespace {
@@ -149,6 +150,9 @@ void TCG::gameOver(const TGameResult& result, uint8_t forceDialog) {
   // 10. A counted game.
   sh.hideHintPanels();
   if (kind != gkTolb && kind != gkDoppelkopf && kind != gkSchafkopf && kind != gkJass) sh.hideTurnMarkers();
+  // Their parties, announcements and declaration go with the scored deal
+  // before the result shows (the result box waits for the player).
+  if (kind == gkDoppelkopf || kind == gkSchafkopf) updateKindPanel(kind);
   if (net.busy()) {
     if (!over && net.active() && !net.moveTimerRunning()) net.startMoveTimer(0);
     net.setOwnPhase(3);

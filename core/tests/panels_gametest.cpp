@@ -11,6 +11,7 @@
 
 #include "app/builtgames.h"
 #include "core/central.h"
+#include "core/coreservices.h"
 #include "core/gamekinds.h"
 #include "core/gamemodule.h"
 #include "core/headless.h"
@@ -233,6 +234,19 @@ TEST(DoppelkopfPanel, PartiesThatDoNotFitShowTheirWordAndHighestLevel) {
   resetCore();
 }
 
+// What of the deal's marks the table still shows, as one line.
+std::string leftOf(int kind) {
+  const TInfoPanelView& v = infoPanelView();
+  std::string left;
+  if (!v.shownSeats().empty()) left += " markers of " + v.shownSeats();
+  for (int n = 1; n <= kPanelEntries; ++n)
+    if (v.entryShown[size_t(n)]) left += " entry " + std::to_string(n);
+  if (v.typeMarker != ppTurn) left += " game field " + std::to_string(v.typeMarker);
+  for (int seat = 1; seat <= 4; ++seat)
+    if (gameModule(kind)->seatBadges(seat).count > 0) left += " badges of " + std::to_string(seat);
+  return left;
+}
+
 // The parties, announcements and declaration belong to the deal: once it is
 // scored, the result and the score list show no seat marker, entry, game
 // field or badge of it.
@@ -246,27 +260,30 @@ TEST(DealMarks, GoneOnceTheDealIsScored) {
     kt::HeadlessDriver driver;
     useInstantTable(driver);
     int scored = 0;
+    // The window's result box waits for the player: what it shows over is
+    // the table as the result routine leaves it when the box opens.
+    TShellHooks& sh = coreServices().shell;
+    const auto showResult = sh.showResult;
+    int results = 0;
+    sh.showResult = [&](const std::string&, int, int) {
+      ++results;
+      if (const std::string left = leftOf(kind); !left.empty()) ADD_FAILURE() << kind << " under the result:" << left;
+    };
     kt::registerGameInvariant(runningKind(kind), "deal marks", [&]() -> std::string {
       if (cg.gs.phase != phGameOver) return {};
       ++scored;
-      const TInfoPanelView& v = infoPanelView();
-      std::string left;
-      if (!v.shownSeats().empty()) left += " markers of " + v.shownSeats();
-      for (int n = 1; n <= kPanelEntries; ++n)
-        if (v.entryShown[size_t(n)]) left += " entry " + std::to_string(n);
-      if (v.typeMarker != ppTurn) left += " game field " + std::to_string(v.typeMarker);
-      for (int seat = 1; seat <= 4; ++seat)
-        if (m->seatBadges(seat).count > 0) left += " badges of " + std::to_string(seat);
-      return left;
+      return leftOf(kind);
     });
     kt::DriverOptions o;
     o.kind = kind;
     for (uint64_t seed = 1; seed <= 4; ++seed) {
       o.seed = seed;
       const kt::GameReport r = driver.playMatch(o);
-      ASSERT_TRUE(r.errors.empty()) << kind << ": " << r.resultLine();
+      EXPECT_TRUE(r.errors.empty()) << kind << ": " << r.resultLine();
     }
+    sh.showResult = showResult;
     EXPECT_GT(scored, 0) << kind;
+    EXPECT_GT(results, 0) << kind;
     kt::clearGameInvariants(runningKind(kind));
   }
   resetInfoPanelService();
