@@ -214,9 +214,14 @@ std::string checkSavedGame(const std::vector<uint8_t>& record, int currentKind) 
   const TCGHeader& h = save->header;
   const TGameState& gs = save->gs;
   if (h.gameKind >= kGameKindCount) return kt::cp("Die Datei enthält keine bekannte Spielart.");
-  if (h.gameKind != currentKind) return kt::cp("Die Datei enthält ein Spiel einer anderen Spielart.");
+  // A variant runs as its base game: its record names the base game as the
+  // one played and the variant as the one chosen in the menu.
+  const bool chosenVariant =
+      isVariantKind(currentKind) && h.gameKind == runningKind(currentKind) && gs.menuGameKind == currentKind;
+  if (h.gameKind != currentKind && !chosenVariant)
+    return kt::cp("Die Datei enthält ein Spiel einer anderen Spielart.");
   if (h.savedPlayerCount < 1 || h.savedPlayerCount > kMaxSeats) return kt::cp("Die Spielerzahl der Datei ist ungültig.");
-  const TGameModule* module = gameModule(currentKind);
+  const TGameModule* module = gameModule(h.gameKind);
   for (int n = 0; n <= 20; ++n)
     if (h.seatImages[n].count < 0 || h.seatImages[n].count > kHandCapacity ||
         !cardsOk(h.seatImages[n], module && module->markerPile && module->markerPile(n)))
@@ -551,8 +556,9 @@ bool loadGameFrom(const TSaveGameFiles& files) {
       again.notCounted = 1;
       cg.gameOver(again, 1);
     }
+    // The memory belongs to the game played, which a variant's menu names otherwise.
     if (!found.ai.empty())
-      if (TAbstractCardAIImpl* ai = getCardAIByType(kind)) return ai->loadFromFile(found.ai.string());
+      if (TAbstractCardAIImpl* ai = getCardAIByType(cg.gameKind())) return ai->loadFromFile(found.ai.string());
     return true;
   } catch (const std::exception&) {
     return false;

@@ -28,6 +28,7 @@
 #include "app/mainwindow.h"
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
+#include "app/fileactions.h"
 #include "app/glapp.h"
 #include "app/handspots.h"
 #include "app/ingameactions.h"
@@ -64,22 +65,21 @@ std::vector<int> walkedKinds() {
 }
 
 // The games whose saved deal a started program loads as it was. Not yet:
-// the variants (their start menu looks for the saves of the game they vary),
-// Schnapsen (its talon is laid out by its deal only), Jass (its trick comes
-// back mirrored), Poker and Blackjack (their table goes on dealing after the
-// load).
+// Schnapsen and Sechsundsechzig (the talon is laid out by the deal only),
+// Poker, Blackjack and 17 und 4 (their table goes on dealing after the load).
 std::vector<int> freshLoadKinds() {
   std::vector<int> kinds;
   for (const TGameKindInfo& g : gameKinds())
-    if (runningKind(g.kind) == g.kind && g.kind != gkSchnapsen && g.kind != gkJass && g.kind != gkPoker &&
-        g.kind != gkBlackjack)
+    if (runningKind(g.kind) != gkSchnapsen && runningKind(g.kind) != gkPoker && runningKind(g.kind) != gkBlackjack)
       kinds.push_back(g.kind);
   return kinds;
 }
 
-// Every pile's cards and where they lie, one line a pile and one a card.
+// Every pile's cards and where they lie, one line a pile and one a card,
+// behind the code the next save of this game is written under.
 std::string tableText() {
   std::ostringstream out;
+  out << "code " << currentGameCode() << "\n";
   for (int p = 1; p <= kPileCount; ++p) {
     const TSpieler& s = pileAt(p);
     const TPlacement& h = s.homePlacement;
@@ -425,6 +425,10 @@ TEST_P(FreshLoad, EveryPileComesBackWhereItLay) {
     misplaced = cards = 0;
     first.clear();
   };
+  // A variant loaded from its own menu saves again under its own name.
+  std::getline(a, la);
+  std::getline(b, lb);
+  EXPECT_EQ(lb, la);
   while (std::getline(a, la)) {
     if (!std::getline(b, lb)) {
       ADD_FAILURE() << "the loaded table ends early at " << la;

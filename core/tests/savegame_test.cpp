@@ -569,6 +569,33 @@ TEST_F(SaveGameTest, BadFilesAreRefusedAndTheGameGoesOn) {
   EXPECT_TRUE(testgame::log().errors.empty());
 }
 
+// A variant runs as its base game: a program that has just started knows
+// only the variant chosen in its menu, and loads the save that names both.
+TEST_F(SaveGameTest, AVariantsSaveLoadsFromItsOwnMenuOnly) {
+  std::vector<uint8_t> record = currentGameRecord();
+  const auto saveOf = [&record](int played, int chosen) {
+    std::vector<uint8_t> b = record;
+    b[offsetof(TCGHeader, gameKind)] = uint8_t(played);
+    b[kSaveGsOffset + offsetof(TGameState, menuGameKind)] = uint8_t(chosen);
+    return b;
+  };
+  struct Case {
+    int played, chosen, menu;
+    bool loads;
+  } cases[] = {
+      {gkSchnapsen, gkSechsundsechzig, gkSechsundsechzig, true},
+      {gkBlackjack, gkSiebzehnUndVier, gkSiebzehnUndVier, true},
+      {gkRomme, gkGinRummy, gkGinRummy, true},
+      {gkSchnapsen, gkSechsundsechzig, gkSchnapsen, true},  // the game played is the file's game
+      {gkSchnapsen, gkSchnapsen, gkSechsundsechzig, false},   // a plain Schnapsen game is no 66
+      {gkRomme, gkGinRummy, gkSechsundsechzig, false},
+      {gkSechsundsechzig, gkSechsundsechzig, gkSchnapsen, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(checkSavedGame(saveOf(c.played, c.chosen), c.menu).empty(), c.loads)
+        << c.played << " chosen as " << c.chosen << " in the menu of " << c.menu;
+}
+
 TEST_F(SaveGameTest, KilledBeforeTheRenameLeavesThePreviousSave) {
   ASSERT_FALSE(saveGame("spiel", "spiel", true));
   const std::vector<uint8_t> before = bytesOf(saved("."));
