@@ -235,14 +235,14 @@ void trickspot(int s, int b, TCardPlacement& out) {
 
 void placeTrickInPlay() {
   const uint8_t game = currentGameKind();
-  if (game != gkDoppelkopf && game != gkSchafkopf && game != gkHearts) return;
+  if (game != gkDoppelkopf && game != gkSchafkopf && game != gkHearts && game != gkJass) return;
   TTableLink& L = tableLink();
   TSpieler& t = pileAt(12);
   const int players = L.playerCount(), n = t.count, onTurn = L.akspieler();
   if (players < 2 || n < 1 || n >= players || onTurn < 1 || onTurn > players) return;
-  // Card i of n was played n + 1 - i seats before the seat on turn; Hearts
-  // may go round the other way.
-  const int step = game == gkHearts && cg.gs.playDirection == 2 ? -1 : 1;
+  // Card i of n was played n + 1 - i seats before the seat on turn; Jass
+  // always goes round the other way, Hearts when its direction says so.
+  const int step = game == gkJass || (game == gkHearts && cg.gs.playDirection == 2) ? -1 : 1;
   for (int i = 1; i <= n; ++i) {
     const int seat = ((onTurn - 1 - step * (n + 1 - i)) % players + players) % players + 1;
     TCardPlacement& c = pileCardAt(t, i).place;
