@@ -65,13 +65,11 @@ std::vector<int> walkedKinds() {
 }
 
 // The games whose saved deal a started program loads as it was. Not yet:
-// Schnapsen and Sechsundsechzig (the talon is laid out by the deal only),
 // Poker, Blackjack and 17 und 4 (their table goes on dealing after the load).
 std::vector<int> freshLoadKinds() {
   std::vector<int> kinds;
   for (const TGameKindInfo& g : gameKinds())
-    if (runningKind(g.kind) != gkSchnapsen && runningKind(g.kind) != gkPoker && runningKind(g.kind) != gkBlackjack)
-      kinds.push_back(g.kind);
+    if (runningKind(g.kind) != gkPoker && runningKind(g.kind) != gkBlackjack) kinds.push_back(g.kind);
   return kinds;
 }
 

@@ -33,6 +33,18 @@ int countOf(int p) { return pileAt(p).count; }
 TCard cardAt(int p, int i) { return pileCardAt(pileAt(p), i).code; }
 int players() { return 2; }
 
+// The talon's slots beside the trump card (x + 20, y + 350 from the deck's
+// spot) or at the deck's spot, in the pile and its shadow alike. Set, not
+// added: a table laid out again never pushes the talon further.
+void layTalon(bool aside) {
+  for (int pile : {kSnpTalon, -kSnpTalon})
+    for (int i = 1; i <= kPileCapacity; ++i) {
+      TPlacement& p = pileCardAt(pileAt(pile), i).place.pos;
+      p.x = aside ? 20.0f : 0.0f;
+      p.y = aside ? 350.0f : 0.0f;
+    }
+}
+
 THand handOf(int pile) {
   TSpieler& p = pileAt(pile);
   piletohand(p);
@@ -85,12 +97,7 @@ void dealStep() {
     return;
   }
   if (g.stepState == kSlide) {
-    // The talon lies beside the trump card.
-    TSpieler& talon = pileAt(kSnpTalon);
-    for (int i = 1; i <= std::min(talon.count + 1, kPileCapacity); ++i) {
-      pileCardAt(talon, i).place.pos.y += 350.0f;
-      pileCardAt(talon, i).place.pos.x += 20.0f;
-    }
+    layTalon(true);
     g.stepState = kStartPlay;
     return;
   }
@@ -340,6 +347,7 @@ void schnapsenBuildDeck() {
     for (int suit = 1; suit <= 4; ++suit) handaddk(deck, makecard(rank, suit));
   coreServices().piles.setCards(kSnpTalon, deck);
   shufflepile(pileAt(kSnpTalon));
+  layTalon(false);
 }
 
 int32_t schnapsenParseLimit(const std::string& text) { return limitBeforeLastBlank(text); }
@@ -544,6 +552,9 @@ void schnapsenSetupView() {
   schnapsenCardOrder();
   TSchnapsenRegion& r = region();
   TSpieler& talon = pileAt(kSnpTalon);
+  // A table laid out anew (a load into a program that has just started) has
+  // the talon at the deck's spot: once dealt it lies beside the trump card.
+  if (gs().phase == phPlay || (gs().phase == phDeal && gs().stepState == kStartPlay)) layTalon(true);
   if (r.closedByPlayer && talon.count > 0) pileCardAt(talon, talon.count).place.pos.a3 += 90.0f;
 }
 
