@@ -172,7 +172,10 @@ void scoreListAction(Tglapp& app, int32_t, int32_t e) {
     // The next game of the match; a network game waits for its peers first.
     s.hideDialog(scoreListDlg);
     s.setPlayState(1);
-    s.newGame(g.gameKind, true, false);
+    // A variant goes on as the variant chosen in the menu, so its next deal
+    // still saves as that variant.
+    const int menu = cg.gs.menuGameKind;
+    s.newGame(menu < kGameKindCount && runningKind(menu) == g.gameKind ? menu : g.gameKind, true, false);
   } else {
     endOfMatch(app);
   }
