@@ -115,10 +115,11 @@ void blackjackSetupView() {
   cg.prepareTable();
   for (int pile = 1; pile <= kPileCount; ++pile) pileAt(-pile).homePlacement = pileAt(pile).homePlacement;
   // A hidden card is drawn anew whenever the view is set up, so a saved game
-  // does not tell what lies face down.
+  // does not tell what lies face down. The player's own cards stay: "17 und 4"
+  // deals them face down too, and the player has seen them and plays on them.
   TSpieler& shoe = pileAt(kBjShoePile);
   piletohand(shoe);
-  for (int s = 1; s <= players(); ++s) {
+  for (int s = 2; s <= players(); ++s) {
     TSpieler& hand = pileAt(s);
     if (hand.count < 2 || blackjackCardFaceUp(s, 2) || shoe.hand.anz < 1) continue;
     const TCard hidden = pileCardAt(hand, 2).code;
