@@ -38,6 +38,7 @@
 #include "app/shellfiles.h"
 #include "app/shellruntime.h"
 #include "core/central.h"
+#include "core/chips.h"
 #include "core/gamekinds.h"
 #include "core/gamemodule.h"
 #include "core/piles.h"
@@ -64,12 +65,11 @@ std::vector<int> walkedKinds() {
   return kinds;
 }
 
-// The games whose saved deal a started program loads as it was. Not yet:
-// Poker, Blackjack and 17 und 4 (their table goes on dealing after the load).
+// Every game's saved deal loads into a program that has just started as it
+// was: the variants from their own start menus.
 std::vector<int> freshLoadKinds() {
   std::vector<int> kinds;
-  for (const TGameKindInfo& g : gameKinds())
-    if (runningKind(g.kind) != gkPoker && runningKind(g.kind) != gkBlackjack) kinds.push_back(g.kind);
+  for (const TGameKindInfo& g : gameKinds()) kinds.push_back(g.kind);
   return kinds;
 }
 
@@ -78,6 +78,9 @@ std::vector<int> freshLoadKinds() {
 std::string tableText() {
   std::ostringstream out;
   out << "code " << currentGameCode() << "\n";
+  out << "turn " << cg.gs.akspieler << " " << int(aStatus) << " " << cg.gs.q.question << " chips";
+  for (int owner = 1; owner <= 16; ++owner) out << " " << chipTotal(owner);
+  out << "\n";
   for (int p = 1; p <= kPileCount; ++p) {
     const TSpieler& s = pileAt(p);
     const TPlacement& h = s.homePlacement;
@@ -361,6 +364,16 @@ class FreshLoad : public GameWalk {
       int centre = 0;
       for (int p = 11; p <= kPileCount; ++p) centre += pileAt(p).count > 0 ? 1 : 0;
       if (pileAt(12).count >= 2 || (turns >= 3 && centre > 0)) return;
+      // The betting games: the hands dealt and the stakes on the table.
+      if (bettingGame() && pileAt(1).count >= 2 && turns >= 2) return;
+      // Poker calls or checks, so the deal goes on to the cards in the middle.
+      const std::vector<int32_t> shown = shownAnswers();
+      if (runningKind(cg.gameKind()) == gkPoker && shown.size() >= 2) {
+        trace.push_back("call");
+        answer(shown[1]);
+        ++turns;
+        continue;
+      }
       if (decide()) {
         ++turns;
         idle = 0;
@@ -370,6 +383,7 @@ class FreshLoad : public GameWalk {
     }
     FAIL() << "no middle of a deal was reached" << lastSteps();
   }
+  static bool bettingGame() { return runningKind(cg.gameKind()) == gkPoker || runningKind(cg.gameKind()) == gkBlackjack; }
   // The test's own program run again for `test`, with `env` added.
   static int runSelf(const std::string& test, const std::vector<std::string>& env) {
     std::vector<std::string> vars(env);
@@ -416,14 +430,23 @@ TEST_P(FreshLoad, EveryPileComesBackWhereItLay) {
   // it holds). Seats beyond the game's players are not drawn.
   std::istringstream a(saved), b(loaded);
   std::string la, lb;
-  int pile = 0, misplaced = 0, cards = 0;
+  int pile = 0, misplaced = 0, cards = 0, slot = 0;
   std::string first;
+  // Blackjack draws the computer seats' face-down cards anew from the shoe at
+  // every load and shuffles the shoe, so a save does not tell them: those
+  // cards are compared as one set. The player's own cards stay.
+  const bool redrawn = runningKind(kind) == gkBlackjack;
+  std::vector<std::pair<int, int>> hiddenSaved, hiddenLoaded;
   const auto closePile = [&] {
     if (misplaced > 0) ADD_FAILURE() << "pile " << pile << ": " << misplaced << " of " << cards << " cards elsewhere, " << first;
     misplaced = cards = 0;
     first.clear();
   };
   // A variant loaded from its own menu saves again under its own name.
+  std::getline(a, la);
+  std::getline(b, lb);
+  EXPECT_EQ(lb, la);
+  // Whose turn, the question and every owner's chips.
   std::getline(a, la);
   std::getline(b, lb);
   EXPECT_EQ(lb, la);
@@ -439,6 +462,7 @@ TEST_P(FreshLoad, EveryPileComesBackWhereItLay) {
       int na = 0, nb = 0;
       float ha[3], hb[3];
       sa >> w >> pile >> na >> ha[0] >> ha[1] >> ha[2];
+      slot = 0;
       sb >> w >> w >> nb >> hb[0] >> hb[1] >> hb[2];
       if (na != nb) {
         ADD_FAILURE() << "pile " << pile << " holds " << nb << " cards, saved with " << na;
@@ -458,7 +482,11 @@ TEST_P(FreshLoad, EveryPileComesBackWhereItLay) {
     sb >> fb >> tb >> pb[0] >> pb[1] >> pb[2];
     if (pile > players && pile <= 6) continue;
     ++cards;
-    if (fa != fb || ta != tb) {
+    ++slot;
+    if (redrawn && (pile == 11 || (pile >= 2 && pile <= players && slot == 2))) {
+      hiddenSaved.emplace_back(fa, ta);
+      hiddenLoaded.emplace_back(fb, tb);
+    } else if (fa != fb || ta != tb) {
       ADD_FAILURE() << "pile " << pile << ": card " << fb << "/" << tb << " where " << fa << "/" << ta << " lay";
     } else if (pile > players &&
                (std::fabs(pa[0] - pb[0]) > 45 || std::fabs(pa[1] - pb[1]) > 45 || std::fabs(pa[2] - pb[2]) > 8)) {
@@ -469,6 +497,9 @@ TEST_P(FreshLoad, EveryPileComesBackWhereItLay) {
     }
   }
   closePile();
+  std::sort(hiddenSaved.begin(), hiddenSaved.end());
+  std::sort(hiddenLoaded.begin(), hiddenLoaded.end());
+  EXPECT_EQ(hiddenLoaded, hiddenSaved) << "the shoe and the hidden card are not the cards saved";
 }
 
 // A window closed in the middle of a deal (nothing asks before it closes)
@@ -481,6 +512,8 @@ TEST_P(FreshLoad, AWindowClosedInADealKeepsIt) {
   ASSERT_FALSE(HasFatalFailure());
   playToMidDeal();
   ASSERT_FALSE(HasFatalFailure());
+  // The hand list as the pile holds it (a drawn card is in the pile first).
+  piletohand(pileAt(1));
   const THand hand = pileAt(1).hand;
   const int games = cg.gs.gamesPlayed;
   const fs::path kept = saveGameFiles(kt::savedGamesDir() / kClosedGameName, cg.gameKind()).game;
@@ -519,7 +552,9 @@ TEST_P(FreshLoad, DISABLED_LoadOnly) {
   ASSERT_EQ(app->topDialog(), loadDlg);
   app->setCaption(loadDlg, loadFileListId, "mitten");
   app->clickElement(loadDlg, loadOkId);
-  ASSERT_EQ(playState, 1) << "not loaded";
+  std::string said;
+  for (const TFXLMessageRequest& r : boxes.asked) said += "\n" + r.caption + ": " + r.text;
+  ASSERT_EQ(playState, 1) << "not loaded" << said;
   // One frame: the table as the load left it, before the game takes its next step.
   frame();
   std::ofstream(dump) << tableText();
