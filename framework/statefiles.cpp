@@ -233,6 +233,12 @@ std::string TFXLStateFiles::readStateText(int dialog, std::string_view text, int
   for (const Entry& en : read) fileCaptions.push_back(en.f[3]);
   for (int e = 1; e <= dl.elementCount; ++e)
     dialogCaptions.push_back(dl.el(e).kind == ekEdit ? m_.readCaption(dialog, e) : dl.el(e).caption.str());
+  // A file of this dialog's own rows that stops early was cut off at the end
+  // of a record; another edition's file differs in its rows, not only in its end.
+  if (fileCaptions.size() < dialogCaptions.size() &&
+      std::equal(fileCaptions.begin(), fileCaptions.end(), dialogCaptions.begin()))
+    return "the file ends after element " + std::to_string(fileCaptions.size()) + " of " +
+           std::to_string(dialogCaptions.size());
   const std::vector<int> target = matchRecords(fileCaptions, dialogCaptions);
   for (size_t k = 0; k < read.size(); ++k) {
     const Entry& en = read[k];

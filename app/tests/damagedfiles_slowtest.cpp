@@ -82,6 +82,10 @@ TEST_F(DamagedUserFiles, EveryDamagedUserFileIsSetAsideAndNothingElseChanges) {
     // place is damage.
     const bool contentRead =
         name != "kartentisch.lock" && name != "indexes.txt" && name != "di_10.dco" && name != "di_11.dco";
+    // Copies a start leaves but does not read: the width table (the program's
+    // own wins while it exists) and the name list (read when opponents are
+    // named for a new game).
+    if (name == "f.cwi" || name == "namecheck.txt") continue;
     for (const Damage& d : damages) {
       if (!contentRead && std::string(d.name) != "made a folder") continue;
       SCOPED_TRACE(name + " " + d.name);

@@ -194,12 +194,17 @@ TEST(StateFiles, PageFilterBadNumbersAndShortFiles) {
   EXPECT_FALSE(a.m.isChecked(d, p1));
   EXPECT_FALSE(a.m.isChecked(d, p3));
   EXPECT_NE(a.files.readStateText(d, "", 0), "");
+  // ... also where it was cut at the end of a record: the dialog's own rows, but too few
+  for (const char* cut : {"*|7|", "*|7|>|1|1|1|a|1|0|0|0|0||", "*|7|>|1|1|1|a|1|0|0|0|0||>|2|1|1|b|1|0|0|0|0||"}) {
+    EXPECT_NE(a.files.readStateText(d, cut, 0), "") << cut;
+    EXPECT_FALSE(a.m.isChecked(d, p1)) << cut;
+  }
 
   // missing everywhere: nothing changes; present as a default: copied and read
   a.m.setChecked(d, p1, true);
   a.files.loadDialogState(d, a.dir / "data/settings/di_7.dco", 0);
   EXPECT_TRUE(a.m.isChecked(d, p1));
-  writeFile(a.dir / "data/settings/di_7.dco", "*|7|>|1|1|1|a|0|0|0|0|0||");
+  writeFile(a.dir / "data/settings/di_7.dco", "*|7|>|1|1|1|a|0|0|0|0|0||>|2|1|1|b|0|0|0|0|0||>|3|1|1|c|0|0|0|0|0||");
   a.files.loadDialogState(d, a.dir / "data/settings/di_7.dco", 0);
   EXPECT_FALSE(a.m.isChecked(d, p1));
   EXPECT_TRUE(std::filesystem::exists(a.dir / "user/di_7.dco"));
