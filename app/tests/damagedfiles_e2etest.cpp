@@ -1,5 +1,6 @@
 // Every file a start reads from the user's folder, each damaged in every way
-// a disk or a user can (about two hundred starts of the program, hence slow).
+// a disk or a user can: about two hundred and thirty short headless starts of
+// the program, some forty seconds, so it runs with the default tests.
 #include <gtest/gtest.h>
 
 #include <fstream>
