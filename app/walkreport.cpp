@@ -44,6 +44,9 @@ std::string TWalkReport::dialogName(int d) const {
                {helpDlg, "help"},
                {highscoreDlg, "highscore"},
                {extrasDlg, "extras"},
+               {tutorialDlg, "tutorial"},
+               {tutorialPanelDlg, "tutorialPanel"},
+               {di_fxlgrafik, "graphics"},
                {netMenuDlg, "netMenu"},
                {netJoinDlg, "netJoin"},
                {netGameDlg, "netGame"}};

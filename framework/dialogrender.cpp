@@ -430,12 +430,13 @@ void TFXLDialogRenderer::drawButtonOrPicture(Elem& c) {
       if (image >= 32 && image <= 36) {
         sx += float(fxlRound(32 / g_.view.screenAspect * 4 / 3));
       } else {
-        const float w = width(el.caption.str());
+        // A long caption lies in the string pool: measure the text drawn, not its pool marker.
+        const float w = width(sys_.model.getCaption(c.d, c.e, false));
         sx = float(sx + fxlRound(el.width / 2.0 - 6.23 * el.scale * w) + 2.5 / a - 5 * el.scale / a);
       }
       text(t, c.textState, el.scale, sx, sy, el.imageParam, 2, align, c.ea);
     } else if (button) {
-      const float w = width(el.caption.str());
+      const float w = width(sys_.model.getCaption(c.d, c.e, false));
       sx = float(sx + fxlRound(el.width / 2.0 - 6.23 * el.scale * w) + 2.5 / a - 5 * el.scale / a);
       text(t, c.textState, el.scale, sx, sy, el.imageParam, 2, align, c.ea);
     } else if (t != "?") {

@@ -1,0 +1,77 @@
+// Menus and option pages a new player meets, driven in the real window with
+// real X input: what each shows must be there to read and to use.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+#include "app/tests/walkwindow.h"
+#include "platform/text.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using walk::Report;
+using walk::WalkWindow;
+
+class MenuTexts : public WalkWindow {
+ protected:
+  MenuTexts() : WalkWindow("menutexts_") {}
+
+  // The first element of `dialog` of the kind whose caption starts with `caption`; 0 when none.
+  int elementOf(const std::string& dialog, int kind, const std::string& caption) {
+    const walk::Dialog* d = report().dialog(dialog);
+    if (!d) return 0;
+    for (const auto& [e, el] : d->elements)
+      if (el.kind == kind && el.caption.rfind(caption, 0) == 0) return e;
+    return 0;
+  }
+  // Window pixels of an element's box.
+  struct Box {
+    int x0, y0, x1, y1;
+  };
+  Box box(const std::string& dialog, int e) {
+    const walk::Element& el = report().dialog(dialog)->elements.at(e);
+    return {px(el.x), py(el.y), px(el.x + el.w), py(el.y + el.h)};
+  }
+};
+
+// Dark brown letters on the cream buttons and panels.
+bool ink(const uint8_t* p) { return p[0] < 120 && p[1] < 100 && p[2] < 80; }
+
+int inkIn(const kt::Image& img, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = std::max(0, y0); y < std::min(img.height, y1); ++y)
+    for (int x = std::max(0, x0); x < std::min(img.width, x1); ++x) n += ink(img.pixel(x, y));
+  return n;
+}
+
+// A chapter title too long for its button is fitted smaller and centred on
+// it; it used to begin in the middle and run out over the right edge.
+TEST_F(MenuTexts, ALongTutorialChapterTitleStaysInItsButton) {
+  start("tutorial", {"--edition", "tolb"});
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(topIs("startMenu", 60s));
+  click("startMenu", "Extras");
+  ASSERT_TRUE(topIs("extras"));
+  click("extras", "Tutorial");
+  ASSERT_TRUE(topIs("tutorial")) << tail();
+  const int third = report().element("tutorial", "III.");
+  ASSERT_GT(third, 0) << tail();
+  pointAway();
+  shot("tutorial_chapters");
+  const Box b = box("tutorial", third);
+  const kt::Image img = program.grab(0, 0, report().width, report().height);
+  ASSERT_GT(img.width, 0);
+  // Inside the rim, the text's band: both halves carry letters.
+  const int rim = (b.x1 - b.x0) / 12, top = b.y0 + (b.y1 - b.y0) / 4, bottom = b.y1 - (b.y1 - b.y0) / 4;
+  const int mid = (b.x0 + b.x1) / 2;
+  const int left = inkIn(img, b.x0 + rim, top, mid, bottom), right = inkIn(img, mid, top, b.x1 - rim, bottom);
+  EXPECT_GT(left, 20);
+  EXPECT_GT(left * 2, right) << "left half " << left << ", right half " << right;
+  // Nothing of it on the panel between the button and the dialog's rim.
+  EXPECT_LT(inkIn(img, b.x1 + 3, top, b.x1 + 18, bottom), 5);
+}
+
+}  // namespace
