@@ -421,6 +421,9 @@ void buildTolbOptions(TBuild& b) {
     tolbNameEditIds[k] = b.edit(x0 + 80, 150, "Name", 145, 0, 20);
     tolbRandomNameIds[k] = b.check(x0 + 80, 182, cp("Zufällig"));
     b.ui.addToGroup(left, tolbRandomNameIds[k]);
+    // Each opponent's box stands alone: the frame would make the two a
+    // pair of options, so that one could never be named while the other is random.
+    b.at(tolbRandomNameIds[k]).picture = -1;
     tolbGlyphListIds[k] = b.choice(x0 + 170, 184, 56, 20, "HorList3", {glyph(7), glyph(6)});
     b.label(x0 + 13, 217, "Risikobereitschaft:");
     tolbRiskListIds[k] = b.choice(x0 + 13, 241, 180, 22, "HorList2",

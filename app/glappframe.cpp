@@ -139,7 +139,9 @@ void Tglapp::main(bool modal) {
         const bool named =
             svc.isVisible(d, tolbRandomNameIds[i]) && !svc.isChecked(d, tolbRandomNameIds[i]);
         svc.setVisibleNow(d, tolbNameEditIds[i], named);
-        svc.setVisibleNow(d, tolbNameEditIds[i] + 1, named);
+        // The element after the name field is the random box itself here:
+        // hiding it with the field would leave neither to click.
+        if (tolbNameEditIds[i] + 1 != tolbRandomNameIds[i]) svc.setVisibleNow(d, tolbNameEditIds[i] + 1, named);
       }
     }
     // 13. Canasta's team play needs four or six players.

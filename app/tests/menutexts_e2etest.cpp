@@ -15,6 +15,8 @@ using namespace std::chrono_literals;
 using walk::Report;
 using walk::WalkWindow;
 
+constexpr int kCheckBox = 4, kEdit = 12;
+
 class MenuTexts : public WalkWindow {
  protected:
   MenuTexts() : WalkWindow("menutexts_") {}
@@ -72,6 +74,57 @@ TEST_F(MenuTexts, ALongTutorialChapterTitleStaysInItsButton) {
   EXPECT_GT(left * 2, right) << "left half " << left << ", right half " << right;
   // Nothing of it on the panel between the button and the dialog's rim.
   EXPECT_LT(inkIn(img, b.x1 + 3, top, b.x1 + 18, bottom), 5);
+}
+
+// The opponents' page of Tolb's options: each opponent has its own
+// "Zufällig" box; cleared, it shows the name field, which takes typing.
+TEST_F(MenuTexts, TolbOpponentsGetARandomBoxAndATypedName) {
+  start("opponents", {"--edition", "tolb"});
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(topIs("startMenu", 60s));
+  click("startMenu", "Neues Spiel");
+  ASSERT_TRUE(topIs("gameMode"));
+  click("gameMode", "Einzelspiel");
+  ASSERT_TRUE(topIs("tolbOptions"));
+  click("tolbOptions", "Mitspieler");
+  const std::string random = kt::cp("Zufällig");
+  ASSERT_TRUE(until([&](const Report& r) { return r.element("tolbOptions", "Linker Spieler") > 0; }, 10s)) << tail();
+  // Both boxes stand there, checked: random names for both.
+  int boxes[2] = {0, 0};
+  {
+    const walk::Dialog* d = report().dialog("tolbOptions");
+    ASSERT_NE(d, nullptr);
+    int n = 0;
+    for (const auto& [e, el] : d->elements)
+      if (el.kind == kCheckBox && el.caption == random && n < 2) boxes[n++] = e;
+    ASSERT_EQ(n, 2) << tail();
+  }
+  EXPECT_EQ(report().checked("tolbOptions", boxes[0]), 1);
+  EXPECT_EQ(report().checked("tolbOptions", boxes[1]), 1);
+  // The page's first frame may still show the fields before the step hides them.
+  EXPECT_TRUE(until([&](const Report&) { return elementOf("tolbOptions", kEdit, "") == 0; }, 5s))
+      << "a name field while both names are random";
+  shot("opponents_random");
+  // The left one cleared: its name field comes, the right box keeps its mark.
+  click("tolbOptions", boxes[0]);
+  ASSERT_TRUE(until([&](const Report& r) { return r.checked("tolbOptions", boxes[0]) == 0; }, 10s)) << tail();
+  ASSERT_TRUE(until([&](const Report&) { return elementOf("tolbOptions", kEdit, "") > 0; }, 10s)) << tail();
+  EXPECT_EQ(report().checked("tolbOptions", boxes[1]), 1);
+  const int name = elementOf("tolbOptions", kEdit, "");
+  click("tolbOptions", name);
+  ASSERT_FALSE(HasFatalFailure());
+  std::string erase;
+  for (int i = 0; i < 12; ++i) erase += " BackSpace";
+  key(erase);
+  type("Hannes");
+  ASSERT_TRUE(until([&](const Report& r) { return r.caption("tolbOptions", name) == "Hannes"; }, 10s))
+      << tail();
+  pointAway();
+  shot("opponents_named");
+  // Checked again, the field goes and the box stays.
+  click("tolbOptions", boxes[0]);
+  ASSERT_TRUE(until([&](const Report&) { return elementOf("tolbOptions", kEdit, "") == 0; }, 10s)) << tail();
+  EXPECT_EQ(report().checked("tolbOptions", boxes[0]), 1);
 }
 
 }  // namespace
