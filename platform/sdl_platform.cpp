@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "platform/text.h"
 #include "platform/videomemory.h"
+#include "platform/windowsize.h"
 
 namespace kt {
 
@@ -143,14 +144,41 @@ class SdlPlatform final : public Platform {
     want.h = mode.height;
     SDL_DisplayMode got;
     if (!SDL_GetClosestDisplayMode(displayIndex(), &want, &got)) return false;
+    // The desktop's own size needs no mode switch: the desktop full screen
+    // covers the screen where X11 cannot switch modes (or has no window
+    // manager to grow the window), and leaves the desktop as it was.
+    SDL_DisplayMode desk;
+    if (SDL_GetDesktopDisplayMode(displayIndex(), &desk) == 0 && got.w == desk.w && got.h == desk.h)
+      return enterDesktopFullscreen(desk);
     if (SDL_SetWindowDisplayMode(window_, &got) != 0) return false;
     return SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0;
   }
   void leaveFullscreen() override {
+    coversScreen_ = false;
     if (window_) SDL_SetWindowFullscreen(window_, 0);
   }
   bool isFullscreen() override {
-    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN);
+    return window_ && (coversScreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN));
+  }
+  // The window manager grows the window to the screen. Without one (a bare X
+  // server) the request goes unanswered and the window keeps its size while
+  // the program draws for the whole screen: the window then covers the screen itself.
+  bool enterDesktopFullscreen(const SDL_DisplayMode& desk) {
+    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+    for (int i = 0; i < 50; ++i) {
+      SDL_PumpEvents();
+      if (windowHasSize(window_, desk.w, desk.h)) return true;
+      SDL_Delay(10);
+    }
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_Rect screen{0, 0, desk.w, desk.h};
+    SDL_GetDisplayBounds(displayIndex(), &screen);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowSize(window_, screen.w, screen.h);
+    SDL_SetWindowPosition(window_, screen.x, screen.y);
+    SDL_RaiseWindow(window_);
+    coversScreen_ = true;
+    return true;
   }
 
   void showCursor(bool show) override { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
@@ -305,6 +333,7 @@ class SdlPlatform final : public Platform {
 
  private:
   SDL_Window* window_ = nullptr;
+  bool coversScreen_ = false;  // full screen by covering it, where no window manager answers
   SDL_GLContext context_ = nullptr;
   PlatformEvent pending_;
   bool havePending_ = false;

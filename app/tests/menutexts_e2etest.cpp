@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <sstream>
 #include <string>
+#include <utility>
 
 #include "app/tests/walkwindow.h"
 #include "platform/text.h"
@@ -28,6 +30,16 @@ class MenuTexts : public WalkWindow {
     for (const auto& [e, el] : d->elements)
       if (el.kind == kind && el.caption.rfind(caption, 0) == 0) return e;
     return 0;
+  }
+  // The window's size as the X server has it.
+  std::pair<int, int> windowSize() {
+    int w = 0, h = 0;
+    std::istringstream geometry(server.xdotool("getwindowgeometry --shell " + program.window));
+    for (std::string line; std::getline(geometry, line);) {
+      if (line.rfind("WIDTH=", 0) == 0) w = std::stoi(line.substr(6));
+      if (line.rfind("HEIGHT=", 0) == 0) h = std::stoi(line.substr(7));
+    }
+    return {w, h};
   }
   // Window pixels of an element's box.
   struct Box {
@@ -125,6 +137,54 @@ TEST_F(MenuTexts, TolbOpponentsGetARandomBoxAndATypedName) {
   click("tolbOptions", boxes[0]);
   ASSERT_TRUE(until([&](const Report&) { return elementOf("tolbOptions", kEdit, "") == 0; }, 10s)) << tail();
   EXPECT_EQ(report().checked("tolbOptions", boxes[0]), 1);
+}
+
+// "Vollbild" and "Änderungen übernehmen" on a screen whose own mode is the
+// only one: the window covers the whole screen with the dialog in reach,
+// and "Fenster" brings the window back. A bare X server has no window manager
+// to grow a full-screen window; the window used to keep its size and show a
+// corner of the picture drawn for the whole screen.
+TEST_F(MenuTexts, FullScreenAndBackWithTheGraphicsDialogInReach) {
+  start("fullscreen", {"--edition", "tolb"});
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(topIs("startMenu", 60s));
+  const auto [windowW, windowH] = windowSize();
+  const kt::Image screen = server.grab();
+  ASSERT_GT(screen.width, windowW);
+  click("startMenu", "Optionen");
+  ASSERT_TRUE(topIs("optionsMenu"));
+  click("optionsMenu", "Grafik");
+  ASSERT_TRUE(topIs("graphics")) << tail();
+  const std::string apply = kt::cp("Änderungen");
+  click("graphics", "Vollbild");
+  ASSERT_TRUE(until([](const Report& r) { return r.checked("graphics", r.element("graphics", "Vollbild")) == 1; }, 10s));
+  click("graphics", apply);
+  ASSERT_TRUE(until([&](const Report& r) { return r.width == screen.width && r.height == screen.height; }, 20s))
+      << tail();
+  ASSERT_TRUE(e2e::waitUntil([&] { return windowSize() == std::make_pair(screen.width, screen.height); }, 10s))
+      << windowSize().first << " x " << windowSize().second;
+  ASSERT_TRUE(program.findWindow());
+  EXPECT_EQ(program.left, 0);
+  EXPECT_EQ(program.top, 0);
+  pointAway();
+  shot("fullscreen");
+  // The dialog's buttons lie on the screen and take clicks: back to the window.
+  const walk::Dialog* g = report().dialog("graphics");
+  ASSERT_NE(g, nullptr);
+  const int back = report().element("graphics", apply);
+  ASSERT_GT(back, 0);
+  const Box b = box("graphics", back);
+  EXPECT_LE(b.x1, screen.width);
+  EXPECT_LE(b.y1, screen.height);
+  click("graphics", "Fenster");
+  ASSERT_TRUE(until([](const Report& r) { return r.checked("graphics", r.element("graphics", "Fenster")) == 1; }, 10s));
+  click("graphics", apply);
+  ASSERT_TRUE(until([&](const Report& r) { return r.width == windowW && r.height == windowH; }, 20s)) << tail();
+  ASSERT_TRUE(e2e::waitUntil([&] { return windowSize() == std::make_pair(windowW, windowH); }, 10s))
+      << windowSize().first << " x " << windowSize().second;
+  ASSERT_TRUE(program.findWindow());
+  ASSERT_TRUE(topIs("graphics"));
+  shot("window_again");
 }
 
 }  // namespace
