@@ -495,9 +495,16 @@ void buildDisplayOptions(TBuild& b) {
   // The first row of the "Spezial" frame, under its caption.
   autoHintsCheckId = b.check(45, 280, "Hilfshinweise automatisch zeigen");  // 63
   roomListId = list(385, 405, 180, numbered("Raum"));                 // 64
-  b.ui.setPicture(d, tableListId, tableHighlightTex);
-  b.ui.setPicture(d, cardBackListId, cardHighlightTex);
-  b.ui.setPicture(d, roomListId, roomHighlightTex);
+  // Each shows its choice as a picture above it: the picture's height (in
+  // the knob size) and its share of the list's width.
+  const auto preview = [&](int32_t list, int32_t texture, int height, float share) {
+    b.ui.setPicture(d, list, texture);
+    b.at(list).knobSize = height;
+    b.at(list).imageParam = share;
+  };
+  preview(tableListId, tableHighlightTex, 90, 0.62f);
+  preview(cardBackListId, cardHighlightTex, 80, 0.36f);
+  preview(roomListId, roomHighlightTex, 90, 0.62f);
 }
 
 // ---------------------------------------------------------------------------

@@ -187,4 +187,56 @@ TEST_F(MenuTexts, FullScreenAndBackWithTheGraphicsDialogInReach) {
   shot("window_again");
 }
 
+// "Anzeige" shows the chosen card back, table and room as pictures above
+// their lists; the room above each list stood empty. Ten choices come from
+// the two rows of their picture: the sixth back is another picture.
+TEST_F(MenuTexts, DisplayOptionsShowTheChosenBackTableAndRoom) {
+  start("display", {"--edition", "tolb"});
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(topIs("startMenu", 60s));
+  click("startMenu", "Optionen");
+  ASSERT_TRUE(topIs("optionsMenu"));
+  click("optionsMenu", "Anzeige");
+  ASSERT_TRUE(topIs("displayOptions")) << tail();
+  pointAway();
+  shot("display_options");
+  const kt::Image img = program.grab(0, 0, report().width, report().height);
+  ASSERT_GT(img.width, 0);
+  // The panel's cream is light and grey; a picture has darker or coloured parts.
+  const auto pictured = [&](const Box& b) {
+    const int x0 = b.x0 + (b.x1 - b.x0) / 3, x1 = b.x1 - (b.x1 - b.x0) / 3;
+    const int y1 = b.y0 - py(8), y0 = b.y0 - py(60);
+    int n = 0, all = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x, ++all) {
+        const uint8_t* p = img.pixel(x, y);
+        n += p[0] < 170 || std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 60;
+      }
+    return all > 0 ? n * 100 / all : 0;
+  };
+  Box backBox{};
+  for (const char* first : {"Tisch 1", "Raum 1"}) {
+    const int list = report().element("displayOptions", first);
+    ASSERT_GT(list, 0) << first;
+    EXPECT_GT(pictured(box("displayOptions", list)), 40) << first;
+  }
+  const int backs = report().element("displayOptions", kt::cp("Rückseite 1"));
+  ASSERT_GT(backs, 0);
+  backBox = box("displayOptions", backs);
+  EXPECT_GT(pictured(backBox), 40) << "card back";
+  const Box above{backBox.x0, backBox.y0 - py(60), backBox.x1, backBox.y0 - py(8)};
+  const kt::Image first = program.grab(above.x0, above.y0, above.x1 - above.x0, above.y1 - above.y0);
+  const int right = backs + 2;  // the list's "Right" arrow
+  for (int i = 0; i < 5; ++i) {
+    click("displayOptions", right);
+    ASSERT_FALSE(HasFatalFailure());
+  }
+  ASSERT_TRUE(until([&](const Report& r) { return r.caption("displayOptions", backs) == kt::cp("Rückseite 6"); }, 10s))
+      << tail();
+  pointAway();
+  shot("display_back6");
+  const kt::Image sixth = program.grab(above.x0, above.y0, above.x1 - above.x0, above.y1 - above.y0);
+  EXPECT_GT(e2e::changedPixels(first, sixth), (above.x1 - above.x0) * (above.y1 - above.y0) / 10);
+}
+
 }  // namespace

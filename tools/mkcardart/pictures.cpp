@@ -365,36 +365,37 @@ void floorPicture(const fs::path& file, const EnvLook& e, int seed) {
 }
 
 void thumbnails(const fs::path& file, int kind) {
-  // One 64 x 64 cell per choice, left to right.
-  Canvas c(640, 64);
+  // One 64 x 64 cell per choice in two rows: a list of ten shows choices
+  // 1 to 5 from the upper half of the picture and 6 to 10 from the lower.
+  Canvas c(320, 128);
   cairo_t* cr = c.cr;
   for (int i = 0; i < 10; ++i) {
-    const double x = i * 64;
+    const double x = (i % 5) * 64, y = (i / 5) * 64;
     cairo_save(cr);
-    cairo_rectangle(cr, x, 0, 64, 64);
+    cairo_rectangle(cr, x, y, 64, 64);
     cairo_clip(cr);
     if (kind == 0) {
       setColour(cr, kEnvs[i].wood);
       cairo_paint(cr);
-      cairo_arc(cr, x + 32, 32, 26, 0, 2 * kPi);
+      cairo_arc(cr, x + 32, y + 32, 26, 0, 2 * kPi);
       setColour(cr, kEnvs[i].cloth);
       cairo_fill(cr);
-      cairo_arc(cr, x + 32, 32, 14, 0, 2 * kPi);
+      cairo_arc(cr, x + 32, y + 32, 14, 0, 2 * kPi);
       setColour(cr, kEnvs[i].inlay);
       cairo_fill(cr);
     } else if (kind == 1) {
-      linearFill(cr, 0, 0, 0, 64, kEnvs[i].wall.scaled(0.8), kEnvs[i].wall);
+      linearFill(cr, 0, y, 0, y + 64, kEnvs[i].wall.scaled(0.8), kEnvs[i].wall);
       cairo_paint(cr);
-      cairo_rectangle(cr, x, 40, 64, 24);
+      cairo_rectangle(cr, x, y + 40, 64, 24);
       setColour(cr, kEnvs[i].floor);
       cairo_fill(cr);
     } else {
       setColour(cr, kCream);
       cairo_paint(cr);
-      backPattern(cr, kBacks[i], x + 14, 4, 36, 56);
+      backPattern(cr, kBacks[i], x + 14, y + 4, 36, 56);
     }
     cairo_restore(cr);
-    cairo_rectangle(cr, x + 1, 1, 62, 62);
+    cairo_rectangle(cr, x + 1, y + 1, 62, 62);
     setColour(cr, kWoodDark);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
