@@ -152,18 +152,29 @@ void tolbPlaceTrickCards() {
 
 // ---- Info panel ------------------------------------------------------------------
 
+namespace {
+
+// The deal, the bidding and the widow phase until play begins: the game
+// being played is not known yet.
+bool tolbGameUnknown() {
+  const int phase = tolbPhase();
+  return phase == 1 || phase == 6 || (phase == 7 && tolbStepCounter() < 4);
+}
+
+}  // namespace
+
 void tolbShowGameType() {
   if (tolbEnv().playState() == 1) tolbPanel().showPanel(true);
   tolbPanel().hideGameButtons();
-  const int phase = tolbPhase();
-  // No marker while the game is still being bid for, unless play has begun.
-  const bool bidding = phase == 1 || phase == 6 || (phase == 7 && tolbStepCounter() < 4);
   const int type = tolbGame().gameType;
-  tolbPanel().showTypeMarker(!bidding && isTolbGameType(type) ? type : 0);
+  tolbPanel().showTypeMarker(!tolbGameUnknown() && isTolbGameType(type) ? type : 0);
 }
 
 void tolbUpdatePanel() {
   const int phase = tolbPhase();
+  // The last deal's game marker goes with the new deal, not only once the
+  // next card is asked for.
+  if (tolbGameUnknown()) tolbPanel().showTypeMarker(0);
   for (int s = 1; s <= 3; ++s)
     tolbPanel().seatMarker(s, 0, (phase == 6 || phase == 7) && s == tolbAkspieler());
   if (phase != 4) return;

@@ -212,18 +212,23 @@ TEST_F(TolbHooks, GameTypeAndSeatMarkers) {
     ASSERT_EQ(markers.size(), 1u);
     EXPECT_EQ(markers[0], c.marker) << int(c.phase) << " " << c.type;
   }
-  // Bidding: only the seat on turn.
+  // Bidding: only the seat on turn; the last deal's game marker is gone.
   tolbPhase() = 6;
   tolbAkspieler() = 2;
+  tolbGame().gameType = tgSpades;
   seats.clear();
+  markers.clear();
   tolbUpdatePanel();
   EXPECT_EQ(seats, (std::vector<std::tuple<int, int, bool>>{{1, 0, false}, {2, 0, true}, {3, 0, false}}));
+  EXPECT_EQ(markers, std::vector<int>{0});
   // Play: the declarer's marker shows the game, hidden again in a Ramsch.
   tolbPhase() = 4;
   tolbGame().declarer = 3;
   tolbGame().gameType = tgSpades;
   seats.clear();
+  markers.clear();
   tolbUpdatePanel();
+  EXPECT_TRUE(markers.empty()) << "play keeps the game's marker";
   ASSERT_EQ(seats.size(), 4u);
   EXPECT_EQ(seats[3], std::make_tuple(3, int(tgSpades), true));
   tolbGame().gameType = tgRamsch;
