@@ -774,10 +774,14 @@ void Tglapp::tableClick() {
 void Tglapp::keyboard(int32_t key) {
   svc.clearPickKey();
   selState.lastKey = {};
+  // A key may move the focus onto another hand card without a change of the
+  // picture: the next picking frame picks anew.
+  pickPending = 1;
   const TGameView g = svc.view();
   bool chatDone = false;
-  if (key == 13 && netGameDlg && svc.isDialogShown(netGameDlg) && fx.focusDialog == netGameDlg &&
-      netChatEditId && fx.focusElement == netChatEditId) {
+  const int32_t focusDialog = dialogs.model.focusDialog, focusElement = dialogs.model.focusElement;
+  if (key == 13 && netGameDlg && svc.isDialogShown(netGameDlg) && focusDialog == netGameDlg &&
+      netChatEditId && focusElement == netChatEditId) {
     const std::string text = svc.getCaption(netGameDlg, netChatEditId);
     if (!text.empty()) svc.sendChat(text);
     svc.setCaption(netGameDlg, netChatEditId, "");
@@ -791,9 +795,8 @@ void Tglapp::keyboard(int32_t key) {
     const bool shown = chatPanelDlg && svc.isDialogShown(chatPanelDlg);
     bool toggle = !shown;
     if (key == 13) {
-      const bool focusGone = fx.focusElement == 0 ||
-                             (fx.focusDialog && (!svc.isVisible(fx.focusDialog, fx.focusElement)));
-      if (!fx.keyboardNavigation || fx.focusDialog == chatPanelDlg || focusGone) toggle = true;
+      const bool focusGone = focusElement == 0 || (focusDialog && (!svc.isVisible(focusDialog, focusElement)));
+      if (!fx.keyboardNavigation || focusDialog == chatPanelDlg || focusGone) toggle = true;
     }
     if (!shown && g.playState != 1) toggle = false;
     if (netActive(svc) && svc.netState() == 2 && toggle) {

@@ -41,8 +41,11 @@ void Tglapp::performSelTests() {
   in.mouseTouched = startShell.standIn.mouseActivity != 0;
   in.meldGame = g.gameKind == gkRomme || g.gameKind == gkCanasta;
   in.operatingAid = envparam.operatingAid;
-  in.focusOnInfoPanel = fx.keyboardNavigation && ipanelDlg && fx.focusDialog == ipanelDlg;
-  in.focusedElement = fx.focusElement;
+  // The keyboard's targets count while its focus mark is shown on the info
+  // panel: the framework's own focus, which the keys move.
+  const TFXLDialogModel& m = dialogs.model;
+  in.focusOnInfoPanel = m.focusActive && ipanelDlg && m.focusDialog == ipanelDlg;
+  in.focusedElement = m.focusElement;
   std::array<int32_t, 55> buttons{};
   std::copy(std::begin(cardButtonIds), std::end(cardButtonIds), buttons.begin());
   in.cardButtonIds = &buttons;

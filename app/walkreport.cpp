@@ -244,5 +244,12 @@ void TWalkReport::report() {
     out += pointer;
     lastPointer_ = pointer;
   }
+  // Where the keyboard's focus mark rests.
+  const std::string focus = "focus " + std::to_string(m.focusActive ? 1 : 0) + " " + std::to_string(m.focusDialog) +
+                            " " + std::to_string(m.focusElement) + "\n";
+  if (focus != lastFocus_) {
+    out += focus;
+    lastFocus_ = focus;
+  }
   write(out);
 }

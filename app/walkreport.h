@@ -57,5 +57,5 @@ class TWalkReport {
   int width_ = 0, height_ = 0;          // the window, pixels
   int lastSlowCheck_ = -2;
   int drawWidth_ = 0, drawHeight_ = 0;  // the drawing the dialogs and the picker measure
-  std::string lastDialogs_, lastGame_, lastHandKey_, lastAskKey_, lastPointer_;
+  std::string lastDialogs_, lastGame_, lastHandKey_, lastAskKey_, lastPointer_, lastFocus_;
 };

@@ -141,6 +141,8 @@ void ReportReader::line(const std::string& text) {
     PileSpot s;
     l >> p >> s.x >> s.y >> s.slot;
     r_.piles[p] = s;
+  } else if (word == "focus") {
+    l >> r_.focusActive >> r_.focusDialog >> r_.focusElement;
   } else if (word == "pointer") {
     l >> r_.pointerX >> r_.pointerY >> r_.hover >> r_.hoverPile >> r_.hoverPileSlot;
   }

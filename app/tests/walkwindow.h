@@ -63,6 +63,7 @@ struct Report {
   Ask ask;
   std::map<int, PileSpot> piles;  // of the last ask at rest
   int pointerX = -1, pointerY = -1, hover = 0, hoverPile = 0, hoverPileSlot = 0;
+  int focusActive = 0, focusDialog = 0, focusElement = 0;  // the keyboard's focus mark
 
   int value(GameValue v) const { return game.empty() ? -1 : game[size_t(v)]; }
   // The dialog on top, by name ("" when none is reported).
@@ -99,6 +100,9 @@ class ReportReader {
 class WalkWindow : public ::testing::Test {
  protected:
   explicit WalkWindow(std::string shotPrefix) : prefix_(std::move(shotPrefix)) {}
+  // On a screen of its own size (the window follows the screen).
+  WalkWindow(std::string shotPrefix, int screenWidth, int screenHeight)
+      : server(screenWidth, screenHeight), prefix_(std::move(shotPrefix)) {}
   void SetUp() override;
   void TearDown() override;
 
