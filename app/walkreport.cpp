@@ -41,6 +41,7 @@ std::string TWalkReport::dialogName(int d) const {
                {saveDlg, "save"},
                {loadDlg, "load"},
                {app_.dialogs.ids.messageDialog, "message"},
+               {app_.dialogs.ids.hintDialog, "hint"},
                {helpDlg, "help"},
                {highscoreDlg, "highscore"},
                {extrasDlg, "extras"},
@@ -196,7 +197,8 @@ void TWalkReport::report() {
   const auto add = [&](int d, const char* how) {
     if (d < 1 || d > m.count()) return;
     const TFXLDialog& dl = m.dialog(d);
-    dialogs += "dialog " + std::to_string(d) + " " + how + " " + dialogName(d) + "\n";
+    dialogs += "dialog " + std::to_string(d) + " " + how + " " + dialogName(d) + " " + std::to_string(dl.x) + " " +
+               std::to_string(dl.y) + " " + std::to_string(dl.width) + " " + std::to_string(dl.height) + "\n";
     for (int e = 1; e <= dl.elementCount; ++e) {
       const TFXLElement& el = dl.el(e);
       if (!el.visible) continue;
@@ -212,7 +214,7 @@ void TWalkReport::report() {
   };
   const int top = m.topDialog;
   add(top, "top");
-  for (int d : {ingameDlg, scoreListDlg})
+  for (int d : {ingameDlg, scoreListDlg, app_.dialogs.ids.hintDialog})
     if (d != top && d >= 1 && d <= m.count() && m.dialog(d).shown) add(d, "shown");
   // Which game each button of the main menu's game grid starts.
   if (top == mainMenuDlg && mainMenuDlg != 0)

@@ -45,6 +45,9 @@ class TFXLInput {
   void elementPressed(int d, int e);
   void elementOver(int d, int e);
   void elementOut(int d, int e);
+  // Puts the hint panel and the pressed element's balloon away.
+  void hideHints(int d, int e);
+  void fitHintPanel(const std::string& hint);
   void dragElement(int d, int e);
   // Activates an element as a click does; also how code presses an element.
   void clickElement(int d, int e);

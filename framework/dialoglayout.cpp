@@ -142,8 +142,10 @@ void stepDialogClock(TFXLDialogModel& m, TFXLDialogClock& c, uint32_t now, float
           m.hintTable[size_t(el.rowHeight)] == d * 1000 + e) {
         const int hover = drawnHoverState(m, d, e);
         if (hover != 0) c.hintHoverElement = e;
+        const bool pressed = m.hintPressed == d * 1000 + e;
+        if (pressed && hover == 0) m.hintPressed = 0;
         m.hintDue[size_t(el.rowHeight)] =
-            hover != 0 && c.hintHoverStart > 0 && now - c.hintHoverStart >= 1500 ? 1 : 0;
+            hover != 0 && !pressed && c.hintHoverStart > 0 && now - c.hintHoverStart >= 1500 ? 1 : 0;
       }
       if (el.kind == ekScrollText && frameRate > 0) {
         const float total = float(el.rowCount) * 24;

@@ -324,6 +324,10 @@ class TFXLDialogModel {
   std::array<int32_t, 29> hintTable{};
   std::array<uint8_t, 29> hintDue{};
   std::array<TFXLFade, 29> hintFades{};
+  // The hinted element (dialog * 1000 + element) last pressed: its balloon
+  // stays away until the pointer leaves it, so it never stands over what the
+  // press opened.
+  int32_t hintPressed = 0;
   // Colour a new dialog starts with (the options' third colour); the renderer
   // rewrites it every frame.
   float newDialogColor[4] = {1.0f, 1.0f, 1.0f, 1.0f};

@@ -167,7 +167,10 @@ bool TFXLInput::dispatchMouse(int32_t x, int32_t y, int32_t state, bool cursorUn
             case ekEdit: el.pointerPos = clamp16(px - ex); break;
             default: break;
           }
-          if (state == 2) md.focusActive = 0;
+          if (state == 2) {
+            md.focusActive = 0;
+            hideHints(d, e);
+          }
           if (state == 1 && !cursorUnchanged) elementOver(d, e);
           if (state == 1 && el.hoverState == 2) dragElement(d, e);
           if (state == 2) {
@@ -349,13 +352,18 @@ void TFXLInput::elementOver(int d, int e) {
   }
   if (el.kind == ekScrollText) el.activeFlag = 1;
   if (el.kind == ekPicture && el.pictureStyle == kStyleIconButton) dl.focusedElement = int16_t(e);
-  if (hintsOn) {
+  // A pressed element's hint stays away until the pointer leaves it.
+  if (md.hintPressed != d * 1000 + e) md.hintPressed = 0;
+  if (hintsOn && md.hintPressed == 0) {
     const std::string hint = md.getHintText(d, e, false);
     if (!hint.empty() && hint != "0") {
       hintText = hint;
       const TFXLFrameworkIds& ids = app_.dialogs.ids;
       if (validDialog(ids.hintDialog)) {
-        if (ids.hintText >= 1) md.setCaption(ids.hintDialog, ids.hintText, hint);
+        if (ids.hintText >= 1) {
+          md.setCaption(ids.hintDialog, ids.hintText, hint);
+          fitHintPanel(hint);
+        }
         md.setDialogShown(ids.hintDialog, 1);
       }
       if (showHint) showHint(hint);
@@ -367,12 +375,59 @@ void TFXLInput::elementOver(int d, int e) {
   if (app_.onElementOver) app_.onElementOver(d, e);
 }
 
+// The hint panel as large as its text needs and no larger, the text kept
+// clear of its border: built for the longest hint, a short one stood in a
+// large empty box.
+void TFXLInput::fitHintPanel(const std::string& hint) {
+  TFXLDialogModel& md = m();
+  const TFXLFrameworkIds& ids = app_.dialogs.ids;
+  if (!validElement(ids.hintDialog, ids.hintText)) return;
+  TFXLDialog& dl = md.dialog(ids.hintDialog);
+  TFXLElement& text = dl.el(ids.hintText);
+  // The label breaks its lines after this many characters.
+  const size_t perLine = size_t(std::max(1, fxlRound(text.baseWidth / 1.22)));
+  int lines = 0;
+  double widest = 0;
+  size_t start = 0;
+  for (;;) {
+    size_t end = hint.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = hint.size();
+    size_t at = start;
+    do {
+      const size_t n = std::min(perLine, end - at);
+      widest = std::max(widest, double(md.measure(std::string_view(hint).substr(at, n))) * 11.5 * text.scale);
+      ++lines;
+      at += n;
+    } while (at < end);
+    if (end >= hint.size()) break;
+    if (hint[end] == '\r' && end + 1 < hint.size() && hint[end + 1] == '\n') ++end;
+    start = end + 1;
+  }
+  constexpr int kPadX = 12, kPadY = 8, kLineHeight = 20, kMaxWidth = 680, kMaxHeight = 160;
+  text.x = text.baseX = kPadX;
+  text.y = kPadY;
+  dl.width = int16_t(std::min(kMaxWidth, fxlRound(widest) + 2 * kPadX + 8));
+  dl.baseWidth = dl.width;
+  dl.height = int16_t(std::min(kMaxHeight, lines * kLineHeight + 2 * kPadY));
+}
+
+void TFXLInput::hideHints(int d, int e) {
+  TFXLDialogModel& md = m();
+  md.hintPressed = d * 1000 + e;
+  if (hintActive) {
+    const int hd = app_.dialogs.ids.hintDialog;
+    if (validDialog(hd)) md.hideDialog(hd);
+    hintActive = false;
+  }
+}
+
 void TFXLInput::elementOut(int d, int e) {
   TFXLDialogModel& md = m();
   app_.raiseEvent(evElementOut, evElementOut);
   if (!validElement(d, e)) return;
   TFXLElement& el = md.element(d, e);
   if (el.kind == ekScrollText) el.activeFlag = 0;
+  if (md.hintPressed == d * 1000 + e && el.hoverState == 0) md.hintPressed = 0;
   if (hintActive) {
     const bool own = d == hintOwnerDialog && e == hintOwnerElement;
     const bool gone = !validElement(hintOwnerDialog, hintOwnerElement) ||

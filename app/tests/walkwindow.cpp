@@ -95,6 +95,8 @@ void ReportReader::line(const std::string& text) {
     }
     block_[d].name = name;
     block_[d].top = how == "top";
+    Element& box = block_[d].box;
+    l >> box.x >> box.y >> box.w >> box.h;
   } else if (word == "element") {
     int d = 0, e = 0;
     Element x;

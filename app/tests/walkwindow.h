@@ -26,6 +26,7 @@ struct Element {
 struct Dialog {
   std::string name;  // the program's name of the dialog's role, "-" for others
   bool top = false;
+  Element box;  // the dialog's own place and size
   std::map<int, Element> elements;
 };
 
