@@ -190,12 +190,50 @@ void noticeAction(Tglapp& app, int32_t, int32_t) {
   s.openDialog(scoreListDlg);
 }
 
+// While a question wants cards of the hand clicked (chosen for passing or
+// laying out, Go Fish's rank to ask for), its buttons and question line would
+// lie over the hand and take the clicks meant for the cards beneath: the row
+// stands above the hand then. Screen units; the hand's cards, a lifted one
+// too, reach up to about 415.
+constexpr int kRowAboveHandY = 372;
+
+bool handCardsChosen() {
+  const TQuestionBlock& q = cg.gs.q;
+  if (cg.gs.akspieler != 1) return false;
+  return q.multiSelect || (cg.gameKind() == gkGoFish && q.playAllowed);
+}
+
+// The rows' heights as built, so that a row moved above the hand goes back.
+struct TAnswerRows {
+  bool kept = false;
+  std::vector<std::pair<int32_t, int>> y;
+};
+TAnswerRows answerRows;
+
+void placeAnswerRow(Tglapp& app) {
+  TFXLDialogModel& m = app.dialogs.model;
+  if (!answerRows.kept) {
+    for (int32_t n = 1; n <= 8; ++n)
+      for (int32_t e : answerButtons(n)) answerRows.y.emplace_back(e, m.element(ingameDlg, e).y);
+    if (answerTextId) answerRows.y.emplace_back(answerTextId, m.element(ingameDlg, answerTextId).y);
+    answerRows.kept = true;
+  }
+  const int rowY = m.element(ingameDlg, answerContinueId).y;
+  int builtRowY = rowY;
+  for (const auto& [e, y] : answerRows.y)
+    if (e == answerContinueId) builtRowY = y;
+  const int shift = handCardsChosen() ? kRowAboveHandY - (m.dialog(ingameDlg).y + builtRowY) : 0;
+  if (shift == rowY - builtRowY) return;
+  for (const auto& [e, y] : answerRows.y) app.svc.setElementY(ingameDlg, e, y + shift);
+}
+
 // The buttons of a question in one row above the hand, centred on the
 // screen; each wide enough for its caption while the row fits the screen,
 // else the captions are made smaller to fit their buttons.
 void placeAnswerButtons(Tglapp& app, const std::vector<int32_t>& buttons) {
   if (buttons.empty() || ingameDlg < 1 || ingameDlg > app.dialogs.model.count()) return;
   TFXLDialogModel& m = app.dialogs.model;
+  placeAnswerRow(app);
   constexpr int kGap = 10, kRowWidth = 780, kTextUnits = 17;
   std::vector<int> widths;
   int total = kGap * (int(buttons.size()) - 1);

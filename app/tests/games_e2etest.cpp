@@ -79,7 +79,8 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
   std::vector<int> shownAnswers(const Report& r, bool enabledOnly) const {
     std::vector<int> out;
     const Dialog* in = r.dialog("ingame");
-    if (!in || r.ask.answers <= 0) return out;
+    // A question that takes no answer may leave the last one's row reported.
+    if (!in || r.ask.answers <= 0 || r.value(kAnswers) != 1) return out;
     for (int e : r.ask.answerElements) {
       const auto el = in->elements.find(e);
       if (el != in->elements.end() && (!enabledOnly || el->second.enabled)) out.push_back(e);
@@ -130,10 +131,26 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
     click("ingame", e);
   }
 
+  // While cards of the hand are chosen for the answer, no answer button and
+  // no question line lies over a card where a click would pick it.
+  void expectHandFree(const Report& r) {
+    const bool choosing = r.ask.multiSelect || (base() == gkGoFish && r.value(kPlay) == 1 && r.value(kAnswers) == 1);
+    const Dialog* in = r.dialog("ingame");
+    if (!choosing || !in) return;
+    for (const auto& [e, el] : in->elements)
+      for (size_t s = 0; s < r.cards.size(); ++s) {
+        const Card& c = r.cards[s];
+        const bool over = c.x >= 0 && c.x >= px(el.x) && c.x < px(el.x + el.w) && c.y >= py(el.y) &&
+                          c.y < py(el.y + el.h);
+        EXPECT_FALSE(over) << "\"" << el.caption << "\" lies over hand card " << s + 1;
+      }
+  }
+
   // One decision, as the headless walk of the games makes it, with the
   // answers taken in turn. False when nothing can be done yet.
   bool decide() {
     const Report r = report();
+    expectHandFree(r);
     const std::vector<int> open = shownAnswers(r, true);
     const bool answers = !shownAnswers(r, false).empty();
     int lifted = 0;
@@ -258,10 +275,6 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
 };
 
 TEST_P(GameCase, PickedInTheGridAndADealPlayedToTheScoreList) {
-  // Go Fish's second question of a seat to ask is at times not taken: the
-  // click on its answer button, which lies over the hand's first card, lifts
-  // that card instead. Left out until that is mended.
-  if (kind() == gkGoFish) GTEST_SKIP() << "the seat's answer button is at times clicked through to the hand";
   start("game");
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(topIs("mainMenu", 60s)) << "the program opens without its game grid\n" << tail();

@@ -9,6 +9,7 @@
 #include "core/cards.h"
 #include "core/central.h"
 #include "core/coreservices.h"
+#include "core/heldcards.h"
 #include "core/limittext.h"
 #include "core/piles.h"
 #include "core/speech.h"
@@ -142,6 +143,12 @@ void answeredStep() {
     if (b.res_ii >= 1 && b.res_ii <= countOf(seat)) r.gfAskedRank = pileCardAt(pileAt(seat), b.res_ii).code.t;
   } else if (b.kind == dkAnswer) {
     if (question == kGoFishAsk) {
+      // The cards the player holds up in the window are the selection; a
+      // selection handed in with the decision stands when none is held up.
+      if (g.akspieler == 1) {
+        const THand held = heldUpCards(1);
+        if (held.anz > 0) g.q.bl.selhand = held;
+      }
       if (g.akspieler == 1 && g.q.bl.selhand.anz > 0) {
         r.gfSelection = g.q.bl.selhand;
         const TCard first = handAt(r.gfSelection, 1);
