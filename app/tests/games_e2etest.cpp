@@ -182,6 +182,11 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
       return true;
     }
     if (r.ask.drawFrom >= 2 && r.piles.count(r.ask.drawFrom) && r.piles.at(r.ask.drawFrom).x >= 0) {
+      // Old Maid draws from the seat before in the play order: the hint
+      // sends the player to the right (at the first draw every seat holds cards).
+      if (base() == gkOldMaid && takes_ == 0) {
+        EXPECT_GT(r.piles.at(r.ask.drawFrom).x, r.width / 2) << "seat " << r.ask.drawFrom << " is not on the right";
+      }
       ++takes_;
       note("draw from seat " + std::to_string(r.ask.drawFrom));
       clickPile(r.ask.drawFrom);
