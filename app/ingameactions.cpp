@@ -16,6 +16,7 @@
 #include "framework/dialogmodel.h"
 #include "games/blackjack/blackjack.h"
 #include "games/blackjack/bjstake.h"
+#include "games/gofish/gofish.h"
 #include "games/poker/pokerpanel.h"
 #include "platform/text.h"
 
@@ -190,17 +191,19 @@ void noticeAction(Tglapp& app, int32_t, int32_t) {
   s.openDialog(scoreListDlg);
 }
 
-// While a question wants cards of the hand clicked (chosen for passing or
-// laying out, Go Fish's rank to ask for), its buttons and question line would
-// lie over the hand and take the clicks meant for the cards beneath: the row
-// stands above the hand then. Screen units; the hand's cards, a lifted one
-// too, reach up to about 415.
+// While Hearts' pass or Go Fish's ask wants cards of the hand clicked, its
+// buttons and question line would lie over the hand and take the clicks
+// meant for the cards beneath: the row stands above the hand then. Screen
+// units; the hand's cards, a lifted one too, reach up to about 415. Rommé's
+// and Canasta's melds lie on the table there and are clicked to lay off, so
+// their rows stay where they are.
 constexpr int kRowAboveHandY = 372;
 
 bool handCardsChosen() {
   const TQuestionBlock& q = cg.gs.q;
   if (cg.gs.akspieler != 1) return false;
-  return q.multiSelect || (cg.gameKind() == gkGoFish && q.playAllowed);
+  const int kind = cg.gameKind();
+  return (kind == gkHearts && q.multiSelect) || (kind == gkGoFish && q.question == kGoFishAsk);
 }
 
 // The rows' heights as built, so that a row moved above the hand goes back.
