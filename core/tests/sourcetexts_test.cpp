@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,6 +34,22 @@ std::string codeOf(const std::string& line) {
   return line;
 }
 
+// The code after a line's "static const ... = {" head, or "x" when the line
+// has none (so that it does not count as a row).
+std::string withoutTableHead(const std::string& code) {
+  const size_t first = code.find_first_not_of(" \t");
+  if (first == std::string::npos || code.compare(first, 6, "static") != 0) return "x";
+  size_t at = first + 6;
+  if (at >= code.size() || (code[at] != ' ' && code[at] != '\t')) return "x";
+  at = code.find_first_not_of(" \t", at);
+  if (at == std::string::npos || code.compare(at, 5, "const") != 0) return "x";
+  const size_t equals = code.find('=', at + 5);
+  if (equals == std::string::npos) return "x";
+  const size_t brace = code.find_first_not_of(" \t", equals + 1);
+  if (brace == std::string::npos || code[brace] != '{') return "x";
+  return code.substr(brace + 1);
+}
+
 // A row of a table of texts (only literals, braces and commas, perhaps after
 // the table's declaration): the table is converted where it is read.
 bool tableRow(const std::string& code) {
@@ -51,9 +66,8 @@ bool tableRow(const std::string& code) {
       rest += c;
     }
   }
-  static const std::regex declaration(R"(^\s*static\s+const[^=]*=\s*\{)");
-  rest = std::regex_replace(rest, declaration, "");
-  return rest.find_first_not_of(" \t{},;") == std::string::npos;
+  const auto onlyPunctuation = [](const std::string& s) { return s.find_first_not_of(" \t{},;") == std::string::npos; };
+  return onlyPunctuation(rest) || onlyPunctuation(withoutTableHead(rest));
 }
 
 // Non-ASCII literals not passed to the conversion in `text`, as "name:line".
