@@ -1,6 +1,7 @@
 // Every file a start reads from the user's folder, each damaged in every way
 // a disk or a user can: about two hundred and thirty short headless starts of
-// the program, some forty seconds, so it runs with the default tests.
+// the program, under a minute on a quiet machine, so it runs with the default
+// tests.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -19,8 +20,8 @@ namespace fs = std::filesystem;
 // a disk or a user can: the program starts and ends normally, the damaged
 // file is set aside with one line in the log, nothing else changes. (A file
 // without read permission is not among them: the tests run as root, whom
-// permissions do not stop; such a file takes the same "cannot be read" path
-// as a folder.)
+// permissions do not stop; the user-file rule's own test reads one as
+// another user.)
 TEST_F(DamagedUserFiles, EveryDamagedUserFileIsSetAsideAndNothingElseChanges) {
   ASSERT_EQ(run("200"), 0) << readFile(home / "run.out");
   // The poker opponents' table is read at start when there is one: an empty one.

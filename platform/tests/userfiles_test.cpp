@@ -1,6 +1,7 @@
 // The rule for the user's files: a file that cannot be read as a whole is set
 // aside with one log line and the shipped default takes its place.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -116,6 +117,32 @@ TEST_F(UserFiles, UnreadableOversizedAndUndefaultedFiles) {
   EXPECT_EQ(load(), kt::UserFileResult::missing);
   EXPECT_FALSE(fs::exists(dir / "user" / "t.txt"));
   EXPECT_NE(log().find("the shipped default is refused"), std::string::npos);
+}
+
+// A file the user may not read goes the way of a damaged one. Root reads
+// whatever the permissions say, so the load runs in a child that has given
+// its rights up for those of "nobody".
+TEST_F(UserFiles, AFileWithoutReadPermissionIsSetAsideLikeADamagedOne) {
+  writeText(dir / "user" / "t.txt", "ok but locked");
+  fs::permissions(dir / "user", fs::perms::all);
+  fs::permissions(dir / "user" / "t.txt", fs::perms::none);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    const kt::UserFileResult r = load();
+    ::_exit(r == kt::UserFileResult::defaulted && taken == "default" ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_NE(WEXITSTATUS(status), 3) << "cannot give up root's rights";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the shipped default was not taken";
+  EXPECT_TRUE(fs::exists(dir / "user" / "t.txt.bad"));
+  EXPECT_EQ(readText(dir / "user" / "t.txt"), "default");
+  const std::string text = log();
+  EXPECT_EQ(lineCount(text), 1) << text;
+  EXPECT_NE(text.find("t.txt: cannot be read"), std::string::npos) << text;
 }
 
 TEST_F(UserFiles, WholeFilesAreReadOnlyWhenTheyAreFilesOfASoundSize) {
