@@ -2,10 +2,12 @@
 // with reflections and shadows at 1024 x 768, drawn through OpenGL and
 // finished each frame. Needs a display (Xvfb with Mesa: set LP_NUM_THREADS to
 // choose llvmpipe's threads). Besides the whole frame it times the scene's
-// pure decisions alone (the draw lists and meshes of every pass).
+// pure decisions alone (the draw lists and meshes of every pass). cpu_ms is
+// the CPU time of the whole process per frame, the renderer's threads included.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 
 #include "app/scenedemo.h"
@@ -45,6 +47,12 @@ Window& window() {
   return w;
 }
 
+double processCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 void frame(int mode) {
   const TSceneEnv& env = sceneEnv();
   glMatrixMode(GL_PROJECTION);
@@ -61,11 +69,15 @@ void BM_TolbTableFrame(benchmark::State& state) {
     return;
   }
   const int mode = static_cast<int>(state.range(0));
+  const double cpu0 = processCpuSeconds();
   for (auto _ : state) {
     frame(mode);
     glFinish();
   }
+  const double cpu = processCpuSeconds() - cpu0;
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  // llvmpipe's threads included: on a loaded machine the fairer figure.
+  state.counters["cpu_ms"] = 1000 * cpu / static_cast<double>(state.iterations());
   state.counters["vertices"] = static_cast<double>(sceneRenderer().stats.vertices);
   state.counters["sheets"] = sceneRenderer().stats.cardSheets;
 }
