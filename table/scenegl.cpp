@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/cardhooks.h"
@@ -11,6 +12,21 @@
 namespace {
 
 void loadMatrix(const TMat4& m) { glLoadMatrixf(m.m.data()); }
+
+// Stencil bit of every pixel the table, a card or a chip covers while shadows
+// are on. The shadow volumes count in the bits below it, so the darkening
+// finds a shadow where the value lies above the mark.
+constexpr GLint kDrawnMark = 128;
+
+void markDrawn(bool on) {
+  if (!on) {
+    glDisable(GL_STENCIL_TEST);
+    return;
+  }
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_ALWAYS, kDrawnMark, 0xff);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+}
 
 GLenum glMode(TPrimMode m) {
   switch (m) {
@@ -330,7 +346,6 @@ void TSceneRenderer::shadowbegin() {
   glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_POLYGON_BIT);
   glDepthMask(GL_FALSE);
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  glClear(GL_STENCIL_BUFFER_BIT);
   glFrontFace(GL_CW);
   glEnable(GL_CULL_FACE);
   glEnable(GL_STENCIL_TEST);
@@ -349,7 +364,9 @@ void TSceneRenderer::shadowdraw() {
   glPopAttrib();
   glDepthFunc(GL_EQUAL);
   glEnable(GL_STENCIL_TEST);
-  glStencilFunc(GL_NOTEQUAL, 0, 255);
+  // A count above zero on a drawn pixel. The room behind stays as it is: a
+  // volume cut by the far plane would leave a count there.
+  glStencilFunc(GL_LESS, kDrawnMark, 255);
   glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
   glDisable(GL_LIGHT0);
 }
@@ -402,23 +419,42 @@ void TSceneRenderer::renderscene(const TSceneEnv& env, int mode, bool benchmark)
     renderlayer(env, 2, 4, false, benchmark);
     reflectend();
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    markDrawn(shadows);
     renderlayer(env, 1, 6, false, benchmark);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   } else {
+    if (shadows) glClear(GL_STENCIL_BUFFER_BIT);
+    markDrawn(shadows);
     renderlayer(env, 1, 0, false, benchmark);
+    markDrawn(false);
     renderlayer(env, 1, 1, false, benchmark);
   }
   // 6. The cards: of each card's two sheets the one facing the camera.
+  markDrawn(shadows);
   renderlayer(env, 2, 2, false, benchmark);
   renderlayer(env, 3, 2, false, benchmark);
+  markDrawn(false);
   // 7. Shadow volumes and the darkening.
   if (shadows) {
     jitter[0] = static_cast<float>(kt::cosmeticRandom().unit());
     jitter[1] = static_cast<float>(kt::cosmeticRandom().unit());
     shadowbegin();
+    // Seen from above, what a volume passes below the table's lowest point
+    // lies behind the table or beside it over the room, where nothing is
+    // darkened: cut it off there. Most of each volume's area goes with it.
+    const TTableGeometry table = buildTable(env, 0, false);
+    float lowest = 0;
+    for (const TTablePrim& p : table.prims)
+      for (const TSceneVertex& v : p.v) lowest = std::min(lowest, v.z);
+    glMatrixMode(GL_MODELVIEW);
+    loadMatrix(table.frame);
+    const GLdouble tableBottom[4] = {0, 0, 1, 0.002 - lowest};
+    glClipPlane(GL_CLIP_PLANE0, tableBottom);
+    glEnable(GL_CLIP_PLANE0);
     renderlayer(env, 4, 2, false, benchmark);
     shadowback();
     renderlayer(env, 4, 2, false, benchmark);
+    glDisable(GL_CLIP_PLANE0);
     shadowdraw();
     bool soft = env.softShadows && blurScreen;
     if (soft) {

@@ -187,4 +187,29 @@ TEST_F(SceneRender, ALiftedCardDarkensTheClothBeneathIt) {
   EXPECT_GT(lifted, 4 * resting);
 }
 
+TEST_F(SceneRender, ShadowsWithoutReflectionsDarkenTheSameCloth) {
+  ASSERT_TRUE(dealt);
+  if (!open(1024, 768)) GTEST_SKIP() << "no display";
+  TSceneEnv env = setEnv(1, cmSide);
+  env.gray = 80;
+  const kt::Image mask = tableTopMask(env);
+  // The reduced mode marks the drawn pixels on its own path (no mirror pass
+  // before it); its shadows must fall where the full mode's do.
+  const kt::Image full = drawScene(env, 5), mirrorOnly = drawScene(env, 4);
+  const kt::Image shadowsOnly = drawScene(env, 2), plain = drawScene(env, 0);
+  ASSERT_TRUE(kt::writePng(kt::screenshotDir() / "scene_shadows_only_side.png", shadowsOnly));
+  int both = 0, onlyFull = 0, onlyReduced = 0;
+  for (int y = 0; y < height; y += 2)
+    for (int x = 0; x < width; x += 2) {
+      if (mask.pixel(x, y)[0] < 128) continue;
+      const bool a = brightness(full.pixel(x, y)) + 30 < brightness(mirrorOnly.pixel(x, y));
+      const bool b = brightness(shadowsOnly.pixel(x, y)) + 30 < brightness(plain.pixel(x, y));
+      both += a && b;
+      onlyFull += a && !b;
+      onlyReduced += b && !a;
+    }
+  EXPECT_GT(both, 200);
+  EXPECT_LT(onlyFull + onlyReduced, both / 10) << onlyFull << " " << onlyReduced;
+}
+
 }  // namespace
