@@ -399,10 +399,12 @@ void TSceneRenderer::renderscene(const TSceneEnv& env, int mode, bool benchmark)
   glDisable(GL_LIGHTING);
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);
-  // 4. The room.
+  // 4. The room. An opaque table hides most of it: then it comes after the
+  // table, at the far end of the depth range, and fills only around it.
+  const bool roomAfterTable = env.transparenz <= 0;
   glDepthMask(GL_FALSE);
   glDisable(GL_DEPTH_TEST);
-  background(env);
+  if (!roomAfterTable) background(env);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LEQUAL);
@@ -428,6 +430,15 @@ void TSceneRenderer::renderscene(const TSceneEnv& env, int mode, bool benchmark)
     renderlayer(env, 1, 0, false, benchmark);
     markDrawn(false);
     renderlayer(env, 1, 1, false, benchmark);
+  }
+  markDrawn(false);
+  if (roomAfterTable) {
+    // Before the cards: their soft edges blend over the room.
+    glDepthMask(GL_FALSE);
+    glDepthRange(1, 1);
+    background(env);
+    glDepthRange(0, 1);
+    glDepthMask(GL_TRUE);
   }
   // 6. The cards: of each card's two sheets the one facing the camera.
   markDrawn(shadows);
