@@ -93,8 +93,9 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
     if (r.value(kPlayState) != 1 || r.value(kSeat) != 1 || !r.ask.waiting || !r.handKnown()) return false;
     if (!shownAnswers(r, true).empty()) return true;
     if (r.ask.multiSelect) return true;
+    // A playable card the pointer cannot reach is played with the keys.
     for (const Card& c : r.cards)
-      if (r.value(kPlay) == 1 && c.playable && c.x >= 0) return true;
+      if (r.value(kPlay) == 1 && c.playable) return true;
     for (const auto& [p, s] : r.piles)
       if (s.x >= 0) return true;
     return false;
@@ -123,6 +124,28 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
         [pile, s](const Report& r) { return r.hoverPile == pile || (pile == 1 && r.hover == s.slot); },
         "pile " + std::to_string(pile));
   }
+  // Tab walks the focus mark over the hand until it rests on a playable card,
+  // Return plays it: the way to a card that lies hidden under others.
+  void playCardByKeys() {
+    pointAway();
+    ASSERT_FALSE(HasFatalFailure());
+    int chosen = 0;
+    for (int i = 0; i < 60 && chosen == 0; ++i) {
+      key("Tab");
+      if (until([](const Report& n) {
+                  return n.hover > 0 && n.handKnown() && n.hover <= int(n.cards.size()) &&
+                         n.cards[size_t(n.hover - 1)].playable;
+                },
+                600ms))
+        chosen = report().hover;
+    }
+    ASSERT_GT(chosen, 0) << "no Tab rested on a playable hand card\n" << tail();
+    ++cards_;
+    ++keyCards_;
+    note("play card " + std::to_string(chosen) + " by keys");
+    key("Return");
+  }
+
   void answer(int e) {
     const std::string caption = report().caption("ingame", e);
     if (answers_++ == 0) step("question");
@@ -198,9 +221,17 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
       return true;
     }
     std::vector<int> playable;
+    bool unreachable = false;  // a playable card no point of which the pointer can pick
     if (r.value(kPlay) == 1)
       for (size_t s = 0; s < r.cards.size(); ++s)
-        if (r.cards[s].playable && r.cards[s].x >= 0) playable.push_back(int(s) + 1);
+        if (r.cards[s].playable) {
+          if (r.cards[s].x >= 0) playable.push_back(int(s) + 1);
+          else unreachable = true;
+        }
+    if (playable.empty() && unreachable && (open.empty() || rng_() % 4 != 0)) {
+      playCardByKeys();
+      return true;
+    }
     if (!playable.empty() && !(answers && !open.empty() && rng_() % 4 == 0)) {
       const int slot = playable[rng_() % playable.size()];
       if (cards_ == 0) {
@@ -279,6 +310,7 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
   std::map<std::string, int> answered_;
   std::vector<std::string> decisions_;
   int cards_ = 0, selected_ = 0, takes_ = 0;
+  int keyCards_ = 0;  // cards played with the keys, the pointer finding no part of them
   int chosenIn_ = -1;  // the question a card was chosen in
   int answers_ = 0;
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
@@ -332,8 +364,8 @@ TEST_P(GameCase, PickedInTheGridAndADealPlayedToTheScoreList) {
 
   std::string made;
   for (const auto& [caption, n] : answered_) made += " \"" + caption + "\" x" + std::to_string(n);
-  std::printf("[game] %s: %d cards, %d selected, %d taken; answers:%s\n", std::string(gameInternalName(kind())).c_str(),
-              cards_, selected_, takes_, made.c_str());
+  std::printf("[game] %s: %d cards (%d by keys), %d selected, %d taken; answers:%s\n",
+              std::string(gameInternalName(kind())).c_str(), cards_, keyCards_, selected_, takes_, made.c_str());
   program.stop();
 }
 
