@@ -17,15 +17,9 @@ namespace {
 using namespace std::chrono_literals;
 using namespace walk;
 
-struct Screen {
-  int w, h;
-};
-
-std::string sizeName(const Screen& s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
-
 class HintBox : public WalkWindow, public ::testing::WithParamInterface<Screen> {
  protected:
-  HintBox() : WalkWindow("hintbox_" + sizeName(GetParam()) + "_", GetParam().w, GetParam().h) {}
+  HintBox() : WalkWindow("hintbox_" + screenName(GetParam()) + "_", GetParam().w, GetParam().h) {}
 };
 
 TEST_P(HintBox, FitsItsTextAndGoesWithTheClick) {
@@ -75,7 +69,6 @@ TEST_P(HintBox, FitsItsTextAndGoesWithTheClick) {
   shot("bar_clicked");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, HintBox, ::testing::Values(Screen{640, 480}, Screen{1920, 1080}),
-                         [](const ::testing::TestParamInfo<Screen>& i) { return sizeName(i.param); });
+INSTANTIATE_TEST_SUITE_P(Screens, HintBox, kSmallAndWideScreens, screenCaseName);
 
 }  // namespace

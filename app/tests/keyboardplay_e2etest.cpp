@@ -15,15 +15,9 @@ namespace {
 using namespace std::chrono_literals;
 using namespace walk;
 
-struct Screen {
-  int w, h;
-};
-
-std::string sizeName(const Screen& s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
-
 class KeyboardPlay : public WalkWindow, public ::testing::WithParamInterface<Screen> {
  protected:
-  KeyboardPlay() : WalkWindow("keys_" + sizeName(GetParam()) + "_", GetParam().w, GetParam().h) {}
+  KeyboardPlay() : WalkWindow("keys_" + screenName(GetParam()) + "_", GetParam().w, GetParam().h) {}
 };
 
 TEST_P(KeyboardPlay, TabChoosesAPlayableCardAndReturnPlaysIt) {
@@ -59,7 +53,6 @@ TEST_P(KeyboardPlay, TabChoosesAPlayableCardAndReturnPlaysIt) {
   shot("card_played");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, KeyboardPlay, ::testing::Values(Screen{640, 480}, Screen{1920, 1080}),
-                         [](const ::testing::TestParamInfo<Screen>& i) { return sizeName(i.param); });
+INSTANTIATE_TEST_SUITE_P(Screens, KeyboardPlay, kSmallAndWideScreens, screenCaseName);
 
 }  // namespace

@@ -167,4 +167,13 @@ class WalkWindow : public ::testing::Test {
   ReportReader reader_;
 };
 
+// The two screens a window case runs on: the smallest the program supports
+// and a wide one; `screenName` names a case and its screenshots.
+struct Screen {
+  int w, h;
+};
+inline std::string screenName(const Screen& s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
+inline const auto kSmallAndWideScreens = ::testing::Values(Screen{640, 480}, Screen{1920, 1080});
+inline std::string screenCaseName(const ::testing::TestParamInfo<Screen>& i) { return screenName(i.param); }
+
 }  // namespace walk
