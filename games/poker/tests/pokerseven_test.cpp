@@ -113,3 +113,17 @@ TEST(PokerSevenCards, HandListsThatAreNotSevenCardsGoTheShapeWalk) {
     EXPECT_EQ(pokerCompareTieBreaks(tb, r.tb), 0) << c.name;
   }
 }
+
+// The hand list is read four cards at a time: the entry after the seventh and
+// the cards' slot numbers must not change the value.
+TEST(PokerSevenCards, SlotNumbersAndTheEntryAfterTheSeventhChangeNothing) {
+  for (const char* names : {"As Ks Qs Js Ts 2c 3d", "Ac Ad Ah Kc Kd 7s 2h", "7c 5d 4h 3s 2c 8d 9h"}) {
+    THand64 h = hand(names);
+    const uint32_t v = pokerMaskValue(bits(names));
+    for (const TCard stray : {TCard{0xFF, 0xFF, 0xFFFF}, TCard{rkAce, 1, 0}, h.k[0]}) {
+      h.k[7] = stray;
+      for (int i = 0; i < 7; ++i) h.k[i].nr = static_cast<uint16_t>(0xFFFF - i);
+      EXPECT_EQ(pokerHandValue(h), v) << names;
+    }
+  }
+}
