@@ -256,12 +256,11 @@ void takePosition(TBaumBuilder& b, TBaumNode& c) {
   c.leads = leads;
 }
 
-void backup(TBaumBuilder& b, int index) {
-  TBaumNode& n = b.nodes[index];
+// One node from its children, which are backed up already.
+void backupNode(TBaumBuilder& b, TBaumNode& n) {
   if (n.childCount == 0) return;
   double sum = 0;
   for (int k = 0; k < n.childCount; ++k) {
-    backup(b, n.children[k]);
     const TBaumNode& c = b.nodes[n.children[k]];
     if (k == 0) {
       n.value = c.value;
@@ -283,6 +282,13 @@ void backup(TBaumBuilder& b, int index) {
     else if (n.depth == 2) n.value *= 1.4f;
     else if (n.depth == 3) n.value *= 1.2f;
   }
+}
+
+// A child always lies after its parent in the pool, so one sweep from the
+// last node to the first finishes every child before its parent: the same
+// values as a walk down the tree, without jumping through the pool.
+void backup(TBaumBuilder& b) {
+  for (int i = b.nodeCount - 1; i >= 0; --i) backupNode(b, b.nodes[i]);
 }
 
 // The cards the search may not see, dealt at random as the skill allows.
@@ -484,7 +490,7 @@ bool baumSlice() {
   const bool spent = det ? b.statProcessed > std::lround(b.timeBudget * set.nodesPerMs) : b.statTime > b.timeBudget;
   if ((b.state == 2 && b.openCount == 0) || spent || b.statProcessed > b.nodeBudget) {
     b.state = 3;
-    backup(b, 0);
+    backup(b);
     TSchnapsenRegion& r = schnapsenRegion();
     r.ponderSeat = r.ponderCard = 0;
   }
