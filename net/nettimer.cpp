@@ -176,11 +176,13 @@ void TNetz::setStatus(const std::string& text) {
 }
 
 std::string TNetz::statusText() {
-  std::string t = "[" + std::string(hostFlag ? "Host" : "Client");
+  // Appended piece by piece: GCC's -O3 flags "literal" + std::string as an
+  // overlapping copy (a false -Wrestrict).
+  std::string t = hostFlag ? "[Host" : "[Client";
   if (seats[std::clamp(ownSeat, 1, kNetzSeats)].substitute) t += "(E)";
-  t += " ." + std::to_string(ownSeat) + "] syncs:" + std::to_string(synced) + "\r\r";
+  t.append(" .").append(std::to_string(ownSeat)).append("] syncs:").append(std::to_string(synced)).append("\r\r");
   for (int s = 1; s <= std::min(playerCount, kNetzSeats); ++s) {
-    t += "." + std::to_string(s) + "(" + std::to_string(globalToLocal(s)) + ") ";
+    t.append(".").append(std::to_string(s)).append("(").append(std::to_string(globalToLocal(s))).append(") ");
     switch (seats[s].status) {
       case ssRemote: t += "client"; break;
       case ssHost: t += "host"; break;
@@ -192,7 +194,7 @@ std::string TNetz::statusText() {
     t += "\r";
   }
   if (hostFlag)
-    t += "CHECKER:\rcachecount: " + std::to_string(cache.items.size()) + "\r";
+    t.append("CHECKER:\rcachecount: ").append(std::to_string(cache.items.size())).append("\r");
   else
     t += "CHECKER:\rNO-Error\r..\r";
   panelText = t;
