@@ -8,7 +8,8 @@
 
 namespace {
 
-THandSpot spotIn(const TCpuPickScene& scene, const TPickChoice& choice, int width, int height, int32_t name) {
+THandSpot spotIn(const TCpuPickScene& scene, const TPickChoice& choice, int width, int height, int32_t name,
+                 const TCoveredPixel& covered) {
   constexpr int kGrid = 12;
   struct Point {
     int x, y;
@@ -26,6 +27,7 @@ THandSpot spotIn(const TCpuPickScene& scene, const TPickChoice& choice, int widt
           continue;
         const int px = static_cast<int>(wx), py = height - static_cast<int>(wy);
         if (px < 2 || py < 2 || px >= width - 2 || py >= height - 2) continue;
+        if (covered && covered(px, py)) continue;
         if (choosePickName(scene.hitsAt(px, py), choice) == name) found.push_back({px, py});
       }
   }
@@ -46,18 +48,19 @@ THandSpot spotIn(const TCpuPickScene& scene, const TPickChoice& choice, int widt
 
 }  // namespace
 
-std::vector<THandSpot> handSpots(const TSceneEnv& env, int width, int height, int count) {
+std::vector<THandSpot> handSpots(const TSceneEnv& env, int width, int height, int count,
+                                 const TCoveredPixel& covered) {
   std::vector<THandSpot> spots(count > 0 ? static_cast<size_t>(count) : 0);
   if (spots.empty() || width <= 0 || height <= 0) return spots;
   const TCpuPickScene scene(env, width, height);
   const TPickChoice choice = pickChoiceFor(env, false);
   for (int slot = 1; slot <= count; ++slot)
-    spots[static_cast<size_t>(slot - 1)] = spotIn(scene, choice, width, height, cardPickName(1, slot));
+    spots[static_cast<size_t>(slot - 1)] = spotIn(scene, choice, width, height, cardPickName(1, slot), covered);
   return spots;
 }
 
-THandSpot pickSpot(const TSceneEnv& env, int width, int height, int32_t pickName) {
+THandSpot pickSpot(const TSceneEnv& env, int width, int height, int32_t pickName, const TCoveredPixel& covered) {
   if (width <= 0 || height <= 0) return {};
   const TCpuPickScene scene(env, width, height);
-  return spotIn(scene, pickChoiceFor(env, false), width, height, pickName);
+  return spotIn(scene, pickChoiceFor(env, false), width, height, pickName, covered);
 }

@@ -5,6 +5,7 @@
 // card's visible part. Found with the CPU picker over the scene the window's
 // picker sees, so a pointer there picks the card.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "table/sceneenv.h"
@@ -13,9 +14,13 @@ struct THandSpot {
   int x = -1, y = -1;  // -1: no part of the card can be picked
 };
 
+// Pixels a click would not reach the table at (a dialog's button lies there).
+using TCoveredPixel = std::function<bool(int x, int y)>;
+
 // Slots 1..count of the local seat's hand, pile 1 (index 0 is slot 1).
-std::vector<THandSpot> handSpots(const TSceneEnv& env, int width, int height, int count);
+std::vector<THandSpot> handSpots(const TSceneEnv& env, int width, int height, int count,
+                                 const TCoveredPixel& covered = {});
 
 // The card drawn with pick name `pickName` (cardPickName: a seat's hand
 // card, a card of the stock, the table or the discard pile).
-THandSpot pickSpot(const TSceneEnv& env, int width, int height, int32_t pickName);
+THandSpot pickSpot(const TSceneEnv& env, int width, int height, int32_t pickName, const TCoveredPixel& covered = {});

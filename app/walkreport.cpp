@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <cstdio>
 #include <vector>
 
@@ -13,7 +14,9 @@
 #include "app/scenelink.h"
 #include "core/central.h"
 #include "core/gamemodule.h"
+#include "core/melds.h"
 #include "core/piles.h"
+#include "games/maumau/maumau.h"
 #include "platform/platform.h"
 #include "table/carddraw.h"
 #include "table/movequeue.h"
@@ -77,6 +80,33 @@ bool handAtRest() {
 
 }  // namespace
 
+// The answer buttons shown over the table, in drawing pixels: a click there
+// goes to the button, not to a card beneath it.
+std::vector<TWalkReport::TRect> TWalkReport::buttonRects() const {
+  std::vector<TRect> out;
+  const TFXLDialogModel& m = app_.dialogs.model;
+  if (ingameDlg < 1 || ingameDlg > m.count() || !m.dialog(ingameDlg).shown || drawWidth_ <= 0 || drawHeight_ <= 0)
+    return out;
+  const TFXLDialog& dl = m.dialog(ingameDlg);
+  for (int e = 1; e <= dl.elementCount; ++e) {
+    const TFXLElement& el = dl.el(e);
+    if (!el.visible || el.kind != ekButton || el.width <= 0 || el.height <= 0) continue;
+    const auto x = [this](int u) { return static_cast<int>(std::lround(double(u) * drawWidth_ / 807.0)); };
+    const auto y = [this](int u) { return static_cast<int>(std::lround(double(u) * drawHeight_ / 607.0)); };
+    out.push_back({x(dl.x + el.x), y(dl.y + el.y), x(dl.x + el.x + el.width), y(dl.y + el.y + el.height)});
+  }
+  return out;
+}
+
+TCoveredPixel TWalkReport::covered(const std::vector<TRect>& rects) {
+  if (rects.empty()) return {};
+  return [rects](int x, int y) {
+    for (const TRect& r : rects)
+      if (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1) return true;
+    return false;
+  };
+}
+
 // The hand's lines; places are worked out again only when something they
 // depend on changed: the window, the cards, their playable flags, the seat
 // asked and its question, or a rest after any movement (a load, a new deal,
@@ -88,6 +118,8 @@ std::string TWalkReport::hand() {
   std::string key = std::to_string(width_) + " " + std::to_string(height_) + " " + std::to_string(drawWidth_) + " " +
                     std::to_string(drawHeight_) + " " + std::to_string(n) +
                     (rest ? " r" : " m");
+  const std::vector<TRect> buttons = buttonRects();
+  for (const TRect& b : buttons) key += " b" + std::to_string(b.x0) + "," + std::to_string(b.y0);
   // Whether a card can be picked depends on who is asked what.
   key += " q" + std::to_string(cg.gs.akspieler) + "." + std::to_string(cg.gs.q.question) + "." +
          std::to_string(aStatus);
@@ -103,13 +135,14 @@ std::string TWalkReport::hand() {
   if (!rest) return "hand " + std::to_string(n) + " moving\n";
   std::string out = "hand " + std::to_string(n) + "\n";
   const std::vector<THandSpot> spots =
-      handSpots(currentSceneEnv(app_, app_.svc.view()), drawWidth_, drawHeight_, n);
+      handSpots(currentSceneEnv(app_, app_.svc.view()), drawWidth_, drawHeight_, n, covered(buttons));
   for (int s = 1; s <= n; ++s) {
     const THandSpot& p = spots[static_cast<size_t>(s - 1)];
     const bool shows = p.x >= 0 && p.y >= 0;
     out += "card " + std::to_string(s) + " " + std::to_string(shows ? pixelX(p.x) : -1) + " " +
            std::to_string(shows ? pixelY(p.y) : -1) + " " +
-           (playable[static_cast<size_t>(s - 1)] ? "1" : "0") + " " + (app_.svc.cardLifted(1, s) ? "1" : "0") + "\n";
+           (playable[static_cast<size_t>(s - 1)] ? "1" : "0") + " " + (app_.svc.cardLifted(1, s) ? "1" : "0") + " " +
+           std::to_string(pileCardAt(h, s).code.f) + " " + std::to_string(pileCardAt(h, s).code.t) + "\n";
   }
   return out;
 }
@@ -131,12 +164,25 @@ std::string TWalkReport::ask() {
   if (drawFrom >= 2 && drawFrom <= kPileCount) piles.push_back(drawFrom);
   const bool rest = handAtRest();
   std::string key = std::to_string(width_) + " " + std::to_string(height_) + (rest ? " r" : " m");
+  const std::vector<TRect> buttons = buttonRects();
+  for (const TRect& b : buttons) key += " b" + std::to_string(b.x0) + "," + std::to_string(b.y0);
   std::string out = "ask " + std::to_string(aStatus == asWaitCard ? 1 : 0) + " " + std::to_string(q.multiSelect) + " " + std::to_string(q.takeAllowed) + " " +
                     std::to_string(q.takeFrom) + " " + std::to_string(q.takeFrom2) + " " +
                     std::to_string(q.optionCount) + " " + std::to_string(drawFrom);
   for (int32_t e : answerButtons(q.optionCount)) out += " " + std::to_string(e);
   out += "\n";
   for (int p : piles) key += " " + std::to_string(p) + ":" + std::to_string(pileAt(p).count);
+  const bool melding = cg.gameKind() == gkRomme || cg.gameKind() == gkCanasta;
+  if (melding) key += " m" + std::to_string(pileAt(kMeldPile).count);
+  // Mau-Mau: the card on top of the discard pile, the suit wished last and
+  // the rank of the wild card that lets its player wish one.
+  if (cg.gameKind() == gkMauMau) {
+    const TSpieler& d = pileAt(kMauMauDiscard);
+    const TCard top = d.count > 0 ? pileCardAt(d, std::min<int>(d.count, kPileCapacity)).code : TCard{};
+    const TMauMauRegion& m = maumauRegion();
+    out += "maumau " + std::to_string(top.f) + " " + std::to_string(top.t) + " " + std::to_string(m.wishedSuit) +
+           " " + std::to_string(m.roleRanks[kRoleWish - kRoleDraw]) + "\n";
+  }
   if (key + out == lastAskKey_) return {};
   lastAskKey_ = key + out;
   if (!rest) return out;
@@ -146,11 +192,35 @@ std::string TWalkReport::ask() {
     THandSpot spot;
     int slot = 0;
     for (int s = pileAt(p).count; s >= 1 && spot.x < 0; --s) {
-      spot = pickSpot(env, drawWidth_, drawHeight_, cardPickName(p, s));
+      spot = pickSpot(env, drawWidth_, drawHeight_, cardPickName(p, s), covered(buttons));
       slot = s;
     }
     out += "pile " + std::to_string(p) + " " + std::to_string(spot.x >= 0 ? pixelX(spot.x) : -1) + " " +
            std::to_string(spot.y >= 0 ? pixelY(spot.y) : -1) + " " + std::to_string(spot.x >= 0 ? slot : 0) + "\n";
+  }
+  if (melding) out += melds(env, covered(buttons));
+  return out;
+}
+
+// The melds on the table, each with its cards and where the picker finds one
+// of them (the card a lay-off is dropped on).
+std::string TWalkReport::melds(const TSceneEnv& env, const TCoveredPixel& covered) const {
+  const TSpieler& p = pileAt(kMeldPile);
+  std::map<int, std::vector<int>> slots;  // meld -> its pile slots
+  for (int s = 1; s <= std::min<int>(p.count, kPileCapacity); ++s) slots[pileCardAt(p, s).place.hi].push_back(s);
+  std::string out;
+  for (const auto& [meld, in] : slots) {
+    if (meld < 1) continue;
+    THandSpot spot;
+    int at = 0;
+    for (auto s = in.rbegin(); s != in.rend() && spot.x < 0; ++s) {
+      spot = pickSpot(env, drawWidth_, drawHeight_, cardPickName(kMeldPile, *s), covered);
+      at = *s;
+    }
+    out += "meld " + std::to_string(meld) + " " + std::to_string(spot.x >= 0 ? at : 0) + " " +
+           std::to_string(spot.x >= 0 ? pixelX(spot.x) : -1) + " " + std::to_string(spot.y >= 0 ? pixelY(spot.y) : -1);
+    for (int s : in) out += " " + std::to_string(pileCardAt(p, s).code.f) + "." + std::to_string(pileCardAt(p, s).code.t);
+    out += "\n";
   }
   return out;
 }
@@ -212,7 +282,9 @@ void TWalkReport::report() {
       dialogs += line + caption + "\n";
     }
   };
-  const int top = m.topDialog;
+  // A dialog hidden without being closed (the score list after "Weiter")
+  // stays the model's top one, but no longer takes a click.
+  const int top = m.topDialog >= 1 && m.topDialog <= m.count() && m.dialog(m.topDialog).shown ? m.topDialog : 0;
   add(top, "top");
   for (int d : {ingameDlg, scoreListDlg, app_.dialogs.ids.hintDialog})
     if (d != top && d >= 1 && d <= m.count() && m.dialog(d).shown) add(d, "shown");

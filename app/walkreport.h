@@ -16,8 +16,11 @@
 //   game playState phase question seat answers play hand gamesPlayed
 //   hand N moving                    (some card moves: no places now)
 //   hand N                           (all at rest; N card lines follow)
-//   card slot x y playable lifted    (window pixels from the top left; -1 -1: hidden;
-//                                     lifted: selected, held up for an answer)
+//   card slot x y playable lifted suit rank
+//                                    (window pixels from the top left, where a click
+//                                     reaches the card past the answer buttons; -1 -1: hidden;
+//                                     lifted: selected, held up for an answer; the
+//                                     card's codes: suit 1..4, rank 1 Seven .. 14 Joker)
 //   ask waiting multiSelect take takeFrom takeFrom2 answers drawFrom E...
 //                                    (what the open question allows; waiting: the table
 //                                     waits for the local player; drawFrom: the
@@ -25,13 +28,22 @@
 //                                     in-game dialog's answer buttons in answer order)
 //   pile P x y slot                  (a pile the local player may take from or draw
 //                                     of: where the picker finds its card `slot`)
+//   meld M slot x y f.t ...          (Rommé, Canasta: a meld on the table, where the
+//                                     picker finds its card `slot` of the meld pile,
+//                                     and its cards' suits and ranks)
+//   maumau suit rank wished wild     (Mau-Mau: the discard pile's top card, the suit
+//                                     wished last, 0 none, the wild card's rank)
 //   pointer x y slot pile pileSlot   (where a frame saw the pointer, window pixels;
 //                                     the hand card it lifts, 0 for none; the centre
 //                                     pile (Old Maid: the seat) and its card it picks)
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "app/handspots.h"
 
 class Tglapp;
+struct TSceneEnv;
 
 class TWalkReport {
  public:
@@ -48,6 +60,13 @@ class TWalkReport {
   std::string dialogName(int d) const;
   std::string hand();
   std::string ask();
+  std::string melds(const TSceneEnv& env, const TCoveredPixel& covered) const;
+  // Drawing pixels, x1 and y1 past the edge.
+  struct TRect {
+    int x0, y0, x1, y1;
+  };
+  std::vector<TRect> buttonRects() const;
+  static TCoveredPixel covered(const std::vector<TRect>& rects);
   // From the drawing's pixels to the window's.
   int pixelX(int x) const;
   int pixelY(int y) const;

@@ -6,11 +6,17 @@
 // the score list show. The local player makes the decisions the game asks
 // for: answers, bids and bets taken in turn so that each offered answer is
 // clicked, cards selected before an answer, cards played, piles taken from,
-// cards drawn from a neighbour's hand. Each case keeps the grid, the options,
-// the dealt table, its first question and card, the result and the score
-// list in screenshots/game_<name>_*.png.
+// cards drawn from a neighbour's hand. Some games have a chooser of their
+// own for the decisions a taken-in-turn walk would rarely reach: melds and
+// lay-offs (Rommé, Canasta), the wild card, its wish and "Mau" (Mau-Mau),
+// doubling (Blackjack), call, raise and all-in (Poker), knocking (Schwimmen,
+// Gin Rummy); such a case deals again, up to a bound, until each of its
+// decisions was made once. Each case keeps the grid, the options, the dealt
+// table, its first question and card, the decisions of its chooser, the
+// result and the score list in screenshots/game_<name>_*.png.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -92,7 +98,8 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
   bool decidable(const Report& r) const {
     if (r.value(kPlayState) != 1 || r.value(kSeat) != 1 || !r.ask.waiting || !r.handKnown()) return false;
     if (!shownAnswers(r, true).empty()) return true;
-    if (r.ask.multiSelect) return true;
+    // Cards are chosen for an answer, which the in-game dialog must show.
+    if (r.ask.multiSelect) return r.dialog("ingame") != nullptr;
     // A playable card the pointer cannot reach is played with the keys.
     for (const Card& c : r.cards)
       if (r.value(kPlay) == 1 && c.playable) return true;
@@ -179,6 +186,7 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
   bool decide() {
     const Report r = report();
     expectHandFree(r);
+    if (const Strategy* own = strategy(); own && own->choose && (this->*own->choose)(r)) return true;
     const std::vector<int> open = shownAnswers(r, true);
     const bool answers = !shownAnswers(r, false).empty();
     int lifted = 0;
@@ -262,6 +270,466 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
     return false;
   }
 
+
+  // ---- The games' own choices ----------------------------------------------------
+
+  // A decision a game's chooser made: noted, and counted for the case's checks.
+  void made(const std::string& tag, const std::string& what) {
+    ++made_[tag];
+    note(what);
+  }
+
+  // The answer shown now whose caption holds `text`; 0 when none.
+  int answerHolding(const Report& r, const std::string& text, bool enabledOnly = true) const {
+    for (int e : shownAnswers(r, enabledOnly))
+      if (r.caption("ingame", e).find(text) != std::string::npos) return e;
+    return 0;
+  }
+  // Answer `i` (1-based) of the open question, when shown and enabled.
+  int answerAt(const Report& r, int i) const {
+    const std::vector<int> shown = shownAnswers(r, false), open = shownAnswers(r, true);
+    if (i < 1 || i > int(shown.size())) return 0;
+    const int e = shown[size_t(i - 1)];
+    return std::find(open.begin(), open.end(), e) != open.end() ? e : 0;
+  }
+  void answerAs(const std::string& tag, int e) {
+    ++made_[tag];
+    answer(e);
+  }
+
+  static std::string codes(const std::vector<Card>& cards) {
+    std::vector<int> c;
+    for (const Card& k : cards) c.push_back(k.suit * 100 + k.rank);
+    std::sort(c.begin(), c.end());
+    std::string out;
+    for (int v : c) out += std::to_string(v) + " ";
+    return out;
+  }
+  static std::string cardName(const Card& c) {
+    static const char* suits[] = {"?", "clubs", "spades", "hearts", "diamonds"};
+    static const char* ranks[] = {"?", "7", "8", "9", "10", "J", "Q", "K", "A", "2", "3", "4", "5", "6", "joker"};
+    if (c.rank == 14) return "joker";
+    return std::string(ranks[std::clamp(c.rank, 0, 14)]) + " of " + suits[std::clamp(c.suit, 0, 4)];
+  }
+  static std::string cardNames(const std::vector<Card>& cards) {
+    std::string out;
+    for (const Card& c : cards) out += (out.empty() ? "" : ", ") + cardName(c);
+    return out;
+  }
+
+  // Selects the next card of `plan` not held up yet (cards of equal codes
+  // counted apart); false once the whole plan is held up.
+  bool selectNext(const Report& r, const std::vector<Card>& plan) {
+    std::vector<bool> taken(r.cards.size());
+    std::vector<Card> missing;
+    for (const Card& want : plan) {
+      bool found = false;
+      for (size_t s = 0; s < r.cards.size() && !found; ++s)
+        if (!taken[s] && r.cards[s].lifted && r.cards[s].suit == want.suit && r.cards[s].rank == want.rank)
+          taken[s] = found = true;
+      if (!found) missing.push_back(want);
+    }
+    for (const Card& want : missing)
+      for (size_t s = 0; s < r.cards.size(); ++s)
+        if (!taken[s] && !r.cards[s].lifted && r.cards[s].x >= 0 && r.cards[s].suit == want.suit &&
+            r.cards[s].rank == want.rank) {
+          ++selected_;
+          note("select card " + std::to_string(s + 1) + " (" + cardName(r.cards[s]) + ")");
+          clickHand(int(s) + 1);
+          return true;
+        }
+    return false;
+  }
+  // Lowers a held-up card that belongs to no plan.
+  bool lowerOne(const Report& r) {
+    for (size_t s = 0; s < r.cards.size(); ++s)
+      if (r.cards[s].lifted && r.cards[s].x >= 0) {
+        note("lower card " + std::to_string(s + 1));
+        clickHand(int(s) + 1);
+        return true;
+      }
+    return false;
+  }
+  // Drops the held-up cards on a meld of the table.
+  void layOff(const Meld& m) {
+    pointTo(m.x, m.y);
+    ASSERT_FALSE(HasFatalFailure());
+    step("lay_off");
+    made("lay off", "lay off " + cardNames(plan_) + " to meld " + std::to_string(m.id) + " (" + cardNames(m.cards) + ")");
+    clickCardAt(
+        m.x, m.y, [&m](const Report& n) { return n.hoverPile == 12 && n.hoverPileSlot == m.slot; },
+        "meld " + std::to_string(m.id));
+  }
+
+  // The cards of the hand that `pred` picks.
+  static std::vector<Card> handCards(const Report& r) {
+    std::vector<Card> out;
+    for (const Card& c : r.cards) out.push_back(c);
+    return out;
+  }
+
+  // A run's place of a rank: Two 1 .. Ace 13.
+  static int runPlace(int rank) { return rank >= 9 && rank <= 13 ? rank - 8 : rank >= 1 && rank <= 8 ? rank + 5 : 0; }
+
+  // Rommé and Gin Rummy: three or four of a rank in distinct suits, or three
+  // and more in sequence of one suit, leaving a card to discard; else two of
+  // them with a joker.
+  std::vector<Card> rommeMeld(const Report& r) const {
+    const std::vector<Card> hand = handCards(r);
+    std::vector<std::vector<Card>> found;
+    for (int rank = 1; rank <= 13; ++rank) {
+      std::vector<Card> set;
+      std::set<int> suits;
+      for (const Card& c : hand)
+        if (c.rank == rank && suits.insert(c.suit).second) set.push_back(c);
+      if (set.size() >= 3) found.push_back(set);
+    }
+    for (int suit = 1; suit <= 4; ++suit) {
+      std::map<int, Card> at;  // run place -> card
+      for (const Card& c : hand)
+        if (c.suit == suit && runPlace(c.rank) > 0) at[runPlace(c.rank)] = c;
+      std::vector<Card> run;
+      for (int p = 1; p <= 14; ++p) {
+        if (at.count(p)) {
+          run.push_back(at[p]);
+          continue;
+        }
+        if (run.size() >= 3) found.push_back(run);
+        run.clear();
+      }
+    }
+    // With a joker: a pair of a rank in two suits, or two of a suit a place or two apart.
+    for (const Card& joker : hand) {
+      if (joker.rank != 14) continue;
+      for (int rank = 1; rank <= 13; ++rank) {
+        std::vector<Card> set;
+        std::set<int> suits;
+        for (const Card& c : hand)
+          if (c.rank == rank && suits.insert(c.suit).second) set.push_back(c);
+        if (set.size() == 2) found.push_back({set[0], set[1], joker});
+      }
+      for (const Card& a : hand)
+        for (const Card& b : hand) {
+          const int pa = runPlace(a.rank), pb = runPlace(b.rank);
+          if (a.suit == b.suit && pa > 0 && pb > pa && pb - pa <= 2) found.push_back({a, b, joker});
+        }
+      break;
+    }
+    for (const std::vector<Card>& m : found)
+      if (m.size() + 1 <= hand.size() && !rejected_.count(codes(m))) return m;
+    return {};
+  }
+  // A card that fits a meld of the table without a joker: the set's rank in
+  // a suit the set lacks, the run's suit one place beyond either end.
+  std::pair<Card, const Meld*> rommeLayOff(const Report& r) const {
+    if (r.cards.size() < 2) return {};
+    bool own = false;
+    for (const Meld& m : r.melds) own = own || m.id <= 20;
+    if (!own) return {};
+    for (const Meld& m : r.melds) {
+      if (m.x < 0 || m.cards.empty()) continue;
+      bool joker = false, sameRank = true, sameSuit = true;
+      std::set<int> suits, places;
+      for (const Card& c : m.cards) {
+        joker = joker || c.rank == 14;
+        sameRank = sameRank && c.rank == m.cards.front().rank;
+        sameSuit = sameSuit && c.suit == m.cards.front().suit;
+        suits.insert(c.suit);
+        places.insert(runPlace(c.rank));
+      }
+      // A joker in a set stands for a suit the set lacks; in a run it hides the ends.
+      std::vector<Card> natural;
+      for (const Card& c : m.cards)
+        if (c.rank != 14) natural.push_back(c);
+      if (joker && !natural.empty()) {
+        sameRank = sameSuit = true;
+        suits.clear();
+        for (const Card& c : natural) {
+          sameRank = sameRank && c.rank == natural.front().rank;
+          sameSuit = sameSuit && c.suit == natural.front().suit;
+          suits.insert(c.suit);
+        }
+        if (!sameRank || natural.size() < 2 || sameSuit) continue;
+      }
+      if (natural.empty()) continue;
+      for (const Card& c : r.cards) {
+        if (c.x < 0 || rejected_.count(codes({c}) + std::to_string(m.id))) continue;
+        const bool set = sameRank && m.cards.size() < 4 && c.rank == natural.front().rank && !suits.count(c.suit);
+        const bool run = !sameRank && sameSuit && c.suit == m.cards.front().suit && runPlace(c.rank) > 0 &&
+                         (runPlace(c.rank) == *places.begin() - 1 || runPlace(c.rank) == *places.rbegin() + 1);
+        if (set || run) return {c, &m};
+      }
+    }
+    return {};
+  }
+
+  // Carries out `plan_`: its cards held up one by one, then dropped on the
+  // meld `target_` or laid out with the answer holding `meldAnswer`.
+  bool carryOut(const Report& r, const std::string& meldAnswer) {
+    if (selectNext(r, plan_)) return true;
+    if (target_ > 0) {
+      // The melds' places are known again once the raised card stands still.
+      const auto spot = [this](const Report& n) {
+        for (const Meld& m : n.melds)
+          if (m.id == target_ && m.x >= 0) return true;
+        return false;
+      };
+      if (until(spot, 5s))
+        for (const Meld& m : report().melds)
+          if (m.id == target_) {
+            layOff(m);
+            plan_.clear();
+            target_ = 0;
+            return true;
+          }
+      note("meld " + std::to_string(target_) + " is not in reach");
+      plan_.clear();
+      target_ = 0;
+      return lowerOne(r);
+    }
+    // The answer is enabled by the selection a moment after the cards rose.
+    const int e = answerHolding(r, meldAnswer, false);
+    if (e && !until([&](const Report& n) { return answerHolding(n, meldAnswer) != 0; }, 2s)) {
+      rejected_.insert(codes(plan_));
+      note("no meld: " + cardNames(plan_));
+      plan_.clear();
+      return lowerOne(report());
+    }
+    if (!e) return false;
+    if (made_["meld"] == 0) step("meld_selected");
+    made("meld", "meld " + cardNames(plan_));
+    ++answers_;
+    click("ingame", e);
+    plan_.clear();
+    return true;
+  }
+
+  // Gin Rummy: a knock once the hand allows it.
+  bool chooseGin(const Report& r) {
+    if (const int knock = answerHolding(r, "Klopfen"); knock) {
+      answerAs("knock", knock);
+      return true;
+    }
+    return false;
+  }
+
+  bool chooseRomme(const Report& r) {
+    // Laying out and laying off are open in the turn's meld question only.
+    const int q = r.value(kQuestion);
+    if (kind() != gkRomme || !r.ask.multiSelect || (q != 79 && q != 125)) {
+      plan_.clear();
+      target_ = 0;
+      return false;
+    }
+    if (!answerHolding(r, "Auslegen", false)) return false;
+    if (plan_.empty()) {
+      if (const std::vector<Card> meld = rommeMeld(r); !meld.empty()) {
+        plan_ = meld;
+      } else {
+        if (const auto [card, meld] = rommeLayOff(r); meld) {
+          plan_ = {card};
+          target_ = meld->id;
+          rejected_.insert(codes({card}) + std::to_string(meld->id));
+        }
+      }
+      // Cards held up for no plan come down before the turn goes on.
+      if (plan_.empty()) return lowerOne(r);
+      if (lowerOne(r)) {
+        plan_.clear();
+        target_ = 0;
+        return true;
+      }
+    }
+    return carryOut(r, "Auslegen");
+  }
+
+  // Canasta: the points a card counts.
+  static int canastaPoints(const Card& c) {
+    if (c.rank == 14) return 50;
+    if (c.rank == 9 || c.rank == 8) return 20;
+    if (c.rank >= 2 && c.rank <= 7) return 10;
+    return 5;
+  }
+  static bool canastaWild(const Card& c) { return c.rank == 14 || c.rank == 9; }
+
+  bool chooseCanasta(const Report& r) {
+    if (!r.ask.multiSelect || !answerHolding(r, "Melden", false)) {
+      plan_.clear();
+      plans_.clear();
+      turnPlanned_ = false;
+      return false;
+    }
+    // The ranks the own side has laid (red threes lie as a meld of their own).
+    std::set<int> laid;
+    for (const Meld& m : r.melds)
+      if (m.id <= 20)
+        for (const Card& c : m.cards)
+          if (!canastaWild(c) && c.rank != 10) laid.insert(c.rank);
+    if (plan_.empty() && !plans_.empty()) {
+      plan_ = plans_.front();
+      plans_.erase(plans_.begin());
+    }
+    if (plan_.empty() && !turnPlanned_) {
+      turnPlanned_ = true;
+      const std::vector<Card> hand = handCards(r);
+      std::vector<Card> wild;
+      std::map<int, std::vector<Card>> natural;
+      for (const Card& c : hand) {
+        if (canastaWild(c)) wild.push_back(c);
+        else if (c.rank != 10 && !laid.count(c.rank)) natural[c.rank].push_back(c);
+      }
+      std::vector<std::vector<Card>> melds;
+      int points = 0, cards = 0;
+      for (const auto& [rank, group] : natural)
+        if (group.size() >= 3) {
+          melds.push_back(group);
+          for (const Card& c : group) points += canastaPoints(c);
+          cards += int(group.size());
+        }
+      // Short of the first meld's points: a wild card to each meld, then to a pair.
+      std::sort(wild.begin(), wild.end(), [](const Card& a, const Card& b) { return a.rank > b.rank; });
+      for (auto& m : melds)
+        if (laid.empty() && points < 50 && !wild.empty()) {
+          m.push_back(wild.front());
+          points += canastaPoints(wild.front());
+          ++cards;
+          wild.erase(wild.begin());
+        }
+      for (const auto& [rank, group] : natural)
+        if (laid.empty() && points < 50 && group.size() == 2 && !wild.empty()) {
+          melds.push_back({group[0], group[1], wild.front()});
+          points += canastaPoints(group[0]) + canastaPoints(group[1]) + canastaPoints(wild.front());
+          cards += 3;
+          wild.erase(wild.begin());
+        }
+      if (!melds.empty() && (!laid.empty() || points >= 50) && int(hand.size()) - cards >= 2) plans_ = melds;
+      // One card of a rank the side has laid goes to its meld.
+      if (plans_.empty() && hand.size() >= 3)
+        for (const Meld& m : r.melds)
+          for (const Card& c : hand) {
+            if (m.id > 20 || m.x < 0 || canastaWild(c) || c.rank == 10 || plans_.size() > 0) continue;
+            bool same = false;
+            for (const Card& k : m.cards) same = same || (!canastaWild(k) && k.rank == c.rank);
+            if (same && !rejected_.count(codes({c}) + std::to_string(m.id))) {
+              plan_ = {c};
+              target_ = m.id;
+              rejected_.insert(codes({c}) + std::to_string(m.id));
+              break;
+            }
+          }
+      if (plan_.empty() && !plans_.empty()) {
+        plan_ = plans_.front();
+        plans_.erase(plans_.begin());
+      }
+    }
+    if (plan_.empty()) {
+      if (lowerOne(r)) return true;
+      // Laid short of the first meld's points: taken back, the turn goes on.
+      if (!answerHolding(r, "Fertig", false) && answerHolding(r, "Neu beginnen")) {
+        answerAs("start over", answerHolding(r, "Neu beginnen"));
+        return true;
+      }
+      return false;
+    }
+    return carryOut(r, "Melden");
+  }
+
+  bool chooseMauMau(const Report& r) {
+    if (const int mau = answerHolding(r, "Mau"); mau) {
+      if (made_["Mau"] == 0) step("mau");
+      answerAs("Mau", mau);
+      return true;
+    }
+    // The wish after a Jack: the suit the hand holds most of.
+    if (r.value(kQuestion) == 33 && !shownAnswers(r, true).empty()) {
+      int count[5] = {};
+      for (const Card& c : r.cards)
+        if (c.suit >= 1 && c.suit <= 4 && c.rank != r.wildRank) ++count[c.suit];
+      const int suit = int(std::max_element(count + 1, count + 5) - count);
+      if (const int e = answerAt(r, suit); e) {
+        if (made_["wish"] == 0) step("wish");
+        answerAs("wish", e);
+        return true;
+      }
+    }
+    if (r.value(kPlay) == 1)
+      for (size_t s = 0; s < r.cards.size(); ++s)
+        if (r.cards[s].playable && r.cards[s].x >= 0 && r.cards[s].rank == r.wildRank) {
+          ++cards_;
+          made("wild card", "play card " + std::to_string(s + 1) + " (" + cardName(r.cards[s]) + ")");
+          clickHand(int(s) + 1);
+          return true;
+        }
+    return false;
+  }
+
+  bool chooseBlackjack(const Report& r) {
+    if (const int e = answerHolding(r, "Verdoppeln"); e) {
+      if (made_["double"] == 0) step("double");
+      answerAs("double", e);
+      return true;
+    }
+    return false;
+  }
+
+  // The betting answers in their order: fold, call or check, bet or raise, all-in.
+  bool choosePoker(const Report& r) {
+    if (r.value(kQuestion) != 98) return false;
+    const int call = answerAt(r, 2), raise = answerAt(r, 3), allIn = answerAt(r, 4);
+    const bool toCall = call && r.caption("ingame", call).find("Mitgehen") != std::string::npos;
+    int e = 0;
+    std::string tag;
+    if (toCall && !made_.count("call")) e = call, tag = "call";
+    else if (raise && !made_.count("raise")) e = raise, tag = "raise";
+    else if (allIn && made_.count("call") && !made_.count("all-in")) e = allIn, tag = "all-in";
+    else if (call) e = call, tag = toCall ? "call" : "check";
+    if (!e) return false;
+    if (tag == "raise" || tag == "all-in") step(tag == "raise" ? "raise" : "all_in");
+    answerAs(tag, e);
+    return true;
+  }
+
+  // Knocks once a card was swapped.
+  bool chooseSchwimmen(const Report& r) {
+    if (const int e = answerHolding(r, "Klopfen"); e && cards_ + takes_ > 0) {
+      if (made_["knock"] == 0) step("knock");
+      answerAs("knock", e);
+      return true;
+    }
+    return false;
+  }
+
+  // A game's chooser, the decisions the case must see it make, and how many
+  // deals it may take for them.
+  struct Strategy {
+    int kind;
+    bool (GameCase::*choose)(const Report&);
+    std::vector<std::string> wanted;
+    int deals;
+  };
+  const Strategy* strategy() const {
+    static const std::vector<Strategy> table = {
+        {gkRomme, &GameCase::chooseRomme, {"meld", "lay off"}, 3},
+        {gkGinRummy, &GameCase::chooseGin, {}, 1},
+        {gkCanasta, &GameCase::chooseCanasta, {"meld", "lay off"}, 3},
+        {gkMauMau, &GameCase::chooseMauMau, {"wild card", "wish", "Mau"}, 6},
+        {gkBlackjack, &GameCase::chooseBlackjack, {"double"}, 6},
+        {gkPoker, &GameCase::choosePoker, {"call", "raise", "all-in"}, 6},
+        {gkSchwimmen, &GameCase::chooseSchwimmen, {"knock"}, 4},
+    };
+    for (const Strategy& s : table)
+      if (s.kind == kind()) return &s;
+    return nullptr;
+  }
+  // The wanted decisions not made yet.
+  std::string missing() const {
+    std::string out;
+    if (const Strategy* s = strategy())
+      for (const std::string& w : s->wanted)
+        if (!made_.count(w)) out += " \"" + w + "\"";
+    return out;
+  }
+
   // Decides until the deal's result was shown and the score list is on top.
   void playDeal(const std::string& label) {
     bool resultSeen = false, dealtShot = false;
@@ -313,6 +781,12 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
   int keyCards_ = 0;  // cards played with the keys, the pointer finding no part of them
   int chosenIn_ = -1;  // the question a card was chosen in
   int answers_ = 0;
+  std::map<std::string, int> made_;  // the games' own decisions by kind
+  std::vector<Card> plan_;           // cards to hold up for a meld or a lay-off
+  std::vector<std::vector<Card>> plans_;  // Canasta: the melds still to lay this turn
+  bool turnPlanned_ = false;
+  int target_ = 0;                   // the meld a lay-off goes to
+  std::set<std::string> rejected_;   // melds and lay-offs the game refused or tried
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 
@@ -333,6 +807,23 @@ TEST_P(GameCase, PickedInTheGridAndADealPlayedToTheScoreList) {
   click("gameMode", "Einzelspiel");
   const std::string options = kind() == gkTolb ? "tolbOptions" : "options";
   ASSERT_TRUE(topIs(options)) << tail();
+  // Rommé: a first meld of any points, so that the hand's first meld can be laid.
+  if (kind() == gkRomme) {
+    constexpr int kValueList = 17;
+    click(options, "Regeln");
+    ASSERT_TRUE(until([&](const Report& r) { return r.element(options, "1. Satz ab") > 0; }, 10s)) << tail();
+    const Dialog* d = report().dialog(options);
+    const int label = report().element(options, "1. Satz ab");
+    ASSERT_GT(label, 0) << tail();
+    int list = 0;
+    for (const auto& [e, el] : d->elements)
+      if (el.kind == kValueList && el.x > d->elements.at(label).x &&
+          (list == 0 || std::abs(el.y - d->elements.at(label).y) < std::abs(d->elements.at(list).y - d->elements.at(label).y)))
+        list = e;
+    ASSERT_GT(list, 0) << tail();
+    chooseValue(options, list, list + 1, "0 Punkte");
+    ASSERT_FALSE(HasFatalFailure());
+  }
   step("options");
   const int start = [&] {
     for (const auto& [e, el] : report().dialog(options)->elements)
@@ -347,7 +838,14 @@ TEST_P(GameCase, PickedInTheGridAndADealPlayedToTheScoreList) {
   // 31 at once in Schwimmen): "Weiter" deals the next one.
   playDeal("");
   ASSERT_FALSE(HasFatalFailure());
-  for (int deal = 2; deal <= 4 && answered_.empty() && cards_ == 0 && takes_ == 0; ++deal) {
+  // More deals, up to the game's bound, until its own decisions were made.
+  const Strategy* own = strategy();
+  const auto more = [&](int deal) {
+    if (answered_.empty() && cards_ == 0 && takes_ == 0) return deal <= 4;
+    return own && deal <= own->deals && !missing().empty() &&
+           std::chrono::steady_clock::now() - started_ < std::chrono::seconds(240);
+  };
+  for (int deal = 2; more(deal); ++deal) {
     click("scoreList", "Weiter");
     ASSERT_TRUE(until([](const Report& r) { return r.top() != "scoreList" && r.value(kPlayState) == 1; }, 30s));
     playDeal("deal" + std::to_string(deal) + "_");
@@ -362,10 +860,13 @@ TEST_P(GameCase, PickedInTheGridAndADealPlayedToTheScoreList) {
   for (const auto& [e, el] : report().dialog("scoreList")->elements) listed = listed || !el.caption.empty();
   EXPECT_TRUE(listed) << "the score list is empty";
 
-  std::string made;
-  for (const auto& [caption, n] : answered_) made += " \"" + caption + "\" x" + std::to_string(n);
-  std::printf("[game] %s: %d cards (%d by keys), %d selected, %d taken; answers:%s\n",
-              std::string(gameInternalName(kind())).c_str(), cards_, keyCards_, selected_, takes_, made.c_str());
+  std::string answers, choices;
+  for (const auto& [caption, n] : answered_) answers += " \"" + caption + "\" x" + std::to_string(n);
+  for (const auto& [tag, n] : made_) choices += " " + tag + " x" + std::to_string(n);
+  std::printf("[game] %s: %d cards (%d by keys), %d selected, %d taken; answers:%s; decisions:%s\n",
+              std::string(gameInternalName(kind())).c_str(), cards_, keyCards_, selected_, takes_, answers.c_str(),
+              choices.c_str());
+  EXPECT_EQ(missing(), "") << "decisions the game never came to";
   program.stop();
 }
 

@@ -283,6 +283,7 @@ struct ReportedHand {
   int count = -1;
   bool atRest = false;
   std::vector<bool> playable;
+  std::vector<std::pair<int, int>> codes;  // suit, rank
 };
 ReportedHand lastHand(const std::string& text) {
   ReportedHand h;
@@ -295,10 +296,12 @@ ReportedHand lastHand(const std::string& text) {
       l >> h.count >> moving;
       h.atRest = moving.empty();
       h.playable.clear();
+      h.codes.clear();
     } else if (word == "card") {
-      int slot = 0, x = 0, y = 0, p = 0;
-      l >> slot >> x >> y >> p;
+      int slot = 0, x = 0, y = 0, p = 0, lifted = 0, suit = 0, rank = 0;
+      l >> slot >> x >> y >> p >> lifted >> suit >> rank;
       h.playable.push_back(p == 1);
+      h.codes.emplace_back(suit, rank);
     }
   }
   return h;
@@ -306,7 +309,7 @@ ReportedHand lastHand(const std::string& text) {
 
 // After a saved game is loaded, in a program whose cards have not moved yet,
 // the loaded hand's legal cards may be played, and the report tells the hand
-// again with the playable flags of the loaded position.
+// again with the playable flags and the cards of the loaded position.
 TEST_F(TablePick, TheWalkReportTellsTheLoadedHandWithItsPlayableCards) {
   std::string lines;
   TWalkReport walk(*app, [&lines](const std::string& l) { lines += l; });
@@ -316,8 +319,12 @@ TEST_F(TablePick, TheWalkReportTellsTheLoadedHandWithItsPlayableCards) {
   const auto matches = [&] {
     const ReportedHand h = lastHand(lines);
     if (!h.atRest || h.count != pileAt(1).count || int(h.playable.size()) != h.count) return false;
-    for (int s = 1; s <= h.count; ++s)
+    for (int s = 1; s <= h.count; ++s) {
       if (h.playable[size_t(s - 1)] != svc.isplayable(s)) return false;
+      // Each card is named by its suit and rank, as the hand holds it.
+      const TCard c = pileCardAt(pileAt(1), s).code;
+      if (h.codes[size_t(s - 1)] != std::make_pair(int(c.f), int(c.t))) return false;
+    }
     return true;
   };
   ASSERT_TRUE(matches()) << lines.substr(lines.size() > 2000 ? lines.size() - 2000 : 0);

@@ -96,8 +96,11 @@ class TolbWindow : public ::testing::Test {
         l >> d >> e >> x.kind >> x.x >> x.y >> x.w >> x.h >> x.checked;
         block[d][e] = x;
       } else if (word == "end") {
+        // A block may hold no dialog on top (one hidden without being closed).
         r.elements = block;
         r.top = blockTop;
+        block.clear();
+        blockTop = 0;
       } else if (word == "game") {
         r.game.assign(8, 0);
         for (int& v : r.game) l >> v;

@@ -1,6 +1,7 @@
 #include "app/tests/walkwindow.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -111,8 +112,11 @@ void ReportReader::line(const std::string& text) {
     l >> k >> e;
     buttons_[k] = e;
   } else if (word == "end") {
+    // A block may hold no dialog at all (none on top, no answers shown).
     r_.dialogs = block_;
     r_.gameButtons = buttons_;
+    block_.clear();
+    buttons_.clear();
   } else if (word == "game") {
     r_.game.assign(kGameValues, 0);
     for (int& v : r_.game) l >> v;
@@ -124,7 +128,7 @@ void ReportReader::line(const std::string& text) {
   } else if (word == "card") {
     int slot = 0, playable = 0, lifted = 0;
     Card c;
-    l >> slot >> c.x >> c.y >> playable >> lifted;
+    l >> slot >> c.x >> c.y >> playable >> lifted >> c.suit >> c.rank;
     c.playable = playable == 1;
     c.lifted = lifted == 1;
     if (slot == int(r_.cards.size()) + 1) r_.cards.push_back(c);
@@ -138,6 +142,17 @@ void ReportReader::line(const std::string& text) {
     for (int e; l >> e;) a.answerElements.push_back(e);
     r_.ask = a;
     r_.piles.clear();
+    r_.melds.clear();
+  } else if (word == "meld") {
+    Meld m;
+    l >> m.id >> m.slot >> m.x >> m.y;
+    for (std::string code; l >> code;) {
+      Card c;
+      if (std::sscanf(code.c_str(), "%d.%d", &c.suit, &c.rank) == 2) m.cards.push_back(c);
+    }
+    r_.melds.push_back(m);
+  } else if (word == "maumau") {
+    l >> r_.topSuit >> r_.topRank >> r_.wished >> r_.wildRank;
   } else if (word == "pile") {
     int p = 0;
     PileSpot s;
@@ -176,7 +191,10 @@ void WalkWindow::start(const std::string& tag, const std::vector<std::string>& a
   std::vector<std::string> all{"/2", "--report-walk"};
   all.insert(all.end(), args.begin(), args.end());
   ASSERT_TRUE(program.start(all, env, out, err));
-  ASSERT_TRUE(until([](const Report& r) { return !r.top().empty() && r.width > 0; }, 120s)) << e2e::readFile(err);
+  // A game started right away shows its table with no dialog on top.
+  ASSERT_TRUE(until([](const Report& r) { return (!r.top().empty() || r.value(kPlayState) == 1) && r.width > 0; },
+                    120s))
+      << e2e::readFile(err);
   ASSERT_TRUE(program.findWindow());
   ASSERT_TRUE(until([](const Report& r) { return r.drawCheckDone; }, 60s)) << tail();
   if (until(slowDrawingNotice, 1s)) confirmNotice();

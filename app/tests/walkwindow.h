@@ -34,6 +34,14 @@ struct Card {
   int x = -1, y = -1;  // window pixels; -1: no part can be picked
   bool playable = false;
   bool lifted = false;  // selected for an answer
+  int suit = 0, rank = 0;  // 1 clubs .. 4 diamonds; 1 Seven .. 8 Ace, 9..13 Two..Six, 14 Joker
+};
+
+// A meld on the table (Rommé, Canasta) and where the picker finds its card
+// `slot` of the meld pile.
+struct Meld {
+  int id = 0, slot = 0, x = -1, y = -1;
+  std::vector<Card> cards;  // suit and rank only
 };
 
 // What the open question allows the local player.
@@ -63,6 +71,9 @@ struct Report {
   std::vector<Card> cards;        // slot 1 first
   Ask ask;
   std::map<int, PileSpot> piles;  // of the last ask at rest
+  std::vector<Meld> melds;        // of the last ask at rest
+  // Mau-Mau: the discard pile's top card, the wished suit, the wild card's rank.
+  int topSuit = 0, topRank = 0, wished = 0, wildRank = 0;
   int pointerX = -1, pointerY = -1, hover = 0, hoverPile = 0, hoverPileSlot = 0;
   int focusActive = 0, focusDialog = 0, focusElement = 0;  // the keyboard's focus mark
 
@@ -109,7 +120,7 @@ class WalkWindow : public ::testing::Test {
 
   // Starts the program on the test's server with its user folder, start
   // switches `args` (say "--edition", "tolb") and extra environment; waits for
-  // its first dialog and its window, and for the first start's check for
+  // its first dialog (or its table, for a game started right away) and its window, and for the first start's check for
   // slow drawing, confirming its notice.
   void start(const std::string& tag, const std::vector<std::string>& args = {},
              const std::vector<std::string>& env = {});
