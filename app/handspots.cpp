@@ -64,3 +64,28 @@ THandSpot pickSpot(const TSceneEnv& env, int width, int height, int32_t pickName
   const TCpuPickScene scene(env, width, height);
   return spotIn(scene, pickChoiceFor(env, false), width, height, pickName, covered);
 }
+
+std::vector<TCardSpot> tableSpots(const TSceneEnv& env, int width, int height) {
+  std::vector<TCardSpot> spots;
+  if (width <= 0 || height <= 0) return spots;
+  TPassState ps;
+  ps.drawPass = dpNormal;
+  TDrawList list;
+  drawpiles(env, ps, -1, list);
+  const TMat4 projection = sceneProjection(env);
+  for (const TCardDraw& d : list.cards) {
+    if (d.pass != dpNormal || d.pile < 1 || d.pile > 20) continue;
+    bool seen = false;
+    for (const TCardSpot& s : spots) seen = seen || (s.pile == d.pile && s.slot == d.slot);
+    if (seen) continue;
+    TCardSpot s{d.pile, d.slot, {}};
+    float wx = 0, wy = 0, depth = 0;
+    if (projectToWindow(projection, d.model, d.state.width / 497 / 2, d.state.height / 497 / 2, 0, width, height, wx,
+                        wy, depth)) {
+      const int px = static_cast<int>(wx), py = height - static_cast<int>(wy);
+      if (px >= 0 && py >= 0 && px < width && py < height) s.spot = {px, py};
+    }
+    spots.push_back(s);
+  }
+  return spots;
+}

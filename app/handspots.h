@@ -24,3 +24,12 @@ std::vector<THandSpot> handSpots(const TSceneEnv& env, int width, int height, in
 // The card drawn with pick name `pickName` (cardPickName: a seat's hand
 // card, a card of the stock, the table or the discard pile).
 THandSpot pickSpot(const TSceneEnv& env, int width, int height, int32_t pickName, const TCoveredPixel& covered = {});
+
+// Every card of piles 1..20 the table draws: its pile, slot and the window
+// pixel of its middle (-1 when the middle lies outside the window). Seen as
+// the eye sees them, whoever is on turn: the picker sees only what may be taken.
+struct TCardSpot {
+  int pile = 0, slot = 0;
+  THandSpot spot;
+};
+std::vector<TCardSpot> tableSpots(const TSceneEnv& env, int width, int height);

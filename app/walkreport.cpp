@@ -12,6 +12,7 @@
 #include "app/handspots.h"
 #include "app/ingameactions.h"
 #include "app/scenelink.h"
+#include "app/tutorial.h"
 #include "core/central.h"
 #include "core/gamemodule.h"
 #include "core/melds.h"
@@ -225,6 +226,55 @@ std::string TWalkReport::melds(const TSceneEnv& env, const TCoveredPixel& covere
   return out;
 }
 
+// Where the tutorial's script stands and what its panel offers.
+std::string TWalkReport::tutorial() {
+  const TTutorial& t = ::tutorial();
+  const int kind = t.tutCur >= 0 && t.tutCur < t.tutStepCount ? t.tutSteps[size_t(t.tutCur)].kind : -1;
+  const std::string line = "tutorial " + std::to_string(t.tutCur) + " " + std::to_string(kind) + " " +
+                           (t.nextShown ? "1" : "0") + " " + (t.backShown ? "1" : "0") + "\n";
+  if (line == lastTutorial_) return {};
+  lastTutorial_ = line;
+  return line;
+}
+
+// Every card on the table by pile, with the window pixel of its middle; only
+// at rest, and again only when the window, a card or a pile's place changed.
+std::string TWalkReport::table() {
+  if (!handAtRest()) return {};
+  std::string key = std::to_string(width_) + " " + std::to_string(height_) + " " + std::to_string(drawWidth_) + " " +
+                    std::to_string(drawHeight_) + " " + std::to_string(cg.gs.phase);
+  for (int p = 1; p <= 20; ++p) {
+    const TSpieler& s = pileAt(p);
+    const TPlacement& h = s.homePlacement;
+    key += " " + std::to_string(p) + ":" + std::to_string(s.count) + "@" + std::to_string(std::lround(h.x)) + "," +
+           std::to_string(std::lround(h.y)) + "," + std::to_string(std::lround(h.z)) + "," +
+           std::to_string(std::lround(h.a1)) + "," + std::to_string(std::lround(h.a2)) + "," +
+           std::to_string(std::lround(h.a3));
+    for (int i = 1; i <= s.count && i <= kPileCapacity; ++i) {
+      const TCard c = pileCardAt(s, i).code;
+      key += "." + std::to_string(c.f * 100 + c.t);
+    }
+  }
+  if (key == lastTableKey_) return {};
+  lastTableKey_ = key;
+  const std::vector<TCardSpot> spots = tableSpots(currentSceneEnv(app_, app_.svc.view()), drawWidth_, drawHeight_);
+  std::string out;
+  for (int p = 1; p <= 20; ++p) {
+    const TSpieler& s = pileAt(p);
+    if (s.count <= 0) continue;
+    out += "lay " + std::to_string(p);
+    for (int i = 1; i <= s.count && i <= kPileCapacity; ++i) {
+      const TCard c = pileCardAt(s, i).code;
+      int x = -1, y = -1;
+      for (const TCardSpot& spot : spots)
+        if (spot.pile == p && spot.slot == i && spot.spot.x >= 0) x = pixelX(spot.spot.x), y = pixelY(spot.spot.y);
+      out += " " + std::to_string(c.f) + "." + std::to_string(c.t) + ":" + std::to_string(x) + ":" + std::to_string(y);
+    }
+    out += "\n";
+  }
+  return out + "layend\n";
+}
+
 int TWalkReport::pixelX(int x) const {
   return drawWidth_ > 0 ? static_cast<int>(std::lround(double(x) * width_ / drawWidth_)) : x;
 }
@@ -286,7 +336,7 @@ void TWalkReport::report() {
   // stays the model's top one, but no longer takes a click.
   const int top = m.topDialog >= 1 && m.topDialog <= m.count() && m.dialog(m.topDialog).shown ? m.topDialog : 0;
   add(top, "top");
-  for (int d : {ingameDlg, scoreListDlg, app_.dialogs.ids.hintDialog})
+  for (int d : {ingameDlg, scoreListDlg, app_.dialogs.ids.hintDialog, tutorialPanelDlg})
     if (d != top && d >= 1 && d <= m.count() && m.dialog(d).shown) add(d, "shown");
   // Which game each button of the main menu's game grid starts.
   if (top == mainMenuDlg && mainMenuDlg != 0)
@@ -310,6 +360,13 @@ void TWalkReport::report() {
   } else {
     lastHandKey_.clear();
     lastAskKey_.clear();
+  }
+  if (cg.gs.tutorialRunning) {
+    out += tutorial();
+    out += table();
+  } else {
+    lastTutorial_.clear();
+    lastTableKey_.clear();
   }
   const std::string pointer = "pointer " + std::to_string(pixelX(app_.mouseX)) + " " +
                               std::to_string(pixelY(app_.mouseY)) + " " + std::to_string(app_.pickHover) + " " +

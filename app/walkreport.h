@@ -36,6 +36,13 @@
 //   pointer x y slot pile pileSlot   (where a frame saw the pointer, window pixels;
 //                                     the hand card it lifts, 0 for none; the centre
 //                                     pile (Old Maid: the seat) and its card it picks)
+//   tutorial step kind next back     (while a tutorial runs: its current step and
+//                                     kind, and which panel buttons are shown)
+//   lay P f.t:x:y ...                (while a tutorial runs and the cards rest: every
+//                                     pile that holds cards, each card's suit and rank
+//                                     and the window pixel of its middle as drawn,
+//                                     -1 -1: not drawn or outside the window)
+//   layend                           (the piles above are all the table holds)
 #include <functional>
 #include <string>
 #include <vector>
@@ -67,6 +74,8 @@ class TWalkReport {
   };
   std::vector<TRect> buttonRects() const;
   static TCoveredPixel covered(const std::vector<TRect>& rects);
+  std::string tutorial();
+  std::string table();
   // From the drawing's pixels to the window's.
   int pixelX(int x) const;
   int pixelY(int y) const;
@@ -77,4 +86,5 @@ class TWalkReport {
   int lastSlowCheck_ = -2;
   int drawWidth_ = 0, drawHeight_ = 0;  // the drawing the dialogs and the picker measure
   std::string lastDialogs_, lastGame_, lastHandKey_, lastAskKey_, lastPointer_, lastFocus_;
+  std::string lastTutorial_, lastTableKey_;
 };

@@ -63,6 +63,7 @@ void ReportReader::reset(const fs::path& file) {
   block_.clear();
   buttons_.clear();
   cards_.clear();
+  table_.clear();
 }
 
 const Report& ReportReader::read() {
@@ -158,6 +159,26 @@ void ReportReader::line(const std::string& text) {
     PileSpot s;
     l >> p >> s.x >> s.y >> s.slot;
     r_.piles[p] = s;
+  } else if (word == "tutorial") {
+    int next = 0, back = 0;
+    l >> r_.tutorial.step >> r_.tutorial.kind >> next >> back;
+    r_.tutorial.next = next == 1;
+    r_.tutorial.back = back == 1;
+  } else if (word == "lay") {
+    int p = 0;
+    l >> p;
+    std::vector<Laid>& cards = table_[p];
+    cards.clear();
+    for (std::string c; l >> c;) {
+      Laid x;
+      char dot = 0, colon1 = 0, colon2 = 0;
+      std::istringstream(c) >> x.suit >> dot >> x.rank >> colon1 >> x.x >> colon2 >> x.y;
+      cards.push_back(x);
+    }
+  } else if (word == "layend") {
+    r_.table = std::move(table_);
+    table_.clear();
+    ++r_.tableReports;
   } else if (word == "focus") {
     l >> r_.focusActive >> r_.focusDialog >> r_.focusElement;
   } else if (word == "pointer") {

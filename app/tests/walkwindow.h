@@ -57,6 +57,18 @@ struct PileSpot {
   int x = -1, y = -1, slot = 0;
 };
 
+// A card on the table: suit and rank, and the window pixel of its middle as
+// drawn (-1: not drawn, or outside the window).
+struct Laid {
+  int suit = 0, rank = 0, x = -1, y = -1;
+};
+
+// Where a running tutorial stands.
+struct TutorialState {
+  int step = -1, kind = -1;
+  bool next = false, back = false;
+};
+
 // The game line's values.
 enum GameValue { kPlayState, kPhase, kQuestion, kSeat, kAnswers, kPlay, kHand, kGamesPlayed, kGameValues };
 
@@ -76,6 +88,9 @@ struct Report {
   int topSuit = 0, topRank = 0, wished = 0, wildRank = 0;
   int pointerX = -1, pointerY = -1, hover = 0, hoverPile = 0, hoverPileSlot = 0;
   int focusActive = 0, focusDialog = 0, focusElement = 0;  // the keyboard's focus mark
+  TutorialState tutorial;
+  std::map<int, std::vector<Laid>> table;  // while a tutorial runs: the piles at their last rest
+  int tableReports = 0;                    // how many complete table reports came
 
   int value(GameValue v) const { return game.empty() ? -1 : game[size_t(v)]; }
   // The dialog on top, by name ("" when none is reported).
@@ -107,6 +122,7 @@ class ReportReader {
   std::map<int, Dialog> block_;
   std::map<int, int> buttons_;
   std::vector<Card> cards_;
+  std::map<int, std::vector<Laid>> table_;
 };
 
 class WalkWindow : public ::testing::Test {
