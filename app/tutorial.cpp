@@ -267,6 +267,10 @@ bool TTutorial::tutStart() {
   tutCur = 0;
   tutPlayerCount = 0;
   nextShown = backShown = false;
+  // The scripts are written for the game's own table: a program that went
+  // straight to the tutorial has seated nobody yet, and a count chosen for the
+  // player's own games would not match the moves and the snapshots.
+  playerCount = cg.gameKind() == gkTolb ? 3 : defaultPlayers(tutKind());
   host_->startNewGame();
   gs().phase = 0;
   gs().stepState = 0;

@@ -15,6 +15,7 @@
 #include "app/tutorialheadless.h"
 #include "core/central.h"
 #include "core/gamekinds.h"
+#include "core/piles.h"
 #include "platform/paths.h"
 
 namespace fs = std::filesystem;
@@ -139,6 +140,30 @@ TEST_F(TolbTutorial, EveryChapterStartsFromTheMenuAndPlaysOn) {
     EXPECT_TRUE(r.finished);
     EXPECT_EQ(r.problems, std::vector<std::string>{});
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A program that goes straight to the tutorial has seated nobody: the
+// tutorial seats the table its script was written for, and the deal reaches
+// every seat's hand.
+TEST(TutorialTable, StartSeatsTheScriptsPlayersWhenNobodyIsSeated) {
+  TTutorialHeadless h(gkTolb, kt::dataDir() / "help", userFolder("seated"));
+  playerCount = 0;
+  ASSERT_TRUE(tutorial().tutStart());
+  EXPECT_EQ(playerCount, 3);
+  // Up to the text after the deal.
+  const int dealt = tutorial().tutFindStep("Die Karten sind verteilt") - 1;
+  ASSERT_GT(dealt, 0);
+  for (int guard = 0; guard < 20 && tutorial().tutCur <= dealt; ++guard) {
+    ASSERT_TRUE(h.runUntilHeld());
+    if (tutorial().tutCur <= dealt) h.pressNext();
+  }
+  for (int seat = 1; seat <= 3; ++seat) EXPECT_EQ(pileAt(seat).count, 10) << "seat " << seat;
+  EXPECT_EQ(pileAt(11).count, 2);
+  fs::remove_all(userFolder("seated"));
 }
 
 }  // namespace
