@@ -79,9 +79,13 @@ struct Stop {
   kt::Image picture;
 };
 
-class TutorialChapter : public walk::WalkWindow {
+// The two ways to the tutorial: the Tolb edition's start menu, and the
+// collection's game grid with Tolb chosen, then the same start menu.
+enum class Start { edition, collection };
+
+class TutorialChapter : public walk::WalkWindow, public ::testing::WithParamInterface<Start> {
  protected:
-  TutorialChapter() : WalkWindow("tutorial_ch1_") {}
+  TutorialChapter() : WalkWindow(GetParam() == Start::edition ? "tutorial_ch1_" : "tutorial_ch1_grid_") {}
 
   // The panel's text label without its colour code: the longest caption.
   static std::string shownText(const Report& r, const std::string& dialog) {
@@ -151,7 +155,7 @@ std::string scriptedStart(const std::string& text) {
   return t;
 }
 
-TEST_F(TutorialChapter, ChapterOneShowsWhatEachTextTalksAbout) {
+TEST_P(TutorialChapter, ChapterOneShowsWhatEachTextTalksAbout) {
   // The script as the program reads it, to know which step is which.
   std::vector<tTutAbschnitt> steps;
   {
@@ -166,9 +170,18 @@ TEST_F(TutorialChapter, ChapterOneShowsWhatEachTextTalksAbout) {
     if (steps[size_t(i)].text.rfind("II.", 0) == 0) chapterTwo = i;
   ASSERT_GT(chapterTwo, 0);
 
-  start("tutorial", {"--edition", "tolb"});
-  ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(topIs("startMenu", 60s));
+  if (GetParam() == Start::edition) {
+    start("tutorial", {"--edition", "tolb"});
+    ASSERT_FALSE(HasFatalFailure());
+  } else {
+    start("tutorial");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(topIs("mainMenu", 60s)) << tail();
+    ASSERT_TRUE(until([](const Report& r) { return r.gameButtons.count(gkTolb) > 0; }, 10s)) << tail();
+    click("mainMenu", report().gameButtons.at(gkTolb));
+    ASSERT_FALSE(HasFatalFailure());
+  }
+  ASSERT_TRUE(topIs("startMenu", 60s)) << tail();
   click("startMenu", "Extras");
   ASSERT_TRUE(topIs("extras"));
   click("extras", "Tutorial");
@@ -321,5 +334,10 @@ TEST_F(TutorialChapter, ChapterOneShowsWhatEachTextTalksAbout) {
   EXPECT_GT(last.textStep, dealt->textStep);
   EXPECT_NE(steps[size_t(last.textStep)].text.find("Kapitel II"), std::string::npos) << last.text;
 }
+
+INSTANTIATE_TEST_SUITE_P(Starts, TutorialChapter, ::testing::Values(Start::edition, Start::collection),
+                         [](const ::testing::TestParamInfo<Start>& i) {
+                           return std::string(i.param == Start::edition ? "TolbEdition" : "CollectionGrid");
+                         });
 
 }  // namespace
