@@ -119,6 +119,25 @@ TEST_F(TolbTutorial, RunsFromChapterOneToItsEndGoingBackInEveryChapter) {
   EXPECT_EQ(cg.gs.tutorialRunning, 0);
 }
 
+// A text the script moves past in the same frame is never read: between a
+// text and the next one the script waits for the player or lets the game
+// play (a checkpoint, a wait, a move).
+TEST_F(TolbTutorial, EveryTextStaysLongEnoughToBeRead) {
+  const TTutorial& t = tutorial();
+  std::vector<int> passed;
+  for (int i = 0; i < t.tutStepCount; ++i) {
+    if (t.tutSteps[size_t(i)].kind != tsText) continue;
+    bool stays = false;
+    for (int j = i + 1; j < t.tutStepCount && !stays; ++j) {
+      const int kind = t.tutSteps[size_t(j)].kind;
+      if (kind == tsText || kind == tsMessage) break;
+      stays = kind == tsWaitFor || kind == tsMove || kind == tsCheckpoint;
+    }
+    if (!stays) passed.push_back(i);
+  }
+  EXPECT_EQ(passed, std::vector<int>{});
+}
+
 TEST_F(TolbTutorial, EveryChapterStartsFromTheMenuAndPlaysOn) {
   for (int c = 1; c <= 5; ++c) {
     SCOPED_TRACE("chapter " + std::to_string(c));
