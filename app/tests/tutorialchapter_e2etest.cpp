@@ -3,7 +3,8 @@
 // each stop the panel's text and the table are held against the table the
 // step restores when the player steps back to it (its snapshot): the same
 // cards in the same piles, the hands' and the widow's cards drawn inside the
-// window, and the places the texts name, with a look at the pixels there. Pictures: screenshots/tutorial_ch1_stepNN.png.
+// window, and the places the texts name, with a look at the pixels there.
+// Once, after the deal, "Zurück" must bring back the table before it. Pictures: screenshots/tutorial_ch1_stepNN.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -190,7 +191,8 @@ TEST_P(TutorialChapter, ChapterOneShowsWhatEachTextTalksAbout) {
   ASSERT_FALSE(HasFatalFailure());
 
   std::vector<Stop> stops;
-  bool reachedChapterTwo = false;
+  bool reachedChapterTwo = false, wentBack = false;
+  int backFrom = 0;  // the stops before going back
   for (int guard = 0; guard < 40 && !reachedChapterTwo; ++guard) {
     // Held: the panel offers "Weiter", or a message box waits.
     ASSERT_TRUE(until(
@@ -233,6 +235,17 @@ TEST_P(TutorialChapter, ChapterOneShowsWhatEachTextTalksAbout) {
     s.picture = program.grab(0, 0, report().width, report().height);
     stops.push_back(std::move(s));
     const Stop& held = stops.back();
+    // Once, after the deal: "Zurück" brings back the table before it, and
+    // the deal comes again.
+    if (!wentBack && steps[size_t(held.textStep)].text.find("Deine zehn Karten") != std::string::npos) {
+      wentBack = true;
+      backFrom = int(stops.size());
+      click("tutorialPanel", "Zur");
+      ASSERT_FALSE(HasFatalFailure());
+      const int step = held.step;
+      ASSERT_TRUE(until([step](const Report& r) { return r.tutorial.step != step; }, 20s)) << tail();
+      continue;
+    }
     if (held.message) {
       const int ok = messageButton(report());
       ASSERT_GT(ok, 0) << tail();
@@ -328,6 +341,19 @@ TEST_P(TutorialChapter, ChapterOneShowsWhatEachTextTalksAbout) {
     EXPECT_LT(drawn(dealt->report, 2).front().x, w / 2);
     EXPECT_GT(drawn(dealt->report, 3).front().x, w / 2);
   }
+
+  // Back from the dealt table: the text before the deal over the stacked
+  // deck (its table is checked above with every stop), then the deal again.
+  ASSERT_TRUE(wentBack);
+  ASSERT_LT(backFrom, int(stops.size()));
+  const Stop& back = stops[size_t(backFrom)];
+  EXPECT_LT(back.textStep, dealt->textStep);
+  EXPECT_TRUE(drawn(back.report, 1).empty());
+  EXPECT_EQ(back.report.table.count(11) ? back.report.table.at(11).size() : 0u, 32u);
+  EXPECT_NE(std::find_if(stops.begin() + backFrom, stops.end(),
+                         [&](const Stop& s) { return s.textStep == dealt->textStep; }),
+            stops.end())
+      << "the deal did not come again";
 
   // The chapter ends with a word of its own before chapter II begins.
   const Stop& last = stops.back();
