@@ -14,6 +14,7 @@
 #include "core/resulttexts.h"
 #include "core/scoresheet.h"
 #include "framework/dialogmodel.h"
+#include "framework/dialogrender.h"
 #include "games/blackjack/blackjack.h"
 #include "games/blackjack/bjstake.h"
 #include "games/gofish/gofish.h"
@@ -479,8 +480,24 @@ void bindScoreList(Tglapp& app) {
     if (glapp) glapp->svc.clickElement(dialog, element);
   };
   d.aspectFactor = [] { return glapp ? double(glapp->aspectFactor()) : 1.0; };
+  // A layout sets the geometry of a 4:3 screen; the dialog is fitted to the
+  // window's shape again, or it keeps its raw width and leaves the screen.
+  d.afterLayout = [] {
+    if (!glapp) return;
+    if (glapp->graphics) {
+      glapp->graphics->syncLook();
+      glapp->graphics->renderer->panels.adjustBlackjackDialog(scoreNoteId);
+    }
+    glapp->relayoutAll();
+  };
+  // Tolb's descriptions are broken where the drawn text reaches its column's end.
+  resultTextHooks().textWidth = [](std::string_view text) {
+    return glapp ? double(glapp->dialogs.model.measure(text)) : double(text.size());
+  };
 }
 
 void unbindScoreList(Tglapp& app) {
-  if (scoreDialog().model == &app.dialogs.model) resetScoreDialog();
+  if (scoreDialog().model != &app.dialogs.model) return;
+  resetScoreDialog();
+  resultTextHooks().textWidth = [](std::string_view text) { return double(text.size()); };
 }

@@ -351,9 +351,13 @@ void scoreLayoutFull(TScoreDialog& d) {
   TFXLDialog& dlg = m.dialog(d.dialog);
   dlg.x = 80, dlg.baseX = 80, dlg.y = 50;
   dlg.width = 760, dlg.baseWidth = 760, dlg.height = 500;
+  // Both lists stand in the middle of the wide dialog: at the built x they
+  // would lie on the dialog's left rim.
   TFXLElement& list = m.element(d.dialog, d.scoreList);
+  list.x = 55, list.baseX = 55;
   list.width = 650, list.baseWidth = 650, list.height = 203, list.picture = 0;
   TFXLElement& totals = m.element(d.dialog, d.totalsList);
+  totals.x = 55, totals.baseX = 55;
   totals.width = 650, totals.baseWidth = 650, totals.y = 340, totals.height = 58;
   m.setVisible(d.dialog, d.totalsList, true);
   m.element(d.dialog, d.statusLabel).y = 401;
@@ -369,6 +373,7 @@ void scoreLayoutStandings(TScoreDialog& d) {
   dlg.baseX = 170, dlg.y = 95;  // x itself stays where it is
   dlg.width = 460, dlg.baseWidth = 460, dlg.height = 420;
   TFXLElement& list = m.element(d.dialog, d.scoreList);
+  list.x = 30, list.baseX = 30;
   list.width = 395, list.baseWidth = 395, list.height = 190, list.picture = -7, list.pressPos = 4;
   m.setVisible(d.dialog, d.totalsList, false);
   m.element(d.dialog, d.statusLabel).y = 320;

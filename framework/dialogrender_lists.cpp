@@ -16,6 +16,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kStripKnobHeight = 12;
+constexpr float kScoreCellIndent = 10;
 
 const TFXLElement* ownerOf(const TFXLDialog& dl, const TFXLElement& el) {
   if (el.owner < 1 || el.owner > kMaxElements) return nullptr;
@@ -192,7 +193,11 @@ void TFXLDialogRenderer::drawGrid(Elem& c) {
       if (cols == 1) cx -= 7;
     }
     if (row > 0) cy += 7;
-    const float x = float(c.sx + 8 + fxlRound(cx / g_.view.screenAspect * 4 / 3)), y = c.sy + cy;
+    float x = float(c.sx + 8 + fxlRound(cx / g_.view.screenAspect * 4 / 3));
+    // The score list's shift to the left must not carry its first column out
+    // of the list's box on a wide screen.
+    if (c.d == scoreListDlg && scoreListDlg > 0) x = std::max(x, c.sx + kScoreCellIndent);
+    const float y = c.sy + cy;
     // 6.5 Fitting pass.
     std::string over;
     text(t, c.textState, el.scale, x, y, el.imageParam, 11, 0, c.ea, float(el.width - 15 + shift), "", limit, false,

@@ -1,10 +1,14 @@
-// The score lists that Jass and Schnapsen fill themselves, as the window
-// draws them at 640 x 480 and 1920 x 1080: each cell is drawn alone and its
-// ink found, so that no cell lies on another (team names ran together, a
-// seat's value into the description), none reaches past its list's sides
-// (a header left of the list) and no row below the header leaves its box
-// (the last row drawn on the lower edge, over the next list or the status
-// line). Kept as screenshots/scorelist_<game>_<w>x<h>.png.
+// The score lists as the window draws them at 640 x 480 and 1920 x 1080:
+// the lists Jass and Schnapsen fill themselves and the one every other game
+// shares, shown with Tolb's. Each cell is drawn alone and its ink found, so
+// that no cell lies on another (team names ran together, a seat's value into
+// the description), none reaches past its list's sides (a header left of the
+// list, the game number left of it on a wide screen) and no row below the
+// header leaves its box (the last row drawn on the lower edge, over the next
+// list or the status line). The dialog stays on the screen and off the
+// buttons at its edge, each list on the dialog's face clear of its rim, and
+// Tolb's newest description is broken where the font fills its column.
+// Kept as screenshots/scorelist_<game>_<w>x<h>.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -126,7 +130,7 @@ class GameScoreLists : public ::testing::TestWithParam<Size> {
     TGameResult r;
     clearScoreDialogLists(scoreDialog(), playerCount + 2, playerCount + 3);
     fillScoreDialogAfterGame(r, false, "3 Runden gespielt, 412 von 1000 Punkten erreicht");
-    gameModule(kind)->scoreTable(false);
+    if (gameModule(kind)->scoreTable) gameModule(kind)->scoreTable(false);
   }
 
   static void check(ShellScreen& screen, const std::string& game) {
@@ -172,6 +176,104 @@ TEST_P(GameScoreLists, SchnapsenSeatsCountdownsAndBummerlEachInTheirPlace) {
   });
   check(screen, "schnapsen");
   bummerlOf(r, 2) = 0;
+}
+
+// The box a list draws, its cells emptied.
+Box listBox(ShellScreen& s, int list) {
+  TFXLDialogModel& m = s.model();
+  const int d = scoreListDlg;
+  const TFXLElement kept = m.element(d, list);
+  std::vector<std::string> texts;
+  for (int i = 1; i <= kept.Stringscount; ++i) texts.push_back(m.getItem(d, list, i));
+  for (int i = 1; i <= kept.Stringscount; ++i) m.setItem(d, list, i, "");
+  const kt::Image bare = s.draw();
+  m.setVisibleNow(d, list, false);
+  const Box box = inkBox(bare, s.draw());
+  m.element(d, list) = kept;
+  for (int i = 1; i <= kept.Stringscount; ++i) m.setItem(d, list, i, texts[size_t(i - 1)]);
+  s.draw();
+  return box;
+}
+
+// Each list must lie on the dialog's face, some pixels clear of its rim: on
+// the row through a list's middle, the pixels left and right of the list up
+// to the rim are the face's.
+std::vector<std::string> listsOffTheFace(ShellScreen& s, int minFace) {
+  std::vector<std::string> faults;
+  for (int list : {scoreSheetListId, scoreTotalsListId}) {
+    if (!s.model().element(scoreListDlg, list).visible) continue;
+    const Box box = listBox(s, list);
+    const kt::Image& shown = s.frame;
+    const int y = (box.y0 + box.y1) / 2;
+    // The rim is brown; the face cream, the felt green.
+    const auto rim = [&](int x) {
+      const uint8_t* p = shown.pixel(x, y);
+      return p[0] < 170 && p[0] - p[2] >= 40;
+    };
+    int left = 0, right = 0;
+    for (int x = box.x0 - 1; x >= 0 && !rim(x); --x) ++left;
+    for (int x = box.x1 + 1; x < shown.width && !rim(x); ++x) ++right;
+    const std::string at = "list " + std::to_string(list) + " at " + box.str();
+    if (left < minFace || left > box.x0 - 2) faults.push_back(at + ": " + std::to_string(left) + " px of face on its left");
+    if (right < minFace || right > shown.width - box.x1 - 3)
+      faults.push_back(at + ": " + std::to_string(right) + " px of face on its right");
+  }
+  return faults;
+}
+
+// The dialog within the screen and clear of the buttons at its edges.
+std::vector<std::string> dialogOffTheBars(ShellScreen& s) {
+  std::vector<std::string> faults;
+  const TFXLDialogModel& m = s.model();
+  const TFXLDialog& dl = m.dialog(scoreListDlg);
+  if (dl.x < 0 || dl.x + dl.width > 807) faults.push_back("the dialog leaves the screen");
+  for (int bar : {int(ingameBarDlg), s.app->dialogs.ids.windowPanel}) {
+    if (bar < 1 || bar > m.count() || !m.dialog(bar).shown) continue;
+    const TFXLDialog& b = m.dialog(bar);
+    for (int e = 1; e <= b.elementCount; ++e) {
+      const TFXLElement& el = b.el(e);
+      if (!el.visible || el.width <= 0) continue;
+      const int x0 = b.x + el.x, y0 = b.y + el.y;
+      if (x0 < dl.x + dl.width && dl.x < x0 + el.width && y0 < dl.y + dl.height && dl.y < y0 + el.height)
+        faults.push_back("the dialog lies under \"" + m.readCaption(bar, e) + "\" at " + std::to_string(x0) + "," +
+                         std::to_string(y0));
+    }
+  }
+  return faults;
+}
+
+TEST_P(GameScoreLists, TolbPlacesAndDescriptionsEachInTheirPlace) {
+  ShellScreen screen(GetParam().w, GetParam().h);
+  if (!screen.ok()) GTEST_SKIP() << "no display";
+  ASSERT_NE(gameModule(gkTolb), nullptr);
+  const char* names[] = {"", "Spieler", "Waltraud", "Friedrich"};
+  fill(gkTolb, 3, names, 2, [&](int g) {
+    setScoreEntry(cg.gs, g, 1, 23 * g);
+    setScoreEntry(cg.gs, g, 2, -46);
+    setScoreDescription(cg.gs, g, "Waltraud spielt Pik und verliert mit 48 Augen.");
+  });
+  screen.showOnly(scoreListDlg);
+  // The newest description is broken only where its next word would not fit
+  // the column's 20.592 text units as the font measures them.
+  TFXLDialogModel& m = screen.model();
+  const int cols = m.element(scoreListDlg, scoreSheetListId).pressPos;
+  std::vector<std::string> lines;
+  for (int row = 2;; ++row) {
+    const int cell = (row + 1) * cols;
+    if (cell > m.element(scoreListDlg, scoreSheetListId).Stringscount) break;
+    const std::string t = m.getItem(scoreListDlg, scoreSheetListId, cell);
+    if (t.empty()) break;
+    lines.push_back(t);
+  }
+  ASSERT_GE(lines.size(), 1u);
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    const std::string next = lines[i + 1].substr(0, lines[i + 1].find(' '));
+    EXPECT_GT(m.measure(lines[i] + " " + next), kTolbDescriptionWidth)
+        << "\"" << lines[i] + "\" broken before \"" << next << "\" with room to spare";
+  }
+  for (const std::string& f : dialogOffTheBars(screen)) ADD_FAILURE() << f;
+  for (const std::string& f : listsOffTheFace(screen, screen.width / 100)) ADD_FAILURE() << f;
+  check(screen, "tolb");
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, GameScoreLists, ::testing::Values(Size{640, 480}, Size{1920, 1080}),
