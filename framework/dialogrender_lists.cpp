@@ -290,6 +290,9 @@ void TFXLDialogRenderer::drawArrow(Elem& c) {
 
 void TFXLDialogRenderer::drawScrollStrip(Elem& c) {
   const TFXLElement& el = c.el;
+  // A list of one entry has nowhere to scroll: a knob over the whole strip
+  // would look like a bar to drag.
+  if (const TFXLElement* owner = ownerOf(c.dl, el); owner && owner->Stringscount <= 1) return;
   // A horizontal strip's knob keeps a bar's thickness however tall the strip's area is.
   const int h = std::min(el.height - 2, kStripKnobHeight);
   g_.drawVerticalBar(g_.elementImages.knob, int(c.sx) + 2 + el.TopIndex, int(c.sy), el.knobSize, h, false, c.ea);

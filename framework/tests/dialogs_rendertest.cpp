@@ -116,6 +116,29 @@ TEST(DialogRender, GraphicsDialog) {
     const kt::Image on = s.draw();
     const Box box = elementBox(s, gd, fxlopt::gWindowed);
     EXPECT_GT(changed(s, off, on, {box.x0, box.y0, box.x0 + 40, box.y1}), 10) << at;
+
+    // The full-screen modes' strip shows its knob only when there is another
+    // mode to move to: one mode fits, and a strip all knob is no scroll bar.
+    TFXLDialogModel& m = s.model();
+    const int modes = s.ids().i_g_lbfull;
+    int strip = 0;
+    for (int k = 0; k < m.element(gd, modes).memberCount; ++k)
+      if (const int e = m.element(gd, modes).members[k]; e > 0 && m.element(gd, e).kind == ekScrollStrip) strip = e;
+    ASSERT_GT(strip, 0) << at;
+    for (int count : {1, 3}) {
+      m.clearList(gd, modes, true);
+      m.selectDialog(gd);
+      for (int i = 0; i < count; ++i) m.addstring(modes, std::to_string(640 + i * 160) + " x 480, 32", 0);
+      s.draw();
+      if (count == 1) s.save("dialog_graphics_one_mode");
+      const kt::Image with = s.frame;
+      m.setVisibleNow(gd, strip, false);
+      const kt::Image without = s.draw();
+      m.setVisibleNow(gd, strip, true);
+      const int knob = changed(s, with, without, elementBox(s, gd, strip));
+      if (count == 1) EXPECT_EQ(knob, 0) << at << ": a knob over the strip of one mode";
+      else EXPECT_GT(knob, 10) << at << ": no knob over the strip of three modes";
+    }
   });
 }
 
