@@ -144,23 +144,9 @@ std::vector<std::string> wrapHelpText(std::string_view text, const std::function
   return rows;
 }
 
-namespace {
-
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u >= 'a' && u <= 'z') c = char(u - 32);
-    else if (u >= 0xE0 && u <= 0xFE && u != 0xF7) c = char(u - 32);
-  }
-  return out;
-}
-
-}  // namespace
-
 std::string searchMask(std::string_view row, std::string_view word) {
   if (word.empty()) return {};
-  const std::string r = upper(row), w = upper(word);
+  const std::string r = kt::upperCp1252(row), w = kt::upperCp1252(word);
   std::string mask(row);
   bool any = false;
   for (size_t at = r.find(w); at != std::string::npos; at = r.find(w, at + w.size())) {

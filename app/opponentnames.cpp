@@ -36,17 +36,6 @@ void Setnames() {
 
 namespace {
 
-// Upper case of cp1252 text: ASCII and the Latin-1 letters.
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u >= 'a' && u <= 'z') c = static_cast<char>(u - 32);
-    else if (u >= 0xE0 && u <= 0xFE && u != 0xF7) c = static_cast<char>(u - 32);
-  }
-  return out;
-}
-
 bool endsWith(const std::string& s, std::string_view tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -54,7 +43,7 @@ bool endsWith(const std::string& s, std::string_view tail) {
 }  // namespace
 
 bool isFemaleName(std::string_view part, const fs::path& userDir, const fs::path& programFolder) {
-  const std::string p = upper(part);
+  const std::string p = kt::upperCp1252(part);
   for (std::string_view tail : {"A", "Y", "IE", "INE", "IKE", "ICE", "ETTE", "INDE", "ELLE"})
     if (endsWith(p, tail)) return true;
 
@@ -71,7 +60,7 @@ bool isFemaleName(std::string_view part, const fs::path& userDir, const fs::path
       entry += c;
       continue;
     }
-    if (upper(entry) == p) return true;
+    if (kt::upperCp1252(entry) == p) return true;
     entry.clear();
   }
   return false;

@@ -40,11 +40,6 @@ void fixVoice(int32_t& voice) {
   if (voice < 1 || voice > 6) voice = 4;
 }
 
-std::string upperCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 }  // namespace
 
 void TCG::clear() {
@@ -200,11 +195,11 @@ bool TCG::newGame(int kind, int continueMatch, bool noStart) {
           if (clashes(o.voice)) o = shell().randomOpponent(seat);
           if (running == gkBlackjack && m->dealerSeat && seat == m->dealerSeat()) nameOf(o).set(shell().blackjackDealerName());
           bool nameClash = false;
-          const std::string name = upperCase(nameOf(o).str());
+          const std::string name = kt::upperCp1252(nameOf(o).str());
           for (int lower = 1; lower < seat && !nameClash; ++lower) {
             // A lower seat's first name must not begin the new name.
             const std::string lowerName = nameOf(gs.setupAt(lower)).str();
-            const std::string other = upperCase(lowerName.substr(0, lowerName.find(' ')));
+            const std::string other = kt::upperCp1252(lowerName.substr(0, lowerName.find(' ')));
             nameClash = name.compare(0, other.size(), other) == 0 && !other.empty();
           }
           if (!nameClash) break;

@@ -12,6 +12,7 @@
 #include "framework/dialogmodel.h"
 #include "framework/errorlog.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -60,11 +61,6 @@ bool parseHead(const std::string& head, int32_t& level, int32_t& id) {
   if (v < INT32_MIN || v > INT32_MAX) return false;
   id = int32_t(v);
   return true;
-}
-
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
 }
 
 }  // namespace
@@ -209,8 +205,8 @@ void THelpContainer::showContents(int textElement) {
 
 int32_t countWord(const std::string& word, const std::string& text) {
   if (word.empty()) return 0;
-  const std::string w = upper(word);
-  const std::string t = upper(text);
+  const std::string w = kt::upperCp1252(word);
+  const std::string t = kt::upperCp1252(text);
   // One pass over the text (Knuth-Morris-Pratt), so a help file of megabytes
   // is searched in its length, not in its length squared. After an
   // occurrence the scan goes on one character past its end, matching afresh.

@@ -6,15 +6,11 @@
 
 #include "framework/dialoginput.h"
 #include "framework/fxlapp.h"
+#include "platform/text.h"
 
 namespace {
 
-uint8_t upper(uint8_t c) {
-  if (c >= 'a' && c <= 'z') return uint8_t(c - 32);
-  // cp1252 letters with accents: à..þ map to À..Þ (÷ has no capital).
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return uint8_t(c - 32);
-  return c;
-}
+uint8_t upper(uint8_t c) { return uint8_t(kt::upperCp1252(char(c))); }
 
 bool accepted(int cls, uint8_t ch) {
   switch (cls) {

@@ -65,6 +65,27 @@ std::string utf8ToCp1252(std::string_view in) {
   return out;
 }
 
+char upperCp1252(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  if (u >= 'a' && u <= 'z') return static_cast<char>(u - 32);
+  switch (u) {
+    case 0x9A: return static_cast<char>(0x8A);  // š
+    case 0x9C: return static_cast<char>(0x8C);  // œ
+    case 0x9E: return static_cast<char>(0x8E);  // ž
+    case 0xFF: return static_cast<char>(0x9F);  // ÿ
+    default: break;
+  }
+  // à..þ sit 32 above À..Þ; ÷ is no letter.
+  if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 32);
+  return c;
+}
+
+std::string upperCp1252(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = upperCp1252(c);
+  return out;
+}
+
 std::string cp1252ToUtf8(std::string_view in) {
   std::string out;
   out.reserve(in.size() + in.size() / 4);

@@ -14,4 +14,9 @@ std::string cp1252ToUtf8(std::string_view cp);
 // Short form for literals: cp("Zurück").
 inline std::string cp(std::string_view utf8) { return utf8ToCp1252(utf8); }
 
+// Upper case of cp1252 text: a..z, š œ ž ÿ and the accented letters à..þ
+// (ä ö ü among them); ß and µ have no capital here and stay.
+char upperCp1252(char c);
+std::string upperCp1252(std::string_view text);
+
 }  // namespace kt

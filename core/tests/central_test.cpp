@@ -167,6 +167,23 @@ TEST_F(Core, ANewMatchClearsTotalsAndAContinuedOneKeepsThemAndTheOpponents) {
   EXPECT_EQ(cg.gs.totalAt(1), 0);
 }
 
+TEST_F(Core, AnOpponentWhoseNameBeginsWithALowerSeatsFirstNameIsDrawnAgain) {
+  registerKind(gkHearts);
+  // Seat 3 is offered the name seat 2 holds, written in capitals with its
+  // umlaut, until the fourth draw; compared in upper case they are one name.
+  static int draws;
+  draws = 0;
+  coreServices().shell.randomOpponent = [](int seat) {
+    TOpponentInfo o{};
+    nameOf(o).set(kt::cp(seat == 2 ? "Jürgen Maier" : ++draws < 4 ? "JÜRGEN" : "Karl"));
+    o.voice = uint8_t(seat);
+    return o;
+  };
+  ASSERT_TRUE(cg.newGame(gkHearts, 0, false));
+  EXPECT_EQ(nameOf(cg.gs.setupAt(2)).str(), kt::cp("Jürgen Maier"));
+  EXPECT_EQ(nameOf(cg.gs.setupAt(3)).str(), "Karl");
+}
+
 TEST_F(Core, PokerMatchesStartFromTheirStake) {
   registerKind(gkPoker);
   ASSERT_TRUE(cg.newGame(gkPoker, 0, false));

@@ -10,6 +10,7 @@
 #include "core/statistics.h"
 #include "core/tests/corefixture.h"
 #include "framework/dialogmodel.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -111,6 +112,9 @@ TEST(HelpTexts, WordCountAndSearch) {
     EXPECT_EQ(countWord(c.word, c.text), c.count) << c.word << " in " << c.text;
     EXPECT_EQ(countWordByCutting(c.word, c.text), c.count) << c.word << " in " << c.text;
   }
+  // Umlauts count alike in either case.
+  EXPECT_EQ(countWord(kt::cp("zurück"), kt::cp("ZURÜCK, dann zurück")), 2);
+  EXPECT_EQ(countWord(kt::cp("ÄRGER"), kt::cp("Ärger und ärger")), 2);
   // Many short texts over two letters against the definition.
   uint32_t x = 12345;
   auto next = [&x] { return x = x * 1103515245u + 12345u, (x >> 16) & 0x7fff; };

@@ -40,6 +40,22 @@ TEST(Text, Cp1252RoundTripsGermanAndSpecials) {
   EXPECT_EQ(cp("日"), "?");
 }
 
+TEST(Text, UpperCaseMapsTheCp1252LowerCaseLetters) {
+  struct Case {
+    const char *lower, *upper;
+  };
+  const Case cases[] = {
+      {"zurück", "ZURÜCK"},
+      {"öl über äpfel", "ÖL ÜBER ÄPFEL"},
+      {"àéîõùýþ", "ÀÉÎÕÙÝÞ"},
+      {"šœžÿ", "ŠŒŽŸ"},
+      {"häßlich", "HÄßLICH"},              // ß has no capital in cp1252
+      {"1,5 × 2 ÷ 3 µ", "1,5 × 2 ÷ 3 µ"},  // no letters to change
+      {"ÄÖÜ ABC", "ÄÖÜ ABC"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(upperCp1252(cp(c.lower)), cp(c.upper)) << c.lower;
+}
+
 TEST(Paths, WindowsNamesBecomeDataPaths) {
   setDataDir("/d");
   EXPECT_EQ(dataPath("\\data\\flexel\\f.cwi"), fs::path("/d/flexel/f.cwi"));
