@@ -50,6 +50,11 @@ void TFXLDialogRenderer::text(const std::string& t, int state, float size, float
 bool TFXLDialogRenderer::inPass(int pass, int d) const {
   const TFXLDialog& dl = sys_.model.dialog(d);
   const TFXLFrameworkIds& ids = sys_.ids;
+  // The hover hint's box comes last: it tells about what lies under the
+  // pointer, so no panel or opened dialog may cover it.
+  const bool hint = d == ids.hintDialog && ids.hintDialog > 0;
+  if (pass == 4) return hint;
+  if (hint) return false;
   const bool top = d == ids.windowPanel || d == 3;
   if (pass == 3) return top;
   if (top) return false;
@@ -76,7 +81,7 @@ void TFXLDialogRenderer::renderDialogs(uint8_t plainMode, int32_t dialog) {
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   const int savedFont = currentFont;
   // 2. Passes.
-  for (int pass = 1; pass <= 3; ++pass) {
+  for (int pass = 1; pass <= 4; ++pass) {
     for (int d = 1; d <= m.count(); ++d) {
       if (dialog != 0 && d != dialog) continue;
       if (!inPass(pass, d) || !dialogDrawn(d)) continue;

@@ -296,6 +296,33 @@ TEST(DialogRender, HintBalloonAfterTheDelay) {
   });
 }
 
+// The hover hint's box stands over every other dialog: a dialog shown after
+// it across its place leaves the box's inside as the box alone draws it.
+TEST(DialogRender, HintBoxAboveOtherDialogs) {
+  atEachSize([](DialogScreen& s, int w, int h) {
+    TFXLDialogModel& m = s.model();
+    const int hd = s.ids().hintDialog;
+    ASSERT_GT(hd, 0);
+    SampleDialog t(s);
+    m.setCaption(hd, s.ids().hintText, "Spielmen\xfc");
+    m.setDialogShown(hd, 1);
+    s.settle(hd);
+    const TFXLDialog& hint = m.dialog(hd);
+    const kt::Image alone = s.draw();
+    s.show(t.d);
+    TFXLDialog& over = m.dialog(t.d);
+    over.x = int16_t(hint.x + 40), over.y = int16_t(hint.y + 20);
+    const kt::Image both = s.draw();
+    s.save("dialog_hint_box_on_top");
+    const std::string at = "hint box " + sizeName(w, h);
+    // The box's inside, clear of its rounded rim and shadow.
+    const Box inside{hint.x + 20.0, hint.y + 20.0, hint.x + hint.width - 20.0, hint.y + hint.height - 20.0};
+    const int area = int(s.px(hint.width - 40) * s.py(hint.height - 40));
+    EXPECT_LT(changed(s, alone, both, inside), area / 50) << at << ": the dialog covers the hint box";
+    m.setDialogShown(hd, 0);
+  });
+}
+
 TEST(DialogRender, DialogFadingInAtHalf) {
   atEachSize([](DialogScreen& s, int w, int h) {
     SampleDialog t(s);
