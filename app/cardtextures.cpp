@@ -323,6 +323,7 @@ void lkb(TFXLTextures& tex, TComposedFaces& faces, uint8_t gameKind, int32_t det
   }
   const std::string folder = cardFolder(detail);
   tex.loadTexture(hiddenFaceTex, folder + "s0.jpg", true);
+  const TKeptAlphaMasks oneMask;
   for (int32_t back = 1; back <= 10; ++back) {
     const std::string n = std::to_string(back - 1);
     // A missing back shows the placeholder (and says so) rather than a blank card.

@@ -176,6 +176,41 @@ TEST_F(CardTextures, ChangingTheBackReadsNoFile) {
   EXPECT_TRUE(logs.empty());
 }
 
+// The ten backs share one mask: it is read once, so a mask that goes after
+// the first back still gives every back its alpha.
+TEST_F(CardTextures, TheBacksReadTheirMaskOnce) {
+  sheet("kb0.dat", 1, 16, 24);
+  backs();
+  struct MaskGoes final : TTextureUploader {
+    fs::path mask;
+    std::vector<int> alphas;  // of the first pixel of every picture with alpha
+    uint32_t name = 0;
+    uint32_t genTexture() override { return ++name; }
+    void deleteTexture(uint32_t) override {}
+    void upload(uint32_t, int32_t, int32_t, bool alpha, const uint8_t* pixels, TUploadPath, bool, bool) override {
+      if (!alpha || !pixels) return;
+      alphas.push_back(pixels[3]);
+      fs::remove(mask);
+    }
+  } masks;
+  masks.mask = root / "bilder/2/ha.bmp";
+  tex.setTextureUploader(&masks);
+  TComposedFaces faces;
+  kbladen(tex, 1, gkTolb, 2, faces);
+  lkb(tex, faces, gkTolb, 2, 3);
+  ASSERT_EQ(masks.alphas.size(), 10u);
+  for (int a : masks.alphas) EXPECT_EQ(a, 128);  // the mask's blue, not the colour key's 255
+  EXPECT_TRUE(logs.empty()) << logs.front();
+  // Outside the backs' loading a changed mask is read anew.
+  const std::vector<uint8_t> lighter(8 * 8 * 3, 200);
+  ASSERT_TRUE(writeBmp24(masks.mask, 8, 8, lighter.data()));
+  int32_t again = 0;
+  tex.loadTextureFile(again, "\\data\\bilder\\2\\h1.jpg", 0, true, true, "\\data\\bilder\\2\\ha.bmp");
+  ASSERT_EQ(masks.alphas.size(), 11u);
+  EXPECT_EQ(masks.alphas.back(), 200);
+  EXPECT_TRUE(logs.empty()) << logs.front();
+}
+
 TEST_F(CardTextures, MissingBackShowsThePlaceholderWithOneLine) {
   sheet("kb0.dat", 1, 16, 24);
   backs();
