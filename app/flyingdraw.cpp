@@ -1,6 +1,8 @@
 // The start screen while no game runs: the background picture and the ten
 // thrown cards, each drawn as a face and a back through the card drawing.
 #include <GL/gl.h>
+#include <GL/glext.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -74,7 +76,90 @@ void flyingBackground(int32_t texture) {
   glEnable(GL_DEPTH_TEST);
 }
 
+// What the background leaves set for the cards after it.
+void afterBackground() {
+  glDisable(GL_LIGHTING);
+  glDisable(GL_BLEND);
+  glEnable(GL_TEXTURE_2D);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+}
+
 }  // namespace
+
+// The background is the same on every frame of the start screen, and a
+// filtered picture over the whole window costs a software renderer more than
+// the ten cards together: it is drawn once into a picture of the window's
+// size and copied from there. Without framebuffer objects it is drawn as before.
+class TKeptBackground {
+ public:
+  // Puts the background into the window's back buffer; false when it cannot be kept.
+  bool restore(int32_t texture, uint32_t uploads) {
+    if (!ready()) return false;
+    GLint vp[4] = {};
+    glGetIntegerv(GL_VIEWPORT, vp);
+    if (vp[2] <= 0 || vp[3] <= 0) return false;
+    if (texture != texture_ || uploads != uploads_ || vp[2] != width_ || vp[3] != height_) {
+      if (!keep(texture, vp[2], vp[3])) return false;
+      uploads_ = uploads;
+    }
+    bindFramebuffer_(GL_READ_FRAMEBUFFER, framebuffer_);
+    blitFramebuffer_(0, 0, width_, height_, vp[0], vp[1], vp[0] + width_, vp[1] + height_, GL_COLOR_BUFFER_BIT,
+                     GL_NEAREST);
+    bindFramebuffer_(GL_READ_FRAMEBUFFER, 0);
+    return true;
+  }
+
+ private:
+  bool ready() {
+    if (probed_) return usable_;
+    probed_ = true;
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const bool three = version && version[0] >= '3' && version[0] <= '9';
+    if (!three && !(ext && std::strstr(ext, "GL_ARB_framebuffer_object"))) return false;
+    genFramebuffers_ = reinterpret_cast<PFNGLGENFRAMEBUFFERSPROC>(SDL_GL_GetProcAddress("glGenFramebuffers"));
+    bindFramebuffer_ = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(SDL_GL_GetProcAddress("glBindFramebuffer"));
+    attach_ = reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DPROC>(SDL_GL_GetProcAddress("glFramebufferTexture2D"));
+    status_ = reinterpret_cast<PFNGLCHECKFRAMEBUFFERSTATUSPROC>(SDL_GL_GetProcAddress("glCheckFramebufferStatus"));
+    blitFramebuffer_ = reinterpret_cast<PFNGLBLITFRAMEBUFFERPROC>(SDL_GL_GetProcAddress("glBlitFramebuffer"));
+    usable_ = genFramebuffers_ && bindFramebuffer_ && attach_ && status_ && blitFramebuffer_;
+    return usable_;
+  }
+
+  // Draws the background once into the kept picture.
+  bool keep(int32_t texture, int w, int h) {
+    texture_ = -1;
+    if (!framebuffer_) genFramebuffers_(1, &framebuffer_);
+    if (!picture_) glGenTextures(1, &picture_);
+    if (!framebuffer_ || !picture_) return false;
+    glBindTexture(GL_TEXTURE_2D, picture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    bindFramebuffer_(GL_FRAMEBUFFER, framebuffer_);
+    attach_(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture_, 0);
+    const bool complete = status_(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) flyingBackground(texture);
+    bindFramebuffer_(GL_FRAMEBUFFER, 0);
+    if (!complete) return false;
+    texture_ = texture;
+    width_ = w;
+    height_ = h;
+    return true;
+  }
+
+  bool probed_ = false, usable_ = false;
+  PFNGLGENFRAMEBUFFERSPROC genFramebuffers_ = nullptr;
+  PFNGLBINDFRAMEBUFFERPROC bindFramebuffer_ = nullptr;
+  PFNGLFRAMEBUFFERTEXTURE2DPROC attach_ = nullptr;
+  PFNGLCHECKFRAMEBUFFERSTATUSPROC status_ = nullptr;
+  PFNGLBLITFRAMEBUFFERPROC blitFramebuffer_ = nullptr;
+  GLuint framebuffer_ = 0, picture_ = 0;
+  int32_t texture_ = -1;
+  uint32_t uploads_ = 0;
+  int width_ = 0, height_ = 0;
+};
 
 void TShellRuntime::resetflyingcards() {
   if (glapp) glapp->cardScale = 1.0f;
@@ -94,7 +179,12 @@ void TShellRuntime::drawflyingcards() {
   glPushMatrix();
   glLoadMatrixf(perspective(47.0f * 3 / 4, env.aspect, 1, 50).m.data());
   glMatrixMode(GL_MODELVIEW);
-  flyingBackground(flyBackTex);
+  if (keepMenuBackground && !keptBackground_) keptBackground_ = std::make_shared<TKeptBackground>();
+  menuBackgroundCopied_ = keepMenuBackground && keptBackground_->restore(flyBackTex, g->uploads);
+  if (menuBackgroundCopied_)
+    afterBackground();
+  else
+    flyingBackground(flyBackTex);
   TPassState ps;
   ps.drawPass = dpNormal;
   for (const TFlyingCard& c : flying_.cards) {

@@ -4,6 +4,8 @@
 // main window, the framework's state files and the table model. What still
 // has no subsystem behind it (picking, drawing the table, network, the
 // dialogs of later parts) keeps the stand-in behaviour of TShellServices.
+#include <memory>
+
 #include "app/opponentnames.h"
 #include "app/netshell.h"
 #include "app/shellcore.h"
@@ -180,8 +182,15 @@ class TShellRuntime : public TShellCore, public TNetShell {
   TFXLApplication* app_ = nullptr;
   TCpuPicker cpuPicker_;
   TFlyingCardDeck flying_{1};
+  std::shared_ptr<class TKeptBackground> keptBackground_;  // of this window's context
+  bool menuBackgroundCopied_ = false;
   TVoicePreview voicePreview_;
 
  public:
   TPickState pickState;  // what the picking remembers between picks
+  // The start screen's background is copied from a picture kept of it; off,
+  // it is drawn anew on every frame.
+  bool keepMenuBackground = true;
+  // Whether the last start-screen frame copied its background.
+  bool menuBackgroundCopied() const { return menuBackgroundCopied_; }
 };

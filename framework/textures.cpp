@@ -119,6 +119,7 @@ int32_t TFXLTextures::freshTextureId() {
 
 bool TFXLTextures::uploadPlaceholder(int32_t id) {
   const std::vector<uint8_t> px = placeholderPixels();
+  ++uploads;
   uploader_->upload(static_cast<uint32_t>(id), kPlaceholderSide, kPlaceholderSide, false, px.data(),
                     TUploadPath::texImage, false);
   return true;
@@ -159,6 +160,7 @@ int32_t TFXLTextures::loadTextureFile(int32_t& id, std::string_view file, int32_
       ++textureFailures;
       imageLog(std::string(file) + " not found");
     }
+    ++uploads;
     uploader_->upload(static_cast<uint32_t>(id), 0, 0, withAlpha, nullptr,
                       viaMipmaps ? TUploadPath::buildMipmaps : TUploadPath::texImage, false, tiles);
     return id;
@@ -172,6 +174,7 @@ int32_t TFXLTextures::loadTextureFile(int32_t& id, std::string_view file, int32_
     uploadPlaceholder(id);
     return id;
   }
+  ++uploads;
   uploader_->upload(static_cast<uint32_t>(id), tex.width, tex.height, tex.hasAlpha(), tex.pixels(),
                     viaMipmaps ? TUploadPath::buildMipmaps : TUploadPath::texImage,
                     mipmap && activeTextureQuality == 3, tiles);
@@ -199,6 +202,7 @@ int32_t TFXLTextures::loadTexturePixels(int32_t& id, int32_t width, int32_t heig
   }
   if (id > maxTextureId) maxTextureId = id;
   if (!uploader_->needsPixels()) {
+    ++uploads;
     uploader_->upload(static_cast<uint32_t>(id), 0, 0, false, nullptr, TUploadPath::texImage, false);
     return id;
   }
@@ -208,6 +212,7 @@ int32_t TFXLTextures::loadTexturePixels(int32_t& id, int32_t width, int32_t heig
     uploadPlaceholder(id);
     return id;
   }
+  ++uploads;
   uploader_->upload(static_cast<uint32_t>(id), width, height, false, rgb, TUploadPath::texImage, mipmap);
   return id;
 }

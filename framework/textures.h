@@ -90,6 +90,7 @@ class TFXLTextures : public TFXLGraphicsBase {
   int32_t activeTextureQuality = 2;  // only 3 turns on automatic mipmaps
   int32_t glVersion = 0;             // major * 10 + minor, set by the GL probe
   int32_t textureFailures = 0;       // pictures replaced by the placeholder
+  uint32_t uploads = 0;              // pictures uploaded so far: what was drawn from older ones may be stale
 
   // Switches between the null uploader (default) and a real one (not owned).
   void setTextureUploader(TTextureUploader* uploader);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/dialogelements.h"
+#include "framework/graphicsglue.h"
 #include "app/dialogids.h"
 #include "app/tests/tableatrest.h"
 #include "app/tests/tableshot.h"
@@ -17,6 +18,7 @@
 #include "core/gamekinds.h"
 #include "core/piles.h"
 #include "platform/clock.h"
+#include "platform/screenshot.h"
 
 namespace {
 
@@ -95,6 +97,52 @@ TEST_F(StillFrames, AWaitingTableIsDrawnOnlyWhenSomethingChanges) {
   EXPECT_TRUE(tableDrawn) << "a moved card was not drawn";
   EXPECT_TRUE(dialogDrawn) << "a changed dialog was not drawn";
   EXPECT_TRUE(pointerDrawn) << "a moved pointer was not drawn";
+}
+
+// The start screen copies its background from a picture kept of it instead
+// of drawing it anew on every frame: the frame must look the same either way,
+// also after the background's picture was loaded again.
+TEST_F(StillFrames, TheStartScreenLooksTheSameWithItsBackgroundKept) {
+  TMainWindow& app = *window;
+  app.drawOnlyChanges = 0;
+  app.fx.animationPaused = 1;  // the cards hold still: frames can be compared
+  struct Shot {
+    kt::Image image;
+    bool copied = false;
+  };
+  std::vector<Shot> shots;
+  // Read inside the frame, after the background and the cards, before the dialogs.
+  const auto shoot = [&] { shots.push_back({readBack(app), runtime->menuBackgroundCopied()}); };
+  runFrames(app, 20000, [&](int frame) {
+    if (playState != 0) return true;
+    switch (frame) {
+      case 4: shoot(); runtime->keepMenuBackground = false; break;
+      case 6: shoot(); runtime->keepMenuBackground = true;
+        // Another picture in the background's texture: what was kept is stale.
+        app.graphics->loadTextureFile(flyBackTex, "\\data\\flexel\\titel.bmp", flyBackTex, false, false);
+        break;
+      case 8: shoot(); runtime->keepMenuBackground = false; break;
+      case 10: shoot(); return true;
+      default: break;
+    }
+    return false;
+  });
+  ASSERT_EQ(shots.size(), 4u) << "the start screen was left";
+  EXPECT_TRUE(shots[0].copied) << "the background was not kept";
+  EXPECT_FALSE(shots[1].copied);
+  EXPECT_TRUE(shots[2].copied);
+  const auto differing = [](const kt::Image& a, const kt::Image& b) {
+    long n = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4) n += !std::equal(&a.rgba[i], &a.rgba[i] + 3, &b.rgba[i]);
+    return n;
+  };
+  for (size_t i = 0; i < shots.size(); ++i)
+    kt::writePng(kt::screenshotDir() / ("menu_background_" + std::to_string(i) + ".png"), shots[i].image);
+  ASSERT_EQ(shots[0].image.rgba.size(), shots[1].image.rgba.size());
+  EXPECT_EQ(differing(shots[0].image, shots[1].image), 0);
+  EXPECT_EQ(differing(shots[2].image, shots[3].image), 0);
+  // The new picture shows: the two backgrounds differ over most of the window.
+  EXPECT_GT(differing(shots[0].image, shots[2].image), long(shots[0].image.rgba.size() / 4 / 2));
 }
 
 }  // namespace
