@@ -1,6 +1,8 @@
 #include "table/scenegl.h"
 
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +28,15 @@ void markDrawn(bool on) {
   glEnable(GL_STENCIL_TEST);
   glStencilFunc(GL_ALWAYS, kDrawnMark, 0xff);
   glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+}
+
+// Separate stencil operations for the two sides came with OpenGL 2.0.
+bool stencilSidesApart() {
+  static const bool apart = [] {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return version && version[0] >= '2' && version[0] <= '9';
+  }();
+  return apart;
 }
 
 GLenum glMode(TPrimMode m) {
@@ -113,9 +124,16 @@ void TSceneRenderer::submitCards(const TSceneEnv& env, const TDrawList& list, bo
       if (vol.strips.empty()) continue;
       ++stats.cardSheets;
       ++stats.shadowVolumes;
-      glEnable(GL_CULL_FACE);
-      const bool cullFront = shadowFrontPass_ ? vol.facing : !vol.facing;
-      glCullFace(cullFront ? GL_FRONT : GL_BACK);
+      if (shadowTwoSided_) {
+        // The side the first of two passes would draw counts up, the other down.
+        const GLenum up = vol.facing ? GL_BACK : GL_FRONT;
+        glStencilOpSeparate(up, GL_KEEP, GL_KEEP, GL_INCR);
+        glStencilOpSeparate(up == GL_BACK ? GL_FRONT : GL_BACK, GL_KEEP, GL_KEEP, GL_DECR);
+      } else {
+        glEnable(GL_CULL_FACE);
+        const bool cullFront = shadowFrontPass_ ? vol.facing : !vol.facing;
+        glCullFace(cullFront ? GL_FRONT : GL_BACK);
+      }
       glDisable(GL_TEXTURE_2D);
       glDisable(GL_BLEND);
       glColor4f(1, 1, 1, 1);
@@ -462,9 +480,18 @@ void TSceneRenderer::renderscene(const TSceneEnv& env, int mode, bool benchmark)
     const GLdouble tableBottom[4] = {0, 0, 1, 0.002 - lowest};
     glClipPlane(GL_CLIP_PLANE0, tableBottom);
     glEnable(GL_CLIP_PLANE0);
-    renderlayer(env, 4, 2, false, benchmark);
-    shadowback();
-    renderlayer(env, 4, 2, false, benchmark);
+    // Each volume is sent once where the two sides can count apart; the
+    // chips of Poker and Blackjack bring volumes of their own for two passes.
+    shadowTwoSided_ = stencilSidesApart() && env.gameKind != gkPoker && env.gameKind != gkBlackjack;
+    if (shadowTwoSided_) {
+      glDisable(GL_CULL_FACE);
+      renderlayer(env, 4, 2, false, benchmark);
+      shadowTwoSided_ = false;
+    } else {
+      renderlayer(env, 4, 2, false, benchmark);
+      shadowback();
+      renderlayer(env, 4, 2, false, benchmark);
+    }
     glDisable(GL_CLIP_PLANE0);
     shadowdraw();
     bool soft = env.softShadows && blurScreen;

@@ -56,6 +56,7 @@ class TSceneRenderer {
   void background(const TSceneEnv& env);
   void darkening(const TSceneEnv& env);
   bool shadowFrontPass_ = true;
+  bool shadowTwoSided_ = false;  // one pass: each volume's faces count up or down by their side
 };
 
 // The scene renderer of the window; the application installs its hooks.
