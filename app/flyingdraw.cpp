@@ -179,8 +179,12 @@ void TShellRuntime::drawflyingcards() {
   glPushMatrix();
   glLoadMatrixf(perspective(47.0f * 3 / 4, env.aspect, 1, 50).m.data());
   glMatrixMode(GL_MODELVIEW);
-  if (keepMenuBackground && !keptBackground_) keptBackground_ = std::make_shared<TKeptBackground>();
-  menuBackgroundCopied_ = keepMenuBackground && keptBackground_->restore(flyBackTex, g->uploads);
+  // The first picture of the start screen is drawn directly: making the kept
+  // one (and the renderer's copy code) waits until the window shows something.
+  menuFramesDrawn_ = std::min(menuFramesDrawn_ + 1, 2);
+  const bool keep = keepMenuBackground && menuFramesDrawn_ > 1;
+  if (keep && !keptBackground_) keptBackground_ = std::make_shared<TKeptBackground>();
+  menuBackgroundCopied_ = keep && keptBackground_->restore(flyBackTex, g->uploads);
   if (menuBackgroundCopied_)
     afterBackground();
   else

@@ -184,6 +184,7 @@ class TShellRuntime : public TShellCore, public TNetShell {
   TFlyingCardDeck flying_{1};
   std::shared_ptr<class TKeptBackground> keptBackground_;  // of this window's context
   bool menuBackgroundCopied_ = false;
+  int menuFramesDrawn_ = 0;
   TVoicePreview voicePreview_;
 
  public:
