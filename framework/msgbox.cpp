@@ -1,7 +1,9 @@
 #include "framework/msgbox.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "framework/dialoglayout.h"
 #include "framework/fxllog.h"
 #include "framework/texttables.h"
 
@@ -39,22 +41,37 @@ bool TFXLMessageBoxes::waiting() const {
 namespace {
 // Line breaks of the box measured by text width (placements -77 and -78): a
 // blank before the overflow, or the character 64 back, becomes a line break.
-int wrapByWidth(std::string& text, double limit, const TFXLDialogModel& m) {
+// A line also ends before it reaches `maxChars` characters: the text label
+// breaks longer lines again by its own count, which left fragments of a
+// line or two on lines of their own.
+int wrapByWidth(std::string& text, double limit, int maxChars, const TFXLDialogModel& m) {
   double sum = 0;
+  int count = 0;
+  size_t lineStart = 0;
   const size_t n = text.size();
   for (size_t i = 0; i < n; ++i) {
-    if (text[i] == '\r' && i != 0 && i != n - 1) {
-      sum = 0;
-      continue;
+    if (text[i] == '\r') {
+      count = 0;
+      lineStart = i + 1;
+      if (i != 0 && i != n - 1) {
+        sum = 0;
+        continue;
+      }
     }
     sum += m.measure(std::string_view(&text[i], 1)) * 2 / 0.88;
-    if (sum > limit && i >= 1) {
+    ++count;
+    if ((sum > limit || count >= maxChars) && i >= 1) {
+      // The blank is looked for on this line only; a word without one is
+      // broken right before the overflow.
+      const size_t lowest = std::max<size_t>({i > 65 ? i - 65 : 1, lineStart, 1});
       size_t j = i - 1;
-      const size_t lowest = i > 65 ? i - 65 : 1;
       while (j > lowest && text[j] != ' ') --j;
+      if (text[j] != ' ') j = i - 1;
       if (j < 1) j = 1;
       text[j] = '@';
       sum = 0;
+      count = int(i - j);
+      lineStart = j + 1;
     }
   }
   int lines = 0;
@@ -159,14 +176,18 @@ int TFXLMessageBoxes::messageBox(std::string_view textIn, std::string_view capti
   }
   // 4./5. line count
   int lines;
+  const int labelChars = std::max(1, fxlRound(textEl.baseWidth / 1.22));  // as the label breaks its lines
   if (placement == -77 || placement == -78) {
     const int font = m_.getFont ? m_.getFont() : 0;
     if (m_.setFont) m_.setFont(2);
-    lines = wrapByWidth(text, textEl.baseWidth - 5, m_);
+    lines = wrapByWidth(text, textEl.baseWidth - 5, labelChars, m_);
     if (m_.setFont) m_.setFont(font);
   } else {
     lines = wrapByCount(text, (textEl.baseWidth + 5) / 1.22);
   }
+  // The box is as tall as the lines the label draws: its own breaks at
+  // blanks can make more lines than the count, which ran them over the buttons.
+  lines = std::max(lines, labelLineCount(text, labelChars) - 1);
   const double L = lines;
   // 6. heights and positions
   int buttonsY;

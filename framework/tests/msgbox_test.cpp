@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/builtindialogs.h"
+#include "framework/dialoglayout.h"
 #include "framework/messagebox.h"
 #include "framework/msgbox.h"
 #include "framework/relayout.h"
@@ -192,11 +193,12 @@ TEST(MessageBox, GeometryByPlacementAndLineCount) {
   EXPECT_EQ(b.dlg().width, 552);
   EXPECT_EQ(b.dlg().x, 121);
   EXPECT_EQ(b.el(b.ids.messageText).y, 60);
-  // 200 characters at 70 per line: two more lines
+  // 200 characters without a blank: the label draws 66, 66, 66 and 2, so
+  // three more lines
   b.boxes.messageBox(std::string(200, 'x'), "", 0);
-  EXPECT_EQ(b.dlg().height, 234);
-  EXPECT_EQ(b.dlg().y, 183);
-  EXPECT_EQ(b.el(ok).y, 169);
+  EXPECT_EQ(b.dlg().height, 261);
+  EXPECT_EQ(b.dlg().y, 170);
+  EXPECT_EQ(b.el(ok).y, 196);
   // kind 1 sits lower
   b.boxes.messageBox("kurz", "", 1);
   EXPECT_EQ(b.dlg().height, 150);
@@ -227,6 +229,46 @@ TEST(MessageBox, GeometryByPlacementAndLineCount) {
   ASSERT_EQ(std::count(shown.begin(), shown.end(), '\r'), 1);
   std::replace(shown.begin(), shown.end(), '\r', ' ');
   EXPECT_EQ(shown, sentence);  // broken at a blank, which became the line break
+}
+
+// The text label breaks a line of 63 characters or more (in a 5:4 window) again at a blank of
+// its own: the box's breaks keep every line shorter, and the box is as tall
+// as the lines drawn, also where the measured width would allow longer lines.
+TEST(MessageBox, TheLabelDrawsTheLinesTheBoxCounted) {
+  Box b;
+  b.m.textWidth = [](std::string_view s) { return 0.3f * float(s.size()); };  // narrow letters
+  b.m.textSizeFactor = 1.19f;  // as in a 5:4 window
+  b.onFrame = [&](int) { b.boxes.elementClicked(b.ids.msgButtonCenter); };
+  b.boxes.messageBox("kurz", "", 0, "", -78);
+  const int n = fxlRound(b.el(b.ids.messageText).baseWidth / 1.22);
+  ASSERT_EQ(n, 63);
+  const std::string result =
+      "Emil und Gisela gewinnen mit 109 Augen.\r\n\r\n"
+      "Kreuz-Rufspiel (gewonnen) 1 - Schneider 2 - Laufende 7 - Kontra 14 - Re 28";
+  const std::string spaced = "Team 2 (Doris und Birgit): 2980 Punkte (Hand -20, Ausgelegt 900, Canastas 1900, "
+                             "Rote Dreier 100, Ausmachen 100) und noch ein paar Worte mehr, die auch noch folgen";
+  struct Case {
+    std::string text;
+    int placement, lines;  // lines drawn
+  };
+  for (const Case& c : {Case{result, -78, 4}, Case{result, -77, 4}, Case{spaced, -78, 3}, Case{spaced, 0, 3}}) {
+    b.boxes.messageBox(c.text, "", 0, "", c.placement);
+    const std::string shown = b.m.readCaption(b.ids.messageDialog, b.ids.messageText);
+    const std::string at = std::to_string(c.placement) + ": " + shown;
+    EXPECT_EQ(labelLineCount(shown, n), c.lines) << at;
+    // No line is left with a word or two of the line before.
+    for (std::string_view rest = shown; !rest.empty();) {
+      const TLabelLine line = nextLabelLine(rest, n);
+      const bool blank = line.line.find_first_not_of("\r\n ") == std::string_view::npos;
+      if (line.taken < rest.size() && !blank) {
+        EXPECT_GE(line.line.size(), 20u) << at;
+      }
+      rest.remove_prefix(line.taken);
+    }
+    const int L = c.lines - 1;
+    const int height = c.placement == -77 ? fxlRound(22.57 * L + 20) + 150 : fxlRound(26.84 * L + 30) + 150;
+    EXPECT_EQ(b.dlg().height, height) << at;
+  }
 }
 
 TEST(MessageBox, ErrorAndTextDialogs) {
