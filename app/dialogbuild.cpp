@@ -224,7 +224,11 @@ void buildGameStartMenu(TBuild& b) {
   startMenuOptionsId = b.menuButton(2, "Optionen");
   startMenuExtrasId = b.menuButton(3, "Extras");
   startMenuTitleId = b.el(ekLabel, 0, -34, "", 200, 32, 0.0f, 1.9f);
-  startMenuSubtitleId = b.el(ekLabel, 0, 41, "", 200, 32, 0.0f, 1.14f);
+  startMenuSubtitleId = b.el(ekLabel, 0, 37, "", 200, 32, 0.0f, 1.14f);
+  // Poker's headings stand centred over the menu: from the panel's left
+  // edge they ran past it and onto the first button.
+  b.at(startMenuTitleId).TopIndex = 1;
+  b.at(startMenuSubtitleId).TopIndex = 1;
 }
 
 void buildHelpDialog(TBuild& b) {

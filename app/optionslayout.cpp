@@ -388,6 +388,14 @@ void adjustDialogGeometry(TFXLDialogCalls& ui) {
   adjustLobbyGeometry(ui);
 }
 
+// A narrow menu's title shrinks in steps of 0.01 until it is at most 13
+// measured units wide.
+static void shrinkTitleToFit(TFXLDialogCalls& ui, int d) {
+  TFXLElement& t = ui.dialogs.model.dialog(d).el(1);
+  const std::string caption = ui.getCaption(d, 1, false);
+  while (ui.dialogs.model.measure(caption) * t.scale > 13.0f && t.scale > 0.5f) t.scale -= 0.01f;
+}
+
 void fitStartTexts(TFXLDialogCalls& ui) {
   auto& m = ui.dialogs.model;
   for (int d = 1; d <= m.count(); ++d) {
@@ -401,8 +409,7 @@ void fitStartTexts(TFXLDialogCalls& ui) {
         std::fabs(y + h * 0.5 - 280) < 20) {
       t.scale = 2.1f;
       t.y = 12;
-      const std::string caption = ui.getCaption(d, 1, false);
-      while (m.measure(caption) * t.scale > 13.0f) t.scale -= 0.01f;
+      shrinkTitleToFit(ui, d);
     } else if (std::abs(bw - 640) < 30 && std::abs(h - 435) < 30 && std::fabs(bx + bw * 0.5 - 405) < 25 &&
                std::fabs(y + h * 0.5 - 270) < 25) {
       t.y = 15;
@@ -439,7 +446,10 @@ void selectGame(TFXLDialogCalls& ui, int game, int32_t element, const TDialogBui
     std::string title = pokerName ? std::string("Poker") : name;
     ui.dialog(gameStartMenuDlg).title.set(title);
     ui.setCaption(gameStartMenuDlg, 1, title);
+    // The game's name at 2.2 runs past the menu when long ("Sechsundsechzig"):
+    // it is fitted as at the start.
     if (!pokerName) ui.element(gameStartMenuDlg, 1).scale = 2.2f;
+    shrinkTitleToFit(ui, gameStartMenuDlg);
     ui.setCaption(gameStartMenuDlg, startMenuTitleId, pokerName ? "Texas Hold`em" : "");
     ui.setCaption(gameStartMenuDlg, startMenuSubtitleId, game == gkPoker ? "Texas Hold`em Poker" : "");
     ui.openDialog(gameStartMenuDlg);
