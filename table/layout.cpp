@@ -318,6 +318,10 @@ void placecards(int pileNo, int start, int count, int mode, int which, int /*ign
         q.x = 30 * (rnd() - 0.5f) - 160;
         q.z = 4.5f + (start >= 3 ? 1.2f * j : 0);
         q.x += 210, q.y += 100;
+        // While the second card lies face down it stands raised for the
+        // player's look and hides what lies behind it: the cards drawn after
+        // it go to its right, each leaving most of itself in sight.
+        if (j >= 3 && !tableLink().blackjackCardFaceUp(1, 2)) q.y = 110.0f - 60 * 2 + 100, q.x += 125.0f * (j - 2);
       } else {
         q.a1 = start == 1 ? 0 : 2;
         q.a3 = 0;

@@ -56,8 +56,11 @@ TEST_F(LayoutTest, BlackjackPlacesTheTargetSlotBeforeTheFlight) {
   EXPECT_FLOAT_EQ(q.y, 110 - 60 + 20 + 100);
   EXPECT_FLOAT_EQ(q.a2, 0);
   EXPECT_FLOAT_EQ(pileCardAt(pileAt(1), 2).place.pos.y, 110 - 120 + 100);
+  // Behind the raised face-down second card the third would hide: it lies
+  // to the right of the second instead.
   const TPlacement& third = pileCardAt(pileAt(1), 3).place.pos;
-  EXPECT_FLOAT_EQ(third.y, 110 - 180 + 100);
+  EXPECT_FLOAT_EQ(third.y, 110 - 120 + 100);
+  EXPECT_NEAR(third.x, 50 + 125, 15);
   EXPECT_FLOAT_EQ(third.z, 4.5f + 1.2f * 3);
 }
 

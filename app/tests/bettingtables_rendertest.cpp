@@ -1,0 +1,150 @@
+// The betting games' tables in the program's own window on the smallest
+// screen and a wide one, the local player deciding as a person would: in
+// "17 und 4" every card the player drew shows enough of itself to be read,
+// kept as screenshots/betting_17und4_hand_<w>x<h>.png.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/scenelink.h"
+#include "app/tests/shellscreen.h"
+#include "app/tests/tableatrest.h"
+#include "core/central.h"
+#include "core/gamekinds.h"
+#include "core/piles.h"
+#include "games/blackjack/bjstake.h"
+#include "games/blackjack/blackjack.h"
+#include "platform/screenshot.h"
+#include "table/carddraw.h"
+#include "table/picking.h"
+#include "table/picknames.h"
+#include "table/scenemath.h"
+#include "table/tablehooks.h"
+
+namespace {
+
+// Flights land at once for the test's run.
+struct InstantFlights {
+  InstantFlights() { tableLink().instantFlights = true; }
+  ~InstantFlights() { tableLink().instantFlights = false; }
+};
+
+// The local player is asked and the table has settled.
+bool askedAtRest() { return cg.gs.akspieler == 1 && aStatus != 0 && tableAtRest(); }
+
+// The answer of the open question with `code`; 0 when none.
+int answerWith(int code) {
+  for (int i = 1; i <= cg.gs.q.optionCount; ++i)
+    if (cg.gs.q.codeAt(i) == code) return i;
+  return 0;
+}
+
+// A card's outline in the window (y from the top), as the picker sees it.
+struct Quad {
+  float x[4] = {}, y[4] = {};
+  bool inside(float px, float py) const {
+    bool in = false;
+    for (int i = 0, j = 3; i < 4; j = i++)
+      if ((y[i] > py) != (y[j] > py) && px < (x[j] - x[i]) * (py - y[i]) / (y[j] - y[i]) + x[i]) in = !in;
+    return in;
+  }
+  float area() const {
+    float a = 0;
+    for (int i = 0, j = 3; i < 4; j = i++) a += (x[j] + x[i]) * (y[j] - y[i]);
+    return std::abs(a) / 2;
+  }
+};
+
+Quad quadOf(const TCpuPickScene& scene, int32_t name, int w, int h) {
+  Quad q;
+  for (const TCardDraw& d : scene.list().cards) {
+    if (d.pickName != name) continue;
+    const float cw = d.state.width / 497, ch = d.state.height / 497;
+    const float u[4] = {0, cw, cw, 0}, v[4] = {0, 0, ch, ch};
+    for (int k = 0; k < 4; ++k) {
+      float wx = 0, wy = 0, depth = 0;
+      projectToWindow(scene.projection(), d.model, u[k], v[k], 0, w, h, wx, wy, depth);
+      q.x[k] = wx, q.y[k] = float(h) - wy;
+    }
+  }
+  return q;
+}
+
+// The player stakes and draws until holding three cards; every one of them
+// shows at least a third of itself (a card behind the raised face-down one
+// showed a sliver, a fifth of itself with its edge's shading).
+TEST(BettingTables, EveryCardDrawnIn17und4ShowsEnoughToReadIt) {
+  for (auto [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
+    ShellScreen s(w, h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h;
+    const InstantFlights instant;
+    const std::string at = std::to_string(w) + "x" + std::to_string(h);
+    int settled = 0;
+    bool want = false;
+    // The table as drawn, then once without each hand card in turn (for one
+    // frame its code is emptied, which the drawing skips): the pixels that
+    // change inside a card's outline are the part of it the eye sees.
+    kt::Image shot;
+    std::vector<Quad> quads;
+    std::vector<double> shares;  // of hand cards 1, 2, ...
+    int hidden = 0;
+    TCard kept{};
+    const auto inner = s.app->eventHandler;
+    s.app->eventHandler = [&](const TFXLEvent& e, uint8_t& handled) {
+      inner(e, handled);
+      if (e.x != evFrame || !want || shares.size() == quads.size() + 1) return;
+      glFinish();
+      glReadBuffer(GL_BACK);
+      const kt::Image now = kt::readFramebuffer(s.app->drawWidth, s.app->drawHeight);
+      TSpieler& hand = pileAt(1);
+      if (shot.width == 0) {
+        shot = now;
+        const TCpuPickScene scene(currentSceneEnv(*s.app, s.services->view()), w, h);
+        for (int i = 1; i <= hand.count; ++i) quads.push_back(quadOf(scene, cardPickName(1, i), w, h));
+      } else {
+        pileCardAt(hand, hidden).code = kept;
+        const Quad& q = quads[size_t(hidden - 1)];
+        int seen = 0;
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x) {
+            if (!q.inside(float(x) + 0.5f, float(y) + 0.5f)) continue;
+            const uint8_t *p = shot.pixel(x, y), *o = now.pixel(x, y);
+            seen += std::abs(p[0] - o[0]) + std::abs(p[1] - o[1]) + std::abs(p[2] - o[2]) >= 30;
+          }
+        shares.push_back(q.area() > 0 ? seen / q.area() : 0);
+      }
+      if (hidden < hand.count) {
+        kept = pileCardAt(hand, ++hidden).code;
+        pileCardAt(hand, hidden).code.t = 0;
+      } else {
+        shares.push_back(-1);  // done
+      }
+    };
+    s.play(gkSiebzehnUndVier, 3, [&] {
+      if (shares.size() == quads.size() + 1 && !quads.empty()) return true;
+      if (want) return false;
+      // Three cards at rest, whether the player is asked on or went bust.
+      if (pileAt(1).count >= 3 && tableAtRest()) return want = ++settled > 8, false;
+      if (!askedAtRest()) return settled = 0, false;
+      if (cg.gs.q.question == kBjQuestionStake) cg.answerEntry(1, blackjackStakeAmount(bjState().stake));
+      else if (const int draw = answerWith(75)) cg.answerEntry(draw, 0);
+      return false;
+    }, 20000);
+    s.app->eventHandler = inner;
+    if (!shares.empty()) shares.pop_back();
+    ASSERT_GT(shot.width, 0) << at << ": the table never settled with three cards";
+    s.frame = shot;
+    s.save("betting_17und4_hand");
+    for (size_t i = 0; i < shares.size(); ++i)
+      EXPECT_GE(shares[i], 0.35) << at << ": card " << i + 1 << " of the hand shows " << int(shares[i] * 100)
+                                << " % of itself";
+  }
+}
+
+}  // namespace
