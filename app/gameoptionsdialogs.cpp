@@ -592,7 +592,8 @@ const std::vector<TOptRow>& canastaRows() {
       check(70, 288, "Rote 3 immer positiv werten", &canastaOptRedThreesPlus),        // 45
       // The bonus fields: a label and its edit field each.
       label(291, 188, "Joker"),                                                       // 46
-      edit(369, 191, "50", 3, &canastaOptJokerEdit),                                  // 47
+      // In line with the column's other fields, not right after its short label.
+      edit(519, 191, "50", 3, &canastaOptJokerEdit),                                  // 47
       label(291, 128, "Fertigmachen Bonus"),                                          // 48
       edit(519, 131, "100", 4, &canastaOptGoOutBonus),                                // 49
       label(291, 158, "Hand fertigmachen Bonus"),                                     // 50

@@ -233,6 +233,9 @@ int32_t maketabcon(TFXLDialogCalls& ui, int32_t d, const TDialogBuildHooks& hook
   // configured game's voice; where neither is shown the rows below close up.
   const bool glyphsShown = !ownsOptionsDialog(game);
   const int closeUp = glyphsShown || game == voicegame ? 0 : 21;
+  // In a game's own edition its player's voice row takes the skill row's
+  // place, and the skill row goes off the pages.
+  const bool ownVoice = game == voicegame && game != gkTolb;
   const int skillShift = (game == gkWar ? -1000 : 0) - closeUp;
   ui.addDefaultElement(ekLabel, x0 - 20, y0 + 117 + skillShift, "Schwierigkeit");
   const int32_t skill = ui.addElement(ekChoiceList, x0 + 130, y0 + 121 + skillShift, "HorList2", 140, 22, 0.02f, 1.0f);
@@ -241,7 +244,10 @@ int32_t maketabcon(TFXLDialogCalls& ui, int32_t d, const TDialogBuildHooks& hook
   // 6. The voice rows of the configured game.
   int y1 = buildOwnVoiceRow(ui, x0, y0, game);
   buildOpponentRows(ui, d, tab);
-  const int yCount = y1 - closeUp;
+  // Rommé's voice row sits lower: the count follows it.
+  const int yCount = y1 - closeUp + (ownVoice && game == gkRomme ? 25 : 0);
+  // The list shows its first voice, "Zufällig", until one is chosen.
+  if (ownVoice) ui.setTopIndex(d, ownVoiceListId, 1);
   // 7. Player count.
   int32_t count = 0;
   if (game == gkBlackjack) {
@@ -279,7 +285,7 @@ int32_t maketabcon(TFXLDialogCalls& ui, int32_t d, const TDialogBuildHooks& hook
   }
   // Tolb's opponents have skill lists of their own: its player's goes off the pages.
   TRowSpan players = spanOf(ui, d, {game < 19 ? nameEditIds[game] : 0, count, game == voicegame ? ownVoiceListId : 0});
-  if (game != gkWar && game != gkTolb) players.add(spanOf(ui, d, {skill}));
+  if (game != gkWar && game != gkTolb && !ownVoice) players.add(spanOf(ui, d, {skill}));
   if (glyphsShown) players.add(spanOf(ui, d, {glyphs}));
   // General options without a frame of their own join the players' rows,
   // one below the other under the last.
@@ -324,6 +330,11 @@ int32_t maketabcon(TFXLDialogCalls& ui, int32_t d, const TDialogBuildHooks& hook
     }
   // The glyph list, which these games do not read, stays off the pages.
   if (!glyphsShown) ui.selectPage(d, glyphs, -1);
+  else ui.setTopIndex(d, glyphs, 1);  // an empty box until a glyph is chosen
+  if (ownVoice) {
+    ui.selectPage(d, skill, -1);
+    ui.selectPage(d, skill - 1, -1);
+  }
   // 11. Page buttons.
   const auto pageButton = [&](int x, int y, std::string_view text) {
     return ui.addPictureEx(ekPicture, x, y, 140, 40, 8, text, "", 0, 0, 0, 0, 1.0f);

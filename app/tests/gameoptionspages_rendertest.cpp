@@ -1,0 +1,97 @@
+// Every game's options dialog, page by page, on the smallest screen and a
+// wide one, as the collection shows it and as the game's own edition shows
+// it (where the player's voice row joins the first page). Kept as
+// screenshots/optpages_<game>_<edition>_p<page>_<w>x<h>.png. Each page lies
+// inside the screen with nothing outside its panel, on top of another
+// element or across a frame's edge, no value list without a value, every
+// button's caption inside the button, the fields of a column in line; on
+// the wide screen also no row on a frame's outline.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "app/dialogelements.h"
+#include "app/dialogids.h"
+#include "app/nametables.h"
+#include "app/tests/kindname.h"
+#include "app/tests/shellscreen.h"
+#include "core/gamekinds.h"
+#include "framework/fxlapp.h"
+
+namespace {
+
+class GameOptionsPages : public ::testing::TestWithParam<int> {};
+
+// The highest page any element of the dialog's tab frame is on.
+int pageCount(const TFXLDialogModel& m, int d, int tab) {
+  int pages = 1;
+  for (int e = 1; e <= m.dialog(d).elementCount; ++e)
+    if (m.element(d, e).owner == tab && e != tab) pages = std::max<int>(pages, m.element(d, e).value);
+  return std::min(pages, 5);
+}
+
+void checkPages(ShellScreen& s, int kind, const std::string& edition) {
+  const int d = optionsDlgIds[kind], tab = tabFrameIds[kind];
+  ASSERT_GT(d, 0) << edition;
+  const int pages = tab > 0 ? pageCount(s.model(), d, tab) : 1;
+  for (int page = 1; page <= pages; ++page) {
+    s.showOnly(d);
+    if (tab > 0) s.model().selectPage(d, tab, page);
+    s.showOnly(d);  // the page's elements without their fades
+    // War keeps its skill row far above the dialog, out of sight.
+    for (int e = 1; e <= s.model().dialog(d).elementCount; ++e)
+      if (s.model().element(d, e).y < -500) s.model().setVisibleNow(d, e, false);
+    s.draw();
+    std::string name(gameInternalName(kind));
+    s.save("optpages_" + name + "_" + edition + "_p" + std::to_string(page));
+    const std::string at = name + " (" + edition + ") page " + std::to_string(page) + " " +
+                           std::to_string(s.frame.width) + "x" + std::to_string(s.frame.height);
+    for (const std::string& f : layoutFaults(s.model(), d)) ADD_FAILURE() << at << ": " << f;
+    // The outline finder reads the small screen's thin outlines unreliably.
+    if (s.frame.width >= 1024)
+      for (const std::string& f : rowsOutsideFrames(s, d, 7)) ADD_FAILURE() << at << ": " << f;
+    for (const std::string& f : captionsOutsideButtons(s, d)) ADD_FAILURE() << at << ": " << f;
+    // The fields of one column of labels line up: each label's edit field
+    // follows it, and labels standing one above the other have their fields
+    // one above the other.
+    const TFXLDialog& dl = s.model().dialog(d);
+    std::map<int, std::set<int>> fieldsByColumn;
+    for (int e = 1; e < dl.elementCount; ++e) {
+      const TFXLElement &label = dl.el(e), &field = dl.el(e + 1);
+      if (label.kind == ekLabel && label.visible && field.kind == ekEdit && field.visible)
+        fieldsByColumn[label.x].insert(field.x);
+    }
+    for (const auto& [x, fields] : fieldsByColumn)
+      EXPECT_EQ(fields.size(), 1u) << at << ": the fields of the labels at x " << x << " stand at "
+                                   << ::testing::PrintToString(fields);
+  }
+}
+
+TEST_P(GameOptionsPages, EveryPageFitsInTheCollectionAndInItsOwnEdition) {
+  const int kind = GetParam();
+  for (auto [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
+    {
+      ShellScreen s(w, h, *editionByName("collection"));
+      if (!s.platform) GTEST_SKIP() << "no display";
+      ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h;
+      checkPages(s, kind, "collection");
+    }
+    ShellScreen s(w, h, *editionByName(gameInternalName(kind)));
+    ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h;
+    checkPages(s, kind, "own");
+  }
+}
+
+std::vector<int> everyKind() {
+  std::vector<int> kinds;
+  for (const TGameKindInfo& g : gameKinds()) kinds.push_back(g.kind);
+  return kinds;
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, GameOptionsPages, ::testing::ValuesIn(everyKind()), kindName);
+
+}  // namespace
