@@ -119,7 +119,13 @@ TEST(BettingTables, EveryCardDrawnIn17und4ShowsEnoughToReadIt) {
           }
         shares.push_back(q.area() > 0 ? seen / q.area() : 0);
       }
-      if (hidden < hand.count) {
+      // The cards counted at the first picture are measured, whatever the
+      // game does meanwhile; a hand that changed starts the measure again.
+      if (hand.count != int(quads.size())) {
+        shot = {}, quads.clear(), shares.clear(), hidden = 0;
+        return;
+      }
+      if (hidden < int(quads.size())) {
         kept = pileCardAt(hand, ++hidden).code;
         pileCardAt(hand, hidden).code.t = 0;
       } else {
