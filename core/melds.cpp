@@ -638,6 +638,9 @@ void Tk12Container::layoffCardPlacement(int meld, int place, TCardPlacement& out
   float h = 0;
   if (place > 1) h = count >= 106 ? (place - 1 - sum) / float(count - 1) : (place - 1 - sum) * 0.2f;
   out.pos.x = w * h * 1.5f;
+  // Each card lies a hair above the one before it: in one plane the two
+  // sheets fight over every pixel where they overlap and show as stripes.
+  out.pos.z += 0.5f * float(place - 1);
   // 5. Canasta: seven cards make a canasta, laid as a stack.
   if (can) {
     const int total = count + (layoffPending && target == meld ? layoffList.anz : 0);

@@ -57,8 +57,9 @@ class MeldLiftRender : public SceneWindow {
   }
 
   // Three seats of Rommé with three melds on the table; seat 1 lays the Four
-  // and the Eight of hearts off onto its run, and both are half-way.
-  TSceneEnv layOffInFlight(int camera) {
+  // and the Eight of hearts off onto its run, and both are half-way (unless
+  // only the melds are asked for).
+  TSceneEnv layOffInFlight(int camera, bool layOff = true) {
     resetCardHooks();
     resetMeldHooks();
     resetTableLink();
@@ -112,6 +113,7 @@ class MeldLiftRender : public SceneWindow {
     k12.rebuildFromCards();
     layouttable(false);
 
+    if (!layOff) return sceneFor(camera);
     THand& sel = t.selhand;
     sel.anz = 0;
     for (int slot : {1, 2}) {
@@ -123,7 +125,10 @@ class MeldLiftRender : public SceneWindow {
     EXPECT_EQ(k12.layoffPending, 1);
     for (int slot : {1, 2}) pileCardAt(pileAt(1), slot).anim.progress = 0.6f;  // half of the way
     k12.layoffProgress = 0.5f;
+    return sceneFor(camera);
+  }
 
+  TSceneEnv sceneFor(int camera) {
     TSceneEnv& env = freshSceneEnv(camera);
     env.gameKind = gkRomme;
     env.playState = 1;
@@ -133,7 +138,6 @@ class MeldLiftRender : public SceneWindow {
     }
     return env;
   }
-
 
   // The face sheet of a card in the ordinary pass.
   TCardDraw face(const TSceneEnv& env, int pile, int slot) {
@@ -234,6 +238,72 @@ TEST_F(MeldLiftRender, TheEightClimbsOverTheMeldsInFullView) {
     EXPECT_TRUE(wholeInside(env, eight));
     EXPECT_TRUE(wholeInside(env, four));
     for (const TCardDraw& d : run) EXPECT_TRUE(wholeInside(env, d)) << "run card " << d.slot;
+  }
+}
+
+// The cards of a meld lie one over the other: where a card covers the one
+// before it, the picture shows the covering card's face whole, not stripes of
+// both (two sheets in one plane fight over each pixel's depth).
+TEST_F(MeldLiftRender, MeldCardsLieCleanlyOverEachOther) {
+  for (int camera : {cmTop, cmSide}) {
+    const std::string name = std::string("meldstack_romme_") + (camera == cmSide ? "side" : "top");
+    SCOPED_TRACE(name);
+    const TSceneEnv env = layOffInFlight(camera, false);
+    const kt::Image shot = drawScene(env, 5);
+    ASSERT_TRUE(kt::writePng(kt::screenshotDir() / (name + ".png"), shot));
+    const TMat4 projection = sceneProjection(env);
+    // A sheet's window depth as a plane through three of its corners.
+    struct Plane {
+      float a = 0, b = 0, c = 0;
+      float at(float x, float y) const { return a * x + b * y + c; }
+    };
+    const auto plane = [&](const TCardDraw& d) {
+      float px[3], py[3], pz[3];
+      int k = 0;
+      for (const auto& [u, v] : {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}}) {
+        float wx = 0, wy = 0, depth = 0;
+        projectToWindow(projection, d.model, d.state.width / 497 * u, d.state.height / 497 * v, 0, width, height, wx,
+                        wy, depth);
+        px[k] = wx, py[k] = wy, pz[k] = depth;
+        ++k;
+      }
+      const float ux = px[1] - px[0], uy = py[1] - py[0], uz = pz[1] - pz[0];
+      const float vx = px[2] - px[0], vy = py[2] - py[0], vz = pz[2] - pz[0];
+      const float det = ux * vy - uy * vx;
+      Plane p;
+      p.a = (uz * vy - vz * uy) / det;
+      p.b = (vz * ux - uz * vx) / det;
+      p.c = pz[0] - p.a * px[0] - p.b * py[0];
+      return p;
+    };
+    int checked = 0, lower = 0, fighting = 0;
+    for (int slot = 2; slot <= pileAt(12).count; ++slot) {
+      if (pileCardAt(pileAt(12), slot).place.hi != pileCardAt(pileAt(12), slot - 1).place.hi) continue;
+      const TCardDraw upper = face(env, 12, slot), under = face(env, 12, slot - 1);
+      const Plane pu = plane(upper), pl = plane(under);
+      // Spots along the covering card's left strip, which lies over the
+      // card before it (the upper half: no hand card reaches there).
+      for (float u = 0.03f; u <= 0.16f; u += 0.03f)
+        for (float v = 0.45f; v <= 0.9f; v += 0.05f) {
+          float wx = 0, wy = 0, depth = 0;
+          if (!projectToWindow(projection, upper.model, upper.state.width / 497 * u, upper.state.height / 497 * v, 0,
+                               width, height, wx, wy, depth))
+            continue;
+          const int x = int(wx), y = int(wy);
+          if (x < 0 || y < 0 || x >= width || y >= height) continue;
+          const float cx = float(x) + 0.5f, cy = float(y) + 0.5f;
+          float drawn = 0;
+          glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &drawn);
+          ++checked;
+          // The covering sheet lies nearer, by more than the depth buffer
+          // can blur, and is what the picture shows there.
+          lower += pl.at(cx, cy) - pu.at(cx, cy) < 2e-5f;
+          fighting += std::abs(drawn - pu.at(cx, cy)) > std::abs(drawn - pl.at(cx, cy));
+        }
+    }
+    EXPECT_GT(checked, 50);
+    EXPECT_EQ(lower, 0) << "spots where a meld card does not lie over the one before it";
+    EXPECT_EQ(fighting, 0) << "spots where the covered card shows through";
   }
 }
 
