@@ -168,9 +168,14 @@ void buildInfoPanel(TBuild& b) {
     ipanelRoundPicIds[k] = bar(536, 100);
     b.ui.setPicture(b.d, ipanelRoundPicIds[k], ipanelRoundTex[k]);
   }
-  for (int k = 1; k <= 5; ++k) ipanelIconIds[k] = bar(470, 100);
+  // The game-type tile stands in the top left corner: at the foot of the
+  // column it lay on the leftmost hand cards of a 4:3 or 5:4 window, and the
+  // space between the left opponent's cards and the hand is less than its
+  // height. No game shows it together with the upper value bars.
+  const int tileY = 10;
+  for (int k = 1; k <= 5; ++k) ipanelIconIds[k] = bar(tileY, 100);
   for (int k = 1; k <= 3; ++k) {
-    ipanelFPicIds[k] = bar(470, 100);
+    ipanelFPicIds[k] = bar(tileY, 100);
     b.ui.setPicture(b.d, ipanelFPicIds[k], ipanelFTex[k]);
   }
   for (int s = 1; s <= 11; ++s) {

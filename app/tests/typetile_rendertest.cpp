@@ -1,0 +1,175 @@
+// The game-type tile of the info panel (the trump suit, Null, Grand, the
+// wished suit) over a dealt table: it covers no card of the hand and meets no
+// opponent's card nor another of the panel's marks, at 4:3, 5:4 and 16:9.
+// Kept as screenshots/typetile_<game>_<w>x<h>.png (the panel alone; the
+// cards' outlines drawn over it in white).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/dialogelements.h"
+#include "app/dialogids.h"
+#include "app/scenelink.h"
+#include "app/tests/shellscreen.h"
+#include "core/central.h"
+#include "core/infopanel.h"
+#include "table/animation.h"
+#include "table/carddraw.h"
+#include "table/movequeue.h"
+#include "table/sceneenv.h"
+#include "table/scenemath.h"
+
+namespace {
+
+struct TQuad {
+  int32_t pickName = 0;
+  float x[4], y[4];  // window pixels, y from the top, in drawing order round the sheet
+  bool covers(float px, float py) const {
+    int sign = 0;
+    for (int k = 0; k < 4; ++k) {
+      const int n = (k + 1) % 4;
+      const float c = (x[n] - x[k]) * (py - y[k]) - (y[n] - y[k]) * (px - x[k]);
+      const int s = c > 0 ? 1 : (c < 0 ? -1 : 0);
+      if (s == 0) continue;
+      if (sign == 0) sign = s;
+      else if (s != sign) return false;
+    }
+    return true;
+  }
+};
+
+// Every card sheet the table draws, as its outline in the window.
+std::vector<TQuad> cardQuads(const TSceneEnv& env, int w, int h) {
+  std::vector<TQuad> out;
+  TPassState ps;
+  ps.drawPass = dpNormal;
+  TDrawList list;
+  drawpiles(env, ps, -1, list);
+  const TMat4 projection = sceneProjection(env);
+  for (const TCardDraw& d : list.cards) {
+    const float cw = d.state.width / 497, ch = d.state.height / 497;
+    TQuad q;
+    q.pickName = d.pickName;
+    bool ok = true;
+    int k = 0;
+    for (const auto& [u, v] : {std::pair{0.0f, 0.0f}, {cw, 0.0f}, {cw, ch}, {0.0f, ch}}) {
+      float wx = 0, wy = 0, depth = 0;
+      ok = ok && projectToWindow(projection, d.model, u, v, 0, w, h, wx, wy, depth);
+      q.x[k] = wx;
+      q.y[k] = float(h) - wy;
+      ++k;
+    }
+    if (ok) out.push_back(q);
+  }
+  return out;
+}
+
+struct TBox {
+  int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+  bool empty() const { return x1 < x0; }
+};
+
+// The pixels that differ between two frames, as their box.
+TBox changedBox(const kt::Image& a, const kt::Image& b) {
+  TBox box;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x)
+      if (std::memcmp(a.pixel(x, y), b.pixel(x, y), 3) != 0) {
+        box.x0 = std::min(box.x0, x), box.x1 = std::max(box.x1, x);
+        box.y0 = std::min(box.y0, y), box.y1 = std::max(box.y1, y);
+      }
+  return box;
+}
+
+struct TTileCase {
+  int kind, players, cards, picture;
+  const char* name;
+};
+
+TEST(TypeTile, ClearOfEveryCardAndMark) {
+  const TTileCase games[] = {
+      {gkTolb, 3, 10, ppClubs, "tolb"},
+      {gkSchafkopf, 4, 8, ppHearts, "schafkopf"},
+      {gkMauMau, 4, 5, ppSpades, "maumau"},
+  };
+  for (const auto& [askedW, askedH] : {std::pair{640, 480}, {720, 576}, {1920, 1080}})
+    for (const TTileCase& c : games) {
+      SCOPED_TRACE(std::string(c.name) + " " + std::to_string(askedW) + "x" + std::to_string(askedH));
+      ShellScreen s(askedW, askedH);
+      if (!s.platform) GTEST_SKIP() << "no display";
+      // A 5:4 window draws its 5:4 picture at the left of a wider drawing
+      // area: the table is seen through the picture's width.
+      ASSERT_TRUE(s.ok() || s.height == askedH) << s.width << "x" << s.height;
+      const int w = s.width, h = s.height, viewW = s.ok() ? w : askedW;
+      ASSERT_TRUE(s.deal(c.kind, c.players, c.cards)) << "no deal";
+      // The hand at rest, as it lies while the player thinks.
+      for (int i = 0; i < 400 && moveCount != 0; ++i) s.app->runFrame(false);
+      for (int i = 0; i < 30; ++i) s.app->runFrame(false);
+      // Every hand card raised all the way, as the card under the pointer
+      // rises (the picture is measured, no frame runs on).
+      for (int i = 1; i <= pileAt(1).count; ++i) {
+        startflip(0, 1, i);
+        TCardAnim& a = pileCardAt(pileAt(1), i).anim;
+        a.animKind = 2;
+        a.progress = 1;
+        a.pose.y = -40;
+      }
+      // Only the tile on the panel, then every other mark the games show
+      // beside it: the round marks (Mau-Mau's play direction).
+      infoPanel().clearMarks();
+      s.showOnly(ipanelDlg);
+      settleDialog(s.model(), ipanelDlg);
+      const kt::Image bare = s.draw();
+      infoPanel().typeMarker(c.picture);
+      settleDialog(s.model(), ipanelDlg);
+      s.draw();
+      const TBox tile = changedBox(bare, s.frame);
+      ASSERT_FALSE(tile.empty()) << "no tile drawn";
+      infoPanel().typeMarker(0);
+      infoPanel().mark(1, ppRight, true);
+      infoPanel().mark(2, ppLeft, true);
+      settleDialog(s.model(), ipanelDlg);
+      const TBox marks = changedBox(bare, s.draw());
+      EXPECT_TRUE(marks.empty() || tile.y1 + 3 < marks.y0 || marks.y1 + 3 < tile.y0 || tile.x1 + 3 < marks.x0 ||
+                  marks.x1 + 3 < tile.x0)
+          << "the tile meets the round marks";
+
+      const std::vector<TQuad> quads = cardQuads(currentSceneEnv(*s.app, s.services->view()), viewW, h);
+      ASSERT_GE(quads.size(), size_t(c.cards));
+      // A gap of a few pixels round the tile.
+      const int gap = 3;
+      int hit = 0;
+      int32_t hitName = 0;
+      for (const TQuad& q : quads)
+        for (int y = tile.y0 - gap; y <= tile.y1 + gap; ++y)
+          for (int x = tile.x0 - gap; x <= tile.x1 + gap; ++x)
+            if (q.covers(float(x) + 0.5f, float(y) + 0.5f)) ++hit, hitName = q.pickName;
+      EXPECT_EQ(hit, 0) << "the tile (" << tile.x0 << "," << tile.y0 << ")-(" << tile.x1 << "," << tile.y1
+                        << ") meets card " << hitName;
+
+      // The picture to look at: the panel with the tile, the cards' outlines.
+      infoPanel().mark(1, ppRight, false);
+      infoPanel().mark(2, ppLeft, false);
+      infoPanel().typeMarker(c.picture);
+      settleDialog(s.model(), ipanelDlg);
+      kt::Image shot = s.draw();
+      for (const TQuad& q : quads)
+        for (int k = 0; k < 4; ++k) {
+          const int n = (k + 1) % 4;
+          for (int t = 0; t <= 200; ++t) {
+            const int x = int(q.x[k] + (q.x[n] - q.x[k]) * float(t) / 200);
+            const int y = int(q.y[k] + (q.y[n] - q.y[k]) * float(t) / 200);
+            if (x >= 0 && y >= 0 && x < w && y < h)
+              std::memset(&shot.rgba[(size_t(y) * size_t(w) + size_t(x)) * 4], 255, 3);
+          }
+        }
+      EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("typetile_" + std::string(c.name) + "_" + std::to_string(w) +
+                                                       "x" + std::to_string(h) + ".png"),
+                               shot));
+    }
+}
+
+}  // namespace
