@@ -4,7 +4,7 @@
 //
 //   kartentisch [/1|/2|/3|/9] [--edition NAME] [--headless] [--frames N]
 //               [--trace-events] [--show-dialog graphics|options|sample]
-//               [--report-walk]
+//               [--report-walk] [--net-port N]
 //
 // --edition (or KARTENTISCH_EDITION) chooses what the program offers: the
 // whole collection (the default), a smaller game grid ("ten", "ten-a",
@@ -14,7 +14,9 @@
 // --trace-events prints every framework event as "event X Y"; --show-dialog
 // (for the end-to-end tests) opens a dialog after the start and reports what
 // input does to it (app/testdialog.h); --report-walk prints the dialogs on top
-// and the game's state as they change (app/walkreport.h).
+// and the game's state as they change (app/walkreport.h); --net-port hosts
+// and joins network games on another port than the usual one, so that the
+// tests' tables do not meet a table of the machine or of a test beside them.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +35,7 @@
 #include "app/walkreport.h"
 #include "platform/audio.h"
 #include "core/singleinstance.h"
+#include "net/netsession.h"
 #include "framework/messagebox.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -63,6 +66,13 @@ int main(int argc, char** argv) {
       walk = true;
     } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
       frames = std::strtoll(argv[++i], nullptr, 10);
+    } else if (std::strcmp(argv[i], "--net-port") == 0 && i + 1 < argc) {
+      const long port = std::strtol(argv[++i], nullptr, 10);
+      if (port < 1 || port > 65535) {
+        std::fprintf(stderr, "kartentisch: no port \"%s\" for --net-port\n", argv[i]);
+        return 2;
+      }
+      netSession().net.port = static_cast<uint16_t>(port);
     } else if (std::strcmp(argv[i], "--edition") == 0 && i + 1 < argc) {
       editionText = argv[++i];
     } else if (std::strcmp(argv[i], "--show-dialog") == 0 && i + 1 < argc) {

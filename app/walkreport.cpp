@@ -17,6 +17,7 @@
 #include "core/gamemodule.h"
 #include "core/melds.h"
 #include "core/piles.h"
+#include "core/resulttexts.h"
 #include "games/maumau/maumau.h"
 #include "platform/platform.h"
 #include "table/carddraw.h"
@@ -54,6 +55,7 @@ std::string TWalkReport::dialogName(int d) const {
                {di_fxlgrafik, "graphics"},
                {netMenuDlg, "netMenu"},
                {netJoinDlg, "netJoin"},
+               {netHostDlg, "netHost"},
                {netGameDlg, "netGame"}};
   for (const auto& r : roles)
     if (r.id != 0 && r.id == d) return r.name;
@@ -275,6 +277,29 @@ std::string TWalkReport::table() {
   return out + "layend\n";
 }
 
+// What the machines of a network table must agree on: who sits where with
+// which total, and the cards on the table (the trick, the last trick, the
+// widow); each machine counts the seats from its own player.
+std::string TWalkReport::seatsAndPiles() {
+  std::string out;
+  for (int s = 1; s <= std::min<int>(playerCount, kMaxPlayers); ++s)
+    out += "seat " + std::to_string(s) + " " + std::to_string(cg.gs.totalAt(s)) + " " + playerName(s, false) + "\n";
+  for (int p = std::max(playerCount, 0) + 1; p <= kPileCount; ++p) {
+    const TSpieler& pile = pileAt(p);
+    if (pile.count <= 0) continue;
+    out += "cards " + std::to_string(p);
+    for (int i = 1; i <= std::min<int>(pile.count, kPileCapacity); ++i) {
+      const TCard& c = pileCardAt(pile, i).code;
+      out += " " + std::to_string(c.f) + "." + std::to_string(c.t);
+    }
+    out += "\n";
+  }
+  out += "piles\n";
+  if (out == lastSeatsAndPiles_) return {};
+  lastSeatsAndPiles_ = out;
+  return out;
+}
+
 int TWalkReport::pixelX(int x) const {
   return drawWidth_ > 0 ? static_cast<int>(std::lround(double(x) * width_ / drawWidth_)) : x;
 }
@@ -357,9 +382,11 @@ void TWalkReport::report() {
   if (playState != 0) {
     out += hand();
     out += ask();
+    out += seatsAndPiles();
   } else {
     lastHandKey_.clear();
     lastAskKey_.clear();
+    lastSeatsAndPiles_.clear();
   }
   if (cg.gs.tutorialRunning) {
     out += tutorial();

@@ -43,6 +43,11 @@
 //                                     and the window pixel of its middle as drawn,
 //                                     -1 -1: not drawn or outside the window)
 //   layend                           (the piles above are all the table holds)
+//   seat S total name                (in a game: each seat's name and match total)
+//   cards P suit.rank...             (in a game: a pile of the table besides the seats'
+//                                     hands, its cards from the bottom; one line per
+//                                     pile with cards; a block of them ends with "piles")
+//   piles
 #include <functional>
 #include <string>
 #include <vector>
@@ -75,6 +80,7 @@ class TWalkReport {
   std::vector<TRect> buttonRects() const;
   static TCoveredPixel covered(const std::vector<TRect>& rects);
   std::string tutorial();
+  std::string seatsAndPiles();
   std::string table();
   // From the drawing's pixels to the window's.
   int pixelX(int x) const;
@@ -86,5 +92,5 @@ class TWalkReport {
   int lastSlowCheck_ = -2;
   int drawWidth_ = 0, drawHeight_ = 0;  // the drawing the dialogs and the picker measure
   std::string lastDialogs_, lastGame_, lastHandKey_, lastAskKey_, lastPointer_, lastFocus_;
-  std::string lastTutorial_, lastTableKey_;
+  std::string lastTutorial_, lastTableKey_, lastSeatsAndPiles_;
 };

@@ -4,16 +4,18 @@
 #   *_rendertest.cpp  render (under xvfb-run with Mesa)
 #   *_e2etest.cpp     e2e    (the real executable under Xvfb)
 #   *_nettest.cpp     net    (several processes on loopback)
+#   *_e2enettest.cpp  e2e and net (real programs under Xvfb playing each other on loopback)
 #   *_slowtest.cpp    slow   (long enumerations, outside the default run)
 # One executable per folder and label keeps link times down.
 include(GoogleTest)
 
-set(KT_TEST_KINDS unit game render e2e net slow)
+set(KT_TEST_KINDS unit game render e2e net e2enet slow)
 set(KT_SUFFIX_unit _test)
 set(KT_SUFFIX_game _gametest)
 set(KT_SUFFIX_render _rendertest)
 set(KT_SUFFIX_e2e _e2etest)
 set(KT_SUFFIX_net _nettest)
+set(KT_SUFFIX_e2enet _e2enettest)
 set(KT_SUFFIX_slow _slowtest)
 
 # Support the tests of every folder share (testsupport/): the real program on
@@ -44,7 +46,7 @@ foreach(outputs IN ITEMS kt_data_outputs kt_poker_help dialog_defaults hs_defaul
 endforeach()
 list(JOIN kt_data_list "\n" kt_data_list)
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/datafiles.txt CONTENT "${kt_data_list}\n")
-set(KT_WINDOW_KINDS render e2e slow)
+set(KT_WINDOW_KINDS render e2e e2enet slow)
 
 # Every test process saves into user folders of its own (testsupport/process).
 add_library(kt_test_userfolder OBJECT ${CMAKE_SOURCE_DIR}/testsupport/process/userfolder.cpp)
@@ -67,7 +69,7 @@ foreach(test_dir IN LISTS kt_test_dirs)
   string(REPLACE "_tests" "" base ${base})
   file(GLOB helpers CONFIGURE_DEPENDS ${test_dir}/*.cpp)
   # Support files shared by a folder's tests: any .cpp without a test suffix.
-  list(FILTER helpers EXCLUDE REGEX "_(test|gametest|rendertest|e2etest|nettest|slowtest)\\.cpp$")
+  list(FILTER helpers EXCLUDE REGEX "_(test|gametest|rendertest|e2etest|nettest|e2enettest|slowtest)\\.cpp$")
   foreach(kind IN LISTS KT_TEST_KINDS)
     file(GLOB srcs CONFIGURE_DEPENDS ${test_dir}/*${KT_SUFFIX_${kind}}.cpp)
     if(NOT srcs)
@@ -90,11 +92,19 @@ foreach(test_dir IN LISTS kt_test_dirs)
     target_compile_definitions(${target} PRIVATE KT_BUILD_DIR="${CMAKE_BINARY_DIR}" KT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                                  KT_CMAKE_COMMAND="${CMAKE_COMMAND}")
     set(env "KARTENTISCH_DATA=${CMAKE_BINARY_DIR}/data")
+    string(REPLACE "e2enet" "e2e" label ${kind})
     gtest_discover_tests(${target}
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
       DISCOVERY_TIMEOUT 120
       # The program started by the window tests deals from a fixed seed.
-      PROPERTIES LABELS ${kind} ENVIRONMENT "${env}" ENVIRONMENT_MODIFICATION "KARTENTISCH_SEED=set:1")
+      PROPERTIES LABELS ${label} ENVIRONMENT "${env}" ENVIRONMENT_MODIFICATION "KARTENTISCH_SEED=set:1")
+    if(kind STREQUAL "e2enet")
+      # Two labels: the discovery's properties cannot carry a list, so the
+      # tests it found are labelled once it has listed them.
+      set(relabel ${CMAKE_CURRENT_BINARY_DIR}/${target}_labels.cmake)
+      file(WRITE ${relabel} "set_tests_properties(\${${target}_TESTS} PROPERTIES LABELS \"e2e;net\")\n")
+      set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${relabel})
+    endif()
   endforeach()
 endforeach()
 

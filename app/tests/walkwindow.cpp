@@ -64,6 +64,8 @@ void ReportReader::reset(const fs::path& file) {
   buttons_.clear();
   cards_.clear();
   table_.clear();
+  seats_.clear();
+  tableCards_.clear();
 }
 
 const Report& ReportReader::read() {
@@ -179,6 +181,22 @@ void ReportReader::line(const std::string& text) {
     r_.table = std::move(table_);
     table_.clear();
     ++r_.tableReports;
+  } else if (word == "seat") {
+    int seat = 0;
+    Seat x;
+    l >> seat >> x.total;
+    l.get();
+    std::getline(l, x.name);
+    if (seat == 1) seats_.clear(), tableCards_.clear();
+    seats_[seat] = x;
+  } else if (word == "cards") {
+    int p = 0;
+    l >> p;
+    l.get();
+    std::getline(l, tableCards_[p]);
+  } else if (word == "piles") {
+    r_.seats = seats_;
+    r_.tableCards = tableCards_;
   } else if (word == "focus") {
     l >> r_.focusActive >> r_.focusDialog >> r_.focusElement;
   } else if (word == "pointer") {
@@ -186,7 +204,7 @@ void ReportReader::line(const std::string& text) {
   }
 }
 
-void WalkWindow::SetUp() {
+void Walker::setUp() {
   if (const std::string missing = e2e::missingTools(); !missing.empty()) GTEST_SKIP() << missing;
   ASSERT_TRUE(server.ok()) << "Xvfb named no display";
   if (server.grab(0, 0, 1, 1).width == 0) GTEST_SKIP() << "no X screen to read";
@@ -196,15 +214,15 @@ void WalkWindow::SetUp() {
     if (f.path().filename().string().rfind(prefix_, 0) == 0) fs::remove(f.path(), ec);
 }
 
-void WalkWindow::TearDown() {
+void Walker::tearDown() {
   program.stop();
   // The program's report stays beside the screenshots for a failed walk.
   std::error_code ec;
-  if (HasFailure() && !out.empty())
+  if (::testing::Test::HasFailure() && !out.empty())
     fs::copy_file(out, kt::screenshotDir() / (prefix_ + "report.txt"), fs::copy_options::overwrite_existing, ec);
 }
 
-void WalkWindow::start(const std::string& tag, const std::vector<std::string>& args,
+void Walker::start(const std::string& tag, const std::vector<std::string>& args,
                        const std::vector<std::string>& env) {
   out = home.path() / (tag + ".out");
   err = home.path() / (tag + ".err");
@@ -221,11 +239,11 @@ void WalkWindow::start(const std::string& tag, const std::vector<std::string>& a
   if (until(slowDrawingNotice, 1s)) confirmNotice();
 }
 
-bool WalkWindow::until(const std::function<bool(const Report&)>& pred, std::chrono::milliseconds limit) {
+bool Walker::until(const std::function<bool(const Report&)>& pred, std::chrono::milliseconds limit) {
   return e2e::waitUntil([&] { return pred(report()) || !program.running(); }, limit, 40ms) && pred(report());
 }
 
-bool WalkWindow::topIs(const std::string& name, std::chrono::milliseconds limit) {
+bool Walker::topIs(const std::string& name, std::chrono::milliseconds limit) {
   const auto end = std::chrono::steady_clock::now() + limit;
   for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
@@ -234,11 +252,11 @@ bool WalkWindow::topIs(const std::string& name, std::chrono::milliseconds limit)
       return false;
     if (report().top() == name || name == "message") return report().top() == name;
     confirmNotice();
-    if (HasFatalFailure()) return false;
+    if (::testing::Test::HasFatalFailure()) return false;
   }
 }
 
-bool WalkWindow::slowDrawingNotice(const Report& r) {
+bool Walker::slowDrawingNotice(const Report& r) {
   const Dialog* d = r.top() == "message" ? r.dialog("message") : nullptr;
   if (!d) return false;
   for (const auto& [e, el] : d->elements)
@@ -246,15 +264,15 @@ bool WalkWindow::slowDrawingNotice(const Report& r) {
   return false;
 }
 
-void WalkWindow::confirmNotice() {
+void Walker::confirmNotice() {
   const int ok = messageButton(report());
   ASSERT_GT(ok, 0) << tail();
   click("message", ok);
-  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
   ASSERT_TRUE(until([](const Report& r) { return !slowDrawingNotice(r); }, 30s)) << tail();
 }
 
-void WalkWindow::pointTo(int x, int y) {
+void Walker::pointTo(int x, int y) {
   program.focus();
   server.xdotool("mousemove --window " + program.window + " " + std::to_string(x) + " " + std::to_string(y));
   // A click goes where the program last saw the pointer.
@@ -264,12 +282,12 @@ void WalkWindow::pointTo(int x, int y) {
       << report().pointerY;
 }
 
-void WalkWindow::clickHere() { server.xdotool("click 1"); }
+void Walker::clickHere() { server.xdotool("click 1"); }
 
-void WalkWindow::click(const std::string& dialog, int element) {
+void Walker::click(const std::string& dialog, int element) {
   if (dialog != "message" && slowDrawingNotice(report())) {
     confirmNotice();
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
   }
   const Report r = report();  // a copy: reading on changes the report
   const Dialog* d = r.dialog(dialog);
@@ -278,17 +296,17 @@ void WalkWindow::click(const std::string& dialog, int element) {
   ASSERT_NE(el, d->elements.end()) << "element " << dialog << "/" << element << " is not visible";
   const Element& x = el->second;
   pointTo(int((x.x + x.w / 2.0) * r.width / 807.0), int((x.y + x.h / 2.0) * r.height / 607.0));
-  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
   clickHere();
 }
 
-void WalkWindow::click(const std::string& dialog, const std::string& caption) {
+void Walker::click(const std::string& dialog, const std::string& caption) {
   const int e = report().element(dialog, caption);
   ASSERT_GT(e, 0) << "no element \"" << caption << "\" in " << dialog;
   click(dialog, e);
 }
 
-bool WalkWindow::asked(const Report& r) {
+bool Walker::asked(const Report& r) {
   if (r.value(kPlayState) != 1 || r.value(kSeat) != 1) return false;
   if (r.value(kAnswers) == 1) return r.element("ingame", "") > 0;
   if (r.value(kPlay) == 1) {
@@ -299,7 +317,7 @@ bool WalkWindow::asked(const Report& r) {
   return false;
 }
 
-int WalkWindow::messageButton(const Report& r) {
+int Walker::messageButton(const Report& r) {
   constexpr int kButton = 0, kPicture = 10;  // a message box's buttons are either
   const Dialog* d = r.dialog("message");
   if (!d) return 0;
@@ -308,7 +326,7 @@ int WalkWindow::messageButton(const Report& r) {
   return 0;
 }
 
-void WalkWindow::takeTurn(Turn& done, const std::function<void(bool card)>& before) {
+void Walker::takeTurn(Turn& done, const std::function<void(bool card)>& before) {
   constexpr int kPassButton = 3;  // the in-game dialog's "no" button, "Passe" on a bid
   const Report r = report();
   if (r.value(kAnswers) == 1) {
@@ -319,7 +337,7 @@ void WalkWindow::takeTurn(Turn& done, const std::function<void(bool card)>& befo
     const int button = bid && in->elements.count(kPassButton) ? kPassButton : in->elements.begin()->first;
     if (before) before(false);
     click("ingame", button);
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(until(
         [question](const Report& n) {
           return n.value(kSeat) != 1 || n.value(kQuestion) != question || n.value(kAnswers) != 1 ||
@@ -337,7 +355,7 @@ void WalkWindow::takeTurn(Turn& done, const std::function<void(bool card)>& befo
   const Card card = r.cards[size_t(slot - 1)];
   const int handBefore = r.value(kHand);
   pointTo(card.x, card.y);
-  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
   ASSERT_TRUE(until([slot](const Report& n) { return n.hover == slot; }, 20s))
       << "card " << slot << " at " << card.x << " " << card.y << " is not held up under the pointer\n" << tail();
   if (before) before(true);
@@ -347,29 +365,29 @@ void WalkWindow::takeTurn(Turn& done, const std::function<void(bool card)>& befo
   done = kCardPlayed;
 }
 
-void WalkWindow::key(const std::string& keys) {
+void Walker::key(const std::string& keys) {
   program.focus();
   server.xdotool("key --delay 40 " + keys);
 }
 
-void WalkWindow::type(const std::string& text) {
+void Walker::type(const std::string& text) {
   program.focus();
   server.xdotool("type --delay 60 '" + text + "'");
 }
 
-void WalkWindow::chooseValue(const std::string& dialog, int list, int arrow, const std::string& value) {
+void Walker::chooseValue(const std::string& dialog, int list, int arrow, const std::string& value) {
   for (int i = 0; i < 8; ++i) {
     const std::string shown = report().caption(dialog, list);
     if (shown == value) return;
     click(dialog, arrow);
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(until([&](const Report& r) { return r.caption(dialog, list) != shown; }, 10s))
         << "the arrow did not change " << shown << "\n" << tail();
   }
   FAIL() << value << " is not offered";
 }
 
-void WalkWindow::hurryTheTable() {
+void Walker::hurryTheTable() {
   constexpr int kValueList = 17;
   click("startMenu", "Optionen");
   ASSERT_TRUE(topIs("optionsMenu"));
@@ -382,9 +400,9 @@ void WalkWindow::hurryTheTable() {
   std::sort(lists.begin(), lists.end());
   ASSERT_GE(lists.size(), 2u) << tail();
   chooseValue("displayOptions", lists[0].second, lists[0].second + 2, "Blitzschnell");
-  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
   chooseValue("displayOptions", lists[1].second, lists[1].second + 1, "Minimal");
-  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
   shot("display_options");
   click("displayOptions", "Zur");
   ASSERT_TRUE(topIs("optionsMenu"));
@@ -392,7 +410,7 @@ void WalkWindow::hurryTheTable() {
   ASSERT_TRUE(topIs("startMenu"));
 }
 
-void WalkWindow::shot(const std::string& name) {
+void Walker::shot(const std::string& name) {
   // The fades settle: two pictures a moment apart hardly differ (a card
   // held up under the pointer keeps swaying a little).
   const Report& r = report();
@@ -409,7 +427,7 @@ void WalkWindow::shot(const std::string& name) {
   EXPECT_TRUE(kt::writePng(kt::screenshotDir() / (prefix_ + name + ".png"), img));
 }
 
-std::string WalkWindow::tail() const {
+std::string Walker::tail() const {
   const std::string& s = reader_.text();
   return s.size() > 3000 ? s.substr(s.size() - 3000) : s;
 }

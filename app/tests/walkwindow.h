@@ -69,6 +69,12 @@ struct TutorialState {
   bool next = false, back = false;
 };
 
+// A seat as its machine reports it: seat 1 is that machine's own player.
+struct Seat {
+  int total = 0;
+  std::string name;
+};
+
 // The game line's values.
 enum GameValue { kPlayState, kPhase, kQuestion, kSeat, kAnswers, kPlay, kHand, kGamesPlayed, kGameValues };
 
@@ -91,6 +97,8 @@ struct Report {
   TutorialState tutorial;
   std::map<int, std::vector<Laid>> table;  // while a tutorial runs: the piles at their last rest
   int tableReports = 0;                    // how many complete table reports came
+  std::map<int, Seat> seats;                // in a game
+  std::map<int, std::string> tableCards;    // pile -> its cards "suit.rank ...", piles besides the hands
 
   int value(GameValue v) const { return game.empty() ? -1 : game[size_t(v)]; }
   // The dialog on top, by name ("" when none is reported).
@@ -123,16 +131,22 @@ class ReportReader {
   std::map<int, int> buttons_;
   std::vector<Card> cards_;
   std::map<int, std::vector<Laid>> table_;
+  std::map<int, Seat> seats_;
+  std::map<int, std::string> tableCards_;
 };
 
-class WalkWindow : public ::testing::Test {
- protected:
-  explicit WalkWindow(std::string shotPrefix) : prefix_(std::move(shotPrefix)) {}
+// One program on an X server of its own, walked by real input; a test may
+// walk several at once (each on its own server, with its own user folder).
+// Failures go to the running test.
+class Walker {
+ public:
+  explicit Walker(std::string shotPrefix) : prefix_(std::move(shotPrefix)) {}
   // On a screen of its own size (the window follows the screen).
-  WalkWindow(std::string shotPrefix, int screenWidth, int screenHeight)
+  Walker(std::string shotPrefix, int screenWidth, int screenHeight)
       : server(screenWidth, screenHeight), prefix_(std::move(shotPrefix)) {}
-  void SetUp() override;
-  void TearDown() override;
+  // Skips the running test when a tool or the screen is missing.
+  void setUp();
+  void tearDown();
 
   // Starts the program on the test's server with its user folder, start
   // switches `args` (say "--edition", "tolb") and extra environment; waits for
@@ -180,6 +194,7 @@ class WalkWindow : public ::testing::Test {
   void shot(const std::string& name);
   // The last part of the report, for failure messages.
   std::string tail() const;
+  const std::string& picturePrefix() const { return prefix_; }
 
   int px(double x) { return int(x * report().width / 807.0); }
   int py(double y) { return int(y * report().height / 607.0); }
@@ -192,6 +207,15 @@ class WalkWindow : public ::testing::Test {
  private:
   std::string prefix_;
   ReportReader reader_;
+};
+
+class WalkWindow : public ::testing::Test, public Walker {
+ protected:
+  explicit WalkWindow(std::string shotPrefix) : Walker(std::move(shotPrefix)) {}
+  WalkWindow(std::string shotPrefix, int screenWidth, int screenHeight)
+      : Walker(std::move(shotPrefix), screenWidth, screenHeight) {}
+  void SetUp() override { setUp(); }
+  void TearDown() override { tearDown(); }
 };
 
 // The two screens a window case runs on: the smallest the program supports
