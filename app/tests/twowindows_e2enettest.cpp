@@ -7,6 +7,7 @@
 // reports must agree: the names at the seats, the cards of every trick and
 // the totals of the result. Screenshots go to screenshots/twowindows_*.png.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +15,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <functional>
 #include <vector>
 
 #include "app/tests/walkwindow.h"
@@ -29,6 +31,7 @@ constexpr int kTrickPile = 12, kLastTrickPile = 17;  // Tolb's trick and last tr
 
 class TwoWindows : public ::testing::Test {
  protected:
+  explicit TwoWindows(const std::string& tag = "twowindows_") : host{tag + "host_"}, guest{tag + "guest_"} {}
   void SetUp() override {
     host.setUp();
     if (IsSkipped() || HasFatalFailure()) return;
@@ -131,12 +134,23 @@ class TwoWindows : public ::testing::Test {
     std::fflush(stdout);
   }
 
-  Walker host{"twowindows_host_"}, guest{"twowindows_guest_"};
+  void seatBothAndStart();
+  // Plays every turn the windows `ws` are asked, until each shows the
+  // deal's result or `stop` holds. While both windows play, every trick
+  // under way and every finished one must be the same in both.
+  void play(const std::vector<Walker*>& ws, const std::function<bool()>& stop, std::chrono::seconds limit);
+
+  Walker host, guest;
   uint16_t port = 0;
+  std::map<Walker*, bool> resultShown;
+  std::map<Walker*, std::string> resultText, otherMessages;
+  std::map<Walker*, bool> trickShot;
+  int cards = 0, tricksCompared = 0, tricksUnderWay = 0;
+  std::string lastTrick, trickShotName = "03_trick_under_way";
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 
-TEST_F(TwoWindows, AHostAndAJoinerPlayADealAtOneTable) {
+void TwoWindows::seatBothAndStart() {
   startBoth();
   ASSERT_FALSE(HasFatalFailure());
 
@@ -247,23 +261,22 @@ TEST_F(TwoWindows, AHostAndAJoinerPlayADealAtOneTable) {
     EXPECT_EQ(h, g);
     EXPECT_EQ(h.size(), 3u);
   }
+}
 
-  // Every turn of either window, until both show the deal's result. Each
-  // finished trick must be the same in both windows.
-  std::map<Walker*, bool> resultShown;
-  std::map<Walker*, std::string> resultText;
-  bool trickShot[2] = {false, false};
-  int cards = 0, tricksCompared = 0, tricksUnderWay = 0;
-  std::string lastTrick;
-  const auto deadline = std::chrono::steady_clock::now() + 150s;
-  while (!(resultShown[&host] && resultShown[&guest])) {
-    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the deal did not end\n" << both();
+void TwoWindows::play(const std::vector<Walker*>& ws, const std::function<bool()>& stop, std::chrono::seconds limit) {
+  const bool both = ws.size() == 2;
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  const auto done = [&] {
+    for (Walker* w : ws)
+      if (!resultShown[w]) return false;
+    return true;
+  };
+  while (!done() && !(stop && stop())) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the deal did not end\n" << this->both();
     bool acted = false;
-    for (Walker* w : {&host, &guest}) {
+    for (Walker* w : ws) {
       const Report r = w->report();
-      if (r.value(kPlayState) != 1 && !resultShown[w]) {
-        FAIL() << w->picturePrefix() << "left the game\n" << w->tail();
-      }
+      ASSERT_TRUE(r.value(kPlayState) == 1 || resultShown[w]) << w->picturePrefix() << "left the game\n" << w->tail();
       if (r.top() == "message" && !resultShown[w]) {
         const std::string text = messageText(r);
         if (text.find("Spielergebnis") != std::string::npos) {
@@ -271,6 +284,8 @@ TEST_F(TwoWindows, AHostAndAJoinerPlayADealAtOneTable) {
           resultText[w] = text;
           shot(*w, "04_result");
         } else {
+          otherMessages[w] += text + "\n";
+          shot(*w, "message");
           w->click("message", Walker::messageButton(r));
           ASSERT_FALSE(HasFatalFailure());
           acted = true;
@@ -278,7 +293,6 @@ TEST_F(TwoWindows, AHostAndAJoinerPlayADealAtOneTable) {
         continue;
       }
       if (resultShown[w] || !Walker::asked(r)) continue;
-      const int i = w == &host ? 0 : 1;
       Walker::Turn turn = Walker::kAnswered;
       Walker& other = w == &host ? guest : host;
       w->takeTurn(turn, [&](bool card) {
@@ -286,15 +300,18 @@ TEST_F(TwoWindows, AHostAndAJoinerPlayADealAtOneTable) {
         if (!card || trick.empty()) return;
         // A trick under way as the player points at a card; the other
         // window, waiting for this card, shows the same cards in it.
-        EXPECT_TRUE(other.until([&](const Report& o) { return pile(o, kTrickPile) == trick; }, 20s))
-            << "the trick differs: " << w->picturePrefix() << trick << ", the other " << pile(other.report(), kTrickPile);
-        ++tricksUnderWay;
-        if (!trickShot[i]) {
-          shot(*w, "03_trick_under_way");
-          trickShot[i] = true;
+        if (both) {
+          EXPECT_TRUE(other.until([&](const Report& o) { return pile(o, kTrickPile) == trick; }, 20s))
+              << "the trick differs: " << w->picturePrefix() << trick << ", the other "
+              << pile(other.report(), kTrickPile);
+          ++tricksUnderWay;
+        }
+        if (!trickShot[w]) {
+          shot(*w, trickShotName);
+          trickShot[w] = true;
         }
       });
-      ASSERT_FALSE(HasFatalFailure()) << both();
+      ASSERT_FALSE(HasFatalFailure()) << this->both();
       if (turn == Walker::kCardPlayed) {
         ++cards;
         w->pointAway();
@@ -304,7 +321,7 @@ TEST_F(TwoWindows, AHostAndAJoinerPlayADealAtOneTable) {
     }
     // A trick just finished: the other window shows the same one.
     const std::string last = trickOf(pile(host.report(), kLastTrickPile));
-    if (std::count(last.begin(), last.end(), ' ') == 2 && last != lastTrick) {
+    if (both && std::count(last.begin(), last.end(), ' ') == 2 && last != lastTrick) {
       lastTrick = last;
       EXPECT_TRUE(guest.until(
           [&](const Report& r) { return trickOf(pile(r, kLastTrickPile)) == last || r.top() == "message"; }, 20s))
@@ -313,12 +330,19 @@ TEST_F(TwoWindows, AHostAndAJoinerPlayADealAtOneTable) {
     }
     if (!acted) std::this_thread::sleep_for(40ms);
   }
+}
+
+TEST_F(TwoWindows, AHostAndAJoinerPlayADealAtOneTable) {
+  seatBothAndStart();
+  ASSERT_FALSE(HasFatalFailure());
+  play({&host, &guest}, nullptr, 150s);
+  ASSERT_FALSE(HasFatalFailure());
   std::printf("[two windows] %d cards clicked, %d tricks under way and %d finished compared\n", cards, tricksUnderWay,
               tricksCompared);
   EXPECT_GE(cards, 2) << "no trick was played by the two players";
   EXPECT_GE(tricksCompared, 1);
   EXPECT_GE(tricksUnderWay, 1);
-  EXPECT_TRUE(trickShot[0] && trickShot[1]);
+  EXPECT_TRUE(trickShot[&host] && trickShot[&guest]);
 
   // The same result and the same totals, told by each machine from its seats.
   const Report h = host.report(), g = guest.report();
@@ -327,6 +351,38 @@ TEST_F(TwoWindows, AHostAndAJoinerPlayADealAtOneTable) {
   EXPECT_EQ(h.value(kGamesPlayed), g.value(kGamesPlayed));
   std::printf("[two windows] host: %s\n[two windows] guest: %s\n", resultText[&host].c_str(),
               resultText[&guest].c_str());
+  EXPECT_EQ(otherMessages[&host] + otherMessages[&guest], "");
+}
+
+// The host's program is killed in the middle of the deal: the joiner's
+// machine takes over as host, a computer plays the lost player's seat, and
+// the joiner's window plays the deal to its result.
+class HostKilled : public TwoWindows {
+ protected:
+  HostKilled() : TwoWindows("hostkilled_") {}
+};
+
+TEST_F(HostKilled, TheJoinerPlaysTheDealToItsResult) {
+  seatBothAndStart();
+  ASSERT_FALSE(HasFatalFailure());
+  play({&host, &guest}, [&] { return cards >= 4; }, 120s);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_GE(cards, 4) << "the deal ended before the host was killed";
+  const int handBefore = guest.report().value(kHand);
+  ASSERT_EQ(kill(host.program.pid, SIGKILL), 0);
+  std::printf("[two windows] host killed after %d cards, the joiner holding %d\n", cards, handBefore);
+  trickShot[&guest] = false;
+  trickShotName = "05_trick_after_the_host_was_lost";
+  play({&guest}, nullptr, 150s);
+  ASSERT_FALSE(HasFatalFailure());
+  std::printf("[two windows] guest: %s\n", resultText[&guest].c_str());
+  EXPECT_LT(guest.report().value(kHand), handBefore) << "the joiner played no card after the host was lost";
+  EXPECT_EQ(otherMessages[&guest], "");
+  // The lost player is still at the table, played by the computer.
+  EXPECT_EQ(guest.report().seats.size(), 3u);
+  std::string names;
+  for (const auto& [s, seat] : guest.report().seats) names += seat.name + "|";
+  EXPECT_NE(names.find("Spieler 1"), std::string::npos) << names;
 }
 
 }  // namespace
