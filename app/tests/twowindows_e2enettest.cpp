@@ -5,17 +5,20 @@
 // "Teilnehmen". Both keep the offered name, get ready, the host starts; then
 // both windows play a whole deal by clicks, every bid passed, and their walk
 // reports must agree: the names at the seats, the cards of every trick and
-// the totals of the result. Screenshots go to screenshots/twowindows_*.png.
+// the totals of the result. Screenshots go to screenshots/twowindows_*.png;
+// those of the case whose host program is killed in the middle of the deal
+// to screenshots/hostkilled_*.png.
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
-#include <functional>
 #include <vector>
 
 #include "app/tests/walkwindow.h"
@@ -234,6 +237,9 @@ void TwoWindows::seatBothAndStart() {
   // "Start": the countdown in both dialogs, then the table in both windows;
   // the host's dialog goes with the match as the joiner's does.
   host.click("netGame", startButton);
+  // Off the button, whose hint would lie over the dialog.
+  host.pointAway();
+  ASSERT_FALSE(HasFatalFailure());
   const auto counting = [](const Report& r) {
     const Dialog* d = r.dialog("netGame");
     if (!d) return false;
@@ -241,10 +247,25 @@ void TwoWindows::seatBothAndStart() {
       if (el.caption.rfind("Das Spiel beginnt in", 0) == 0) return true;
     return false;
   };
-  ASSERT_TRUE(host.until([&](const Report& r) { return counting(r) || r.value(kPlayState) == 1; }, 10s)) << host.tail();
   const auto playing = [](const Report& r) { return r.value(kPlayState) == 1 && r.top() != "netGame"; };
-  ASSERT_TRUE(guest.until(playing, 30s)) << guest.tail();
-  ASSERT_TRUE(host.until(playing, 10s)) << "the host's dialog stays over the game\n" << host.tail();
+  ASSERT_TRUE(host.until([&](const Report& r) { return counting(r) || playing(r); }, 10s))
+      << "no countdown on the host\n" << host.tail();
+  // From the countdown on; each window is polled in turn, so either is seen
+  // within a poll of its start.
+  const auto clicked = std::chrono::steady_clock::now();
+  std::map<Walker*, double> began;
+  ASSERT_TRUE(e2e::waitUntil(
+      [&] {
+        for (Walker* w : {&host, &guest})
+          if (!began.count(w) && playing(w->report()))
+            began[w] = std::chrono::duration<double>(std::chrono::steady_clock::now() - clicked).count();
+        return began.size() == 2;
+      },
+      30s))
+      << (began.count(&host) ? "" : "the host's dialog stays over the game\n") << both();
+  std::printf("[two windows] the match began %.1f s after the countdown showed for the host, %.1f s for the joiner\n",
+              began[&host], began[&guest]);
+  EXPECT_LT(std::abs(began[&host] - began[&guest]), 3.0) << "the host's dialog stays over the game";
 
   // The first deal: ten cards in each hand, at rest.
   for (Walker* w : {&host, &guest}) {
