@@ -187,7 +187,10 @@ void ReportReader::line(const std::string& text) {
     l >> seat >> x.total;
     l.get();
     std::getline(l, x.name);
-    if (seat == 1) seats_.clear(), tableCards_.clear();
+    if (seat == 1) {  // a new block
+      seats_.clear();
+      tableCards_.clear();
+    }
     seats_[seat] = x;
   } else if (word == "cards") {
     int p = 0;
