@@ -138,6 +138,16 @@ class TwoWindows : public ::testing::Test {
   }
 
   void seatBothAndStart();
+  // The result box waits for its player: still on top a while later (and
+  // faded in by then, for its picture).
+  void resultWaits(Walker& w) {
+    const auto end = std::chrono::steady_clock::now() + 3s;
+    while (std::chrono::steady_clock::now() < end) {
+      ASSERT_EQ(w.report().top(), "message") << w.picturePrefix() << "the result box went by itself\n" << w.tail();
+      std::this_thread::sleep_for(50ms);
+    }
+    shot(w, "04_result");
+  }
   // Plays every turn the windows `ws` are asked, until each shows the
   // deal's result or `stop` holds. While both windows play, every trick
   // under way and every finished one must be the same in both.
@@ -303,7 +313,6 @@ void TwoWindows::play(const std::vector<Walker*>& ws, const std::function<bool()
         if (text.find("Spielergebnis") != std::string::npos) {
           resultShown[w] = true;
           resultText[w] = text;
-          shot(*w, "04_result");
         } else {
           otherMessages[w] += text + "\n";
           shot(*w, "message");
@@ -373,6 +382,8 @@ TEST_F(TwoWindows, AHostAndAJoinerPlayADealAtOneTable) {
   std::printf("[two windows] host: %s\n[two windows] guest: %s\n", resultText[&host].c_str(),
               resultText[&guest].c_str());
   EXPECT_EQ(otherMessages[&host] + otherMessages[&guest], "");
+  resultWaits(host);
+  resultWaits(guest);
 }
 
 // The host's program is killed in the middle of the deal: the joiner's
@@ -397,6 +408,7 @@ TEST_F(HostKilled, TheJoinerPlaysTheDealToItsResult) {
   play({&guest}, nullptr, 150s);
   ASSERT_FALSE(HasFatalFailure());
   std::printf("[two windows] guest: %s\n", resultText[&guest].c_str());
+  resultWaits(guest);
   EXPECT_LT(guest.report().value(kHand), handBefore) << "the joiner played no card after the host was lost";
   EXPECT_EQ(otherMessages[&guest], "");
   // The lost player is still at the table, played by the computer.
