@@ -279,7 +279,9 @@ void TwoWindows::seatBothAndStart() {
 
   // The first deal: ten cards in each hand, at rest.
   for (Walker* w : {&host, &guest}) {
-    ASSERT_TRUE(w->until([](const Report& r) { return r.value(kHand) == 10 && r.handKnown(); }, 60s)) << w->tail();
+    ASSERT_TRUE(w->until([](const Report& r) { return r.value(kHand) == 10 && r.handKnown(); }, 60s))
+        << w->picturePrefix() << (w->program.running() ? "running\n" : "ended\n") << w->tail() << "\n"
+        << e2e::readFile(w->err);
     shot(*w, "02_dealt");
   }
   // Both machines name the same players at the table.
