@@ -136,11 +136,12 @@ std::vector<TPickHit> TGlPicker::hitsAt(const TSceneEnv& env, int x, int y, int 
 TPickChoice pickChoiceFor(const TSceneEnv& env, bool skipLowNames) {
   TPickChoice c;
   c.highestWins = env.pickSeat == 1 && env.gameKind != gkOldMaid;
-  c.canasta = env.gameKind == gkCanasta;
+  // The human holds the hand in front of everything on the table.
+  c.handFirst = c.highestWins;
   c.skipLowNames = skipLowNames;
   // Canasta's melds overlap: a later meld card wins only when its meld lies
   // at or after the other card's meld in the table's meld order.
-  if (c.canasta)
+  if (env.gameKind == gkCanasta)
     c.meldOrderAllows = [](int32_t best, int32_t name) { return meldorder(name - 2400, best - 2400); };
   return c;
 }

@@ -59,9 +59,10 @@ int32_t chooseAmong(const std::vector<TPickHit>& hits, const TPickChoice& rules,
 }  // namespace
 
 int32_t choosePickName(const std::vector<TPickHit>& hits, const TPickChoice& rules) {
-  // In Canasta the hand lies in front of the melds and the piles: any hand hit
-  // wins, whatever the order the hits were reported in.
-  if (rules.canasta) {
+  // The own hand is held in front of the table: a hand hit wins over melds,
+  // piles and trick cards, whatever the order the hits were reported in. By
+  // name alone a trick card lying behind the hand's top edge would win.
+  if (rules.handFirst) {
     const int32_t hand = chooseAmong(hits, rules, true);
     if (hand != 0) return hand;
   }

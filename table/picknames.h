@@ -32,7 +32,7 @@ std::string pickHitText(const std::vector<TPickHit>& hits);
 
 struct TPickChoice {
   bool highestWins = true;   // the human's own hand (pick seat 1, not Old Maid)
-  bool canasta = false;      // a hand card beats a meld or pile behind it
+  bool handFirst = false;    // a hand card beats a meld, pile or trick card behind it
   bool skipLowNames = false; // debug switch: ignore names below the first hand card
   // Whether a centre name of 2400 or more may replace the current best (the
   // meld order of the melded cards); unset means always.

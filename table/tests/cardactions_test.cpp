@@ -371,6 +371,18 @@ TEST_F(CardActionTest, CanastaMeldPileAnswersThroughTheMeldContainer) {
   EXPECT_EQ(choosePickName(hits({2401, 2404, 105}), pickChoiceFor(env, false)), 105);
   env.gameKind = gkRomme;
   EXPECT_EQ(choosePickName(hits({2401, 2404}), pickChoiceFor(env, false)), 2404) << "other games: highest name";
+  // Every game whose hand is the human's: the hand card under the pointer
+  // wins over a trick card lying behind the hand's top edge (it used to win
+  // by its higher name, leaving a playable card that no click could reach).
+  for (uint8_t kind : {gkSchnapsen, gkSechsundsechzig, gkDoppelkopf, gkSchafkopf, gkJass, gkHearts, gkTolb, gkMauMau,
+                       gkRomme, gkPoker}) {
+    env.gameKind = kind;
+    EXPECT_EQ(choosePickName(hits({2201, 105}), pickChoiceFor(env, false)), 105) << int(kind);
+  }
+  // Old Maid picks from the other seats' hands: the lowest name, as before.
+  env.gameKind = gkOldMaid;
+  EXPECT_EQ(choosePickName(hits({2201, 304}), pickChoiceFor(env, false)), 304);
+  EXPECT_EQ(choosePickName(hits({305, 304}), pickChoiceFor(env, false)), 304);
 }
 
 // Rommé's melds lie apart where the meld container puts them, each fanned so

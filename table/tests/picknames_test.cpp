@@ -56,12 +56,14 @@ TEST(PickNames, ChoosesTheRightHit) {
   EXPECT_EQ(choosePickName(hitsOf({15, 101}), other), 0);
   EXPECT_EQ(decodePickName(choosePickName(hitsOf({15, 101}), other), false).centrePile, 0);
 
-  TPickChoice canasta;
-  canasta.canasta = true;
-  // A hand card in front of a meld wins whichever order the hits come in.
-  EXPECT_EQ(choosePickName(hitsOf({2405, 103}), canasta), 103);
-  EXPECT_EQ(choosePickName(hitsOf({103, 2405}), canasta), 103);
-  EXPECT_EQ(choosePickName(hitsOf({2205, 2405}), canasta), 2405);
+  TPickChoice hand;
+  hand.handFirst = true;
+  // A hand card in front of a meld, a pile or a trick card wins whichever
+  // order the hits come in; among table cards the highest name still wins.
+  EXPECT_EQ(choosePickName(hitsOf({2405, 103}), hand), 103);
+  EXPECT_EQ(choosePickName(hitsOf({103, 2405}), hand), 103);
+  EXPECT_EQ(choosePickName(hitsOf({2201, 105, 104}), hand), 105);
+  EXPECT_EQ(choosePickName(hitsOf({2205, 2405}), hand), 2405);
 
   TPickChoice melds;
   melds.meldOrderAllows = [](int32_t, int32_t name) { return name != 2410; };
