@@ -9,6 +9,7 @@
 #include "core/central.h"
 #include "core/coreservices.h"
 #include "core/gamekinds.h"
+#include "core/infopanel.h"
 #include "core/piles.h"
 #include "core/resulttexts.h"
 #include "core/savegame.h"
@@ -17,6 +18,7 @@
 #include "games/blackjack/blackjack.h"
 #include "games/poker/poker.h"
 #include "games/tolb/tolbenv.h"
+#include "games/tolb/tolbhooks.h"
 #include "table/tablehooks.h"
 #include "app/dialogelements.h"
 #include "platform/fileio.h"
@@ -456,6 +458,7 @@ bool TTutorial::tutBack() {
   gs().tutorialRunning = 1;
   gs().cardsMoving = 0;
   cg.prepareTable();
+  panelFromState();
   // The snapshot was made with German action words: the player's choice holds.
   if (cg.gameKind() == gkPoker) pokerTermsFromPage();
   host_->afterLoad(true);
@@ -702,9 +705,22 @@ void TTutorial::loadNamedSnapshot(const std::string& name) {
   gs().tutorialRunning = 1;
   host_->afterLoad(true);
   cg.prepareTable();
+  panelFromState();
   if (cg.gameKind() == gkPoker) pokerTermsFromPage();
   host_->presetSpeeds();
   if (name == "tl1") tutRandomVoices();
+}
+
+void TTutorial::panelFromState() {
+  // The info panel is no part of a snapshot: its turn and game markers
+  // follow the loaded state, not the table the player left.
+  const int kind = cg.gameKind();
+  if (kind == gkTolb) {
+    tolbShowGameType();
+    tolbUpdatePanel();
+  } else {
+    updateKindPanel(kind);
+  }
 }
 
 void TTutorial::tutRandomVoices() {

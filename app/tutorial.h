@@ -190,6 +190,7 @@ class TTutorial {
   bool cardsUsable(const std::vector<TTutCard>& cards, int pile) const;
   void applyMove(const tTutAbschnitt& s);
   void loadNamedSnapshot(const std::string& name);
+  void panelFromState();
   void presetGame(bool resets);
   void redoSection(int upTo);
   void log(const std::string& line) const;

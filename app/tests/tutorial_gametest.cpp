@@ -5,6 +5,7 @@
 // the snapshots are the ones the build put into the data folder.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -15,6 +16,7 @@
 #include "app/tutorialheadless.h"
 #include "core/central.h"
 #include "core/gamekinds.h"
+#include "core/infopanel.h"
 #include "core/piles.h"
 #include "platform/paths.h"
 
@@ -183,6 +185,34 @@ TEST(TutorialTable, StartSeatsTheScriptsPlayersWhenNobodyIsSeated) {
   for (int seat = 1; seat <= 3; ++seat) EXPECT_EQ(pileAt(seat).count, 10) << "seat " << seat;
   EXPECT_EQ(pileAt(11).count, 2);
   fs::remove_all(userFolder("seated"));
+}
+
+// Going back restores the table the snapshot holds, the info panel's turn
+// markers with it: nothing of the later state (the seat that was asked to
+// bid after the deal) stays on the table before the deal.
+TEST(TutorialTable, GoingBackBringsBackTheTurnMarkersOfTheFirstVisit) {
+  TTutorialHeadless h(gkTolb, kt::dataDir() / "help", userFolder("markers"));
+  ASSERT_TRUE(tutorial().tutStart());
+  const int dealt = tutorial().tutFindStep("Die Karten sind verteilt") - 1;
+  ASSERT_GT(dealt, 0);
+  // The panel's text -> the markers when it was first held.
+  std::map<std::string, std::array<bool, kPanelSeats + 1>> seen;
+  for (int guard = 0; guard < 40 && tutorial().tutCur < dealt; ++guard) {
+    ASSERT_TRUE(h.runUntilHeld());
+    seen.emplace(h.panelText, infoPanelView().markerShown);
+    if (tutorial().tutCur < dealt) h.pressNext();
+  }
+  ASSERT_GE(tutorial().tutCur, dealt);
+  for (int turn = 0; turn < 2; ++turn) {
+    h.pressBack();
+    ASSERT_TRUE(h.runUntilHeld());
+    const int at = tutorial().tutCur;
+    ASSERT_TRUE(seen.count(h.panelText)) << "back at step " << at << " with a text never shown before";
+    for (int seat = 1; seat <= 3; ++seat)
+      EXPECT_EQ(infoPanelView().markerShown[size_t(seat)], seen.at(h.panelText)[size_t(seat)])
+          << "seat " << seat << " at step " << at;
+  }
+  fs::remove_all(userFolder("markers"));
 }
 
 }  // namespace
