@@ -453,6 +453,12 @@ void installIngameActions(Tglapp& app) {
   h.hideScoreDialog = [] {
     if (glapp) glapp->svc.hideDialog(scoreListDlg);
   };
+  h.scoreListInView = [] {
+    if (!glapp) return;
+    showScoreList();
+    glapp->svc.setCaption(scoreListDlg, 2, glapp->svc.getFragment(kt::cp("*Zurück")).substr(0, 26));
+    glapp->svc.openDialog(scoreListDlg);
+  };
   h.showScoreList = [](int) { showScoreList(); };
   h.showGameResult = [] { showGameResult(); };
   h.showResult = [](const std::string& text, int kind, int placement) {

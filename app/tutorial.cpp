@@ -327,9 +327,11 @@ bool TTutorial::tutCheckStep() {
   if (tutCur < 0 || tutCur >= tutStepCount) return true;
   const tTutAbschnitt& s = tutSteps[tutCur];
   const auto holdWithButtons = [&] {
-    if (gs().bubblePending == 0 && gs().cardsMoving == 0)
+    if (gs().bubblePending == 0 && gs().cardsMoving == 0) {
       tutShowButtons();
-    else
+      // A result box hides the panel: the player needs its buttons to go on.
+      host_->setPanelShown(true);
+    } else
       tutHideButtons();
     return false;
   };

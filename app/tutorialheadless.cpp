@@ -42,6 +42,8 @@ TTutorialHeadless::TTutorialHeadless(int gameKind, std::filesystem::path helpFol
   saved_->tolbLog = tolbEnv().logLine;
   tolbEnv().logLine = [this](const std::string& line) { gameLog.push_back(line); };
   coreServices().shell.logAttention = [this](const std::string& line) { gameLog.push_back(line); };
+  // A result hides the tutorial's panel, as in the window.
+  coreServices().shell.hideHintPanels = [this] { panelShown = false; };
   // Without the window's name tables every opponent would be nameless, and
   // the texts that name a seat could not be checked.
   coreServices().shell.randomOpponent = [](int seat) {

@@ -62,6 +62,9 @@ class TWindowTutorialHost final : public TTutorialHost {
       svc().closeDialog(mainMenuDlg);
       for (int32_t d : {gameStartMenuDlg, extrasDlg, tutorialDlg})
         if (d) svc().hideDialog(d);
+    } else if (scoreListDlg) {
+      // The sheet the last result left in view goes with the tutorial.
+      svc().hideDialog(scoreListDlg);
     }
     if (!gameMenuDlg) return;
     const int s = static_cast<int>(std::lround(0.92 * menuButtonLayout.rowStep));

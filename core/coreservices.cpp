@@ -126,6 +126,7 @@ void installStandIns(TCoreServices& s) {
   h.skipNextFrame = [] {};
   h.openScoreDialog = [] {};
   h.hideScoreDialog = [] {};
+  h.scoreListInView = [] {};
   h.showGameResult = [] {};
   h.congratulate = [](const std::string&, const std::string&) {};
   h.fragment = [](std::string_view) { return std::string(); };

@@ -116,6 +116,8 @@ struct TShellHooks {
   std::function<void()> skipNextFrame;
   std::function<void()> openScoreDialog;
   std::function<void()> hideScoreDialog;
+  // The score list stays on show to be read, with a button that only closes it.
+  std::function<void()> scoreListInView;
   std::function<void()> showGameResult;       // end-of-match message
   std::function<void(const std::string& caption, const std::string& text)> congratulate;
   // Texts.

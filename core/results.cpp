@@ -187,7 +187,12 @@ void TCG::gameOver(const TGameResult& result, uint8_t forceDialog) {
   }
   if (playState != 0 || forceDialog) {
     sh.openScoreDialog();
-    if (gs.tutorialRunning) scoreDialogPressed();
+    if (gs.tutorialRunning) {
+      scoreDialogPressed();
+      // The tutorial talks about the result while the next deal waits: the
+      // sheet stays in view, as the game menu shows it.
+      sh.scoreListInView();
+    }
   }
 }
 

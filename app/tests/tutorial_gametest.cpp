@@ -70,6 +70,8 @@ void playToEnd(TTutorialHeadless& h, TutorialRun& r, bool goBack) {
       break;
     }
     ++r.holds;
+    // A button the player cannot see ends the tutorial there.
+    if (!h.panelShown) r.problems.push_back("held without the panel at step " + std::to_string(t.tutCur));
     if (lastText >= 0) r.textAt[lastText] = h.panelText;
     if (cg.gs.phase == 1 && cg.gs.stepState == 0) r.total1 = cg.gs.totalAt(1);
     const int chapter = chapterOf(t.tutCur, starts);

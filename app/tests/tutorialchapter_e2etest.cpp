@@ -366,4 +366,108 @@ INSTANTIATE_TEST_SUITE_P(Starts, TutorialChapter, ::testing::Values(Start::editi
                            return std::string(i.param == Start::edition ? "TolbEdition" : "CollectionGrid");
                          });
 
+// The last chapter to its end, entered from the tutorial menu: after the
+// game's own result box the score list shows with the closing text on the
+// panel and a button to go on, and the last message ends the tutorial.
+// Pictures: screenshots/tutorial_ch5_*.png.
+class TutorialLastChapter : public walk::WalkWindow {
+ protected:
+  TutorialLastChapter() : WalkWindow("tutorial_ch5_") {}
+};
+
+TEST_F(TutorialLastChapter, ShowsTheScoreListAndTheLastTextAndEnds) {
+  start("tutorial", {"--edition", "tolb"});
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(topIs("startMenu", 60s)) << tail();
+  click("startMenu", "Extras");
+  ASSERT_TRUE(topIs("extras"));
+  click("extras", "Tutorial");
+  ASSERT_TRUE(topIs("tutorial")) << tail();
+  click("tutorial", "V.");
+  ASSERT_FALSE(HasFatalFailure());
+
+  const auto held = [](const Report& r) {
+    return (r.tutorial.next && r.element("tutorialPanel", "Weiter") > 0) || r.top() == "message";
+  };
+  const auto longest = [](const walk::Dialog* d) {
+    std::string text;
+    if (d)
+      for (const auto& [e, el] : d->elements)
+        if (el.caption.size() > text.size()) text = el.caption;
+    return text;
+  };
+  bool result = false, heldAfterResult = false, scoreShown = false, ended = false;
+  int hints = 0;
+  std::string lastMessage;
+  for (int guard = 0; guard < 30 && !ended; ++guard) {
+    if (!until(held, 60s)) break;
+    const Report r = report();
+    if (r.top() == "message") {
+      lastMessage = longest(r.dialog("message"));
+      const bool last = lastMessage.find("Viel Spa") != std::string::npos;
+      if (lastMessage.find("gewinnt") != std::string::npos) {
+        result = true;
+        shot("result");
+      }
+      if (lastMessage.find("Das Ergebnis steht") != std::string::npos) shot("lasttext");
+      click("message", messageButton(r));
+      ASSERT_FALSE(HasFatalFailure());
+      if (last) {
+        // The tutorial is over: the game has ended, its panel and the sheet are gone.
+        ended = until([](const Report& q) {
+          return q.value(walk::kPlayState) == 0 && q.top() != "message" && !q.dialog("tutorialPanel") &&
+                 !q.dialog("scoreList");
+        }, 30s);
+        shot("ended");
+      } else {
+        // Gone, or the next message in its place.
+        ASSERT_TRUE(until([&](const Report& q) {
+          return q.top() != "message" || longest(q.dialog("message")) != lastMessage;
+        }, 20s)) << tail();
+      }
+      continue;
+    }
+    if (result && !heldAfterResult) {
+      // After the result box the next deal waits: the sheet is on top, the
+      // panel's buttons below it, and a hint over them or over the side
+      // bar's icons fits its few words.
+      heldAfterResult = true;
+      scoreShown = r.top() == "scoreList";
+      pointAway();
+      shot("held");
+      std::vector<std::pair<std::string, std::pair<int, int>>> spots;
+      for (const char* caption : {"Weiter", "Zur"}) {
+        const int e = report().element("tutorialPanel", caption);
+        if (e <= 0) continue;
+        const walk::Element el = report().dialog("tutorialPanel")->elements.at(e);
+        spots.push_back({caption, {px(el.x + el.w / 2), py(el.y + el.h / 2)}});
+      }
+      // The side bar's icons along the right edge.
+      const int w = report().width, h = report().height;
+      for (int y : {55, 80, 260}) spots.push_back({"bar" + std::to_string(y), {w * 702 / 720, h * y / 576}});
+      for (const auto& [caption, at] : spots) {
+        pointTo(at.first, at.second);
+        ASSERT_FALSE(HasFatalFailure());
+        if (!until([](const Report& q) { return q.dialog("hint") != nullptr; }, 4s)) continue;
+        const walk::Dialog* hint = report().dialog("hint");
+        shot("hint_" + caption);
+        EXPECT_LT(hint->box.w, 807 / 2) << caption;
+        EXPECT_LT(hint->box.h, 607 / 4) << caption;
+        ++hints;
+      }
+      pointAway();
+    }
+    const int step = r.tutorial.step;
+    click("tutorialPanel", "Weiter");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(until([step](const Report& q) { return q.tutorial.step != step || q.top() == "message"; }, 20s))
+        << tail();
+  }
+  std::printf("hints seen over the panel's buttons: %d\n", hints);
+  EXPECT_TRUE(result) << tail();
+  EXPECT_TRUE(heldAfterResult) << "no button after the result box\n" << tail();
+  EXPECT_TRUE(scoreShown) << "no score list with the last text\n" << tail();
+  EXPECT_TRUE(ended) << "last message: " << lastMessage << "\n" << tail();
+}
+
 }  // namespace
