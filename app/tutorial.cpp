@@ -328,9 +328,10 @@ bool TTutorial::tutCheckStep() {
   const tTutAbschnitt& s = tutSteps[tutCur];
   const auto holdWithButtons = [&] {
     if (gs().bubblePending == 0 && gs().cardsMoving == 0) {
+      // A result box hides the panel: a hold that begins brings it back
+      // with its buttons (the game menu may hide it again meanwhile).
+      if (!nextShown) host_->setPanelShown(true);
       tutShowButtons();
-      // A result box hides the panel: the player needs its buttons to go on.
-      host_->setPanelShown(true);
     } else
       tutHideButtons();
     return false;
