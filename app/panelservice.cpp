@@ -160,6 +160,11 @@ void resetInfoPanel() {
       glapp->setVisibleNow(ipanelDlg, el, false);
       glapp->setCaption(ipanelDlg, el, "");
     }
+  // So does the trump or game-type tile: a game that shows one sets it again
+  // once it is known.
+  for (int32_t el : {ipanelIconIds[1], ipanelIconIds[2], ipanelIconIds[3], ipanelIconIds[4], ipanelIconIds[5],
+                     ipanelFPicIds[1], ipanelFPicIds[2], ipanelFPicIds[3]})
+    if (el > 0) glapp->setVisibleNow(ipanelDlg, el, false);
   for (int i = 0; i < g_lineCount; ++i) {
     const TLineDefault& d = g_lines[size_t(i)];
     if (d.element > glapp->dialog(ipanelDlg).elementCount) continue;

@@ -16,6 +16,7 @@
 #include "app/tests/tableshot.h"
 #include "core/central.h"
 #include "core/gamekinds.h"
+#include "core/infopanel.h"
 #include "core/speech.h"
 #include "platform/screenshot.h"
 #include "table/sceneenv.h"
@@ -80,6 +81,7 @@ TEST_F(GameChangeWindow, NoLabelOfTheLastGameStandsOnTheNext) {
       case 0:  // the game runs: its seats say their points as a deal's end makes them
         if (!running || ++wait < 10) return false;
         for (int seat = 1; seat <= std::min<int>(playerCount, 4); ++seat) speak(said, seat, 0, true);
+        infoPanel().typeMarker(ppHearts);  // a trump tile as Schnapsen or Tolb leave it
         stage = 1, wait = 0;
         return false;
       case 1: {  // shown in full, then the next game chosen
@@ -102,6 +104,9 @@ TEST_F(GameChangeWindow, NoLabelOfTheLastGameStandsOnTheNext) {
           if (seatLabelIds[seat] && window->isShown(ipanelDlg, seatLabelIds[seat]) &&
               window->readCaption(ipanelDlg, seatLabelIds[seat]).find(said) != std::string::npos)
             seen.back().leftCaptions.push_back("seat " + std::to_string(seat));
+        for (int32_t el : {ipanelIconIds[1], ipanelIconIds[2], ipanelIconIds[3], ipanelIconIds[4], ipanelIconIds[5],
+                           ipanelFPicIds[1], ipanelFPicIds[2], ipanelFPicIds[3]})
+          if (el > 0 && window->isShown(ipanelDlg, el)) seen.back().leftCaptions.push_back("the type tile");
         stage = 0, wait = 0;
         return false;
     }
