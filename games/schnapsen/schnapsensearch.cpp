@@ -26,6 +26,7 @@ struct TSearchContext {
   TCard16 trumpCard{};    // the turned-up card of the real table, t 0 when none
   bool deck24 = false;
   bool closingAllowed = false;
+  THand25 talon{};        // the talon searched, top card last; nodes count what is left
 };
 TSearchContext ctx;
 
@@ -38,32 +39,40 @@ double realMs() {
 
 TCard16 compact(TCard c) { return TCard16{c.t, c.f}; }
 
-THand25 hand25Of(int pile) {
-  THand25 h{};
-  const TSpieler& p = pileAt(pile);
-  for (int i = 1; i <= p.count && h.anz < kHand25Capacity; ++i) {
-    const TCard c = pileCardAt(p, i).code;
-    if (c.t == 0) continue;
-    ++h.anz;
-    handAt(h, h.anz) = compact(c);
-  }
-  return h;
+// THand25 or TBaumHand: a list that silently takes no card beyond its capacity.
+template <class Hand>
+constexpr int capacityOf() {
+  return static_cast<int>(sizeof(Hand::k) / sizeof(TCard16));
 }
 
-void add25(THand25& h, TCard16 c) {
-  if (h.anz >= kHand25Capacity) return;
+template <class Hand>
+void add25(Hand& h, TCard16 c) {
+  if (h.anz >= capacityOf<Hand>()) return;
   ++h.anz;
   handAt(h, h.anz) = c;
 }
 
-TCard16 take25(THand25& h, int i) {
+template <class Hand>
+TCard16 take25(Hand& h, int i) {
   const TCard16 c = handAt(h, i);
   for (int k = i; k < h.anz; ++k) handAt(h, k) = handAt(h, k + 1);
   --h.anz;
   return c;
 }
 
-bool holds(const THand25& h, int rank, int suit) {
+template <class Hand>
+Hand handOf(int pile) {
+  Hand h{};
+  const TSpieler& p = pileAt(pile);
+  for (int i = 1; i <= p.count; ++i) {
+    const TCard c = pileCardAt(p, i).code;
+    if (c.t != 0) add25(h, compact(c));
+  }
+  return h;
+}
+
+template <class Hand>
+bool holds(const Hand& h, int rank, int suit) {
   for (int i = 1; i <= h.anz; ++i)
     if (handAt(h, i).t == rank && handAt(h, i).f == suit) return true;
   return false;
@@ -88,7 +97,7 @@ void applyMove(TBaumNode& n, const TBaumNode* parent) {
     const uint8_t ps = parent ? parent->side : n.side;
     n.prevSide = ps;
     n.side = ps == 1 ? 0 : ps == 0 ? 1 : 3;
-    THand25& hand = baumHand(n, n.mover);
+    TBaumHand& hand = baumHand(n, n.mover);
     if (n.move > hand.anz) return;
     n.card = take25(hand, n.move);
     n.trickWinner = 0;
@@ -105,15 +114,14 @@ void applyMove(TBaumNode& n, const TBaumNode* parent) {
     n.trickWinner = static_cast<uint8_t>(w);
     n.toMove = w;
     n.side = w == ctx.seat ? 1 : 0;
-    add25(baumWon(n, w), n.ledCard);
-    add25(baumWon(n, w), n.secondCard);
+    baumWon(n, w) |= baumCardBit(n.ledCard) | baumCardBit(n.secondCard);
     n.trickCount = 0;
     n.cardPoints[w] = static_cast<int16_t>(n.cardPoints[w] + schnapsenCardPoints(n.ledCard.t) + schnapsenCardPoints(n.secondCard.t));
     if (!n.talonDone) {
-      if (n.talon.anz > 0) add25(baumHand(n, w), take25(n.talon, n.talon.anz));
-      if (n.talon.anz > 0) add25(baumHand(n, other(w)), take25(n.talon, n.talon.anz));
+      if (n.talon > 0) add25(baumHand(n, w), handAt(ctx.talon, n.talon--));
+      if (n.talon > 0) add25(baumHand(n, other(w)), handAt(ctx.talon, n.talon--));
       else if (ctx.trumpCard.t != 0) add25(baumHand(n, other(w)), ctx.trumpCard);
-      if (n.talon.anz == 0) n.talonDone = 1;
+      if (n.talon == 0) n.talonDone = 1;
     }
     return;
   }
@@ -160,7 +168,7 @@ void evaluate(TBaumBuilder& b, TBaumNode& n) {
 
 bool dropMove(const TBaumNode& n, int i) {
   if (i == 0 || n.talonDone) return false;
-  const THand25& h = baumHand(n, n.toMove);
+  const TBaumHand& h = baumHand(n, n.toMove);
   const TCard16 c = handAt(h, i);
   const int tr = ctx.trumpSuit;
   if (n.trickCount == 0) {
@@ -199,7 +207,7 @@ bool dropMove(const TBaumNode& n, int i) {
 
 void expand(TBaumBuilder& b, int index) {
   TBaumNode& n = b.nodes[index];
-  const THand25& h = baumHand(n, n.toMove);
+  const TBaumHand& h = baumHand(n, n.toMove);
   const int count = h.anz;
   bool legal[26] = {};
   int legalCount = 0;
@@ -215,6 +223,7 @@ void expand(TBaumBuilder& b, int index) {
       --legalCount;
       ++b.statDropped;
     }
+  n.children = b.nodeCount;
   for (int i = 0; i <= count; ++i) {
     if (!legal[i]) continue;
     if (b.nodeCount >= b.nodeBudget || n.childCount >= 11) break;
@@ -234,7 +243,7 @@ void expand(TBaumBuilder& b, int index) {
     c.talonDone = n.talonDone;
     c.value = n.value;
     c.average = n.average;
-    n.children[n.childCount++] = k;
+    ++n.childCount;
     b.queue[b.queueHead + b.openCount] = k;
     ++b.openCount;
   }
@@ -261,7 +270,7 @@ void backupNode(TBaumBuilder& b, TBaumNode& n) {
   if (n.childCount == 0) return;
   double sum = 0;
   for (int k = 0; k < n.childCount; ++k) {
-    const TBaumNode& c = b.nodes[n.children[k]];
+    const TBaumNode& c = b.nodes[n.children + k];
     if (k == 0) {
       n.value = c.value;
       n.average = c.average;
@@ -292,13 +301,14 @@ void backup(TBaumBuilder& b) {
 }
 
 // The cards the search may not see, dealt at random as the skill allows.
-void sampleHidden(TBaumNode& root, int skill) {
+void sampleHidden(TBaumNode& root, THand25& rootTalon, int skill) {
   const int s = ctx.seat, o = other(s);
-  THand25 unseen = root.talon;
+  THand25 unseen = rootTalon;
   for (int i = 1; i <= baumHand(root, o).anz; ++i) add25(unseen, handAt(baumHand(root, o), i));
   TSchnapsenRegion& r = schnapsenRegion();
   kt::RandomStream& rnd = kt::gameRandom();
-  THand25 talon{}, opp{};
+  THand25 talon{};
+  TBaumHand opp{};
   if (r.ponderSeat == o && r.ponderCard >= 1 && r.ponderCard <= pileAt(o).count) {
     const TCard16 hovered = compact(pileCardAt(pileAt(o), r.ponderCard).code);
     for (int i = 1; i <= unseen.anz; ++i)
@@ -307,12 +317,12 @@ void sampleHidden(TBaumNode& root, int skill) {
         break;
       }
   }
-  if (root.talon.anz > 0 && unseen.anz > 0) add25(talon, take25(unseen, 1));
-  while (talon.anz < root.talon.anz && unseen.anz > 0) add25(talon, take25(unseen, 1 + rnd.below(unseen.anz)));
+  if (rootTalon.anz > 0 && unseen.anz > 0) add25(talon, take25(unseen, 1));
+  while (talon.anz < rootTalon.anz && unseen.anz > 0) add25(talon, take25(unseen, 1 + rnd.below(unseen.anz)));
   while (opp.anz < baumHand(root, o).anz && unseen.anz > 0) add25(opp, take25(unseen, 1 + rnd.below(unseen.anz)));
   if (skill == 1 || (skill == 2 && rnd.unit() < 0.5)) {
     baumHand(root, o) = opp;
-    root.talon = talon;
+    rootTalon = talon;
   }
 }
 
@@ -325,7 +335,7 @@ void precalc(TBaumBuilder& b, TBaumNode& root, int slot) {
   TSchnapsenRegion& r = schnapsenRegion();
   root.leads = root.trickCount == 0;
   if (root.mover != r.ponderSeat) messageBox("Fehler bei precalc");
-  const int seat = std::clamp(root.mover, 1, 2);
+  const int seat = std::clamp<int>(root.mover, 1, 2);
   if (slot < 1 || slot > pileAt(seat).count) return;
   const TCard16 hovered = compact(pileCardAt(pileAt(seat), slot).code);
   int at = 0;
@@ -365,19 +375,21 @@ void expandRoot(TBaumBuilder& b) {
   root.talonDone = r.talonClosed;
   root.closer = static_cast<uint8_t>(r.closedByPlayer ? r.closer : 0);
   for (int seat = 1; seat <= 2; ++seat) {
-    baumHand(root, seat) = hand25Of(seat);
-    baumWon(root, seat) = hand25Of(snpWonPile(seat));
+    baumHand(root, seat) = handOf<TBaumHand>(seat);
+    const THand25 won = handOf<THand25>(snpWonPile(seat));
+    for (int i = 1; i <= won.anz; ++i) baumWon(root, seat) |= baumCardBit(handAt(won, i));
     root.cardPoints[seat] = static_cast<int16_t>(schnapsenPilePoints(snpWonPile(seat)));
     root.marriagePoints[seat] = static_cast<int16_t>(marriageOf(r, seat));
   }
-  root.talon = hand25Of(kSnpTalon);
+  ctx.talon = handOf<THand25>(kSnpTalon);
   const TSpieler& trick = pileAt(kSnpTrick);
   root.trickCount = static_cast<uint8_t>(std::min(trick.count, 1));
   if (trick.count >= 1) root.ledCard = compact(pileCardAt(trick, 1).code);
   if (trick.count >= 2) root.secondCard = compact(pileCardAt(trick, 2).code);
   root.move = 100;
   root.leads = trick.count == 0;
-  sampleHidden(root, seatSkill(s));
+  sampleHidden(root, ctx.talon, seatSkill(s));
+  root.talon = static_cast<uint8_t>(ctx.talon.anz);
   if (schnapsenPonderActive()) {
     root.mover = cg.gs.akspieler;
     precalc(b, root, r.ponderCard);
@@ -399,6 +411,8 @@ bool schnapsenSearchDeterministic() {
   if (mode != 0) return mode == 2;
   return dynamic_cast<kt::VirtualClock*>(&kt::clock()) != nullptr;
 }
+
+const THand25& baumTalon() { return ctx.talon; }
 
 TBaumBuilder& baumBuilder() {
   static TBaumBuilder b;
@@ -505,7 +519,7 @@ int baumBestChild() {
   const TBaumNode& root = b.nodes[0];
   int best = -1;
   for (int k = 0; k < root.childCount; ++k) {
-    const int c = root.children[k];
+    const int c = baumChild(root, k);
     if (best < 0 || better(b.nodes[c], b.nodes[best])) best = c;
   }
   return best;

@@ -384,13 +384,13 @@ TEST_F(SchnapsenRules, SearchOffersOnlyLegalMovesAndClosesOnlyOnLead) {
   baumStart(10);
   const TBaumNode& root = baumBuilder().nodes[0];
   EXPECT_EQ(root.childCount, 5 - int(baumBuilder().statDropped));
-  for (int c = 0; c < root.childCount; ++c) EXPECT_NE(baumBuilder().nodes[root.children[c]].move, 0);
+  for (int c = 0; c < root.childCount; ++c) EXPECT_NE(baumBuilder().nodes[baumChild(root, c)].move, 0);
   // The talon closed: strict rule, so only the Ace of clubs may head the Ten.
   r.talonClosed = 1;
   baumStart(10);
   const TBaumNode& strict = baumBuilder().nodes[0];
   ASSERT_EQ(strict.childCount, 1);
-  EXPECT_EQ(handAt(baumHand(strict, 2), baumBuilder().nodes[strict.children[0]].move).t, A);
+  EXPECT_EQ(handAt(baumHand(strict, 2), baumBuilder().nodes[baumChild(strict, 0)].move).t, A);
   // On lead with closing off there is no close move; with it on there is.
   r.talonClosed = 0;
   putCards(kSnpTrick, {});
@@ -399,7 +399,7 @@ TEST_F(SchnapsenRules, SearchOffersOnlyLegalMovesAndClosesOnlyOnLead) {
     baumStart(10);
     const TBaumNode& lead = baumBuilder().nodes[0];
     bool close = false;
-    for (int c = 0; c < lead.childCount; ++c) close = close || baumBuilder().nodes[lead.children[c]].move == 0;
+    for (int c = 0; c < lead.childCount; ++c) close = close || baumBuilder().nodes[baumChild(lead, c)].move == 0;
     EXPECT_EQ(close, closing == 1);
   }
 }
