@@ -216,12 +216,18 @@ bool Program::start(const std::vector<std::string>& args, const std::vector<std:
   std::vector<std::string> all = {std::string(KT_BUILD_DIR) + "/kartentisch"};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv = pointers(all);
-  // The test's own user folder and server; no start switch left over from outside.
+  // The test's own user folder and server; no start switch left over from
+  // outside, and the test's own values over the inherited ones.
+  const auto setHere = [&extraEnv](const std::string& v) {
+    for (const std::string& x : extraEnv)
+      if (const size_t eq = x.find('='); eq != std::string::npos && v.rfind(x.substr(0, eq + 1), 0) == 0) return true;
+    return false;
+  };
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string v(*e);
     if (v.rfind("XDG_DATA_HOME=", 0) == 0 || v.rfind("KARTENTISCH_START=", 0) == 0 ||
-        v.rfind("KARTENTISCH_EDITION=", 0) == 0 || v.rfind("DISPLAY=", 0) == 0)
+        v.rfind("KARTENTISCH_EDITION=", 0) == 0 || v.rfind("DISPLAY=", 0) == 0 || setHere(v))
       continue;
     env.push_back(v);
   }

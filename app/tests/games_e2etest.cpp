@@ -10,8 +10,9 @@
 // own for the decisions a taken-in-turn walk would rarely reach: melds and
 // lay-offs (Rommé, Canasta), the wild card, its wish and "Mau" (Mau-Mau),
 // doubling (Blackjack), call, raise and all-in (Poker), knocking (Schwimmen,
-// Gin Rummy); such a case deals again, up to a bound, until each of its
-// decisions was made once. Each case keeps the grid, the options, the dealt
+// Gin Rummy) and going gin (Gin Rummy); such a case deals again, up to a
+// bound, until each of its decisions was made once, with fixed deals where
+// a random one would rarely offer them. Each case keeps the grid, the options, the dealt
 // table, its first question and card, the decisions of its chooser, the
 // result and the score list in screenshots/game_<name>_*.png.
 #include <gtest/gtest.h>
@@ -19,9 +20,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -307,7 +310,7 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
   }
   static std::string cardName(const Card& c) {
     static const char* suits[] = {"?", "clubs", "spades", "hearts", "diamonds"};
-    static const char* ranks[] = {"?", "7", "8", "9", "10", "J", "Q", "K", "A", "2", "3", "4", "5", "6", "joker"};
+    static const char* ranks[] = {"?", "7", "8", "9", "J", "Q", "K", "10", "A", "2", "3", "4", "5", "6", "joker"};
     if (c.rank == 14) return "joker";
     return std::string(ranks[std::clamp(c.rank, 0, 14)]) + " of " + suits[std::clamp(c.suit, 0, 4)];
   }
@@ -368,8 +371,11 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
     return out;
   }
 
-  // A run's place of a rank: Two 1 .. Ace 13.
-  static int runPlace(int rank) { return rank >= 9 && rank <= 13 ? rank - 8 : rank >= 1 && rank <= 8 ? rank + 5 : 0; }
+  // A run's place of a rank: Two 1 .. Ten 9, Jack 10, Queen 11, King 12, Ace 13.
+  static int runPlace(int rank) {
+    static const int place[] = {0, 6, 7, 8, 10, 11, 12, 9, 13, 1, 2, 3, 4, 5};
+    return rank >= 1 && rank <= 13 ? place[rank] : 0;
+  }
 
   // Rommé and Gin Rummy: three or four of a rank in distinct suits, or three
   // and more in sequence of one suit, leaving a card to discard; else two of
@@ -504,11 +510,185 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
     return true;
   }
 
-  // Gin Rummy: a knock once the hand allows it.
+  // ---- Gin Rummy: the hand played for the least deadwood -------------------------
+
+  // Gin counts the Ace low and one point, Two to Nine their face, pictures ten.
+  static int ginPlace(const Card& c) { return c.rank == 8 ? 0 : runPlace(c.rank); }
+  static int ginPoints(const Card& c) { return std::min(ginPlace(c) + 1, 10); }
+
+  // The melds that leave a hand the least deadwood: sets of three or four of a
+  // rank, runs of three and more of a suit (the Ace below the Two only).
+  struct GinSplit {
+    int deadwood = 0;
+    std::vector<std::vector<Card>> melds;
+  };
+  static GinSplit ginSplit(const std::vector<Card>& hand) {
+    const int n = int(hand.size());
+    std::vector<unsigned> melds;
+    for (int a = 0; a < n; ++a) {
+      // Every set and run whose lowest member (by place, then suit) is card a.
+      std::vector<int> same;
+      for (int b = 0; b < n; ++b)
+        if (b != a && ginPlace(hand[size_t(b)]) == ginPlace(hand[size_t(a)]) &&
+            hand[size_t(b)].suit > hand[size_t(a)].suit)
+          same.push_back(b);
+      for (unsigned pick = 0; pick < (1u << same.size()); ++pick) {
+        unsigned m = 1u << a;
+        for (size_t k = 0; k < same.size(); ++k)
+          if (pick & (1u << k)) m |= 1u << same[k];
+        if (__builtin_popcount(m) >= 3) melds.push_back(m);
+      }
+      unsigned run = 1u << a;
+      for (int place = ginPlace(hand[size_t(a)]) + 1, found = 1; found; ++place) {
+        found = 0;
+        for (int b = 0; b < n && !found; ++b)
+          if (hand[size_t(b)].suit == hand[size_t(a)].suit && ginPlace(hand[size_t(b)]) == place) {
+            run |= 1u << b;
+            found = 1;
+            if (__builtin_popcount(run) >= 3) melds.push_back(run);
+          }
+      }
+    }
+    // The least deadwood of the cards still free, the lowest free card first.
+    std::map<unsigned, std::pair<int, unsigned>> best;  // free cards -> deadwood, meld taken (0: none)
+    const std::function<int(unsigned)> least = [&](unsigned free) {
+      if (free == 0) return 0;
+      if (const auto it = best.find(free); it != best.end()) return it->second.first;
+      const int low = __builtin_ctz(free);
+      std::pair<int, unsigned> b{ginPoints(hand[size_t(low)]) + least(free & ~(1u << low)), 0};
+      for (unsigned m : melds)
+        if ((m & (1u << low)) && (m & free) == m) b = std::min(b, {least(free & ~m), m});
+      best[free] = b;
+      return b.first;
+    };
+    GinSplit out;
+    unsigned free = n > 0 ? (1u << n) - 1 : 0;
+    out.deadwood = least(free);
+    while (free) {
+      const unsigned m = best.at(free).second;
+      if (m) {
+        std::vector<Card> meld;
+        for (int k = 0; k < n; ++k)
+          if (m & (1u << k)) meld.push_back(hand[size_t(k)]);
+        out.melds.push_back(meld);
+        free &= ~m;
+      } else {
+        free &= free - 1;
+      }
+    }
+    return out;
+  }
+  // The card of the hand whose discard keeps the least deadwood (the higher
+  // card on a tie), among those `allowed`; -1 when none is.
+  static int ginDiscard(const std::vector<Card>& hand, const std::function<bool(size_t)>& allowed, int* left = nullptr) {
+    int best = -1, bestLeft = 0;
+    for (size_t s = 0; s < hand.size(); ++s) {
+      if (!allowed(s)) continue;
+      std::vector<Card> rest = hand;
+      rest.erase(rest.begin() + long(s));
+      const int l = ginSplit(rest).deadwood;
+      if (best < 0 || l < bestLeft || (l == bestLeft && ginPoints(hand[s]) > ginPoints(hand[size_t(best)]))) {
+        best = int(s);
+        bestLeft = l;
+      }
+    }
+    if (left) *left = bestLeft;
+    return best;
+  }
+  // The top card of a pile of the table; rank 0 when it is empty.
+  static Card topOf(const Report& r, int pile) {
+    Card top;
+    const auto it = r.tableCards.find(pile);
+    if (it == r.tableCards.end()) return top;
+    std::istringstream in(it->second);
+    std::string code;
+    while (in >> code)
+      if (std::sscanf(code.c_str(), "%d.%d", &top.suit, &top.rank) != 2) top = {};
+    return top;
+  }
+
+  // Gin Rummy, played as a careful player plays it: the upcard or the
+  // discard pile taken when it lowers the deadwood, else the stock; the card
+  // that keeps the least deadwood discarded; a first knock as soon as the
+  // hand allows it, later ones only with gin in hand; after a knock the melds
+  // of the best split laid out one by one, then "Fertig". A knock whose hand
+  // ends empty is the player's gin.
   bool chooseGin(const Report& r) {
-    if (const int knock = answerHolding(r, "Klopfen"); knock) {
+    const int q = r.value(kQuestion);
+    const std::vector<Card> hand = handCards(r);
+    if (r.value(kGamesPlayed) != ginDeal_) {
+      ginDeal_ = r.value(kGamesPlayed);
+      knocked_ = false;
+      plan_.clear();
+      rejected_.clear();
+    }
+    // After a first knock the player holds out for gin.
+    int left = 0;
+    ginDiscard(hand, [](size_t) { return true; }, &left);
+    if (const int knock = answerHolding(r, "Klopfen"); knock && (made_.count("knock") == 0 || left == 0)) {
+      step(made_.count("knock") == 0 ? "knock_offered" : "gin_offered");
+      knocked_ = true;
+      knockedHand_ = cardNames(hand);
       answerAs("knock", knock);
       return true;
+    }
+    // The upcard offered, or the draw from either pile.
+    const Card up = topOf(r, 13);
+    const auto upHelps = [&] {
+      if (up.rank == 0) return false;
+      std::vector<Card> with = hand;
+      with.push_back(up);
+      int left = 0;
+      // The card just taken up may not go straight back.
+      ginDiscard(with, [&](size_t s) { return s + 1 < with.size(); }, &left);
+      return left < ginSplit(hand).deadwood;
+    };
+    if (const int take = answerHolding(r, "aufnehmen"); take && answerHolding(r, "Passen")) {
+      answerAs(upHelps() ? "upcard" : "pass", upHelps() ? take : answerHolding(r, "Passen"));
+      return true;
+    }
+    if (r.ask.take && !r.ask.multiSelect && r.value(kPlay) != 1 && hand.size() == 10) {
+      const int pile = upHelps() && r.piles.count(13) && r.piles.at(13).x >= 0 ? 13 : 11;
+      if (r.piles.count(pile) && r.piles.at(pile).x >= 0) {
+        ++takes_;
+        note(std::string("take from ") + (pile == 13 ? "the discard pile (" + cardName(up) + ")" : "the stock"));
+        clickPile(pile);
+        return true;
+      }
+    }
+    // The discard, before the knock or as the knock's own.
+    if ((q == 70 || q == 71 || q == 80) && r.value(kPlay) == 1) {
+      const int s = ginDiscard(hand, [&](size_t k) { return r.cards[k].playable && r.cards[k].x >= 0; });
+      if (s >= 0) {
+        ++cards_;
+        made(q == 80 ? "knock discard" : "discard", "discard card " + std::to_string(s + 1) + " (" +
+                                                        cardName(hand[size_t(s)]) + ")");
+        clickHand(s + 1);
+        return true;
+      }
+    }
+    // Laying out after a knock, the knocker's or the other player's.
+    if (q == 125 && r.ask.multiSelect) {
+      if (plan_.empty()) {
+        for (const std::vector<Card>& m : ginSplit(hand).melds)
+          if (!rejected_.count(codes(m))) {
+            plan_ = m;
+            break;
+          }
+        if (plan_.empty()) {
+          if (lowerOne(r)) return true;
+          const int done = answerHolding(r, "Fertig");
+          if (!done) return false;
+          if (knocked_ && hand.empty()) {
+            step("gin");
+            made("gin", "gin: every card laid out");
+          }
+          answerAs(knocked_ ? "knocker done" : "done", done);
+          return true;
+        }
+        if (lowerOne(r)) return true;
+      }
+      return carryOut(r, "Auslegen");
     }
     return false;
   }
@@ -706,11 +886,22 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
     bool (GameCase::*choose)(const Report&);
     std::vector<std::string> wanted;
     int deals;
+    // A fixed deal order (0: from the clock) and the computer players'
+    // strength, for a game whose decisions a random deal rarely offers.
+    int seed = 0;
+    std::string skill{};  // as the list shows it
+    int seconds = 240;  // for all its deals
+    // Decisions the case deals on for, within its bounds, without
+    // requiring them: the computer's play does not follow the seed alone.
+    std::vector<std::string> hoped{};
   };
   const Strategy* strategy() const {
     static const std::vector<Strategy> table = {
         {gkRomme, &GameCase::chooseRomme, {"meld", "lay off"}, 3},
-        {gkGinRummy, &GameCase::chooseGin, {}, 1},
+        // The computer knocks as soon as its hand allows: against beginners
+        // and with these deals the player knocks first in the first deal;
+        // going gin takes luck, the next deals try for it.
+        {gkGinRummy, &GameCase::chooseGin, {"knock"}, 4, 4, "Anf\xe4nger", 420, {"gin"}},
         {gkCanasta, &GameCase::chooseCanasta, {"meld", "lay off"}, 3},
         {gkMauMau, &GameCase::chooseMauMau, {"wild card", "wish", "Mau"}, 6},
         {gkBlackjack, &GameCase::chooseBlackjack, {"double"}, 6},
@@ -721,11 +912,11 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
       if (s.kind == kind()) return &s;
     return nullptr;
   }
-  // The wanted decisions not made yet.
-  std::string missing() const {
+  // The wanted (or hoped-for) decisions not made yet.
+  std::string missing(bool hoped = false) const {
     std::string out;
     if (const Strategy* s = strategy())
-      for (const std::string& w : s->wanted)
+      for (const std::string& w : hoped ? s->hoped : s->wanted)
         if (!made_.count(w)) out += " \"" + w + "\"";
     return out;
   }
@@ -747,6 +938,7 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
         const bool result = text.find("Spielergebnis") != std::string::npos;
         if (result) step(label + "result");
         resultSeen = resultSeen || result;
+        if (result && knocked_) knockResults_.push_back(text);
         const int ok = messageButton(r);
         ASSERT_GT(ok, 0) << "the box has no button\n" << tail();
         note("box \"" + text + "\"");
@@ -786,12 +978,19 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
   std::vector<std::vector<Card>> plans_;  // Canasta: the melds still to lay this turn
   bool turnPlanned_ = false;
   int target_ = 0;                   // the meld a lay-off goes to
+  int ginDeal_ = -1;                 // Gin Rummy: the deal the knock belongs to
+  bool knocked_ = false;             // Gin Rummy: the player knocked in this deal
+  std::string knockedHand_;
+  std::vector<std::string> knockResults_;  // the results of the deals the player knocked in
   std::set<std::string> rejected_;   // melds and lay-offs the game refused or tried
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 
 TEST_P(GameCase, PickedInTheGridAndADealPlayedToTheScoreList) {
-  start("game");
+  const Strategy* own = strategy();
+  std::vector<std::string> env;
+  if (own && own->seed) env.push_back("KARTENTISCH_SEED=" + std::to_string(own->seed));
+  start("game", {}, env);
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(topIs("mainMenu", 60s)) << "the program opens without its game grid\n" << tail();
   ASSERT_TRUE(until([this](const Report& r) { return r.gameButtons.count(kind()) > 0; }, 10s))
@@ -807,19 +1006,29 @@ TEST_P(GameCase, PickedInTheGridAndADealPlayedToTheScoreList) {
   click("gameMode", "Einzelspiel");
   const std::string options = kind() == gkTolb ? "tolbOptions" : "options";
   ASSERT_TRUE(topIs(options)) << tail();
-  // Rommé: a first meld of any points, so that the hand's first meld can be laid.
-  if (kind() == gkRomme) {
+  // The value list right of a label of the options.
+  const auto listBeside = [&](const std::string& caption) {
     constexpr int kValueList = 17;
-    click(options, "Regeln");
-    ASSERT_TRUE(until([&](const Report& r) { return r.element(options, "1. Satz ab") > 0; }, 10s)) << tail();
     const Dialog* d = report().dialog(options);
-    const int label = report().element(options, "1. Satz ab");
-    ASSERT_GT(label, 0) << tail();
+    const int label = report().element(options, caption);
     int list = 0;
     for (const auto& [e, el] : d->elements)
-      if (el.kind == kValueList && el.x > d->elements.at(label).x &&
+      if (label > 0 && el.kind == kValueList && el.x > d->elements.at(label).x &&
           (list == 0 || std::abs(el.y - d->elements.at(label).y) < std::abs(d->elements.at(list).y - d->elements.at(label).y)))
         list = e;
+    return list;
+  };
+  if (own && !own->skill.empty()) {
+    const int list = listBeside("Schwierigkeit");
+    ASSERT_GT(list, 0) << "no skill list\n" << tail();
+    chooseValue(options, list, list + 1, own->skill);
+    ASSERT_FALSE(HasFatalFailure());
+  }
+  // Rommé: a first meld of any points, so that the hand's first meld can be laid.
+  if (kind() == gkRomme) {
+    click(options, "Regeln");
+    ASSERT_TRUE(until([&](const Report& r) { return r.element(options, "1. Satz ab") > 0; }, 10s)) << tail();
+    const int list = listBeside("1. Satz ab");
     ASSERT_GT(list, 0) << tail();
     chooseValue(options, list, list + 1, "0 Punkte");
     ASSERT_FALSE(HasFatalFailure());
@@ -839,11 +1048,10 @@ TEST_P(GameCase, PickedInTheGridAndADealPlayedToTheScoreList) {
   playDeal("");
   ASSERT_FALSE(HasFatalFailure());
   // More deals, up to the game's bound, until its own decisions were made.
-  const Strategy* own = strategy();
   const auto more = [&](int deal) {
     if (answered_.empty() && cards_ == 0 && takes_ == 0) return deal <= 4;
-    return own && deal <= own->deals && !missing().empty() &&
-           std::chrono::steady_clock::now() - started_ < std::chrono::seconds(240);
+    return own && deal <= own->deals && !(missing() + missing(true)).empty() &&
+           std::chrono::steady_clock::now() - started_ < std::chrono::seconds(own->seconds);
   };
   for (int deal = 2; more(deal); ++deal) {
     click("scoreList", "Weiter");
@@ -867,6 +1075,17 @@ TEST_P(GameCase, PickedInTheGridAndADealPlayedToTheScoreList) {
               std::string(gameInternalName(kind())).c_str(), cards_, keyCards_, selected_, takes_, answers.c_str(),
               choices.c_str());
   EXPECT_EQ(missing(), "") << "decisions the game never came to";
+  // Gin Rummy: each knock of the player was scored by the difference of the
+  // deadwood, and going gin brought its bonus.
+  if (kind() == gkGinRummy) {
+    bool ginBonus = false;
+    for (const std::string& t : knockResults_) {
+      EXPECT_NE(t.find("Differenz"), std::string::npos) << t;
+      ginBonus = ginBonus || t.find("Gin-Bonus") != std::string::npos;
+    }
+    EXPECT_FALSE(knockResults_.empty()) << "no result after the player's knock";
+    EXPECT_EQ(ginBonus, made_.count("gin") > 0) << "the gin bonus does not follow the player's gin";
+  }
   program.stop();
 }
 
