@@ -245,23 +245,28 @@ void buildHelpDialog(TBuild& b) {
   dl.height = 555;
   dl.baseX = 25;
   dl.baseWidth = 747;
-  b.at(1).y = 5;
+  // The large title, the two headings and the tab frames (whose surfaces
+  // reach 20 above them) each get a band of their own: stacked as closely as
+  // the window was first drawn, the title lay across both frames' top edges
+  // between the headings. The chapter text gives up the height they take.
+  constexpr int kTitleY = 12, kHeadingY = 45, dy = 50;
+  b.at(1).y = kTitleY;
   b.iconButton(305, 497, 140, 40, cp("Zurück"));
   for (auto [x, text] : {std::pair{199, "Hilfethemen"}, std::pair{529, "Suchen"}}) {
-    const int32_t e = b.label(x, 22, text);
+    const int32_t e = b.label(x, kHeadingY, text);
     b.at(e).scale = 1.4f;
     b.at(e).pictureStyle = 31;
   }
-  helpContentsListId = b.el(ekList, 75, 58, "Contentliste", 280, 129);
-  helpSearchEditId = b.edit(425, 98, "..", 210, 0, 28);
-  helpSearchButtonId = b.button(425, 143, "Suche starten", 165, 35);
-  helpNewSearchId = b.button(550, 55, "Neue Suche", 120, 35);
-  const int32_t searchLabel = b.label(412, 63, "Suchbegriff:");
-  const int32_t resultLabel = b.label(412, 58, "Ergebnisse:");
-  helpResultListId = b.el(ekList, 425, 93, "Searchliste", 220, 94);
-  helpTabFrameIds[0] = b.el(ekTabFrame, 60, 52, "Inhalt/Suche", 330, 140, 275.0f);
-  helpTabFrameIds[1] = b.el(ekTabFrame, 410, 52, "Inhalt/Suche", 280, 140, 375.0f);
-  helpTextListId = b.el(ekScrollList, 62, 240, "highlight", 623, 250);
+  helpContentsListId = b.el(ekList, 75, 58 + dy, "Contentliste", 280, 129);
+  helpSearchEditId = b.edit(425, 98 + dy, "..", 210, 0, 28);
+  helpSearchButtonId = b.button(425, 143 + dy, "Suche starten", 165, 35);
+  helpNewSearchId = b.button(550, 55 + dy, "Neue Suche", 120, 35);
+  const int32_t searchLabel = b.label(412, 63 + dy, "Suchbegriff:");
+  const int32_t resultLabel = b.label(412, 58 + dy, "Ergebnisse:");
+  helpResultListId = b.el(ekList, 425, 93 + dy, "Searchliste", 220, 94);
+  helpTabFrameIds[0] = b.el(ekTabFrame, 60, 52 + dy, "Inhalt/Suche", 330, 140, 275.0f);
+  helpTabFrameIds[1] = b.el(ekTabFrame, 410, 52 + dy, "Inhalt/Suche", 280, 140, 375.0f);
+  helpTextListId = b.el(ekScrollList, 62, 240 + dy, "highlight", 623, 250 - dy);
   helpFullTextListId = b.el(ekScrollList, 62, 50, "highlight", 623, 430);
   for (int32_t e : {helpSearchEditId, helpSearchButtonId, searchLabel}) b.page(e, 1);
   for (int32_t e : {helpNewSearchId, resultLabel, helpResultListId}) b.page(e, 2);

@@ -316,3 +316,73 @@ std::vector<std::string> captionsOutsideButtons(ShellScreen& s, int d) {
   s.draw();
   return faults;
 }
+
+std::string InkBox::str() const {
+  return "(" + std::to_string(x0) + "," + std::to_string(y0) + ")-(" + std::to_string(x1) + "," + std::to_string(y1) +
+         ")";
+}
+
+InkBox inkBetween(const kt::Image& a, const kt::Image& b, int threshold) {
+  InkBox box;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      const uint8_t *p = a.pixel(x, y), *q = b.pixel(x, y);
+      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) < threshold) continue;
+      box.x0 = std::min(box.x0, x), box.y0 = std::min(box.y0, y);
+      box.x1 = std::max(box.x1, x), box.y1 = std::max(box.y1, y);
+    }
+  return box;
+}
+
+std::vector<std::string> textsOffTheirPanel(ShellScreen& s, int d, double margin) {
+  std::vector<std::string> faults;
+  TFXLDialogModel& m = s.model();
+  TFXLDialog& dl = m.dialog(d);
+  const TFXLDialog kept = dl;
+  std::vector<std::pair<int, std::string>> texts;
+  for (int e = 1; e <= dl.elementCount; ++e) {
+    const TFXLElement& el = dl.el(e);
+    const std::string caption = m.readCaption(d, e);
+    if (el.kind != ekLabel || !el.visible || caption.find_first_not_of(" !^") == std::string::npos) continue;
+    texts.emplace_back(e, caption);
+  }
+  for (const auto& [e, caption] : texts) m.setCaption(d, e, "");
+  const kt::Image bare = s.draw();
+  // The panel alone: every element hidden; then not even the panel.
+  for (int e = 1; e <= dl.elementCount; ++e) {
+    TFXLElement& el = dl.el(e);
+    el.visible = 0;
+    el.fade.current = el.fade.target = 0;
+    el.fade.mode = 0;
+    el.fade.level = 0.0f;
+  }
+  const kt::Image surface = s.draw();
+  dl.shown = 0;
+  dl.fade.current = 0;
+  dl.fade.mode = 0;
+  const InkBox panel = dl.width > 0 && dl.height > 0 ? inkBetween(surface, s.draw()) : InkBox{};
+  dl = kept;
+  for (const auto& [e, caption] : texts) m.setCaption(d, e, "");
+  const int mx = int(std::lround(s.px(margin))), my = int(std::lround(s.py(margin)));
+  for (const auto& [e, caption] : texts) {
+    m.setCaption(d, e, caption);
+    const InkBox ink = inkBetween(s.draw(), bare);
+    m.setCaption(d, e, "");
+    if (ink.empty()) continue;
+    std::string shown = caption.substr(0, 40);
+    for (char& c : shown)
+      if (c == '\r' || c == '\n') c = ' ';
+    const std::string at = std::to_string(e) + " \"" + shown + "\" at " + ink.str();
+    if (panel.empty()) {
+      if (ink.x0 < 0 || ink.y0 < 0 || ink.x1 >= s.frame.width || ink.y1 >= s.frame.height)
+        faults.push_back(at + " leaves the window");
+      continue;
+    }
+    if (ink.x0 < panel.x0 + mx || ink.y0 < panel.y0 + my || ink.x1 > panel.x1 - mx || ink.y1 > panel.y1 - my)
+      faults.push_back(at + " lies less than " + std::to_string(int(margin)) + " units inside its panel " +
+                       panel.str());
+  }
+  for (const auto& [e, caption] : texts) m.setCaption(d, e, caption);
+  s.draw();
+  return faults;
+}

@@ -3,6 +3,7 @@
 // chosen size under Xvfb, started up to its dialogs: the tests show one
 // application dialog at a time, draw one frame of the dialogs over a plain
 // table colour and read it back.
+#include <climits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,3 +65,19 @@ std::vector<std::string> inkAboveUncheckedBoxes(ShellScreen& screen, int dialog)
 // anything outside them, one line each. Draws the dialog once per button and
 // once more as it is.
 std::vector<std::string> captionsOutsideButtons(ShellScreen& screen, int dialog);
+
+// The box of the pixels where two frames differ (by at least `threshold`
+// summed over the colour channels), in window pixels; empty when none do.
+struct InkBox {
+  int x0 = INT_MAX, y0 = INT_MAX, x1 = -1, y1 = -1;
+  bool empty() const { return x1 < 0; }
+  bool overlaps(const InkBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  std::string str() const;
+};
+InkBox inkBetween(const kt::Image& a, const kt::Image& b, int threshold = 60);
+
+// A shown dialog's texts (its labels' captions) that draw less than `margin`
+// screen units inside the panel the dialog draws, or outside it, one line
+// each; a dialog that draws no panel of its own only keeps them on the
+// screen. The title (element 1) counts as a text too.
+std::vector<std::string> textsOffTheirPanel(ShellScreen& screen, int dialog, double margin);
