@@ -12,9 +12,11 @@
 #include "core/coreservices.h"
 #include "core/gamemodule.h"
 #include "core/resulttexts.h"
+#include "core/scorecolumns.h"
 #include "core/scoresheet.h"
 #include "framework/dialogmodel.h"
 #include "framework/dialogrender.h"
+#include "framework/gridcells.h"
 #include "games/blackjack/blackjack.h"
 #include "games/blackjack/bjstake.h"
 #include "games/gofish/gofish.h"
@@ -488,6 +490,31 @@ void bindScoreList(Tglapp& app) {
     if (glapp) glapp->svc.clickElement(dialog, element);
   };
   d.aspectFactor = [] { return glapp ? double(glapp->aspectFactor()) : 1.0; };
+  scoreColumnWidth() = [](int column) {
+    if (!glapp || !glapp->graphics || !glapp->graphics->renderer) return 0.0;
+    const TFXLDialogModel& m = glapp->dialogs.model;
+    if (scoreListDlg < 1 || scoreListDlg > m.count() || scoreSheetListId < 1 ||
+        scoreSheetListId > m.dialog(scoreListDlg).elementCount)
+      return 0.0;
+    // The list as the next frame draws it: fitted to the window's shape (a
+    // layout being set holds a 4:3 geometry until then), the look following
+    // the game in play.
+    glapp->graphics->syncLook();
+    glapp->relayoutAll();
+    const TFXLDialogRenderer& r = *glapp->graphics->renderer;
+    return gridTextRoom({r.panels, screenAspect, r.playerCount}, scoreListDlg, m.element(scoreListDlg, scoreSheetListId),
+                        column);
+  };
+  // The list draws its cells in the small font: its texts are measured so.
+  scoreCellTextWidth() = [](std::string_view text) {
+    if (!glapp) return double(text.size());
+    TFXLDialogModel& m = glapp->dialogs.model;
+    const int font = m.getFont ? m.getFont() : 0;
+    if (m.setFont) m.setFont(2);
+    const double w = m.measure(text);
+    if (m.setFont) m.setFont(font);
+    return w;
+  };
   // A layout sets the geometry of a 4:3 screen; the dialog is fitted to the
   // window's shape again, or it keeps its raw width and leaves the screen.
   d.afterLayout = [] {
@@ -507,5 +534,7 @@ void bindScoreList(Tglapp& app) {
 void unbindScoreList(Tglapp& app) {
   if (scoreDialog().model != &app.dialogs.model) return;
   resetScoreDialog();
+  scoreColumnWidth() = nullptr;
+  scoreCellTextWidth() = nullptr;
   resultTextHooks().textWidth = [](std::string_view text) { return double(text.size()); };
 }

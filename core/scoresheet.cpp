@@ -8,6 +8,7 @@
 #include "core/coreservices.h"
 #include "core/gamemodule.h"
 #include "core/resulttexts.h"
+#include "core/scorecolumns.h"
 #include "framework/dialogmodel.h"
 #include "platform/text.h"
 
@@ -192,7 +193,12 @@ void tolbWrapDescription(TScoreLists& lists) {
   const int cols = lists.scoreColumns;
   if (cols < 1 || g < 1 || g < lists.firstGame) return;
   const auto description = [&](int game) { return game >= 1 ? scoreDescription(gs, game) : std::string(); };
-  const double unit = kTolbDescriptionWidth;
+  const auto& cellWidth = scoreCellTextWidth();
+  const auto textWidth = [&](const std::string& text) { return cellWidth ? cellWidth(text) : ::textWidth(text); };
+  const auto& columnWidth = scoreColumnWidth();
+  const double shown = columnWidth ? columnWidth(cols) : 0.0;
+  // Too narrow a column (a window not yet laid out) keeps the design width.
+  const double unit = shown >= kTolbDescriptionWidth / 2 ? shown : kTolbDescriptionWidth;
 
   // Room for the current description and for what the two before it needed.
   double w = std::max({textWidth(description(g)), textWidth(description(g - 1)) - unit,
@@ -330,6 +336,16 @@ TScoreLists buildStandings(const TGameResult* result) {
 }
 
 // ---- The score dialog --------------------------------------------------------------
+
+std::function<double(std::string_view text)>& scoreCellTextWidth() {
+  static std::function<double(std::string_view text)> width;
+  return width;
+}
+
+std::function<double(int column)>& scoreColumnWidth() {
+  static std::function<double(int column)> width;
+  return width;
+}
 
 TScoreDialog& scoreDialog() {
   static TScoreDialog d;

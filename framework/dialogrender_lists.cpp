@@ -10,6 +10,7 @@
 #include "framework/dialogsystem.h"
 #include "framework/effects.h"
 #include "framework/fonts.h"
+#include "framework/gridcells.h"
 #include "framework/services.h"
 
 namespace {
@@ -134,6 +135,65 @@ void TFXLDialogRenderer::drawList(Elem& c) {
   }
 }
 
+namespace {
+
+// 6.1 Where each column of a grid starts and how wide it is, in dialog units
+// before the screen's shape.
+struct TGridColumns {
+  bool standings = false;
+  double share = 1;
+  int cw = 68;
+  int start(int col) const {
+    static const int starts[5] = {0, 10, 84, 176, 248};
+    return standings ? fxlRound(starts[std::clamp(col, 0, 4)] * share) : (col - 1) * cw;
+  }
+  int width(int col) const {
+    static const int widths[5] = {0, 70, 92, 72, 122};
+    return standings ? fxlRound(widths[std::clamp(col, 0, 4)] * share) : cw;
+  }
+};
+
+TGridColumns gridColumns(const TGridGeometry& g, const TFXLElement& el) {
+  TGridColumns c;
+  const int kind = g.panels.look.gameKind;
+  c.cw = el.picture == -7 ? 112 : 68;
+  if ((kind == 0 || kind == 2 || kind == 3 || kind == 4) && g.playerCount >= 5) c.cw = fxlRound(c.cw * 0.88);
+  // The standings (place, name, last game, money): four columns of 112 reach
+  // past their list of 395 and cut the money column to "..", so the list's
+  // width is shared out, the place narrow and "Ausgeschieden" whole.
+  c.standings = el.picture == -7 && std::max<int>(1, el.pressPos) == 4;
+  c.share = (el.width - 15) / 380.0;
+  return c;
+}
+
+}  // namespace
+
+int gridCellX(const TGridGeometry& g, int d, const TFXLElement& el, int col) {
+  const TGridColumns columns = gridColumns(g, el);
+  const double a = g.screenAspect * 3.0 / 4.0;
+  const int cols = std::max<int>(1, el.pressPos);
+  int cx = cols > 1 ? columns.start(col) - 30 + fxlRound(5 / a) : columns.start(col) - 6 + fxlRound(5 / a);
+  if (d == scoreListDlg && scoreListDlg > 0) cx = cx + 10 - fxlRound(25 * a);
+  g.panels.helpRowShift(cx, col);
+  return cx;
+}
+
+float gridTextIndent(const TGridGeometry& g, int d, int cx) {
+  float x = float(8 + fxlRound(cx / g.screenAspect * 4 / 3));
+  // The score list's shift to the left must not carry its first column out
+  // of the list's box on a wide screen.
+  if (d == scoreListDlg && scoreListDlg > 0) x = std::max(x, kScoreCellIndent);
+  return x;
+}
+
+double gridTextRoom(const TGridGeometry& g, int d, const TFXLElement& el, int col) {
+  const float indent = gridTextIndent(g, d, gridCellX(g, d, el, col));
+  // As the fitting pass measures a text of 20 characters or more: from its
+  // start to 15 short of the list's side, less the pass's own margin.
+  const double room = el.width - 15 + g.panels.helpTextShift() + 30 - indent - 50 / (g.screenAspect * 3.0 / 4.0);
+  return room / (11.5 * el.scale);
+}
+
 void TFXLDialogRenderer::drawGrid(Elem& c) {
   const TFXLElement& el = c.el;
   const TFXLDialog& dl = c.dl;
@@ -141,24 +201,8 @@ void TFXLDialogRenderer::drawGrid(Elem& c) {
   panels.drawSurface(7, 12, 12, c.sx, c.sy - 1, float(el.width + 4 / (g_.view.screenAspect / 4 * 3)),
                      float(el.height + 5), c.ea, 0, 0);
   const int cols = std::max<int>(1, el.pressPos);
-  const double a = asp();
-  const int kind = gameKind();
-  // 6.1 Cell width.
-  int cw = el.picture == -7 ? 112 : 68;
-  if ((kind == 0 || kind == 2 || kind == 3 || kind == 4) && playerCount >= 5) cw = fxlRound(cw * 0.88);
-  // The standings (place, name, last game, money): four columns of 112 reach
-  // past their list of 395 and cut the money column to "..", so the list's
-  // width is shared out, the place narrow and "Ausgeschieden" whole.
-  const bool standings = el.picture == -7 && cols == 4;
-  const double share = (el.width - 15) / 380.0;
-  const auto colStart = [&](int col) {
-    static const int start[5] = {0, 10, 84, 176, 248};
-    return standings ? fxlRound(start[col] * share) : (col - 1) * cw;
-  };
-  const auto colWidth = [&](int col) {
-    static const int width[5] = {0, 70, 92, 72, 122};
-    return standings ? fxlRound(width[col] * share) : cw;
-  };
+  const TGridGeometry geometry{panels, g_.view.screenAspect, playerCount};
+  const TGridColumns columns = gridColumns(geometry, el);
   const int limit = dl.x + el.x;
   const int shift = panels.helpTextShift();
   const bool marked = !c.sub.empty();
@@ -176,16 +220,14 @@ void TFXLDialogRenderer::drawGrid(Elem& c) {
     if (row == 0 && p - first >= cols) continue;
     // 6.3 Cell position.
     int cy = fxlRound(((row - 1) * 24 + 5) * 0.88);
-    int cx = cols > 1 ? colStart(col) - 30 + fxlRound(5 / a) : colStart(col) - 6 + fxlRound(5 / a);
-    if (c.d == scoreListDlg && scoreListDlg > 0) cx = cx + 10 - fxlRound(25 * a);
-    panels.helpRowShift(cx, col);
+    int cx = gridCellX(geometry, c.d, el, col);
     if (p > el.Stringscount - cols + 1) cy = el.height;
     if (row > 0 && emptyUntil[size_t(col)] >= row) continue;
     // 6.4 Cell text.
     std::string t = m.getListString(c.d, c.e, index);
     if (!t.empty() && t[0] == '!') {
       t.erase(0, 1);
-      cx += fxlRound((colWidth(col) - width(t) * 11.5 * el.scale) / 2);
+      cx += fxlRound((columns.width(col) - width(t) * 11.5 * el.scale) / 2);
     }
     if (!t.empty() && t[0] == '^') {
       t.erase(0, 1);
@@ -193,10 +235,7 @@ void TFXLDialogRenderer::drawGrid(Elem& c) {
       if (cols == 1) cx -= 7;
     }
     if (row > 0) cy += 7;
-    float x = float(c.sx + 8 + fxlRound(cx / g_.view.screenAspect * 4 / 3));
-    // The score list's shift to the left must not carry its first column out
-    // of the list's box on a wide screen.
-    if (c.d == scoreListDlg && scoreListDlg > 0) x = std::max(x, c.sx + kScoreCellIndent);
+    const float x = c.sx + gridTextIndent(geometry, c.d, cx);
     const float y = c.sy + cy;
     // 6.5 Fitting pass.
     std::string over;

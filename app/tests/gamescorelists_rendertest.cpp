@@ -24,6 +24,7 @@
 #include "core/central.h"
 #include "core/gamemodule.h"
 #include "core/results.h"
+#include "core/scorecolumns.h"
 #include "core/scoresheet.h"
 #include "platform/text.h"
 #include "games/schnapsen/schnapsen.h"
@@ -31,28 +32,7 @@
 
 namespace {
 
-struct Box {
-  int x0 = INT_MAX, y0 = INT_MAX, x1 = -1, y1 = -1;
-  bool empty() const { return x1 < 0; }
-  bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-  std::string str() const {
-    return "(" + std::to_string(x0) + "," + std::to_string(y0) + ")-(" + std::to_string(x1) + "," +
-           std::to_string(y1) + ")";
-  }
-};
-
-// Where two frames differ.
-Box inkBox(const kt::Image& a, const kt::Image& b) {
-  Box box;
-  for (int y = 0; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x) {
-      const uint8_t *p = a.pixel(x, y), *q = b.pixel(x, y);
-      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) < 60) continue;
-      box.x0 = std::min(box.x0, x), box.y0 = std::min(box.y0, y);
-      box.x1 = std::max(box.x1, x), box.y1 = std::max(box.y1, y);
-    }
-  return box;
-}
+using Box = InkBox;
 
 std::string shown(std::string t) {
   while (!t.empty() && (t[0] == '!' || t[0] == '^')) t.erase(0, 1);
@@ -78,7 +58,7 @@ std::vector<std::string> cellFaults(ShellScreen& s, int list, const char* name) 
   const kt::Image bare = s.draw();
   const TFXLElement kept = el;
   m.setVisibleNow(d, list, false);
-  const Box frame = inkBox(bare, s.draw());
+  const Box frame = inkBetween(bare, s.draw());
   m.element(d, list) = kept;
   if (frame.empty()) {
     faults.push_back(std::string(name) + ": no box drawn");
@@ -88,7 +68,7 @@ std::vector<std::string> cellFaults(ShellScreen& s, int list, const char* name) 
   for (int i = 1; i <= count; ++i) {
     if (shown(texts[size_t(i)]).empty()) continue;
     m.setItem(d, list, i, texts[size_t(i)]);
-    cells.push_back({shown(texts[size_t(i)]), (i - 1) / cols, (i - 1) % cols + 1, inkBox(s.draw(), bare)});
+    cells.push_back({shown(texts[size_t(i)]), (i - 1) / cols, (i - 1) % cols + 1, inkBetween(s.draw(), bare)});
     m.setItem(d, list, i, "");
   }
   for (int i = 1; i <= count; ++i) m.setItem(d, list, i, texts[size_t(i)]);
@@ -188,7 +168,7 @@ Box listBox(ShellScreen& s, int list) {
   for (int i = 1; i <= kept.Stringscount; ++i) m.setItem(d, list, i, "");
   const kt::Image bare = s.draw();
   m.setVisibleNow(d, list, false);
-  const Box box = inkBox(bare, s.draw());
+  const Box box = inkBetween(bare, s.draw());
   m.element(d, list) = kept;
   for (int i = 1; i <= kept.Stringscount; ++i) m.setItem(d, list, i, texts[size_t(i - 1)]);
   s.draw();
@@ -242,33 +222,66 @@ std::vector<std::string> dialogOffTheBars(ShellScreen& s) {
   return faults;
 }
 
-TEST_P(GameScoreLists, TolbPlacesAndDescriptionsEachInTheirPlace) {
-  ShellScreen screen(GetParam().w, GetParam().h);
-  if (!screen.ok()) GTEST_SKIP() << "no display";
-  ASSERT_NE(gameModule(gkTolb), nullptr);
-  const char* names[] = {"", "Spieler", "Waltraud", "Friedrich"};
-  fill(gkTolb, 3, names, 2, [&](int g) {
-    setScoreEntry(cg.gs, g, 1, 23 * g);
-    setScoreEntry(cg.gs, g, 2, -46);
-    setScoreDescription(cg.gs, g, "Waltraud spielt Pik und verliert mit 48 Augen.");
-  });
-  screen.showOnly(scoreListDlg);
-  // The newest description is broken only where its next word would not fit
-  // the column's 20.592 text units as the font measures them.
-  TFXLDialogModel& m = screen.model();
+// The lines the newest Tolb description is broken into, its own row first.
+std::vector<std::string> newestDescriptionLines(TFXLDialogModel& m) {
   const int cols = m.element(scoreListDlg, scoreSheetListId).pressPos;
   std::vector<std::string> lines;
-  for (int row = 2;; ++row) {
+  for (int row = int(cg.gs.gamesPlayed);; ++row) {
     const int cell = (row + 1) * cols;
     if (cell > m.element(scoreListDlg, scoreSheetListId).Stringscount) break;
     const std::string t = m.getItem(scoreListDlg, scoreSheetListId, cell);
     if (t.empty()) break;
     lines.push_back(t);
   }
-  ASSERT_GE(lines.size(), 1u);
-  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+  return lines;
+}
+
+TEST_P(GameScoreLists, TolbPlacesAndDescriptionsEachInTheirPlace) {
+  ShellScreen screen(GetParam().w, GetParam().h);
+  if (!screen.ok()) GTEST_SKIP() << "no display";
+  ASSERT_NE(gameModule(gkTolb), nullptr);
+  const char* names[] = {"", "Spieler", "Waltraud", "Friedrich"};
+  const auto fillWith = [&](const char* description) {
+    fill(gkTolb, 3, names, 2, [&](int g) {
+      setScoreEntry(cg.gs, g, 1, 23 * g);
+      setScoreEntry(cg.gs, g, 2, -46);
+      setScoreDescription(cg.gs, g, description);
+    });
+    screen.showOnly(scoreListDlg);
+    screen.draw();
+  };
+  TFXLDialogModel& m = screen.model();
+  const int cols = 5;
+  // What one row of the window's description column holds.
+  ASSERT_TRUE(scoreColumnWidth() && scoreCellTextWidth());
+  const double unit = scoreColumnWidth()(cols);
+  const auto measure = [](const std::string& t) { return scoreCellTextWidth()(t); };
+
+  // A description the older row shows whole on one line stands so in the
+  // newest row too.
+  const std::string text = "Waltraud spielt Pik und verliert mit 48 Augen.";
+  fillWith(text.c_str());
+  ASSERT_EQ(m.getItem(scoreListDlg, scoreSheetListId, 2 * cols), text);  // the older row
+  const bool whole = measure(text) <= unit;
+  const std::vector<std::string> newest = newestDescriptionLines(m);
+  // At 4:3 the column holds it: one line in both rows. (A wide window's
+  // dialog is fitted to its shape after the fill, so there only the lines'
+  // widths are checked, below.)
+  if (screen.width * 3 == screen.height * 4) {
+    EXPECT_TRUE(whole) << measure(text) << " units in " << unit;
+    EXPECT_EQ(newest, std::vector<std::string>{text});
+  }
+
+  // A longer one is broken only where its next word would not fit the
+  // column, and each line fits it.
+  fillWith("Friedrich spielt Grand Hand mit Schneider angesagt und gewinnt mit 96 Augen.");
+  const std::vector<std::string> lines = newestDescriptionLines(m);
+  ASSERT_GE(lines.size(), 2u);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_LE(measure(lines[i]), unit) << "\"" << lines[i] << "\" wider than the column";
+    if (i + 1 == lines.size()) break;
     const std::string next = lines[i + 1].substr(0, lines[i + 1].find(' '));
-    EXPECT_GT(m.measure(lines[i] + " " + next), kTolbDescriptionWidth)
+    EXPECT_GT(measure(lines[i] + " " + next), unit)
         << "\"" << lines[i] + "\" broken before \"" << next << "\" with room to spare";
   }
   for (const std::string& f : dialogOffTheBars(screen)) ADD_FAILURE() << f;
