@@ -64,6 +64,11 @@ TPassState pickPass() {
   TPassState ps;
   ps.lowDetail = true;
   ps.drawPass = dpPick;
+  // A lifted (or otherwise moving) card is found at its slot as well: a
+  // hovered hand card rises out from under the pointer on its lower edge,
+  // and without its resting place the next pick would find the card below,
+  // lower this one and raise that one, over and over.
+  ps.picking = true;
   return ps;
 }
 

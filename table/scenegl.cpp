@@ -303,6 +303,7 @@ void TSceneRenderer::renderlayer(const TSceneEnv& env, int layer, int pass, bool
       } else if (pass == 6 || pass == 7) {
         ps.lowDetail = true;
         ps.drawPass = dpPick;
+        ps.picking = true;
       }
       TDrawList list;
       drawpiles(env, ps, -1, list);

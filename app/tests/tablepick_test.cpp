@@ -167,6 +167,57 @@ TEST_F(TablePick, TheHoveredLegalCardLiftsAndAClickPlaysIt) {
   EXPECT_FALSE(stillHeld);
 }
 
+// A hovered card rises out from under a pointer on its lower edge. The
+// pointer there, picked anew every frame (it trembles between two pixels, as
+// a hand on the mouse does), keeps that card up and no other; a click plays it.
+TEST_F(TablePick, ALiftedCardStaysPickedOnItsLowerEdge) {
+  ASSERT_TRUE(playUntilAskedForCard(false, 3));
+  int slot = 5;
+  if (!svc.isplayable(slot))
+    for (slot = 1; slot <= pileAt(1).count && !svc.isplayable(slot); ++slot) {
+    }
+  ASSERT_LE(slot, pileAt(1).count);
+  // The lowest pixels of the resting card where the picker finds it.
+  const TSceneEnv& env = currentSceneEnv(*app, svc.view());
+  TPassState ps;
+  ps.drawPass = dpPick;
+  TDrawList list;
+  drawpiles(env, ps, -1, list);
+  const int w = app->drawWidth, h = app->drawHeight;
+  TCpuPicker cpu;
+  int x = -1, y = -1;
+  for (const TCardDraw& d : list.cards) {
+    if (d.pickName != 100 + slot) continue;
+    const float cw = d.state.width / 497, ch = d.state.height / 497;
+    for (int i = 1; i < 16 && x < 0; ++i) {
+      float wx = 0, wy = 0, depth = 0;
+      if (!projectToWindow(sceneProjection(env), d.model, cw * float(i) / 16, ch * 0.04f, 0, w, h, wx, wy, depth))
+        continue;
+      const int px = int(wx), py = h - int(wy);
+      if (choosePickName(cpu.hitsAt(env, px, py, w, h), pickChoiceFor(env, false)) != d.pickName) continue;
+      x = px;
+      y = py;
+    }
+  }
+  ASSERT_GE(x, 0) << "the lower edge of hand card " << slot << " is nowhere to be seen";
+  const TCard card = pileCardAt(pileAt(1), slot).code;
+  const int handBefore = pileAt(1).count;
+
+  for (int i = 0; i < 40; ++i) {
+    pointAt(x + (i % 2) * 2, y);
+    frame();
+    if (i < 8) continue;  // the card rises for an eighth of a second
+    ASSERT_EQ(app->pickHover, slot) << "frame " << i;
+    ASSERT_TRUE(lifted(slot)) << "frame " << i;
+    for (int s = 1; s <= pileAt(1).count; ++s)
+      if (s != slot) ASSERT_FALSE(lifted(s)) << "hand card " << s << " rose, frame " << i;
+  }
+  app->FormMouseWheelDown(kEventShift, evTableClick, evTableClick);
+  for (int i = 0; i < 200 && pileAt(1).count == handBefore; ++i) frame();
+  ASSERT_EQ(pileAt(1).count, handBefore - 1);
+  for (int s = 1; s <= pileAt(1).count; ++s) EXPECT_FALSE(pileCardAt(pileAt(1), s).code == card);
+}
+
 // The pointer leaving the table for the info panel finds no card beneath it:
 // the hovered card stays up while the panel holds the pointer, until the
 // pointer finds a card again. The chip stacks hear of every pick.
