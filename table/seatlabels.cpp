@@ -106,7 +106,11 @@ TMat4 namePlateOrigin(const TSceneEnv& env, int seat, const TMat4& seatOrigin) {
   const bool first = seat == 1;
   const int k = env.gameKind;
   if (k == gkBlackjack) m.translate(-0.03f, -0.25f, -0.15f);
-  if (oneOf(k, {gkCanasta, gkRomme, gkPoker, gkBlackjack})) {
+  if (k == gkPoker && first) {
+    // Above the player's two cards lies the board: his plate stands at
+    // their left, below the deck.
+    m.translate(0.08f - 0.47f, 0.65f - 0.25f, 0.15f);
+  } else if (oneOf(k, {gkCanasta, gkRomme, gkPoker, gkBlackjack})) {
     if (first) m.translate(0.08f, 0.65f, 0.15f);
     else m.translate(0.08f, 0.55f, 0.12f);
     if (k == gkBlackjack && !first) m.rotate(40, 1, 0, 0);

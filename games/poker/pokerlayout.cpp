@@ -37,6 +37,12 @@ void tablePile() {
   for (int i = 1; i <= kPileCapacity; ++i) pileCardAt(t, i).place.pos.x += 20, pileCardAt(t, i).place.pos.y += 140;
 }
 
+// The player's two cards lie lower than a meld game's hand: held up where
+// the meld games hold theirs, they covered the lower half of the board.
+void frontHome(TPlacement& home) {
+  if (home.a1 == -20) home.y += 109;
+}
+
 void centreLate(bool fresh) {
   const float V = 2.0f * float(tableLink().slider(2) - 50);
   TSpieler& d = pileAt(11);
@@ -53,6 +59,7 @@ void pokerRegisterLayout() {
                                .seatTurnShift = 16.65f,
                                .fanShape = fanShape,
                                .meldArc = meldArc,
+                               .frontHome = frontHome,
                                .tablePile = tablePile,
                                .centreLate = centreLate});
   registerKindCardDraw(gkPoker, {.cardHighlight = pokerCardHighlight});
