@@ -390,6 +390,9 @@ void Tglapp::loadenv(bool reloadTextures, bool newPlayers) {
   // What the speech and music code reads of the settings.
   soundHost.speechAmount = envparam.speechMode;
   soundHost.pace = envparam.pace;
+  // A seat's bubble shows as long as the display time ("Anzeigedauer") and
+  // the game's factor give, and the table waits for it no longer than that.
+  soundHost.paceDelay = envparam.delay;
   soundHost.commentSwitch = envparam.commentSwitch;
   soundHost.tutorialRunning = g.tutorialRunning;
   if (!soundHost.isFastPlay) soundHost.isFastPlay = [](int level) { return isFastPlay(level); };

@@ -24,6 +24,7 @@ TShellCore::TShellCore() {
   cardHooks().namingSet = [] { return static_cast<int>(envparam.namingSet); };
   TShellHooks& h = coreServices().shell;
   h.pauseBeforeDecision = [] { return static_cast<int>(envparam.pause); };
+  h.paceDelay = [] { return static_cast<int>(envparam.delay); };
   h.cardSizeSetting = [] { return static_cast<int>(envparam.cardSize); };
   // The hooks outlive this object: they reach the shell through glapp.
   h.fragment = [](std::string_view key) { return glapp ? glapp->svc.rawFragment(key) : std::string(); };

@@ -9,6 +9,7 @@
 #include "app/shellhelpers.h"
 #include "app/tutorial.h"
 #include "core/central.h"
+#include "core/soundhost.h"
 #include "core/gamekinds.h"
 #include "core/helptexts.h"
 #include "core/music.h"
@@ -134,6 +135,7 @@ class TWindowTutorialHost final : public TTutorialHost {
     envparam.pace = 7 - 3;    // "Anzeigedauer" 3
     envparam.dealMode = 2;    // "Austeilen": one by one
     deriveTiming(envparam, cg.gameKind(), app_.display.developerMode != 0);
+    soundHost.paceDelay = envparam.delay;
   }
 
  private:

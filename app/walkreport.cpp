@@ -19,8 +19,10 @@
 #include "core/piles.h"
 #include "core/resulttexts.h"
 #include "games/maumau/maumau.h"
+#include "platform/clock.h"
 #include "platform/platform.h"
 #include "table/carddraw.h"
+#include "table/chipview.h"
 #include "table/movequeue.h"
 
 void TWalkReport::install() {
@@ -394,6 +396,23 @@ void TWalkReport::report() {
   } else {
     lastTutorial_.clear();
     lastTableKey_.clear();
+  }
+  // What keeps the game's next step waiting, read with the lines' arrival
+  // times: where a computer seat's turn spends its time.
+  std::string hold = "hold";
+  if (playState == 1) {
+    if (gs.decisionPending) hold += " decision" + std::to_string(gs.akspieler);
+    if (gs.cardsMoving) hold += " cards";
+    if (gs.bubblePending) hold += " bubble";
+    if (gs.speechBusy) hold += " speech";
+    if (chipAnimation().animationCount > 0 || chipAnimation().chipQueueCount > 0) hold += " chips";
+  }
+  if (hold != lastHold_) {
+    // The program's own clock: the time each wait began, in milliseconds,
+    // and the frame rate then (a wait of a few frames lasts as long as they).
+    out += "hold " + std::to_string(kt::getTickCount()) + " " + std::to_string(std::lround(app_.fpsInfo.current)) +
+           hold.substr(4) + "\n";
+    lastHold_ = hold;
   }
   const std::string pointer = "pointer " + std::to_string(pixelX(app_.mouseX)) + " " +
                               std::to_string(pixelY(app_.mouseY)) + " " + std::to_string(app_.pickHover) + " " +

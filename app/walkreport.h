@@ -33,6 +33,10 @@
 //                                     and its cards' suits and ranks)
 //   maumau suit rank wished wild     (Mau-Mau: the discard pile's top card, the suit
 //                                     wished last, 0 none, the wild card's rank)
+//   hold T fps what...               (in a game: from the program's tick T (ms) on, at
+//                                     fps frames a second, what the next step waits
+//                                     for: decisionS (seat S is asked), cards, bubble,
+//                                     speech, chips)
 //   pointer x y slot pile pileSlot   (where a frame saw the pointer, window pixels;
 //                                     the hand card it lifts, 0 for none; the centre
 //                                     pile (Old Maid: the seat) and its card it picks)
@@ -92,5 +96,5 @@ class TWalkReport {
   int lastSlowCheck_ = -2;
   int drawWidth_ = 0, drawHeight_ = 0;  // the drawing the dialogs and the picker measure
   std::string lastDialogs_, lastGame_, lastHandKey_, lastAskKey_, lastPointer_, lastFocus_;
-  std::string lastTutorial_, lastTableKey_, lastSeatsAndPiles_;
+  std::string lastTutorial_, lastTableKey_, lastSeatsAndPiles_, lastHold_;
 };
