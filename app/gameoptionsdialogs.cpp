@@ -693,9 +693,10 @@ const std::vector<TOptRow>& schafkopfRows() {
       check(430, 212, "Farbwenz", &schafkopfOptFarbwenz),                             // 22
       check(430, 246, "Bettel", &schafkopfOptBettel),                                 // 23
       check(430, 280, "Sie", &schafkopfOptSie),                                       // 24
-      frame(40, 362, 360, 60, "Kontra und Re"),                                       // 25
-      check(55, 394, "Kontra", &schafkopfOptKontra),                                  // 26
-      check(195, 394, "Re", &schafkopfOptRe),                                         // 27
+      // The two frames stand clear of the page's outline, which they met on a small screen.
+      frame(55, 362, 345, 60, "Kontra und Re"),                                       // 25
+      check(70, 394, "Kontra", &schafkopfOptKontra),                                  // 26
+      check(210, 394, "Re", &schafkopfOptRe),                                         // 27
       label(50, 152, "Um Geld spielen"),                                              // 28
       list(200, 157, 150,
            {"Ohne Geld", "1 Cent / Punkt", "2 Cent / Punkt", "5 Cent / Punkt", "10 Cent / Punkt",
@@ -703,10 +704,10 @@ const std::vector<TOptRow>& schafkopfRows() {
            &schafkopfOptMoney),                                                       // 29
       check(50, 190, "Ramsch, wenn keiner spielen will", &schafkopfOptRamsch),        // 33
       check(50, 220, "Eigenes As rufen erlauben (Stilles Solo)", &schafkopfOptOwnAce),  // 34
-      frame(40, 256, 360, 95, "Wertung"),                                             // 35
-      label(55, 288, "Solo, Wenz und Geier Spielwert", 0.85f),                        // 36
+      frame(55, 256, 345, 95, "Wertung"),                                             // 35
+      label(60, 288, "Solo, Wenz und Geier Spielwert", 0.8f),                         // 36
       list(266, 293, 92, {"2 Punkte", "4 Punkte", "5 Punkte"}, &schafkopfOptSoloValue),  // 37
-      check(55, 320, "Laufende zählen", &schafkopfOptLaufende),                       // 41
+      check(70, 320, "Laufende zählen", &schafkopfOptLaufende),                       // 41
   };
   return rows;
 }

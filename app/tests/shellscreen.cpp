@@ -130,6 +130,9 @@ bool related(const TFXLDialog& dl, int a, int b) {
 
 }  // namespace
 
+// The least room between a frame's outline and its page's, screen units.
+constexpr double kFrameGap = 7;
+
 std::vector<std::string> layoutFaults(const TFXLDialogModel& m, int d) {
   std::vector<std::string> faults;
   const TFXLDialog& dl = m.dialog(d);
@@ -158,6 +161,18 @@ std::vector<std::string> layoutFaults(const TFXLDialogModel& m, int d) {
     if (fr.kind != ekFrame || !fr.visible) continue;
     const double x0 = fr.x, y0 = fr.y + 20.0, x1 = fr.x + fr.width, y1 = fr.y + std::max(fr.height, 2) + 7.0;
     if (x0 < 0 || fr.y < 0 || x1 > dl.width || y1 > dl.height) faults.push_back("frame " + name(f) + " outside the panel");
+    // A frame on a page keeps its outline clear of the page's: a few units
+    // apart, the two outlines run together into one thick line on a small screen.
+    for (int t = 1; t <= dl.elementCount; ++t) {
+      const TFXLElement& tab = dl.el(t);
+      if (tab.kind != ekTabFrame || !tab.visible) continue;
+      // The page's surface runs from 20 units above its top to 12 below its foot.
+      const double tx0 = tab.x, ty0 = tab.y - 20.0, tx1 = tab.x + tab.width, ty1 = tab.y + tab.height + 12.0;
+      if (x0 < tx0 || y0 < ty0 || x1 > tx1 || y1 > ty1) continue;
+      const double gap = std::min({x0 - tx0, tx1 - x1, ty1 - y1});
+      if (gap < kFrameGap)
+        faults.push_back("frame " + name(f) + " " + std::to_string(int(gap)) + " units from the page's outline");
+    }
     const double captionWidth = m.measure(m.readCaption(d, f)) * 12 * fr.scale / asp;
     const Ink caption{f, fr.x + fr.width / 2.0 - 20 - captionWidth / 2, fr.y - 5.0,
                       fr.x + fr.width / 2.0 - 20 + captionWidth / 2, y0};
