@@ -137,7 +137,10 @@ TScoreLists buildScoreLists() {
       }
   }
   s.insert(s.end(), size_t(n + 2), "");
-  if (kind == gkTolb) tolbWrapDescription(out);
+  // A description wider than its column is broken over the rows below
+  // rather than cut to "..": the last game's must be read whole. Gin Rummy's
+  // bonus rows follow the games and keep theirs.
+  if (!gin) wrapDescription(out, descriptionWidth(kind, out.scoreColumns, n));
 
   // Totals list.
   t.push_back("!");
@@ -187,18 +190,27 @@ TScoreLists buildScoreLists() {
   return out;
 }
 
-void tolbWrapDescription(TScoreLists& lists) {
+double descriptionWidth(int kind, int columns, int players) {
+  // The list draws its columns 68 screen units apart (60 in the games that
+  // seat five or six), 11.5 screen units to a text unit; Tolb's five columns
+  // leave the description its 20.592.
+  const bool narrow = (kind == gkMauMau || kind == gkSchwimmen || kind == gkRomme || kind == gkCanasta) && players >= 5;
+  const int column = narrow ? 60 : 68;
+  return kTolbDescriptionWidth - ((columns - 1) * column - 4 * 68) / 11.5;
+}
+
+void wrapDescription(TScoreLists& lists, double designUnit) {
   const TGameState& gs = cg.gs;
   const int g = gs.gamesPlayed;
   const int cols = lists.scoreColumns;
-  if (cols < 1 || g < 1 || g < lists.firstGame) return;
+  if (cols < 1 || g < 1 || g < lists.firstGame || designUnit < 1) return;
   const auto description = [&](int game) { return game >= 1 ? scoreDescription(gs, game) : std::string(); };
   const auto& cellWidth = scoreCellTextWidth();
   const auto textWidth = [&](const std::string& text) { return cellWidth ? cellWidth(text) : ::textWidth(text); };
   const auto& columnWidth = scoreColumnWidth();
   const double shown = columnWidth ? columnWidth(cols) : 0.0;
   // Too narrow a column (a window not yet laid out) keeps the design width.
-  const double unit = shown >= kTolbDescriptionWidth / 2 ? shown : kTolbDescriptionWidth;
+  const double unit = shown >= designUnit / 2 ? shown : designUnit;
 
   // Room for the current description and for what the two before it needed.
   double w = std::max({textWidth(description(g)), textWidth(description(g - 1)) - unit,
@@ -443,6 +455,8 @@ namespace {
 // of the standings (empty for the other games).
 std::string fillFor(TScoreDialog& d, const TGameResult* result, bool afterGame) {
   const int kind = cg.gameKind();
+  // The tutorial hides the button while its panel leads; every other showing has it.
+  if (d.model) d.model->setVisibleNow(d.dialog, 2, true);
   TGameModule* m = gameModule(kind);
   if (chipGame(kind)) {
     const TScoreLists lists = buildStandings(result);

@@ -79,11 +79,13 @@ int firstShownGame(int gamesPlayed);
 // into gs.balance, as the dialog fill does.
 TScoreLists buildScoreLists();
 
-// Tolb's descriptions may be wider than their column (20.592 text units):
+// A description may be wider than its column (Tolb's: 20.592 text units):
 // spare rows are appended and the current game's description is broken at
 // blanks across its own row and the rows below it.
 constexpr double kTolbDescriptionWidth = 20.592;
-void tolbWrapDescription(TScoreLists& lists);
+// The description column's width in text units of a game's list of `columns` columns.
+double descriptionWidth(int kind, int columns, int players);
+void wrapDescription(TScoreLists& lists, double designUnit);
 
 // The standings of Poker and Blackjack, four cells a row. The points of the
 // last game come from `result` after a game, from the seat records otherwise.

@@ -20,12 +20,14 @@
 
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
+#include "app/glapp.h"
 #include "app/tests/shellscreen.h"
 #include "core/central.h"
 #include "core/gamemodule.h"
 #include "core/results.h"
 #include "core/scorecolumns.h"
 #include "core/scoresheet.h"
+#include "framework/fonts.h"
 #include "platform/text.h"
 #include "games/schnapsen/schnapsen.h"
 #include "games/schnapsen/schnapsenstate.h"
@@ -287,6 +289,44 @@ TEST_P(GameScoreLists, TolbPlacesAndDescriptionsEachInTheirPlace) {
   for (const std::string& f : dialogOffTheBars(screen)) ADD_FAILURE() << f;
   for (const std::string& f : listsOffTheFace(screen, screen.width / 100)) ADD_FAILURE() << f;
   check(screen, "tolb");
+}
+
+// Schafkopf's list, four seats wide, leaves its description a narrower
+// column than Tolb's: the newest description is broken over the rows below
+// its game and every piece is drawn whole, none cut to "..".
+TEST_P(GameScoreLists, SchafkopfNewestDescriptionIsReadWhole) {
+  ShellScreen screen(GetParam().w, GetParam().h);
+  if (!screen.ok()) GTEST_SKIP() << "no display";
+  const char* names[] = {"", "Spieler", "Waltraud", "Friedrich", "Sabine"};
+  const std::string said = "Waltraud spielt ein Herz-Solo mit zwei Laufenden und gewinnt mit 78 Augen.";
+  fill(gkSchafkopf, 4, names, 2, [&](int g) {
+    for (int p = 1; p <= 4; ++p) setScoreEntry(cg.gs, g, p, p == 2 ? 60 : -20);
+    setScoreDescription(cg.gs, g, g == 2 ? said : "Ramsch");
+  });
+  screen.showOnly(scoreListDlg);
+  TFXLDialogModel& m = screen.model();
+  const int cols = m.element(scoreListDlg, scoreSheetListId).pressPos;
+  ASSERT_EQ(cols, 6);
+  // Game 2's row is the list's third (after the head and game 1); its
+  // description goes on in the rows below.
+  std::string joined;
+  for (int row = 2; (row + 1) * cols <= m.element(scoreListDlg, scoreSheetListId).Stringscount; ++row) {
+    const std::string piece = m.getItem(scoreListDlg, scoreSheetListId, (row + 1) * cols);
+    if (piece.empty()) break;
+    joined += (joined.empty() ? "" : " ") + piece;
+  }
+  EXPECT_EQ(joined, said);
+  std::vector<std::string> cut;
+  screen.app->graphics->textDrawn = [&](std::string_view text, const TTextLayout& layout) {
+    const std::string& shown = layout.shownText;
+    if (shown.size() >= 2 && shown.compare(shown.size() - 2, 2, "..") == 0 &&
+        (text.size() < 2 || text.substr(text.size() - 2) != ".."))
+      cut.push_back(std::string(text) + " -> " + shown);
+  };
+  screen.draw();
+  screen.app->graphics->textDrawn = nullptr;
+  EXPECT_TRUE(cut.empty()) << ::testing::PrintToString(cut);
+  check(screen, "schafkopf");
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, GameScoreLists, ::testing::Values(Size{640, 480}, Size{1920, 1080}),

@@ -305,7 +305,7 @@ TEST_F(ScoreTextTest, TotalsAndMoneyRows) {
   EXPECT_EQ(buildScoreLists().totalsCells.size(), size_t(7 * 3));
 }
 
-TEST_F(ScoreTextTest, TolbDescriptionsBreakAtBlanksIntoSpareRows) {
+TEST_F(ScoreTextTest, DescriptionsBreakAtBlanksIntoSpareRows) {
   // The stand-in width is one unit a character: a column holds 20 characters.
   setKind(gkTolb, 3);
   cg.gs.gamesPlayed = 1;
@@ -335,10 +335,14 @@ TEST_F(ScoreTextTest, TolbDescriptionsBreakAtBlanksIntoSpareRows) {
   EXPECT_EQ(row(l.scoreCells, 5, 3)[4], "Donaudampfschifffahr");
   EXPECT_EQ(row(l.scoreCells, 5, 4)[4], "tsgesellschaft");
 
-  // Other games never break their descriptions.
-  setKind(gkDoppelkopf, 3);
+  // Every game breaks its description at its own column's width: Schafkopf's
+  // four seats leave it a column of 68 screen units (5.9 characters) less than Tolb's three.
+  setKind(gkSchafkopf, 4);
   l = buildScoreLists();
-  EXPECT_EQ(row(l.scoreCells, 5, 3)[4], "Donaudampfschifffahrtsgesellschaft");
+  ASSERT_EQ(l.scoreCells.size(), size_t(6 * 7));
+  EXPECT_EQ(row(l.scoreCells, 6, 3)[5], "Donaudampfschi");
+  EXPECT_EQ(row(l.scoreCells, 6, 4)[5], "fffahrtsgesell");
+  EXPECT_EQ(row(l.scoreCells, 6, 5)[5], "schaft");
 }
 
 class StandingsTest : public ScoreTextTest {
