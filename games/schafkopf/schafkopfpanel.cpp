@@ -1,3 +1,5 @@
+#include <string>
+
 #include "core/central.h"
 #include "core/infopanel.h"
 #include "games/schafkopf/schafkopf.h"
@@ -36,6 +38,18 @@ int pictureOf(int seat) {
   return -1;
 }
 
+// What a seat has said in the bidding, kept beside its marker until the
+// play begins: its bubble goes after a moment, and whoever is asked next must
+// still see who passed and who wants to play, and what.
+std::string bidText(int seat) {
+  const TSchafkopfRegion& r = schafkopfRegion();
+  if (!biddingPhase() || !r.seats[seat].hasSpoken) return {};
+  if (r.bidders >= 1 && seat == r.topSeat && r.topGame.type != sgNone) return schafkopfGameName(r.topGame);
+  if (r.bidders >= 1 && seat == r.firstBidder) return "Ich spiele";
+  if (r.bidders >= 2 && seat == r.secondBidder) return "Ich spiele auch";
+  return "Weiter";
+}
+
 }  // namespace
 
 // Each seat's badge: its party in a Rufspiel as seat 1 knows it, the picture
@@ -46,6 +60,13 @@ void schafkopfPanels() {
   if (r.currentGame.type == sgNone) r.currentGame.suit = 0;
   infoPanel().show(true);
   infoPanel().clearMarks();
+  // The seat's bubble doubles as its bid's plate: one on show keeps its
+  // words until it expires, then the bid stands there again.
+  for (int seat = 1; seat <= 4; ++seat)
+    if (cg.gs.bubbleState[seat] != kBubbleShown) {
+      const std::string said = bidText(seat);
+      infoPanel().seatLabel(seat, said.empty() ? said : "?" + said, !said.empty());
+    }
   // The declaration and the doubling belong to the deal: the result and the
   // score list show without them.
   if (cg.gs.phase == phGameOver) {

@@ -13,6 +13,7 @@
 #include "core/central.h"
 #include "core/gamemodule.h"
 #include "core/headless.h"
+#include "core/infopanel.h"
 #include "core/results.h"
 #include "core/tests/corefixture.h"
 #include "games/schafkopf/schafkopf.h"
@@ -24,6 +25,7 @@ constexpr int kOpen = -1000;  // the script leaves the answer to the computer
 
 struct Asked {
   int seat, question;
+  std::vector<std::string> said;  // seats 1..4: the bid shown beside each when asked
 };
 
 struct Script {
@@ -56,7 +58,10 @@ Outcome play(const Script& s, uint64_t seed) {
   int plays = 0;
   m->computerMove = [&] {
     const TQuestionBlock& q = cg.gs.q;
-    out.asked.push_back({cg.gs.akspieler, q.question});
+    Asked a{cg.gs.akspieler, q.question, {}};
+    for (int seat = 1; seat <= 4; ++seat)
+      a.said.push_back(infoPanelView().seatLabelShown[size_t(seat)] ? infoPanelView().seatLabel[size_t(seat)] : "");
+    out.asked.push_back(a);
     int code = kOpen;
     switch (q.question) {
       case 93: code = plays < int(s.play.size()) ? s.play[plays] : kOpen; ++plays; break;
@@ -145,6 +150,17 @@ TEST(SchafkopfBidding, ALoneBidderDeclaresOnceAllHaveSpoken) {
   EXPECT_EQ(o.game.suit, 1);
   EXPECT_EQ(o.game.tout, 0);
   EXPECT_EQ(o.doubling, 0);
+  // Whoever is asked sees what each seat before him said, the others nothing yet.
+  const std::vector<std::vector<std::string>> said = {
+      {"", "", "", ""},
+      {"", "?Ich spiele", "", ""},
+      {"", "?Ich spiele", "?Weiter", ""},
+      {"", "?Ich spiele", "?Weiter", "?Weiter"},
+  };
+  for (size_t i = 0; i < asks.size(); ++i) EXPECT_EQ(asks[i].said, said[i]) << "ask " << i + 1;
+  // Once the doubling begins, no bid stays beside a seat.
+  const std::vector<Asked> k = only(o, 44);
+  for (const Asked& a : k) EXPECT_TRUE(a.said == std::vector<std::string>(4, "")) << "bids left over into the play";
 }
 
 TEST(SchafkopfBidding, AFirstBidderWhoGivesWayLeavesTheGameToTheSecond) {
