@@ -9,7 +9,9 @@
 #include "app/envparam.h"
 #include "app/gameoptionsdialogs.h"
 #include "app/glapp.h"
+#include "app/handspots.h"
 #include "app/nametables.h"
+#include "app/scenelink.h"
 #include "core/ai.h"
 #include "core/cardnames.h"
 #include "core/cardorder.h"
@@ -430,6 +432,23 @@ std::string hintChapterText(int32_t question) {
   return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of("\r\n") - first + 1);
 }
 
+namespace {
+
+// Schnapsen and Sechsundsechzig hold the opponent's hand across the top of
+// the table, where the box stands in every other game: there it stands just
+// below that hand, as the hand lies in this window.
+int hintPanelTop(Tglapp& app) {
+  constexpr int kTop = 20;
+  const int kind = cg.gameKind();
+  if ((kind != gkSchnapsen && kind != gkSechsundsechzig) || app.drawHeight <= 0) return kTop;
+  int lowest = -1;
+  for (const TCardSpot& c : tableSpots(currentSceneEnv(app, app.svc.view()), app.drawWidth, app.drawHeight))
+    if (c.pile == 2 && c.x1 >= c.x0) lowest = std::max(lowest, c.y1);
+  return lowest < 0 ? kTop : std::max(kTop, lowest * 607 / app.drawHeight + 6);
+}
+
+}  // namespace
+
 void showinnerhelp(Tglapp& app) {
   std::string text = hintChapterText(cg.gs.q.question);
   const TQuestionBlock& q = cg.gs.q;
@@ -441,6 +460,7 @@ void showinnerhelp(Tglapp& app) {
   }
   if (!valid(app, helpPanelDlg)) return;
   app.dialog(helpPanelDlg).height = int16_t(hintWindowHeight(helpLineCount(text, 65)));
+  app.dialog(helpPanelDlg).y = int16_t(hintPanelTop(app));
   if (cg.gameKind() == gkBlackjack && text.size() > 80) text.insert(0, "\r");
   if (valid(app, helpPanelDlg, helpPanelTextId)) app.setCaption(helpPanelDlg, helpPanelTextId, text);
   if (!text.empty() && text != "0") {

@@ -1,6 +1,8 @@
 #include "app/handspots.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "table/carddraw.h"
 #include "table/picking.h"
@@ -80,6 +82,15 @@ std::vector<TCardSpot> tableSpots(const TSceneEnv& env, int width, int height) {
     if (seen) continue;
     TCardSpot s{d.pile, d.slot, {}};
     float wx = 0, wy = 0, depth = 0;
+    const float cw = d.state.width / 497, ch = d.state.height / 497;
+    s.x0 = s.y0 = 1 << 20;
+    s.x1 = s.y1 = -(1 << 20);
+    for (const auto& [u, v] : {std::pair{0.0f, 0.0f}, {cw, 0.0f}, {0.0f, ch}, {cw, ch}})
+      if (projectToWindow(projection, d.model, u, v, 0, width, height, wx, wy, depth)) {
+        const int px = static_cast<int>(wx), py = height - static_cast<int>(wy);
+        s.x0 = std::min(s.x0, px), s.x1 = std::max(s.x1, px);
+        s.y0 = std::min(s.y0, py), s.y1 = std::max(s.y1, py);
+      }
     if (projectToWindow(projection, d.model, d.state.width / 497 / 2, d.state.height / 497 / 2, 0, width, height, wx,
                         wy, depth)) {
       const int px = static_cast<int>(wx), py = height - static_cast<int>(wy);

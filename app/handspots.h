@@ -26,10 +26,12 @@ std::vector<THandSpot> handSpots(const TSceneEnv& env, int width, int height, in
 THandSpot pickSpot(const TSceneEnv& env, int width, int height, int32_t pickName, const TCoveredPixel& covered = {});
 
 // Every card of piles 1..20 the table draws: its pile, slot and the window
-// pixel of its middle (-1 when the middle lies outside the window). Seen as
+// pixel of its middle (-1 when the middle lies outside the window) and the box
+// round its corners. Seen as
 // the eye sees them, whoever is on turn: the picker sees only what may be taken.
 struct TCardSpot {
   int pile = 0, slot = 0;
   THandSpot spot;
+  int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // the box round the card's corners, window pixels (may lie outside)
 };
 std::vector<TCardSpot> tableSpots(const TSceneEnv& env, int width, int height);

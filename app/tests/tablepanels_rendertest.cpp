@@ -1,0 +1,157 @@
+// The panels over a dealt table at the smallest window and a wide one, as
+// the player is asked for his card: the hint box lies clear of the
+// opponent's hand where a game holds it across the top of the table
+// (Schnapsen, Sechsundsechzig). Kept as
+// screenshots/tablepanels_<game>_<w>x<h>.png, the cards' outlines drawn over
+// them in white.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/dialogelements.h"
+#include "app/dialogids.h"
+#include "app/fileactions.h"
+#include "app/scenelink.h"
+#include "app/tests/shellscreen.h"
+#include "core/central.h"
+#include "core/piles.h"
+#include "platform/screenshot.h"
+#include "table/carddraw.h"
+#include "table/movequeue.h"
+#include "table/sceneenv.h"
+#include "table/scenemath.h"
+
+namespace {
+
+struct TBox {
+  int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+  bool empty() const { return x1 < x0; }
+  bool meets(const TBox& o, int gap) const {
+    return !empty() && !o.empty() && x0 <= o.x1 + gap && o.x0 <= x1 + gap && y0 <= o.y1 + gap && o.y0 <= y1 + gap;
+  }
+  std::string str() const {
+    return "(" + std::to_string(x0) + "," + std::to_string(y0) + ")-(" + std::to_string(x1) + "," +
+           std::to_string(y1) + ")";
+  }
+};
+
+// The pixels that differ between two frames, as their box.
+TBox changedBox(const kt::Image& a, const kt::Image& b) {
+  TBox box;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x)
+      if (std::memcmp(a.pixel(x, y), b.pixel(x, y), 3) != 0) {
+        box.x0 = std::min(box.x0, x), box.x1 = std::max(box.x1, x);
+        box.y0 = std::min(box.y0, y), box.y1 = std::max(box.y1, y);
+      }
+  return box;
+}
+
+// Every card the table draws: its pick name and the box round its corners.
+struct TCardBox {
+  int32_t pickName = 0;
+  TBox box;
+  float x[4] = {}, y[4] = {};
+};
+std::vector<TCardBox> cardBoxes(const TSceneEnv& env, int w, int h) {
+  std::vector<TCardBox> out;
+  TPassState ps;
+  ps.drawPass = dpNormal;
+  TDrawList list;
+  drawpiles(env, ps, -1, list);
+  const TMat4 projection = sceneProjection(env);
+  for (const TCardDraw& d : list.cards) {
+    const float cw = d.state.width / 497, ch = d.state.height / 497;
+    TCardBox c;
+    c.pickName = d.pickName;
+    bool ok = true;
+    int k = 0;
+    for (const auto& [u, v] : {std::pair{0.0f, 0.0f}, {cw, 0.0f}, {cw, ch}, {0.0f, ch}}) {
+      float wx = 0, wy = 0, depth = 0;
+      ok = ok && projectToWindow(projection, d.model, u, v, 0, w, h, wx, wy, depth);
+      c.x[k] = wx, c.y[k] = float(h) - wy;
+      c.box.x0 = std::min(c.box.x0, int(wx)), c.box.x1 = std::max(c.box.x1, int(wx));
+      c.box.y0 = std::min(c.box.y0, int(float(h) - wy)), c.box.y1 = std::max(c.box.y1, int(float(h) - wy));
+      ++k;
+    }
+    if (ok) out.push_back(c);
+  }
+  return out;
+}
+
+void outline(kt::Image& shot, const std::vector<TCardBox>& cards) {
+  for (const TCardBox& q : cards)
+    for (int k = 0; k < 4; ++k) {
+      const int n = (k + 1) % 4;
+      for (int t = 0; t <= 200; ++t) {
+        const int x = int(q.x[k] + (q.x[n] - q.x[k]) * float(t) / 200);
+        const int y = int(q.y[k] + (q.y[n] - q.y[k]) * float(t) / 200);
+        if (x >= 0 && y >= 0 && x < shot.width && y < shot.height)
+          std::memset(&shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4], 255, 3);
+      }
+    }
+}
+
+void save(const kt::Image& shot, const std::string& game, int w, int h) {
+  EXPECT_TRUE(kt::writePng(
+      kt::screenshotDir() / ("tablepanels_" + game + "_" + std::to_string(w) + "x" + std::to_string(h) + ".png"), shot));
+}
+
+struct TSize {
+  int w, h;
+};
+const TSize kSizes[] = {{640, 480}, {1920, 1080}};
+
+// The deal in, at rest, and the player asked for his card.
+bool askedAtRest(ShellScreen& s, int kind, int players, int cards) {
+  if (!s.deal(kind, players, cards)) return false;
+  s.play(kind, 0, [] { return cg.gs.akspieler == 1 && aStatus == asWaitCard && moveCount == 0; }, 3000);
+  for (int i = 0; i < 40; ++i) s.app->runFrame(false);
+  return cg.gs.akspieler == 1 && aStatus == asWaitCard;
+}
+
+// The hint box as the game shows it, its fade finished; its box in the window.
+TBox hintBox(ShellScreen& s) {
+  TFXLDialogModel& m = s.model();
+  m.hideDialog(helpPanelDlg);
+  settleDialog(m, helpPanelDlg, 0.0f);
+  const kt::Image bare = s.draw();
+  showinnerhelp(*s.app);
+  m.openDialog(helpPanelDlg);
+  settleDialog(m, helpPanelDlg);
+  return changedBox(bare, s.draw());
+}
+
+TEST(TablePanels, TheHintBoxLiesClearOfTheOpponentsHand) {
+  struct TCase {
+    int kind, cards;
+    const char* name;
+  };
+  for (const TCase& c : {TCase{gkSchnapsen, 5, "schnapsen"}, TCase{gkSechsundsechzig, 6, "sechsundsechzig"}})
+    for (const TSize& size : kSizes) {
+      SCOPED_TRACE(std::string(c.name) + " " + std::to_string(size.w) + "x" + std::to_string(size.h));
+      ShellScreen s(size.w, size.h);
+      if (!s.platform) GTEST_SKIP() << "no display";
+      ASSERT_TRUE(s.ok());
+      ASSERT_TRUE(askedAtRest(s, c.kind, 2, c.cards)) << "the player is never asked";
+      const TBox hint = hintBox(s);
+      ASSERT_FALSE(hint.empty()) << "no hint box drawn";
+      const std::vector<TCardBox> cards = cardBoxes(currentSceneEnv(*s.app, s.services->view()), s.width, s.height);
+      int opponents = 0;
+      for (const TCardBox& card : cards) {
+        if (card.pickName / 100 != 2) continue;
+        ++opponents;
+        EXPECT_FALSE(hint.meets(card.box, 2)) << "the hint box " << hint.str() << " lies on the opponent's card "
+                                               << card.pickName << " at " << card.box.str();
+      }
+      EXPECT_GT(opponents, 0) << "the opponent's hand is not drawn";
+      kt::Image shot = s.frame;
+      outline(shot, cards);
+      save(shot, c.name, s.width, s.height);
+    }
+}
+
+}  // namespace
