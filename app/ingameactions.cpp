@@ -460,7 +460,9 @@ void installIngameActions(Tglapp& app) {
   h.scoreListInView = [] {
     if (!glapp) return;
     showScoreList();
-    glapp->svc.setCaption(scoreListDlg, 2, glapp->svc.getFragment(kt::cp("*Zurück")).substr(0, 26));
+    // The tutorial panel's "Zurück" and "Weiter" lead on from here: a button
+    // of the sheet's own beside them, of the same name, would say two things.
+    glapp->svc.setVisibleNow(scoreListDlg, 2, false);
     glapp->svc.openDialog(scoreListDlg);
   };
   h.showScoreList = [](int) { showScoreList(); };

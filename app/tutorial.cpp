@@ -648,7 +648,9 @@ bool TTutorial::tutCardRow(std::string_view list) {
                                               : n >= 12 ? 0.0f : 120.0f;
   home.y = 100, home.z = -600;
   if (kind == gkCanasta) home.y = 180, home.z = -300;
-  if (tolb) home.y = 140, home.z = -270, home.x += 75;
+  // Tolb's row lies higher, above the panel, and as far from the eye as the
+  // other games' rows: nearer, its Ace left the window on the left.
+  if (tolb) home.y = 140, home.z = -600, home.x += 75;
   home.a1 = 0, home.a3 = 0;
   float s = n <= 3 ? 180.0f : n <= 9 ? 175.0f : n <= 11 ? 120.0f : (tolb ? 155.0f : 175.0f);
   if (tolb) s = std::round(s * 0.85f);

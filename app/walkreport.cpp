@@ -269,10 +269,14 @@ std::string TWalkReport::table() {
     out += "lay " + std::to_string(p);
     for (int i = 1; i <= s.count && i <= kPileCapacity; ++i) {
       const TCard c = pileCardAt(s, i).code;
-      int x = -1, y = -1;
+      int x = -1, y = -1, x0 = 0, y0 = 0, x1 = -1, y1 = -1;
       for (const TCardSpot& spot : spots)
-        if (spot.pile == p && spot.slot == i && spot.spot.x >= 0) x = pixelX(spot.spot.x), y = pixelY(spot.spot.y);
-      out += " " + std::to_string(c.f) + "." + std::to_string(c.t) + ":" + std::to_string(x) + ":" + std::to_string(y);
+        if (spot.pile == p && spot.slot == i) {
+          if (spot.spot.x >= 0) x = pixelX(spot.spot.x), y = pixelY(spot.spot.y);
+          if (spot.x1 >= spot.x0) x0 = pixelX(spot.x0), y0 = pixelY(spot.y0), x1 = pixelX(spot.x1), y1 = pixelY(spot.y1);
+        }
+      out += " " + std::to_string(c.f) + "." + std::to_string(c.t) + ":" + std::to_string(x) + ":" + std::to_string(y) +
+             ":" + std::to_string(x0) + ":" + std::to_string(y0) + ":" + std::to_string(x1) + ":" + std::to_string(y1);
     }
     out += "\n";
   }

@@ -42,10 +42,11 @@
 //                                     pile (Old Maid: the seat) and its card it picks)
 //   tutorial step kind next back     (while a tutorial runs: its current step and
 //                                     kind, and which panel buttons are shown)
-//   lay P f.t:x:y ...                (while a tutorial runs and the cards rest: every
-//                                     pile that holds cards, each card's suit and rank
-//                                     and the window pixel of its middle as drawn,
-//                                     -1 -1: not drawn or outside the window)
+//   lay P f.t:x:y:x0:y0:x1:y1 ...    (while a tutorial runs and the cards rest: every
+//                                     pile that holds cards, each card's suit and rank,
+//                                     the window pixel of its middle as drawn, -1 -1:
+//                                     not drawn or outside the window, and the box round
+//                                     its corners, which may reach past the window)
 //   layend                           (the piles above are all the table holds)
 //   seat S total name                (in a game: each seat's name and match total)
 //   cards P suit.rank...             (in a game: a pile of the table besides the seats'

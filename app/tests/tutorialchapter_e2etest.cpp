@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -86,7 +87,10 @@ enum class Start { edition, collection };
 
 class TutorialChapter : public walk::WalkWindow, public ::testing::WithParamInterface<Start> {
  protected:
-  TutorialChapter() : WalkWindow(GetParam() == Start::edition ? "tutorial_ch1_" : "tutorial_ch1_grid_") {}
+  // The edition's way on the smallest screen, the grid's on a wide one.
+  TutorialChapter()
+      : WalkWindow(GetParam() == Start::edition ? "tutorial_ch1_" : "tutorial_ch1_grid_",
+                   GetParam() == Start::edition ? 640 : 1920, GetParam() == Start::edition ? 480 : 1080) {}
 
   // The panel's text label without its colour code: the longest caption.
   static std::string shownText(const Report& r, const std::string& dialog) {
@@ -139,7 +143,8 @@ bool cardAt(const kt::Image& img, const kt::Image& bare, const Laid& c) {
   // At the middle and a little above and below it: a face's picture may
   // match the cloth in one place, not in three.
   for (int dy : {0, -img.height / 25, img.height / 25}) {
-    const Laid at{c.suit, c.rank, c.x, c.y + dy};
+    Laid at = c;
+    at.y += dy;
     if (shareAround(img, at, [&](int x, int y) {
           const uint8_t *p = img.pixel(x, y), *q = bare.pixel(x, y);
           return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
@@ -302,6 +307,12 @@ TEST_P(TutorialChapter, ChapterOneShowsWhatEachTextTalksAbout) {
         EXPECT_GT(row[i].x, row[i - 1].x);
       }
     }
+    // The whole row inside the window, each card's corners too.
+    for (const Laid& c : row) {
+      EXPECT_TRUE(c.x0 >= 0 && c.y0 >= 0 && c.x1 < w && c.y1 < h)
+          << "card " << c.rank << " reaches past the window: (" << c.x0 << "," << c.y0 << ")-(" << c.x1 << "," << c.y1
+          << ") in " << w << "x" << h;
+    }
     EXPECT_EQ(row.front().rank, 8);  // the Ace
     EXPECT_GT(row.back().x - row.front().x, w / 2) << "the row spreads across the table";
   }
@@ -435,6 +446,19 @@ TEST_F(TutorialLastChapter, ShowsTheScoreListAndTheLastTextAndEnds) {
       scoreShown = r.top() == "scoreList";
       pointAway();
       shot("held");
+      // One name, one button: the sheet's own "Zurück" beside the panel's
+      // would leave the player guessing which one leads back.
+      std::map<std::string, std::vector<std::string>> buttons;
+      for (const auto& [id, d] : report().dialogs)
+        for (const auto& [e, el] : d.elements) {
+          std::string name = el.caption;
+          name.erase(0, std::min(name.size(), name.find_first_not_of("!^ ")));
+          if (el.kind == 0 && std::count_if(name.begin(), name.end(), ::isalpha) >= 2)
+            buttons[name].push_back(d.name);
+        }
+      for (const auto& [name, where] : buttons)
+        EXPECT_EQ(where.size(), 1u) << "\"" << name << "\" on " << where.size() << " buttons, in "
+                                    << ::testing::PrintToString(where);
       std::vector<std::pair<std::string, std::pair<int, int>>> spots;
       for (const char* caption : {"Weiter", "Zur"}) {
         const int e = report().element("tutorialPanel", caption);

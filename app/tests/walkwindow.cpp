@@ -173,8 +173,9 @@ void ReportReader::line(const std::string& text) {
     cards.clear();
     for (std::string c; l >> c;) {
       Laid x;
-      char dot = 0, colon1 = 0, colon2 = 0;
-      std::istringstream(c) >> x.suit >> dot >> x.rank >> colon1 >> x.x >> colon2 >> x.y;
+      char dot = 0, colon = 0;
+      std::istringstream(c) >> x.suit >> dot >> x.rank >> colon >> x.x >> colon >> x.y >> colon >> x.x0 >> colon >>
+          x.y0 >> colon >> x.x1 >> colon >> x.y1;
       cards.push_back(x);
     }
   } else if (word == "layend") {

@@ -57,10 +57,11 @@ struct PileSpot {
   int x = -1, y = -1, slot = 0;
 };
 
-// A card on the table: suit and rank, and the window pixel of its middle as
-// drawn (-1: not drawn, or outside the window).
+// A card on the table: suit and rank, the window pixel of its middle as
+// drawn (-1: not drawn, or outside the window) and the box round its corners.
 struct Laid {
   int suit = 0, rank = 0, x = -1, y = -1;
+  int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // the box round its corners, window pixels (may reach past the window)
 };
 
 // Where a running tutorial stands.
