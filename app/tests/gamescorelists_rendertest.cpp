@@ -293,7 +293,7 @@ TEST_P(GameScoreLists, TolbPlacesAndDescriptionsEachInTheirPlace) {
 
 // Schafkopf's list, four seats wide, leaves its description a narrower
 // column than Tolb's: the newest description is broken over the rows below
-// its game and every piece is drawn whole, none cut to "..".
+// its game and every line of it is drawn whole, none cut to "..".
 TEST_P(GameScoreLists, SchafkopfNewestDescriptionIsReadWhole) {
   ShellScreen screen(GetParam().w, GetParam().h);
   if (!screen.ok()) GTEST_SKIP() << "no display";
@@ -311,9 +311,9 @@ TEST_P(GameScoreLists, SchafkopfNewestDescriptionIsReadWhole) {
   // description goes on in the rows below.
   std::string joined;
   for (int row = 2; (row + 1) * cols <= m.element(scoreListDlg, scoreSheetListId).Stringscount; ++row) {
-    const std::string piece = m.getItem(scoreListDlg, scoreSheetListId, (row + 1) * cols);
-    if (piece.empty()) break;
-    joined += (joined.empty() ? "" : " ") + piece;
+    const std::string line = m.getItem(scoreListDlg, scoreSheetListId, (row + 1) * cols);
+    if (line.empty()) break;
+    joined += (joined.empty() ? "" : " ") + line;
   }
   EXPECT_EQ(joined, said);
   std::vector<std::string> cut;
