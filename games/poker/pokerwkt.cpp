@@ -1,6 +1,7 @@
 #include "games/poker/pokerwkt.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -47,6 +48,33 @@ struct Cards {
   static int suitOf(uint8_t x) { return x / 16 + 1; }
 };
 
+// The card positions of a rank and suit; rank or suit 0 = any.
+uint64_t matching(int rank, int suit) {
+  uint64_t s = rank == 0 ? 0x1FFF1FFF1FFF1FFFull : 0x0001000100010001ull << (rank - 1);
+  if (suit != 0) s &= uint64_t{0xFFFF} << (16 * (suit - 1));
+  return s;
+}
+
+// The unseen cards: always kept in ascending position order, so a bit set
+// answers "the first of these" with its lowest bit, and the counts the
+// engines ask for candidate after candidate with a population count.
+struct Unseen {
+  uint64_t m = 0;
+  int n() const { return std::popcount(m); }
+  int find(int rank, int suit) const {  // lowest match; -1 when none
+    const uint64_t hit = m & matching(rank, suit);
+    return hit ? std::countr_zero(hit) : -1;
+  }
+  int count(int rank, int suit) const { return std::popcount(m & matching(rank, suit)); }
+  void remove(uint8_t x) { m &= ~(uint64_t{1} << x); }
+  // Each card, lowest position first, until `each` answers false.
+  template <class F>
+  void forEach(F&& each) const {
+    for (uint64_t b = m; b; b &= b - 1)
+      if (!each(static_cast<uint8_t>(std::countr_zero(b)))) return;
+  }
+};
+
 constexpr int kAce = 13, kTwo = 1;
 
 uint8_t indexOf(const TCard& c) { return static_cast<uint8_t>(16 * (c.f - 1) + pokerRank(c.t) - 1); }
@@ -57,8 +85,6 @@ int rankCodeOf(int rank) {
     if (pokerRank(code) == rank) return code;
   return 0;
 }
-
-TCard cardOf(uint8_t x) { return TCard{static_cast<uint8_t>(rankCodeOf(Cards::rankOf(x))), static_cast<uint8_t>(Cards::suitOf(x)), 0}; }
 
 void sortHighToLow(Cards& k) {
   std::stable_sort(k.c, k.c + k.n, [](uint8_t a, uint8_t b) { return Cards::rankOf(a) > Cards::rankOf(b); });
@@ -115,7 +141,7 @@ float anyOfPair(float g1, float g2, float g, float gg2, int t, int m) {
 struct Engine {
   const Cards* known = nullptr;  // remaining known cards, high to low
   const Cards* board = nullptr;  // the board as this view sees it
-  Cards* unseen = nullptr;       // shared by the whole loop
+  Unseen* unseen = nullptr;      // shared by the whole loop
   int draws = 0;
   int boardToCome = 0;
   bool tie = false;
@@ -129,9 +155,9 @@ struct Engine {
 TCategoryResult runEngine(const Engine& e, int category);
 
 // Chance that no opponent does better than the seat's hand, per player count.
-void opponentsBelow(const Engine& seat, const Cards& unseen, const Cards& board, uint64_t hand, int category,
+void opponentsBelow(const Engine& seat, const Unseen& unseen, const Cards& board, uint64_t hand, int category,
                     float out[2]) {
-  Cards u = unseen;
+  Unseen u = unseen;
   Cards known = board;
   sortHighToLow(known);
   Engine e;
@@ -166,17 +192,43 @@ TCategoryResult runEngine(const Engine& e, int category) {
   TPokerHandShape shape;
   pokerHandShape(category, shape);
   const int n = shape.cardCount;
-  const Cards& U = *e.unseen;
+  const Unseen& U = *e.unseen;
   const int referenceValue = static_cast<int>(e.tie ? pokerMaskValue(e.reference) : 0);
 
   int wantRank[5], wantSuit[5];
+  const uint64_t knownCards = e.known->mask();
+  // Whether the candidate's cards can be had at all, by counting alone: the
+  // wanted cards of one candidate are alike (one rank, one suit) or distinct,
+  // so which matching card a want takes does not change the count. Most
+  // candidates fail here, before the cards are searched in their order.
+  auto reachable = [&]() {
+    uint64_t k = knownCards, u = U.m;
+    int draws = e.draws;
+    for (int i = 0; i < n; ++i) {
+      const uint64_t want = matching(wantRank[i], wantSuit[i]);
+      if (const uint64_t hit = k & want) {
+        k &= ~(hit & (~hit + 1));  // the lowest matching card is used
+        continue;
+      }
+      const uint64_t hit = u & want;
+      if (draws-- <= 0 || !hit) return false;
+      u &= ~(hit & (~hit + 1));
+    }
+    return true;
+  };
   auto tryCandidate = [&]() {
-    Cards kn = *e.known, u = U;
+    if (!reachable()) return;
+    Cards kn = *e.known;
+    uint64_t inKnown = knownCards;
+    Unseen u = U;
     Cards T, N;
     int draws = e.draws;
     for (int i = 0; i < n; ++i) {
-      const int at = kn.find(wantRank[i], wantSuit[i]);
+      // Most wanted cards are not among the few known ones: the bit set says
+      // so before the list is searched for the first that is.
+      const int at = inKnown & matching(wantRank[i], wantSuit[i]) ? kn.find(wantRank[i], wantSuit[i]) : -1;
       if (at >= 0) {
+        inKnown &= ~(uint64_t{1} << kn.c[at]);
         T.add(kn.c[at]);
         kn.removeAt(at);
         continue;
@@ -184,21 +236,22 @@ TCategoryResult runEngine(const Engine& e, int category) {
       if (draws <= 0) return;
       const int atU = u.find(wantRank[i], wantSuit[i]);
       if (atU < 0) return;
-      T.add(u.c[atU]);
-      N.add(u.c[atU]);
-      u.removeAt(atU);
+      const uint8_t x = static_cast<uint8_t>(atU);
+      T.add(x);
+      N.add(x);
+      u.remove(x);
       --draws;
     }
     if (category == phcRoyalFlush && T.find(kAce, 0) < 0) return;
 
     // Completion chance.
-    const int t = U.n, D = e.draws;
+    const int t = U.n(), D = e.draws;
     float x = 1;
-    if (e.second && e.opponentView && e.o->weightRow >= 1 && N.n > 0) {
-      THand64 needed;
-      for (int i = 0; i < N.n; ++i) handAt(needed, i + 1) = cardOf(N.c[i]);
-      needed.anz = static_cast<int16_t>(N.n);
-      x = opponentHoleWeight(needed, e.o->weightRow);
+    if (e.second && e.opponentView && e.o->weightRow >= 1 && e.o->weightRow <= 3 && N.n > 0) {
+      // As opponentHoleWeight on the needed cards, without building a hand.
+      float sum = 0;
+      for (int i = 0; i < N.n; ++i) sum += pokerCounter().factor(e.o->weightRow, rankCodeOf(Cards::rankOf(N.c[i])));
+      x = 0.8f * (sum / N.n) + 0.2f;
     }
     auto least = [&](int g, int k) { return atLeast(g * x, static_cast<float>(g), t, D, k); };
     auto any = [&](int g) { return anyOf(g * x, static_cast<float>(g), t, D); };
@@ -244,19 +297,22 @@ TCategoryResult runEngine(const Engine& e, int category) {
     // The five-card hand: the candidate, the other known cards, then unseen ones.
     Cards F = T;
     for (int i = 0; i < kn.n && F.n < 5; ++i) F.add(kn.c[i]);
-    for (int i = 0; i < u.n && F.n < 5; ++i) F.add(u.c[i]);
+    if (F.n < 5) u.forEach([&F](uint8_t y) {
+      F.add(y);
+      return F.n < 5;
+    });
 
     if (!e.tie) {
       r.pCat += p;
     } else if (category == phcFlush && N.n > 0) {
       int variants = 1, beats = static_cast<int>(pokerMaskValue(T.mask())) > referenceValue ? 1 : 0;
       const uint64_t rest = T.mask() & ~(uint64_t{1} << N.c[0]);
-      for (int i = 0; i < U.n; ++i) {
-        const uint8_t y = U.c[i];
-        if (Cards::suitOf(y) != wantSuit[0] || N.has(y)) continue;
+      U.forEach([&](uint8_t y) {
+        if (Cards::suitOf(y) != wantSuit[0] || N.has(y)) return true;
         ++variants;
         if (static_cast<int>(pokerMaskValue(rest | uint64_t{1} << y)) > referenceValue) ++beats;
-      }
+        return true;
+      });
       r.pCat += p * beats / variants;
     } else if (category != phcFlush && T.n < 5 && (T.mask() & ~e.reference) == 0) {
       // Same cards as the seat's: only a higher side card beats it.
@@ -264,15 +320,18 @@ TCategoryResult runEngine(const Engine& e, int category) {
       for (int b = 0; b < 64; ++b)
         if ((e.reference >> b & 1) && !(T.mask() >> b & 1)) highest = std::max(highest, Cards::rankOf(static_cast<uint8_t>(b)));
       int above = 0;
-      for (int i = 0; i < U.n; ++i)
-        if (Cards::rankOf(U.c[i]) > highest) ++above;
-      if (U.n > 0) r.pCat += p * above / U.n;
+      U.forEach([&](uint8_t y) {
+        above += Cards::rankOf(y) > highest ? 1 : 0;
+        return true;
+      });
+      if (U.n() > 0) r.pCat += p * above / U.n();
     } else if (static_cast<int>(pokerMaskValue(F.mask())) > referenceValue) {
       r.pCat += p;
     }
 
     if (e.withOpponents && !(e.second && p <= 1e-7f)) {
-      Cards seen = *e.board, rest = *e.unseen;
+      Cards seen = *e.board;
+      Unseen rest = *e.unseen;
       for (int i = 0; i < N.n; ++i) {
         seen.add(N.c[i]);
         rest.remove(N.c[i]);
@@ -470,7 +529,8 @@ namespace {
 void computeChances(const TCard hole[2], const THand64& board, const TAnalyticOptions& o, float result[2],
                     TCategoryResult* perCategory) {
   result[0] = result[1] = 0;
-  Cards known, boardCards, unseen;
+  Cards known, boardCards;
+  Unseen unseen;
   uint64_t seen = 0;
   auto take = [&](const TCard& c, Cards* also) {
     if (c.f < 1 || c.f > 4 || pokerRank(c.t) < 1) return;
@@ -486,7 +546,7 @@ void computeChances(const TCard hole[2], const THand64& board, const TAnalyticOp
   for (int suit = 0; suit < 4; ++suit)
     for (int rank = 0; rank < 13; ++rank) {
       const uint8_t x = static_cast<uint8_t>(16 * suit + rank);
-      if (!(seen >> x & 1)) unseen.add(x);
+      if (!(seen >> x & 1)) unseen.m |= uint64_t{1} << x;
     }
   sortHighToLow(known);
 
