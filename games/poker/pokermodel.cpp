@@ -115,9 +115,13 @@ inline long roundHalfAway(float x) {
   return r;
 }
 
+float chanceTerm(const TSituationTerms& a, const TSituationTerms& b) {
+  return 3 * pokerDistanceTerm(255, a.blend, b.blend) + pokerDistanceTerm(255, a.inHand, b.inHand) +
+         pokerDistanceTerm(255, a.seated, b.seated);
+}
+
 int32_t distanceOf(const TSituationTerms& a, const TSituationTerms& b) {
-  const float C = 3 * pokerDistanceTerm(255, a.blend, b.blend) + pokerDistanceTerm(255, a.inHand, b.inHand) +
-                  pokerDistanceTerm(255, a.seated, b.seated);
+  const float C = chanceTerm(a, b);
   const float M = pokerDistanceTerm(200, a.pot, b.pot) + pokerDistanceTerm(200, a.ownBet, b.ownBet) +
                   pokerDistanceTerm(500, a.toCall, b.toCall);
   const float G = pokerDistanceTerm(15, a.stage, b.stage);
@@ -127,13 +131,24 @@ int32_t distanceOf(const TSituationTerms& a, const TSituationTerms& b) {
                               roundHalfAway(2000.0f * G - 2000.0f));
 }
 
-// The least distance two situations this far apart in judged chance can
-// have: every other term is at least 1, so the chance's share alone bounds
-// the first part, the second is at least -1000 and the third at least 0.
-// Float rounding is monotone, so the bound holds for the computed values.
+// The least distance two situations with this chance term can have: every
+// other term is at least 1 (the money terms' sum at least 3), so the chance
+// term alone bounds the first part, the second is at least -1000 and the
+// third at least 0. Float rounding is monotone, so the bound holds for the
+// computed values.
+int32_t chanceFloor(float C) { return static_cast<int32_t>(roundHalfAway(1000.0f * C * 3.0f - 15000.0f) - 1000); }
+
+// The same for situations this far apart in judged chance: the other two
+// chances' terms are at least 1.
 int32_t distanceFloor(float blendA, float blendB) {
-  const float C = 3 * pokerDistanceTerm(255, blendA, blendB) + 1.0f + 1.0f;
-  return static_cast<int32_t>(roundHalfAway(1000.0f * C * 3.0f - 15000.0f) - 1000);
+  return chanceFloor(3 * pokerDistanceTerm(255, blendA, blendB) + 1.0f + 1.0f);
+}
+
+// A floor of the distance is one of the distance with the noise of skill 3
+// too, once scaled by 0.8 (1.5 below zero, with room for rounding): the noise
+// scales by 0.8 to 1.4. Skill 1's noise only adds.
+int32_t noisyFloor(int32_t f, int skill) {
+  return skill == 3 ? static_cast<int32_t>(std::llround(double(f) * (f < 0 ? 1.5 : 0.8))) : f;
 }
 
 }  // namespace
@@ -146,29 +161,32 @@ int16_t TPokerModel::nearest(const TPokerSituation& s, int seatOnTurn) {
   if (table.count <= 0) return kModelNoEntry;
   const int skill = seatOnTurn >= 1 && seatOnTurn <= 6 ? cg.gs.seatOptions[seatOnTurn].skill : 2;
   const TSituationTerms q = termsOf(s);
-  // Without noise (the random draws of the other skills go one per entry)
-  // an entry whose least possible weighted distance is no better than the
-  // best so far is passed over; ties keep the first entry either way.
-  const bool prune = skill != 1 && skill != 3;
+  // An entry whose least possible weighted distance is no better than the
+  // best so far is passed over, first by its judged chance alone, then by all
+  // three chances; ties keep the first entry either way. The random draws of
+  // skills 1 and 3 are made for every entry all the same, so the stream
+  // stays as it was.
   int32_t floorOf[256];
-  if (prune)
-    for (int b = 0; b < 256; ++b) floorOf[b] = distanceFloor(q.blend, static_cast<float>(b));
+  for (int b = 0; b < 256; ++b) floorOf[b] = noisyFloor(distanceFloor(q.blend, static_cast<float>(b)), skill);
   int best = -1;
   int64_t bestD = 0;
   for (int i = 0; i < std::min(table.count, kClusterCapacity); ++i) {
     const TClusterEntry& entry = table.entries[i];
     const int16_t o = entry.outcome;
     const int mult = o == -2 ? 1 : o == -1 ? 3 : 2;
-    if (prune && best >= 0) {
-      if (int64_t{mult} * floorOf[entry.situation.blendChance] >= bestD) continue;
-    }
-    int64_t d = distanceOf(q, termsOf(entry.situation));
+    int64_t noise = 0;
+    double scale = 1;
     if (skill == 1) {
       for (const auto& [p, add] : {std::pair{0.25, 15}, {0.25, 40}, {0.21, 100}, {0.21, 140}, {0.16, 300}, {0.16, 800}})
-        if (rnd().unit() < p) d += add;
+        if (rnd().unit() < p) noise += add;
     } else if (skill == 3) {
-      d = std::llround(double(d) * (0.8 + 0.6 * rnd().unit()));
+      scale = 0.8 + 0.6 * rnd().unit();
     }
+    if (best >= 0 && int64_t{mult} * floorOf[entry.situation.blendChance] >= bestD) continue;
+    const TSituationTerms t = termsOf(entry.situation);
+    if (best >= 0 && int64_t{mult} * noisyFloor(chanceFloor(chanceTerm(q, t)), skill) >= bestD) continue;
+    const int32_t exact = distanceOf(q, t);
+    const int64_t d = skill == 1 ? exact + noise : skill == 3 ? std::llround(double(exact) * scale) : exact;
     const int64_t w = mult * d;
     if (best < 0 || w < bestD) {
       best = i;

@@ -123,6 +123,47 @@ TEST(PokerModel, LookupPicksWhatAFullScanPicks) {
   }
 }
 
+// Skills 1 and 3 add noise drawn per entry: the lookup passes over hopeless
+// entries all the same, so it must still pick what a full scan with the same
+// draws picks and leave the game's random stream where that scan leaves it.
+TEST(PokerModel, NoisyLookupPicksWhatAFullScanPicks) {
+  kt::RandomStream r(56);
+  auto model = std::make_unique<TPokerModel>();
+  for (const int skill : {1, 3}) {
+    cg.gs.seatOptions[2].skill = skill;
+    for (const bool near : {false, true}) {
+      model->table.count = 100;
+      for (int i = 0; i < 100; ++i) model->table.entries[i] = {randomSituation(r, near), 2, 0, int16_t(i - 2)};
+      for (int q = 0; q < 500; ++q) {
+        const TPokerSituation s = randomSituation(r, near);
+        kt::seedRandom(1000 + q);
+        int best = -1;
+        int64_t bestD = 0;
+        for (int i = 0; i < model->table.count; ++i) {
+          int64_t d = referenceDistance(s, model->table.entries[i].situation);
+          if (skill == 1) {
+            for (const auto& [p, add] : {std::pair{0.25, 15}, {0.25, 40}, {0.21, 100}, {0.21, 140}, {0.16, 300}, {0.16, 800}})
+              if (kt::gameRandom().unit() < p) d += add;
+          } else {
+            d = std::llround(double(d) * (0.8 + 0.6 * kt::gameRandom().unit()));
+          }
+          const int16_t o = model->table.entries[i].outcome;
+          const int64_t w = o == -2 ? d : o == -1 ? 3 * d : 2 * d;
+          if (best < 0 || w < bestD) {
+            best = i;
+            bestD = w;
+          }
+        }
+        const uint64_t after = kt::gameRandom().next64();
+        kt::seedRandom(1000 + q);
+        ASSERT_EQ(model->nearest(s, 2), best - 2) << skill << " " << near << " " << q;
+        ASSERT_EQ(kt::gameRandom().next64(), after) << skill << " " << near << " " << q;
+      }
+    }
+  }
+  cg.gs.seatOptions[2].skill = 2;
+}
+
 TEST(PokerModel, ForgetUsedDeletesEachValidEntryOnce) {
   auto model = std::make_unique<TPokerModel>();
   model->enabled = 1;
