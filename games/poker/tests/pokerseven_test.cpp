@@ -18,9 +18,9 @@ uint64_t bits(std::string_view names) {
 
 TEST(PokerSevenCards, TablesStaySmall) { EXPECT_LE(sizeof(TPokerSevenTables), 400u * 1024u); }
 
-// Hands at the edges of the tables: flushes in each suit, straights and
-// straight flushes with the Ace low, four of a kind beside a flush draw, two
-// triples, three pairs.
+// Hands at the edges of the tables and one of every category: flushes in
+// each suit, straights and straight flushes with the Ace low, four of a kind
+// beside a flush draw, two triples, three pairs.
 TEST(PokerSevenCards, EdgeHandsAgreeWithTheBitSetRoute) {
   const TPokerSevenTables& t = pokerSevenTables();
   const char* const hands[] = {
@@ -28,8 +28,21 @@ TEST(PokerSevenCards, EdgeHandsAgreeWithTheBitSetRoute) {
       "Ac 2d 3h 4s 5c 9d Jh", "Tc Jd Qh Ks Ac 2d 3h", "9c 9d 9h 9s 2c 3c 4c", "Kc Kd Kh Qc Qd Qh 2s",
       "Ac Ad Kc Kd Qc Qd Jh", "2c 2d 3h 3s 4c 4d 5h", "Ac Kd Qh Js 9c 8d 7h", "6c 7d 8h 9s Tc Jd Qh",
       "Ac Ad Ah As Kc Kd Kh", "2c 3c 4c 5c 6c 7c 8c", "Ts Js Qs Ks As 9s 8s", "7c 5d 4h 3s 2c 8d 9h",
+      "Ac Ad 7h 5s 3c 9d Jh", "7c 7d 7h Ks 2c 9d 4h",
   };
-  for (const char* h : hands) EXPECT_EQ(pokerSevenCardValue(t, bits(h)), pokerMaskValue(bits(h))) << h;
+  for (const char* h : hands) {
+    const uint32_t v = pokerMaskValue(bits(h));
+    EXPECT_EQ(pokerSevenCardValue(t, bits(h)), v) << h;
+    // The same cards by index, in the listed order and reversed, so that the
+    // pairs the index route adds up differ.
+    const THand64 cards = hand(h);
+    uint8_t index[7], reversed[7];
+    for (int i = 0; i < 7; ++i)
+      index[i] = reversed[6 - i] = static_cast<uint8_t>(4 * (pokerRank(cards.k[i].t) - 1) + cards.k[i].f - 1);
+    EXPECT_EQ(pokerSevenIndexValue(t, index), v) << h;
+    EXPECT_EQ(pokerSevenIndexValue(t, reversed), v) << h;
+    EXPECT_EQ(pokerHandValue(cards), v) << h;
+  }
   EXPECT_EQ(pokerValueCategory(pokerSevenCardValue(t, bits("As Ks Qs Js Ts 2c 3d"))), phcRoyalFlush);
   EXPECT_EQ(pokerValueCategory(pokerSevenCardValue(t, bits("Ah 2h 3h 4h 5h Kc Kd"))), phcStraightFlush);
   EXPECT_EQ(pokerValueCategory(pokerSevenCardValue(t, bits("Kc Kd Kh Qc Qd Qh 2s"))), phcFullHouse);
