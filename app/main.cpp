@@ -4,7 +4,7 @@
 //
 //   kartentisch [/1|/2|/3|/9] [--edition NAME] [--headless] [--frames N]
 //               [--trace-events] [--show-dialog graphics|options|sample]
-//               [--report-walk] [--net-port N]
+//               [--report-walk] [--net-port N] [--report-first-menu]
 //
 // --edition (or KARTENTISCH_EDITION) chooses what the program offers: the
 // whole collection (the default), a smaller game grid ("ten", "ten-a",
@@ -16,7 +16,14 @@
 // input does to it (app/testdialog.h); --report-walk prints the dialogs on top
 // and the game's state as they change (app/walkreport.h); --net-port hosts
 // and joins network games on another port than the usual one, so that the
-// tests' tables do not meet a table of the machine or of a test beside them.
+// tests' tables do not meet a table of the machine or of a test beside them;
+// --report-first-menu prints "first-menu-frame N C" when the first frame of
+// the start screen has been drawn, N the monotonic clock in nanoseconds (the
+// one std::chrono::steady_clock reads), so a starter can time the start alone,
+// and C the processor time used so far (all threads) in microseconds.
+#include <sys/resource.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +41,7 @@
 #include "app/testdialog.h"
 #include "app/walkreport.h"
 #include "platform/audio.h"
+#include "core/central.h"
 #include "core/singleinstance.h"
 #include "net/netsession.h"
 #include "framework/messagebox.h"
@@ -43,7 +51,7 @@
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {
-  bool headless = false, trace = false, walk = false;
+  bool headless = false, trace = false, walk = false, reportFirstMenu = false;
   int64_t frames = -1;
   std::string showDialog;
   std::vector<std::string> args;
@@ -64,6 +72,8 @@ int main(int argc, char** argv) {
       trace = true;
     } else if (std::strcmp(argv[i], "--report-walk") == 0) {
       walk = true;
+    } else if (std::strcmp(argv[i], "--report-first-menu") == 0) {
+      reportFirstMenu = true;
     } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
       frames = std::strtoll(argv[++i], nullptr, 10);
     } else if (std::strcmp(argv[i], "--net-port") == 0 && i + 1 < argc) {
@@ -139,6 +149,22 @@ int main(int argc, char** argv) {
     if (!showDialog.empty()) testDialog.install();
     TWalkReport walkReport(app);
     if (walk) walkReport.install();
+    if (reportFirstMenu) {
+      // The dialogs are the last thing a frame draws; its swap follows at once.
+      app.parts.drawDialogs = [&app, inner = app.parts.drawDialogs, reported = false]() mutable {
+        if (inner) inner();
+        if (reported || playState != 0 || app.appState != kAppRunning) return;
+        reported = true;
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const long long cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000LL + usage.ru_utime.tv_usec +
+                              usage.ru_stime.tv_usec;
+        std::printf("first-menu-frame %lld %lld\n",
+                    static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()), cpu);
+        std::fflush(stdout);
+      };
+    }
     // A run limited by --frames is unattended: message boxes take their
     // default answer instead of waiting for a click nobody will make.
     if (frames >= 0) app.dialogs.boxes.responder = TFXLScriptedResponder{};

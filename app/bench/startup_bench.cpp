@@ -3,6 +3,9 @@
 // the spawn to its exit. Needs a display (run it under xvfb-run) and the built
 // data folder (KARTENTISCH_DATA). The first run, with an empty user folder,
 // runs the graphics test and is not timed.
+// Its counter first_menu_ms times the same start from the spawn to the first
+// drawn frame of the start screen (the program reports it with
+// --report-first-menu), without the closing that the whole start includes.
 //
 // The idle window: the same start once with 1 and once with 1 + N frames of
 // the untouched main menu; the difference gives the frames per second and the
@@ -37,11 +40,31 @@ fs::path programPath() {
 struct RunCost {
   double wallSeconds = 0;
   double cpuSeconds = 0;  // user and system time of the program
+  double firstMenuSeconds = -1;  // from the spawn to the first drawn menu, when asked for
+  double firstMenuCpuSeconds = -1;  // the program's processor time until then
 };
+
+// What the program reported of its first menu frame: the seconds after
+// `start` and the processor seconds it had used; false when it reported none.
+bool readFirstMenu(int fd, std::chrono::steady_clock::time_point start, RunCost& cost) {
+  std::string out;
+  char buf[256];
+  for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) out.append(buf, size_t(n));
+  const size_t at = out.find("first-menu-frame ");
+  if (at == std::string::npos) return false;
+  char* end = nullptr;
+  const long long ns = std::strtoll(out.c_str() + at + 17, &end, 10);
+  const long long cpuUs = std::strtoll(end, nullptr, 10);
+  const std::chrono::steady_clock::time_point shown{std::chrono::nanoseconds(ns)};
+  cost.firstMenuSeconds = std::chrono::duration<double>(shown - start).count();
+  cost.firstMenuCpuSeconds = double(cpuUs) / 1e6;
+  return true;
+}
 
 // Runs the program with HOME set to `home` for `frames` frames; false when it
 // could not run or failed.
-bool runOnce(const fs::path& program, const fs::path& home, int frames = 1, RunCost* cost = nullptr) {
+bool runOnce(const fs::path& program, const fs::path& home, int frames = 1, RunCost* cost = nullptr,
+             bool firstMenu = false) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e)
     if (std::string_view(*e).substr(0, 5) != "HOME=") env.emplace_back(*e);
@@ -49,21 +72,38 @@ bool runOnce(const fs::path& program, const fs::path& home, int frames = 1, RunC
   std::vector<char*> envp;
   for (auto& s : env) envp.push_back(s.data());
   envp.push_back(nullptr);
-  std::string prog = program.string(), a1 = "/2", a2 = "--frames", a3 = std::to_string(frames);
-  char* argv[] = {prog.data(), a1.data(), a2.data(), a3.data(), nullptr};
+  std::string prog = program.string(), a1 = "/2", a2 = "--frames", a3 = std::to_string(frames),
+              a4 = "--report-first-menu";
+  char* argv[] = {prog.data(), a1.data(), a2.data(), a3.data(), firstMenu ? a4.data() : nullptr, nullptr};
+  int pipeFds[2] = {-1, -1};
+  if (firstMenu && pipe(pipeFds) != 0) return false;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  if (firstMenu) {
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  }
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
   const auto start = std::chrono::steady_clock::now();
   const int rc = posix_spawn(&pid, prog.c_str(), &actions, nullptr, argv, envp.data());
   posix_spawn_file_actions_destroy(&actions);
+  RunCost menu;
+  if (firstMenu) {
+    close(pipeFds[1]);
+    if (rc == 0) readFirstMenu(pipeFds[0], start, menu);
+    close(pipeFds[0]);
+  }
   if (rc != 0) return false;
   int status = 0;
   rusage usage{};
   if (wait4(pid, &status, 0, &usage) != pid) return false;
   if (cost) {
+    cost->firstMenuSeconds = menu.firstMenuSeconds;
+    cost->firstMenuCpuSeconds = menu.firstMenuCpuSeconds;
     cost->wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
     cost->cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
@@ -90,20 +130,26 @@ void BM_WindowedStart(benchmark::State& state) {
     return;
   }
   // Processor time too: on a busy machine the wall time mostly measures the others.
-  double cpu = 0;
+  double cpu = 0, firstMenu = 0, firstMenuCpu = 0;
   for (auto _ : state) {
-    RunCost cost;
+    RunCost cost, menu;
     const auto t0 = std::chrono::steady_clock::now();
     const bool ok = runOnce(program, home, 1, &cost);
     const auto t1 = std::chrono::steady_clock::now();
-    if (!ok) {
-      state.SkipWithError("the program failed");
+    // The first frame shows the loading picture; the menu follows a few frames later.
+    if (!ok || !runOnce(program, home, 10, &menu, true) || menu.firstMenuSeconds < 0) {
+      state.SkipWithError("the program failed or drew no menu");
       break;
     }
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     cpu += cost.cpuSeconds;
+    firstMenu += menu.firstMenuSeconds * 1000;
+    firstMenuCpu += menu.firstMenuCpuSeconds * 1000;
   }
   state.counters["cpu_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+  // From the spawn to the first drawn frame of the menu, without the closing.
+  state.counters["first_menu_ms"] = benchmark::Counter(firstMenu, benchmark::Counter::kAvgIterations);
+  state.counters["first_menu_cpu_ms"] = benchmark::Counter(firstMenuCpu, benchmark::Counter::kAvgIterations);
   std::error_code ec;
   fs::remove_all(home, ec);
 }
