@@ -130,7 +130,9 @@ void TFXLApplication::installDialogLayer() {
     std::snprintf(buf, sizeof buf, "%.2f", double(rate));
     dialogs.model.setCaption(od, fxlopt::fpsValue, buf);
     const int fps = dialogs.ids.fpsLabel;
-    dialogs.model.setCaption(wp, fps, std::string(kFpsCaption) + " " + buf + " " + note);
+    // A hidden label's text would only change the picture's checksum (its
+    // long text lies in the shared pool) and draw still frames anew.
+    if (shown) dialogs.model.setCaption(wp, fps, std::string(kFpsCaption) + " " + buf + " " + note);
     dialogs.model.setVisible(wp, fps, shown);
     TFXLElement& el = dialogs.model.element(wp, fps);
     el.x = el.baseX = 620;
