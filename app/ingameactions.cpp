@@ -194,21 +194,24 @@ void noticeAction(Tglapp& app, int32_t, int32_t) {
   s.openDialog(scoreListDlg);
 }
 
-// While Hearts' pass, Go Fish's ask or Schnapsen's lead ("Talon sperren" beside
-// the card to play) wants cards of the hand clicked, its buttons and question
+// While Hearts' pass, Go Fish's ask, Schnapsen's lead ("Talon sperren" beside
+// the card to play) or Gin Rummy's turn (a card to discard or "Klopfen", with
+// the line saying how far the hand is from a knock) wants cards of the hand clicked, its buttons and question
 // line would lie over the hand and take the clicks meant for the cards
 // beneath: the row stands above the hand then. Screen
 // units; the hand's cards, a lifted one too, reach up to about 415. Rommé's
 // and Canasta's melds lie on the table there and are clicked to lay off, so
 // their rows stay where they are.
 constexpr int kRowAboveHandY = 372;
+constexpr int kGinTurnQuestion = 71;
 
 bool handCardsChosen() {
   const TQuestionBlock& q = cg.gs.q;
   if (cg.gs.akspieler != 1) return false;
   const int kind = cg.gameKind();
   return (kind == gkHearts && q.multiSelect) || (kind == gkGoFish && q.question == kGoFishAsk) ||
-         ((kind == gkSchnapsen || kind == gkSechsundsechzig) && q.playAllowed);
+         ((kind == gkSchnapsen || kind == gkSechsundsechzig) && q.playAllowed) ||
+         (runningKind(kind) == gkRomme && q.question == kGinTurnQuestion);
 }
 
 // The rows' heights as built, so that a row moved above the hand goes back.

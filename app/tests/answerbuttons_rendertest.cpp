@@ -10,7 +10,11 @@
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/ingameactions.h"
+#include "app/scenelink.h"
 #include "app/tests/shellscreen.h"
+#include "app/tests/tableatrest.h"
+#include "app/tests/tableshot.h"
+#include "core/ai.h"
 #include "core/central.h"
 #include "core/chips.h"
 #include "core/piles.h"
@@ -167,5 +171,62 @@ TEST(AnswerButtons, BlackjacksStakeButtonsStandBesideItsAnswer) {
   for (const double x : {a.x0 - 2, a.x1 + 2}) EXPECT_EQ(lightBeside(s, a, x), 0) << "text beside the answer at x " << x;
 }
 
-}  // namespace
+// Gin Rummy's turn: the player discards by clicking a card of the hand or
+// knocks. The line that says how far the hand is from a knock stands clear
+// of the hand's cards, on the screen, at the smallest and a wide window.
+// Kept as screenshots/answers_ginrummy_knock_<w>x<h>.png.
+TEST(AnswerButtons, GinRummysKnockLineStandsClearOfTheHand) {
+  for (auto [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
+    ShellScreen s(w, h);
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h;
+    const InstantFlights instant;
+    int moves = 0;
+    const auto knockAsked = [&] {
+      return cg.gs.akspieler == 1 && cg.gs.q.question == 71 && aStatus == asWaitCard && tableAtRest() &&
+             s.model().element(ingameDlg, answerTextId).visible;
+    };
+    s.play(gkGinRummy, 2, [&] {
+      if (knockAsked()) return true;
+      // The draws before it, played as the local player's automatic move.
+      if (cg.gs.akspieler == 1 && aStatus == asWaitCard && tableAtRest() && cg.gs.q.question != 71 && moves < 40) {
+        randommove(true);
+        ++moves;
+      }
+      return false;
+    }, 6000);
+    ASSERT_TRUE(knockAsked()) << "the local player was never asked to discard or knock";
+    for (int i = 0; i < 30; ++i) s.app->runFrame(false);  // the answer row fades in
+    const auto shot = [&] {
+      s.app->runFrame(false);
+      glFinish();
+      glReadBuffer(GL_BACK);
+      return kt::readFramebuffer(s.app->drawWidth, s.app->drawHeight);
+    };
+    s.frame = shot();
+    s.save("answers_ginrummy_knock");
+    const kt::Image with = s.frame;
+    const std::string line = s.model().getCaption(ingameDlg, answerTextId, false);
+    EXPECT_NE(line.find("Restpunkte"), std::string::npos) << line;
+    s.model().setVisibleNow(ingameDlg, answerTextId, false);
+    const kt::Image without = shot();
+    s.model().setVisibleNow(ingameDlg, answerTextId, true);
 
+    const std::vector<TSeenCard> cards = seenCards(currentSceneEnv(*s.app, s.services->view()), w, h);
+    int ink = 0, onHand = 0, offScreen = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        if (changedPixels(with, without, x, y, 0) == 0) continue;
+        ++ink;
+        offScreen += x < 2 || x >= w - 2 || y < 2 || y >= h - 2;
+        onHand += std::any_of(cards.begin(), cards.end(), [&](const TSeenCard& c) {
+          return c.pickName > 100 && c.pickName < 200 && x >= c.x0 && x <= c.x1 && y >= c.y0 && y <= c.y1;
+        });
+      }
+    EXPECT_GT(ink, 0) << w << "x" << h << ": the line draws nothing";
+    EXPECT_EQ(onHand, 0) << w << "x" << h << ": the line lies over the hand's cards";
+    EXPECT_EQ(offScreen, 0) << w << "x" << h << ": the line runs off the screen";
+  }
+}
+
+}  // namespace
