@@ -372,8 +372,8 @@ void buildTolbOptions(TBuild& b) {
   b.frame(75, 257, 490, 172, "Spieldauer");                                 // 7
   const int32_t l3 = b.check(225, 287, "1 Runde (3 Spiele)");               // 8
   const int32_t l36 = b.check(225, 320, "12 Runden (36 Spiele)");           // 9
-  const int32_t l72 = b.check(225, 353, "24 Runden (72 Spiele)");           // 10
-  const int32_t lOwn = b.el(ekCheckBox, 225, 386, "Eigene:", 125, 30);      // 11
+  const int32_t l72 = b.check(225, 351, "24 Runden (72 Spiele)");           // 10
+  const int32_t lOwn = b.el(ekCheckBox, 225, 388, "Eigene:", 125, 30);      // 11
   b.group("Runden", {l3, l36, l72, lOwn});                                  // 12
   const int32_t dealerSub = b.ui.addDefaultElement(ekOptionGroup, 0, 0, "xGeber 1. Spiel");  // 13
   const int32_t g1 = b.check(80, 268, "1. Spieler (Mensch)");               // 14
@@ -382,17 +382,17 @@ void buildTolbOptions(TBuild& b) {
   const int32_t g4 = b.check(80, 352, cp("Zufällig"));                      // 17
   const int32_t dealer = b.ui.addDefaultElement(ekOptionGroup, 280, 300, "xGeber");  // 18
   for (int32_t m : {g1, g2, g3, g4, dealerSub}) b.ui.addToGroup(dealer, m);
-  b.edit(333, 386, "10", 45, 1, 3);                                         // 19
-  b.label(390, 384, "Spiele");  // on the line of "Eigene:"                 // 20
+  b.edit(333, 388, "10", 45, 1, 3);                                         // 19
+  b.label(390, 386, "Spiele");  // on the line of "Eigene:"                 // 20
   const int32_t rum = b.check(60, 126, "Mit Rum");                          // 21
   const int32_t spitze = b.check(60, 160, "Mit Spitze");                    // 22
   const int32_t grand = b.check(60, 194, cp("Grand zählt nur 20"));         // 23
   const int32_t kontra = b.check(280, 126, "Kontra/Re");                    // 24
   const int32_t bock = b.check(280, 160, "Bock/Ramsch");                    // 25
   b.check(280, 194, "Um Geld");                                             // 26
-  tolbKontraOptId = b.button(440, 124, "Optionen", 100, 33);                // 27
-  tolbBockOptId = b.button(440, 158, "Optionen", 100, 33);                  // 28
-  tolbMoneyOptId = b.button(440, 192, "Optionen", 100, 33);                 // 29
+  tolbKontraOptId = b.button(440, 126, "Optionen", 100, 29);                // 27
+  tolbBockOptId = b.button(440, 160, "Optionen", 100, 29);                  // 28
+  tolbMoneyOptId = b.button(440, 194, "Optionen", 100, 29);                 // 29
   const int32_t listSub = b.ui.addDefaultElement(ekOptionGroup, 48, 0, "xSpielliste");  // 30
   const int32_t s1 = b.check(395, 268, "Standardwertung");                  // 31
   const int32_t s2 = b.check(395, 296, "Turnierwertung");                   // 32

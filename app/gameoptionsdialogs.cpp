@@ -346,26 +346,26 @@ const std::vector<TOptRow>& maumauRows() {
             "600 Punkte", "800 Punkte", "1000 Punkte", "1200 Punkte", "1500 Punkte", "2000 Punkte",
             "Keine Grenze"},
            &maumauPointsListId),                                                      // 30
-      label(L, 224, "Karte \"2 Ziehen\""),                                            // 34
-      list(270, 229, 104, {}, &maumauSpecialCardListIds[0]),                          // 35
-      label(L, 259, "Karte \"Aussetzen\""),                                           // 39
-      list(270, 264, 104, {}, &maumauSpecialCardListIds[1]),                          // 40
-      label(L, 189, "Karte \"Richtungswechsel\""),                                    // 44
-      list(270, 194, 104, {}, &maumauSpecialCardListIds[2]),                          // 45
-      label(L, 224, "Karte \"Nochmal ablegen\""),                                     // 49
-      list(270, 229, 104, {}, &maumauSpecialCardListIds[3]),                          // 50
-      label(L, 259, "Karte \"Farbe wählen\""),                                        // 54
-      list(270, 264, 104, {}, &maumauSpecialCardListIds[4]),                          // 55
+      label(L, 215, "Karte \"2 Ziehen\""),                                            // 34
+      list(270, 220, 104, {}, &maumauSpecialCardListIds[0]),                          // 35
+      label(L, 245, "Karte \"Aussetzen\""),                                           // 39
+      list(270, 250, 104, {}, &maumauSpecialCardListIds[1]),                          // 40
+      label(L, 187, "Karte \"Richtungswechsel\""),                                    // 44
+      list(270, 190, 104, {}, &maumauSpecialCardListIds[2]),                          // 45
+      label(L, 215, "Karte \"Nochmal ablegen\""),                                     // 49
+      list(270, 220, 104, {}, &maumauSpecialCardListIds[3]),                          // 50
+      label(L, 245, "Karte \"Farbe wählen\""),                                        // 54
+      list(270, 250, 104, {}, &maumauSpecialCardListIds[4]),                          // 55
       // The two long labels a little smaller, so their lists fit beside them.
-      label(L, 298, "Mehrere \"2 Ziehen\"-Karten aufeinander gelegt", 0.85f),         // 59
-      list(392, 303, 175, {"Nur 2 Karten ziehen", "4,6 usw. Karten ziehen"}, &maumauStackDrawListId),  // 60
-      label(L, 328, "Mehrere \"Aussetzen\"-Karten aufeinander gel.", 0.85f),          // 64
-      list(392, 333, 175, {"Nur einer setzt aus", "Mehrere setzen aus"}, &maumauStackSkipListId),      // 65
+      label(L, 281, "Mehrere \"2 Ziehen\"-Karten aufeinander gelegt", 0.85f),         // 59
+      list(392, 286, 175, {"Nur 2 Karten ziehen", "4,6 usw. Karten ziehen"}, &maumauStackDrawListId),  // 60
+      label(L, 311, "Mehrere \"Aussetzen\"-Karten aufeinander gel.", 0.85f),          // 64
+      list(392, 316, 175, {"Nur einer setzt aus", "Mehrere setzen aus"}, &maumauStackSkipListId),      // 65
       check(56, 356, "Bube darf auf Bube gelegt werden", &maumauJackOnJackId),        // 69
       label(0, 0, ""),                                                                // 70
-      list(436, 233, 112, {"Kartenfarbe", "Kartenwert"}, &maumauSortListId),          // 71
-      check(54, 394, "Karten neu mischen, wenn der Stapel aufgebraucht ist", &maumauReshuffleId),       // 75
-      check(54, 420, "Wer die letzte Karte nicht ankündigt, muss 2 Karten ziehen", &maumauLastCardId),  // 76
+      list(436, 228, 112, {"Kartenfarbe", "Kartenwert"}, &maumauSortListId),          // 71
+      check(54, 392, "Karten neu mischen, wenn der Stapel aufgebraucht ist", &maumauReshuffleId),       // 75
+      check(54, 423, "Wer die letzte Karte nicht ankündigt, muss 2 Karten ziehen", &maumauLastCardId),  // 76
   };
   return rows;
 }
@@ -377,7 +377,7 @@ void maumauBeforeLayout(TOpt& b) { fillMauMauCardLists(b.ui, b.d, b.F("*Keine"))
 void maumauAfterLayout(TOpt& b, int32_t tab) {
   TFXLDialogCalls& ui = b.ui;
   // Wide enough for its caption, right of the rank lists.
-  const int32_t sortFrame = b.frame(415, 190, 180, 85, "Sortieren nach");
+  const int32_t sortFrame = b.frame(415, 190, 180, 75, "Sortieren nach");
   ui.element(b.d, sortFrame).scale = 0.9f;
   ui.addToGroup(tab, sortFrame);
   b.toPage(sortFrame, 2);
@@ -588,26 +588,26 @@ const std::vector<TOptRow>& canastaRows() {
       check(81, 305, "Wilde Canastas erlauben", &canastaOptWildCanastas),             // 41
       check(81, 340, "Ablagestapel immer eingefroren", &canastaOptFrozenPile),        // 42
       label(0, 0, ""),                                                                // 43
-      check(70, 318, "Negative Wertung, wenn kein Canasta vorhanden", &canastaOptNoCanastaMinus),  // 44
-      check(70, 288, "Rote 3 immer positiv werten", &canastaOptRedThreesPlus),        // 45
+      check(70, 327, "Negative Wertung, wenn kein Canasta vorhanden", &canastaOptNoCanastaMinus),  // 44
+      check(70, 294, "Rote 3 immer positiv werten", &canastaOptRedThreesPlus),        // 45
       // The bonus fields: a label and its edit field each.
-      label(291, 188, "Joker"),                                                       // 46
+      label(291, 194, "Joker"),                                                       // 46
       // In line with the column's other fields, not right after its short label.
-      edit(519, 191, "50", 3, &canastaOptJokerEdit),                                  // 47
+      edit(519, 197, "50", 3, &canastaOptJokerEdit),                                  // 47
       label(291, 128, "Fertigmachen Bonus"),                                          // 48
       edit(519, 131, "100", 4, &canastaOptGoOutBonus),                                // 49
-      label(291, 158, "Hand fertigmachen Bonus"),                                     // 50
-      edit(519, 161, "200", 4, &canastaOptHandGoOutBonus),                            // 51
-      label(62, 218, "Rote 3 Bonus"),                                                 // 52
-      edit(229, 221, "100", 4, &canastaOptRedThreeBonus),                             // 53
-      label(62, 248, "4x Rote 3 Bonus"),                                              // 54
-      edit(229, 251, "800", 4, &canastaOptFourRedThreesBonus),                        // 55
+      label(291, 161, "Hand fertigmachen Bonus"),                                     // 50
+      edit(519, 164, "200", 4, &canastaOptHandGoOutBonus),                            // 51
+      label(62, 227, "Rote 3 Bonus"),                                                 // 52
+      edit(229, 230, "100", 4, &canastaOptRedThreeBonus),                             // 53
+      label(62, 260, "4x Rote 3 Bonus"),                                              // 54
+      edit(229, 263, "800", 4, &canastaOptFourRedThreesBonus),                        // 55
       label(62, 128, "Unechter Canasta"),                                             // 56
       edit(229, 131, "300", 4, &canastaOptMixedCanasta),                              // 57
-      label(62, 158, "Echter Canasta"),                                               // 58
-      edit(229, 161, "500", 4, &canastaOptNaturalCanasta),                            // 59
-      label(62, 188, "Wilder Canasta"),                                               // 60
-      edit(229, 191, "1000", 4, &canastaOptWildCanasta),                              // 61
+      label(62, 161, "Echter Canasta"),                                               // 58
+      edit(229, 164, "500", 4, &canastaOptNaturalCanasta),                            // 59
+      label(62, 194, "Wilder Canasta"),                                               // 60
+      edit(229, 197, "1000", 4, &canastaOptWildCanasta),                              // 61
   };
   return rows;
 }
@@ -662,7 +662,7 @@ const std::vector<TOptRow>& doppelkopfRows() {
       frame(55, 188, 335, 100, "Solo"),                                               // 30
       label(70, 219, "Bei Solo zieht an"),                                            // 31
       list(205, 223, 140, {"Solospieler", "normal", "nicht Solospieler"}, &doppelkopfOptSoloLead),  // 32
-      check(65, 252, "Buben-Damensolo erlaubt", &doppelkopfOptJackQueenSolo),         // 36
+      check(65, 256, "Buben-Damensolo erlaubt", &doppelkopfOptJackQueenSolo),         // 36
   };
   return rows;
 }
@@ -759,8 +759,8 @@ const std::vector<TOptRow>& pokerRows() {
       check(90, 325, "Offizielle Pokerbegriffe verwenden (Englisch)", &pokerOptEnglishTerms),    // 24
       // The long caption stays inside its frame.
       check(90, 360, "Abkürzungen verwenden (z.B. \"Paar K\" statt \"Paar König\")", &pokerOptShortNames, 0.9f),  // 25
-      label(77, 390, "Geschwindigkeit, wenn man gepasst hat", 0.9f),                  // 26
-      list(385, 395, 110, {"Normal", "Doppelt", "Dreifach"}, &pokerOptFoldSpeed),     // 27
+      label(77, 394, "Geschwindigkeit, wenn man gepasst hat", 0.9f),                  // 26
+      list(385, 399, 110, {"Normal", "Doppelt", "Dreifach"}, &pokerOptFoldSpeed),     // 27
   };
   return rows;
 }
@@ -780,7 +780,7 @@ struct TOptionsDialogRow {
   void (*changed)(TFXLDialogCalls& ui, int32_t element, bool down) = nullptr;
 };
 
-void maumauButtons(TOpt& b) { b.startButtons(gkMauMau, 425, 356, 36); }
+void maumauButtons(TOpt& b) { b.startButtons(gkMauMau, 425, 347, 32); }
 
 const TOptionsDialogRow kOptionsDialogs[] = {
     {gkMauMau, maumauRows, maumauButtons, maumauBeforeLayout, maumauAfterLayout, readMauMauPage, maumauChanged},

@@ -281,9 +281,9 @@ void buildWar(TOptionsBuild& b) {
   b.ui.addToGroup(tab, frame);
   b.ui.selectPage(b.d, frame, 2);
   warOptWin3 = b.check(135, 165, "3 Wars");
-  warOptWin6 = b.check(135, 195, "6 Wars");
-  warOptWin9 = b.check(135, 225, "9 Wars");
-  warOptWinAll = b.check(135, 255, "Spielen, bis einer keine Karten mehr hat");
+  warOptWin6 = b.check(135, 197, "6 Wars");
+  warOptWin9 = b.check(135, 229, "9 Wars");
+  warOptWinAll = b.check(135, 261, "Spielen, bis einer keine Karten mehr hat");
   for (int32_t e : {warOptWin3, warOptWin6, warOptWin9, warOptWinAll}) {
     b.ui.addToGroup(frame, e);
     // Rules of the rules page: "Standardregeln" reloads the elements of page 2.

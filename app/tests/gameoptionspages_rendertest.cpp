@@ -34,6 +34,9 @@ int pageCount(const TFXLDialogModel& m, int d, int tab) {
   return std::min(pages, 5);
 }
 
+// Elements closer than this (dialog units) look stuck together.
+constexpr double kMinGap = 4;
+
 void checkPages(ShellScreen& s, int kind, const std::string& edition) {
   const int d = optionsDlgIds[kind], tab = tabFrameIds[kind];
   ASSERT_GT(d, 0) << edition;
@@ -50,7 +53,7 @@ void checkPages(ShellScreen& s, int kind, const std::string& edition) {
     s.save("optpages_" + name + "_" + edition + "_p" + std::to_string(page));
     const std::string at = name + " (" + edition + ") page " + std::to_string(page) + " " +
                            std::to_string(s.frame.width) + "x" + std::to_string(s.frame.height);
-    for (const std::string& f : layoutFaults(s.model(), d)) ADD_FAILURE() << at << ": " << f;
+    for (const std::string& f : layoutFaults(s.model(), d, kMinGap)) ADD_FAILURE() << at << ": " << f;
     // The outline finder reads the small screen's thin outlines unreliably.
     if (s.frame.width >= 1024)
       for (const std::string& f : rowsOutsideFrames(s, d, 7)) ADD_FAILURE() << at << ": " << f;

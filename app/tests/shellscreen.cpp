@@ -128,12 +128,17 @@ bool related(const TFXLDialog& dl, int a, int b) {
   return (oa == b && control(b)) || (ob == a && control(a)) || (oa == ob && control(oa));
 }
 
+bool sameGroup(const TFXLDialog& dl, int a, int b) {
+  const int o = dl.el(a).owner;
+  return o == dl.el(b).owner && o >= 1 && o <= dl.elementCount && dl.el(o).kind == ekOptionGroup;
+}
+
 }  // namespace
 
 // The least room between a frame's outline and its page's, screen units.
 constexpr double kFrameGap = 7;
 
-std::vector<std::string> layoutFaults(const TFXLDialogModel& m, int d) {
+std::vector<std::string> layoutFaults(const TFXLDialogModel& m, int d, double minGap) {
   std::vector<std::string> faults;
   const TFXLDialog& dl = m.dialog(d);
   const auto name = [&](int e) { return std::to_string(e) + " \"" + m.readCaption(d, e) + "\""; };
@@ -149,9 +154,17 @@ std::vector<std::string> layoutFaults(const TFXLDialogModel& m, int d) {
   }
   for (const Ink& a : inks) {
     if (a.x0 < -2 || a.y0 < -2 || a.x1 > dl.width + 2 || a.y1 > dl.height + 2) faults.push_back(name(a.e) + " outside the panel");
-    for (const Ink& b : inks)
-      if (a.e < b.e && !related(dl, a.e, b.e) && overlap(a.x0, a.x1, b.x0, b.x1) > 2 && overlap(a.y0, a.y1, b.y0, b.y1) > 2)
-        faults.push_back(name(a.e) + " lies on " + name(b.e));
+    for (const Ink& b : inks) {
+      if (a.e >= b.e || related(dl, a.e, b.e)) continue;
+      const double w = overlap(a.x0, a.x1, b.x0, b.x1), h = overlap(a.y0, a.y1, b.y0, b.y1);
+      if (w > 2 && h > 2) faults.push_back(name(a.e) + " lies on " + name(b.e));
+      // Two rows one above the other with less than the gap between them
+      // read as one; the choices of one option group stand as one block.
+      else if (minGap > 0 && w > 2 && h > -minGap && !sameGroup(dl, a.e, b.e))
+        faults.push_back(name(a.e) + " touches " + name(b.e) + " (rows " + std::to_string(int(a.y0)) + "-" +
+                         std::to_string(int(a.y1)) + " and " + std::to_string(int(b.y0)) + "-" +
+                         std::to_string(int(b.y1)) + ")");
+    }
   }
   // A frame draws its surface from 20 units below its top and its caption
   // in the band above that.

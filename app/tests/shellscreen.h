@@ -49,8 +49,9 @@ class ShellScreen : public WindowScreen {
 
 // The layout faults of one shown dialog, one line each: the panel leaves the
 // screen, an element lies outside the panel or on another, an element
-// straddles a frame's edge or lies on its caption.
-std::vector<std::string> layoutFaults(const TFXLDialogModel& m, int dialog);
+// straddles a frame's edge or lies on its caption; with a `minGap`, also
+// two elements less than that many dialog units apart.
+std::vector<std::string> layoutFaults(const TFXLDialogModel& m, int dialog, double minGap = 0);
 
 // A shown dialog's frames whose drawn outline has the ink of rows on it or
 // less than `margin` screen units inside it, one line each; also frames drawn
