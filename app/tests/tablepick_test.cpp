@@ -209,8 +209,10 @@ TEST_F(TablePick, ALiftedCardStaysPickedOnItsLowerEdge) {
     if (i < 8) continue;  // the card rises for an eighth of a second
     ASSERT_EQ(app->pickHover, slot) << "frame " << i;
     ASSERT_TRUE(lifted(slot)) << "frame " << i;
-    for (int s = 1; s <= pileAt(1).count; ++s)
-      if (s != slot) ASSERT_FALSE(lifted(s)) << "hand card " << s << " rose, frame " << i;
+    for (int s = 1; s <= pileAt(1).count; ++s) {
+      if (s == slot) continue;
+      ASSERT_FALSE(lifted(s)) << "hand card " << s << " rose, frame " << i;
+    }
   }
   app->FormMouseWheelDown(kEventShift, evTableClick, evTableClick);
   for (int i = 0; i < 200 && pileAt(1).count == handBefore; ++i) frame();
