@@ -254,7 +254,9 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
       clickHand(slot);
       return true;
     }
-    if (r.ask.take && !(answers && !open.empty() && rng_() % 2 == 0))
+    // The first offer is always taken from the table, so the click on a pile
+    // is made in every case; later ones are taken by either way.
+    if (r.ask.take && (takes_ == 0 || !(answers && !open.empty() && rng_() % 2 == 0)))
       for (int pile : {r.ask.takeFrom, r.ask.takeFrom2})
         if (r.piles.count(pile) && r.piles.at(pile).x >= 0) {
           ++takes_;
