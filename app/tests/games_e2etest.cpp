@@ -1063,8 +1063,9 @@ TEST_P(GameCase, PickedInTheGridAndADealPlayedToTheScoreList) {
   }
   EXPECT_FALSE(answered_.empty() && cards_ == 0 && takes_ == 0) << "the local player was never asked";
   // Betting games are answered with buttons only; every other game plays cards from the table.
+  // Go Fish's cards are played by choosing the rank to ask for in the hand.
   if (base() != gkBlackjack && base() != gkPoker) {
-    EXPECT_GT(cards_ + takes_, 0) << "no card was played or taken";
+    EXPECT_GT(cards_ + takes_ + (base() == gkGoFish ? selected_ : 0), 0) << "no card was played or taken";
   }
   bool listed = false;
   for (const auto& [e, el] : report().dialog("scoreList")->elements) listed = listed || !el.caption.empty();
