@@ -67,33 +67,48 @@ THandSpot pickSpot(const TSceneEnv& env, int width, int height, int32_t pickName
   return spotIn(scene, pickChoiceFor(env, false), width, height, pickName, covered);
 }
 
-std::vector<TCardSpot> tableSpots(const TSceneEnv& env, int width, int height) {
-  std::vector<TCardSpot> spots;
-  if (width <= 0 || height <= 0) return spots;
+std::vector<TProjectedCard> projectedCards(const TSceneEnv& env, int width, int height) {
+  std::vector<TProjectedCard> out;
   TPassState ps;
   ps.drawPass = dpNormal;
   TDrawList list;
   drawpiles(env, ps, -1, list);
   const TMat4 projection = sceneProjection(env);
+  out.reserve(list.cards.size());
   for (const TCardDraw& d : list.cards) {
+    TProjectedCard c;
+    c.pile = d.pile, c.slot = d.slot, c.pickName = d.pickName, c.pass = d.pass;
+    c.faceShown = !d.backside && sheetFacesEye(d);
+    const float cw = d.state.width / 497, ch = d.state.height / 497;
+    const std::pair<float, float> at[5] = {{0.0f, 0.0f}, {cw, 0.0f}, {cw, ch}, {0.0f, ch}, {cw / 2, ch / 2}};
+    for (int k = 0; k < 5; ++k) {
+      TWindowPoint& p = k < 4 ? c.corner[k] : c.middle;
+      p.ok = projectToWindow(projection, d.model, at[k].first, at[k].second, 0, width, height, p.x, p.y, p.depth);
+    }
+    out.push_back(c);
+  }
+  return out;
+}
+
+std::vector<TCardSpot> tableSpots(const TSceneEnv& env, int width, int height) {
+  std::vector<TCardSpot> spots;
+  if (width <= 0 || height <= 0) return spots;
+  for (const TProjectedCard& d : projectedCards(env, width, height)) {
     if (d.pass != dpNormal || d.pile < 1 || d.pile > 20) continue;
     bool seen = false;
     for (const TCardSpot& s : spots) seen = seen || (s.pile == d.pile && s.slot == d.slot);
     if (seen) continue;
     TCardSpot s{d.pile, d.slot, {}};
-    float wx = 0, wy = 0, depth = 0;
-    const float cw = d.state.width / 497, ch = d.state.height / 497;
     s.x0 = s.y0 = 1 << 20;
     s.x1 = s.y1 = -(1 << 20);
-    for (const auto& [u, v] : {std::pair{0.0f, 0.0f}, {cw, 0.0f}, {0.0f, ch}, {cw, ch}})
-      if (projectToWindow(projection, d.model, u, v, 0, width, height, wx, wy, depth)) {
-        const int px = static_cast<int>(wx), py = height - static_cast<int>(wy);
+    for (const TWindowPoint& p : d.corner)
+      if (p.ok) {
+        const int px = static_cast<int>(p.x), py = height - static_cast<int>(p.y);
         s.x0 = std::min(s.x0, px), s.x1 = std::max(s.x1, px);
         s.y0 = std::min(s.y0, py), s.y1 = std::max(s.y1, py);
       }
-    if (projectToWindow(projection, d.model, d.state.width / 497 / 2, d.state.height / 497 / 2, 0, width, height, wx,
-                        wy, depth)) {
-      const int px = static_cast<int>(wx), py = height - static_cast<int>(wy);
+    if (d.middle.ok) {
+      const int px = static_cast<int>(d.middle.x), py = height - static_cast<int>(d.middle.y);
       if (px >= 0 && py >= 0 && px < width && py < height) s.spot = {px, py};
     }
     spots.push_back(s);

@@ -25,6 +25,22 @@ std::vector<THandSpot> handSpots(const TSceneEnv& env, int width, int height, in
 // card, a card of the stock, the table or the discard pile).
 THandSpot pickSpot(const TSceneEnv& env, int width, int height, int32_t pickName, const TCoveredPixel& covered = {});
 
+// A card sheet the table's normal pass draws, projected into the window as
+// the eye sees it. Window coordinates as projected: x from the left, y from
+// the bottom. Corners in the sheet's order (0,0), (w,0), (w,h), (0,h).
+struct TWindowPoint {
+  float x = 0, y = 0, depth = 0;
+  bool ok = false;  // false: the point lies behind the eye
+};
+struct TProjectedCard {
+  int32_t pile = 0, slot = 0, pickName = 0;
+  uint8_t pass = 0;
+  bool faceShown = false;  // the face sheet, turned to the eye
+  TWindowPoint corner[4], middle;
+  bool whole() const { return corner[0].ok && corner[1].ok && corner[2].ok && corner[3].ok && middle.ok; }
+};
+std::vector<TProjectedCard> projectedCards(const TSceneEnv& env, int width, int height);
+
 // Every card of piles 1..20 the table draws: its pile, slot and the window
 // pixel of its middle (-1 when the middle lies outside the window) and the box
 // round its corners. Seen as

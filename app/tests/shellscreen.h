@@ -73,6 +73,10 @@ struct InkBox {
   int x0 = INT_MAX, y0 = INT_MAX, x1 = -1, y1 = -1;
   bool empty() const { return x1 < 0; }
   bool overlaps(const InkBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  // Whether the two boxes come closer than `gap` pixels (touching counts).
+  bool meets(const InkBox& o, int gap) const {
+    return !empty() && !o.empty() && x0 <= o.x1 + gap && o.x0 <= x1 + gap && y0 <= o.y1 + gap && o.y0 <= y1 + gap;
+  }
   std::string str() const;
 };
 InkBox inkBetween(const kt::Image& a, const kt::Image& b, int threshold = 60);

@@ -14,6 +14,7 @@
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/fileactions.h"
+#include "app/handspots.h"
 #include "app/scenelink.h"
 #include "app/tests/shellscreen.h"
 #include "core/central.h"
@@ -26,58 +27,25 @@
 
 namespace {
 
-struct TBox {
-  int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
-  bool empty() const { return x1 < x0; }
-  bool meets(const TBox& o, int gap) const {
-    return !empty() && !o.empty() && x0 <= o.x1 + gap && o.x0 <= x1 + gap && y0 <= o.y1 + gap && o.y0 <= y1 + gap;
-  }
-  std::string str() const {
-    return "(" + std::to_string(x0) + "," + std::to_string(y0) + ")-(" + std::to_string(x1) + "," +
-           std::to_string(y1) + ")";
-  }
-};
-
-// The pixels that differ between two frames, as their box.
-TBox changedBox(const kt::Image& a, const kt::Image& b) {
-  TBox box;
-  for (int y = 0; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x)
-      if (std::memcmp(a.pixel(x, y), b.pixel(x, y), 3) != 0) {
-        box.x0 = std::min(box.x0, x), box.x1 = std::max(box.x1, x);
-        box.y0 = std::min(box.y0, y), box.y1 = std::max(box.y1, y);
-      }
-  return box;
-}
-
 // Every card the table draws: its pick name and the box round its corners.
 struct TCardBox {
   int32_t pickName = 0;
-  TBox box;
+  InkBox box;
   float x[4] = {}, y[4] = {};
 };
 std::vector<TCardBox> cardBoxes(const TSceneEnv& env, int w, int h) {
   std::vector<TCardBox> out;
-  TPassState ps;
-  ps.drawPass = dpNormal;
-  TDrawList list;
-  drawpiles(env, ps, -1, list);
-  const TMat4 projection = sceneProjection(env);
-  for (const TCardDraw& d : list.cards) {
-    const float cw = d.state.width / 497, ch = d.state.height / 497;
+  for (const TProjectedCard& d : projectedCards(env, w, h)) {
+    if (!d.whole()) continue;
     TCardBox c;
     c.pickName = d.pickName;
-    bool ok = true;
-    int k = 0;
-    for (const auto& [u, v] : {std::pair{0.0f, 0.0f}, {cw, 0.0f}, {cw, ch}, {0.0f, ch}}) {
-      float wx = 0, wy = 0, depth = 0;
-      ok = ok && projectToWindow(projection, d.model, u, v, 0, w, h, wx, wy, depth);
-      c.x[k] = wx, c.y[k] = float(h) - wy;
-      c.box.x0 = std::min(c.box.x0, int(wx)), c.box.x1 = std::max(c.box.x1, int(wx));
-      c.box.y0 = std::min(c.box.y0, int(float(h) - wy)), c.box.y1 = std::max(c.box.y1, int(float(h) - wy));
-      ++k;
+    for (int k = 0; k < 4; ++k) {
+      const TWindowPoint& p = d.corner[k];
+      c.x[k] = p.x, c.y[k] = float(h) - p.y;
+      c.box.x0 = std::min(c.box.x0, int(p.x)), c.box.x1 = std::max(c.box.x1, int(p.x));
+      c.box.y0 = std::min(c.box.y0, int(c.y[k])), c.box.y1 = std::max(c.box.y1, int(c.y[k]));
     }
-    if (ok) out.push_back(c);
+    out.push_back(c);
   }
   return out;
 }
@@ -114,7 +82,7 @@ bool askedAtRest(ShellScreen& s, int kind, int players, int cards) {
 }
 
 // The hint box as the game shows it, its fade finished; its box in the window.
-TBox hintBox(ShellScreen& s) {
+InkBox hintBox(ShellScreen& s) {
   TFXLDialogModel& m = s.model();
   m.hideDialog(helpPanelDlg);
   settleDialog(m, helpPanelDlg, 0.0f);
@@ -122,7 +90,7 @@ TBox hintBox(ShellScreen& s) {
   showinnerhelp(*s.app);
   m.openDialog(helpPanelDlg);
   settleDialog(m, helpPanelDlg);
-  return changedBox(bare, s.draw());
+  return inkBetween(bare, s.draw(), 1);
 }
 
 TEST(TablePanels, TheHintBoxLiesClearOfTheOpponentsHand) {
@@ -137,7 +105,7 @@ TEST(TablePanels, TheHintBoxLiesClearOfTheOpponentsHand) {
       if (!s.platform) GTEST_SKIP() << "no display";
       ASSERT_TRUE(s.ok());
       ASSERT_TRUE(askedAtRest(s, c.kind, 2, c.cards)) << "the player is never asked";
-      const TBox hint = hintBox(s);
+      const InkBox hint = hintBox(s);
       ASSERT_FALSE(hint.empty()) << "no hint box drawn";
       const std::vector<TCardBox> cards = cardBoxes(currentSceneEnv(*s.app, s.services->view()), s.width, s.height);
       int opponents = 0;

@@ -21,6 +21,7 @@
 
 #include "app/dialogbuild.h"
 #include "app/dialogids.h"
+#include "app/handspots.h"
 #include "app/mainwindow.h"
 #include "app/shellruntime.h"
 #include "app/tablelabels.h"
@@ -200,42 +201,32 @@ struct TSeenCard {
 
 inline std::vector<TSeenCard> seenCards(const TSceneEnv& env, int w, int h) {
   std::vector<TSeenCard> out;
-  TPassState ps;
-  ps.drawPass = dpNormal;
-  TDrawList list;
-  drawpiles(env, ps, -1, list);
-  const TMat4 projection = sceneProjection(env);
-  for (const TCardDraw& d : list.cards) {
-    const float cw = d.state.width / 497, ch = d.state.height / 497;
+  for (const TProjectedCard& d : projectedCards(env, w, h)) {
+    if (!d.whole()) continue;
     TSeenCard c;
     c.pickName = d.pickName;
-    c.faceShown = !d.backside && sheetFacesEye(d);
+    c.faceShown = d.faceShown;
+    c.x = int(d.middle.x);
+    c.y = h - int(d.middle.y);
     c.x0 = c.y0 = 1 << 20;
     c.x1 = c.y1 = -(1 << 20);
-    bool ok = true;
-    float px[3], py[3], pz[3];
-    int k = 0;
-    for (const auto& [u, v] : {std::pair{0.0f, 0.0f}, {cw, 0.0f}, {0.0f, ch}, {cw, ch}, {cw / 2, ch / 2}}) {
-      float wx = 0, wy = 0, depth = 0;
-      ok = ok && projectToWindow(projection, d.model, u, v, 0, w, h, wx, wy, depth);
-      c.x = int(wx);
-      c.y = h - int(wy);
-      if (k < 3) px[k] = wx, py[k] = float(h) - wy, pz[k] = depth;
-      if (++k == 5) break;
-      c.x0 = std::min(c.x0, c.x);
-      c.x1 = std::max(c.x1, c.x);
-      c.y0 = std::min(c.y0, c.y);
-      c.y1 = std::max(c.y1, c.y);
+    for (const TWindowPoint& p : d.corner) {
+      c.x0 = std::min(c.x0, int(p.x));
+      c.x1 = std::max(c.x1, int(p.x));
+      c.y0 = std::min(c.y0, h - int(p.y));
+      c.y1 = std::max(c.y1, h - int(p.y));
     }
-    const float ux = px[1] - px[0], uy = py[1] - py[0], uz = pz[1] - pz[0];
-    const float vx = px[2] - px[0], vy = py[2] - py[0], vz = pz[2] - pz[0];
+    // The plane through the corners (0,0), (w,0) and (0,h).
+    const TWindowPoint &o = d.corner[0], &u = d.corner[1], &v = d.corner[3];
+    const float ux = u.x - o.x, uy = (float(h) - u.y) - (float(h) - o.y), uz = u.depth - o.depth;
+    const float vx = v.x - o.x, vy = (float(h) - v.y) - (float(h) - o.y), vz = v.depth - o.depth;
     const float det = ux * vy - uy * vx;
     if (std::fabs(det) > 1e-3f) {
       c.a = (uz * vy - vz * uy) / det;
       c.b = (vz * ux - uz * vx) / det;
-      c.c = pz[0] - c.a * px[0] - c.b * py[0];
+      c.c = o.depth - c.a * o.x - c.b * (float(h) - o.y);
     }
-    if (ok) out.push_back(c);
+    out.push_back(c);
   }
   return out;
 }

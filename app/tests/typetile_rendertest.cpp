@@ -12,6 +12,7 @@
 
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
+#include "app/handspots.h"
 #include "app/scenelink.h"
 #include "app/tests/shellscreen.h"
 #include "core/central.h"
@@ -44,44 +45,14 @@ struct TQuad {
 // Every card sheet the table draws, as its outline in the window.
 std::vector<TQuad> cardQuads(const TSceneEnv& env, int w, int h) {
   std::vector<TQuad> out;
-  TPassState ps;
-  ps.drawPass = dpNormal;
-  TDrawList list;
-  drawpiles(env, ps, -1, list);
-  const TMat4 projection = sceneProjection(env);
-  for (const TCardDraw& d : list.cards) {
-    const float cw = d.state.width / 497, ch = d.state.height / 497;
+  for (const TProjectedCard& d : projectedCards(env, w, h)) {
+    if (!d.whole()) continue;
     TQuad q;
     q.pickName = d.pickName;
-    bool ok = true;
-    int k = 0;
-    for (const auto& [u, v] : {std::pair{0.0f, 0.0f}, {cw, 0.0f}, {cw, ch}, {0.0f, ch}}) {
-      float wx = 0, wy = 0, depth = 0;
-      ok = ok && projectToWindow(projection, d.model, u, v, 0, w, h, wx, wy, depth);
-      q.x[k] = wx;
-      q.y[k] = float(h) - wy;
-      ++k;
-    }
-    if (ok) out.push_back(q);
+    for (int k = 0; k < 4; ++k) q.x[k] = d.corner[k].x, q.y[k] = float(h) - d.corner[k].y;
+    out.push_back(q);
   }
   return out;
-}
-
-struct TBox {
-  int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
-  bool empty() const { return x1 < x0; }
-};
-
-// The pixels that differ between two frames, as their box.
-TBox changedBox(const kt::Image& a, const kt::Image& b) {
-  TBox box;
-  for (int y = 0; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x)
-      if (std::memcmp(a.pixel(x, y), b.pixel(x, y), 3) != 0) {
-        box.x0 = std::min(box.x0, x), box.x1 = std::max(box.x1, x);
-        box.y0 = std::min(box.y0, y), box.y1 = std::max(box.y1, y);
-      }
-  return box;
 }
 
 struct TTileCase {
@@ -126,13 +97,13 @@ TEST(TypeTile, ClearOfEveryCardAndMark) {
       infoPanel().typeMarker(c.picture);
       settleDialog(s.model(), ipanelDlg);
       s.draw();
-      const TBox tile = changedBox(bare, s.frame);
+      const InkBox tile = inkBetween(bare, s.frame, 1);
       ASSERT_FALSE(tile.empty()) << "no tile drawn";
       infoPanel().typeMarker(0);
       infoPanel().mark(1, ppRight, true);
       infoPanel().mark(2, ppLeft, true);
       settleDialog(s.model(), ipanelDlg);
-      const TBox marks = changedBox(bare, s.draw());
+      const InkBox marks = inkBetween(bare, s.draw(), 1);
       EXPECT_TRUE(marks.empty() || tile.y1 + 3 < marks.y0 || marks.y1 + 3 < tile.y0 || tile.x1 + 3 < marks.x0 ||
                   marks.x1 + 3 < tile.x0)
           << "the tile meets the round marks";
