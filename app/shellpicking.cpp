@@ -17,6 +17,7 @@
 #include "core/piles.h"
 #include "core/sound.h"
 #include "framework/graphicsglue.h"
+#include "games/gofish/gofish.h"
 #include "table/animation.h"
 #include "table/chipview.h"
 #include "table/tablehooks.h"
@@ -82,6 +83,24 @@ void TShellRuntime::checkupdownmoves(bool) {
   if (!glapp) return;
   const TQuestionBlock& q = cg.gs.q;
   if (::aStatus == asWaitCard) refreshSelection(q);
+  // Go Fish: the card held up to ask with drops once the ask has gone out.
+  // No card moves between the ask and "Geh angeln!", so the table never
+  // stops waiting in between, and the card would stay up while the player
+  // draws and into the next ask, where it blocks choosing another rank.
+  if (cg.gameKind() == gkGoFish) {
+    const bool asking = cg.gs.akspieler == 1 && q.question == kGoFishAsk;
+    if (asking && q.multiSelect) gofishAskHeld_ = true;
+    if (!asking && gofishAskHeld_) {
+      gofishAskHeld_ = false;
+      TSpieler& hand = pileAt(1);
+      for (int s = 1; s <= hand.count && s <= kPileCapacity; ++s) {
+        const TCardAnim& a = pileCardAt(hand, s).anim;
+        if (a.moving && a.flightMode == 1 && a.animKind != 1) ::startflip(1, 1, s);
+      }
+    }
+  } else {
+    gofishAskHeld_ = false;
+  }
   TLiftInput in;
   in.waitingForCard = ::aStatus == asWaitCard;
   in.multiSelect = q.multiSelect != 0;

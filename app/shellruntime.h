@@ -186,6 +186,7 @@ class TShellRuntime : public TShellCore, public TNetShell {
   bool menuBackgroundCopied_ = false;
   int menuFramesDrawn_ = 0;
   TVoicePreview voicePreview_;
+  bool gofishAskHeld_ = false;  // Go Fish: the player holds a card up to ask with
 
  public:
   TPickState pickState;  // what the picking remembers between picks

@@ -31,6 +31,7 @@
 #include "app/tests/kindname.h"
 #include "app/tests/walkwindow.h"
 #include "core/gamekinds.h"
+#include "games/gofish/gofish.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
   // pick it.
   void expectHandFree(const Report& r) {
     const bool choosing = (base() == gkHearts && r.ask.multiSelect) ||
-                          (base() == gkGoFish && r.value(kQuestion) == 118 && r.ask.waiting);
+                          (base() == gkGoFish && r.value(kQuestion) == kGoFishAsk && r.ask.waiting);
     const Dialog* in = r.dialog("ingame");
     if (!choosing || !in) return;
     for (const auto& [e, el] : in->elements) {
@@ -195,7 +196,12 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
     int lifted = 0;
     for (const Card& c : r.cards) lifted += c.lifted;
     // Go Fish: once a card is chosen (its rank), the seat is asked for it.
-    if (base() == gkGoFish && (lifted > 0 || chosenIn_ == r.value(kQuestion)) && !open.empty()) {
+    // The card held up to ask with is down again before the player must draw.
+    if (base() == gkGoFish && r.ask.take) {
+      EXPECT_EQ(lifted, 0) << "the card asked with is still held up at the draw\n" << tail();
+    }
+    if (base() == gkGoFish && r.value(kQuestion) == kGoFishAsk && (lifted > 0 || chosenIn_ == kGoFishAsk) &&
+        !open.empty()) {
       chosenIn_ = -1;
       answer(open.front());
       return true;
@@ -259,6 +265,7 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
     if (r.ask.take && (takes_ == 0 || !(answers && !open.empty() && rng_() % 2 == 0)))
       for (int pile : {r.ask.takeFrom, r.ask.takeFrom2})
         if (r.piles.count(pile) && r.piles.at(pile).x >= 0) {
+          if (takes_ == 0) step("first_take");
           ++takes_;
           note("take from pile " + std::to_string(pile));
           clickPile(pile);
@@ -1063,9 +1070,12 @@ TEST_P(GameCase, PickedInTheGridAndADealPlayedToTheScoreList) {
   }
   EXPECT_FALSE(answered_.empty() && cards_ == 0 && takes_ == 0) << "the local player was never asked";
   // Betting games are answered with buttons only; every other game plays cards from the table.
-  // Go Fish's cards are played by choosing the rank to ask for in the hand.
   if (base() != gkBlackjack && base() != gkPoker) {
-    EXPECT_GT(cards_ + takes_ + (base() == gkGoFish ? selected_ : 0), 0) << "no card was played or taken";
+    EXPECT_GT(cards_ + takes_, 0) << "no card was played or taken";
+  }
+  // Go Fish's draws: at least the first is a click on the pool.
+  if (base() == gkGoFish) {
+    EXPECT_GT(takes_, 0) << "no card was drawn from the pool by a click";
   }
   bool listed = false;
   for (const auto& [e, el] : report().dialog("scoreList")->elements) listed = listed || !el.caption.empty();
