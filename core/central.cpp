@@ -379,6 +379,10 @@ void TCG::decisionBlock() {
   const bool mayRun = !net.active() || net.isActingHost() || (shell().keepRunning() && seat == 1);
   if (!computerSeat || !mayRun) return;
   if (seat == 1 && kt::tickDiff(nowMs(), questionTick) <= 2 * shell().paceDelay()) return;
+  // A card lies on its pile only once its flight has landed: a computer
+  // deciding earlier (on a deal's upcard still on its way, say) would see
+  // another table, and its play would follow the frame rate, not the seed.
+  if (coreServices().table.cardsInFlight && coreServices().table.cardsInFlight()) return;
   runComputerMove();
 }
 

@@ -70,6 +70,7 @@ void installStandIns(TCoreServices& s) {
   t.checkUpDownMoves = [](int) {};
   t.beforeMainStep = [] {};
   t.placeDealerCards = [](bool) {};
+  t.cardsInFlight = [] { return false; };
 
   TShellHooks& h = s.shell;
   h.pauseBeforeDecision = [] { return 0; };

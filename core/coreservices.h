@@ -38,6 +38,7 @@ struct TTableHooks {
   std::function<void()> beforeMainStep;                   // meld rebuild and lift reset while melds show
   std::function<void(bool secondFaceUp)> placeDealerCards;  // Blackjack dealer seat
   std::function<void()> placeTrickInPlay;                   // the table pile's trick, by the seats that played it
+  std::function<bool()> cardsInFlight;                      // a queued card has not landed on its pile yet
 };
 
 // ---- Application shell, dialogs and sound ------------------------------------------

@@ -84,6 +84,7 @@ void wireTableToGameObject() {
   core.table.layoutTable = [](int fresh) { layouttable(fresh != 0); };
   core.table.isHandOpen = [](int pile, bool force) { return tableLink().isHandOpen(pile, force); };
   core.table.placeTrickInPlay = [] { placeTrickInPlay(); };
+  core.table.cardsInFlight = [] { return moveCount != 0; };
   core.table.placeSeatPile = [](int seat) {
     if (seat >= 1 && seat <= kPileCount) getseatpos(0, seat, pileAt(seat).homePlacement);
   };

@@ -900,17 +900,14 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
     int seed = 0;
     std::string skill{};  // as the list shows it
     int seconds = 240;  // for all its deals
-    // Decisions the case deals on for, within its bounds, without
-    // requiring them: the computer's play does not follow the seed alone.
-    std::vector<std::string> hoped{};
   };
   const Strategy* strategy() const {
     static const std::vector<Strategy> table = {
         {gkRomme, &GameCase::chooseRomme, {"meld", "lay off"}, 3},
         // The computer knocks as soon as its hand allows: against beginners
-        // and with these deals the player knocks first in the first deal;
-        // going gin takes luck, the next deals try for it.
-        {gkGinRummy, &GameCase::chooseGin, {"knock"}, 4, 4, "Anf\xe4nger", 420, {"gin"}},
+        // and with these deals the player knocks first in the first deal
+        // and goes gin in a later one (a seed gives one game in the window).
+        {gkGinRummy, &GameCase::chooseGin, {"knock", "gin"}, 4, 4, "Anf\xe4nger", 600},
         {gkCanasta, &GameCase::chooseCanasta, {"meld", "lay off"}, 3},
         {gkMauMau, &GameCase::chooseMauMau, {"wild card", "wish", "Mau"}, 6},
         {gkBlackjack, &GameCase::chooseBlackjack, {"double"}, 6},
@@ -921,11 +918,11 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
       if (s.kind == kind()) return &s;
     return nullptr;
   }
-  // The wanted (or hoped-for) decisions not made yet.
-  std::string missing(bool hoped = false) const {
+  // The wanted decisions not made yet.
+  std::string missing() const {
     std::string out;
     if (const Strategy* s = strategy())
-      for (const std::string& w : hoped ? s->hoped : s->wanted)
+      for (const std::string& w : s->wanted)
         if (!made_.count(w)) out += " \"" + w + "\"";
     return out;
   }
@@ -1059,7 +1056,7 @@ TEST_P(GameCase, PickedInTheGridAndADealPlayedToTheScoreList) {
   // More deals, up to the game's bound, until its own decisions were made.
   const auto more = [&](int deal) {
     if (answered_.empty() && cards_ == 0 && takes_ == 0) return deal <= 4;
-    return own && deal <= own->deals && !(missing() + missing(true)).empty() &&
+    return own && deal <= own->deals && !missing().empty() &&
            std::chrono::steady_clock::now() - started_ < std::chrono::seconds(own->seconds);
   };
   for (int deal = 2; more(deal); ++deal) {
@@ -1089,7 +1086,7 @@ TEST_P(GameCase, PickedInTheGridAndADealPlayedToTheScoreList) {
               choices.c_str());
   EXPECT_EQ(missing(), "") << "decisions the game never came to";
   // Gin Rummy: each knock of the player was scored by the difference of the
-  // deadwood, and going gin brought its bonus.
+  // deadwood, and the player's gin brought its bonus.
   if (kind() == gkGinRummy) {
     bool ginBonus = false;
     for (const std::string& t : knockResults_) {
@@ -1097,7 +1094,7 @@ TEST_P(GameCase, PickedInTheGridAndADealPlayedToTheScoreList) {
       ginBonus = ginBonus || t.find("Gin-Bonus") != std::string::npos;
     }
     EXPECT_FALSE(knockResults_.empty()) << "no result after the player's knock";
-    EXPECT_EQ(ginBonus, made_.count("gin") > 0) << "the gin bonus does not follow the player's gin";
+    EXPECT_TRUE(ginBonus) << "the player's gin brought no \"Gin-Bonus\"";
   }
   program.stop();
 }
