@@ -488,6 +488,30 @@ TEST_F(Core, TheLocalPlayerPlayedByTheComputerWaitsTwiceThePace) {
   EXPECT_EQ(cg.gs.decisionPending, 0);
 }
 
+// A card lies on its pile only once its flight has landed: a computer seat
+// deciding before that would see another table at another frame rate.
+TEST_F(Core, AComputerPlayerWaitsUntilEveryQueuedCardHasLanded) {
+  TGameModule& m = registerKind(gkSchwimmen);
+  int calls = 0;
+  m.computerMove = [&calls] {
+    ++calls;
+    cg.applyDecision(dkAnswer, 0, 72);
+  };
+  bool inFlight = true;
+  coreServices().table.cardsInFlight = [&inFlight] { return inFlight; };
+  setPile(2, 3);
+  ask(2, skComputer);
+  for (int i = 0; i < 10; ++i) cg.step();
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(cg.gs.decisionPending, kDecisionAwaited);
+  EXPECT_TRUE(attentions.empty()) << "waiting for the table is no idle computer step";
+  inFlight = false;
+  cg.step();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(cg.gs.decisionPending, 0);
+  coreServices().table.cardsInFlight = [] { return false; };
+}
+
 TEST_F(Core, FastForwardMakesTheLocalPlayersMove) {
   registerKind(gkSchwimmen);
   setPile(1, 3);
