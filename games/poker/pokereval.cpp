@@ -4,9 +4,6 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include "core/cardnames.h"
 #include "core/cardorder.h"
@@ -406,73 +403,14 @@ uint32_t pokerMaskValue(uint64_t cards) {
   return 0;
 }
 
-namespace {
 // Every hand but seven plain cards: a frame of its own, so that the usual
-// call sets up none.
-__attribute__((noinline)) uint32_t otherHandValue(const THand64& cards) {
+// call, inlined at the caller, sets up none.
+uint32_t pokerOtherHandValue(const THand64& cards) {
   uint64_t mask;
   if (cardMask(cards, mask)) return cards.anz == 7 ? pokerSevenCardValue(pokerSevenTables(), mask) : pokerMaskValue(mask);
   pokerEvalResult r;
   pokerEvaluateByShapes(cards, false, r);
   return tieBreakValue(r.tb);
-}
-}  // namespace
-
-uint32_t pokerHandValue(const THand64& cards) {
-  if (cards.anz == 7) {
-    // The usual call: the cards' keys and bits summed, and the bits joined. A
-    // card twice makes the sum of the bits differ from their union; what is
-    // not a card of the deck counts above the keys.
-    const TPokerSevenTables& t = pokerSevenTables();
-    // Each card read whole: rank byte, suit byte, slot. Their low nibbles pick
-    // the entry; a rank or suit of 16 or more leaves a high nibble set.
-    uint32_t wide = 0;
-#ifdef __SSE2__
-    // Four cards a register: the byte offset of each card's entry, rank nibble
-    // times 16 plus suit nibble times 256, and the union of the cards. The
-    // eighth word lies inside the list but is no card: it is masked out.
-    // Key and bit of an entry then lie side by side: one add and one or per card.
-    const __m128i* k = reinterpret_cast<const __m128i*>(cards.k);
-    const __m128i lo = _mm_loadu_si128(k), hi = _mm_and_si128(_mm_loadu_si128(k + 1), _mm_set_epi32(0, -1, -1, -1));
-    const __m128i rank = _mm_set1_epi32(0x0F), suit = _mm_set1_epi32(0x0F00);
-    alignas(16) uint32_t at[8];
-    _mm_store_si128(reinterpret_cast<__m128i*>(at),
-                    _mm_or_si128(_mm_slli_epi32(_mm_and_si128(lo, rank), 4), _mm_and_si128(lo, suit)));
-    _mm_store_si128(reinterpret_cast<__m128i*>(at + 4),
-                    _mm_or_si128(_mm_slli_epi32(_mm_and_si128(hi, rank), 4), _mm_and_si128(hi, suit)));
-    __m128i u = _mm_or_si128(lo, hi);
-    u = _mm_or_si128(u, _mm_shuffle_epi32(u, 0x4E));
-    u = _mm_or_si128(u, _mm_shuffle_epi32(u, 0xB1));
-    wide = static_cast<uint32_t>(_mm_cvtsi128_si32(u));
-    const char* entries = reinterpret_cast<const char*>(t.cardEntry);
-    __m128i sum = _mm_setzero_si128(), joined = _mm_setzero_si128();
-    for (int i = 0; i < 7; ++i) {
-      const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(entries + at[i]));
-      sum = _mm_add_epi64(sum, e);
-      joined = _mm_or_si128(joined, e);
-    }
-    const uint64_t keys = static_cast<uint64_t>(_mm_cvtsi128_si64(sum));
-    const uint64_t bitSum = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sum, sum)));
-    const uint64_t bits = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(joined, joined)));
-#else
-    uint64_t keys = 0, bitSum = 0, bits = 0;
-    for (int i = 0; i < 7; ++i) {
-      uint32_t w;
-      std::memcpy(&w, &cards.k[i], sizeof w);
-      wide |= w;
-      const TPokerSevenTables::TCardEntry& e = t.cardEntry[(w & 0x0F) | ((w >> 4) & 0xF0)];
-      keys += e.key;
-      bitSum += e.bit;
-      bits |= e.bit;
-    }
-#endif
-    if ((wide & 0xF0F0) == 0 && keys < TPokerSevenTables::kNoCard && bitSum == bits) [[likely]] {
-      if (pokerSevenKeyFlush(keys)) [[unlikely]]
-        return pokerSevenFlushValue(t, bits, pokerSevenFlushSuit(keys));
-      return pokerSevenKeyValue(t, keys);
-    }
-  }
-  return otherHandValue(cards);
 }
 
 void pokerValueTieBreak(uint32_t v, int32_t tb[8]) {

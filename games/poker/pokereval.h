@@ -16,6 +16,7 @@
 
 #include "core/cards.h"
 #include "core/cardtypes.h"
+#include "games/poker/pokerseven.h"
 
 // Categories, weakest first.
 enum : uint8_t {
@@ -111,6 +112,12 @@ inline uint64_t pokerCardBit(const TCard& c) {
 }
 uint32_t pokerMaskValue(uint64_t cards);
 // Value of a hand; hands the fast route cannot take go the shape walk.
-uint32_t pokerHandValue(const THand64& cards);
+uint32_t pokerOtherHandValue(const THand64& cards);
+inline uint32_t pokerHandValue(const THand64& cards) {
+  uint32_t v;
+  if (cards.anz == 7 && pokerSevenListValue(pokerSevenTables(), cards, v)) [[likely]]
+    return v;
+  return pokerOtherHandValue(cards);
+}
 void pokerValueTieBreak(uint32_t value, int32_t tb[8]);
 inline int pokerValueCategory(uint32_t value) { return static_cast<int>(value >> 20); }

@@ -95,12 +95,12 @@ std::unique_ptr<T> build() {
   }
   for (int i = 0; i < 52; ++i) {
     const int rank = i / 4, suit = i % 4;
-    t->indexKey[i] = uint64_t{power5(rank)} << 16 | uint64_t{1} << (4 * suit);
+    t->indexKey[i] = power5(rank) | T::kSuitCount << (T::kSuitShift + T::kSuitWidth * suit);
   }
   for (int code = 0; code < 256; ++code) {
     const int rank = pokerRank(code & 15), suit = code >> 4;
     if (rank >= 1 && suit >= 1 && suit <= 4) {
-      t->cardEntry[code].key = uint64_t{power5(rank - 1)} << 16 | uint64_t{1} << (4 * (suit - 1));
+      t->cardEntry[code].key = power5(rank - 1) | T::kSuitCount << (T::kSuitShift + T::kSuitWidth * (suit - 1));
       t->cardEntry[code].bit = uint64_t{1} << (16 * (suit - 1) + rank - 1);
     } else {
       t->cardEntry[code] = {T::kNoCard, 0};

@@ -15,6 +15,13 @@
 // that adds one card at a time can carry the product itself (cardHash) and
 // skip the multiplication.
 #include <cstdint>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include "core/cardtypes.h"
 
 struct TPokerSevenTables {
   static constexpr int kSlotBits = 16;
@@ -29,13 +36,17 @@ struct TPokerSevenTables {
   uint32_t flush[1 << 13];
   // Per pokerCardBit position: the card's rank key times kMultiplier.
   uint64_t cardHash[64];
-  // A card's share of a hand summed card by card: one in its suit's counter
-  // (4 bits at 4 x suit index) and its rank key shifted up by 16. A suit
-  // holds five cards when its counter plus 3 (kSuitBias) sets the top bit.
-  // Keys of what is not a card count in the top byte (kNoCard).
-  static constexpr uint64_t kSuitBias = 0x3333;
-  static constexpr uint64_t kSuitFlush = 0x8888;
-  static constexpr uint64_t kNoCard = 1ull << 56;
+  // A card's share of a hand summed card by card: its rank key in the low 32
+  // bits, and 13 in a 7-bit counter of its suit (bits 32 + 7 x suit index).
+  // Five to seven cards of a suit make 65 to 91, which sets the counter's
+  // top bit (kSuitFlush); four make 52, which does not. So neither a bias
+  // nor a shift stands between the sum and the flush test or the hash.
+  // Keys of what is not a card count from bit 60 up (kNoCard).
+  static constexpr int kSuitShift = 32;
+  static constexpr int kSuitWidth = 7;
+  static constexpr uint64_t kSuitCount = 13;
+  static constexpr uint64_t kSuitFlush = (1ull << 6 | 1ull << 13 | 1ull << 20 | 1ull << 27) << kSuitShift;
+  static constexpr uint64_t kNoCard = 1ull << 60;
   // By card index 0..51 (poker rank index 0 Two .. 12 Ace, times 4, plus the
   // suit index).
   uint64_t indexKey[52];
@@ -74,14 +85,13 @@ inline uint32_t pokerSevenFlushValue(const TPokerSevenTables& t, uint64_t cards,
 
 // The suit index 0..3 whose counter shows a flush in a summed key.
 inline int pokerSevenFlushSuit(uint64_t sum) {
-  return (__builtin_ctzll((sum + TPokerSevenTables::kSuitBias) & TPokerSevenTables::kSuitFlush) - 3) / 4;
+  return (__builtin_ctzll(sum & TPokerSevenTables::kSuitFlush) - TPokerSevenTables::kSuitShift - 6) /
+         TPokerSevenTables::kSuitWidth;
 }
-inline bool pokerSevenKeyFlush(uint64_t sum) {
-  return ((sum + TPokerSevenTables::kSuitBias) & TPokerSevenTables::kSuitFlush) != 0;
-}
+inline bool pokerSevenKeyFlush(uint64_t sum) { return (sum & TPokerSevenTables::kSuitFlush) != 0; }
 // Value of a summed key without a flush.
 inline uint32_t pokerSevenKeyValue(const TPokerSevenTables& t, uint64_t sum) {
-  return pokerSevenHashValue(t, (sum >> 16) * TPokerSevenTables::kMultiplier);
+  return pokerSevenHashValue(t, uint64_t{static_cast<uint32_t>(sum)} * TPokerSevenTables::kMultiplier);
 }
 
 // The flush of seven cards by card index (rare, so kept out of line).
@@ -110,4 +120,59 @@ inline uint32_t pokerSevenCardValue(const TPokerSevenTables& t, uint64_t cards) 
     return t.flush[(kc & f) ? c : (kd & f) ? d : (kh & f) ? h : s];
   }
   return pokerSevenHashValue(t, uint64_t{key} * TPokerSevenTables::kMultiplier);
+}
+
+// Value of the first seven entries of a hand list when they are seven
+// distinct cards of the 52-card deck; false for anything else (a card twice,
+// a joker, a suit or rank code outside the deck). The cards' keys and bits
+// are summed and the bits joined: a card twice makes the sum of the bits
+// differ from their union; what is not a card of the deck counts above the
+// keys. Inline, since the estimators call it by the million.
+inline bool pokerSevenListValue(const TPokerSevenTables& t, const THand64& cards, uint32_t& value) {
+  // Each card read whole: rank byte, suit byte, slot. Their low nibbles pick
+  // the entry; a rank or suit of 16 or more leaves a high nibble set.
+  uint32_t wide = 0;
+#ifdef __SSE2__
+  // Four cards a register: the byte offset of each card's entry, rank nibble
+  // times 16 plus suit nibble times 256, and the union of the cards. The
+  // eighth word lies inside the list but is no card: it is masked out.
+  // Key and bit of an entry then lie side by side: one add and one or per card.
+  const __m128i* k = reinterpret_cast<const __m128i*>(cards.k);
+  const __m128i lo = _mm_loadu_si128(k), hi = _mm_and_si128(_mm_loadu_si128(k + 1), _mm_set_epi32(0, -1, -1, -1));
+  const __m128i rank = _mm_set1_epi32(0x0F), suit = _mm_set1_epi32(0x0F00);
+  alignas(16) uint32_t at[8];
+  _mm_store_si128(reinterpret_cast<__m128i*>(at),
+                  _mm_or_si128(_mm_slli_epi32(_mm_and_si128(lo, rank), 4), _mm_and_si128(lo, suit)));
+  _mm_store_si128(reinterpret_cast<__m128i*>(at + 4),
+                  _mm_or_si128(_mm_slli_epi32(_mm_and_si128(hi, rank), 4), _mm_and_si128(hi, suit)));
+  __m128i u = _mm_or_si128(lo, hi);
+  u = _mm_or_si128(u, _mm_shuffle_epi32(u, 0x4E));
+  u = _mm_or_si128(u, _mm_shuffle_epi32(u, 0xB1));
+  wide = static_cast<uint32_t>(_mm_cvtsi128_si32(u));
+  const char* entries = reinterpret_cast<const char*>(t.cardEntry);
+  __m128i sum = _mm_setzero_si128(), joined = _mm_setzero_si128();
+  for (int i = 0; i < 7; ++i) {
+    const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(entries + at[i]));
+    sum = _mm_add_epi64(sum, e);
+    joined = _mm_or_si128(joined, e);
+  }
+  const uint64_t keys = static_cast<uint64_t>(_mm_cvtsi128_si64(sum));
+  const uint64_t bitSum = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sum, sum)));
+  const uint64_t bits = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(joined, joined)));
+#else
+  uint64_t keys = 0, bitSum = 0, bits = 0;
+  for (int i = 0; i < 7; ++i) {
+    uint32_t w;
+    std::memcpy(&w, &cards.k[i], sizeof w);
+    wide |= w;
+    const TPokerSevenTables::TCardEntry& e = t.cardEntry[(w & 0x0F) | ((w >> 4) & 0xF0)];
+    keys += e.key;
+    bitSum += e.bit;
+    bits |= e.bit;
+  }
+#endif
+  if ((wide & 0xF0F0) != 0 || keys >= TPokerSevenTables::kNoCard || bitSum != bits) [[unlikely]]
+    return false;
+  value = pokerSevenKeyFlush(keys) ? pokerSevenFlushValue(t, bits, pokerSevenFlushSuit(keys)) : pokerSevenKeyValue(t, keys);
+  return true;
 }

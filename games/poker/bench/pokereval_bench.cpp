@@ -3,7 +3,10 @@
 // The rank-key route is timed beside the bit-set route in the same run; the
 // Ratio benchmarks report both rates and their ratio (target: 4 or more
 // for the enumeration and bit sets; from card indices 1.6, for
-// pokerHandValue against its former route 5).
+// pokerHandValue against its former route 5). The routes from card indices
+// and hand lists are measured against the frozen former evaluator
+// (tests/formerseven.h), so that a change of the tables moves only the
+// route under test; "before" is that copy's own summed route.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +18,7 @@
 
 #include "games/poker/pokereval.h"
 #include "games/poker/pokerseven.h"
+#include "games/poker/tests/formerseven.h"
 #include "games/poker/tests/sevencardhands.h"
 #include "platform/rng.h"
 
@@ -224,6 +228,33 @@ void reportRatio(benchmark::State& state, int rounds, double hands, A&& bitSet, 
   state.counters["ratio"] = bestA / bestB;
 }
 
+// The same with a third route, the summed route of the frozen evaluator, so
+// that one run shows the reference, the route before the current tables and
+// the route now.
+template <class A, class B, class C>
+void reportThreeRates(benchmark::State& state, int rounds, double hands, A&& reference, B&& before, C&& now) {
+  double bestA = 1e30, bestB = 1e30, bestC = 1e30;
+  for (auto _ : state) {
+    for (int r = 0; r < rounds; ++r) {
+      const double t0 = threadSeconds();
+      benchmark::DoNotOptimize(reference());
+      const double t1 = threadSeconds();
+      benchmark::DoNotOptimize(before());
+      const double t2 = threadSeconds();
+      benchmark::DoNotOptimize(now());
+      const double t3 = threadSeconds();
+      bestA = std::min(bestA, t1 - t0);
+      bestB = std::min(bestB, t2 - t1);
+      bestC = std::min(bestC, t3 - t2);
+    }
+  }
+  state.counters["reference_Mhands_s"] = hands / bestA / 1e6;
+  state.counters["before_Mhands_s"] = hands / bestB / 1e6;
+  state.counters["now_Mhands_s"] = hands / bestC / 1e6;
+  state.counters["ratio_before"] = bestA / bestB;
+  state.counters["ratio"] = bestA / bestC;
+}
+
 void BM_RatioEnumeration(benchmark::State& state) {
   uint64_t bit[52];
   for (int i = 0; i < 52; ++i) bit[i] = pokerCardBit(cardOfIndex(i));
@@ -291,6 +322,7 @@ const std::vector<std::array<uint8_t, 7>>& randomIndices() {
 void BM_RatioRandomIndices(benchmark::State& state) {
   const auto& hands = randomIndices();
   const TPokerSevenTables& t = pokerSevenTables();
+  const former::TSevenTables& f = former::sevenTables();
   uint64_t bit[52];
   for (int i = 0; i < 52; ++i) bit[i] = pokerCardBit(cardOfIndex(i));
   constexpr int repeats = 2000;
@@ -298,42 +330,42 @@ void BM_RatioRandomIndices(benchmark::State& state) {
     uint64_t sum = 0;
     for (int r = 0; r < repeats; ++r)
       for (const auto& h : hands)
-        sum += pokerSevenCardValue(t, bit[h[0]] | bit[h[1]] | bit[h[2]] | bit[h[3]] | bit[h[4]] | bit[h[5]] | bit[h[6]]);
+        sum += former::sevenCardValue(f, bit[h[0]] | bit[h[1]] | bit[h[2]] | bit[h[3]] | bit[h[4]] | bit[h[5]] | bit[h[6]]);
     return sum;
   };
-  auto viaKeys = [&] {
+  auto before = [&] {
+    uint64_t sum = 0;
+    for (int r = 0; r < repeats; ++r)
+      for (const auto& h : hands) sum += former::sevenIndexValue(f, h.data());
+    return sum;
+  };
+  auto now = [&] {
     uint64_t sum = 0;
     for (int r = 0; r < repeats; ++r)
       for (const auto& h : hands) sum += pokerSevenIndexValue(t, h.data());
     return sum;
   };
-  reportRatio(state, 5, static_cast<double>(repeats) * static_cast<double>(hands.size()), viaBitSet, viaKeys, "bitset", "keysum");
+  reportThreeRates(state, 5, static_cast<double>(repeats) * static_cast<double>(hands.size()), viaBitSet, before, now);
 }
 BENCHMARK(BM_RatioRandomIndices)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// pokerHandValue as it was: every card checked and put into a bit set, then
-// the bit set valued.
-uint32_t formerHandValue(const THand64& cards) {
-  if (cards.anz < 0 || cards.anz > 7) return pokerHandValue(cards);
-  uint64_t mask = 0;
-  for (int i = 0; i < cards.anz; ++i) {
-    const TCard& c = cards.k[i];
-    if (c.t < 1 || c.t > 13 || c.f < 1 || c.f > 4) return pokerHandValue(cards);
-    mask |= pokerCardBit(c);
-  }
-  if (std::popcount(mask) != cards.anz) return pokerHandValue(cards);
-  return cards.anz == 7 ? pokerSevenCardValue(pokerSevenTables(), mask) : pokerMaskValue(mask);
-}
-
-// The game's call on the random hand lists, the former route beside today's.
+// The game's call on the random hand lists: the former route (each card
+// checked and put into a bit set), the summed route before the current
+// tables, and pokerHandValue now.
 void BM_RatioHandValue(benchmark::State& state) {
   // As many as the bit-set sets above, so that they stay in the cache too.
   const std::vector<THand64> hands(randomHands().begin(), randomHands().begin() + 4096);
   constexpr int repeats = 2000;
-  auto former = [&] {
+  auto reference = [&] {
     uint64_t sum = 0;
     for (int r = 0; r < repeats; ++r)
-      for (const THand64& h : hands) sum += formerHandValue(h);
+      for (const THand64& h : hands) sum += former::checkedHandValue(h);
+    return sum;
+  };
+  auto before = [&] {
+    uint64_t sum = 0;
+    for (int r = 0; r < repeats; ++r)
+      for (const THand64& h : hands) sum += former::summedHandValue(h);
     return sum;
   };
   auto now = [&] {
@@ -342,7 +374,7 @@ void BM_RatioHandValue(benchmark::State& state) {
       for (const THand64& h : hands) sum += pokerHandValue(h);
     return sum;
   };
-  reportRatio(state, 3, static_cast<double>(repeats) * static_cast<double>(hands.size()), former, now, "former", "now");
+  reportThreeRates(state, 3, static_cast<double>(repeats) * static_cast<double>(hands.size()), reference, before, now);
 }
 BENCHMARK(BM_RatioHandValue)->Unit(benchmark::kMillisecond)->Iterations(1);
 
