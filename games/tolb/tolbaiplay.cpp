@@ -195,14 +195,17 @@ void CardChoice::buildGuess() {
     }
   }
 
-  // Pairs of a suit go one to each side.
+  // Pairs of a suit go one to each side, in the order the shuffle left them.
+  // Taking the first two leaves the suit's other cards in the same order, so
+  // the suit is gathered once and walked two cards at a time.
   handshuffle(U_);
   for (int suit = sfClubs; suit <= sfDiamonds; ++suit) {
-    for (THand pair = plainOf(U_, suit); pair.anz >= 2; pair = plainOf(U_, suit)) {
-      handaddk(K1_, handAt(pair, 1));
-      handaddk(K2_, handAt(pair, 2));
-      handdelk(U_, handAt(pair, 1));
-      handdelk(U_, handAt(pair, 2));
+    const THand plain = plainOf(U_, suit);
+    for (int i = 1; i + 1 <= plain.anz; i += 2) {
+      handaddk(K1_, handAt(plain, i));
+      handaddk(K2_, handAt(plain, i + 1));
+      handdelk(U_, handAt(plain, i));
+      handdelk(U_, handAt(plain, i + 1));
     }
   }
   // The rest fills the shorter guess (U keeps these cards).
