@@ -1,5 +1,6 @@
 #include "games/tolb/tolbrulefiles.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
@@ -64,17 +65,39 @@ bool expect(std::string_view text, size_t& pos, char c) {
   return true;
 }
 
-bool matches(const TRuleFileSlot& s, int i, const THand& hand, int32_t trumpSuit) {
+// The hand's cards as bits (rank code x 8 + suit code) and its rank codes as
+// bits, read once for all of a file's entries: every evaluation round asks
+// up to twenty entries of three files for each hand and trump suit. Cards
+// with codes beyond these bits can match no entry (ranks 1..8, suits below
+// 8); an entry beyond them is looked up in the hand itself.
+struct THeldCards {
+  uint64_t cards[2] = {};
+  uint32_t ranks = 0;
+  explicit THeldCards(const THand& hand) {
+    const int n = std::clamp<int>(hand.anz, 0, kHandCapacity);
+    for (int i = 0; i < n; ++i) {
+      const TCard c = hand.k[i];
+      if (c.t >= 16) continue;
+      ranks |= 1u << c.t;
+      if (c.f < 8) cards[c.t >> 3] |= uint64_t{1} << ((c.t & 7) * 8 + c.f);
+    }
+  }
+};
+
+bool matches(const TRuleFileSlot& s, int i, const THand& hand, const THeldCards& held, int32_t trumpSuit) {
   const int rank = s.rank[i], suit = s.suit[i];
-  if (suit == 0) return handhasrank(hand, rank);
+  const bool plainRank = rank >= 0 && rank < 16;
+  if (suit == 0) return plainRank ? (held.ranks >> rank & 1) != 0 : handhasrank(hand, rank);
   const int wanted = suit == 5 && trumpSuit != 0 ? trumpSuit : suit;
+  if (plainRank && wanted >= 0 && wanted < 8) return (held.cards[rank >> 3] >> ((rank & 7) * 8 + wanted) & 1) != 0;
   return handhask(hand, makecard(rank, wanted));
 }
 
 int32_t sumMatching(const TRuleFileSlot& s, const THand& hand, int32_t trumpSuit) {
+  const THeldCards held(hand);
   int32_t sum = 0;
   for (int i = 0; i < s.count; ++i)
-    if (matches(s, i, hand, trumpSuit)) sum += s.weight[i];
+    if (matches(s, i, hand, held, trumpSuit)) sum += s.weight[i];
   return sum;
 }
 
