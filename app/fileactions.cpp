@@ -12,6 +12,7 @@
 #include "app/handspots.h"
 #include "app/nametables.h"
 #include "app/scenelink.h"
+#include "app/tablelabels.h"
 #include "core/ai.h"
 #include "core/cardnames.h"
 #include "core/cardorder.h"
@@ -447,7 +448,37 @@ int hintPanelTop(Tglapp& app) {
   return lowest < 0 ? kTop : std::max(kTop, lowest * 607 / app.drawHeight + 6);
 }
 
+// The top at which the box, standing at `top`, lies clear of every plate and
+// bubble the table drew last: the seats across the top of the table keep
+// their bids, announcements and points there while the player is asked. It
+// goes no lower than a quarter of the window down.
+int hintTopClearOfPlates(Tglapp& app, int top) {
+  const int w = app.drawWidth, h = app.drawHeight;
+  if (w <= 0 || h <= 0 || !valid(app, helpPanelDlg)) return top;
+  const TFXLDialog& dl = app.dialog(helpPanelDlg);
+  // Dialog units between a plate and the box: its soft rim reaches a little
+  // above its top.
+  constexpr int kGap = 12;
+  const int x0 = dl.x * w / 807, x1 = (dl.x + dl.width) * w / 807;
+  for (bool moved = true; moved;) {
+    moved = false;
+    const int y0 = top * h / 607, y1 = (top + dl.height) * h / 607;
+    for (const TPlateBox& p : drawnPlates()) {
+      if (p.x1 < x0 || p.x0 > x1 || p.y1 < y0 || p.y0 > y1) continue;
+      const int below = p.y1 * 607 / h + kGap;
+      if (below > top && below <= 607 / 4) top = below, moved = true;
+    }
+  }
+  return top;
+}
+
 }  // namespace
+
+void keepHintClearOfPlates(Tglapp& app) {
+  if (!valid(app, helpPanelDlg) || !app.dialog(helpPanelDlg).shown) return;
+  TFXLDialog& dl = app.dialog(helpPanelDlg);
+  dl.y = int16_t(hintTopClearOfPlates(app, dl.y));
+}
 
 void showinnerhelp(Tglapp& app) {
   std::string text = hintChapterText(cg.gs.q.question);
@@ -460,7 +491,7 @@ void showinnerhelp(Tglapp& app) {
   }
   if (!valid(app, helpPanelDlg)) return;
   app.dialog(helpPanelDlg).height = int16_t(hintWindowHeight(helpLineCount(text, 65)));
-  app.dialog(helpPanelDlg).y = int16_t(hintPanelTop(app));
+  app.dialog(helpPanelDlg).y = int16_t(hintTopClearOfPlates(app, hintPanelTop(app)));
   if (cg.gameKind() == gkBlackjack && text.size() > 80) text.insert(0, "\r");
   if (valid(app, helpPanelDlg, helpPanelTextId)) app.setCaption(helpPanelDlg, helpPanelTextId, text);
   if (!text.empty() && text != "0") {

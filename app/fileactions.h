@@ -60,6 +60,9 @@ void slrefresh(Tglapp& app);
 void showladen(Tglapp& app, bool noOpen);
 void showspeichern(Tglapp& app, bool noOpen);
 void showinnerhelp(Tglapp& app);
+// Moves the shown hint box down below a plate or bubble that has come to lie
+// under it since it was shown.
+void keepHintClearOfPlates(Tglapp& app);
 void buildhelp(Tglapp& app, const std::string& fileName);
 void writehelptext(Tglapp& app, int32_t list, const std::string& title, const std::string& subtitle,
                    const std::string& text, const std::string& search);

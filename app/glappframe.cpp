@@ -4,6 +4,7 @@
 
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
+#include "app/fileactions.h"
 #include "app/glapp.h"
 #include "app/shellhelpers.h"
 #include "core/cardhooks.h"
@@ -92,6 +93,7 @@ void Tglapp::main(bool modal) {
       const bool helpButton = ingameBarDlg && barHelpId && svc.isVisible(ingameBarDlg, barHelpId);
       if (playing && !helpButton && !text.empty() && text != "0") shown(helpPanelDlg, true);
     }
+    if (g.playState == 1) keepHintClearOfPlates(*this);
   }
 
   // 8. Landed moves reach the game only once no move is queued, newest first,

@@ -20,6 +20,7 @@
 #include "table/labeltext.h"
 #include "table/layout.h"
 #include "table/scenegl.h"
+#include "table/scenemath.h"
 #include "table/seatlabels.h"
 #include "table/tablehooks.h"
 #include "table/viewfit.h"
@@ -65,10 +66,32 @@ bool handOpen(int seat) {
   return open && open(seat, false);
 }
 
+// The plates and balloons of the frame being drawn, where the window shows
+// them; the mirrored pass keeps none.
+std::vector<TPlateBox> g_plates;
+bool g_keepPlates = false;
+
+void keepPlate(float w, float h) {
+  if (!g_keepPlates || !glapp || glapp->drawWidth <= 0 || glapp->drawHeight <= 0) return;
+  TMat4 model;
+  glGetFloatv(GL_MODELVIEW_MATRIX, model.m.data());
+  const TMat4 projection = currentProjection();
+  TPlateBox box{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+  for (const auto& [u, v] : {std::pair{0.0f, 0.0f}, {w, 0.0f}, {0.0f, -h}, {w, -h}}) {
+    float wx = 0, wy = 0, depth = 0;
+    if (!projectToWindow(projection, model, u, v, 0, glapp->drawWidth, glapp->drawHeight, wx, wy, depth)) return;
+    const int x = static_cast<int>(wx), y = glapp->drawHeight - static_cast<int>(wy);
+    box.x0 = std::min(box.x0, x), box.x1 = std::max(box.x1, x);
+    box.y0 = std::min(box.y0, y), box.y1 = std::max(box.y1, y);
+  }
+  g_plates.push_back(box);
+}
+
 // A rounded panel from the origin (its top-left corner) to the right and
 // down, in units of 1/497; the origin ends moved down by the height.
 void roundedPanel(float width, float height, float alpha) {
   const float w = width / 497, h = height / 497;
+  if (alpha > 0) keepPlate(w, h);
   const float r = std::min({0.35f * h, 0.5f * w, 14.0f / 497});
   std::vector<std::pair<float, float>> outline;
   const auto corner = [&](float cx, float cy, float from) {
@@ -141,6 +164,8 @@ void drawLabelsLayer(int pass) {
   if (!gfx() || !glapp->dialogsDrawn) return;
   const TSceneEnv& env = sceneEnv();
   const bool reflect = pass == 4;
+  if (!reflect) g_plates.clear();
+  g_keepPlates = !reflect;
   glDisable(GL_DEPTH_TEST);
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
@@ -159,12 +184,15 @@ void drawLabelsLayer(int pass) {
     }
   }
   glPopMatrix();
+  g_keepPlates = false;
   glEnable(GL_LIGHTING);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
 }
 
 }  // namespace
+
+const std::vector<TPlateBox>& drawnPlates() { return g_plates; }
 
 void installTableLabels() {
   sceneRenderer().drawLabels = drawLabelsLayer;

@@ -4,6 +4,7 @@
 // balloons, drawn through the framework's fonts at the seats' label origins.
 // Needs a current GL context; without one nothing is drawn.
 #include <string>
+#include <vector>
 
 struct TSceneEnv;
 class Tglapp;
@@ -20,3 +21,10 @@ void badgemark(float alpha);
 void valuelabel(const std::string& text, int seat, bool bold, float alpha);
 // A seat's chat text in a balloon (wrapped, at most seven lines).
 void chatballoon(const TSceneEnv& env, const std::string& text, int seat, float alpha);
+
+// Where the last frame drew the seats' plates, value labels and balloons:
+// boxes in window pixels, y from the top.
+struct TPlateBox {
+  int x0, y0, x1, y1;
+};
+const std::vector<TPlateBox>& drawnPlates();

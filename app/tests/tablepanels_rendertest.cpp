@@ -1,12 +1,16 @@
 // The panels over a dealt table at the smallest window and a wide one, as
 // the player is asked for his card: the hint box lies clear of the
 // opponent's hand where a game holds it across the top of the table
-// (Schnapsen, Sechsundsechzig). Kept as
+// (Schnapsen, Sechsundsechzig), kept as
 // screenshots/tablepanels_<game>_<w>x<h>.png, the cards' outlines drawn over
-// them in white.
+// them in white; and clear of every seat's plate in the games whose seats sit
+// round the table, kept as screenshots/hintplates_<game>_<w>x<h>.png with the
+// plates' and the hint box's top and bottom edges drawn in white.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,16 +20,27 @@
 #include "app/fileactions.h"
 #include "app/handspots.h"
 #include "app/scenelink.h"
+#include "app/tablelabels.h"
+#include "app/tests/kindname.h"
 #include "app/tests/shellscreen.h"
+#include "app/tests/tableatrest.h"
 #include "core/central.h"
+#include "core/gamekinds.h"
 #include "core/piles.h"
 #include "platform/screenshot.h"
 #include "table/carddraw.h"
 #include "table/movequeue.h"
 #include "table/sceneenv.h"
 #include "table/scenemath.h"
+#include "table/tablehooks.h"
 
 namespace {
+
+// Every card and chip flight lands at once while it lives.
+struct InstantFlights {
+  InstantFlights() { tableLink().instantFlights = true; }
+  ~InstantFlights() { tableLink().instantFlights = false; }
+};
 
 // Every card the table draws: its pick name and the box round its corners.
 struct TCardBox {
@@ -121,5 +136,98 @@ TEST(TablePanels, TheHintBoxLiesClearOfTheOpponentsHand) {
       save(shot, c.name, s.width, s.height);
     }
 }
+
+// The table as the window draws it, dialogs and all: the frame just swapped.
+kt::Image tableFrame(ShellScreen& s) {
+  s.app->runFrame(false);
+  glFinish();
+  glReadBuffer(GL_BACK);
+  return kt::readFramebuffer(s.app->drawWidth, s.app->drawHeight);
+}
+
+// The hint box lies clear of every seat's plate, in every game whose seats
+// sit round the table: the bids of Schafkopf and the announcements and
+// points of the other games stand on the plates while the player is asked.
+// Each seat's plate shows a bid of the longest kind, drawn by the table in
+// the window (where the table drew it); the hint box is found in the pixels
+// of the dialogs drawn with and without it.
+class HintBoxAndPlates : public ::testing::TestWithParam<int> {};
+
+TEST_P(HintBoxAndPlates, TheHintBoxLiesClearOfEverySeatsPlate) {
+  const int kind = GetParam();
+  const std::string name(gameInternalName(kind));
+  for (const TSize& size : kSizes) {
+    SCOPED_TRACE(name + " " + std::to_string(size.w) + "x" + std::to_string(size.h));
+    ShellScreen s(size.w, size.h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    const InstantFlights instant;
+    int settled = 0;
+    ASSERT_TRUE(s.play(kind, 0,
+                       [&] {
+                         if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
+                         const bool asked = playState == 1 && cg.gs.akspieler == 1 && aStatus != 0 && tableAtRest();
+                         settled = asked ? settled + 1 : 0;
+                         return settled > 20;
+                       },
+                       3000))
+        << "the player is never asked";
+    const int seats = std::clamp(playerCount, 2, 10);
+    // The table drawn with every other seat's plate showing a bid (again,
+    // should the game's own panel update have put its plates back first).
+    const auto upper = [&] {
+      return std::count_if(drawnPlates().begin(), drawnPlates().end(),
+                           [&](const TPlateBox& p) { return p.y0 < s.height / 2; });
+    };
+    for (int tries = 0; tries < 20 && (tries == 0 || upper() < seats - 1); ++tries) {
+      for (int seat = 2; seat <= seats; ++seat) {
+        s.app->setCaption(ipanelDlg, seatLabelIds[seat], "?Ich spiele auch");
+        s.app->setVisibleNow(ipanelDlg, seatLabelIds[seat], true);
+      }
+      tableFrame(s);
+    }
+    const std::vector<TPlateBox> plates = drawnPlates();
+    // The hint box placed as the game places it; then alone over the plain
+    // table colour, to find where it lies.
+    showinnerhelp(*s.app);
+    s.model().openDialog(helpPanelDlg);
+    settleDialog(s.model(), helpPanelDlg);
+    tableFrame(s);
+    const kt::Image seen = tableFrame(s);  // as the player sees it
+    s.showOnly(helpPanelDlg, true);
+    TFXLDialogModel& m = s.model();
+    m.hideDialog(helpPanelDlg);
+    settleDialog(m, helpPanelDlg, 0.0f);
+    const kt::Image bare = s.draw();
+    m.openDialog(helpPanelDlg);
+    settleDialog(m, helpPanelDlg);
+    const InkBox hint = inkBetween(bare, s.draw(), 1);
+    ASSERT_FALSE(hint.empty()) << "no hint box drawn";
+    int above = 0;  // plates in the window's upper half
+    for (const TPlateBox& p : plates) {
+      if (p.y0 >= s.height / 2) continue;
+      ++above;
+      const InkBox plate{p.x0, p.y0, p.x1, p.y1};
+      EXPECT_FALSE(hint.meets(plate, 0)) << "the hint box " << hint.str() << " lies on the plate at " << plate.str();
+    }
+    EXPECT_GE(above, seats - 1) << "not every seat's plate is drawn across the top";
+    kt::Image shot = seen;
+    for (const TPlateBox& p : plates)
+      for (int x = std::max(0, p.x0); x <= std::min(shot.width - 1, p.x1); ++x)
+        for (int y : {p.y0, p.y1})
+          if (y >= 0 && y < shot.height) std::memset(&shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4], 255, 3);
+    for (int x = std::max(0, hint.x0); x <= std::min(shot.width - 1, hint.x1); ++x)
+      for (int y : {hint.y0, hint.y1})
+        if (y >= 0 && y < shot.height) std::memset(&shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4], 255, 3);
+    EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("hintplates_" + name + "_" + std::to_string(size.w) + "x" +
+                                                     std::to_string(size.h) + ".png"),
+                             shot));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, HintBoxAndPlates,
+                         ::testing::Values(gkDoppelkopf, gkSchafkopf, gkJass, gkHearts, gkGoFish, gkOldMaid, gkPoker),
+                         kindName);
+
 
 }  // namespace
