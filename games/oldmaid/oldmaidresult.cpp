@@ -44,7 +44,7 @@ void oldmaidResultText(const TGameResult& result, std::string& text) {
   const int seat = std::clamp<int>(cg.gs.akspieler, 1, 6);
   const int32_t points = result.points[seat];
   text = playerShortName(result.winner) + frag("f_dialog_verliertspiel") + "\r" + playerShortName(seat) + ": " +
-         pointsText(points, true, true) + frag(points == 1 ? "f_dialog_punkt" : "f_dialog_punkte");
+         pointsText(points, true, true) + pointsWord(points);
 }
 
 void oldmaidStatusLine(std::string& text) {

@@ -84,7 +84,8 @@ TEST_F(OldMaidRules, ResultNamesTheLoser) {
   EXPECT_EQ(result.points[3], -1);
   std::string text;
   oldmaidResultText(result, text);
-  EXPECT_EQ(text, "P3<f_dialog_verliertspiel>\rP3: -1<f_dialog_punkte>");
+  // The loser's one penalty point reads "-1 Punkt".
+  EXPECT_EQ(text, "P3<f_dialog_verliertspiel>\rP3: -1<f_dialog_punkt>");
   EXPECT_FALSE(oldmaidHandOpen(3));
   cg.gs.phase = phGameOver;
   EXPECT_TRUE(oldmaidHandOpen(3));
