@@ -500,5 +500,7 @@ void fillScoreDialogAfterGame(const TGameResult& result, bool matchOver, const s
   fillFor(d, &result, true);
   if (!d.model) return;
   d.model->setCaption(d.dialog, 2, frag(matchOver ? "f_dialog_ende" : "f_dialog_weiter"));
-  if (!chipGame(kind) && kind != gkSchnapsen && kind != gkJass) setScoreStatus(d, status);
+  // Jass's status line is long; left where the layout put the label it began
+  // on the dialog's rim, so it is centred like every other game's.
+  if (!chipGame(kind) && kind != gkSchnapsen) setScoreStatus(d, status);
 }

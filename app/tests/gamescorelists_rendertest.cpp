@@ -6,7 +6,8 @@
 // list, the game number left of it on a wide screen) and no row below the
 // header leaves its box (the last row drawn on the lower edge, over the next
 // list or the status line). The dialog stays on the screen and off the
-// buttons at its edge, each list on the dialog's face clear of its rim, and
+// buttons at its edge, each list and the status line on the dialog's face
+// clear of its rim, and
 // Tolb's newest description is broken where the font fills its column.
 // Kept as screenshots/scorelist_<game>_<w>x<h>.png.
 #include <gtest/gtest.h>
@@ -122,6 +123,10 @@ class GameScoreLists : public ::testing::TestWithParam<Size> {
     const std::string at = game + " " + std::to_string(screen.width) + "x" + std::to_string(screen.height) + " ";
     for (const std::string& f : cellFaults(screen, scoreSheetListId, "game list")) ADD_FAILURE() << at << f;
     for (const std::string& f : cellFaults(screen, scoreTotalsListId, "totals")) ADD_FAILURE() << at << f;
+    // The status line under the lists stands on the dialog's face like every other text.
+    const std::string status = std::to_string(scoreNoteId) + " ";
+    for (const std::string& f : textsOffTheirPanel(screen, scoreListDlg, 10))
+      if (f.compare(0, status.size(), status) == 0) ADD_FAILURE() << at << "status line " << f;
     cg.header.gameKind = gkNone;
   }
 };
