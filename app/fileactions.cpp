@@ -487,7 +487,10 @@ void showinnerhelp(Tglapp& app) {
       q.codeAt(q.optionCount) == 56) {
     std::string extra = hintContainer().getChapter(100).text;
     if (!extra.empty()) extra.erase(0, 1);
-    if (!text.empty()) text.insert(text.size() - 1, " " + extra);
+    // The file's line break after the chapter is no part of the sentence, and
+    // with no addition at all a lone space would stand before the full stop.
+    extra.erase(extra.find_last_not_of("\r\n") + 1);
+    if (!text.empty() && !extra.empty()) text.insert(text.size() - 1, " " + extra);
   }
   if (!valid(app, helpPanelDlg)) return;
   app.dialog(helpPanelDlg).height = int16_t(hintWindowHeight(helpLineCount(text, 65)));

@@ -410,6 +410,33 @@ TEST_F(FileActions, HintWindowFollowsTheQuestion) {
   EXPECT_FALSE(app->dialog(helpPanelDlg).shown);
 }
 
+// Mau-Mau adds the hint file's chapter 100 to the hint while "Mau sagen" is
+// the last answer offered: inside the sentence, before its full stop.
+TEST_F(FileActions, MauMauHintTakesItsAdditionBeforeTheFullStop) {
+  start();
+  cg.header.gameKind = gkMauMau;
+  TQuestionBlock& q = cg.gs.q;
+  q.question = 31;
+  q.answerAllowed = 1;
+  q.optionCount = 2;
+  q.codeAt(1) = 55;
+  q.codeAt(2) = 56;
+  const std::string chapter = "Hinweise#31#Karten ziehen#\nZiehen Sie die Strafkarten.\n";
+  struct Case {
+    const char* file;
+    const char* hint;
+  } cases[] = {
+      {"", "Ziehen Sie die Strafkarten."},  // no addition: no lone space before the stop
+      {"#100#Mau#\n(oder sagen Sie erst \"Mau\")\n", "Ziehen Sie die Strafkarten (oder sagen Sie erst \"Mau\")."},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(hintContainer().loadText("crazyeightsi", chapter + c.file));
+    svc.showinnerhelp();
+    EXPECT_EQ(app->readCaption(helpPanelDlg, helpPanelTextId), c.hint);
+  }
+  cg.header.gameKind = gkNone;
+}
+
 TEST_F(FileActions, HighscoreListsAndReset) {
   start();
   cg.header.gameKind = gkTolb;
