@@ -70,9 +70,11 @@ TMat4 placeMatrix(const TMat4& frame, const TPlacement& p) {
 TPlacement ownerShift(int owner) {
   TPlacement p;
   const bool bj = chipViewLink().gameKind() == gkBlackjack;
+  // Poker's board lies in the table's middle: the player's stacks stand
+  // right of his two cards, clear of it.
   if (owner == 1) {
     p.x = -60;
-    p.y = 300;
+    p.y = bj ? 300 : 90;
   } else if (owner == kChipBank) {
     p.x = bj ? 0 : 300;
     p.y = bj ? -120 : 110;

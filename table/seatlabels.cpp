@@ -109,7 +109,7 @@ TMat4 namePlateOrigin(const TSceneEnv& env, int seat, const TMat4& seatOrigin) {
   if (k == gkPoker && first) {
     // Above the player's two cards lies the board: his plate stands at
     // their left, below the deck.
-    m.translate(0.08f - 0.47f, 0.65f - 0.25f, 0.15f);
+    m.translate(0.08f - 0.57f, 0.65f - 0.6f, 0.15f);
   } else if (oneOf(k, {gkCanasta, gkRomme, gkPoker, gkBlackjack})) {
     if (first) m.translate(0.08f, 0.65f, 0.15f);
     else m.translate(0.08f, 0.55f, 0.12f);

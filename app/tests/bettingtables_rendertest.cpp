@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/scenelink.h"
+#include "app/tests/cardoutline.h"
 #include "app/tests/shellscreen.h"
 #include "app/tests/tableatrest.h"
 #include "core/central.h"
@@ -25,6 +27,7 @@
 #include "platform/text.h"
 #include "platform/screenshot.h"
 #include "table/carddraw.h"
+#include "table/scenegl.h"
 #include "table/picking.h"
 #include "table/picknames.h"
 #include "table/scenemath.h"
@@ -48,22 +51,7 @@ int answerWith(int code) {
   return 0;
 }
 
-// A card's outline in the window (y from the top), as the picker sees it.
-struct Quad {
-  float x[4] = {}, y[4] = {};
-  bool inside(float px, float py) const {
-    bool in = false;
-    for (int i = 0, j = 3; i < 4; j = i++)
-      if ((y[i] > py) != (y[j] > py) && px < (x[j] - x[i]) * (py - y[i]) / (y[j] - y[i]) + x[i]) in = !in;
-    return in;
-  }
-  float area() const {
-    float a = 0;
-    for (int i = 0, j = 3; i < 4; j = i++) a += (x[j] + x[i]) * (y[j] - y[i]);
-    return std::abs(a) / 2;
-  }
-};
-
+// A card's outline in the window, as the picker sees it.
 Quad quadOf(const TCpuPickScene& scene, int32_t name, int w, int h) {
   Quad q;
   for (const TCardDraw& d : scene.list().cards) {
@@ -79,64 +67,65 @@ Quad quadOf(const TCpuPickScene& scene, int32_t name, int w, int h) {
   return q;
 }
 
-// A card's outline as the table draws it (pile and slot), in the window.
-Quad drawnQuad(const TSceneEnv& env, int pile, int slot, int w, int h) {
-  TPassState ps;
-  ps.drawPass = dpNormal;
-  TDrawList list;
-  drawpiles(env, ps, pile, list);
-  Quad q;
-  for (const TCardDraw& d : list.cards) {
-    if (d.pile != pile || d.slot != slot) continue;
-    const float cw = d.state.width / 497, ch = d.state.height / 497;
-    const float u[4] = {0, cw, cw, 0}, v[4] = {0, 0, ch, ch};
-    for (int k = 0; k < 4; ++k) {
-      float wx = 0, wy = 0, depth = 0;
-      projectToWindow(sceneProjection(env), d.model, u[k], v[k], 0, w, h, wx, wy, depth);
-      q.x[k] = wx, q.y[k] = float(h) - wy;
-    }
-  }
-  return q;
-}
-
-// The pixels inside a quad that differ between two pictures, as a share of its area.
-double changedShare(const kt::Image& a, const kt::Image& b, const Quad& q) {
-  int seen = 0;
-  for (int y = 0; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x) {
-      if (!q.inside(float(x) + 0.5f, float(y) + 0.5f)) continue;
-      const uint8_t *p = a.pixel(x, y), *o = b.pixel(x, y);
-      seen += std::abs(p[0] - o[0]) + std::abs(p[1] - o[1]) + std::abs(p[2] - o[2]) >= 30;
-    }
-  return q.area() > 0 ? seen / q.area() : 0;
-}
-
 // Poker's betting question: fold, call or check, raise, all in.
 constexpr int kPokerBetQuestion = 98;
 
-// Poker's board lies open at the smallest window and a wide one: neither the
-// local player's hole cards nor a seat's bubble (every seat says "Erhöht um
-// 300 €" at once, as long as a bet's word gets) lies over one of the five
-// cards. Each card is measured as in 17 und 4 (the table drawn with and
-// without it, the changed pixels inside its outline are the part seen),
-// once as the table stands and once more with the hole cards and the
-// bubbles taken away: they may cost a card no more than a sliver.
+// The shown buttons of the in-game dialog (the answer row and its "+" and
+// "-"), in window pixels.
+struct Box {
+  int x0, y0, x1, y1;
+};
+std::vector<Box> answerButtonBoxes(const Tglapp& app, int w, int h) {
+  std::vector<Box> out;
+  const TFXLDialogModel& m = app.dialogs.model;
+  if (ingameDlg < 1 || ingameDlg > m.count() || !m.dialog(ingameDlg).shown) return out;
+  const TFXLDialog& dl = m.dialog(ingameDlg);
+  for (int e = 1; e <= dl.elementCount; ++e) {
+    const TFXLElement& el = dl.el(e);
+    if (!el.visible || el.kind != ekButton || el.width <= 0 || el.height <= 0) continue;
+    const auto x = [w](int u) { return int(std::lround(double(u) * w / 807.0)); };
+    const auto y = [h](int u) { return int(std::lround(double(u) * h / 607.0)); };
+    out.push_back({x(dl.x + el.x), y(dl.y + el.y), x(dl.x + el.x + el.width), y(dl.y + el.y + el.height)});
+  }
+  return out;
+}
+
+// The pixels of a box that lie on a card.
+int pixelsUnder(const CardShape& c, const Box& b) {
+  int n = 0;
+  for (int y = b.y0; y < b.y1; ++y)
+    for (int x = b.x0; x < b.x1; ++x) n += c.covers(float(x) + 0.5f, float(y) + 0.5f);
+  return n;
+}
+
+// Poker's table at the smallest window, a 4:3 one and a wide one, with the
+// player asked to bet on the river: nothing lies over the board, neither the
+// local player's hole cards, nor a seat's bubble (every seat says "Erhöht um
+// 300 €" at once, as long as a bet's word gets), nor a chip stack or its
+// label. Each board card is measured as in 17 und 4 (the table drawn with
+// and without it, the changed pixels inside its outline are the part seen),
+// once as the table stands and once more with the hole cards, the bubbles
+// and the chips taken away: they may cost a card no more than a sliver. The
+// hole cards lie wholly in the window and clear of the answer buttons.
 TEST(BettingTables, NothingLiesOverPokersBoard) {
-  for (auto [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
+  for (auto [w, h] : {std::pair{640, 480}, std::pair{1024, 768}, std::pair{1920, 1080}}) {
     ShellScreen s(w, h, *editionByName("collection"));
     if (!s.platform) GTEST_SKIP() << "no display";
     ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h;
     const InstantFlights instant;
     const std::string at = std::to_string(w) + "x" + std::to_string(h);
     const std::string said = kt::cp("Erh\u00f6ht um 300 \u20ac");
-    int settled = 0, pass = 0;  // pass 1: the hole cards and bubbles taken away
+    int settled = 0, pass = 0;  // pass 1: the hole cards, bubbles and chips taken away
     bool want = false;
     kt::Image shot, kept0;
     std::vector<Quad> quads;
+    std::vector<CardShape> holes;
+    std::vector<Box> buttons;
     std::vector<double> shares, withCover;  // of board cards 1, 2, ...: without and with the cover
     int hidden = 0;
     TCard kept{};
     TCard hole[2] = {};
+    const auto drawChips = sceneRenderer().drawChips;
     const auto bubbles = [&](bool shown) {
       for (int seat = 1; seat <= playerCount; ++seat) {
         s.app->setCaption(ipanelDlg, seatLabelIds[seat], shown ? said : "");
@@ -154,8 +143,11 @@ TEST(BettingTables, NothingLiesOverPokersBoard) {
       if (shot.width == 0) {
         shot = now;
         const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
-        if (pass == 0)
+        if (pass == 0) {
           for (int i = 1; i <= board.count; ++i) quads.push_back(drawnQuad(env, 12, i, w, h));
+          for (int i = 1; i <= pileAt(1).count; ++i) holes.push_back(drawnShape(env, 1, i, w, h));
+          buttons = answerButtonBoxes(*s.app, w, h);
+        }
       } else {
         pileCardAt(board, hidden).code = kept;
         shares.push_back(changedShare(shot, now, quads[size_t(hidden - 1)]));
@@ -165,7 +157,7 @@ TEST(BettingTables, NothingLiesOverPokersBoard) {
         pileCardAt(board, hidden).code.t = 0;
         return;
       }
-      // One pass done: the next one without the hole cards and bubbles.
+      // One pass done: the next one without the hole cards, bubbles and chips.
       if (pass == 0) {
         kept0 = shot;
         withCover.swap(shares);
@@ -176,8 +168,10 @@ TEST(BettingTables, NothingLiesOverPokersBoard) {
           pileCardAt(pileAt(1), i + 1).code.t = 0;
         }
         bubbles(false);
+        sceneRenderer().drawChips = nullptr;
       } else {
         for (int i = 0; i < 2 && i < pileAt(1).count; ++i) pileCardAt(pileAt(1), i + 1).code = hole[i];
+        sceneRenderer().drawChips = drawChips;
       }
       ++pass;
     };
@@ -200,6 +194,7 @@ TEST(BettingTables, NothingLiesOverPokersBoard) {
       return false;
     }, 40000);
     s.app->eventHandler = inner;
+    sceneRenderer().drawChips = drawChips;
     ASSERT_GT(kept0.width, 0) << at << ": the river was never asked for at rest";
     s.frame = kept0;
     s.save("betting_poker_board");
@@ -208,7 +203,20 @@ TEST(BettingTables, NothingLiesOverPokersBoard) {
     for (size_t i = 0; i < 5; ++i)
       EXPECT_GE(withCover[i], shares[i] - 0.03) << at << ": board card " << i + 1 << " shows " << int(withCover[i] * 100)
                                            << " % of itself, " << int(shares[i] * 100)
-                                           << " % without the hole cards and bubbles";
+                                           << " % without the hole cards, bubbles and chips";
+    ASSERT_EQ(holes.size(), 2u) << at;
+    EXPECT_FALSE(buttons.empty()) << at << ": no answer buttons at the river";
+    for (size_t i = 0; i < holes.size(); ++i) {
+      const CardShape& q = holes[i];
+      ASSERT_FALSE(q.xy.empty()) << at << ": hole card " << i + 1 << " is not drawn";
+      EXPECT_TRUE(q.x0 >= 0 && q.y0 >= 0 && q.x1 <= float(w) && q.y1 <= float(h))
+          << at << ": hole card " << i + 1 << " leaves the window: " << q.x0 << "," << q.y0 << " - " << q.x1 << ","
+          << q.y1;
+      for (const Box& b : buttons)
+        EXPECT_EQ(pixelsUnder(q, b), 0) << at << ": hole card " << i + 1 << " reaches under the button at " << b.x0
+                                        << "," << b.y0 << " - " << b.x1 << "," << b.y1 << " (the card: " << q.x0 << "," << q.y0 << " - "
+                                        << q.x1 << "," << q.y1 << ")";
+    }
   }
 }
 
@@ -246,15 +254,7 @@ TEST(BettingTables, EveryCardDrawnIn17und4ShowsEnoughToReadIt) {
         for (int i = 1; i <= hand.count; ++i) quads.push_back(quadOf(scene, cardPickName(1, i), w, h));
       } else {
         pileCardAt(hand, hidden).code = kept;
-        const Quad& q = quads[size_t(hidden - 1)];
-        int seen = 0;
-        for (int y = 0; y < h; ++y)
-          for (int x = 0; x < w; ++x) {
-            if (!q.inside(float(x) + 0.5f, float(y) + 0.5f)) continue;
-            const uint8_t *p = shot.pixel(x, y), *o = now.pixel(x, y);
-            seen += std::abs(p[0] - o[0]) + std::abs(p[1] - o[1]) + std::abs(p[2] - o[2]) >= 30;
-          }
-        shares.push_back(q.area() > 0 ? seen / q.area() : 0);
+        shares.push_back(changedShare(shot, now, quads[size_t(hidden - 1)]));
       }
       // The cards counted at the first picture are measured, whatever the
       // game does meanwhile; a hand that changed starts the measure again.

@@ -15,17 +15,30 @@ int randomBelow(int n) { return kt::cosmeticRandom().below(n); }
 
 float meldArc(float t, bool) { return 0.895f * t - 0.025f; }
 
-float fanShape(const TSpieler&, float, float u, TCardPlacement& out) {
+// Seat 1's cards are seen from the front (the other views hold them as the
+// meld games do).
+bool frontView(const TPlacement& home) { return home.a1 == -20; }
+
+float fanShape(const TSpieler& pile, float, float u, TCardPlacement& out) {
   out.pos.x = 80 * u;
   out.pos.a3 = -15 * u;
   out.pos.a2 = -17.4f * u;
+  if (pile.role == 1 && frontView(pile.homePlacement)) {
+    // The player's two cards lie side by side on the felt before him, flat
+    // and unbent, so both corners read between the board and the answers.
+    out.pos.x = 180 * u;
+    out.pos.a3 = -6 * u;
+    out.pos.a2 = 0;
+    out.pos.a1 = -60;
+    out.bend = 0;
+  }
   return u;
 }
 
 // The community cards in a row.
 void tablePile() {
   TSpieler& t = pileAt(12);
-  t.homePlacement.x += 90, t.homePlacement.z += 100;
+  t.homePlacement.x += 180, t.homePlacement.z -= 250;
   for (int i = 1; i <= kPileCapacity; ++i) {
     TPlacement& q = pileCardAt(t, i).place.pos;
     q.z = -97, q.a1 = q.a2 = 0, q.a3 = float(randomBelow(4) - 2);
@@ -34,13 +47,14 @@ void tablePile() {
   const float ys[5] = {float(randomBelow(6) - 5), float(-5 - randomBelow(6)), float(randomBelow(6) - 5),
                        float(-5 - randomBelow(12)), float(-5 - randomBelow(12))};
   for (int i = 1; i <= 5; ++i) pileCardAt(t, i).place.pos.x = xs[i - 1], pileCardAt(t, i).place.pos.y = ys[i - 1];
-  for (int i = 1; i <= kPileCapacity; ++i) pileCardAt(t, i).place.pos.x += 20, pileCardAt(t, i).place.pos.y += 140;
+  for (int i = 1; i <= kPileCapacity; ++i) pileCardAt(t, i).place.pos.x += 20;
 }
 
-// The player's two cards lie lower than a meld game's hand: held up where
-// the meld games hold theirs, they covered the lower half of the board.
+// The player's two cards lie nearer the board than a meld game's hand: held
+// up where the meld games hold theirs, they covered the board, and held
+// lower they sank behind the table's rim and under the answer buttons.
 void frontHome(TPlacement& home) {
-  if (home.a1 == -20) home.y += 109;
+  if (frontView(home)) home.y -= 80, home.z -= 300;
 }
 
 void centreLate(bool fresh) {
