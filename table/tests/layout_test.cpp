@@ -162,15 +162,16 @@ TEST_F(LayoutTest, PokerCommunityCardsKeepTheirPlacesOverAViewChange) {
   game(gkPoker, 6);
   layouttable(true);
   expectPlacement(pileAt(11).homePlacement, 85, 274, -350, -80, -6, 0);
-  expectPlacement(pileAt(12).homePlacement, 640, 177, -680, -80, -6, 0);
+  // The board lies in the table's middle, clear of the player's cards and chips.
+  expectPlacement(pileAt(12).homePlacement, 730, 177, -1030, -80, -6, 0);
   fill(12, {card(1, 1), card(2, 1), card(3, 1)});
   const float xs[5] = {-350, -170, 10, 190, 370};
   for (int round = 0; round < 2; ++round) {
     for (int i = 1; i <= 5; ++i) {
       const TPlacement& q = pileCardAt(pileAt(12), i).place.pos;
       EXPECT_FLOAT_EQ(q.x, xs[i - 1]);
-      EXPECT_GE(q.y, 140 - 17);
-      EXPECT_LE(q.y, 140 + 0);
+      EXPECT_GE(q.y, -17);
+      EXPECT_LE(q.y, 0);
       EXPECT_FLOAT_EQ(q.z, -97);
     }
     d().cameraMode = cmSide;
