@@ -510,7 +510,8 @@ void bindScoreList(Tglapp& app) {
     return gridTextRoom({r.panels, screenAspect, r.playerCount}, scoreListDlg, m.element(scoreListDlg, scoreSheetListId),
                         column);
   };
-  // The list draws its cells in the small font: its texts are measured so.
+  // The list draws its cells in the small font and at the dialogs' text
+  // scale (narrower on a wide window): its texts are measured so.
   scoreCellTextWidth() = [](std::string_view text) {
     if (!glapp) return double(text.size());
     TFXLDialogModel& m = glapp->dialogs.model;
@@ -518,7 +519,8 @@ void bindScoreList(Tglapp& app) {
     if (m.setFont) m.setFont(2);
     const double w = m.measure(text);
     if (m.setFont) m.setFont(font);
-    return w;
+    const float scale = glapp->textSizeFactor;
+    return scale > 0 ? w * glapp->dialogTextScale() / scale : w;
   };
   // A layout sets the geometry of a 4:3 screen; the dialog is fitted to the
   // window's shape again, or it keeps its raw width and leaves the screen.

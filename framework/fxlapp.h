@@ -352,6 +352,9 @@ class TFXLApplication : public TFXLDialogCalls {
   void updateWindowButtons();
   void enterDialogView();
   void leaveDialogView();
+  // The text scale the dialogs are drawn with: a wide window draws them in a
+  // 4:3 view with narrower text than the scene's.
+  float dialogTextScale() const;
 
   // --- profiling stopwatch ---
   TFXLTimer timer;

@@ -319,25 +319,34 @@ void TFXLApplication::updateWindowButtons() {
   if (parts.updateWindowButtons) parts.updateWindowButtons(fullscr->switched != 0);
 }
 
+namespace {
+
+bool drawsDialogsIn4to3(const TWindowShape& shape) {
+  return shape == TWindowShape::R16to9 || shape == TWindowShape::R16to10 || shape == TWindowShape::Free;
+}
+
+}  // namespace
+
+float TFXLApplication::dialogTextScale() const {
+  if (dialogViewEntered || !drawsDialogsIn4to3(shape.shape)) return textSizeFactor;
+  return static_cast<float>(textSizeFactor / 0.75 / screenAspect * 0.98);
+}
+
 void TFXLApplication::enterDialogView() {
-  if (shape.shape != TWindowShape::R16to9 && shape.shape != TWindowShape::R16to10 &&
-      shape.shape != TWindowShape::Free)
-    return;
+  if (!drawsDialogsIn4to3(shape.shape)) return;
   if (platform_->hasGL()) {
     gluPerspective(35.25, 4.0 / 3.0, 1, 50);
     const double w = drawWidth * screenAspect * 3.0 / 4.0;
     glViewport(roundEven((drawWidth - w) / 2), 0, roundEven(w), drawHeight);
   }
   if (!dialogViewEntered) {
+    textSizeFactor = dialogTextScale();
     dialogViewEntered = 1;
-    textSizeFactor = static_cast<float>(textSizeFactor / 0.75 / screenAspect * 0.98);
   }
 }
 
 void TFXLApplication::leaveDialogView() {
-  if (shape.shape != TWindowShape::R16to9 && shape.shape != TWindowShape::R16to10 &&
-      shape.shape != TWindowShape::Free)
-    return;
+  if (!drawsDialogsIn4to3(shape.shape)) return;
   if (platform_->hasGL()) {
     glViewport(0, 0, drawWidth, drawHeight);
     gluPerspective(35.25, screenAspect, 1, 50);

@@ -259,31 +259,46 @@ TEST_P(GameScoreLists, TolbPlacesAndDescriptionsEachInTheirPlace) {
   };
   TFXLDialogModel& m = screen.model();
   const int cols = 5;
-  // What one row of the window's description column holds.
   ASSERT_TRUE(scoreColumnWidth() && scoreCellTextWidth());
-  const double unit = scoreColumnWidth()(cols);
   const auto measure = [](const std::string& t) { return scoreCellTextWidth()(t); };
 
   // A description the older row shows whole on one line stands so in the
-  // newest row too.
+  // newest row too, and the older row is drawn whole wherever the newest
+  // stands on one line: the fill measures the column the drawing gives it.
   const std::string text = "Waltraud spielt Pik und verliert mit 48 Augen.";
   fillWith(text.c_str());
   ASSERT_EQ(m.getItem(scoreListDlg, scoreSheetListId, 2 * cols), text);  // the older row
-  const bool whole = measure(text) <= unit;
-  const std::vector<std::string> newest = newestDescriptionLines(m);
-  // At 4:3 the column holds it: one line in both rows. (A wide window's
-  // dialog is fitted to its shape after the fill, so there only the lines'
-  // widths are checked, below.)
-  if (screen.width * 3 == screen.height * 4) {
-    EXPECT_TRUE(whole) << measure(text) << " units in " << unit;
-    EXPECT_EQ(newest, std::vector<std::string>{text});
-  }
+  // What one row of the description column holds, the dialog fitted to the window.
+  const double unit = scoreColumnWidth()(cols);
+  EXPECT_LE(measure(text), unit);
+  EXPECT_EQ(newestDescriptionLines(m), std::vector<std::string>{text});
+  std::vector<std::string> cut;
+  screen.app->graphics->textDrawn = [&](std::string_view drawn, const TTextLayout& layout) {
+    const std::string& shown = layout.shownText;
+    if (shown.size() >= 2 && shown.compare(shown.size() - 2, 2, "..") == 0 &&
+        (drawn.size() < 2 || drawn.substr(drawn.size() - 2) != ".."))
+      cut.push_back(std::string(drawn) + " -> " + shown);
+  };
+  screen.draw();
+  screen.app->graphics->textDrawn = nullptr;
+  EXPECT_TRUE(cut.empty()) << ::testing::PrintToString(cut);
 
   // A longer one is broken only where its next word would not fit the
-  // column, and each line fits it.
-  fillWith("Friedrich spielt Grand Hand mit Schneider angesagt und gewinnt mit 96 Augen.");
+  // column, and each line fits it: the newest row's first line is what the
+  // older row shows before its "..".
+  const std::string longer = "Friedrich spielt Grand Hand mit Schneider angesagt und gewinnt mit 96 Augen.";
+  fillWith(longer.c_str());
   const std::vector<std::string> lines = newestDescriptionLines(m);
   ASSERT_GE(lines.size(), 2u);
+  std::string olderShows;
+  screen.app->graphics->textDrawn = [&](std::string_view drawn, const TTextLayout& layout) {
+    if (drawn == longer) olderShows = layout.shownText;
+  };
+  screen.draw();
+  screen.app->graphics->textDrawn = nullptr;
+  ASSERT_GT(olderShows.size(), 3u);
+  ASSERT_EQ(olderShows.substr(olderShows.size() - 2), "..");
+  EXPECT_EQ(lines[0] + " ", olderShows.substr(0, olderShows.size() - 2));
   for (size_t i = 0; i < lines.size(); ++i) {
     EXPECT_LE(measure(lines[i]), unit) << "\"" << lines[i] << "\" wider than the column";
     if (i + 1 == lines.size()) break;
