@@ -103,10 +103,13 @@ class TKeptBackground {
       if (!keep(texture, vp[2], vp[3])) return false;
       uploads_ = uploads;
     }
+    // The frame may be drawn into a picture of its own: that stays bound.
+    GLint read = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
     bindFramebuffer_(GL_READ_FRAMEBUFFER, framebuffer_);
     blitFramebuffer_(0, 0, width_, height_, vp[0], vp[1], vp[0] + width_, vp[1] + height_, GL_COLOR_BUFFER_BIT,
                      GL_NEAREST);
-    bindFramebuffer_(GL_READ_FRAMEBUFFER, 0);
+    bindFramebuffer_(GL_READ_FRAMEBUFFER, GLuint(read));
     return true;
   }
 
@@ -136,12 +139,18 @@ class TKeptBackground {
     glBindTexture(GL_TEXTURE_2D, picture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // As the frame's own picture holds its colours (see TOffscreenFrame): the
+    // copy is then one of memory.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, w, h, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    GLint draw = 0, read = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
     bindFramebuffer_(GL_FRAMEBUFFER, framebuffer_);
     attach_(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture_, 0);
     const bool complete = status_(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (complete) flyingBackground(texture);
-    bindFramebuffer_(GL_FRAMEBUFFER, 0);
+    bindFramebuffer_(GL_DRAW_FRAMEBUFFER, GLuint(draw));
+    bindFramebuffer_(GL_READ_FRAMEBUFFER, GLuint(read));
     if (!complete) return false;
     texture_ = texture;
     width_ = w;

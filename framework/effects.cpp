@@ -8,6 +8,8 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
+#include "framework/offscreenframe.h"
+
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 // The screen as seen from the origin at depth 1.5 (the 2D plane), a little
@@ -79,7 +81,7 @@ bool TFXLEffects::blurScreen(bool glow) {
   glReadBuffer(GL_AUX0);
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(screenTexture1));
   glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, screenTextureWidth, screenTextureHeight);
-  glReadBuffer(GL_BACK);
+  glReadBuffer(TOffscreenFrame::screenReadBuffer());
   const float widen = view.shape == TFXLShape::shape4to3 || view.shape == TFXLShape::shape5to4
                           ? 1.0f
                           : static_cast<float>(view.screenAspect * 3 / 4);

@@ -13,6 +13,7 @@
 #include "framework/errorlog.h"
 #include "framework/fxlapp.h"
 #include "framework/messagebox.h"
+#include "framework/offscreenframe.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -437,8 +438,15 @@ void TFXLApplication::runFrame(bool modal) {
   // 6.
   if (parts.stepTransitions) parts.stepTransitions();
   // 7. Render passes: the normal one, and the wireframe one when asked for.
+  // The start screen's panels copy the screen behind them for their blur:
+  // its frames are drawn through a picture of their own (see TOffscreenFrame).
+  TOffscreenFrame& offscreen = offscreenFrame();
+  if (offscreen.forStartScreen && shell_->playState() == 0 && !frameStill && !display.devSwitch2 &&
+      !display.devSwitch3 && !display.simulationMode && platform_->hasGL() && platform_->hasWindow())
+    offscreen.begin();
   if (!display.devSwitch3) renderPass(1, modal);
   if (display.devSwitch2) renderPass(2, modal);
+  offscreen.end();
   // 8.
   if (!holdFrame && !frameStill) {
     swapBuffers();

@@ -7,6 +7,7 @@
 
 #include <GL/gl.h>
 
+#include "framework/offscreenframe.h"
 #include "framework/dialogsystem.h"
 #include "framework/effects.h"
 #include "framework/services.h"
@@ -476,7 +477,7 @@ void TFXLPanels::blurBehind(float bx, float by, float bw, float bh) {
   const float t1 = float(H - by * ky) / th, t0 = float(H - (by + bh) * ky) / th;
   for (int i = 0; i < passes; ++i) {
     if (i % 3 == 0) {
-      glReadBuffer(GL_BACK);
+      glReadBuffer(TOffscreenFrame::screenReadBuffer());
       const int gy = H - py1;
       glCopyTexSubImage2D(GL_TEXTURE_2D, 0, px0, gy, px0, gy, px1 - px0, py1 - py0);
     }

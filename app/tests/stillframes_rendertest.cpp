@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "app/dialogelements.h"
 #include "framework/graphicsglue.h"
+#include "framework/offscreenframe.h"
 #include "app/dialogids.h"
 #include "app/tests/tableatrest.h"
 #include "app/tests/tableshot.h"
@@ -143,6 +145,67 @@ TEST_F(StillFrames, TheStartScreenLooksTheSameWithItsBackgroundKept) {
   EXPECT_EQ(differing(shots[2].image, shots[3].image), 0);
   // The new picture shows: the two backgrounds differ over most of the window.
   EXPECT_GT(differing(shots[0].image, shots[2].image), long(shots[0].image.rgba.size() / 4 / 2));
+}
+
+// The start screen's frames are drawn through a picture of their own and
+// copied to the window at their end; the whole frame, the panels' blur of
+// what lies behind them included, looks as one drawn into the window.
+TEST_F(StillFrames, TheStartScreenLooksTheSameDrawnThroughItsOwnPicture) {
+  TMainWindow& app = *window;
+  app.drawOnlyChanges = 0;
+  app.fx.animationPaused = 1;  // the cards hold still: frames can be compared
+  TOffscreenFrame& offscreen = offscreenFrame();
+  std::vector<kt::Image> shots;
+  std::vector<bool> through;
+  int frame = 0;
+  const auto drawDialogs = app.parts.drawDialogs;
+  ASSERT_TRUE(drawDialogs);
+  // Read when the frame is whole: after the dialogs, before the copy to the
+  // window. The menu has faded in by frame 30.
+  app.parts.drawDialogs = [&] {
+    drawDialogs();
+    if (playState != 0) return;
+    ++frame;
+    if (frame == 30 || frame == 40 || frame == 50 || frame == 60) {
+      shots.push_back(readBack(app));
+      through.push_back(offscreen.active());
+    }
+    if (frame == 30) offscreen.forStartScreen = false;
+    if (frame == 50) offscreen.forStartScreen = true;
+  };
+  runFrames(app, 30000, [&](int) { return frame >= 60 || playState != 0; });
+  app.parts.drawDialogs = drawDialogs;
+  offscreen.forStartScreen = true;
+  ASSERT_EQ(shots.size(), 4u) << "the start screen was left";
+  EXPECT_EQ(through, (std::vector<bool>{true, false, false, true}));
+  for (size_t i = 0; i < shots.size(); ++i)
+    kt::writePng(kt::screenshotDir() / ("menu_offscreen_" + std::to_string(i) + ".png"), shots[i]);
+  // Pixels that differ, and by how much at most in one colour.
+  struct Difference {
+    long pixels = 0;
+    int most = 0;
+  };
+  const auto compare = [](const kt::Image& a, const kt::Image& b) {
+    Difference d;
+    for (size_t i = 0; i < a.rgba.size(); i += 4) {
+      int most = 0;
+      for (size_t k = 0; k < 3; ++k) most = std::max(most, std::abs(int(a.rgba[i + k]) - int(b.rgba[i + k])));
+      d.pixels += most != 0;
+      d.most = std::max(d.most, most);
+    }
+    return d;
+  };
+  ASSERT_EQ(shots[0].rgba.size(), shots[1].rgba.size());
+  // Each way alone draws the same picture again.
+  EXPECT_EQ(compare(shots[0], shots[3]).pixels, 0);
+  EXPECT_EQ(compare(shots[1], shots[2]).pixels, 0);
+  // Between the two ways the blur's rounding may differ by one step in a few
+  // pixels (10 of 307,200 at 640 x 480); nothing a person can see.
+  const long limit = long(shots[0].rgba.size() / 4 / 10000);
+  for (const Difference d : {compare(shots[0], shots[1]), compare(shots[3], shots[2])}) {
+    EXPECT_LE(d.most, 1);
+    EXPECT_LE(d.pixels, limit);
+  }
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "core/central.h"
 #include "core/gamemodule.h"
 #include "core/piles.h"
+#include "framework/offscreenframe.h"
 #include "platform/screenshot.h"
 #include "table/carddraw.h"
 #include "table/sceneenv.h"
@@ -114,7 +115,7 @@ inline bool closeScoreList(TMainWindow& app) {
 // The frame just drawn, as the window shows it.
 inline kt::Image readBack(const TMainWindow& app) {
   glFinish();
-  glReadBuffer(GL_BACK);
+  glReadBuffer(TOffscreenFrame::screenReadBuffer());
   return kt::readFramebuffer(app.drawWidth, app.drawHeight);
 }
 
