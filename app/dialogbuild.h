@@ -39,6 +39,8 @@ int32_t buildFixedDialog(TFXLDialogCalls& ui, std::string_view name, const TDial
 // Returns the tab frame.
 int32_t maketabcon(TFXLDialogCalls& ui, int32_t dialog, const TDialogBuildHooks& hooks);
 int32_t getRundenElem(int game);
+// The page of the options dialog that holds the own edition's computer rows.
+int opponentRowsPage(int game);
 int32_t getPunkteElem(int game);
 // Moves the elements of the larger titled dialogs down under the title.
 void ziehrunter(TFXLDialogCalls& ui);

@@ -70,12 +70,14 @@ int32_t tabBackIds[19];
 int32_t tabGeneralIds[19];
 int32_t tabRulesIds[19];
 int32_t tabThirdIds[19];
+int32_t tabPlayersIds[19];
 int32_t stdRulesButtonIds[19];
 int32_t resetButtonIds[19];
 int32_t ownVoiceListId;
 int32_t opponentVoiceListIds[9];
 int32_t opponentSkillListIds[9];
 int32_t opponentNameEditIds[9];
+int32_t opponentRandomNameIds[9];
 int32_t voiceRowDialog;
 uint8_t voiceRowGame;
 int32_t optionsMenuGraphicsId;
@@ -158,8 +160,8 @@ void clearDialogElementIds() {
        widowMostPointsId, widowLastTrickId, tolbPlayerBlockFirstId, tolbPlayerBlockLastId, tolbGlyphListIds,
        tolbRiskListIds, tolbSkillListIds, roundsCheckIds, roundsListIds, pointsCheckIds, pointsListIds, tabFrameIds,
        nameEditIds, skillListIds, playerCountListIds, glyphListIds, tabBackIds, tabGeneralIds, tabRulesIds,
-       tabThirdIds, stdRulesButtonIds, resetButtonIds, ownVoiceListId, opponentVoiceListIds, opponentSkillListIds,
-       opponentNameEditIds, voiceRowDialog, voiceRowGame, optionsMenuGraphicsId, optionsMenuSoundId,
+       tabThirdIds, tabPlayersIds, stdRulesButtonIds, resetButtonIds, ownVoiceListId, opponentVoiceListIds, opponentSkillListIds,
+       opponentNameEditIds, opponentRandomNameIds, voiceRowDialog, voiceRowGame, optionsMenuGraphicsId, optionsMenuSoundId,
        optionsMenuDisplayId, gameMenuEndId, gameMenuSettingsId, gameMenuHelpId, gameMenuScoreListId, gameMenuTitleId,
        gameMenuSubtitleId, mainMenuGameButtons, mainMenuNoteId, mainMenuEndId, mainMenuPictureId, suitButtonIds,
        answerIconIds, answerTextId, textPanelLineId, buttonPanelContinueId, debugOutputId, saveFileListId,

@@ -49,10 +49,14 @@ extern int32_t tolbGlyphListIds[2], tolbRiskListIds[2], tolbSkillListIds[2];
 extern int32_t roundsCheckIds[19], roundsListIds[19], pointsCheckIds[19], pointsListIds[19];
 extern int32_t tabFrameIds[19], nameEditIds[19], skillListIds[19], playerCountListIds[19], glyphListIds[19];
 extern int32_t tabBackIds[19], tabGeneralIds[19], tabRulesIds[19], tabThirdIds[19];
+// The page button of the own edition's computer rows (0 where there are none).
+extern int32_t tabPlayersIds[19];
 extern int32_t stdRulesButtonIds[19], resetButtonIds[19];
 
 // Voice rows of the configured game's options dialog (seats 1..8).
 extern int32_t ownVoiceListId, opponentVoiceListIds[9], opponentSkillListIds[9], opponentNameEditIds[9];
+// Per computer seat, the "Zufällig" box in front of its name field.
+extern int32_t opponentRandomNameIds[9];
 extern int32_t voiceRowDialog;
 extern uint8_t voiceRowGame;
 

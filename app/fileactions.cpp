@@ -699,6 +699,17 @@ void bindFileHooks(Tglapp& app) {
     const int k = kind >= 0 && kind < kGameKinds ? kind : gkTolb;
     return glapp ? setPlayerName(*glapp, optionsDlgIds[k], nameEditIds[k]) : std::string("Spieler");
   };
+  // A seat's strength: in the own edition each computer seat's row, else
+  // the player's "Schwierigkeit" for every seat. Tolb reads its own lists.
+  shell.skillChoice = [](int kind, int seat) {
+    if (!glapp || kind < 0 || kind >= kGameKinds || kind == gkTolb) return 2;
+    int32_t d = optionsDlgIds[kind], list = skillListIds[kind];
+    if (kind == voicegame && seat >= 2 && seat <= 8 && opponentSkillListIds[seat] > 0)
+      d = voiceRowDialog, list = opponentSkillListIds[seat];
+    if (!valid(*glapp, d, list)) return 2;
+    const int entry = glapp->svc.getTopIndex(d, list);
+    return entry >= 1 && entry <= 4 ? entry : 2;
+  };
   shell.prepareGameBar = [] { ::prepareGameBar(true); };
   shell.showContextHint = [] { ::showContextHint(); };
   // A result on the table: the hint for the question before it, the

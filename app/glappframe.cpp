@@ -146,6 +146,14 @@ void Tglapp::main(bool modal) {
         if (tolbNameEditIds[i] + 1 != tolbRandomNameIds[i]) svc.setVisibleNow(d, tolbNameEditIds[i] + 1, named);
       }
     }
+    // The own edition's computer rows: a name field shows while its random
+    // box is clear.
+    if (voiceRowDialog > 0 && svc.topDialog() == voiceRowDialog)
+      for (int seat = 2; seat <= 8; ++seat)
+        if (opponentNameEditIds[seat] > 0 && opponentRandomNameIds[seat] > 0)
+          svc.setVisibleNow(voiceRowDialog, opponentNameEditIds[seat],
+                            svc.isVisible(voiceRowDialog, opponentRandomNameIds[seat]) &&
+                                !svc.isChecked(voiceRowDialog, opponentRandomNameIds[seat]));
     // 13. Canasta's team play needs four or six players.
     const int32_t can = optionsDlgIds[gkCanasta];
     if (g.gameKind == gkCanasta && g.playState == 0 && can && svc.topDialog() == can && canastaOptTeams &&

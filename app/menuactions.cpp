@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dialogbuild.h"
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/gameoptionsdialogs.h"
@@ -256,6 +257,7 @@ void gameOptionsAction(Tglapp& app, int32_t d, int32_t e) {
     if (is(e, tabGeneralIds[g])) return app.selectPage(d, tabFrameIds[g], 1);
     if (is(e, tabRulesIds[g])) return app.selectPage(d, tabFrameIds[g], 2);
     if (is(e, tabThirdIds[g])) return app.selectPage(d, tabFrameIds[g], 3);
+    if (is(e, tabPlayersIds[g])) return app.selectPage(d, tabFrameIds[g], opponentRowsPage(g));
     if (is(e, tabBackIds[g])) return s.closeDialog(d);
   } else {
     // The Tolb sub-dialogs only close.

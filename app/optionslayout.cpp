@@ -120,11 +120,65 @@ int32_t buildOwnVoiceRow(TFXLDialogCalls& ui, int x, int y, int game) {
   return y - 20;
 }
 
+// The most seats a game is played at: the top of its player-count list, or
+// its fixed table.
+int mostSeats(int game) {
+  switch (game) {
+    case gkBlackjack: return 5;
+    case gkMauMau: case gkSchwimmen: case gkRomme: case gkCanasta: case gkPoker: case gkSiebzehnUndVier:
+    case gkGoFish: case gkOldMaid: return 6;
+    default: return defaultPlayers(game);
+  }
+}
+
+// One row per computer seat of the edition's own game: its name (or a
+// random one), its strength and its voice. Up to three rows each stand in a
+// frame of their own; more rows (the games of six) stand closer, unframed,
+// so that five still fit on the page.
+void buildComputerRows(TFXLDialogCalls& ui, int32_t dialog, int32_t tab, int game) {
+  const int rows = std::min(game == gkPoker ? 7 : game == gkRomme ? 5 : 3, mostSeats(game) - 1);
+  if (rows < 1) return;
+  const int page = opponentRowsPage(game);
+  const bool framed = rows <= 3;
+  const int pitch = framed ? 100 : 63, top = framed ? 135 : 115;
+  const auto place = [&](int32_t e) {
+    ui.selectPage(dialog, e, page);
+    joinTab(ui, dialog, tab, e);
+  };
+  static const char* const sides[] = {"(Links)", "(Mitte)", "(Rechts)"};
+  for (int seat = 2; seat <= rows + 1; ++seat) {
+    const int y = top + pitch * (seat - 2);
+    if (framed) place(ui.addElement(ekFrame, 50, y - 44, "", 540, 110, 0.0f, 1.0f));
+    std::string name = "Computer " + std::to_string(seat - 1) + ":";
+    if (framed) name += std::string("\r") + sides[seat - 2];
+    place(ui.addDefaultElement(ekLabel, 50, y, name));
+    // The name field belongs to its random box: it shows while the box is clear.
+    const int32_t random = ui.addDefaultElement(ekCheckBox, 160, y + 32, cp("Zufällig"));
+    ui.setPicture(dialog, random, -1);  // a box of its own, in no group
+    ui.setChecked(dialog, random, true);
+    place(random);
+    opponentNameEditIds[seat] = ui.addElement(ekEdit, 166, y, cp("Zufällig"), 110, 0, 20.0f, 1.0f);
+    place(opponentNameEditIds[seat]);
+    place(ui.addDefaultElement(ekLabel, 280, y, cp("Spielstärke:")));
+    opponentSkillListIds[seat] = ui.addElement(ekChoiceList, 382, y + 2, "HorList2", 165, 20, 0.0f, 1.0f);
+    for (const char* s : {"Anfänger", "Normal", "Profi", "Zufällig"}) ui.addstring(opponentSkillListIds[seat], cp(s), 0);
+    ui.setTopIndex(dialog, opponentSkillListIds[seat], 2);
+    place(opponentSkillListIds[seat]);
+    place(ui.addDefaultElement(ekLabel, 304, y + 30, "Stimme:"));
+    opponentVoiceListIds[seat] = ui.addElement(ekChoiceList, 382, y + 32, "HorList2", 165, 20, 0.0f, 1.0f);
+    for (const std::string& s : voiceListEntries(voicegame, game)) ui.addstring(opponentVoiceListIds[seat], s, 0);
+    ui.setTopIndex(dialog, opponentVoiceListIds[seat], 1);
+    place(opponentVoiceListIds[seat]);
+    opponentRandomNameIds[seat] = random;
+  }
+}
+
 // The opponents' voice rows of the configured game's dialog.
 void buildOpponentRows(TFXLDialogCalls& ui, int32_t dialog, int32_t tab) {
   voiceRowGame = voicegame;
   voiceRowDialog = voicegame < 19 ? optionsDlgIds[voicegame] : 0;
-  if (dialog != voiceRowDialog || voicegame != gkTolb) return;
+  if (dialog != voiceRowDialog) return;
+  if (voicegame != gkTolb) return buildComputerRows(ui, dialog, tab, voicegame);
   for (int seat = 2; seat <= 3; ++seat) {
     const int x0 = seat == 2 ? 68 : 336;
     const int32_t label = ui.addDefaultElement(ekLabel, x0, 338, "Stimme:");
@@ -141,6 +195,8 @@ void buildOpponentRows(TFXLDialogCalls& ui, int32_t dialog, int32_t tab) {
 
 }  // namespace
 
+int opponentRowsPage(int game) { return game == gkRomme ? 3 : 4; }
+
 int32_t getRundenElem(int game) { return game >= 0 && game < 19 ? roundsListIds[game] : 0; }
 int32_t getPunkteElem(int game) { return game >= 0 && game < 19 ? pointsListIds[game] : 0; }
 
@@ -149,6 +205,9 @@ int32_t maketabcon(TFXLDialogCalls& ui, int32_t d, const TDialogBuildHooks& hook
   const int game = gameOfOptionsDialog(d);
   ui.selectDialog(d);
   const int n = ui.dialog(d).elementCount;
+  // The large title stands on the panel's face, clear of its rim and above
+  // the page buttons: at the top it lay across the rim, pale and cut.
+  if (ui.element(d, 1).kind == ekLabel) ui.element(d, 1).y = 13;
   // 2.
   const int32_t tab = ui.addElement(ekTabFrame, 35, 100, "Allgemein/Regeln", 570, 345, 240.0f, 1.0f);
   const auto caption = [&](int32_t e) { return ui.readCaption(d, e); };
@@ -345,12 +404,25 @@ int32_t maketabcon(TFXLDialogCalls& ui, int32_t d, const TDialogBuildHooks& hook
   int32_t third = 0;
   if (game == gkCanasta) third = pageButton(426, 64, "Abrechnung");
   if (game == gkTolb) third = pageButton(426, 64, "Mitspieler");
+  // The own edition's computer rows get a page button of their own; beside
+  // Canasta's third page the four buttons close up to fit the panel.
+  int32_t playersPage = 0;
+  if (game != gkTolb && game == voicegame && opponentRandomNameIds[2] > 0) {
+    if (third) {
+      const int32_t row[] = {general1, rules, third};
+      for (int i = 0; i < 3; ++i) ui.element(d, row[i]).x = int16_t(55 + 145 * i);
+      playersPage = pageButton(55 + 145 * 3, 64, "Mitspieler");
+    } else {
+      playersPage = pageButton(426, 64, "Mitspieler");
+    }
+  }
   // 12.
   if (game < 19) {
     tabBackIds[game] = back;
     tabGeneralIds[game] = general1;
     tabRulesIds[game] = rules;
     tabThirdIds[game] = third;
+    tabPlayersIds[game] = playersPage;
     tabFrameIds[game] = tab;
   }
   (void)hooks;

@@ -146,7 +146,13 @@ namespace {
 // dialog; 1 ("Zufällig") while the list is not built.
 int voiceEntry(int seat) {
   const int kind = cg.gameKind();
-  if (!glapp || kind < 0 || kind >= 19 || seat < 1 || seat > 3) return 1;
+  if (!glapp || kind < 0 || kind >= 19) return 1;
+  // The own edition's computer rows name each seat's voice.
+  if (kind == voicegame && kind != gkTolb && seat >= 2 && seat <= 8 && opponentVoiceListIds[seat] > 0) {
+    const int entry = glapp->svc.getTopIndex(voiceRowDialog, opponentVoiceListIds[seat]);
+    return entry >= 1 ? entry : 1;
+  }
+  if (seat < 1 || seat > 3) return 1;
   const int32_t d = optionsDlgIds[kind], list = voiceListIds[kind][seat - 1];
   const int entry = d && list ? glapp->svc.getTopIndex(d, list) : 0;
   return entry >= 1 ? entry : 1;
@@ -168,7 +174,34 @@ std::vector<int> voicesTaken(int seat) {
 
 }  // namespace
 
-int assignSeatVoice(const std::string& name, int seat) {
+namespace {
+
+// The name the player gave a computer seat in the own edition's options, or
+// empty while its "Zufällig" box is checked.
+std::string ownOpponentName(int seat) {
+  const int kind = cg.gameKind();
+  if (!glapp || kind != voicegame || kind == gkTolb || seat < 2 || seat > 6 || voiceRowDialog <= 0 ||
+      opponentNameEditIds[seat] <= 0 || opponentRandomNameIds[seat] <= 0 ||
+      glapp->isChecked(voiceRowDialog, opponentRandomNameIds[seat]))
+    return {};
+  std::string name = glapp->readCaption(voiceRowDialog, opponentNameEditIds[seat]);
+  name.erase(0, std::min(name.find_first_not_of(' '), name.size()));
+  name.erase(name.find_last_not_of(' ') + 1);
+  return name.substr(0, 100);
+}
+
+}  // namespace
+
+int assignSeatVoice(const std::string& drawn, int seat) {
+  // A computer seat the player named goes by that name (the draw before it
+  // stays, so the random stream is the same), and its voice follows it.
+  std::string name = ownOpponentName(seat);
+  if (name.empty()) {
+    name = drawn;
+  } else {
+    nameOf(cg.gs.setupAt(seat)).set(name);
+    cg.seatName(seat).set(name);
+  }
   // A drawn voice is one no other seat has while one is free: redrawing ten
   // times could still leave two seats speaking alike.
   const int voice = pickFreeVoice(voiceEntry(seat), femaleName(name), voicegame, voicesTaken(seat), false,

@@ -5,7 +5,9 @@
 // inside the screen with nothing outside its panel, on top of another
 // element or across a frame's edge, no value list without a value, every
 // button's caption inside the button, the fields of a column in line; on
-// the wide screen also no row on a frame's outline.
+// the wide screen also no row on a frame's outline. The title stands on the
+// panel's face, clear of its rim and above the page buttons (it lay on the
+// rim, pale and cut).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
@@ -37,6 +40,35 @@ int pageCount(const TFXLDialogModel& m, int d, int tab) {
 // Elements closer than this (dialog units) look stuck together.
 constexpr double kMinGap = 4;
 
+// The title's faults on the drawn page: its ink within `margin` screen units
+// of the panel's outer edge, or on the page buttons below it.
+std::vector<std::string> titleFaults(ShellScreen& s, int d, int kind, double margin) {
+  TFXLDialogModel& m = s.model();
+  const kt::Image whole = s.draw();
+  const std::string caption = m.readCaption(d, 1);
+  m.setCaption(d, 1, "");
+  const InkBox title = inkBetween(whole, s.draw());
+  m.setCaption(d, 1, caption);
+  if (title.empty()) return {"no title drawn"};
+  std::vector<std::string> faults;
+  const InkBox panel = panelInk(s, d);
+  if (title.y0 < panel.y0 + s.py(margin))
+    faults.push_back("the title at " + title.str() + " less than " + std::to_string(int(margin)) +
+                     " units below the top edge of the panel " + panel.str());
+  for (int32_t e : {tabGeneralIds[kind], tabRulesIds[kind], tabThirdIds[kind]}) {
+    if (e <= 0 || !m.element(d, e).visible) continue;
+    const TFXLElement kept = m.element(d, e);
+    m.setVisibleNow(d, e, false);
+    const InkBox button = inkBetween(whole, s.draw());
+    m.element(d, e) = kept;
+    if (button.overlaps(title) || button.y0 <= title.y1)
+      faults.push_back("the title at " + title.str() + " reaches down to the page button \"" + m.readCaption(d, e) +
+                       "\" at " + button.str());
+  }
+  s.draw();
+  return faults;
+}
+
 void checkPages(ShellScreen& s, int kind, const std::string& edition) {
   const int d = optionsDlgIds[kind], tab = tabFrameIds[kind];
   ASSERT_GT(d, 0) << edition;
@@ -58,6 +90,7 @@ void checkPages(ShellScreen& s, int kind, const std::string& edition) {
     if (s.frame.width >= 1024)
       for (const std::string& f : rowsOutsideFrames(s, d, 7)) ADD_FAILURE() << at << ": " << f;
     for (const std::string& f : captionsOutsideButtons(s, d)) ADD_FAILURE() << at << ": " << f;
+    for (const std::string& f : titleFaults(s, d, kind, 10)) ADD_FAILURE() << at << ": " << f;
     // The fields of one column of labels line up: each label's edit field
     // follows it, and labels standing one above the other have their fields
     // one above the other.

@@ -92,12 +92,20 @@ bool inkOf(const TFXLDialogModel& m, int d, int e, Ink& ink) {
   // Text runs 11.4 units a measured unit at 4:3, narrower on wider screens.
   const double asp = screenAspect * 0.75;
   const std::string caption = m.readCaption(d, e);
-  const double textWidth = m.measure(caption) * 11.4 * el.scale / asp;
+  // A caption broken by line breaks is as wide as its widest line.
+  double measured = 0;
+  int lines = 0;
+  for (size_t from = 0; from <= caption.size(); ++lines) {
+    const size_t to = std::min(caption.find('\r', from), caption.size());
+    measured = std::max(measured, double(m.measure(caption.substr(from, to - from))));
+    from = to + 1;
+  }
+  const double textWidth = measured * 11.4 * el.scale / asp;
   switch (el.kind) {
     case ekOptionGroup: case ekTabFrame: case ekFrame: case ekText: return false;
     case ekLabel: {
       if (caption.find_first_not_of(" !") == std::string::npos) return false;
-      const double h = 17.0 * el.scale * std::max(1, el.height);
+      const double h = 17.0 * el.scale * std::max({1, int(el.height), lines});
       double x = el.x;
       if (el.TopIndex == 1) x = dl.width / 2.0 - 20 - textWidth / 2;  // centred in the dialog
       else if (caption[0] == '!') x -= textWidth / 2;
@@ -362,6 +370,27 @@ InkBox inkBetween(const kt::Image& a, const kt::Image& b, int threshold) {
   return box;
 }
 
+InkBox panelInk(ShellScreen& s, int d) {
+  TFXLDialog& dl = s.model().dialog(d);
+  if (dl.width <= 0 || dl.height <= 0) return {};
+  const TFXLDialog kept = dl;
+  // The panel alone: every element hidden; then not even the panel.
+  for (int e = 1; e <= dl.elementCount; ++e) {
+    TFXLElement& el = dl.el(e);
+    el.visible = 0;
+    el.fade.current = el.fade.target = 0;
+    el.fade.mode = 0;
+    el.fade.level = 0.0f;
+  }
+  const kt::Image surface = s.draw();
+  dl.shown = 0;
+  dl.fade.current = 0;
+  dl.fade.mode = 0;
+  const InkBox panel = inkBetween(surface, s.draw());
+  dl = kept;
+  return panel;
+}
+
 std::vector<std::string> textsOffTheirPanel(ShellScreen& s, int d, double margin) {
   std::vector<std::string> faults;
   TFXLDialogModel& m = s.model();
@@ -376,19 +405,7 @@ std::vector<std::string> textsOffTheirPanel(ShellScreen& s, int d, double margin
   }
   for (const auto& [e, caption] : texts) m.setCaption(d, e, "");
   const kt::Image bare = s.draw();
-  // The panel alone: every element hidden; then not even the panel.
-  for (int e = 1; e <= dl.elementCount; ++e) {
-    TFXLElement& el = dl.el(e);
-    el.visible = 0;
-    el.fade.current = el.fade.target = 0;
-    el.fade.mode = 0;
-    el.fade.level = 0.0f;
-  }
-  const kt::Image surface = s.draw();
-  dl.shown = 0;
-  dl.fade.current = 0;
-  dl.fade.mode = 0;
-  const InkBox panel = dl.width > 0 && dl.height > 0 ? inkBetween(surface, s.draw()) : InkBox{};
+  const InkBox panel = panelInk(s, d);
   dl = kept;
   for (const auto& [e, caption] : texts) m.setCaption(d, e, "");
   const int mx = int(std::lround(s.px(margin))), my = int(std::lround(s.py(margin)));

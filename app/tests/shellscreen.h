@@ -81,6 +81,10 @@ struct InkBox {
 };
 InkBox inkBetween(const kt::Image& a, const kt::Image& b, int threshold = 60);
 
+// Where a shown dialog's own panel draws (its elements hidden), in window
+// pixels; empty for a dialog without a panel.
+InkBox panelInk(ShellScreen& screen, int dialog);
+
 // A shown dialog's texts (its labels' captions) that draw less than `margin`
 // screen units inside the panel the dialog draws, or outside it, one line
 // each; a dialog that draws no panel of its own only keeps them on the
