@@ -312,17 +312,6 @@ const std::vector<TDialogDefault>& dialogDefaults() {
       {&optionsDlgIds[gkOldMaid], &glyphListIds[gkOldMaid], 0, kEntry, 1, nullptr},
       {&optionsDlgIds[gkWar], &glyphListIds[gkWar], 0, kEntry, 1, nullptr},
       {&optionsDlgIds[gkGinRummy], &glyphListIds[gkGinRummy], 0, kEntry, 1, nullptr},
-      // The own edition's computer opponents: random names and voices, normal skill.
-      {&voiceRowDialog, &opponentRandomNameIds[2], 0, kCheck, 1, nullptr},
-      {&voiceRowDialog, &opponentRandomNameIds[3], 0, kCheck, 1, nullptr},
-      {&voiceRowDialog, &opponentRandomNameIds[4], 0, kCheck, 1, nullptr},
-      {&voiceRowDialog, &opponentRandomNameIds[5], 0, kCheck, 1, nullptr},
-      {&voiceRowDialog, &opponentRandomNameIds[6], 0, kCheck, 1, nullptr},
-      {&voiceRowDialog, &opponentSkillListIds[2], 0, kEntry, 2, nullptr},
-      {&voiceRowDialog, &opponentSkillListIds[3], 0, kEntry, 2, nullptr},
-      {&voiceRowDialog, &opponentSkillListIds[4], 0, kEntry, 2, nullptr},
-      {&voiceRowDialog, &opponentSkillListIds[5], 0, kEntry, 2, nullptr},
-      {&voiceRowDialog, &opponentSkillListIds[6], 0, kEntry, 2, nullptr},
   };
   return table;
 }
