@@ -72,8 +72,24 @@ class Dialogs : public ::testing::Test {
   static std::string snapshot() {
     std::ostringstream out;
     const int first = ui->dialogs.ids.graphicsDialog + 1;
-    for (int d = first; d <= ui->dialogs.model.count(); ++d) {
-      const TFXLDialog& dl = ui->dialog(d);
+    listDialogs(*ui, first, ui->dialogs.model.count(), out);
+    // A single-game edition adds its computer opponents' rows to its own
+    // options dialog, read by their numbers too.
+    const TEdition kept = productEdition;
+    productEdition = *editionByName("schwimmen");
+    TFXLDialogCalls own;
+    buildDialogsWithoutWindow(own, kTexts);
+    out << "edition schwimmen\n";
+    listDialogs(own, optionsDlgIds[gkSchwimmen], optionsDlgIds[gkSchwimmen], out);
+    productEdition = kept;
+    // The ids of the Tolb edition back for the other tests.
+    ui = std::make_unique<TFXLDialogCalls>();
+    buildDialogsWithoutWindow(*ui, kTexts);
+    return out.str();
+  }
+  static void listDialogs(TFXLDialogCalls& ui, int first, int last, std::ostringstream& out) {
+    for (int d = first; d <= last; ++d) {
+      const TFXLDialog& dl = ui.dialog(d);
       const std::string title = dl.title.str();
       const bool panel = title.empty() || title.front() == '#';
       out << "dialog " << d << " " << (panel ? "panel" : "titled") << " \"" << kt::cp1252ToUtf8(title) << "\" "
@@ -81,7 +97,6 @@ class Dialogs : public ::testing::Test {
       for (int e = 1; e <= dl.elementCount; ++e)
         out << "  " << e << " " << kindName(dl.el(e).kind) << " page " << dl.el(e).value << "\n";
     }
-    return out.str();
   }
 
   static std::unique_ptr<TFXLDialogCalls> ui;
