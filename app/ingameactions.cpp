@@ -195,8 +195,10 @@ void noticeAction(Tglapp& app, int32_t, int32_t) {
 }
 
 // While Hearts' pass, Go Fish's ask, Schnapsen's lead ("Talon sperren" beside
-// the card to play) or Gin Rummy's turn (a card to discard or "Klopfen", with
-// the line saying how far the hand is from a knock) wants cards of the hand clicked, its buttons and question
+// the card to play), Gin Rummy's turn (a card to discard or "Klopfen", with
+// the line saying how far the hand is from a knock) or Gin Rummy's laying out
+// after a knock (the melds chosen in the hand, the line counting the deadwood
+// left) wants cards of the hand clicked, its buttons and question
 // line would lie over the hand and take the clicks meant for the cards
 // beneath: the row stands above the hand then. Screen
 // units; the hand's cards, a lifted one too, reach up to about 415. Rommé's
@@ -204,6 +206,7 @@ void noticeAction(Tglapp& app, int32_t, int32_t) {
 // their rows stay where they are.
 constexpr int kRowAboveHandY = 372;
 constexpr int kGinTurnQuestion = 71;
+constexpr int kGinLayOutQuestion = 125;
 
 bool handCardsChosen() {
   const TQuestionBlock& q = cg.gs.q;
@@ -211,7 +214,8 @@ bool handCardsChosen() {
   const int kind = cg.gameKind();
   return (kind == gkHearts && q.multiSelect) || (kind == gkGoFish && q.question == kGoFishAsk) ||
          ((kind == gkSchnapsen || kind == gkSechsundsechzig) && q.playAllowed) ||
-         (runningKind(kind) == gkRomme && q.question == kGinTurnQuestion);
+         (runningKind(kind) == gkRomme && q.question == kGinTurnQuestion) ||
+         (kind == gkGinRummy && q.question == kGinLayOutQuestion);
 }
 
 // The rows' heights as built, so that a row moved above the hand goes back.

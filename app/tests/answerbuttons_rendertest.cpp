@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -171,31 +172,31 @@ TEST(AnswerButtons, BlackjacksStakeButtonsStandBesideItsAnswer) {
   for (const double x : {a.x0 - 2, a.x1 + 2}) EXPECT_EQ(lightBeside(s, a, x), 0) << "text beside the answer at x " << x;
 }
 
-// Gin Rummy's turn: the player discards by clicking a card of the hand or
-// knocks. The line that says how far the hand is from a knock stands clear
-// of the hand's cards, on the screen, at the smallest and a wide window.
-// Kept as screenshots/answers_ginrummy_knock_<w>x<h>.png.
-TEST(AnswerButtons, GinRummysKnockLineStandsClearOfTheHand) {
+// Gin Rummy's questions that ask for cards of the hand while a line says how
+// far the hand is from a knock: the line stands clear of the hand's cards, on
+// the screen, at the smallest and a wide window. `asked` names the question;
+// the local player's moves before it are played as his automatic move. Kept
+// as screenshots/answers_ginrummy_<name>_<w>x<h>.png.
+void expectGinLineClearOfTheHand(const std::string& name, const std::function<bool()>& asked) {
   for (auto [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
     ShellScreen s(w, h);
     if (!s.platform) GTEST_SKIP() << "no display";
     ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h;
     const InstantFlights instant;
     int moves = 0;
-    const auto knockAsked = [&] {
-      return cg.gs.akspieler == 1 && cg.gs.q.question == 71 && aStatus == asWaitCard && tableAtRest() &&
+    const auto lineAsked = [&] {
+      return cg.gs.akspieler == 1 && asked() && aStatus == asWaitCard && tableAtRest() &&
              s.model().element(ingameDlg, answerTextId).visible;
     };
     s.play(gkGinRummy, 2, [&] {
-      if (knockAsked()) return true;
-      // The draws before it, played as the local player's automatic move.
-      if (cg.gs.akspieler == 1 && aStatus == asWaitCard && tableAtRest() && cg.gs.q.question != 71 && moves < 40) {
+      if (lineAsked()) return true;
+      if (cg.gs.akspieler == 1 && aStatus == asWaitCard && tableAtRest() && !asked() && moves < 400) {
         randommove(true);
         ++moves;
       }
       return false;
-    }, 6000);
-    ASSERT_TRUE(knockAsked()) << "the local player was never asked to discard or knock";
+    }, 12000);
+    ASSERT_TRUE(lineAsked()) << name << ": the local player was never asked";
     for (int i = 0; i < 30; ++i) s.app->runFrame(false);  // the answer row fades in
     const auto shot = [&] {
       s.app->runFrame(false);
@@ -204,7 +205,7 @@ TEST(AnswerButtons, GinRummysKnockLineStandsClearOfTheHand) {
       return kt::readFramebuffer(s.app->drawWidth, s.app->drawHeight);
     };
     s.frame = shot();
-    s.save("answers_ginrummy_knock");
+    s.save("answers_ginrummy_" + name);
     const kt::Image with = s.frame;
     const std::string line = s.model().getCaption(ingameDlg, answerTextId, false);
     EXPECT_NE(line.find("Restpunkte"), std::string::npos) << line;
@@ -227,6 +228,11 @@ TEST(AnswerButtons, GinRummysKnockLineStandsClearOfTheHand) {
     EXPECT_EQ(onHand, 0) << w << "x" << h << ": the line lies over the hand's cards";
     EXPECT_EQ(offScreen, 0) << w << "x" << h << ": the line runs off the screen";
   }
+}
+
+// The turn: the player discards by clicking a card of the hand or knocks.
+TEST(AnswerButtons, GinRummysKnockLineStandsClearOfTheHand) {
+  expectGinLineClearOfTheHand("knock", [] { return cg.gs.q.question == 71; });
 }
 
 }  // namespace
