@@ -395,8 +395,8 @@ int32_t maketabcon(TFXLDialogCalls& ui, int32_t d, const TDialogBuildHooks& hook
     ui.selectPage(d, skill - 1, -1);
   }
   // 11. Page buttons.
-  const auto pageButton = [&](int x, int y, std::string_view text) {
-    return ui.addPictureEx(ekPicture, x, y, 140, 40, 8, text, "", 0, 0, 0, 0, 1.0f);
+  const auto pageButton = [&](int x, int y, std::string_view text, int width = 140) {
+    return ui.addPictureEx(ekPicture, x, y, width, 40, 8, text, "", 0, 0, 0, 0, 1.0f);
   };
   const int32_t back = pageButton(195, 460, cp("Zurück"));
   const int32_t general1 = pageButton(125, 64, "Allgemein");
@@ -409,9 +409,14 @@ int32_t maketabcon(TFXLDialogCalls& ui, int32_t d, const TDialogBuildHooks& hook
   int32_t playersPage = 0;
   if (game != gkTolb && game == voicegame && opponentRandomNameIds[2] > 0) {
     if (third) {
+      // Four buttons of 140 would run past the tab frame's right rim.
+      constexpr int kLeft = 52, kWidth = 128, kStep = 136;
       const int32_t row[] = {general1, rules, third};
-      for (int i = 0; i < 3; ++i) ui.element(d, row[i]).x = int16_t(55 + 145 * i);
-      playersPage = pageButton(55 + 145 * 3, 64, "Mitspieler");
+      for (int i = 0; i < 3; ++i) {
+        ui.element(d, row[i]).x = int16_t(kLeft + kStep * i);
+        ui.element(d, row[i]).width = int16_t(kWidth);
+      }
+      playersPage = pageButton(kLeft + kStep * 3, 64, "Mitspieler", kWidth);
     } else {
       playersPage = pageButton(426, 64, "Mitspieler");
     }

@@ -91,6 +91,17 @@ void checkPages(ShellScreen& s, int kind, const std::string& edition) {
       for (const std::string& f : rowsOutsideFrames(s, d, 7)) ADD_FAILURE() << at << ": " << f;
     for (const std::string& f : captionsOutsideButtons(s, d)) ADD_FAILURE() << at << ": " << f;
     for (const std::string& f : titleFaults(s, d, kind, 10)) ADD_FAILURE() << at << ": " << f;
+    // The page buttons stand on the tab frame, clear of its rims.
+    if (tab > 0) {
+      const TFXLElement& frame = s.model().element(d, tab);
+      for (int32_t e : {tabGeneralIds[kind], tabRulesIds[kind], tabThirdIds[kind], tabPlayersIds[kind]}) {
+        if (e <= 0) continue;
+        const TFXLElement& b = s.model().element(d, e);
+        EXPECT_TRUE(b.x >= frame.x + 10 && b.x + b.width <= frame.x + frame.width - 10)
+            << at << ": the page button \"" << s.model().readCaption(d, e) << "\" spans x " << b.x << " to "
+            << b.x + b.width << ", the tab frame " << frame.x << " to " << frame.x + frame.width;
+      }
+    }
     // The fields of one column of labels line up: each label's edit field
     // follows it, and labels standing one above the other have their fields
     // one above the other.
