@@ -214,8 +214,7 @@ bool handCardsChosen() {
   const int kind = cg.gameKind();
   return (kind == gkHearts && q.multiSelect) || (kind == gkGoFish && q.question == kGoFishAsk) ||
          ((kind == gkSchnapsen || kind == gkSechsundsechzig) && q.playAllowed) ||
-         (runningKind(kind) == gkRomme && q.question == kGinTurnQuestion) ||
-         (kind == gkGinRummy && q.question == kGinLayOutQuestion);
+         (runningKind(kind) == gkRomme && (q.question == kGinTurnQuestion || q.question == kGinLayOutQuestion));
 }
 
 // The rows' heights as built, so that a row moved above the hand goes back.
