@@ -25,12 +25,6 @@
 
 namespace {
 
-// Every card and chip flight lands at once while it lives.
-struct InstantFlights {
-  InstantFlights() { tableLink().instantFlights = true; }
-  ~InstantFlights() { tableLink().instantFlights = false; }
-};
-
 struct Box {
   int e;
   double x0, y0, x1, y1;

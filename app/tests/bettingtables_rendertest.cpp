@@ -35,12 +35,6 @@
 
 namespace {
 
-// Flights land at once for the test's run.
-struct InstantFlights {
-  InstantFlights() { tableLink().instantFlights = true; }
-  ~InstantFlights() { tableLink().instantFlights = false; }
-};
-
 // The local player is asked and the table has settled.
 bool askedAtRest() { return cg.gs.akspieler == 1 && aStatus != 0 && tableAtRest(); }
 

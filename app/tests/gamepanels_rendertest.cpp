@@ -24,12 +24,6 @@
 
 namespace {
 
-// Every card and chip flight lands at once while it lives.
-struct InstantFlights {
-  InstantFlights() { tableLink().instantFlights = true; }
-  ~InstantFlights() { tableLink().instantFlights = false; }
-};
-
 // How far a panel's text keeps from the outer edge of its rim, in screen
 // units: the rim's width and a gap.
 constexpr double kTextMargin = 10;

@@ -29,11 +29,6 @@
 
 namespace {
 
-struct InstantFlights {
-  InstantFlights() { tableLink().instantFlights = true; }
-  ~InstantFlights() { tableLink().instantFlights = false; }
-};
-
 // A card the eye sees less of than this many pixels is a stack's edge, not a
 // place anyone points at.
 constexpr int kLeastSeen = 40;

@@ -13,6 +13,7 @@
 #include "app/nametables.h"
 #include "app/shellruntime.h"
 #include "platform/platform.h"
+#include "table/tablehooks.h"
 #include "testsupport/windowscreen.h"
 
 class ShellScreen : public WindowScreen {
@@ -66,6 +67,12 @@ std::vector<std::string> inkAboveUncheckedBoxes(ShellScreen& screen, int dialog)
 // anything outside them, one line each. Draws the dialog once per button and
 // once more as it is.
 std::vector<std::string> captionsOutsideButtons(ShellScreen& screen, int dialog);
+
+// Every card and chip flight lands at once while it lives.
+struct InstantFlights {
+  InstantFlights() { tableLink().instantFlights = true; }
+  ~InstantFlights() { tableLink().instantFlights = false; }
+};
 
 // The box of the pixels where two frames differ (by at least `threshold`
 // summed over the colour channels), in window pixels; empty when none do.

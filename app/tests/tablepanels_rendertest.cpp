@@ -36,12 +36,6 @@
 
 namespace {
 
-// Every card and chip flight lands at once while it lives.
-struct InstantFlights {
-  InstantFlights() { tableLink().instantFlights = true; }
-  ~InstantFlights() { tableLink().instantFlights = false; }
-};
-
 // Every card the table draws: its pick name and the box round its corners.
 struct TCardBox {
   int32_t pickName = 0;
