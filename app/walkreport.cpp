@@ -432,5 +432,18 @@ void TWalkReport::report() {
     out += focus;
     lastFocus_ = focus;
   }
+  // Panels that still fade or slide in or out: a picture taken now shows
+  // the change-over, not what stands once it ended.
+  int fading = 0;
+  for (int d = 1; d <= m.count(); ++d) {
+    const TFXLDialog& dl = m.dialog(d);
+    bool moving = dl.fade.mode != 0;
+    for (int e = 1; e <= dl.elementCount && !moving; ++e) moving = dl.el(e).fade.mode != 0;
+    fading += moving;
+  }
+  if (fading != lastFading_) {
+    out += "fading " + std::to_string(fading) + "\n";
+    lastFading_ = fading;
+  }
   write(out);
 }

@@ -53,6 +53,8 @@
 //                                     hands, its cards from the bottom; one line per
 //                                     pile with cards; a block of them ends with "piles")
 //   piles
+//   fading N                         (how many dialogs are still fading or sliding
+//                                     in or out, with their elements)
 #include <functional>
 #include <string>
 #include <vector>
@@ -97,5 +99,6 @@ class TWalkReport {
   int lastSlowCheck_ = -2;
   int drawWidth_ = 0, drawHeight_ = 0;  // the drawing the dialogs and the picker measure
   std::string lastDialogs_, lastGame_, lastHandKey_, lastAskKey_, lastPointer_, lastFocus_;
+  int lastFading_ = -1;
   std::string lastTutorial_, lastTableKey_, lastSeatsAndPiles_, lastHold_;
 };

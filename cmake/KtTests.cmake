@@ -105,6 +105,13 @@ foreach(test_dir IN LISTS kt_test_dirs)
       file(WRITE ${relabel} "set_tests_properties(\${${target}_TESTS} PROPERTIES LABELS \"e2e;net\")\n")
       set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${relabel})
     endif()
+    if(kind STREQUAL "e2e")
+      # Window walks instantiated as "Slow..." run long: outside the default
+      # run, with the label "slow" beside "e2e".
+      set(relabel ${CMAKE_CURRENT_BINARY_DIR}/${target}_slow_labels.cmake)
+      file(WRITE ${relabel} "foreach(t IN LISTS ${target}_TESTS)\n  if(t MATCHES \"^Slow\")\n    set_tests_properties(\"\${t}\" PROPERTIES LABELS \"e2e;slow\")\n  endif()\nendforeach()\n")
+      set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${relabel})
+    endif()
   endforeach()
 endforeach()
 

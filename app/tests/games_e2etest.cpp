@@ -67,6 +67,10 @@ std::string stateKey(const Report& r) {
 class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
  protected:
   GameCase() : WalkWindow(shotPrefix(GetParam())) {}
+  // On a screen of this size, with the window grown to fill it; at least
+  // `deals` deals are played.
+  GameCase(const Screen& s, int deals)
+      : WalkWindow("wide_" + shotPrefix(GetParam()), s.w, s.h), wide_(s), minDeals_(deals) {}
 
   int kind() const { return GetParam(); }
   int base() const { return runningKind(GetParam()); }
@@ -990,15 +994,23 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
   std::vector<std::string> knockResults_;  // the results of the deals the player knocked in
   std::set<std::string> rejected_;   // melds and lay-offs the game refused or tried
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+  Screen wide_{0, 0};  // the screen the window fills; 0 x 0: the window as the program opens it
+  int minDeals_ = 1;
+
+  void walk();
 };
 
-TEST_P(GameCase, PickedInTheGridAndADealPlayedToTheScoreList) {
+void GameCase::walk() {
   const Strategy* own = strategy();
   std::vector<std::string> env;
   if (own && own->seed) env.push_back("KARTENTISCH_SEED=" + std::to_string(own->seed));
   start("game", {}, env);
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(topIs("mainMenu", 60s)) << "the program opens without its game grid\n" << tail();
+  if (wide_.w > 0) {
+    windowAt(wide_.w, wide_.h);
+    ASSERT_FALSE(HasFatalFailure());
+  }
   ASSERT_TRUE(until([this](const Report& r) { return r.gameButtons.count(kind()) > 0; }, 10s))
       << "the grid has no button for " << gameInternalName(kind()) << "\n" << tail();
   step("grid");
@@ -1056,6 +1068,7 @@ TEST_P(GameCase, PickedInTheGridAndADealPlayedToTheScoreList) {
   // More deals, up to the game's bound, until its own decisions were made.
   const auto more = [&](int deal) {
     if (answered_.empty() && cards_ == 0 && takes_ == 0) return deal <= 4;
+    if (deal <= minDeals_) return true;
     return own && deal <= own->deals && !missing().empty() &&
            std::chrono::steady_clock::now() - started_ < std::chrono::seconds(own->seconds);
   };
@@ -1099,6 +1112,22 @@ TEST_P(GameCase, PickedInTheGridAndADealPlayedToTheScoreList) {
   program.stop();
 }
 
+TEST_P(GameCase, PickedInTheGridAndADealPlayedToTheScoreList) { walk(); }
+
 INSTANTIATE_TEST_SUITE_P(Games, GameCase, ::testing::ValuesIn(everyKind()), kindName);
+
+// The games whose walk once ran only in a small window, in a window filling
+// a 1920 x 1080 screen, two deals at least. Long: they carry the label "slow".
+class WideGameCase : public GameCase {
+ protected:
+  WideGameCase() : GameCase(Screen{1920, 1080}, 2) {}
+};
+
+TEST_P(WideGameCase, PickedInTheGridAndDealsPlayedInAWindowFillingTheScreen) { walk(); }
+
+INSTANTIATE_TEST_SUITE_P(SlowWide, WideGameCase,
+                         ::testing::Values(gkTolb, gkDoppelkopf, gkSchafkopf, gkCanasta, gkRomme, gkGinRummy, gkPoker,
+                                           gkBlackjack, gkSiebzehnUndVier),
+                         kindName);
 
 }  // namespace

@@ -203,6 +203,8 @@ void ReportReader::line(const std::string& text) {
     r_.tableCards = tableCards_;
   } else if (word == "focus") {
     l >> r_.focusActive >> r_.focusDialog >> r_.focusElement;
+  } else if (word == "fading") {
+    l >> r_.fading;
   } else if (word == "pointer") {
     l >> r_.pointerX >> r_.pointerY >> r_.hover >> r_.hoverPile >> r_.hoverPileSlot;
   }
@@ -241,6 +243,18 @@ void Walker::start(const std::string& tag, const std::vector<std::string>& args,
   ASSERT_TRUE(program.findWindow());
   ASSERT_TRUE(until([](const Report& r) { return r.drawCheckDone; }, 60s)) << tail();
   if (until(slowDrawingNotice, 1s)) confirmNotice();
+}
+
+void Walker::windowAt(int width, int height) {
+  const std::string w = std::to_string(width), h = std::to_string(height);
+  server.xdotool("windowmove " + program.window + " 0 0 windowsize " + program.window + " " + w + " " + h);
+  ASSERT_TRUE(until([&](const Report& r) { return r.width == width && r.height == height; }, 30s))
+      << "the window did not take " << w << " x " << h << "\n" << tail();
+  // The screen read goes by the window's place: read it anew, or a picture
+  // of the grown window would reach past the screen's edge.
+  ASSERT_TRUE(e2e::waitUntil([&] { return program.findWindow() && program.left == 0 && program.top == 0; }, 10s,
+                             100ms))
+      << "the window stays at " << program.left << " " << program.top;
 }
 
 bool Walker::until(const std::function<bool(const Report&)>& pred, std::chrono::milliseconds limit) {
@@ -417,6 +431,7 @@ void Walker::hurryTheTable() {
 void Walker::shot(const std::string& name) {
   // The fades settle: two pictures a moment apart hardly differ (a card
   // held up under the pointer keeps swaying a little).
+  until([](const Report& n) { return n.fading == 0; }, 10s);
   const Report& r = report();
   kt::Image img = program.grab(0, 0, r.width, r.height);
   for (int i = 0; i < 12; ++i) {

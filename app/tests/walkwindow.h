@@ -100,6 +100,7 @@ struct Report {
   int tableReports = 0;                    // how many complete table reports came
   std::map<int, Seat> seats;                // in a game
   std::map<int, std::string> tableCards;    // pile -> its cards "suit.rank ...", piles besides the hands
+  int fading = 0;                           // dialogs still fading or sliding in or out
 
   int value(GameValue v) const { return game.empty() ? -1 : game[size_t(v)]; }
   // The dialog on top, by name ("" when none is reported).
@@ -156,6 +157,11 @@ class Walker {
   void start(const std::string& tag, const std::vector<std::string>& args = {},
              const std::vector<std::string>& env = {});
   const Report& report() { return reader_.read(); }
+  // Moves the window to the screen's top left corner and gives it this size,
+  // as a person drags it; returns once the program draws at that size and
+  // the window's place on the screen is read again (the screenshots read
+  // the screen there).
+  void windowAt(int width, int height);
   // Polls the report until `pred` holds (false when the time ran out or the program ended).
   bool until(const std::function<bool(const Report&)>& pred, std::chrono::milliseconds limit);
   // Waits for the dialog on top; confirms the slow-drawing notice on the way.
@@ -191,7 +197,8 @@ class Walker {
   void hurryTheTable();
   // Steps a value list with one of its arrows until it shows `value`.
   void chooseValue(const std::string& dialog, int list, int arrow, const std::string& value);
-  // Keeps the window as a screenshot (after the fades settled).
+  // Keeps the window as a screenshot, once no panel fades or slides any
+  // more and the picture has settled.
   void shot(const std::string& name);
   // The last part of the report, for failure messages.
   std::string tail() const;
