@@ -994,7 +994,9 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
   std::vector<std::string> knockResults_;  // the results of the deals the player knocked in
   std::set<std::string> rejected_;   // melds and lay-offs the game refused or tried
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
-  Screen wide_{0, 0};  // the screen the window fills; 0 x 0: the window as the program opens it
+  // The screen the window fills (0 x 0: the window as the program opens it);
+  // a whole-screen window draws slower, so its deals get twice the time.
+  Screen wide_{0, 0};
   int minDeals_ = 1;
 
   void walk();
@@ -1068,9 +1070,10 @@ void GameCase::walk() {
   // More deals, up to the game's bound, until its own decisions were made.
   const auto more = [&](int deal) {
     if (answered_.empty() && cards_ == 0 && takes_ == 0) return deal <= 4;
-    if (deal <= minDeals_) return true;
+    // A match that ended (the player out of chips) offers no next deal.
+    if (deal <= minDeals_ && report().element("scoreList", "Weiter") > 0) return true;
     return own && deal <= own->deals && !missing().empty() &&
-           std::chrono::steady_clock::now() - started_ < std::chrono::seconds(own->seconds);
+           std::chrono::steady_clock::now() - started_ < std::chrono::seconds(own->seconds * (wide_.w > 0 ? 2 : 1));
   };
   for (int deal = 2; more(deal); ++deal) {
     click("scoreList", "Weiter");
