@@ -18,6 +18,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kStripKnobHeight = 12;
 constexpr float kScoreCellIndent = 10;
+constexpr float kStandingsGap = 6;  // from the place column's head to the names
 
 const TFXLElement* ownerOf(const TFXLDialog& dl, const TFXLElement& el) {
   if (el.owner < 1 || el.owner > kMaxElements) return nullptr;
@@ -162,7 +163,9 @@ TGridColumns gridColumns(const TGridGeometry& g, const TFXLElement& el) {
   // past their list of 395 and cut the money column to "..", so the list's
   // width is shared out, the place narrow and "Ausgeschieden" whole.
   c.standings = el.picture == -7 && std::max<int>(1, el.pressPos) == 4;
-  c.share = (el.width - 15) / 380.0;
+  // The columns are measured before the screen's shape narrows them, so the
+  // list's width is taken before it too: a wide screen would narrow them twice.
+  c.share = (el.width * g.screenAspect * 3.0 / 4.0 - 15) / 380.0;
   return c;
 }
 
@@ -205,6 +208,18 @@ void TFXLDialogRenderer::drawGrid(Elem& c) {
   const TGridColumns columns = gridColumns(geometry, el);
   const int limit = dl.x + el.x;
   const int shift = panels.helpTextShift();
+  // The score list's indent lifts the standings' place column on a wide
+  // screen; the names move right as far as its head ("Platz") would
+  // otherwise reach into them. The columns after the names have no room to
+  // spare for "Ausgeschieden".
+  float lift = 0;
+  if (columns.standings) {
+    const double headWidth = width(sys_.texts.getFragment("f_dialog_platz")) * 11.5 * el.scale;
+    const int headX = gridCellX(geometry, c.d, el, 1) + fxlRound((columns.width(1) - headWidth) / 2);
+    // The font's measure already has the screen's shape.
+    const float headEnd = gridTextIndent(geometry, c.d, headX) + float(headWidth);
+    lift = std::max(0.0f, headEnd + kStandingsGap - gridTextIndent(geometry, c.d, gridCellX(geometry, c.d, el, 2)));
+  }
   const bool marked = !c.sub.empty();
   int markRow = -1;
   if (el.picture == -7 && c.sub.size() > 1) markRow = std::atoi(c.sub.c_str() + 1);
@@ -235,7 +250,7 @@ void TFXLDialogRenderer::drawGrid(Elem& c) {
       if (cols == 1) cx -= 7;
     }
     if (row > 0) cy += 7;
-    const float x = c.sx + gridTextIndent(geometry, c.d, cx);
+    const float x = c.sx + (gridTextIndent(geometry, c.d, cx) + (col == 2 ? lift : 0.0f));
     const float y = c.sy + cy;
     // 6.5 Fitting pass.
     std::string over;

@@ -349,6 +349,29 @@ TEST_P(GameScoreLists, SchafkopfNewestDescriptionIsReadWhole) {
   check(screen, "schafkopf");
 }
 
+// The chip games' standings (place, name, last game, money): on a wide
+// screen the place ran into the name ("PlNatze", "1Spieler") and the last
+// game's money into "Ausgeschieden".
+TEST_P(GameScoreLists, StandingsPlacesNamesAndMoneyEachInTheirPlace) {
+  ShellScreen screen(GetParam().w, GetParam().h);
+  if (!screen.ok()) GTEST_SKIP() << "no display";
+  cg.header.gameKind = gkBlackjack;
+  playerCount = 4;
+  const char* names[] = {"", "Spieler", "Sabine", "Bank", "Waltraud"};
+  for (int s = 1; s <= 4; ++s) cg.seatName(s).set(names[s]);
+  cg.gs.gamesPlayed = 1;
+  TGameResult r;
+  r.points[1] = -50, r.points[2] = 10000;
+  clearScoreDialogLists(scoreDialog(), playerCount + 2, playerCount + 3);
+  fillScoreDialogAfterGame(r, false, "");
+  screen.showOnly(scoreListDlg);
+  screen.draw();
+  screen.save("scorelist_standings_cells");
+  const std::string at = std::to_string(screen.width) + "x" + std::to_string(screen.height) + " ";
+  for (const std::string& f : cellFaults(screen, scoreSheetListId, "standings")) ADD_FAILURE() << at << f;
+  cg.header.gameKind = gkNone;
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowSizes, GameScoreLists, ::testing::Values(Size{640, 480}, Size{1920, 1080}),
                          [](const ::testing::TestParamInfo<Size>& i) {
                            return std::to_string(i.param.w) + "x" + std::to_string(i.param.h);
