@@ -103,14 +103,14 @@ class GameScoreLists : public ::testing::TestWithParam<Size> {
  protected:
   // A match of `games` games, each scored by `scoreGame`; then the dialog
   // filled as the result routine fills it.
+  // `r`: the last game's result, as the chip games' standings show it.
   static void fill(int kind, int players, const char* const* names, int games,
-                   const std::function<void(int game)>& scoreGame) {
+                   const std::function<void(int game)>& scoreGame, const TGameResult& r = {}) {
     cg.header.gameKind = uint8_t(kind);
     playerCount = players;
     for (int s = 1; s <= players; ++s) cg.seatName(s).set(names[s]);
     cg.gs.gamesPlayed = games;
     for (int g = 1; g <= games; ++g) scoreGame(g);
-    TGameResult r;
     clearScoreDialogLists(scoreDialog(), playerCount + 2, playerCount + 3);
     fillScoreDialogAfterGame(r, false, "3 Runden gespielt, 412 von 1000 Punkten erreicht");
     if (gameModule(kind)->scoreTable) gameModule(kind)->scoreTable(false);
@@ -355,15 +355,10 @@ TEST_P(GameScoreLists, SchafkopfNewestDescriptionIsReadWhole) {
 TEST_P(GameScoreLists, StandingsPlacesNamesAndMoneyEachInTheirPlace) {
   ShellScreen screen(GetParam().w, GetParam().h);
   if (!screen.ok()) GTEST_SKIP() << "no display";
-  cg.header.gameKind = gkBlackjack;
-  playerCount = 4;
   const char* names[] = {"", "Spieler", "Sabine", "Bank", "Waltraud"};
-  for (int s = 1; s <= 4; ++s) cg.seatName(s).set(names[s]);
-  cg.gs.gamesPlayed = 1;
   TGameResult r;
   r.points[1] = -50, r.points[2] = 10000;
-  clearScoreDialogLists(scoreDialog(), playerCount + 2, playerCount + 3);
-  fillScoreDialogAfterGame(r, false, "");
+  fill(gkBlackjack, 4, names, 1, [](int) {}, r);
   screen.showOnly(scoreListDlg);
   screen.draw();
   screen.save("scorelist_standings_cells");
