@@ -1,6 +1,11 @@
 #include "platform/rng.h"
 
+#include <array>
 #include <chrono>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
 
 namespace kt {
 
@@ -11,6 +16,45 @@ int RandomStream::below(int n) {
   uint64_t r;
   do r = next64(); while (r >= limit);
   return static_cast<int>(r % bound);
+}
+
+// The state moves linearly over the two-element field: n steps turn the
+// state into the XOR of the images of its set bits. The image of each of the
+// 256 single-bit states after n steps is walked once per distinct n and kept.
+void RandomStream::discard(uint64_t n) {
+  constexpr uint64_t kWalkBelow = 2048;
+  if (n < kWalkBelow) {
+    for (uint64_t i = 0; i < n; ++i) next64();
+    return;
+  }
+  using Images = std::array<std::array<uint64_t, 4>, 256>;
+  static std::mutex guard;
+  static std::map<uint64_t, std::unique_ptr<const Images>> known;
+  const Images* images = nullptr;
+  {
+    const std::lock_guard<std::mutex> lock(guard);
+    std::unique_ptr<const Images>& slot = known[n];
+    if (!slot) {
+      auto built = std::make_unique<Images>();
+      for (int bit = 0; bit < 256; ++bit) {
+        RandomStream unit;
+        std::memset(unit.s_, 0, sizeof unit.s_);
+        unit.s_[bit / 64] = uint64_t{1} << (bit % 64);
+        for (uint64_t i = 0; i < n; ++i) unit.next64();
+        std::memcpy((*built)[static_cast<size_t>(bit)].data(), unit.s_, sizeof unit.s_);
+      }
+      slot = std::move(built);
+    }
+    images = slot.get();
+  }
+  uint64_t out[4] = {};
+  for (int bit = 0; bit < 256; ++bit) {
+    // Without a branch: a set bit takes the image whole, a clear one nothing.
+    const uint64_t take = 0 - ((s_[bit / 64] >> (bit % 64)) & 1);
+    const auto& image = (*images)[static_cast<size_t>(bit)];
+    for (int w = 0; w < 4; ++w) out[w] ^= image[static_cast<size_t>(w)] & take;
+  }
+  std::memcpy(s_, out, sizeof s_);
 }
 
 namespace detail {

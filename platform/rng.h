@@ -36,6 +36,10 @@ class RandomStream {
   // Uniform double in [0, 1).
   double unit() { return static_cast<double>(next64() >> 11) * 0x1.0p-53; }
   uint64_t seed() const { return seed_; }
+  // Moves on as n draws of next64 would, without making them: for callers
+  // that skip work whose draws must still be used up, so that every later
+  // draw stays the same. Long runs jump in a few thousand steps.
+  void discard(uint64_t n);
 
  private:
   static constexpr uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }

@@ -27,3 +27,8 @@ void useInstantTable(kt::HeadlessDriver& driver) {
     return handedOver - before;
   });
 }
+
+void useUnseenTable(kt::HeadlessDriver& driver) {
+  useInstantTable(driver);
+  tableLink().placementsUnseen = true;
+}

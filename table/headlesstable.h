@@ -7,3 +7,6 @@ class HeadlessDriver;
 }
 
 void useInstantTable(kt::HeadlessDriver& driver);
+// The same for runs that never draw the table (self-play): the layout then
+// skips placing the card records, which nothing reads without a picture.
+void useUnseenTable(kt::HeadlessDriver& driver);

@@ -350,6 +350,19 @@ int randomBelow(int n) { return kt::cosmeticRandom().below(n); }
 // whose state the compiler keeps in registers, and the copy goes back
 // afterwards, so the sequence stays the stream's own.
 void startCentrePiles(bool fresh, bool net) {
+  if (tableLink().placementsUnseen) {
+    for (int p = 11; p <= 16; ++p) {
+      TSpieler& pile = pileAt(p);
+      pile.role = p;
+      pile.homePlacement = TPlacement{520, 50, -600, -80, -6, 0};
+      if (fresh && !(net && p == 11)) pile.count = kPileCapacity;
+    }
+    // The draws of the loop below: one per card of a network game's deck,
+    // five per card when the codes are drawn too, four otherwise.
+    const uint64_t perCard = fresh ? 5 : 4;
+    kt::cosmeticRandom().discard(kPileCapacity * (net ? 1 + 5 * perCard : 6 * perCard));
+    return;
+  }
   kt::RandomStream stream = kt::cosmeticRandom();
   const auto draw = [&stream] { return static_cast<float>(stream.unit()); };
   for (int p = 11; p <= 16; ++p) {
@@ -454,6 +467,7 @@ void layouttable(bool fresh) {
   const float X = float(L.slider(0) - 50), Y = float(L.slider(1) - 50);
   const bool net = L.netActive();
   const int pc = std::min(L.playerCount(), kPileCount);
+  const bool placing = !L.placementsUnseen;
 
   // 1. Won cards fly far off the table.
   if (!own.seatsBeyondSix) {
@@ -483,7 +497,7 @@ void layouttable(bool fresh) {
     TPlacement& h = d.homePlacement;
     h = TPlacement{40, 274 + V, -310, -80, -6, 0};
     if (own.deck) own.deck(h);
-    for (int j = 1; j <= kPileCapacity; ++j) {
+    for (int j = 1; placing && j <= kPileCapacity; ++j) {
       TCardPlacement& c = pileCardAt(d, j).place;
       c.pos.a1 = 180, c.pos.a3 = 20, c.pos.z = blackjackcardscale(j);
       c.sideways = 0, c.taper = c.bend = 0;
@@ -496,7 +510,7 @@ void layouttable(bool fresh) {
     TPlacement& h = s.homePlacement;
     h = TPlacement{-160, 274 + V, -470, -89 + Y, -5 + X, 0};
     if (own.stock) own.stock(h);
-    for (int j = 1; j <= kPileCapacity; ++j) {
+    for (int j = 1; placing && j <= kPileCapacity; ++j) {
       TCardPlacement& c = pileCardAt(s, j).place;
       c.pos.a1 = 180, c.pos.z = 2.0f * j, c.pos.a3 = 2.0f * j - 60;
       c.sideways = 0, c.taper = c.bend = 0;
@@ -508,7 +522,7 @@ void layouttable(bool fresh) {
     if (fresh) p14.count = 0;
     TPlacement& h = p14.homePlacement;
     h.x = 264, h.y = -125, h.z = 140, h.a1 = -37, h.a2 = -5;
-    for (int j = 1; j <= std::min(p14.count + 20, kPileCapacity); ++j) {
+    for (int j = 1; placing && j <= std::min(p14.count + 20, kPileCapacity); ++j) {
       TPlacement& q = pileCardAt(p14, j).place.pos;
       q.y = -50, q.z = 300, q.a1 = 0, q.a3 = 0;
     }
@@ -535,7 +549,7 @@ void layouttable(bool fresh) {
     const TSpieler& t = pileAt(12);
     p16.homePlacement = t.homePlacement;
     p16.shownPlacement = t.shownPlacement;
-    for (int i = 1; i <= 10; ++i) pileCardAt(p16, i).place = pileCardAt(t, i).place;
+    for (int i = 1; placing && i <= 10; ++i) pileCardAt(p16, i).place = pileCardAt(t, i).place;
     if (fresh) p16.count = 0;
   }
   // 9. The second centre pile.
@@ -545,7 +559,9 @@ void layouttable(bool fresh) {
     if (fresh) p13.count = 0;
     // A single card has no spread: the divisor stays at least 1.
     const float span = float(std::max(p13.count - 1, 1));
-    for (int i = 1; i <= 10; ++i) {
+    // Six cosmetic draws a card.
+    if (!placing) kt::cosmeticRandom().discard(6 * 10);
+    for (int i = 1; placing && i <= 10; ++i) {
       TCardPlacement& c = pileCardAt(p13, i).place;
       const float u = i == 1 ? 1.02f : ((float(i - 1) / span) - 0.5f) * 3.14159f / 2 - 0.18f;
       c.pos.x = 20 * rnd() - 10, c.pos.y = 20 * rnd() - 10, c.pos.z = float(i) - 100;
@@ -572,7 +588,7 @@ void layouttable(bool fresh) {
       if (p == 7) w.homePlacement.a3 += 55;
       if (own.wonPileHome) own.wonPileHome(p, w.homePlacement);
       const float seatA2 = pileAt(p - 6).homePlacement.a2;
-      for (int i = 1; i <= kPileCapacity; ++i) {
+      for (int i = 1; placing && i <= kPileCapacity; ++i) {
         TPlacement& q = pileCardAt(w, i).place.pos;
         q.x = q.y = 0, q.z = 2.0f * i, q.a1 = 180, q.a2 = 0, q.a3 = 1.08f * seatA2 - 30;
       }

@@ -139,6 +139,11 @@ struct TTableLink {
   // Headless runs: every flight, shuffle and slide completes at once, landing
   // callbacks and the hand-off unchanged.
   bool instantFlights = false;
+  // Runs that never draw the table (self-play): the layout leaves the card
+  // records' placements alone and only uses up the cosmetic draws that
+  // placing them takes, so that every later draw and the play stay the same.
+  // Counts, roles and the piles' own places are set as always.
+  bool placementsUnseen = false;
 
   // ---- Sound, computer players, picking, panels ----
   std::function<void(int effect, int pile, int slot)> playEffect;

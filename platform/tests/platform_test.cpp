@@ -30,6 +30,21 @@ TEST(Random, BelowStaysInRangeAndCoversIt) {
   EXPECT_EQ(r.below(0), 0);
 }
 
+// Skipping draws must leave the stream exactly where making them would: on
+// both sides of the length where the walk turns into a jump, and for a jump
+// length met a second time (its images then come from the store).
+TEST(Random, DiscardEndsWhereTheDrawsWouldHave) {
+  for (const uint64_t seed : {uint64_t{1}, uint64_t{0xC05E71C5C05E71C5ull}})
+    for (const uint64_t n : {0, 1, 2047, 2048, 4980, 4980, 70001}) {
+      RandomStream drawn(seed), skipped(seed);
+      drawn.next64();
+      skipped.next64();
+      for (uint64_t i = 0; i < n; ++i) drawn.next64();
+      skipped.discard(n);
+      for (int i = 0; i < 4; ++i) ASSERT_EQ(skipped.next64(), drawn.next64()) << "seed " << seed << ", n " << n;
+    }
+}
+
 TEST(Text, Cp1252RoundTripsGermanAndSpecials) {
   const std::string utf8 = "Zurück Spaß Ä € „x“ …";
   const std::string c = cp(utf8);

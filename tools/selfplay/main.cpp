@@ -22,5 +22,5 @@ int main(int argc, char** argv) {
   tolbEnv().seatSkillChoice = [](int seat) { return coreServices().shell.skillChoice(gkTolb, seat); };
   // The matches are spread over every core unless --jobs says otherwise.
   const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  return kt::runSelfplay(args, std::cout, std::cerr, installBuiltGames, useInstantTable, cores);
+  return kt::runSelfplay(args, std::cout, std::cerr, installBuiltGames, useUnseenTable, cores);
 }

@@ -30,7 +30,7 @@ void BM_TolbSelfplayDeals(benchmark::State& state) {
   installBuiltGames();
   tolbEnv().seatSkillChoice = [](int seat) { return coreServices().shell.skillChoice(gkTolb, seat); };
   kt::HeadlessDriver driver;
-  useInstantTable(driver);
+  useUnseenTable(driver);
   kt::DriverOptions o;
   o.kind = gkTolb;
   uint64_t seed = 1;
