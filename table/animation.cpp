@@ -551,6 +551,9 @@ void slideupdate(int pile) {
     if (s.active) {
       s.active = 0;
       p.homePlacement = p.shownPlacement;
+    } else if (tableLink().placementsUnseen) {
+      // At rest and never drawn: the shown place is only read by the drawing.
+      return;
     }
     p.shownPlacement = p.homePlacement;
   }

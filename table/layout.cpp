@@ -219,7 +219,7 @@ void seatplacement(TSpieler& pile, bool alternate, float fanCount) {
   // Cards of the seat.
   if (own.seatCards) {
     own.seatCards(pile, alternate, fanCount);
-  } else {
+  } else if (!tableLink().placementsUnseen) {
     for (int i = 1; i <= pile.count && i <= kPileCapacity; ++i) {
       TCardPlacement tmp = pileCardAt(pile, i).place;
       handfan(pile, i, tmp, fanCount);
