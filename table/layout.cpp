@@ -350,14 +350,14 @@ int randomBelow(int n) { return kt::cosmeticRandom().below(n); }
 // whose state the compiler keeps in registers, and the copy goes back
 // afterwards, so the sequence stays the stream's own.
 void startCentrePiles(bool fresh, bool net) {
+  for (int p = 11; p <= 16; ++p) {
+    TSpieler& pile = pileAt(p);
+    pile.role = p;
+    pile.homePlacement = TPlacement{520, 50, -600, -80, -6, 0};
+    if (fresh && !(net && p == 11)) pile.count = kPileCapacity;
+  }
   if (tableLink().placementsUnseen) {
-    for (int p = 11; p <= 16; ++p) {
-      TSpieler& pile = pileAt(p);
-      pile.role = p;
-      pile.homePlacement = TPlacement{520, 50, -600, -80, -6, 0};
-      if (fresh && !(net && p == 11)) pile.count = kPileCapacity;
-    }
-    // The draws of the loop below: one per card of a network game's deck,
+    // The draws of the cards below: one per card of a network game's deck,
     // five per card when the codes are drawn too, four otherwise.
     const uint64_t perCard = fresh ? 5 : 4;
     kt::cosmeticRandom().discard(kPileCapacity * (net ? 1 + 5 * perCard : 6 * perCard));
@@ -367,9 +367,6 @@ void startCentrePiles(bool fresh, bool net) {
   const auto draw = [&stream] { return static_cast<float>(stream.unit()); };
   for (int p = 11; p <= 16; ++p) {
     TSpieler& pile = pileAt(p);
-    pile.role = p;
-    pile.homePlacement = TPlacement{520, 50, -600, -80, -6, 0};
-    if (fresh && !(net && p == 11)) pile.count = kPileCapacity;
     for (int i = 1; i <= kPileCapacity; ++i) {
       TPileCard& c = pileCardAt(pile, i);
       if (net && p == 11) {
