@@ -8,31 +8,17 @@
 
 namespace {
 
-struct TFramebufferCalls {
-  PFNGLGENFRAMEBUFFERSPROC gen = nullptr;
-  PFNGLDELETEFRAMEBUFFERSPROC del = nullptr;
-  PFNGLBINDFRAMEBUFFERPROC bind = nullptr;
-  PFNGLGENRENDERBUFFERSPROC genRender = nullptr;
-  PFNGLDELETERENDERBUFFERSPROC delRender = nullptr;
-  PFNGLBINDRENDERBUFFERPROC bindRender = nullptr;
-  PFNGLRENDERBUFFERSTORAGEPROC storage = nullptr;
-  PFNGLFRAMEBUFFERRENDERBUFFERPROC attach = nullptr;
-  PFNGLFRAMEBUFFERTEXTURE2DPROC attachTexture = nullptr;
-  PFNGLCHECKFRAMEBUFFERSTATUSPROC status = nullptr;
-  PFNGLBLITFRAMEBUFFERPROC blit = nullptr;
-};
-
-TFramebufferCalls& calls() {
-  static TFramebufferCalls c;
-  return c;
-}
-
 template <typename T>
 void load(T& fn, const char* name) {
   fn = reinterpret_cast<T>(SDL_GL_GetProcAddress(name));
 }
 
 }  // namespace
+
+TFramebufferCalls& framebufferCalls() {
+  static TFramebufferCalls c;
+  return c;
+}
 
 TOffscreenFrame& offscreenFrame() {
   static TOffscreenFrame frame;
@@ -50,7 +36,7 @@ bool TOffscreenFrame::ready() {
   const auto* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
   const bool three = version && version[0] >= '3' && version[0] <= '9';
   if (!three && !(ext && std::strstr(ext, "GL_ARB_framebuffer_object"))) return false;
-  TFramebufferCalls& c = calls();
+  TFramebufferCalls& c = framebufferCalls();
   load(c.gen, "glGenFramebuffers");
   load(c.del, "glDeleteFramebuffers");
   load(c.bind, "glBindFramebuffer");
@@ -68,7 +54,7 @@ bool TOffscreenFrame::ready() {
 }
 
 bool TOffscreenFrame::make(int width, int height) {
-  TFramebufferCalls& c = calls();
+  TFramebufferCalls& c = framebufferCalls();
   if (!framebuffer_) c.gen(1, &framebuffer_);
   if (!color_) glGenTextures(1, &color_);
   if (!depthStencil_) c.genRender(1, &depthStencil_);
@@ -116,7 +102,7 @@ bool TOffscreenFrame::begin() {
     width_ = height_ = 0;
     return false;
   }
-  calls().bind(GL_FRAMEBUFFER, framebuffer_);
+  framebufferCalls().bind(GL_FRAMEBUFFER, framebuffer_);
   glDrawBuffer(GL_COLOR_ATTACHMENT0);
   glReadBuffer(GL_COLOR_ATTACHMENT0);
   active_ = true;
@@ -126,7 +112,7 @@ bool TOffscreenFrame::begin() {
 void TOffscreenFrame::end() {
   if (!active_) return;
   active_ = false;
-  TFramebufferCalls& c = calls();
+  TFramebufferCalls& c = framebufferCalls();
   c.bind(GL_FRAMEBUFFER, 0);
   glDrawBuffer(GL_BACK);
   glReadBuffer(GL_BACK);

@@ -5,7 +5,27 @@
 // a drawn picture: a frame that copies the screen again and again (the
 // panels' blur behind them, a kept background) costs far less so. The
 // pixels are the same as drawn into the window.
+#include <GL/gl.h>
+#include <GL/glext.h>
+
 #include <cstdint>
+
+// The framebuffer calls the driver offers; loaded once a frame was begun
+// through the picture (TOffscreenFrame::active).
+struct TFramebufferCalls {
+  PFNGLGENFRAMEBUFFERSPROC gen = nullptr;
+  PFNGLDELETEFRAMEBUFFERSPROC del = nullptr;
+  PFNGLBINDFRAMEBUFFERPROC bind = nullptr;
+  PFNGLGENRENDERBUFFERSPROC genRender = nullptr;
+  PFNGLDELETERENDERBUFFERSPROC delRender = nullptr;
+  PFNGLBINDRENDERBUFFERPROC bindRender = nullptr;
+  PFNGLRENDERBUFFERSTORAGEPROC storage = nullptr;
+  PFNGLFRAMEBUFFERRENDERBUFFERPROC attach = nullptr;
+  PFNGLFRAMEBUFFERTEXTURE2DPROC attachTexture = nullptr;
+  PFNGLCHECKFRAMEBUFFERSTATUSPROC status = nullptr;
+  PFNGLBLITFRAMEBUFFERPROC blit = nullptr;
+};
+TFramebufferCalls& framebufferCalls();
 
 class TOffscreenFrame;
 // The window's one.

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
 #include <GL/gl.h>
+#include <SDL.h>
 
 #include "framework/offscreenframe.h"
 #include "framework/dialogsystem.h"
@@ -472,25 +474,14 @@ void TFXLPanels::blurBehind(float bx, float by, float bw, float bh) {
   glEnable(GL_TEXTURE_2D);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glBindTexture(GL_TEXTURE_2D, GLuint(g_.screenTexture2));
   const float s0 = float(bx * kx) / tw, s1 = float((bx + bw) * kx) / tw;
   const float t1 = float(H - by * ky) / th, t0 = float(H - (by + bh) * ky) / th;
-  for (int i = 0; i < passes; ++i) {
-    if (i % 3 == 0) {
-      glReadBuffer(TOffscreenFrame::screenReadBuffer());
-      const int gy = H - py1;
-      glCopyTexSubImage2D(GL_TEXTURE_2D, 0, px0, gy, px0, gy, px1 - px0, py1 - py0);
-    }
-    const double f = double(i) / passes;
-    const double angle = f * 2 * kPi * 2.3;
-    const double radius = (f * 4 + 0.8) * kSurfaceUnit * (passes / 24.0 + 0.7) * 0.8;
-    const double vr = radius * (i % 2 == 0 ? 1.0 : 0.6 / 0.7);
-    const float dx = float(std::cos(angle) * radius), dy = float(std::sin(angle) * vr);
+  const float x0 = bx / 637.0f, x1 = (bx + bw) / 637.0f, y0 = -by / 637.0f, y1 = -(by + bh) / 637.0f;
+  // The panel's area shifted by (dx, dy), showing the copy of the screen there.
+  const auto panelQuad = [&](float dx, float dy) {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glTranslatef(-0.635f + dx, 0.476f + dy, -1.5f);
-    glColor4f(1, 1, 1, 1.0f / float(i % 3 + 2));
-    const float x0 = bx / 637.0f, x1 = (bx + bw) / 637.0f, y0 = -by / 637.0f, y1 = -(by + bh) / 637.0f;
     glBegin(GL_QUADS);
     glTexCoord2f(s0, t0);
     glVertex3f(x0, y1, 0);
@@ -501,8 +492,117 @@ void TFXLPanels::blurBehind(float bx, float by, float bw, float bh) {
     glTexCoord2f(s0, t1);
     glVertex3f(x0, y0, 0);
     glEnd();
-  }
+  };
+  // The shifted copies, each laid over the last; `copy` copies what lies
+  // behind anew, every third pass.
+  const auto blurPasses = [&](const std::function<void()>& copy) {
+    for (int i = 0; i < passes; ++i) {
+      if (i % 3 == 0) copy();
+      const double f = double(i) / passes;
+      const double angle = f * 2 * kPi * 2.3;
+      const double radius = (f * 4 + 0.8) * kSurfaceUnit * (passes / 24.0 + 0.7) * 0.8;
+      const double vr = radius * (i % 2 == 0 ? 1.0 : 0.6 / 0.7);
+      glColor4f(1, 1, 1, 1.0f / float(i % 3 + 2));
+      panelQuad(float(std::cos(angle) * radius), float(std::sin(angle) * vr));
+    }
+  };
+  glBindTexture(GL_TEXTURE_2D, GLuint(g_.screenTexture2));
+  const int gy = H - py1;
+  if (!blurAtHalf(px0, gy, px1 - px0, py1 - py0, blurPasses, panelQuad))
+    blurPasses([&] {
+      glReadBuffer(TOffscreenFrame::screenReadBuffer());
+      glCopyTexSubImage2D(GL_TEXTURE_2D, 0, px0, gy, px0, gy, px1 - px0, py1 - py0);
+    });
   glPopAttrib();
+}
+
+// The blur at half the window's resolution, where the frame is drawn
+// through its own picture: the area behind the panel is shrunk once, blurred
+// small with the same shifted copies (a quarter of the pixels to fill), and
+// laid back over the panel's area enlarged. The copies' shifts are the same
+// on the screen; what differs is that the blur is a little softer.
+bool TFXLPanels::blurAtHalf(int x, int y, int w, int h, const std::function<void(const std::function<void()>&)>& passes,
+                            const std::function<void(float, float)>& panelQuad) {
+  if (!halfBlur || !offscreenFrame().active()) return false;
+  const int tw = g_.screenTextureWidth, th = g_.screenTextureHeight;
+  const int hw = (tw + 1) / 2, hh = (th + 1) / 2;
+  TFramebufferCalls& c = framebufferCalls();
+  // A new context knows none of the names made in the last one.
+  if (half_.context != SDL_GL_GetCurrentContext()) half_ = THalfBlur{}, half_.context = SDL_GL_GetCurrentContext();
+  if (half_.width != hw || half_.height != hh) {
+    if (!half_.framebuffer) c.gen(1, &half_.framebuffer);
+    for (unsigned* name : {&half_.picture, &half_.copy}) {
+      if (!*name) glGenTextures(1, name);
+      glBindTexture(GL_TEXTURE_2D, *name);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, hw, hh, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    }
+    GLint draw = 0, read = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    c.bind(GL_FRAMEBUFFER, half_.framebuffer);
+    c.attachTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, half_.picture, 0);
+    const bool complete = c.status(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    c.bind(GL_DRAW_FRAMEBUFFER, GLuint(draw));
+    c.bind(GL_READ_FRAMEBUFFER, GLuint(read));
+    if (!complete) {
+      halfBlur = false;
+      return false;
+    }
+    half_.width = hw, half_.height = hh;
+  }
+  // 1. The area behind the panel, at full size, as the full blur copies it.
+  glBindTexture(GL_TEXTURE_2D, GLuint(g_.screenTexture2));
+  glReadBuffer(TOffscreenFrame::screenReadBuffer());
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, x, y, x, y, w, h);
+  GLint draw = 0, read = 0, viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  c.bind(GL_FRAMEBUFFER, half_.framebuffer);
+  glDrawBuffer(GL_COLOR_ATTACHMENT0);
+  glReadBuffer(GL_COLOR_ATTACHMENT0);
+  // 2. Shrunk to half: every small pixel the mean of four.
+  const int sx0 = x / 2, sy0 = y / 2, sx1 = (x + w + 1) / 2, sy1 = (y + h + 1) / 2;
+  glViewport(0, 0, hw, hh);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0, hw, 0, hh, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDisable(GL_BLEND);
+  glColor4f(1, 1, 1, 1);
+  const float u = 2.0f / float(tw), v = 2.0f / float(th);
+  glBegin(GL_QUADS);
+  glTexCoord2f(float(sx0) * u, float(sy0) * v);
+  glVertex2i(sx0, sy0);
+  glTexCoord2f(float(sx1) * u, float(sy0) * v);
+  glVertex2i(sx1, sy0);
+  glTexCoord2f(float(sx1) * u, float(sy1) * v);
+  glVertex2i(sx1, sy1);
+  glTexCoord2f(float(sx0) * u, float(sy1) * v);
+  glVertex2i(sx0, sy1);
+  glEnd();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  // 3. The shifted copies, small: the window's view at half its size.
+  glViewport(viewport[0] / 2, viewport[1] / 2, (viewport[2] + 1) / 2, (viewport[3] + 1) / 2);
+  glEnable(GL_BLEND);
+  glBindTexture(GL_TEXTURE_2D, half_.copy);
+  passes([&] { glCopyTexSubImage2D(GL_TEXTURE_2D, 0, sx0, sy0, sx0, sy0, sx1 - sx0, sy1 - sy0); });
+  // 4. Laid back over the panel's area at full size.
+  c.bind(GL_DRAW_FRAMEBUFFER, GLuint(draw));
+  c.bind(GL_READ_FRAMEBUFFER, GLuint(read));
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  glDisable(GL_BLEND);
+  glColor4f(1, 1, 1, 1);
+  glBindTexture(GL_TEXTURE_2D, half_.picture);
+  panelQuad(0, 0);
+  return true;
 }
 
 bool TFXLPanels::drawSurface(int style, int tileWidth, int tileHeight, float x, float y, float width, float height,
