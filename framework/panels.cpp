@@ -19,6 +19,9 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 // OpenGL units per dialog unit in the 2D plane at depth 1.5.
 constexpr float kSurfaceUnit = 0.0015699f;
+// The panels' blur on the start screen is made in a picture this many times
+// smaller each way than the window (see blurSmall).
+constexpr int kShrink = 4;
 
 void checkTexture(int32_t texture) {
   if (texture < 0) throw std::out_of_range("negative texture id " + std::to_string(texture));
@@ -508,7 +511,7 @@ void TFXLPanels::blurBehind(float bx, float by, float bw, float bh) {
   };
   glBindTexture(GL_TEXTURE_2D, GLuint(g_.screenTexture2));
   const int gy = H - py1;
-  if (!blurAtHalf(px0, gy, px1 - px0, py1 - py0, blurPasses, panelQuad))
+  if (!blurSmall(px0, gy, px1 - px0, py1 - py0, blurPasses, panelQuad))
     blurPasses([&] {
       glReadBuffer(TOffscreenFrame::screenReadBuffer());
       glCopyTexSubImage2D(GL_TEXTURE_2D, 0, px0, gy, px0, gy, px1 - px0, py1 - py0);
@@ -516,22 +519,23 @@ void TFXLPanels::blurBehind(float bx, float by, float bw, float bh) {
   glPopAttrib();
 }
 
-// The blur at half the window's resolution, where the frame is drawn
-// through its own picture: the area behind the panel is shrunk once, blurred
-// small with the same shifted copies (a quarter of the pixels to fill), and
-// laid back over the panel's area enlarged. The copies' shifts are the same
-// on the screen; what differs is that the blur is a little softer.
-bool TFXLPanels::blurAtHalf(int x, int y, int w, int h, const std::function<void(const std::function<void()>&)>& passes,
+// The blur made small, where the frame is drawn through its own picture: the
+// area behind the panel is shrunk once (kShrink times each way), blurred small
+// with the same shifted copies (a sixteenth of the pixels to fill), and laid
+// back over the panel's area enlarged. The copies' shifts are the same on the
+// screen; what differs is that the blur is softer (the cards behind the panel
+// show as paler shapes, their signs barely).
+bool TFXLPanels::blurSmall(int x, int y, int w, int h, const std::function<void(const std::function<void()>&)>& passes,
                             const std::function<void(float, float)>& panelQuad) {
-  if (!halfBlur || !offscreenFrame().active()) return false;
+  if (!smallBlur || !offscreenFrame().active()) return false;
   const int tw = g_.screenTextureWidth, th = g_.screenTextureHeight;
-  const int hw = (tw + 1) / 2, hh = (th + 1) / 2;
+  const int hw = (tw + kShrink - 1) / kShrink, hh = (th + kShrink - 1) / kShrink;
   TFramebufferCalls& c = framebufferCalls();
   // A new context knows none of the names made in the last one.
-  if (half_.context != SDL_GL_GetCurrentContext()) half_ = THalfBlur{}, half_.context = SDL_GL_GetCurrentContext();
-  if (half_.width != hw || half_.height != hh) {
-    if (!half_.framebuffer) c.gen(1, &half_.framebuffer);
-    for (unsigned* name : {&half_.picture, &half_.copy}) {
+  if (small_.context != SDL_GL_GetCurrentContext()) small_ = TSmallBlur{}, small_.context = SDL_GL_GetCurrentContext();
+  if (small_.width != hw || small_.height != hh) {
+    if (!small_.framebuffer) c.gen(1, &small_.framebuffer);
+    for (unsigned* name : {&small_.picture, &small_.copy}) {
       if (!*name) glGenTextures(1, name);
       glBindTexture(GL_TEXTURE_2D, *name);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -543,16 +547,16 @@ bool TFXLPanels::blurAtHalf(int x, int y, int w, int h, const std::function<void
     GLint draw = 0, read = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
-    c.bind(GL_FRAMEBUFFER, half_.framebuffer);
-    c.attachTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, half_.picture, 0);
+    c.bind(GL_FRAMEBUFFER, small_.framebuffer);
+    c.attachTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, small_.picture, 0);
     const bool complete = c.status(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     c.bind(GL_DRAW_FRAMEBUFFER, GLuint(draw));
     c.bind(GL_READ_FRAMEBUFFER, GLuint(read));
     if (!complete) {
-      halfBlur = false;
+      smallBlur = false;
       return false;
     }
-    half_.width = hw, half_.height = hh;
+    small_.width = hw, small_.height = hh;
   }
   // 1. The area behind the panel, at full size, as the full blur copies it.
   glBindTexture(GL_TEXTURE_2D, GLuint(g_.screenTexture2));
@@ -562,11 +566,12 @@ bool TFXLPanels::blurAtHalf(int x, int y, int w, int h, const std::function<void
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
   glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
   glGetIntegerv(GL_VIEWPORT, viewport);
-  c.bind(GL_FRAMEBUFFER, half_.framebuffer);
+  c.bind(GL_FRAMEBUFFER, small_.framebuffer);
   glDrawBuffer(GL_COLOR_ATTACHMENT0);
   glReadBuffer(GL_COLOR_ATTACHMENT0);
-  // 2. Shrunk to half: every small pixel the mean of four.
-  const int sx0 = x / 2, sy0 = y / 2, sx1 = (x + w + 1) / 2, sy1 = (y + h + 1) / 2;
+  // 2. Shrunk: every small pixel the mean of a few below it.
+  const int sx0 = x / kShrink, sy0 = y / kShrink, sx1 = (x + w + kShrink - 1) / kShrink,
+            sy1 = (y + h + kShrink - 1) / kShrink;
   glViewport(0, 0, hw, hh);
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
@@ -576,7 +581,7 @@ bool TFXLPanels::blurAtHalf(int x, int y, int w, int h, const std::function<void
   glLoadIdentity();
   glDisable(GL_BLEND);
   glColor4f(1, 1, 1, 1);
-  const float u = 2.0f / float(tw), v = 2.0f / float(th);
+  const float u = float(kShrink) / float(tw), v = float(kShrink) / float(th);
   glBegin(GL_QUADS);
   glTexCoord2f(float(sx0) * u, float(sy0) * v);
   glVertex2i(sx0, sy0);
@@ -589,10 +594,11 @@ bool TFXLPanels::blurAtHalf(int x, int y, int w, int h, const std::function<void
   glEnd();
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
-  // 3. The shifted copies, small: the window's view at half its size.
-  glViewport(viewport[0] / 2, viewport[1] / 2, (viewport[2] + 1) / 2, (viewport[3] + 1) / 2);
+  // 3. The shifted copies, small: the window's view shrunk alike.
+  glViewport(viewport[0] / kShrink, viewport[1] / kShrink, (viewport[2] + kShrink - 1) / kShrink,
+             (viewport[3] + kShrink - 1) / kShrink);
   glEnable(GL_BLEND);
-  glBindTexture(GL_TEXTURE_2D, half_.copy);
+  glBindTexture(GL_TEXTURE_2D, small_.copy);
   passes([&] { glCopyTexSubImage2D(GL_TEXTURE_2D, 0, sx0, sy0, sx0, sy0, sx1 - sx0, sy1 - sy0); });
   // 4. Laid back over the panel's area at full size.
   c.bind(GL_DRAW_FRAMEBUFFER, GLuint(draw));
@@ -600,7 +606,7 @@ bool TFXLPanels::blurAtHalf(int x, int y, int w, int h, const std::function<void
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   glDisable(GL_BLEND);
   glColor4f(1, 1, 1, 1);
-  glBindTexture(GL_TEXTURE_2D, half_.picture);
+  glBindTexture(GL_TEXTURE_2D, small_.picture);
   panelQuad(0, 0);
   return true;
 }

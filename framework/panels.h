@@ -92,22 +92,22 @@ class TFXLPanels {
   // The screen ratio: the window's 4:3 share (screenAspect x 3/4).
   double asp() const;
 
-  // Whether the blur is made at half the window's resolution where it can be
-  // (see blurAtHalf); switched off, it is made at full size.
-  bool halfBlur = true;
+  // Whether the blur is made small where it can be (see blurSmall);
+  // switched off, it is made at the window's size.
+  bool smallBlur = true;
 
  private:
   void blurBehind(float bx, float by, float bw, float bh);
   void lightingBack();
-  bool blurAtHalf(int x, int y, int w, int h, const std::function<void(const std::function<void()>&)>& passes,
+  bool blurSmall(int x, int y, int w, int h, const std::function<void(const std::function<void()>&)>& passes,
                   const std::function<void(float, float)>& panelQuad);
-  // The half-size picture the blur is made in, and its copy of what lies behind.
-  struct THalfBlur {
+  // The small picture the blur is made in, and its copy of what lies behind.
+  struct TSmallBlur {
     const void* context = nullptr;
     unsigned framebuffer = 0, picture = 0, copy = 0;
     int width = 0, height = 0;
   };
-  THalfBlur half_;
+  TSmallBlur small_;
 
   TFXLEffects& g_;
   TFXLDialogSystem& sys_;

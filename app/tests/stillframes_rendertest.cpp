@@ -157,9 +157,9 @@ TEST_F(StillFrames, TheStartScreenLooksTheSameDrawnThroughItsOwnPicture) {
   app.drawOnlyChanges = 0;
   app.fx.animationPaused = 1;  // the cards hold still: frames can be compared
   TOffscreenFrame& offscreen = offscreenFrame();
-  // The blur at full size either way (the half-size one is compared below).
+  // The blur at full size either way (the small one is compared below).
   TFXLPanels& panels = app.graphics->renderer->panels;
-  panels.halfBlur = false;
+  panels.smallBlur = false;
   std::vector<kt::Image> shots;
   std::vector<bool> through;
   int frame = 0;
@@ -181,7 +181,7 @@ TEST_F(StillFrames, TheStartScreenLooksTheSameDrawnThroughItsOwnPicture) {
   runFrames(app, 30000, [&](int) { return frame >= 60 || playState != 0; });
   app.parts.drawDialogs = drawDialogs;
   offscreen.forStartScreen = true;
-  panels.halfBlur = true;
+  panels.smallBlur = true;
   ASSERT_EQ(shots.size(), 4u) << "the start screen was left";
   EXPECT_EQ(through, (std::vector<bool>{true, false, false, true}));
   for (size_t i = 0; i < shots.size(); ++i)
@@ -214,10 +214,10 @@ TEST_F(StillFrames, TheStartScreenLooksTheSameDrawnThroughItsOwnPicture) {
   }
 }
 
-// The panels' blur on the start screen is made at half size: the picture
-// stays that of the full-size blur, softer by a little where the panel lets
-// the cards show through, and the same everywhere else.
-TEST_F(StillFrames, TheStartScreenBlursAtHalfSizeAsAtFull) {
+// The panels' blur on the start screen is made small: the picture stays that
+// of the full-size blur, softer where the panel lets the cards show through,
+// and the same everywhere else.
+TEST_F(StillFrames, TheStartScreenBlursSmallAsAtFull) {
   TMainWindow& app = *window;
   app.drawOnlyChanges = 0;
   app.fx.animationPaused = 1;  // the cards hold still: frames can be compared
@@ -230,34 +230,34 @@ TEST_F(StillFrames, TheStartScreenBlursAtHalfSizeAsAtFull) {
     drawDialogs();
     if (playState != 0) return;
     ++frame;
-    // Half, full, half: the first and last show that each way draws alike again.
+    // Small, full, small: the first and last show that each way draws alike again.
     if (frame == 30 || frame == 40 || frame == 50) {
       shots.push_back(readBack(app));
-      panels.halfBlur = frame != 30;
+      panels.smallBlur = frame != 30;
     }
   };
   runFrames(app, 30000, [&](int) { return frame >= 50 || playState != 0; });
   app.parts.drawDialogs = drawDialogs;
-  panels.halfBlur = true;
+  panels.smallBlur = true;
   ASSERT_EQ(shots.size(), 3u) << "the start screen was left";
-  kt::writePng(kt::screenshotDir() / "menu_blur_half.png", shots[0]);
+  kt::writePng(kt::screenshotDir() / "menu_blur_small.png", shots[0]);
   kt::writePng(kt::screenshotDir() / "menu_blur_full.png", shots[1]);
-  const kt::Image &half = shots[0], &full = shots[1];
-  ASSERT_EQ(half.rgba.size(), full.rgba.size());
-  EXPECT_EQ(half.rgba, shots[2].rgba);
+  const kt::Image &small = shots[0], &full = shots[1];
+  ASSERT_EQ(small.rgba.size(), full.rgba.size());
+  EXPECT_EQ(small.rgba, shots[2].rgba);
   // Per pixel the largest difference in one colour.
   long differing = 0, over8 = 0, over24 = 0;
   double sum = 0;
-  for (size_t i = 0; i < half.rgba.size(); i += 4) {
+  for (size_t i = 0; i < small.rgba.size(); i += 4) {
     int most = 0;
-    for (size_t k = 0; k < 3; ++k) most = std::max(most, std::abs(int(half.rgba[i + k]) - int(full.rgba[i + k])));
+    for (size_t k = 0; k < 3; ++k) most = std::max(most, std::abs(int(small.rgba[i + k]) - int(full.rgba[i + k])));
     differing += most != 0;
     over8 += most > 8;
     over24 += most > 24;
     sum += most;
   }
-  const long pixels = long(half.rgba.size() / 4);
-  std::printf("blur at half size: %ld of %ld pixels differ, %ld by more than 8, %ld by more than 24, mean %.3f\n",
+  const long pixels = long(small.rgba.size() / 4);
+  std::printf("blur made small: %ld of %ld pixels differ, %ld by more than 8, %ld by more than 24, mean %.3f\n",
               differing, pixels, over8, over24, sum / double(pixels));
   // The blur changed something (the switch works) but stayed within the panel.
   EXPECT_GT(differing, 0);
