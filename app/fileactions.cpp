@@ -27,6 +27,9 @@
 #include "games/poker/pokerwin.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "table/chipdraw.h"
+#include "table/movequeue.h"
+#include "table/scenemath.h"
 
 namespace fs = std::filesystem;
 
@@ -448,36 +451,152 @@ int hintPanelTop(Tglapp& app) {
   return lowest < 0 ? kTop : std::max(kTop, lowest * 607 / app.drawHeight + 6);
 }
 
-// The top at which the box, standing at `top`, lies clear of every plate and
-// bubble the table drew last: the seats across the top of the table keep
-// their bids, announcements and points there while the player is asked. It
-// goes no lower than a quarter of the window down.
-int hintTopClearOfPlates(Tglapp& app, int top) {
-  const int w = app.drawWidth, h = app.drawHeight;
-  if (w <= 0 || h <= 0 || !valid(app, helpPanelDlg)) return top;
-  const TFXLDialog& dl = app.dialog(helpPanelDlg);
-  // Dialog units between a plate and the box: its soft rim reaches a little
-  // above its top.
-  constexpr int kGap = 12;
-  const int x0 = dl.x * w / 807, x1 = (dl.x + dl.width) * w / 807;
-  for (bool moved = true; moved;) {
-    moved = false;
-    const int y0 = top * h / 607, y1 = (top + dl.height) * h / 607;
-    for (const TPlateBox& p : drawnPlates()) {
-      if (p.x1 < x0 || p.x0 > x1 || p.y1 < y0 || p.y0 > y1) continue;
-      const int below = p.y1 * 607 / h + kGap;
-      if (below > top && below <= 607 / 4) top = below, moved = true;
-    }
+// The top of the answer row's highest shown button, in dialog units; below
+// the window's foot when no row is shown.
+int answerRowTop(Tglapp& app) {
+  int top = 613;
+  if (!valid(app, ingameDlg) || !app.dialog(ingameDlg).shown) return top;
+  const TFXLDialog& bar = app.dialog(ingameDlg);
+  for (int e = 1; e <= bar.elementCount; ++e) {
+    const TFXLElement& el = bar.el(e);
+    if (el.visible && el.kind == ekButton && el.width > 0 && el.height > 0) top = std::min(top, bar.y + el.y);
   }
   return top;
 }
 
+// What the hint box must leave in sight, each thing as window-pixel samples
+// of its area and what hiding all of it would cost: a face-up card on the
+// table or in the player's hand costs most, another seat's pile (a face-down
+// hand, a stack, a meld row) counts once as a whole, each owner's chips and
+// a seat's plate or bubble less: a bubble comes and goes, and must not push
+// the box onto cards.
+struct THintObstacle {
+  std::vector<std::pair<float, float>> points;
+  double weight = 1;
+};
+
+std::vector<THintObstacle> hintObstacles(Tglapp& app) {
+  const int w = app.drawWidth, h = app.drawHeight;
+  std::vector<THintObstacle> out;
+  // Cards sampled on a grid of their projected outline, its edges included:
+  // a box that takes a sliver off a card's edge hides its corner index.
+  constexpr int kSteps = 7;
+  std::vector<THintObstacle> piles(size_t(kPileCount) + 1);
+  std::vector<int> pileCards(size_t(kPileCount) + 1, 0);
+  const TSceneEnv& env = currentSceneEnv(app, app.svc.view());
+  for (const TProjectedCard& c : projectedCards(env, w, h)) {
+    if (c.pass != dpNormal || !c.whole() || c.pile < 1 || c.pile > kPileCount) continue;
+    THintObstacle card;
+    for (int i = 0; i < kSteps; ++i)
+      for (int j = 0; j < kSteps; ++j) {
+        const float u = float(i) / (kSteps - 1), v = float(j) / (kSteps - 1);
+        const TWindowPoint* k = c.corner;
+        const float x = (k[0].x * (1 - u) + k[1].x * u) * (1 - v) + (k[3].x * (1 - u) + k[2].x * u) * v;
+        const float y = (k[0].y * (1 - u) + k[1].y * u) * (1 - v) + (k[3].y * (1 - u) + k[2].y * u) * v;
+        card.points.emplace_back(x, float(h) - y);
+      }
+    if (c.faceShown || c.pile == 1) {
+      card.weight = 2;
+      out.push_back(std::move(card));
+    } else {
+      THintObstacle& pile = piles[size_t(c.pile)];
+      pile.points.insert(pile.points.end(), card.points.begin(), card.points.end());
+      ++pileCards[size_t(c.pile)];
+    }
+  }
+  for (THintObstacle& p : piles)
+    if (!p.points.empty()) out.push_back(std::move(p));
+  // Each owner's chips (a seat's stake and money, the bank's, the pot) as one
+  // pile: the middle of every chip.
+  TChipDrawList chips;
+  buildChipDrawList(env, dpNormal, chips);
+  const TMat4 projection = sceneProjection(env);
+  std::vector<THintObstacle> owners;
+  std::vector<int32_t> ownerIds;
+  for (const TChipDraw& c : chips.chips) {
+    float x = 0, y = 0, depth = 0;
+    if (!projectToWindow(projection, c.model, 0, 0, 0, w, h, x, y, depth)) continue;
+    const size_t k = size_t(std::find(ownerIds.begin(), ownerIds.end(), c.owner) - ownerIds.begin());
+    if (k == ownerIds.size()) ownerIds.push_back(c.owner), owners.emplace_back();
+    owners[k].points.emplace_back(x, float(h) - y);
+  }
+  // Chips matter less than cards: their sum is written beside them.
+  for (THintObstacle& o : owners) {
+    o.weight = 0.5;
+    out.push_back(std::move(o));
+  }
+  // Plates and bubbles, kept a few dialog units clear: the box's soft rim
+  // reaches a little beyond its edge.
+  const float gapX = 12.0f * float(w) / 807, gapY = 12.0f * float(h) / 607;
+  for (const TPlateBox& p : drawnPlates()) {
+    THintObstacle plate;
+    plate.weight = 0.75;
+    const float x0 = float(p.x0) - gapX, x1 = float(p.x1) + gapX, y0 = float(p.y0) - gapY, y1 = float(p.y1) + gapY;
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) plate.points.emplace_back(x0 + (x1 - x0) * float(i) / 3, y0 + (y1 - y0) * float(j) / 3);
+    out.push_back(std::move(plate));
+  }
+  return out;
+}
+
+// The share of what a box from (x0, y0) to (x1, y1) hides, weighed.
+double hintCover(const std::vector<THintObstacle>& obstacles, float x0, float x1, float y0, float y1) {
+  double cost = 0;
+  for (const THintObstacle& o : obstacles) {
+    int in = 0;
+    for (const auto& [x, y] : o.points) in += x >= x0 && x <= x1 && y >= y0 && y <= y1;
+    cost += o.weight * in / double(o.points.size());
+  }
+  return cost;
+}
+
+// The top at which the box hides least of the table: the cards, piles, plates
+// and bubbles the player must see, and the answer row below. Where nothing
+// would be hidden it stands at `preferred`, else at the place nearest to it
+// that hides least; a box already standing at `current` stays there unless
+// another place is clearly better, so it does not jump while being read.
+int hintTopClearOfTable(Tglapp& app, int preferred, int current = -1) {
+  const int w = app.drawWidth, h = app.drawHeight;
+  if (w <= 0 || h <= 0 || !valid(app, helpPanelDlg)) return preferred;
+  const TFXLDialog& dl = app.dialog(helpPanelDlg);
+  const std::vector<THintObstacle> obstacles = hintObstacles(app);
+  const float x0 = float(dl.x * w) / 807, x1 = float((dl.x + dl.width) * w) / 807;
+  // The answer row's shown buttons (with a stake's steppers) stay uncovered:
+  // the box goes no lower than their top, nor off the window.
+  const int lowest = std::min(607, answerRowTop(app) - 6) - dl.height;
+  // The box's soft rim reaches a few units beyond its edge.
+  constexpr int kRim = 6;
+  const auto cost = [&](int top) {
+    const double c =
+        hintCover(obstacles, x0, x1, float((top - kRim) * h) / 607, float((top + dl.height + kRim) * h) / 607);
+    // Among places that hide alike, the one nearest the preferred place.
+    return c + 0.0004 * std::abs(top - preferred);
+  };
+  int best = preferred;
+  double bestCost = cost(preferred);
+  // Never above its usual place: there it keeps clear of a hand held across
+  // the top of the table.
+  for (int top = preferred; top <= lowest; top += 6)
+    if (const double c = cost(top); c < bestCost - 1e-9) best = top, bestCost = c;
+  if (current >= preferred && current <= lowest && current != best && cost(current) <= bestCost + 0.1) return current;
+  return best;
+}
+
 }  // namespace
 
-void keepHintClearOfPlates(Tglapp& app) {
+void keepHintClearOfTable(Tglapp& app) {
   if (!valid(app, helpPanelDlg) || !app.dialog(helpPanelDlg).shown) return;
+  // Placed again only when the table's picture changes: a card lands or
+  // flies, a plate or bubble comes or goes, the answer row moves, the window
+  // is resized.
+  static std::vector<int> drawnBefore;
+  std::vector<int> drawn{moveCount, app.drawWidth, app.drawHeight, answerRowTop(app)};
+  for (int p = 1; p <= kPileCount; ++p) drawn.push_back(pileAt(p).count);
+  for (const TPlateBox& p : drawnPlates()) drawn.insert(drawn.end(), {p.x0, p.y0, p.x1, p.y1});
+  if (drawn == drawnBefore) return;
+  drawnBefore = std::move(drawn);
   TFXLDialog& dl = app.dialog(helpPanelDlg);
-  dl.y = int16_t(hintTopClearOfPlates(app, dl.y));
+  dl.y = int16_t(hintTopClearOfTable(app, hintPanelTop(app), dl.y));
 }
 
 void showinnerhelp(Tglapp& app) {
@@ -494,7 +613,7 @@ void showinnerhelp(Tglapp& app) {
   }
   if (!valid(app, helpPanelDlg)) return;
   app.dialog(helpPanelDlg).height = int16_t(hintWindowHeight(helpLineCount(text, 65)));
-  app.dialog(helpPanelDlg).y = int16_t(hintTopClearOfPlates(app, hintPanelTop(app)));
+  app.dialog(helpPanelDlg).y = int16_t(hintTopClearOfTable(app, hintPanelTop(app)));
   if (cg.gameKind() == gkBlackjack && text.size() > 80) text.insert(0, "\r");
   if (valid(app, helpPanelDlg, helpPanelTextId)) app.setCaption(helpPanelDlg, helpPanelTextId, text);
   if (!text.empty() && text != "0") {

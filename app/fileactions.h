@@ -60,9 +60,9 @@ void slrefresh(Tglapp& app);
 void showladen(Tglapp& app, bool noOpen);
 void showspeichern(Tglapp& app, bool noOpen);
 void showinnerhelp(Tglapp& app);
-// Moves the shown hint box down below a plate or bubble that has come to lie
-// under it since it was shown.
-void keepHintClearOfPlates(Tglapp& app);
+// Moves the shown hint box off what it has come to hide since it was shown:
+// a card landed under it, a plate or bubble shown there.
+void keepHintClearOfTable(Tglapp& app);
 void buildhelp(Tglapp& app, const std::string& fileName);
 void writehelptext(Tglapp& app, int32_t list, const std::string& title, const std::string& subtitle,
                    const std::string& text, const std::string& search);

@@ -93,7 +93,7 @@ void Tglapp::main(bool modal) {
       const bool helpButton = ingameBarDlg && barHelpId && svc.isVisible(ingameBarDlg, barHelpId);
       if (playing && !helpButton && !text.empty() && text != "0") shown(helpPanelDlg, true);
     }
-    if (g.playState == 1) keepHintClearOfPlates(*this);
+    if (g.playState == 1) keepHintClearOfTable(*this);
   }
 
   // 8. Landed moves reach the game only once no move is queued, newest first,

@@ -15,6 +15,7 @@
 
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
+#include "app/fileactions.h"
 #include "app/scenelink.h"
 #include "app/tests/cardoutline.h"
 #include "app/tests/shellscreen.h"
@@ -92,15 +93,17 @@ int pixelsUnder(const CardShape& c, const Box& b) {
   return n;
 }
 
-// Poker's table at the smallest window, a 4:3 one and a wide one, with the
-// player asked to bet on the river: nothing lies over the board, neither the
-// local player's hole cards, nor a seat's bubble (every seat says "Erhöht um
-// 300 €" at once, as long as a bet's word gets), nor a chip stack or its
-// label. Each board card is measured as in 17 und 4 (the table drawn with
-// and without it, the changed pixels inside its outline are the part seen),
-// once as the table stands and once more with the hole cards, the bubbles
-// and the chips taken away: they may cost a card no more than a sliver. The
-// hole cards lie wholly in the window and clear of the answer buttons.
+// Poker's table with three seats at the smallest window, a 4:3 one and a
+// wide one, with the player asked to bet on the river: nothing lies over the
+// board, neither the local player's hole cards, nor a seat's bubble (every
+// seat says "Erhöht um 300 €" at once, as long as a bet's word gets), nor a
+// chip stack or its label, nor the hint box shown with the question (the
+// bubbles across the top once pushed it down onto the board). Each board
+// card is measured as in 17 und 4 (the table drawn with and without it, the
+// changed pixels inside its outline are the part seen), once as the table
+// stands and once more with the hole cards, the bubbles and the chips taken
+// away: they may cost a card no more than a sliver, and so may the hint box.
+// The hole cards lie wholly in the window and clear of the answer buttons.
 TEST(BettingTables, NothingLiesOverPokersBoard) {
   for (auto [w, h] : {std::pair{640, 480}, std::pair{1024, 768}, std::pair{1920, 1080}}) {
     ShellScreen s(w, h, *editionByName("collection"));
@@ -126,6 +129,17 @@ TEST(BettingTables, NothingLiesOverPokersBoard) {
         s.app->setVisibleNow(ipanelDlg, seatLabelIds[seat], shown);
       }
     };
+    // The hint box as the game shows it with the question, placed where the
+    // window puts it as the table stands (the bubbles shown).
+    const auto hint = [&] {
+      TFXLDialogModel& m = s.model();
+      if (!m.dialog(helpPanelDlg).shown) {
+        showinnerhelp(*s.app);
+        m.openDialog(helpPanelDlg);
+      }
+      settleDialog(m, helpPanelDlg);
+    };
+    Box hintBox{0, 0, 0, 0};
     const auto inner = s.app->eventHandler;
     s.app->eventHandler = [&](const TFXLEvent& e, uint8_t& handled) {
       inner(e, handled);
@@ -141,6 +155,9 @@ TEST(BettingTables, NothingLiesOverPokersBoard) {
           for (int i = 1; i <= board.count; ++i) quads.push_back(drawnQuad(env, 12, i, w, h));
           for (int i = 1; i <= pileAt(1).count; ++i) holes.push_back(drawnShape(env, 1, i, w, h));
           buttons = answerButtonBoxes(*s.app, w, h);
+          const TFXLDialog& d = s.model().dialog(helpPanelDlg);
+          if (d.shown)
+            hintBox = {d.x * w / 807, d.y * h / 607, (d.x + d.width) * w / 807, (d.y + d.height) * h / 607};
         }
       } else {
         pileCardAt(board, hidden).code = kept;
@@ -169,16 +186,16 @@ TEST(BettingTables, NothingLiesOverPokersBoard) {
       }
       ++pass;
     };
-    s.play(gkPoker, 0, [&] {
+    s.play(gkPoker, 3, [&] {
       if (pass > 1) return true;
       if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
       if (want) {
-        if (pass == 0) bubbles(true);
+        if (pass == 0) bubbles(true), hint();
         return false;
       }
       // The whole board at rest, the player asked to bet on the river.
       if (pileAt(12).count >= 5 && askedAtRest()) {
-        if (++settled > 8) want = true, bubbles(true);
+        if (++settled > 8) want = true, bubbles(true), hint();
         return false;
       }
       if (!askedAtRest()) return settled = 0, false;
@@ -198,6 +215,18 @@ TEST(BettingTables, NothingLiesOverPokersBoard) {
       EXPECT_GE(withCover[i], shares[i] - 0.03) << at << ": board card " << i + 1 << " shows " << int(withCover[i] * 100)
                                            << " % of itself, " << int(shares[i] * 100)
                                            << " % without the hole cards, bubbles and chips";
+    // The dialogs are drawn after the table: the hint box is measured where
+    // the window places it.
+    EXPECT_GT(hintBox.x1, hintBox.x0) << at << ": no hint box shown at the river";
+    for (size_t i = 0; i < quads.size(); ++i) {
+      const Quad& q = quads[i];
+      int under = 0;
+      for (int y = hintBox.y0; y < hintBox.y1; ++y)
+        for (int x = hintBox.x0; x < hintBox.x1; ++x) under += q.inside(float(x) + 0.5f, float(y) + 0.5f);
+      EXPECT_LE(under, 0.03 * q.area()) << at << ": the hint box at " << hintBox.x0 << "," << hintBox.y0 << " - "
+                                        << hintBox.x1 << "," << hintBox.y1 << " lies over "
+                                        << int(100 * under / q.area()) << " % of board card " << i + 1;
+    }
     ASSERT_EQ(holes.size(), 2u) << at;
     EXPECT_FALSE(buttons.empty()) << at << ": no answer buttons at the river";
     for (size_t i = 0; i < holes.size(); ++i) {

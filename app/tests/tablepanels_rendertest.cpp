@@ -5,7 +5,9 @@
 // screenshots/tablepanels_<game>_<w>x<h>.png, the cards' outlines drawn over
 // them in white; and clear of every seat's plate in the games whose seats sit
 // round the table, kept as screenshots/hintplates_<game>_<w>x<h>.png with the
-// plates' and the hint box's top and bottom edges drawn in white.
+// plates' and the hint box's top and bottom edges drawn in white; and clear
+// of the table's cards in every game, kept as
+// screenshots/hintcards_<game>_<w>x<h>.png.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -221,6 +223,106 @@ TEST_P(HintBoxAndPlates, TheHintBoxLiesClearOfEverySeatsPlate) {
 
 INSTANTIATE_TEST_SUITE_P(Games, HintBoxAndPlates,
                          ::testing::Values(gkDoppelkopf, gkSchafkopf, gkJass, gkHearts, gkGoFish, gkOldMaid, gkPoker),
+                         kindName);
+
+
+// The share of a card's face that lies inside a box: the card sampled on a
+// grid of points across its projected outline.
+double shareUnder(const TCardBox& c, const InkBox& box) {
+  constexpr int kSteps = 16;
+  int in = 0;
+  for (int i = 0; i < kSteps; ++i)
+    for (int j = 0; j < kSteps; ++j) {
+      const float u = (float(i) + 0.5f) / kSteps, v = (float(j) + 0.5f) / kSteps;
+      const float x = (c.x[0] * (1 - u) + c.x[1] * u) * (1 - v) + (c.x[3] * (1 - u) + c.x[2] * u) * v;
+      const float y = (c.y[0] * (1 - u) + c.y[1] * u) * (1 - v) + (c.y[3] * (1 - u) + c.y[2] * u) * v;
+      in += x >= float(box.x0) && x <= float(box.x1) && y >= float(box.y0) && y <= float(box.y1);
+    }
+  return double(in) / (kSteps * kSteps);
+}
+
+// The hint box leaves the table's cards in sight, in every game, at the
+// smallest window and a wide one, as the player is asked: it covers no more
+// than a small share of any face-up card on the table (15 %), nor of any
+// other seat's pile taken whole (an opponent's hand, stack or meld row; a
+// quarter: where the table has no free place, as Jass's trick between the
+// side seats' hands, the box takes the inner corners of their backs). The
+// player's own hand is left out: the answer row and the box's place above it
+// are the game's given layout. Kept as screenshots/hintcards_<game>_<w>x<h>.png
+// with the cards' outlines and the hint box's edges drawn in white.
+class HintBoxOverCards : public ::testing::TestWithParam<int> {};
+
+TEST_P(HintBoxOverCards, TheHintBoxLeavesTheTablesCardsInSight) {
+  const int kind = GetParam();
+  const std::string name(gameInternalName(kind));
+  for (const TSize& size : kSizes) {
+    SCOPED_TRACE(name + " " + std::to_string(size.w) + "x" + std::to_string(size.h));
+    ShellScreen s(size.w, size.h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    const InstantFlights instant;
+    int settled = 0;
+    ASSERT_TRUE(s.play(kind, 0,
+                       [&] {
+                         if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
+                         const bool asked = playState == 1 && cg.gs.akspieler == 1 && aStatus != 0 && tableAtRest();
+                         settled = asked ? settled + 1 : 0;
+                         return settled > 20;
+                       },
+                       3000))
+        << "the player is never asked";
+    showinnerhelp(*s.app);
+    s.model().openDialog(helpPanelDlg);
+    settleDialog(s.model(), helpPanelDlg);
+    tableFrame(s);
+    const kt::Image seen = tableFrame(s);
+    const std::vector<TCardBox> cards = cardBoxes(currentSceneEnv(*s.app, s.services->view()), s.width, s.height);
+    std::vector<int> piles;
+    for (const TProjectedCard& d : projectedCards(currentSceneEnv(*s.app, s.services->view()), s.width, s.height))
+      if (d.whole()) piles.push_back(d.faceShown ? -d.pile : d.pile);
+    s.showOnly(helpPanelDlg, true);
+    TFXLDialogModel& m = s.model();
+    m.hideDialog(helpPanelDlg);
+    settleDialog(m, helpPanelDlg, 0.0f);
+    const kt::Image bare = s.draw();
+    m.openDialog(helpPanelDlg);
+    settleDialog(m, helpPanelDlg);
+    const InkBox hint = inkBetween(bare, s.draw(), 1);
+    ASSERT_FALSE(hint.empty()) << "no hint box drawn";
+    ASSERT_EQ(piles.size(), cards.size());
+    // Per pile: the samples under the box and in all, its cards face down.
+    std::vector<std::pair<double, double>> pileShare(kPileCount + 1);
+    for (size_t i = 0; i < cards.size(); ++i) {
+      const int pile = std::abs(piles[i]);
+      if (pile <= 1 || pile > kPileCount) continue;
+      const double share = shareUnder(cards[i], hint);
+      if (piles[i] < 0) {
+        EXPECT_LE(share, 0.15) << "the hint box " << hint.str() << " covers " << int(share * 100)
+                               << " % of the face-up card " << cards[i].pickName << " at " << cards[i].box.str();
+      }
+      pileShare[size_t(pile)].first += share, pileShare[size_t(pile)].second += 1;
+    }
+    for (int p = 2; p <= kPileCount; ++p) {
+      const auto [under, all] = pileShare[size_t(p)];
+      if (all > 0) {
+        EXPECT_LE(under / all, 0.25) << "the hint box " << hint.str() << " covers " << int(under / all * 100)
+                                     << " % of pile " << p << " (" << all << " cards)";
+      }
+    }
+    kt::Image shot = seen;
+    outline(shot, cards);
+    for (int x = std::max(0, hint.x0); x <= std::min(shot.width - 1, hint.x1); ++x)
+      for (int y : {hint.y0, hint.y1})
+        if (y >= 0 && y < shot.height) std::memset(&shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4], 255, 3);
+    EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("hintcards_" + name + "_" + std::to_string(size.w) + "x" +
+                                                     std::to_string(size.h) + ".png"),
+                             shot));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, HintBoxOverCards,
+                         ::testing::Values(gkWar, gkCanasta, gkDoppelkopf, gkSchafkopf, gkJass, gkHearts, gkRomme,
+                                           gkGoFish, gkOldMaid, gkMauMau, gkSchwimmen, gkPoker, gkSchnapsen),
                          kindName);
 
 
