@@ -451,15 +451,17 @@ int hintPanelTop(Tglapp& app) {
   return lowest < 0 ? kTop : std::max(kTop, lowest * 607 / app.drawHeight + 6);
 }
 
-// The top of the answer row's highest shown button, in dialog units; below
-// the window's foot when no row is shown.
+// The top of the answer row's highest shown button or picture (a stake's
+// steppers stand above the row), in dialog units; below the window's foot
+// when no row is shown.
 int answerRowTop(Tglapp& app) {
   int top = 613;
   if (!valid(app, ingameDlg) || !app.dialog(ingameDlg).shown) return top;
   const TFXLDialog& bar = app.dialog(ingameDlg);
   for (int e = 1; e <= bar.elementCount; ++e) {
     const TFXLElement& el = bar.el(e);
-    if (el.visible && el.kind == ekButton && el.width > 0 && el.height > 0) top = std::min(top, bar.y + el.y);
+    const bool shown = el.visible && el.width > 0 && el.height > 0;
+    if (shown && (el.kind == ekButton || el.kind == ekPicture)) top = std::min(top, bar.y + el.y);
   }
   return top;
 }

@@ -29,6 +29,7 @@
 #include "core/central.h"
 #include "core/gamekinds.h"
 #include "core/piles.h"
+#include "games/blackjack/blackjack.h"
 #include "platform/screenshot.h"
 #include "table/carddraw.h"
 #include "table/movequeue.h"
@@ -225,6 +226,67 @@ INSTANTIATE_TEST_SUITE_P(Games, HintBoxAndPlates,
                          ::testing::Values(gkDoppelkopf, gkSchafkopf, gkJass, gkHearts, gkGoFish, gkOldMaid, gkPoker),
                          kindName);
 
+
+// The stake panel (Blackjack's stake answer, Poker's raise, each with its
+// "+" and "-") lies clear of the hint box once "+" is pressed, at the
+// smallest window and a wide one: it had stood behind the box. Both as the
+// window places them (dialog units); kept as
+// screenshots/tablepanels_stake_<game>_<w>x<h>.png.
+TEST(TablePanels, TheStakePanelLiesClearOfTheHintBoxAfterPlus) {
+  struct TCase {
+    int kind, question;
+    const char* name;
+  };
+  for (const TCase& c : {TCase{gkBlackjack, kBjQuestionStake, "blackjack"}, TCase{gkPoker, 98, "poker"}})
+    for (const TSize& size : kSizes) {
+      SCOPED_TRACE(std::string(c.name) + " " + std::to_string(size.w) + "x" + std::to_string(size.h));
+      ShellScreen s(size.w, size.h, *editionByName("collection"));
+      if (!s.platform) GTEST_SKIP() << "no display";
+      ASSERT_TRUE(s.ok());
+      const InstantFlights instant;
+      int settled = 0;
+      ASSERT_TRUE(s.play(c.kind, 0,
+                         [&] {
+                           if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
+                           const bool asked = playState == 1 && cg.gs.akspieler == 1 && cg.gs.q.question == c.question &&
+                                              aStatus != 0 && tableAtRest();
+                           settled = asked ? settled + 1 : 0;
+                           return settled > 20;
+                         },
+                         6000))
+          << "the stake is never asked";
+      TFXLDialogModel& m = s.model();
+      if (!m.dialog(helpPanelDlg).shown) {
+        showinnerhelp(*s.app);
+        m.openDialog(helpPanelDlg);
+      }
+      settleDialog(m, helpPanelDlg);
+      ASSERT_TRUE(m.dialog(ingameDlg).shown) << "no answer row";
+      ASSERT_TRUE(m.element(ingameDlg, bidUpId).visible) << "no \"+\" shown";
+      s.app->clickElement(ingameDlg, bidUpId);
+      for (int i = 0; i < 10; ++i) tableFrame(s);
+      settleDialog(m, helpPanelDlg);
+      s.frame = tableFrame(s);
+      const TFXLDialog& hint = m.dialog(helpPanelDlg);
+      ASSERT_TRUE(hint.shown) << "no hint box";
+      const TFXLDialog& bar = m.dialog(ingameDlg);
+      int shown = 0;
+      for (int e = 1; e <= bar.elementCount; ++e) {
+        const TFXLElement& el = bar.el(e);
+        if (!el.visible || (el.kind != ekButton && el.kind != ekPicture) || el.width <= 0 || el.height <= 0) continue;
+        ++shown;
+        const int x0 = bar.x + el.x, y0 = bar.y + el.y, x1 = x0 + el.width, y1 = y0 + el.height;
+        EXPECT_FALSE(x0 < hint.x + hint.width && hint.x < x1 && y0 < hint.y + hint.height && hint.y < y1)
+            << "element " << e << " of the answer row at " << x0 << "," << y0 << " - " << x1 << "," << y1
+            << " lies under the hint box at " << hint.x << "," << hint.y << " - " << hint.x + hint.width << ","
+            << hint.y + hint.height;
+      }
+      EXPECT_GE(shown, 3) << "the stake and its steppers are not shown";
+      EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("tablepanels_stake_" + std::string(c.name) + "_" +
+                                                       std::to_string(size.w) + "x" + std::to_string(size.h) + ".png"),
+                               s.frame));
+    }
+}
 
 // The share of a card's face that lies inside a box: the card sampled on a
 // grid of points across its projected outline.
