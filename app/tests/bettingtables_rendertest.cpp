@@ -65,25 +65,7 @@ Quad quadOf(const TCpuPickScene& scene, int32_t name, int w, int h) {
 // Poker's betting question: fold, call or check, raise, all in.
 constexpr int kPokerBetQuestion = 98;
 
-// The shown buttons of the in-game dialog (the answer row and its "+" and
-// "-"), in window pixels.
-struct Box {
-  int x0, y0, x1, y1;
-};
-std::vector<Box> answerButtonBoxes(const Tglapp& app, int w, int h) {
-  std::vector<Box> out;
-  const TFXLDialogModel& m = app.dialogs.model;
-  if (ingameDlg < 1 || ingameDlg > m.count() || !m.dialog(ingameDlg).shown) return out;
-  const TFXLDialog& dl = m.dialog(ingameDlg);
-  for (int e = 1; e <= dl.elementCount; ++e) {
-    const TFXLElement& el = dl.el(e);
-    if (!el.visible || el.kind != ekButton || el.width <= 0 || el.height <= 0) continue;
-    const auto x = [w](int u) { return int(std::lround(double(u) * w / 807.0)); };
-    const auto y = [h](int u) { return int(std::lround(double(u) * h / 607.0)); };
-    out.push_back({x(dl.x + el.x), y(dl.y + el.y), x(dl.x + el.x + el.width), y(dl.y + el.y + el.height)});
-  }
-  return out;
-}
+using Box = InkBox;
 
 // The pixels of a box that lie on a card.
 int pixelsUnder(const CardShape& c, const Box& b) {
@@ -154,7 +136,7 @@ TEST(BettingTables, NothingLiesOverPokersBoard) {
         if (pass == 0) {
           for (int i = 1; i <= board.count; ++i) quads.push_back(drawnQuad(env, 12, i, w, h));
           for (int i = 1; i <= pileAt(1).count; ++i) holes.push_back(drawnShape(env, 1, i, w, h));
-          buttons = answerButtonBoxes(*s.app, w, h);
+          buttons = answerButtonBoxes(s.model(), w, h);
           const TFXLDialog& d = s.model().dialog(helpPanelDlg);
           if (d.shown)
             hintBox = {d.x * w / 807, d.y * h / 607, (d.x + d.width) * w / 807, (d.y + d.height) * h / 607};

@@ -12,6 +12,7 @@
 #include "app/dialogids.h"
 #include "app/mainwindow.h"
 #include "core/central.h"
+#include "core/gamekinds.h"
 #include "core/piles.h"
 #include "framework/fxlapp.h"
 
@@ -48,7 +49,11 @@ ShellScreen::~ShellScreen() {
 }
 
 bool ShellScreen::play(int kind, int players, const std::function<bool()>& until, int maxFrames) {
+  // The program's start seats the players before the deal (from the options
+  // page, or the game's own count); a fresh process has none seated, and a
+  // table of no seats deals the player a hand and draws no card.
   if (players > 0) playerCount = players;
+  else if (playerCount < 2) playerCount = kind == gkTolb ? 3 : defaultPlayers(kind);
   services->setPlayState(1);
   services->newGame(kind, false, false);
   for (int i = 0; i < maxFrames && !until(); ++i) app->runFrame(false);
@@ -368,6 +373,20 @@ InkBox inkBetween(const kt::Image& a, const kt::Image& b, int threshold) {
       box.x1 = std::max(box.x1, x), box.y1 = std::max(box.y1, y);
     }
   return box;
+}
+
+std::vector<InkBox> answerButtonBoxes(const TFXLDialogModel& m, int w, int h) {
+  std::vector<InkBox> out;
+  if (ingameDlg < 1 || ingameDlg > m.count() || !m.dialog(ingameDlg).shown) return out;
+  const TFXLDialog& dl = m.dialog(ingameDlg);
+  const auto x = [w](int u) { return int(std::lround(double(u) * w / 807.0)); };
+  const auto y = [h](int u) { return int(std::lround(double(u) * h / 607.0)); };
+  for (int e = 1; e <= dl.elementCount; ++e) {
+    const TFXLElement& el = dl.el(e);
+    if (!el.visible || el.kind != ekButton || el.width <= 0 || el.height <= 0) continue;
+    out.push_back({x(dl.x + el.x), y(dl.y + el.y), x(dl.x + el.x + el.width), y(dl.y + el.y + el.height)});
+  }
+  return out;
 }
 
 InkBox panelInk(ShellScreen& s, int d) {

@@ -30,8 +30,9 @@ class ShellScreen : public WindowScreen {
   void showOnly(int dialog, bool alone = false);
 
   // Starts a game of `kind` as the start switch deals it, with `players`
-  // seats (0: the count set), and draws frames, at most `maxFrames`, until
-  // `until` holds; returns whether it held.
+  // seats (0: the count set, or the game's own count where none is), and
+  // draws frames, at most `maxFrames`, until `until` holds; returns whether
+  // it held.
   bool play(int kind, int players, const std::function<bool()>& until, int maxFrames);
   // The same until the deal has landed: the human holds `cards` cards.
   bool deal(int kind, int players, int cards);
@@ -87,6 +88,11 @@ struct InkBox {
   std::string str() const;
 };
 InkBox inkBetween(const kt::Image& a, const kt::Image& b, int threshold = 60);
+
+// The shown buttons of the in-game dialog (the answer row and its "+" and
+// "-") in window pixels of a w x h window, x1 and y1 one past the button: a
+// click there goes to the button, not to a card beneath it.
+std::vector<InkBox> answerButtonBoxes(const TFXLDialogModel& m, int w, int h);
 
 // Where a shown dialog's own panel draws (its elements hidden), in window
 // pixels; empty for a dialog without a panel.
