@@ -167,8 +167,9 @@ TEST_P(HandPick, EveryHandCardIsFoundWhereItShows) {
   }
 }
 
-// Schwimmen is left out for now: from a fresh start its player is not asked
-// for a card at rest within the frames given.
+// Schwimmen is left out for now: from a fresh start with four seats and
+// flights landing at once, a computer seat stays at the choice of a table
+// card to take, the table at rest, and the player is never asked.
 INSTANTIATE_TEST_SUITE_P(Games, HandPick,
                          ::testing::Values(gkTolb, gkMauMau, gkRomme, gkCanasta, gkDoppelkopf, gkSchafkopf,
                                            gkSchnapsen, gkSechsundsechzig, gkJass, gkHearts, gkGinRummy, gkWar,
