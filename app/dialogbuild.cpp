@@ -193,7 +193,12 @@ void buildInfoPanel(TBuild& b) {
   // Wide enough that the line of hyphens never breaks into two.
   ipanelDividerId = b.el(ekLabel, -2, 250, std::string(61, '-'), 90);
   b.at(ipanelDividerId).picture = 124;
-  ipanelTextLineId = b.label(0, 0, "");
+  // The running score (Jass, the only game with a panel line) stands at the
+  // lower left, on a plate of its own: in the corner it lay dark on the dark
+  // wood, on the game-type tile and under the hint box. Above the hand's
+  // left end and the answer row, below the left seat's cards.
+  ipanelTextLineId = b.label(24, 420, "");
+  b.at(ipanelTextLineId).picture = 123;
   ipanelMarkId = b.el(ekLabel, 5, 550, glyph(19), 10, 10);
   // No game fills or places the divider and the mark: shown from the start
   // they would stand as a stray line and a "?" at the table's left edge in

@@ -499,6 +499,40 @@ void TFXLDialogRenderer::drawCheckBox(Elem& c) {
   text(c.caption, c.textState, el.scale, float(sx + 28 / a * 0.92), c.sy + 2.16f, el.imageParam, 2, 0, c.ea);
 }
 
+// A label line's plate, sized to the line as it will be drawn at (x, y):
+// the text's own width measure is that of another font than the one drawn,
+// so a plate sized by it covered half of a line, and a line of a wrapped
+// label measured the rest of the text with it.
+void TFXLDialogRenderer::drawLinePlate(const std::string& line, const Elem& c, float x, float y, float maxWidth,
+                                       float alpha) {
+  TTextParams p;
+  p.drawState = c.textState;
+  p.size = c.el.scale;
+  p.x = x;
+  p.y = y;
+  p.shift = c.el.imageParam;
+  p.alpha = c.ea;
+  p.maxWidth = maxWidth;
+  const int font = currentFont;  // a font code in the line switches it while laid out
+  const TTextLayout layout = g_.layoutText(line, p);
+  currentFont = font;
+  float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+  for (const TTextRun& run : layout.runs)
+    for (const TTextQuad& q : run.quads) {
+      x0 = std::min({x0, run.originX + q.x0, run.originX + q.x1});
+      x1 = std::max({x1, run.originX + q.x0, run.originX + q.x1});
+      y0 = std::min({y0, run.originY + q.y0, run.originY + q.y1});
+      y1 = std::max({y1, run.originY + q.y0, run.originY + q.y1});
+    }
+  if (x1 < x0) return;
+  // From OpenGL units at the dialogs' depth to screen units (moveToScreenPoint).
+  const float left = (x0 + 0.635f) * 639, right = (x1 + 0.635f) * 639;
+  const float top = (0.445f - y1) * 639, bottom = (0.445f - y0) * 639;
+  const float margin = 8, height = std::max(22.0f, bottom - top + 6);
+  g_.moveToScreenPoint(left - margin, (top + bottom) / 2 - height / 2);
+  panels.drawFrame(fxlRound(right - left + 2 * margin), fxlRound(height), 20, alpha, false);
+}
+
 void TFXLDialogRenderer::drawLabel(Elem& c, bool frameCaption) {
   const TFXLElement& el = c.el;
   const TFXLDialog& dl = c.dl;
@@ -543,10 +577,10 @@ void TFXLDialogRenderer::drawLabel(Elem& c, bool frameCaption) {
         sy -= gameKind() == 4 ? 7 : 3;
         plateDrawn = true;
       }
-      g_.moveToScreenPoint(float(sx + 12 * a - 12), sy - 15 + k * 20.88f * 0.88f);
-      panels.drawFrame(fxlRound(width(line + t + "    ") * 8.77), 22, 20, el.enabled ? c.ea : 1.2f * c.ea, false);
       extra = 1000;
       if (k == 0) sy += 2;
+      drawLinePlate(line, c, float(sx - 4 + 8 * a), float(sy + 8 + k * 20.88 * 0.88),
+                    float(dl.x + dl.width - 15) + extra, el.enabled ? c.ea : 1.2f * c.ea);
       glEnable(GL_TEXTURE_2D);
     }
     // 9.5

@@ -57,6 +57,7 @@ class TFXLDialogRenderer {
   void drawHint(Elem& c, float anchor);
   void drawCheckBox(Elem& c);
   void drawLabel(Elem& c, bool frameCaption);
+  void drawLinePlate(const std::string& line, const Elem& c, float x, float y, float maxWidth, float alpha);
   void drawFrameElement(Elem& c);
   void drawChoiceList(Elem& c);
   void drawList(Elem& c);

@@ -137,8 +137,16 @@ TFXLPanels::FrameShape TFXLPanels::frameShape(int32_t height, bool small) const 
 
 void TFXLPanels::drawFrame(int32_t width, int32_t height, int32_t border, float alpha, bool small) {
   if (look.windowStyle == 4) {
-    drawSurface(1, 25, 25, float(look.windowLeft), float(look.windowTop - 45), float(width), float(height), alpha,
-                0, 1);
+    // The surface is placed in screen units from where the caller moved the
+    // origin (moveToScreenPoint), not from the main window's place on the
+    // desktop: placed there, a label's plate hung above the top of the
+    // window and never showed behind its text.
+    GLfloat m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    const float ox = (m[12] + 0.635f) * 639.0f, oy = (0.445f - m[13]) * 639.0f;
+    drawSurface(1, 25, 25, ox - 1, oy + 18.5f, float(width), float(height), alpha, 0, 0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(m);
     glTranslatef(0, -height / 497.0f, 0);
     return;
   }

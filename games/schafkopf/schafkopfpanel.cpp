@@ -40,9 +40,13 @@ int pictureOf(int seat) {
 
 // What a seat has said in the bidding, kept beside its marker until the
 // play begins: its bubble goes after a moment, and whoever is asked next must
-// still see who passed and who wants to play, and what.
+// still see who passed and who wants to play, and what. While the defenders
+// are asked for Kontra only the declarer's plate stays, naming the game he
+// plays: the question speaks of "die Spielerpartei".
 std::string bidText(int seat) {
   const TSchafkopfRegion& r = schafkopfRegion();
+  if (cg.gs.phase == kSchafkopfDoubling)
+    return seat == r.declarer && r.currentGame.type != sgNone ? schafkopfGameName(r.currentGame) : std::string();
   if (!biddingPhase() || !r.seats[seat].hasSpoken) return {};
   if (r.bidders >= 1 && seat == r.topSeat && r.topGame.type != sgNone) return schafkopfGameName(r.topGame);
   if (r.bidders >= 1 && seat == r.firstBidder) return "Ich spiele";

@@ -1,0 +1,273 @@
+// Texts that stand on the table on plates of their own, read back from the
+// window at the smallest size and a wide one: Schafkopf's declarer shows the
+// game he plays while the others are asked for Kontra; Jass's running score
+// reads on its plate, clear of the hint box and the game-type tile; the
+// question line over the answer row reads on its plate. "Reads" means the
+// text's colour stands out from the plate's by the contrast ratio of the
+// look (4.5 : 1), and a plate covers most of the text's box. Kept as
+// screenshots/plates_<what>_<w>x<h>.png with the box found drawn in white.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/dialogelements.h"
+#include "app/dialogids.h"
+#include "app/fileactions.h"
+#include "app/tests/shellscreen.h"
+#include "app/tests/tableatrest.h"
+#include "core/ai.h"
+#include "core/central.h"
+#include "core/coreservices.h"
+#include "core/gamekinds.h"
+#include "core/piles.h"
+#include "games/schafkopf/schafkopf.h"
+#include "games/schafkopf/schafkopfstate.h"
+#include "platform/screenshot.h"
+
+namespace {
+
+struct TSize {
+  int w, h;
+};
+const TSize kSizes[] = {{640, 480}, {1920, 1080}};
+
+std::string sizeName(const ShellScreen& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
+
+// The table as the window draws it, dialogs and all: the frame just swapped.
+kt::Image tableFrame(ShellScreen& s) {
+  s.app->runFrame(false);
+  glFinish();
+  glReadBuffer(GL_BACK);
+  return kt::readFramebuffer(s.app->drawWidth, s.app->drawHeight);
+}
+
+// Only the table's own panels stay: no menu of the start lies over it.
+void clearTable(ShellScreen& s) {
+  TFXLDialogModel& m = s.model();
+  for (int d = 1; d <= m.count(); ++d) {
+    if (!m.dialog(d).shown || d == ipanelDlg || d == ingameDlg || d == ingameBarDlg ||
+        d == s.app->dialogs.ids.windowPanel)
+      continue;
+    m.hideDialog(d);
+    TFXLFade& f = m.dialog(d).fade;  // gone at once, not fading out
+    f.current = f.target = 0;
+    f.mode = 0;
+    f.level = 0.0f;
+  }
+  for (int i = 0; i < 20; ++i) s.app->runFrame(false);
+}
+
+// Relative luminance of a pixel (sRGB).
+double luminance(const uint8_t* p) {
+  const auto lin = [](uint8_t c) {
+    const double v = c / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * lin(p[0]) + 0.7152 * lin(p[1]) + 0.0722 * lin(p[2]);
+}
+
+// How a text reads in its box: the contrast between the box's usual colour
+// (its median, the plate where one lies behind the text) and the text's
+// (the few pixels farthest from it), and the share of the box that the
+// text and its plate change.
+struct TReading {
+  double contrast = 0;
+  double covered = 0;
+};
+TReading reading(const kt::Image& with, const kt::Image& without, const InkBox& box) {
+  std::vector<double> lum;
+  int changed = 0;
+  for (int y = std::max(0, box.y0); y <= std::min(with.height - 1, box.y1); ++y)
+    for (int x = std::max(0, box.x0); x <= std::min(with.width - 1, box.x1); ++x) {
+      const uint8_t *p = with.pixel(x, y), *q = without.pixel(x, y);
+      lum.push_back(luminance(p));
+      changed += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30;
+    }
+  TReading r;
+  if (lum.empty()) return r;
+  std::sort(lum.begin(), lum.end());
+  const size_t n = lum.size();
+  const double usual = lum[n / 2], dark = lum[n * 3 / 100], light = lum[n * 97 / 100];
+  r.contrast = std::max((usual + 0.05) / (dark + 0.05), (light + 0.05) / (usual + 0.05));
+  r.covered = double(changed) / double(n);
+  return r;
+}
+
+std::string str(const TReading& r) {
+  return "contrast " + std::to_string(r.contrast) + ", plate over " + std::to_string(int(r.covered * 100)) + " %";
+}
+
+void saveWithBox(kt::Image shot, const InkBox& box, const std::string& name) {
+  for (int x = std::max(0, box.x0); x <= std::min(shot.width - 1, box.x1); ++x)
+    for (int y : {box.y0, box.y1})
+      if (y >= 0 && y < shot.height) std::memset(&shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4], 255, 3);
+  EXPECT_TRUE(kt::writePng(kt::screenshotDir() / (name + ".png"), shot));
+}
+
+// An element of the info panel drawn over the table and not: where it draws,
+// and both frames. The game asks nothing new meanwhile (it waits for the
+// player), so nothing else changes between them.
+struct TElementShot {
+  InkBox box;
+  kt::Image with, without;
+};
+TElementShot elementShot(ShellScreen& s, int dialog, int element) {
+  TElementShot e;
+  s.app->setVisibleNow(dialog, element, false);
+  tableFrame(s);
+  e.without = tableFrame(s);
+  s.app->setVisibleNow(dialog, element, true);
+  for (int i = 0; i < 5 && e.box.empty(); ++i) {
+    tableFrame(s);
+    e.with = tableFrame(s);
+    e.box = inkBetween(e.without, e.with, 30);
+  }
+  return e;
+}
+
+// The hint box as the game places it for the open question, found alone
+// over the plain table colour. Leaves only the hint box shown.
+InkBox hintBox(ShellScreen& s) {
+  showinnerhelp(*s.app);
+  s.showOnly(helpPanelDlg, true);
+  TFXLDialogModel& m = s.model();
+  m.hideDialog(helpPanelDlg);
+  settleDialog(m, helpPanelDlg, 0.0f);
+  const kt::Image bare = s.draw();
+  m.openDialog(helpPanelDlg);
+  settleDialog(m, helpPanelDlg);
+  return inkBetween(bare, s.draw(), 1);
+}
+
+// Plays with the human's answers made for him until `stop` holds while he is
+// asked and the table is at rest; score lists between deals are closed.
+bool playUntilAsked(ShellScreen& s, int kind, const std::function<bool()>& stop,
+                    const std::function<bool()>& answer = nullptr) {
+  const InstantFlights instant;
+  int settled = 0;
+  return s.play(kind, 0,
+                [&] {
+                  if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
+                  const bool asked = playState == 1 && cg.gs.akspieler == 1 && aStatus != 0 && tableAtRest();
+                  settled = asked ? settled + 1 : 0;
+                  if (settled < 10) return false;
+                  if (stop()) return true;
+                  if (!answer || !answer()) randommove(true);
+                  settled = 0;
+                  return false;
+                },
+                8000);
+}
+
+// Schafkopf's Kontra question: the player is asked whether he doubles "die
+// Spielerpartei", so the table says who that is and what it plays: the
+// declarer's plate shows the game's name, readable.
+TEST(LabelPlates, SchafkopfsDeclarerShowsHisGameAtTheKontraQuestion) {
+  for (const TSize& size : kSizes) {
+    ShellScreen s(size.w, size.h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    s.app->display.throttleOff = 1;  // every frame drawn anew, the window focused or not
+    s.app->drawOnlyChanges = 0;
+    SCOPED_TRACE(sizeName(s));
+    // The player passes in the bidding, so that another seat declares.
+    ASSERT_TRUE(playUntilAsked(
+        s, gkSchafkopf,
+        [] { return cg.gs.phase == kSchafkopfDoubling && cg.gs.q.question == kSkAskKontra; },
+        [] {
+          if (cg.gs.q.question != kSkAskPlay) return false;
+          cg.applyDecision(dkAnswer, 0, 37);
+          return true;
+        }))
+        << "the player is never asked for Kontra";
+    clearTable(s);
+    const TSchafkopfRegion& r = schafkopfRegion();
+    const int declarer = r.declarer;
+    ASSERT_GE(declarer, 2);
+    const std::string game = schafkopfGameName(r.currentGame);
+    EXPECT_NE(s.model().getCaption(ipanelDlg, seatLabelIds[declarer], false).find(game), std::string::npos)
+        << "the declarer's plate does not name " << game;
+    const TElementShot plate = elementShot(s, ipanelDlg, seatLabelIds[declarer]);
+    saveWithBox(plate.with, plate.box, "plates_schafkopf_kontra_" + sizeName(s));
+    ASSERT_FALSE(plate.box.empty()) << "nothing is drawn for the declarer " << declarer << " (" << game << ")";
+    // Wide enough for the name: at least a few letters' worth.
+    EXPECT_GT(plate.box.x1 - plate.box.x0, s.height / 20) << plate.box.str();
+    const TReading read = reading(plate.with, plate.without, plate.box);
+    EXPECT_GE(read.contrast, 4.5) << game << " at " << plate.box.str() << ": " << str(read);
+    EXPECT_GE(read.covered, 0.5) << game << " at " << plate.box.str() << ": " << str(read);
+  }
+}
+
+// Jass's running score: on its plate, readable over the wood, and clear of
+// the hint box and of the game-type tile at both sizes.
+TEST(LabelPlates, JassScoreReadsOnItsPlateClearOfHintBoxAndTile) {
+  for (const TSize& size : kSizes) {
+    ShellScreen s(size.w, size.h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    s.app->display.throttleOff = 1;  // every frame drawn anew, the window focused or not
+    s.app->drawOnlyChanges = 0;
+    SCOPED_TRACE(sizeName(s));
+    ASSERT_TRUE(playUntilAsked(s, gkJass, [] { return cg.gs.phase == phPlay && pileAt(1).count >= 7; }))
+        << "the player is never asked for a card";
+    clearTable(s);
+    ASSERT_TRUE(s.model().element(ipanelDlg, ipanelTextLineId).visible) << "no score shown";
+    const TElementShot score = elementShot(s, ipanelDlg, ipanelTextLineId);
+    saveWithBox(score.with, score.box, "plates_jass_score_" + sizeName(s));
+    ASSERT_FALSE(score.box.empty()) << "the score draws nothing";
+    const TReading read = reading(score.with, score.without, score.box);
+    EXPECT_GE(read.contrast, 4.5) << score.box.str() << ": " << str(read);
+    EXPECT_GE(read.covered, 0.5) << score.box.str() << ": " << str(read);
+    // The tile of the game played.
+    InkBox tile;
+    for (int32_t e : {ipanelIconIds[1], ipanelIconIds[2], ipanelIconIds[3], ipanelIconIds[4], ipanelIconIds[5],
+                      ipanelFPicIds[1], ipanelFPicIds[2], ipanelFPicIds[3]})
+      if (s.model().element(ipanelDlg, e).visible) tile = elementShot(s, ipanelDlg, e).box;
+    ASSERT_FALSE(tile.empty()) << "no game-type tile drawn";
+    EXPECT_FALSE(score.box.meets(tile, 4)) << "the score " << score.box.str() << " lies on the tile " << tile.str();
+    const InkBox hint = hintBox(s);
+    ASSERT_FALSE(hint.empty()) << "no hint box drawn";
+    EXPECT_FALSE(score.box.meets(hint, 4)) << "the score " << score.box.str() << " lies under the hint box "
+                                           << hint.str();
+  }
+}
+
+// The question line over the answer row, as Hearts and Blackjack set it,
+// reads on its plate over whatever lies behind it. (Rommé's and Blackjack's
+// rows at 640 x 480 move when the line comes and goes, so the line cannot be
+// told from them there by showing and hiding it.)
+TEST(LabelPlates, QuestionLinesReadOnTheirPlates) {
+  struct TCase {
+    int kind;
+    const char* name;
+    TSize size;
+  };
+  for (const TCase& c : {TCase{gkHearts, "hearts", {640, 480}}, TCase{gkHearts, "hearts", {1920, 1080}},
+                         TCase{gkBlackjack, "blackjack", {1920, 1080}}}) {
+    ShellScreen s(c.size.w, c.size.h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    s.app->display.throttleOff = 1;  // every frame drawn anew, the window focused or not
+    s.app->drawOnlyChanges = 0;
+    SCOPED_TRACE(std::string(c.name) + " " + sizeName(s));
+    ASSERT_TRUE(playUntilAsked(s, c.kind, [] { return cg.gs.q.optionCount >= 1; })) << "no answer row shown";
+    clearTable(s);
+    const std::string line = "Bitte w" + std::string(1, char(0xe4)) + "hlen Sie drei Karten aus.";
+    coreServices().shell.setQuestionLine(line);
+    settleDialog(s.model(), ingameDlg);
+    const TElementShot shot = elementShot(s, ingameDlg, answerTextId);
+    saveWithBox(shot.with, shot.box, std::string("plates_question_") + c.name + "_" + sizeName(s));
+    ASSERT_FALSE(shot.box.empty()) << "the question line draws nothing";
+    const TReading read = reading(shot.with, shot.without, shot.box);
+    EXPECT_GE(read.contrast, 4.5) << shot.box.str() << ": " << str(read);
+    EXPECT_GE(read.covered, 0.5) << shot.box.str() << ": " << str(read);
+  }
+}
+
+}  // namespace
