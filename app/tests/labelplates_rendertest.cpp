@@ -39,14 +39,6 @@ const TSize kSizes[] = {{640, 480}, {1920, 1080}};
 
 std::string sizeName(const ShellScreen& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
 
-// The table as the window draws it, dialogs and all: the frame just swapped.
-kt::Image tableFrame(ShellScreen& s) {
-  s.app->runFrame(false);
-  glFinish();
-  glReadBuffer(GL_BACK);
-  return kt::readFramebuffer(s.app->drawWidth, s.app->drawHeight);
-}
-
 // Only the table's own panels stay: no menu of the start lies over it.
 void clearTable(ShellScreen& s) {
   TFXLDialogModel& m = s.model();
@@ -120,12 +112,12 @@ struct TElementShot {
 TElementShot elementShot(ShellScreen& s, int dialog, int element) {
   TElementShot e;
   s.app->setVisibleNow(dialog, element, false);
-  tableFrame(s);
-  e.without = tableFrame(s);
+  s.tableFrame();
+  e.without = s.tableFrame();
   s.app->setVisibleNow(dialog, element, true);
   for (int i = 0; i < 5 && e.box.empty(); ++i) {
-    tableFrame(s);
-    e.with = tableFrame(s);
+    s.tableFrame();
+    e.with = s.tableFrame();
     e.box = inkBetween(e.without, e.with, 30);
   }
   return e;

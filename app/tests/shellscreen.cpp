@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <GL/gl.h>
+
 #include <cstdlib>
 #include <algorithm>
 #include <cmath>
@@ -15,6 +17,7 @@
 #include "core/gamekinds.h"
 #include "core/piles.h"
 #include "framework/fxlapp.h"
+#include "platform/screenshot.h"
 
 namespace fs = std::filesystem;
 
@@ -63,6 +66,13 @@ bool ShellScreen::play(int kind, int players, const std::function<bool()>& until
 bool ShellScreen::deal(int kind, int players, int cards) {
   play(kind, players, [cards] { return playState == 1 && pileAt(1).count == cards; }, 600);
   return pileAt(1).count == cards;
+}
+
+kt::Image ShellScreen::tableFrame() {
+  app->runFrame(false);
+  glFinish();
+  glReadBuffer(GL_BACK);
+  return kt::readFramebuffer(app->drawWidth, app->drawHeight);
 }
 
 void ShellScreen::showOnly(int d, bool alone) {

@@ -36,6 +36,9 @@ class ShellScreen : public WindowScreen {
   bool play(int kind, int players, const std::function<bool()>& until, int maxFrames);
   // The same until the deal has landed: the human holds `cards` cards.
   bool deal(int kind, int players, int cards);
+  // Runs one frame of the window and reads it back as the window shows it:
+  // the table, dialogs and all.
+  kt::Image tableFrame();
 
   const uint8_t* at(double x, double y) const { return pixelAt(x, y); }
   static bool isFelt(const uint8_t* p) { return p[0] == 31 && p[1] == 106 && p[2] == 60; }

@@ -134,14 +134,6 @@ TEST(TablePanels, TheHintBoxLiesClearOfTheOpponentsHand) {
     }
 }
 
-// The table as the window draws it, dialogs and all: the frame just swapped.
-kt::Image tableFrame(ShellScreen& s) {
-  s.app->runFrame(false);
-  glFinish();
-  glReadBuffer(GL_BACK);
-  return kt::readFramebuffer(s.app->drawWidth, s.app->drawHeight);
-}
-
 // The hint box lies clear of every seat's plate, in every game whose seats
 // sit round the table: the bids of Schafkopf and the announcements and
 // points of the other games stand on the plates while the player is asked.
@@ -181,7 +173,7 @@ TEST_P(HintBoxAndPlates, TheHintBoxLiesClearOfEverySeatsPlate) {
         s.app->setCaption(ipanelDlg, seatLabelIds[seat], "?Ich spiele auch");
         s.app->setVisibleNow(ipanelDlg, seatLabelIds[seat], true);
       }
-      tableFrame(s);
+      s.tableFrame();
     }
     const std::vector<TPlateBox> plates = drawnPlates();
     // The hint box placed as the game places it; then alone over the plain
@@ -189,8 +181,8 @@ TEST_P(HintBoxAndPlates, TheHintBoxLiesClearOfEverySeatsPlate) {
     showinnerhelp(*s.app);
     s.model().openDialog(helpPanelDlg);
     settleDialog(s.model(), helpPanelDlg);
-    tableFrame(s);
-    const kt::Image seen = tableFrame(s);  // as the player sees it
+    s.tableFrame();
+    const kt::Image seen = s.tableFrame();  // as the player sees it
     s.showOnly(helpPanelDlg, true);
     TFXLDialogModel& m = s.model();
     m.hideDialog(helpPanelDlg);
