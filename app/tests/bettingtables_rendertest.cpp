@@ -1,7 +1,7 @@
 // The betting games' tables in the program's own window on the smallest
 // screen and a wide one, the local player deciding as a person would: in
-// "17 und 4" every card the player drew shows enough of itself to be read,
-// kept as screenshots/betting_17und4_hand_<w>x<h>.png; in Poker nothing lies
+// Blackjack and "17 und 4" every card the player drew shows enough of itself
+// to be read, kept as screenshots/betting_<game>_hand3_<w>x<h>.png; in Poker nothing lies
 // over the board, kept as screenshots/betting_poker_board_<w>x<h>.png.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -225,74 +225,95 @@ TEST(BettingTables, NothingLiesOverPokersBoard) {
   }
 }
 
-// The player stakes and draws until holding three cards; every one of them
-// shows at least a third of itself (a card behind the raised face-down one
-// showed a sliver, a fifth of itself with its edge's shading).
-TEST(BettingTables, EveryCardDrawnIn17und4ShowsEnoughToReadIt) {
-  for (auto [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
-    ShellScreen s(w, h, *editionByName("collection"));
-    if (!s.platform) GTEST_SKIP() << "no display";
-    ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h;
-    const InstantFlights instant;
-    const std::string at = std::to_string(w) + "x" + std::to_string(h);
-    int settled = 0;
-    bool want = false;
-    // The table as drawn, then once without each hand card in turn (for one
-    // frame its code is emptied, which the drawing skips): the pixels that
-    // change inside a card's outline are the part of it the eye sees.
-    kt::Image shot;
-    std::vector<Quad> quads;
-    std::vector<double> shares;  // of hand cards 1, 2, ...
-    int hidden = 0;
-    TCard kept{};
-    const auto inner = s.app->eventHandler;
-    s.app->eventHandler = [&](const TFXLEvent& e, uint8_t& handled) {
-      inner(e, handled);
-      if (e.x != evFrame || !want || shares.size() == quads.size() + 1) return;
-      glFinish();
-      glReadBuffer(GL_BACK);
-      const kt::Image now = kt::readFramebuffer(s.app->drawWidth, s.app->drawHeight);
-      TSpieler& hand = pileAt(1);
-      if (shot.width == 0) {
-        shot = now;
-        const TCpuPickScene scene(currentSceneEnv(*s.app, s.services->view()), w, h);
-        for (int i = 1; i <= hand.count; ++i) quads.push_back(quadOf(scene, cardPickName(1, i), w, h));
-      } else {
-        pileCardAt(hand, hidden).code = kept;
-        shares.push_back(changedShare(shot, now, quads[size_t(hidden - 1)]));
-      }
-      // The cards counted at the first picture are measured, whatever the
-      // game does meanwhile; a hand that changed starts the measure again.
-      if (hand.count != int(quads.size())) {
-        shot = {}, quads.clear(), shares.clear(), hidden = 0;
-        return;
-      }
-      if (hidden < int(quads.size())) {
-        kept = pileCardAt(hand, ++hidden).code;
-        pileCardAt(hand, hidden).code.t = 0;
-      } else {
-        shares.push_back(-1);  // done
-      }
-    };
-    s.play(gkSiebzehnUndVier, 3, [&] {
-      if (shares.size() == quads.size() + 1 && !quads.empty()) return true;
-      if (want) return false;
-      // Three cards at rest, whether the player is asked on or went bust.
-      if (pileAt(1).count >= 3 && tableAtRest()) return want = ++settled > 8, false;
-      if (!askedAtRest()) return settled = 0, false;
-      if (cg.gs.q.question == kBjQuestionStake) cg.answerEntry(1, blackjackStakeAmount(bjState().stake));
-      else if (const int draw = answerWith(75)) cg.answerEntry(draw, 0);
-      return false;
-    }, 20000);
-    s.app->eventHandler = inner;
-    if (!shares.empty()) shares.pop_back();
-    ASSERT_GT(shot.width, 0) << at << ": the table never settled with three cards";
-    s.frame = shot;
-    s.save("betting_17und4_hand");
-    for (size_t i = 0; i < shares.size(); ++i)
-      EXPECT_GE(shares[i], 0.35) << at << ": card " << i + 1 << " of the hand shows " << int(shares[i] * 100)
-                                << " % of itself";
-  }
+// The betting games' hands as the player holds them: the table as drawn,
+// then once without each hand card in turn (for one frame its code is
+// emptied, which the drawing skips); the pixels that change inside a card's
+// outline are the part of it the eye sees. The player stakes and draws until
+// holding `cards` cards; the shot is taken once they are at rest, whether
+// the player is asked on or went bust.
+struct HandShot {
+  kt::Image shot;
+  std::vector<double> shares;  // of hand cards 1, 2, ...
+  std::vector<Quad> quads;
+};
+
+HandShot measureHand(ShellScreen& s, int kind, int cards, int w, int h) {
+  HandShot out;
+  int settled = 0;
+  bool want = false;
+  int hidden = 0;
+  TCard kept{};
+  const auto inner = s.app->eventHandler;
+  s.app->eventHandler = [&](const TFXLEvent& e, uint8_t& handled) {
+    inner(e, handled);
+    if (e.x != evFrame || !want || out.shares.size() == out.quads.size() + 1) return;
+    glFinish();
+    glReadBuffer(GL_BACK);
+    const kt::Image now = kt::readFramebuffer(s.app->drawWidth, s.app->drawHeight);
+    TSpieler& hand = pileAt(1);
+    if (out.shot.width == 0) {
+      out.shot = now;
+      const TCpuPickScene scene(currentSceneEnv(*s.app, s.services->view()), w, h);
+      for (int i = 1; i <= hand.count; ++i) out.quads.push_back(quadOf(scene, cardPickName(1, i), w, h));
+    } else {
+      pileCardAt(hand, hidden).code = kept;
+      out.shares.push_back(changedShare(out.shot, now, out.quads[size_t(hidden - 1)]));
+    }
+    // The cards counted at the first picture are measured, whatever the
+    // game does meanwhile; a hand that changed starts the measure again.
+    if (hand.count != int(out.quads.size())) {
+      out.shot = {}, out.quads.clear(), out.shares.clear(), hidden = 0;
+      return;
+    }
+    if (hidden < int(out.quads.size())) {
+      kept = pileCardAt(hand, ++hidden).code;
+      pileCardAt(hand, hidden).code.t = 0;
+    } else {
+      out.shares.push_back(-1);  // done
+    }
+  };
+  s.play(kind, 3, [&] {
+    if (out.shares.size() == out.quads.size() + 1 && !out.quads.empty()) return true;
+    if (want) return false;
+    const bool held = pileAt(1).count >= cards;
+    if (held && (askedAtRest() || (cg.gs.akspieler != 1 && tableAtRest()))) return want = ++settled > 8, false;
+    if (!askedAtRest()) return settled = 0, false;
+    if (cg.gs.q.question == kBjQuestionStake) cg.answerEntry(1, blackjackStakeAmount(bjState().stake));
+    else if (const int draw = answerWith(kBjAnswerDraw); draw && !held) cg.answerEntry(draw, 0);
+    return false;
+  }, 20000);
+  s.app->eventHandler = inner;
+  if (!out.shares.empty()) out.shares.pop_back();
+  return out;
+}
+
+// Every card the player holds shows enough of itself to read its rank and
+// suit: at least a third of it (a card behind the raised face-down one in
+// "17 und 4" showed a sliver, a fifth of itself with its edge's shading, and
+// Blackjack's second card, behind the first, only its index).
+TEST(BettingTables, EveryCardInTheHandShowsEnoughToReadIt) {
+  struct Case {
+    int kind;
+    const char* name;
+    int cards;
+  };
+  for (const Case& c : {Case{gkBlackjack, "blackjack", 3}, Case{gkSiebzehnUndVier, "17und4", 3}})
+    for (auto [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
+      ShellScreen s(w, h, *editionByName("collection"));
+      if (!s.platform) GTEST_SKIP() << "no display";
+      ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h;
+      const InstantFlights instant;
+      const std::string at = std::string(c.name) + " " + std::to_string(c.cards) + " cards, " + std::to_string(w) +
+                             "x" + std::to_string(h);
+      const HandShot hs = measureHand(s, c.kind, c.cards, w, h);
+      ASSERT_GT(hs.shot.width, 0) << at << ": the table never settled with the cards";
+      s.frame = hs.shot;
+      s.save("betting_" + std::string(c.name) + "_hand" + std::to_string(c.cards));
+      ASSERT_GE(hs.shares.size(), size_t(c.cards)) << at;
+      for (size_t i = 0; i < hs.shares.size(); ++i)
+        EXPECT_GE(hs.shares[i], 0.35) << at << ": card " << i + 1 << " of the hand shows "
+                                      << int(hs.shares[i] * 100) << " % of itself";
+    }
 }
 
 }  // namespace

@@ -47,21 +47,25 @@ TEST_F(LayoutTest, BlackjackPlacesTheTargetSlotBeforeTheFlight) {
   expectPlacement(real.pos, 70, 0, 1.6f, 2, -180, 0);
   EXPECT_EQ(std::memcmp(&real, &pileCardAt(pileAt(-2), 2).place, sizeof real), 0);
   // Seat 1's face-up cards lie in front, jittered sideways, each one card
-  // step further up the table than the one before.
+  // step further up the table and to the right than the one before, and
+  // above it, so that the earlier ones keep their corner in sight.
   movecard(11, 9, 1, 1, true, 2, mkDeal, 0, 0, 0);
   movecard(11, 8, 1, 2, true, 2, mkDeal, 0, 0, 0);
   movecard(11, 7, 1, 3, true, 2, mkDeal, 0, 0, 0);
   const TPlacement& q = pileCardAt(pileAt(1), 1).place.pos;
+  const TPlacement& second = pileCardAt(pileAt(1), 2).place.pos;
   EXPECT_NEAR(q.x, 50, 15);
   EXPECT_FLOAT_EQ(q.y, 110 - 60 + 20 + 100);
   EXPECT_FLOAT_EQ(q.a2, 0);
-  EXPECT_FLOAT_EQ(pileCardAt(pileAt(1), 2).place.pos.y, 110 - 120 + 100);
+  EXPECT_FLOAT_EQ(second.y, q.y - 20 - 85);
+  EXPECT_NEAR(second.x, 50 + 55, 15);
+  EXPECT_GT(second.z, q.z);
   // Behind the raised face-down second card the third would hide: it lies
   // to the right of the second instead.
   const TPlacement& third = pileCardAt(pileAt(1), 3).place.pos;
-  EXPECT_FLOAT_EQ(third.y, 110 - 120 + 100);
-  EXPECT_NEAR(third.x, 50 + 125, 15);
-  EXPECT_FLOAT_EQ(third.z, 4.5f + 1.2f * 3);
+  EXPECT_FLOAT_EQ(third.y, second.y);
+  EXPECT_NEAR(third.x, 50 + 55 + 125, 15);
+  EXPECT_GT(third.z, second.z);
 }
 
 TEST_F(LayoutTest, TwoPlayersSitStraightAcross) {
