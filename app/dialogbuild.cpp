@@ -481,6 +481,10 @@ void buildDisplayOptions(TBuild& b) {
     for (const std::string& s : entries) b.ui.addstring(e, s, 0);
     return e;
   };
+  // The value lists inside the "Karten" and "Spezial" frames: one column,
+  // narrow enough that each list's right arrow stays clear of the frame's
+  // right rim (wider, the arrows touched or passed it).
+  constexpr int kFramedList = 148;
   b.footButton(455, cp("Zurück"));                                   // 2
   b.label(20, 100, "");                                               // 3
   b.label(20, 100, "");                                               // 4
@@ -489,30 +493,30 @@ void buildDisplayOptions(TBuild& b) {
   b.label(20, 100, "");                                               // 10
   cardBackListId = list(385, 140, 180, numbered(cp("Rückseite").c_str()));  // 11
   b.label(45, 219, "Kartenbild");                                     // 15
-  cardPictureListId = list(175, 222, 160, {cp("Französisch"), "Deutsch", "Turnier", cp("Sächsisch"),
+  cardPictureListId = list(175, 222, kFramedList, {cp("Französisch"), "Deutsch", "Turnier", cp("Sächsisch"),
                                            cp("Preußisch")});         // 16
   operatingAidCheckId = b.check(45, 183, "Bedienhilfe");              // 20
-  operatingAidListId = list(175, 186, 160, {"Nicht deaktivieren", "Deaktivieren"});  // 21
+  operatingAidListId = list(175, 186, kFramedList, {"Nicht deaktivieren", "Deaktivieren"});  // 21
   for (int32_t e : {operatingAidListId, operatingAidListId + 2, operatingAidListId + 3}) b.at(e).scale = 0.84f;
   b.label(45, 308, cp("Kartengröße"));                                // 25
-  cardSizeListId = list(170, 311, 171, {"Mini", "Klein", cp("Groß")});  // 26
+  cardSizeListId = list(175, 311, kFramedList, {"Mini", "Klein", cp("Groß")});  // 26
   b.label(45, 338, "Perspektive");                                    // 30
-  viewListId = list(170, 341, 171, {"Von oben", "Seitlich"});         // 31
+  viewListId = list(175, 341, kFramedList, {"Von oben", "Seitlich"});         // 31
   b.frame(30, 50, 345, 199, "Karten");                                // 35
   b.label(45, 75, "Geschwindigkeit");                                 // 36
   cardSpeedListId = list(175, 78, 143, {"Sehr langsam", "Langsam", "Normal", "Schnell", "Sehr schnell",
                                         "Blitzschnell"});             // 37
   b.at(cardSpeedListId).height = 25;
   b.label(45, 111, "Anzeigedauer");                                   // 41
-  displayTimeListId = list(175, 114, 160, {"Minimal", "Sehr kurz", "Kurz", "Normal", "Lange", "Sehr lange"});  // 42
+  displayTimeListId = list(175, 114, kFramedList, {"Minimal", "Sehr kurz", "Kurz", "Normal", "Lange", "Sehr lange"});  // 42
   b.label(0, 0, "");                                                  // 46
   b.label(45, 147, "Austeilen");                                      // 47
-  dealModeListId = list(175, 150, 160, {"Alle auf einmal", "Einzeln"});  // 48
+  dealModeListId = list(175, 150, kFramedList, {"Alle auf einmal", "Einzeln"});  // 48
   b.label(45, 368, "Richtung");                                       // 52
-  directionListId = list(170, 371, 150, {"Uhrzeigersinn", "Gegen Uhrzeigersinn"});  // 53
+  directionListId = list(175, 371, kFramedList, {"Uhrzeigersinn", "Gegen Uhrzeigersinn"});  // 53
   b.label(0, 0, "");                                                  // 57
   b.label(45, 398, "Sprache");                                        // 58
-  speechListId = list(170, 401, 171, {"Ausgeschaltet", "Nur Kommentare", "Eingeschaltet"});  // 59
+  speechListId = list(175, 401, kFramedList, {"Ausgeschaltet", "Nur Kommentare", "Eingeschaltet"});  // 59
   // The first row of the "Spezial" frame, under its caption.
   autoHintsCheckId = b.check(45, 280, "Hilfshinweise automatisch zeigen");  // 63
   roomListId = list(385, 405, 180, numbered("Raum"));                 // 64

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -140,5 +141,68 @@ std::vector<int> everyKind() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, GameOptionsPages, ::testing::ValuesIn(everyKind()), kindName);
+
+// Each control drawn inside a frame of a shown dialog whose ink reaches
+// within `margin` screen units of the frame's drawn outline at its left or
+// right, or past it, one line each. A frame's outline is its own ink (the
+// page drawn with and without it); a control's is found the same way.
+std::vector<std::string> controlsOnFrameSides(ShellScreen& s, int d, double margin) {
+  TFXLDialogModel& m = s.model();
+  TFXLDialog& dl = m.dialog(d);
+  std::vector<std::string> faults;
+  const kt::Image whole = s.draw();
+  const auto without = [&](int e) {
+    const TFXLElement kept = dl.el(e);
+    m.setVisibleNow(d, e, false);
+    const InkBox ink = inkBetween(whole, s.draw());
+    dl.el(e) = kept;
+    return ink;
+  };
+  for (int f = 1; f <= dl.elementCount; ++f) {
+    const TFXLElement fr = dl.el(f);
+    if (fr.kind != ekFrame || !fr.visible) continue;
+    const InkBox outline = without(f);
+    if (outline.empty()) {
+      faults.push_back("frame " + m.readCaption(d, f) + " draws nothing");
+      continue;
+    }
+    const int gap = int(std::lround(s.px(margin)));
+    for (int e = 1; e <= dl.elementCount; ++e) {
+      const TFXLElement& el = dl.el(e);
+      if (e == f || !el.visible || el.kind == ekFrame || el.kind == ekTabFrame) continue;
+      // The controls whose place lies inside the frame's box.
+      if (el.x < fr.x || el.x >= fr.x + fr.width || el.y < fr.y || el.y >= fr.y + fr.height) continue;
+      const InkBox ink = without(e);
+      if (ink.empty()) continue;
+      if (ink.x0 < outline.x0 + gap || ink.x1 > outline.x1 - gap)
+        faults.push_back(std::to_string(e) + " \"" + m.readCaption(d, e) + "\" drawn at " + ink.str() +
+                         ", less than " + std::to_string(int(margin)) + " units inside frame \"" +
+                         m.readCaption(d, f) + "\" at " + outline.str());
+    }
+  }
+  s.draw();
+  return faults;
+}
+
+// The display options every edition shows: at each window size every
+// control of the "Karten" and "Spezial" frames, its value lists' arrows
+// included, lies well inside its frame's sides (the right arrows touched or
+// passed the rim at 720 x 576). Kept as
+// screenshots/optdisplay_<edition>_<w>x<h>.png.
+TEST(GameOptionsDisplayPage, EveryControlLiesInsideItsFrame) {
+  // Every edition builds the same dialog: the collection and one edition.
+  for (auto [w, h] : {std::pair{640, 480}, std::pair{720, 576}, std::pair{1920, 1080}})
+    for (const std::string edition : {"collection", "66"}) {
+      ShellScreen s(w, h, *editionByName(edition));
+      if (!s.platform) GTEST_SKIP() << "no display";
+      // A 5:4 window draws into a wider area (its picture at the left).
+      ASSERT_TRUE(s.ok() || s.height == h) << "no window of " << w << " x " << h;
+      s.showOnly(displayOptionsDlg);
+      s.draw();
+      s.save("optdisplay_" + edition);
+      const std::string at = edition + " " + std::to_string(w) + "x" + std::to_string(h);
+      for (const std::string& f : controlsOnFrameSides(s, displayOptionsDlg, 10)) ADD_FAILURE() << at << ": " << f;
+    }
+}
 
 }  // namespace
