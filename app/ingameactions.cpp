@@ -217,6 +217,14 @@ bool handCardsChosen() {
          (runningKind(kind) == gkRomme && (q.question == kGinTurnQuestion || q.question == kGinLayOutQuestion));
 }
 
+// Schwimmen's hand lies low, its upper half in sight, and the player's
+// question wants its cards or the open cards clicked: the row stands in the
+// band between the open cards (down to about 405) and the hand (from about
+// 455).
+constexpr int kRowUnderOpenCardsY = 410;
+
+bool schwimmenAsked() { return cg.gs.akspieler == 1 && cg.gameKind() == gkSchwimmen; }
+
 // The rows' heights as built, so that a row moved above the hand goes back.
 struct TAnswerRows {
   bool kept = false;
@@ -236,7 +244,8 @@ void placeAnswerRow(Tglapp& app) {
   int builtRowY = rowY;
   for (const auto& [e, y] : answerRows.y)
     if (e == answerContinueId) builtRowY = y;
-  const int shift = handCardsChosen() ? kRowAboveHandY - (m.dialog(ingameDlg).y + builtRowY) : 0;
+  const int rowTop = handCardsChosen() ? kRowAboveHandY : schwimmenAsked() ? kRowUnderOpenCardsY : 0;
+  const int shift = rowTop ? rowTop - (m.dialog(ingameDlg).y + builtRowY) : 0;
   if (shift == rowY - builtRowY) return;
   for (const auto& [e, y] : answerRows.y) app.svc.setElementY(ingameDlg, e, y + shift);
 }

@@ -12,6 +12,7 @@
 #include "app/dialogids.h"
 #include "app/ingameactions.h"
 #include "app/scenelink.h"
+#include "app/tests/cardoutline.h"
 #include "app/tests/shellscreen.h"
 #include "app/tests/tableatrest.h"
 #include "app/tests/tableshot.h"
@@ -227,6 +228,50 @@ void expectGinLineClearOfTheHand(const std::string& name, const std::function<bo
 // The turn: the player discards by clicking a card of the hand or knocks.
 TEST(AnswerButtons, GinRummysKnockLineStandsClearOfTheHand) {
   expectGinLineClearOfTheHand("knock", [] { return cg.gs.q.question == 71; });
+}
+
+// Schwimmen asks the player to swap with the table or to knock while the
+// three hand cards wait to be clicked: no answer button lies over a hand
+// card, at the smallest window and a wide one (the row lay over the hand's
+// lower third at 640 x 480 and over its middle at 1920 x 1080). Kept as
+// screenshots/answers_schwimmen_<w>x<h>.png.
+TEST(AnswerButtons, SchwimmensRowLeavesTheHandFree) {
+  for (auto [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
+    ShellScreen s(w, h);
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h;
+    const InstantFlights instant;
+    const auto asked = [] {
+      return cg.gs.akspieler == 1 && aStatus != 0 && cg.gs.q.optionCount >= 1 && pileAt(1).count == 3 &&
+             tableAtRest();
+    };
+    ASSERT_TRUE(s.play(gkSchwimmen, 3, asked, 12000)) << "the local player was never asked";
+    for (int i = 0; i < 30; ++i) s.app->runFrame(false);  // the answer row fades in
+    glFinish();
+    glReadBuffer(GL_BACK);
+    s.frame = kt::readFramebuffer(s.app->drawWidth, s.app->drawHeight);
+    s.save("answers_schwimmen");
+    const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+    const TFXLDialog& dl = s.model().dialog(ingameDlg);
+    int buttons = 0;
+    for (int e = 1; e <= dl.elementCount; ++e) {
+      const TFXLElement& el = dl.el(e);
+      if (!el.visible || el.kind != ekButton || el.width <= 0 || el.height <= 0) continue;
+      ++buttons;
+      const double x0 = s.px(dl.x + el.x), y0 = s.py(dl.y + el.y);
+      const double x1 = s.px(dl.x + el.x + el.width), y1 = s.py(dl.y + el.y + el.height);
+      for (int i = 1; i <= pileAt(1).count; ++i) {
+        const CardShape c = drawnShape(env, 1, i, w, h);
+        ASSERT_FALSE(c.xy.empty()) << "hand card " << i << " is not drawn";
+        int under = 0;
+        for (int y = int(y0); y < int(y1); ++y)
+          for (int x = int(x0); x < int(x1); ++x) under += c.covers(float(x) + 0.5f, float(y) + 0.5f);
+        EXPECT_EQ(under, 0) << w << "x" << h << ": the button \"" << s.model().getCaption(ingameDlg, e, false)
+                            << "\" covers " << under << " pixels of hand card " << i;
+      }
+    }
+    EXPECT_GT(buttons, 0) << w << "x" << h << ": no answer shown";
+  }
 }
 
 }  // namespace

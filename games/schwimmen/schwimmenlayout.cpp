@@ -8,6 +8,11 @@
 
 namespace {
 
+// The player's hand stands higher, nearer the eye, than the other games'
+// hands: it shows lower in the picture, leaving room for the answer row
+// between it and the open cards, with the upper half of each card in sight.
+constexpr float kHandRaised = 55;
+
 int randomBelow(int n) { return kt::cosmeticRandom().below(n); }
 
 void deck(TPlacement& h) { h.z += 80; }
@@ -27,9 +32,11 @@ void tablePile() {
   for (int i = 1; i <= 4; ++i) pileCardAt(t, i).place.pos.x = xs[i - 1], pileCardAt(t, i).place.pos.y = ys[i - 1];
 }
 
+void frontHome(TPlacement& h) { h.y += kHandRaised; }
+
 }  // namespace
 
 void schwimmenRegisterLayout() {
-  registerKindLayout(gkSchwimmen, {.seatTurn = 0.91f, .seatTurnShift = 16.65f, .deck = deck, .stock = stock,
-                                   .tablePile = tablePile});
+  registerKindLayout(gkSchwimmen, {.seatTurn = 0.91f, .seatTurnShift = 16.65f, .frontHome = frontHome, .deck = deck,
+                                   .stock = stock, .tablePile = tablePile});
 }

@@ -122,11 +122,12 @@ TEST_F(KindLayoutDigest, EveryGameLaysItsTableAsBefore) {
   // Tolb's again once its far seats came nearer in the top view as every
   // game's do; Poker's once the player's two cards moved below the board,
   // and again once the board moved to the table's middle with the player's
-  // cards flat before it.
+  // cards flat before it; Schwimmen's once the player's hand stood nearer
+  // the eye, below the answer row.
   // The variants never stay the game kind (a new game turns them
   // into their base game), so they are not laid out on their own.
   const uint64_t expected[kGameKindCount] = {
-      0x3e7d9b74de850cfull,  0xd1ecdead08566c8bull, 0x3e8c0b6239b6e705ull, 0x9fd1a30752a9ca04ull,
+      0x3e7d9b74de850cfull,  0xd1ecdead08566c8bull, 0x164352bd01d3a94dull, 0x9fd1a30752a9ca04ull,
       0x5bd3fa7672a109a7ull, 0xf167b05ef5616153ull, 0x575639bed0c55f18ull, 0x4534db680b631e32ull,
       0xf89c8e485d89f3a6ull, 0x462a72f4dae9a6e2ull, 0,                     0,
       0x21ffb9f1386d25c2ull, 0x4bda463cdac6c315ull, 0,                     0xe5bddfa1231f181full,
