@@ -314,19 +314,21 @@ void placecards(int pileNo, int start, int count, int mode, int which, int /*ign
       if (p == 1) {
         q.a1 = start >= 3 ? -1.3f : -1;
         q.a3 = 0;
-        // Each card lies over the one before, a step down and to the right,
+        // Each card lies over the one before, a step up and to the right,
         // so that every earlier card keeps its upper corner and its left edge
         // in sight: rank and suit read on each. Stacked 60 units straight
         // down, the second card showed little more than its index.
-        q.y = 110.0f - 85 * j + (start == 1 ? 20 : 0) + 25;
-        q.x = 30 * (rnd() - 0.5f) - 160 + 55.0f * float(j - 1);
-        q.z = 4.5f + 6.0f * float(j);
+        // In "17 und 4" the face-down second card stands raised instead.
+        const bool cascade = !tableLink().siebzehnUndVier();
+        q.y = cascade ? 110.0f - 85 * j + (start == 1 ? 20 : 0) + 25 : 110.0f - 60 * j + (start == 1 ? 20 : 0);
+        q.x = 30 * (rnd() - 0.5f) - 160 + (cascade ? 55.0f * float(j - 1) : 0);
+        q.z = cascade ? 4.5f + 6.0f * float(j) : 4.5f + (start >= 3 ? 1.2f * j : 0);
         q.x += 210, q.y += 100;
         // While the second card lies face down it stands raised for the
         // player's look and hides what lies behind it: the cards drawn after
         // it go to its right, each leaving most of itself in sight.
         if (j >= 3 && !tableLink().blackjackCardFaceUp(1, 2))
-          q.y = 110.0f - 85 * 2 + 25 + 100, q.x += (125.0f - 55) * float(j - 2);
+          q.y = 110.0f - 60 * 2 + 100, q.x += 125.0f * float(j - 2);
       } else {
         q.a1 = start == 1 ? 0 : 2;
         q.a3 = 0;

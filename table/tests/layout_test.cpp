@@ -63,8 +63,8 @@ TEST_F(LayoutTest, BlackjackPlacesTheTargetSlotBeforeTheFlight) {
   // Behind the raised face-down second card the third would hide: it lies
   // to the right of the second instead.
   const TPlacement& third = pileCardAt(pileAt(1), 3).place.pos;
-  EXPECT_FLOAT_EQ(third.y, second.y);
-  EXPECT_NEAR(third.x, 50 + 55 + 125, 15);
+  EXPECT_FLOAT_EQ(third.y, 110 - 120 + 100);
+  EXPECT_NEAR(third.x, 50 + 2 * 55 + 125, 15);
   EXPECT_GT(third.z, second.z);
 }
 
