@@ -256,9 +256,9 @@ TEST(TablePanels, TheStakePanelLiesClearOfTheHintBoxAfterPlus) {
       ASSERT_TRUE(m.dialog(ingameDlg).shown) << "no answer row";
       ASSERT_TRUE(m.element(ingameDlg, bidUpId).visible) << "no \"+\" shown";
       s.app->clickElement(ingameDlg, bidUpId);
-      for (int i = 0; i < 10; ++i) tableFrame(s);
+      for (int i = 0; i < 10; ++i) s.tableFrame();
       settleDialog(m, helpPanelDlg);
-      s.frame = tableFrame(s);
+      s.frame = s.tableFrame();
       const TFXLDialog& hint = m.dialog(helpPanelDlg);
       ASSERT_TRUE(hint.shown) << "no hint box";
       const TFXLDialog& bar = m.dialog(ingameDlg);
@@ -328,8 +328,8 @@ TEST_P(HintBoxOverCards, TheHintBoxLeavesTheTablesCardsInSight) {
     showinnerhelp(*s.app);
     s.model().openDialog(helpPanelDlg);
     settleDialog(s.model(), helpPanelDlg);
-    tableFrame(s);
-    const kt::Image seen = tableFrame(s);
+    s.tableFrame();
+    const kt::Image seen = s.tableFrame();
     const std::vector<TCardBox> cards = cardBoxes(currentSceneEnv(*s.app, s.services->view()), s.width, s.height);
     std::vector<int> piles;
     for (const TProjectedCard& d : projectedCards(currentSceneEnv(*s.app, s.services->view()), s.width, s.height))
