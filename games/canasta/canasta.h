@@ -93,6 +93,14 @@ bool canastaHoldsPair(int seat, TCard card);
 TCard canastaDiscardTop();
 bool canastaCanUseTop(int seat, TCard card, int extra);
 bool canastaMayTakeDiscard();
+// Why cards make no new meld of a seat's (none: they do).
+enum class TCanastaMeldFault {
+  none, noCards, tooFew, wildThrees, mixedRanks, tooManyWilds, noMeld, redThree, blackThree, noDiscardLeft,
+  rankLaid, notInHand,
+};
+TCanastaMeldFault canastaMeldFault(const THand& cards, int seat);
+// The fault in the player's words (empty for none).
+std::string canastaMeldFaultText(TCanastaMeldFault fault);
 bool canastaSelectionValid(const THand& cards, int seat);
 int canastaCardsPerHand();
 void canastaCardOrder();

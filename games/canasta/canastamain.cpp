@@ -16,12 +16,14 @@
 #include "core/heldcards.h"
 #include "core/melds.h"
 #include "core/piles.h"
+#include "core/refusalnote.h"
 #include "core/resulttexts.h"
 #include "core/sound.h"
 #include "core/soundhost.h"
 #include "core/speech.h"
 #include "games/canasta/canasta.h"
 #include "platform/rng.h"
+#include "platform/text.h"
 #include "table/cardactions.h"
 #include "table/cardops.h"
 #include "table/movequeue.h"
@@ -44,7 +46,19 @@ std::string frag(std::string_view key) {
   return f ? f(key) : std::string();
 }
 
+// What the player was just refused, for the question line (display only).
+TRefusalNote& refusal() {
+  static TRefusalNote note;
+  return note;
+}
+
+// The melding question comes back after a refusal of the local player: the line says why.
+void refuse(int seat, const std::string& why, const THand& held) {
+  if (seat == 1 && cg.seatKind(1) == skLocal) refusal().set(why, held);
+}
+
 void ask(int question) {
+  if (question != kCanastaMeldQuestion) refusal().clear();
   gs().q.bl.selhand.anz = 0;
   cg.askHuman(question);
 }
@@ -428,6 +442,7 @@ void answerStep() {
   s.autolegen = 0;
   if (b.kind == dkAnswer && b.res_ii == kCanastaAnswerMeld) {
     if (!selectionInHand(seat, sel) || !canastaSelectionValid(sel, seat)) {
+      refuse(seat, canastaMeldFaultText(selectionInHand(seat, sel) ? canastaMeldFault(sel, seat) : TCanastaMeldFault::notInHand), sel);
       g.stepState = stAfterDraw;
       return;
     }
@@ -446,7 +461,8 @@ void answerStep() {
   if (b.kind == dkTakeCard && b.res_i == kCanastaMeldPile) {
     const int slot = b.res_ii;
     const TSpieler& meldPile = pileAt(kCanastaMeldPile);
-    if (slot < 1 || slot > meldPile.count || !selectionInHand(seat, sel)) {
+    if (slot < 1 || slot > meldPile.count || !selectionInHand(seat, sel) || sel.anz == 0) {
+      if (sel.anz == 0) refuse(seat, kt::cp("Erst die Karten wählen, die angelegt werden sollen."), sel);
       g.stepState = stAfterDraw;
       return;
     }
@@ -458,6 +474,11 @@ void answerStep() {
     const bool redThrees = cards.anz > 0 && red3(handAt(cards, 1));
     if (!k12.inUse(meld) || redThrees || !canastaSameTeam(k12.slot(meld).owner, seat) || !k12.canLayOff(sel, meld) ||
         !leavesEnough(seat, sel.anz, canastaIsCanastaHand(grown))) {
+      const bool ownSide = k12.inUse(meld) && canastaSameTeam(k12.slot(meld).owner, seat);
+      const char* why = !ownSide ? "Angelegt wird nur an die Meldungen der eigenen Partei."
+                        : redThrees || !k12.canLayOff(sel, meld) ? "Diese Karten passen nicht an diese Meldung."
+                                                                 : "Ohne Canasta muss eine Karte zum Abwerfen bleiben.";
+      refuse(seat, kt::cp(why), sel);
       g.stepState = stAfterDraw;
       return;
     }
@@ -484,6 +505,7 @@ void answerStep() {
       g.stepState = stDiscard;
       return;
     }
+    if (sel.anz > 1) refuse(seat, kt::cp("Zum Abwerfen genau eine Karte wählen."), sel);
     g.stepState = (sel.anz > 0 && cg.seatKind(seat) != skComputer) ? stAfterDraw : stAskDiscard;
     return;
   }
@@ -728,8 +750,18 @@ void canastaUpdateSelection() {
   s.selhand = canastaSelectedCards();
   if (g.q.question == kCanastaMeldQuestion) {
     const TShellHooks& shell = coreServices().shell;
-    shell.enableAnswer(1, canastaSelectionValid(s.selhand, 0));
+    const TCanastaMeldFault fault = canastaMeldFault(s.selhand, 0);
+    shell.enableAnswer(1, fault == TCanastaMeldFault::none);
     shell.enableAnswer(2, s.historyCount > 0);
+    // The line: the first meld's points against the minimum and the card
+    // that must be laid, as the question has them, then why the held-up
+    // cards are refused (three or more: fewer may still be a lay-off or a discard).
+    std::string line = g.q.optionCaption[0].str();
+    if (!line.empty() && line[0] == '!') line.erase(0, 1);
+    std::string why = refusal().forSelection(s.selhand);
+    if (why.empty() && s.selhand.anz >= 3) why = canastaMeldFaultText(fault);
+    if (!why.empty()) line += (line.empty() ? "" : " - ") + why;
+    shell.setQuestionLine(line);
   }
   // Peers see the same cards held up.
   cg.applyDecision(dkSelection, 0, 0, &s.selhand);

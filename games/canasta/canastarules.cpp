@@ -14,6 +14,7 @@
 #include "core/piles.h"
 #include "framework/messagebox.h"
 #include "games/canasta/canasta.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -387,29 +388,61 @@ bool canastaMayTakeDiscard() {
   return allowed;
 }
 
-bool canastaSelectionValid(const THand& cards, int seat) {
+TCanastaMeldFault canastaMeldFault(const THand& cards, int seat) {
   if (seat == 0) seat = cg.gs.akspieler;
-  if (seat < 1 || seat > canastaSeatCount() || cards.anz == 0) return false;
-  if (!ismeldung(cards)) return false;
-  if (red3(handAt(cards, 1))) return false;  // red threes are laid by the game itself
+  if (seat < 1 || seat > canastaSeatCount() || cards.anz == 0) return TCanastaMeldFault::noCards;
+  if (!ismeldung(cards)) {
+    const int n = cards.anz, w = wildCount(cards);
+    const int rank = canastaFirstNaturalRank(cards);
+    if (n < 3) return TCanastaMeldFault::tooFew;
+    if (rank == rkThree && w > 0) return TCanastaMeldFault::wildThrees;
+    if (!canastaSameRank(cards)) return TCanastaMeldFault::mixedRanks;
+    if (w > 3 || n - w < 2) return TCanastaMeldFault::tooManyWilds;
+    return TCanastaMeldFault::noMeld;
+  }
+  if (red3(handAt(cards, 1))) return TCanastaMeldFault::redThree;
   const int left = pileAt(seat).count - cards.anz;
-  if (black3(handAt(cards, 1)) && left > 1) return false;
+  if (black3(handAt(cards, 1)) && left > 1) return TCanastaMeldFault::blackThree;
   // A computer seat going out, or keeping a single card to discard, needs a
   // canasta of its side already laid (a seven-card meld it lays now is not
   // one yet). A person's selection is not held back by this. The seat's kind
   // decides, not its number: at a network table every machine is seat 1 of
   // its own view, and all must judge a meld alike.
-  if (cg.seatKind(seat) == skComputer && left <= 1 && !canastaHasCanasta(seat)) return false;
-  if (canastaMeldForRankNoThree(seat, canastaMeldRank(cards))) return false;
+  if (cg.seatKind(seat) == skComputer && left <= 1 && !canastaHasCanasta(seat))
+    return TCanastaMeldFault::noDiscardLeft;
+  if (canastaMeldForRankNoThree(seat, canastaMeldRank(cards))) return TCanastaMeldFault::rankLaid;
   // Every card must be a card of the hand, each taken once.
   bool used[kHandCapacity + 1] = {};
   const TSpieler& p = pileAt(seat);
   for (int i = 1; i <= cards.anz; ++i) {
     const int pos = handAt(cards, i).nr;
-    if (pos < 1 || pos > p.count || used[pos] || !sameCard(pileCardAt(p, pos).code, handAt(cards, i))) return false;
+    if (pos < 1 || pos > p.count || used[pos] || !sameCard(pileCardAt(p, pos).code, handAt(cards, i)))
+      return TCanastaMeldFault::notInHand;
     used[pos] = true;
   }
-  return true;
+  return TCanastaMeldFault::none;
+}
+
+bool canastaSelectionValid(const THand& cards, int seat) {
+  return canastaMeldFault(cards, seat) == TCanastaMeldFault::none;
+}
+
+std::string canastaMeldFaultText(TCanastaMeldFault fault) {
+  switch (fault) {
+    case TCanastaMeldFault::noCards: return kt::cp("Keine Karten gewählt.");
+    case TCanastaMeldFault::tooFew: return kt::cp("Eine Meldung braucht mindestens drei Karten.");
+    case TCanastaMeldFault::wildThrees: return kt::cp("Dreien werden ohne Joker und Zweien gemeldet.");
+    case TCanastaMeldFault::mixedRanks: return kt::cp("Keine gültige Meldung: Karten verschiedener Werte.");
+    case TCanastaMeldFault::tooManyWilds: return kt::cp("Zu viele Joker und Zweien für diese Meldung.");
+    case TCanastaMeldFault::noMeld: return kt::cp("Keine gültige Meldung.");
+    case TCanastaMeldFault::redThree: return kt::cp("Rote Dreien legt das Spiel selbst aus.");
+    case TCanastaMeldFault::blackThree: return kt::cp("Schwarze Dreien dürfen nur beim Ausmachen gemeldet werden.");
+    case TCanastaMeldFault::noDiscardLeft: return kt::cp("Ohne Canasta muss eine Karte zum Abwerfen bleiben.");
+    case TCanastaMeldFault::rankLaid: return kt::cp("Diese Meldung liegt schon: die Karten dort anlegen.");
+    case TCanastaMeldFault::notInHand: return kt::cp("Diese Karten sind nicht auf der Hand.");
+    case TCanastaMeldFault::none: break;
+  }
+  return {};
 }
 
 // ---- Deck and deal ---------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "core/gamekinds.h"
 #include "core/melds.h"
 #include "core/piles.h"
+#include "core/refusalnote.h"
 #include "core/resulttexts.h"
 #include "core/speech.h"
 #include "framework/messagebox.h"
@@ -56,6 +57,17 @@ THand& handOf(int seat) {
 }
 
 bool localHuman(int seat) { return seat == 1 && cg.seatKind(1) == skLocal; }
+
+// What the player was just refused, for the question line (display only).
+TRefusalNote& refusal() {
+  static TRefusalNote note;
+  return note;
+}
+
+// The turn question comes back after a refusal of the local player: the line says why.
+void refuse(int seat, const char* why) {
+  if (localHuman(seat)) refusal().set(kt::cp(why), gs().q.bl.selhand);
+}
 
 void clearDeadwoodCache() {
   for (TRommeDeadwoodSlot& s : st().discardDeadwood) s.value = -1;
@@ -228,6 +240,7 @@ void actionStep() {
         amove(seat, 0, kRommeMeldPile, 0, 0, caLayMelds);
         g.stepState = stMelded;
       } else {
+        refuse(seat, "Keine gültige Meldung.");
         g.stepState = stAskTurn;
       }
       return;
@@ -253,6 +266,9 @@ void actionStep() {
       g.stepState = stDiscard;
       return;
     }
+    // Held up cards are no discard: one card, not the card just taken up.
+    if (arranged.anz > 1) refuse(seat, "Zum Ablegen genau eine Karte wählen.");
+    else if (arranged.anz == 1) refuse(seat, "Diese Karte darf jetzt nicht abgelegt werden.");
     g.stepState = (localHuman(seat) && arranged.anz > 0) ? stAskTurn : stAskDiscard;
     return;
   }
@@ -278,6 +294,9 @@ void actionStep() {
         return;
       }
     }
+    if (sel.anz == 0) refuse(seat, "Erst die Karten wählen, die angelegt werden sollen.");
+    else if (!mayLay) refuse(seat, "Angelegt wird erst nach dem Klopfen.");
+    else refuse(seat, "Diese Karten passen nicht an diese Meldung.");
   }
   g.stepState = stAskTurn;
 }
@@ -354,6 +373,7 @@ void playStep() {
       break;
     case stDiscard: discardStep(); break;
     case stNextSeat:
+      refusal().clear();
       g.lastDiscarder = g.akspieler;
       r.cfdiscard = TCard{};
       g.akspieler = rommeNextSeat(g.akspieler);
@@ -527,6 +547,7 @@ void rommeUpdateSelection() {
     line = std::to_string(points) + frag("f_dialog_von") + std::to_string(r.firstMeldMinimum) +
            frag("f_romme_mindestpunktzahl");
   }
+  if (const std::string& note = refusal().forSelection(g.q.bl.selhand); !note.empty()) line = note;
   shell.setQuestionLine(line);
 }
 
