@@ -34,7 +34,8 @@ void warBuildResult() {
 void warResultText(const TGameResult& result, std::string& text) {
   text = winnerText(result) + "." + "\r\r" + frag("f_dialog_abrechnung") + ": ";
   for (int seat = 1; seat <= playerCount; ++seat)
-    text += "\r" + playerShortName(seat) + ": " + pointsText(result.points[seat], true, true) + " " + frag("f_war_wars2");
+    text += "\r" + playerShortName(seat) + ": " + pointsText(result.points[seat], true, true) + " " +
+            frag(result.points[seat] == 1 ? "f_war_wars1" : "f_war_wars2");
 }
 
 void warStatusLine(std::string& text) {

@@ -262,7 +262,8 @@ TEST_F(WarTable, ResultNamesTheWarsOfEachSeat) {
   warResultText(result, text);
   EXPECT_NE(text.find("<f_dialog_abrechnung>: "), std::string::npos);
   EXPECT_NE(text.find(": 3 <f_war_wars2>"), std::string::npos);
-  EXPECT_NE(text.find(": 1 <f_war_wars2>"), std::string::npos);
+  // One war won reads in the singular, as one point does.
+  EXPECT_NE(text.find(": 1 <f_war_wars1>"), std::string::npos);
 }
 
 TEST_F(WarTable, HighscoreNeedsAPositiveBalance) {
