@@ -182,7 +182,7 @@ void TCG::gameOver(const TGameResult& result, uint8_t forceDialog) {
     return;
   }
   if (kind != gkBlackjack) {
-    sh.showResult(text, kind == gkPoker ? 1 : 0, (kind == gkRomme || kind == gkCanasta) ? -77 : -78);
+    showResultBox(text, kind);
     sh.skipNextFrame();
   }
   if (playState != 0 || forceDialog) {
@@ -194,6 +194,10 @@ void TCG::gameOver(const TGameResult& result, uint8_t forceDialog) {
       sh.scoreListInView();
     }
   }
+}
+
+void showResultBox(const std::string& text, int kind) {
+  shell().showResult(text, kind == gkPoker ? 1 : 0, (kind == gkRomme || kind == gkCanasta) ? -77 : -78);
 }
 
 void TCG::scoreDialogPressed() {

@@ -30,5 +30,9 @@ enum class TSettlement {
 void settleBalances(TSettlement rule, int playerCount, const int32_t totals[7], int32_t balances[7],
                     const int places[7] = nullptr, int lowestSkill = 0, int gamesPlayed = 0);
 
+// The result box a counted deal ends with: the result text in the message box
+// under "Spielergebnis", as wide and low as the game's text needs.
+void showResultBox(const std::string& text, int kind);
+
 // The sub-phase code as the tutorial counts it: code mod 128, 0..8 -> 1..9, else 0.
 int subPhaseNumber(uint8_t code);

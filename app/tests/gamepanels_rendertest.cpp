@@ -3,7 +3,9 @@
 // hint for, its answer bar (each caption inside its button, the buttons on
 // the screen and apart, the question line on the screen) and its hint panel
 // (the text clear of the panel's border); then the info panel's texts on the
-// screen. Kept as screenshots/panels_<game>_<what>_<w>x<h>.png.
+// screen; and the result box a deal ends with, its texts clear of its rim and
+// its button's caption inside the button. Kept as
+// screenshots/panels_<game>_<what>_<w>x<h>.png.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +22,9 @@
 #include "core/gamekinds.h"
 #include "core/helptexts.h"
 #include "core/piles.h"
+#include "core/results.h"
+#include "framework/msgbox.h"
+#include "platform/clock.h"
 #include "table/tablehooks.h"
 
 namespace {
@@ -112,6 +117,74 @@ TEST_P(GamePanels, EveryAnswerBarAndPanelTextLiesInsideItsFrame) {
     for (const std::string& f : textsOffTheirPanel(s, ipanelDlg, kTextMargin))
       ADD_FAILURE() << name << " " << size << " info panel: " << f;
   }
+}
+
+// The program's clock stands still but for what the test moves on.
+struct SteppedClock {
+  kt::VirtualClock clock{100000};
+  SteppedClock() { kt::setClock(&clock); }
+  ~SteppedClock() { kt::setClock(nullptr); }
+};
+
+// The shown result box's faults, one line each; kept as a screenshot.
+std::vector<std::string> resultBoxFaults(ShellScreen& s, const std::string& name) {
+  const int d = s.app->dialogs.ids.messageDialog;
+  s.showOnly(d);
+  s.draw();
+  s.save("panels_" + name + "_result");
+  std::vector<std::string> faults;
+  for (const std::string& f : textsOffTheirPanel(s, d, kTextMargin))
+    // Every message box's title stands on its top rim (the box's panel is
+    // drawn below the box's top edge): that look is the program's own for
+    // every box; the result's lines and its button are checked here.
+    if (!f.starts_with("1 \"")) faults.push_back(f);
+  for (const std::string& f : captionsOutsideButtons(s, d)) faults.push_back(f);
+  return faults;
+}
+
+// A deal played to its end by the computer, the player's seat too, on a clock
+// that moves on 2 s a frame (every pause passes in a frame), in the small
+// window; when the result box waits for "Weiter" its face is checked as it
+// stands. The wide window shows the same result the way the deal's end does.
+TEST_P(GamePanels, TheResultBoxKeepsItsTextsInsideItsFrame) {
+  const int kind = GetParam();
+  const std::string name(gameInternalName(kind));
+  // Blackjack and "17 und 4" settle each hand on the table and show no box.
+  if (runningKind(kind) == gkBlackjack) GTEST_SKIP() << name << " shows no result box";
+  const InstantFlights instant;
+  std::string text;
+  {
+    ShellScreen s(640, 480, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok()) << "no window of 640 x 480";
+    SteppedClock stepped;
+    const std::string caption = s.app->svc.getFragment("f_dialog_spielergebnis");
+    s.app->dialogs.boxes.responder = [&](const TFXLMessageRequest& r) {
+      if (r.caption != caption || !text.empty()) return r.kind == 4 ? 7 : 1;
+      text = r.text;
+      for (const std::string& f : resultBoxFaults(s, name)) ADD_FAILURE() << name << " 640x480 result box: " << f;
+      return 1;
+    };
+    s.play(kind, 0,
+           [&] {
+             cg.setSeatKind(1, skComputer);
+             stepped.clock.advance(2000);
+             return !text.empty();
+           },
+           4000);
+    ASSERT_FALSE(text.empty()) << name << ": no deal ended with a result box";
+  }
+  ShellScreen s(1920, 1080, *editionByName("collection"));
+  ASSERT_TRUE(s.ok()) << "no window of 1920 x 1080";
+  bool shown = false;
+  s.app->dialogs.boxes.responder = [&](const TFXLMessageRequest&) {
+    if (shown) return 1;
+    shown = true;
+    for (const std::string& f : resultBoxFaults(s, name)) ADD_FAILURE() << name << " 1920x1080 result box: " << f;
+    return 1;
+  };
+  showResultBox(text, runningKind(kind));
+  EXPECT_TRUE(shown) << name << ": the result box did not show";
 }
 
 std::vector<int> everyKind() {
