@@ -2,6 +2,7 @@
 // knock and discard, one step per call.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "core/awaitcard.h"
 #include "core/cardorder.h"
@@ -65,8 +66,8 @@ TRefusalNote& refusal() {
 }
 
 // The turn question comes back after a refusal of the local player: the line says why.
-void refuse(int seat, const char* why) {
-  if (localHuman(seat)) refusal().set(kt::cp(why), gs().q.bl.selhand);
+void refuse(int seat, std::string why) {
+  if (localHuman(seat)) refusal().set(std::move(why), gs().q.bl.selhand);
 }
 
 void clearDeadwoodCache() {
@@ -240,7 +241,7 @@ void actionStep() {
         amove(seat, 0, kRommeMeldPile, 0, 0, caLayMelds);
         g.stepState = stMelded;
       } else {
-        refuse(seat, "Keine gültige Meldung.");
+        refuse(seat, kt::cp("Keine gültige Meldung."));
         g.stepState = stAskTurn;
       }
       return;
@@ -267,8 +268,8 @@ void actionStep() {
       return;
     }
     // Held up cards are no discard: one card, not the card just taken up.
-    if (arranged.anz > 1) refuse(seat, "Zum Ablegen genau eine Karte wählen.");
-    else if (arranged.anz == 1) refuse(seat, "Diese Karte darf jetzt nicht abgelegt werden.");
+    if (arranged.anz > 1) refuse(seat, kt::cp("Zum Ablegen genau eine Karte wählen."));
+    else if (arranged.anz == 1) refuse(seat, kt::cp("Diese Karte darf jetzt nicht abgelegt werden."));
     g.stepState = (localHuman(seat) && arranged.anz > 0) ? stAskTurn : stAskDiscard;
     return;
   }
@@ -294,9 +295,9 @@ void actionStep() {
         return;
       }
     }
-    if (sel.anz == 0) refuse(seat, "Erst die Karten wählen, die angelegt werden sollen.");
-    else if (!mayLay) refuse(seat, "Angelegt wird erst nach dem Klopfen.");
-    else refuse(seat, "Diese Karten passen nicht an diese Meldung.");
+    if (sel.anz == 0) refuse(seat, kt::cp("Erst die Karten wählen, die angelegt werden sollen."));
+    else if (!mayLay) refuse(seat, kt::cp("Angelegt wird erst nach dem Klopfen."));
+    else refuse(seat, kt::cp("Diese Karten passen nicht an diese Meldung."));
   }
   g.stepState = stAskTurn;
 }
