@@ -158,9 +158,17 @@ TEST(SchafkopfBidding, ALoneBidderDeclaresOnceAllHaveSpoken) {
       {"", "?Ich spiele", "?Weiter", "?Weiter"},
   };
   for (size_t i = 0; i < asks.size(); ++i) EXPECT_EQ(asks[i].said, said[i]) << "ask " << i + 1;
-  // Once the doubling begins, no bid stays beside a seat.
+  // Once the doubling begins, the bids go: only the declarer's plate stays,
+  // naming the game the defenders are asked to double.
   const std::vector<Asked> k = only(o, 44);
-  for (const Asked& a : k) EXPECT_TRUE(a.said == std::vector<std::string>(4, "")) << "bids left over into the play";
+  ASSERT_FALSE(k.empty());
+  const std::string game = schafkopfGameName(o.game);
+  for (const Asked& a : k)
+    for (int seat = 1; seat <= 4; ++seat) {
+      const std::string& shown = a.said[size_t(seat - 1)];
+      if (seat == o.declarer) EXPECT_NE(shown.find(game), std::string::npos) << "the declarer's game is not shown";
+      else EXPECT_EQ(shown, "") << "seat " << seat << "'s bid left over into the doubling";
+    }
 }
 
 TEST(SchafkopfBidding, AFirstBidderWhoGivesWayLeavesTheGameToTheSecond) {
