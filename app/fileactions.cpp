@@ -26,6 +26,7 @@
 #include "games/poker/pokermodel.h"
 #include "games/poker/pokerwin.h"
 #include "platform/paths.h"
+#include "platform/platform.h"
 #include "platform/text.h"
 #include "table/chipdraw.h"
 #include "table/movequeue.h"
@@ -559,7 +560,9 @@ double hintCover(const std::vector<THintObstacle>& obstacles, float x0, float x1
 // another place is clearly better, so it does not jump while being read.
 int hintTopClearOfTable(Tglapp& app, int preferred, int current = -1) {
   const int w = app.drawWidth, h = app.drawHeight;
-  if (w <= 0 || h <= 0 || !valid(app, helpPanelDlg)) return preferred;
+  // Without a window no table is drawn, and the pile drawing the measure runs
+  // would lay out cards a headless run never lays out.
+  if (w <= 0 || h <= 0 || !valid(app, helpPanelDlg) || !app.platform().hasWindow()) return preferred;
   const TFXLDialog& dl = app.dialog(helpPanelDlg);
   const std::vector<THintObstacle> obstacles = hintObstacles(app);
   const float x0 = float(dl.x * w) / 807, x1 = float((dl.x + dl.width) * w) / 807;
