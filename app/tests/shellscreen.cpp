@@ -13,6 +13,7 @@
 #include "app/appentry.h"
 #include "app/dialogids.h"
 #include "app/mainwindow.h"
+#include "app/tests/tableatrest.h"
 #include "core/central.h"
 #include "core/gamekinds.h"
 #include "core/piles.h"
@@ -61,6 +62,19 @@ bool ShellScreen::play(int kind, int players, const std::function<bool()>& until
   services->newGame(kind, false, false);
   for (int i = 0; i < maxFrames && !until(); ++i) app->runFrame(false);
   return until();
+}
+
+bool ShellScreen::playUntilAsked(int kind, int maxFrames, const std::function<bool()>& question) {
+  int settled = 0;
+  return play(kind, 0,
+              [&] {
+                if (scoreListDlg && app->topDialog() == scoreListDlg) app->clickElement(scoreListDlg, 2);
+                const bool asked = playState == 1 && cg.gs.akspieler == 1 && aStatus != 0 && tableAtRest() &&
+                                   (!question || question());
+                settled = asked ? settled + 1 : 0;
+                return settled > 20;
+              },
+              maxFrames);
 }
 
 bool ShellScreen::deal(int kind, int players, int cards) {

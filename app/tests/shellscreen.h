@@ -34,6 +34,9 @@ class ShellScreen : public WindowScreen {
   // draws frames, at most `maxFrames`, until `until` holds; returns whether
   // it held.
   bool play(int kind, int players, const std::function<bool()>& until, int maxFrames);
+  // The same until the human is asked (and `question` holds, where given)
+  // with the table at rest for a while; score lists between deals are closed.
+  bool playUntilAsked(int kind, int maxFrames, const std::function<bool()>& question = nullptr);
   // The same until the deal has landed: the human holds `cards` cards.
   bool deal(int kind, int players, int cards);
   // Runs one frame of the window and reads it back as the window shows it:
