@@ -15,7 +15,9 @@
 #include "app/mainwindow.h"
 #include "app/netlabels.h"
 #include "app/shellruntime.h"
+#include "app/tests/tableatrest.h"
 #include "app/tests/windowtestenv.h"
+#include "core/central.h"
 #include "net/netmsg.h"
 #include "net/netsession.h"
 #include "platform/screenshot.h"
@@ -42,9 +44,11 @@ class NetSeats : public ::testing::Test, protected TWindowTestEnv {
     closeWindow();
   }
 
-  // A Tolb table a few hundred frames in; in its last frame `table` sets the
-  // network seats, the labels are drawn once more over the scene and the
-  // picture is read before and after.
+  // A Tolb table a few hundred frames in, once the human is asked to play
+  // with the table at rest and the frame really drawn (a still frame keeps
+  // the last picture, and a busy machine may be anywhere in the deal at a
+  // fixed frame); in that frame `table` sets the network seats, the labels
+  // are drawn once more over the scene and the picture is read before and after.
   struct Shots {
     kt::Image before, after;
   };
@@ -55,11 +59,14 @@ class NetSeats : public ::testing::Test, protected TWindowTestEnv {
     app.parts.applyBenchmarkChoice = nullptr;
     app.dialogs.boxes.responder = TFXLScriptedResponder{};
     Shots shots;
-    int n = 0;
+    int n = 0, settled = 0;
     const auto inner = app.eventHandler;
     app.eventHandler = [&](const TFXLEvent& e, uint8_t& handled) {
       inner(e, handled);
-      if (e.x != evFrame || shots.after.width > 0 || ++n < 300) return;
+      if (e.x != evFrame || shots.after.width > 0) return;
+      const bool asked = playState == 1 && cg.gs.akspieler == 1 && aStatus != 0 && tableAtRest();
+      settled = asked ? settled + 1 : 0;
+      if (++n < 300 || settled < 20 || app.frameStill) return;
       glFinish();
       glReadBuffer(GL_BACK);
       shots.before = kt::readFramebuffer(app.drawWidth, app.drawHeight);
@@ -87,7 +94,7 @@ class NetSeats : public ::testing::Test, protected TWindowTestEnv {
     // An unfocused window skips its frames five seconds after the start; a
     // slow deal on a busy machine must still reach the 300th frame.
     app.display.throttleOff = 1;
-    app.formPaint(400);
+    app.formPaint(3000);
     app.eventHandler = inner;
     return shots;
   }
@@ -170,6 +177,9 @@ TEST_F(NetSeats, ADroppedSeatIsMarkedAndAChatLineGetsABalloon) {
   // inside what the balloon changed; letters beyond its edge ended with it.
   const Box all = changedBox(s.before, s.after, false), letters = changedBox(s.before, s.after, true);
   ASSERT_TRUE(letters.found) << "no letters in the balloon";
+  SCOPED_TRACE("balloon " + std::to_string(all.x0) + "," + std::to_string(all.y0) + "-" + std::to_string(all.x1) +
+               "," + std::to_string(all.y1) + ", letters " + std::to_string(letters.x0) + "," +
+               std::to_string(letters.y0) + "-" + std::to_string(letters.x1) + "," + std::to_string(letters.y1));
   EXPECT_GE(letters.x0 - all.x0, 3) << "the line starts at the balloon's left edge";
   EXPECT_GE(all.x1 - letters.x1, 3) << "the line runs out of the balloon";
   EXPECT_GE(letters.y0 - all.y0, 2) << "the line stands above the balloon";
