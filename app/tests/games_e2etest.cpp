@@ -1119,18 +1119,17 @@ TEST_P(GameCase, PickedInTheGridAndADealPlayedToTheScoreList) { walk(); }
 
 INSTANTIATE_TEST_SUITE_P(Games, GameCase, ::testing::ValuesIn(everyKind()), kindName);
 
-// The games whose walk once ran only in a small window, in a window filling
-// a 1920 x 1080 screen, two deals at least. Long: they carry the label "slow".
+// Every game's walk in a window filling a 1920 x 1080 screen, two deals at
+// least where a deal is short; War and Go Fish play one, as a deal of theirs
+// takes some five minutes in the whole-screen window. Long: they carry the
+// label "slow".
 class WideGameCase : public GameCase {
  protected:
-  WideGameCase() : GameCase(Screen{1920, 1080}, 2) {}
+  WideGameCase() : GameCase(Screen{1920, 1080}, GetParam() == gkWar || GetParam() == gkGoFish ? 1 : 2) {}
 };
 
 TEST_P(WideGameCase, PickedInTheGridAndDealsPlayedInAWindowFillingTheScreen) { walk(); }
 
-INSTANTIATE_TEST_SUITE_P(SlowWide, WideGameCase,
-                         ::testing::Values(gkTolb, gkDoppelkopf, gkSchafkopf, gkCanasta, gkRomme, gkGinRummy, gkPoker,
-                                           gkBlackjack, gkSiebzehnUndVier),
-                         kindName);
+INSTANTIATE_TEST_SUITE_P(SlowWide, WideGameCase, ::testing::ValuesIn(everyKind()), kindName);
 
 }  // namespace
