@@ -31,6 +31,7 @@ TMeldHooks makeDefaults() {
   h.ginLaidOffCards = []() -> const THand* { return nullptr; };
   h.akspieler = [] { return 1; };
   h.cameraMode = [] { return 0; };
+  h.windowAspect = [] { return 0.0f; };
   h.cardSizeSetting = [] { return 3; };
   h.tutorialRunning = [] { return false; };
   h.meldView = [] { return false; };
@@ -539,38 +540,109 @@ float rowCards(const Tk12Container& c, int m, bool withLayoff) {
   return n;
 }
 
-}  // namespace
+// The meld rows as the window shows them. In the standard and the side
+// view the eye looks at table x 637 (the rows' common shift included), and
+// the picture's half width at a row grows with the row's depth and, the
+// field of view being fixed upwards, with the window's width / height: a
+// 4:3 or 5:4 window sees a quarter less of each row than a 16:9 one. A row
+// breaks where the window ends, slides in from an edge it would cross, and
+// where it is still too long its melds and their cards close up.
+constexpr float kViewMiddle = 637;
+constexpr float kRowRoomUsed = 0.9f;
 
-void Tk12Container::meldCardPlacement(int meld, bool withLayoff, int /*mode*/, TPlacement& out) const {
+float rowDepth(bool own, int row, float gap, bool side) {
+  float z = rowOrigin(own, row, gap).z + 190;
+  if (side) z += own ? (row == 0 ? 70.0f : row == 1 ? 0.0f : -70.0f) : 70.0f;
+  return z;
+}
+
+float rowHalfWidth(float aspect, float depth, bool side) {
+  return aspect * (544 - 0.248f * (depth + 290)) * (side ? 1.0f : 1.1f) * kRowRoomUsed;
+}
+
+struct TRowFit {
+  int row = 0;
+  float start = 0;    // the meld's place along its row
+  float shift = 0;    // the row's slide away from an edge of the window
+  float squeeze = 1;  // how closely the row's melds and cards lie
+};
+
+TRowFit fitRow(const Tk12Container& c, int meld, bool withLayoff) {
   const TMeldHooks& H = meldHooks();
   const bool can = currentGameKind() == gkCanasta;
   const int cam = H.cameraMode();
   const bool top = cam == 1, side = cam == 2;
-  const float gap = meldGap();
+  const float gap = c.meldGap();
   float w = 104 - 1.3f * gap;
   if (top) w *= 1.25f;
   else if (side) w *= 1.3f;
   if (can) w = canastaScale(w);
-
+  // Rommé's rows follow the window; Canasta and the top view keep theirs.
+  const float aspect = can || top || H.tutorialRunning() ? 0.0f : H.windowAspect();
   const bool own = meld <= kOwnMelds;
-  const int first = own ? 1 : kOwnMelds + 1;
-  const int last = std::max(first, own ? std::max(ownCount, meld) : kOwnMelds + std::max(otherCount, meld - kOwnMelds));
-  int row = 0;
-  float extent = 0, start = 0;
-  for (int m = first; m <= last && m <= kMeldCount; ++m) {
-    const float width = (0.2f * rowCards(*this, m, withLayoff) + 1.3f) * w;
-    start = extent;
-    extent += width;
+  const int lastRow = own ? 1 : 3;
+  auto limit = [&](int row) {
     const TRowOrigin o = rowOrigin(own, row, gap);
-    if (o.width > 0 && extent >= o.width * w && start > 0) {
+    float l = o.width > 0 ? o.width * w : 1e9f;
+    if (aspect > 0 && row < lastRow) l = std::min(l, 2 * rowHalfWidth(aspect, rowDepth(own, row, gap, side), side));
+    return l;
+  };
+  const int first = own ? 1 : kOwnMelds + 1;
+  const int last =
+      std::max(first, own ? std::max(c.ownCount, meld) : kOwnMelds + std::max(c.otherCount, meld - kOwnMelds));
+  TRowFit fit;
+  // Each meld's row and place along it, then the extent of the meld's row
+  // as its cards lie.
+  int rows[kMeldCount + 1] = {};
+  float starts[kMeldCount + 1] = {}, counts[kMeldCount + 1] = {};
+  int row = 0;
+  float extent = 0;
+  for (int m = first; m <= last && m <= kMeldCount; ++m) {
+    counts[m] = rowCards(c, m, withLayoff);
+    const float width = (0.2f * counts[m] + 1.3f) * w;
+    float start = extent;
+    extent += width;
+    if (extent >= limit(row) && start > 0) {
       // This meld begins the next row of its side.
       ++row;
       start = 0;
       extent = width;
     }
-    if (m == meld) break;
+    rows[m] = row, starts[m] = start;
   }
-  const TRowOrigin o = rowOrigin(own, row, gap);
+  fit.row = rows[meld], fit.start = starts[meld];
+  // A meld's cards step by 0.3 of a lay-off card width (see layoffCardPlacement).
+  const float step = 0.3f * (104 - 3 * gap) * (side ? 1.04f : 1.0f);
+  float reach = -1;  // the row's last card's left edge
+  for (int m = first; m <= last && m <= kMeldCount; ++m)
+    if (rows[m] == fit.row) reach = std::max(reach, starts[m] + step * std::max(0.0f, counts[m] - 1));
+  if (aspect <= 0 || reach < 0) return fit;
+  const float half = rowHalfWidth(aspect, rowDepth(own, fit.row, gap, side), side);
+  float x0 = rowOrigin(own, fit.row, gap).x + 280;
+  if (side) x0 += own ? -170.0f : -340.0f + (fit.row == 1 ? -80.0f : fit.row == 2 ? -120.0f : fit.row >= 3 ? -100.0f : 0.0f);
+  const float left = kViewMiddle - half, right = kViewMiddle + half;
+  // The last card shows whole; the rest close up. A card leans towards the
+  // eye, so its top edge spreads out about twice its width at the table.
+  const float card = 2.1f * w;
+  const float room = right - left - card;
+  if (reach > room) fit.squeeze = std::max(0.0f, room) / reach;
+  const float x = std::clamp(x0, left, std::max(left, right - card - reach * fit.squeeze));
+  fit.shift = x - x0;
+  fit.start *= fit.squeeze;
+  return fit;
+}
+
+}  // namespace
+
+void Tk12Container::meldCardPlacement(int meld, bool withLayoff, int /*mode*/, TPlacement& out) const {
+  const TMeldHooks& H = meldHooks();
+  const int cam = H.cameraMode();
+  const bool top = cam == 1, side = cam == 2;
+  const bool own = meld <= kOwnMelds;
+  const TRowFit fit = fitRow(*this, meld, withLayoff);
+  const int row = fit.row;
+  const float start = fit.start;
+  const TRowOrigin o = rowOrigin(own, row, meldGap());
   out = TPlacement{o.x + start, 272, o.z, -79, -6, 0};
   if (top) {
     const int d = otherCount - ownCount;
@@ -595,7 +667,7 @@ void Tk12Container::meldCardPlacement(int meld, bool withLayoff, int /*mode*/, T
       out.z += 70;
     }
   }
-  out.x += 280;
+  out.x += 280 + fit.shift;
   out.z += 190;
   if (side) {
     out.a1 += 90;
@@ -637,7 +709,7 @@ void Tk12Container::layoffCardPlacement(int meld, int place, TCardPlacement& out
   const int count = slot(meld).count;
   float h = 0;
   if (place > 1) h = count >= 106 ? (place - 1 - sum) / float(count - 1) : (place - 1 - sum) * 0.2f;
-  out.pos.x = w * h * 1.5f;
+  out.pos.x = w * h * 1.5f * fitRow(*this, meld, false).squeeze;
   // Each card lies a hair above the one before it: in one plane the two
   // sheets fight over every pixel where they overlap and show as stripes.
   out.pos.z += 0.5f * float(place - 1);

@@ -135,6 +135,7 @@ struct TMeldHooks {
   std::function<const THand*()> ginLaidOffCards;  // cards laid off onto the opponent
   std::function<int()> akspieler;
   std::function<int()> cameraMode;       // 1 top view, 2 side view
+  std::function<float()> windowAspect;   // the window's width / height; 0 when no window shows the table
   std::function<int()> cardSizeSetting;  // 1 "Mini", 2 medium
   std::function<bool()> tutorialRunning;
   std::function<bool()> meldView;        // ismeldview

@@ -147,6 +147,7 @@ void installTableMeldHooks() {
   h.akspieler = [] { return tableLink().akspieler(); };
   h.ginFlag = [] { return tableLink().ginFlag(); };
   h.cameraMode = [] { return tableLink().cameraMode(); };
+  h.windowAspect = [] { return tableLink().windowAspect(); };
   h.tutorialRunning = [] { return tableLink().tutorialRunning(); };
   h.meldView = [] { return currentGameKind() == gkCanasta && tlCamSide(); };
   h.flights = [](TMeldFlight* out, int max) {
