@@ -130,6 +130,13 @@ TEST_F(RefusedActions, EveryRefusedActionIsTold) {
          RommeTable::comeOut(1);
        },
        {1, 7}, 0},
+      {"Rommé: Fertig with the card just taken from the discard pile", romme,
+       [&] {
+         rommeTable(false, "H7 H8 H9 CK SK HK D2 C4 S9");
+         RommeTable::comeOut(1);
+         rommeState().cfdiscard = TCard{cardtest::hand("S9").k[0].t, cardtest::hand("S9").k[0].f, 0};
+       },
+       {9}, 0},
       {"Gin Rummy: Klopfen with too much deadwood", gin, [&] { rommeTable(true, "HA H2 H3 C7 S7 D7 C8 S9 D9 H4 CK"); },
        {}, 71},
       {"Gin Rummy: the knocker's Fertig over the limit", gin,

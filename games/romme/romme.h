@@ -47,6 +47,10 @@ bool rommeRemainderCountAllowed(int remaining);
 // The seat held a copy of the card it took from the discard pile (cfdiscard.nr 1).
 bool rommeTakenCardHasTwin();
 bool rommeLegalCard(int seat, int position);
+// Rommé: whether the card at the hand position may go onto the discard pile
+// now, whatever the question: not the card just taken from it (unless the
+// seat held a copy of it).
+bool rommeMayDiscard(int seat, int position);
 bool ginLegalDiscard(int seat, int position);
 void rommeLegalDiscards(THand& out);
 bool rommeLayOffAnyMeld();

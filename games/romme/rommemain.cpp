@@ -260,8 +260,11 @@ void actionStep() {
     }
     THand arranged;
     rommeArrangeSelection(g.q.bl.selhand, seat, arranged);
-    if (arranged.anz == 1 && rommeLegalCard(seat, handAt(arranged, 1).nr) &&
-        !(gin && !ginLegalDiscard(seat, handAt(arranged, 1).nr))) {
+    // Cards are held up freely while laying out, but the one thrown with
+    // "Fertig" may not be the card just taken from the discard pile.
+    const bool mayThrow = arranged.anz == 1 && (gin ? ginLegalDiscard(seat, handAt(arranged, 1).nr)
+                                                    : rommeMayDiscard(seat, handAt(arranged, 1).nr));
+    if (mayThrow) {
       g.getBlender.res_ii = static_cast<int16_t>(handAt(arranged, 1).nr);
       g.getBlender.kind = dkPlayCard;
       g.stepState = stDiscard;

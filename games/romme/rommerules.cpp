@@ -381,6 +381,10 @@ bool rommeLegalCard(int seat, int position) {
   if (rommeGin()) return ginLegalDiscard(seat, position);
   const TQuestionBlock& q = cg.gs.q;
   if (q.multiSelect && (q.question == 79 || q.question == 125)) return true;
+  return rommeMayDiscard(seat, position);
+}
+
+bool rommeMayDiscard(int seat, int position) {
   TSpieler& pile = pileAt(seat);
   piletohand(pile);
   if (position < 1 || position > pile.hand.anz) return false;
