@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/dialogelements.h"
+#include "app/fileactions.h"
 #include "app/dialogids.h"
 #include "app/secondhalfoptions.h"
 #include "app/gameoptionsdialogs.h"
@@ -212,7 +213,7 @@ void buildHelpPanel(TBuild& b) {
   b.menuLook(helpPanelDlg);
   // The text keeps clear of the panel's rim: from its corner the first
   // letter stood on the rim ("Klicken", "Im ersten Stich" clipped).
-  helpPanelTextId = b.el(ekLabel, 24, 12, "text", 70, 100);
+  helpPanelTextId = b.el(ekLabel, 24, 12, "text", kHintLabelWidth, 100);
   helpPanelCloseId = b.ui.addPicture(ekPicture, 547, -3, 39, 39, 1, "");
   // The framework's window buttons get their hints here.
   if (const int32_t w = b.ui.dialogs.ids.windowPanel; w > 0 && b.ui.dialog(w).elementCount >= 4) {

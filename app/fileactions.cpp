@@ -23,6 +23,7 @@
 #include "core/highscores.h"
 #include "core/piles.h"
 #include "core/savegame.h"
+#include "framework/dialoglayout.h"
 #include "games/poker/pokermodel.h"
 #include "games/poker/pokerwin.h"
 #include "platform/paths.h"
@@ -98,18 +99,13 @@ bool deletegame(std::string_view name) { return deleteSavedGame(kt::savedGamesDi
 // ---------------------------------------------------------------------------
 // Hint window sizing
 
-int32_t helpLineCount(std::string_view text, int32_t width) {
-  int32_t n = 0;
-  for (size_t p = text.find('\r'); p != std::string_view::npos; p = text.find('\r')) {
-    n += int32_t(p + 1) / 70 + 1;
-    text.remove_prefix(p + 1);
-  }
-  return n + int32_t(text.size()) / std::max(1, width - 3);
-}
-
-int32_t hintWindowHeight(int32_t lines) {
-  static const int32_t heights[11] = {77, 100, 130, 160, 190, 220, 250, 290, 330, 370, 410};
-  return heights[std::clamp(lines, 0, 10)];
+int32_t hintBoxHeight(int32_t rows) {
+  // The label draws a row every 20.88 * 0.88 units, its first 8 units below
+  // the label's top at 12: the box keeps as much below its last row as above
+  // its first. (A table that grew 30 units a row left the box nearly two
+  // rows taller than its text.)
+  constexpr double kRow = 20.88 * 0.88;
+  return int32_t(std::lround(12 + 4 + std::max(1, rows) * kRow + 12));
 }
 
 // ---------------------------------------------------------------------------
@@ -449,7 +445,8 @@ int hintPanelTop(Tglapp& app) {
   int lowest = -1;
   for (const TCardSpot& c : tableSpots(currentSceneEnv(app, app.svc.view()), app.drawWidth, app.drawHeight))
     if (c.pile == 2 && c.x1 >= c.x0) lowest = std::max(lowest, c.y1);
-  return lowest < 0 ? kTop : std::max(kTop, lowest * 607 / app.drawHeight + 6);
+  // The close button stands 3 units above the box's top edge.
+  return lowest < 0 ? kTop : std::max(kTop, lowest * 607 / app.drawHeight + 10);
 }
 
 // The top of the answer row's highest shown button or picture (a stake's
@@ -553,55 +550,144 @@ double hintCover(const std::vector<THintObstacle>& obstacles, float x0, float x1
   return cost;
 }
 
-// The top at which the box hides least of the table: the cards, piles, plates
-// and bubbles the player must see, and the answer row below. Where nothing
-// would be hidden it stands at `preferred`, else at the place nearest to it
-// that hides least; a box already standing at `current` stays there unless
-// another place is clearly better, so it does not jump while being read.
-int hintTopClearOfTable(Tglapp& app, int preferred, int current = -1) {
+// The box's shape: where it stands, how wide and tall, and how many
+// characters a row of its text holds.
+struct THintShape {
+  int x = 0, width = 0, top = 0, height = 0, labelWidth = kHintLabelWidth;
+  bool operator==(const THintShape&) const = default;
+};
+
+// The widths the box may take, as shares of its full width. A narrower box
+// wraps its text to more rows and so is taller, but can stand beside the
+// cards in a corner where the full-width box would lie over a seat's hand.
+constexpr double kHintShares[] = {1.0, 0.72, 0.5};
+
+// The full width and place the window's relayout gives the box, and the
+// share of it standing right of the close button's left edge.
+struct THintFrame {
+  int x = 0, width = 0, closeFromRight = 0, labelX = 0;
+};
+// The place and width last given to the box.
+std::pair<int, int> hintApplied{-1, -1};
+THintFrame hintFrame(Tglapp& app) {
+  const TFXLDialog& dl = app.dialog(helpPanelDlg);
+  // The window's relayout sets the box full width, centred, for the window's
+  // shape; a box narrowed here keeps the frame it was narrowed from.
+  static THintFrame full;
+  if (dl.x != hintApplied.first || dl.width != hintApplied.second) {
+    full.x = dl.x, full.width = dl.width;
+    full.closeFromRight = valid(app, helpPanelDlg, helpPanelCloseId) ? dl.width - dl.el(helpPanelCloseId).x : 0;
+    full.labelX = valid(app, helpPanelDlg, helpPanelTextId) ? dl.el(helpPanelTextId).x : 0;
+  }
+  return full;
+}
+
+// The shape of a box `share` of the full width: its text wrapped to the
+// narrower rows, its height to those rows.
+THintShape hintShape(const THintFrame& f, const std::string& text, double share) {
+  THintShape s;
+  s.width = share >= 1 ? f.width : fxlRound(f.width * share);
+  s.x = f.x;
+  const int textRoom = std::max(1, f.width - 2 * f.labelX);
+  s.labelWidth = std::max(8, fxlRound(kHintLabelWidth * double(s.width - 2 * f.labelX) / textRoom));
+  s.height = hintBoxHeight(labelLineCount(text, fxlRound(s.labelWidth / 1.22)));
+  return s;
+}
+
+// The shape at which the box hides least of the table: the cards, piles,
+// plates and bubbles the player must see, and the answer row below. Where
+// nothing would be hidden it stands full width at its usual place
+// (`preferred` is the top), else at the place nearest to it that hides
+// least, narrower and to one side if that hides clearly less; a box already
+// standing as `current` stays unless another place is clearly better, so it
+// does not jump while being read.
+THintShape hintShapeClearOfTable(Tglapp& app, const std::string& text, int preferred,
+                                 const THintShape* current = nullptr) {
   const int w = app.drawWidth, h = app.drawHeight;
+  const THintFrame frame = hintFrame(app);
+  THintShape usual = hintShape(frame, text, 1.0);
+  usual.top = preferred;
   // Without a window no table is drawn, and the pile drawing the measure runs
   // would lay out cards a headless run never lays out.
-  if (w <= 0 || h <= 0 || !valid(app, helpPanelDlg) || !app.platform().hasWindow()) return preferred;
-  const TFXLDialog& dl = app.dialog(helpPanelDlg);
+  if (w <= 0 || h <= 0 || !app.platform().hasWindow()) return usual;
   const std::vector<THintObstacle> obstacles = hintObstacles(app);
-  const float x0 = float(dl.x * w) / 807, x1 = float((dl.x + dl.width) * w) / 807;
   // The answer row's shown buttons (with a stake's steppers) stay uncovered:
   // the box goes no lower than their top, nor off the window.
-  const int lowest = std::min(607, answerRowTop(app) - 6) - dl.height;
+  const int floor = std::min(607, answerRowTop(app) - 6);
   // The box's soft rim reaches a few units beyond its edge.
   constexpr int kRim = 6;
-  const auto cost = [&](int top) {
-    const double c =
-        hintCover(obstacles, x0, x1, float((top - kRim) * h) / 607, float((top + dl.height + kRim) * h) / 607);
-    // Among places that hide alike, the one nearest the preferred place.
-    return c + 0.0004 * std::abs(top - preferred);
+  const auto cost = [&](const THintShape& s, double share) {
+    const double c = hintCover(obstacles, float((s.x - kRim) * w) / 807, float((s.x + s.width + kRim) * w) / 807,
+                               float((s.top - kRim) * h) / 607, float((s.top + s.height + kRim) * h) / 607);
+    // Among places that hide alike, the full box nearest the usual place.
+    return c + 0.0004 * std::abs(s.top - preferred) + 0.0002 * std::abs(s.x - frame.x) + 0.1 * (1 - share);
   };
-  int best = preferred;
-  double bestCost = cost(preferred);
-  // Never above its usual place: there it keeps clear of a hand held across
-  // the top of the table.
-  for (int top = preferred; top <= lowest; top += 6)
-    if (const double c = cost(top); c < bestCost - 1e-9) best = top, bestCost = c;
-  if (current >= preferred && current <= lowest && current != best && cost(current) <= bestCost + 0.1) return current;
+  THintShape best = usual;
+  double bestCost = cost(usual, 1.0), currentCost = -1;
+  for (const double share : kHintShares) {
+    THintShape s = hintShape(frame, text, share);
+    std::vector<int> xs{frame.x};
+    // Beside the cards: at the left edge, centred, or clear of the window's
+    // buttons down the right edge.
+    if (share < 1) xs = {12, fxlRound(400 - s.width * 0.505), 760 - s.width};
+    for (const int x : xs) {
+      s.x = x;
+      // Never above its usual place: there it keeps clear of a hand held
+      // across the top of the table.
+      for (s.top = preferred; s.top <= std::max(preferred, floor - s.height); s.top += 6) {
+        const double c = cost(s, share);
+        if (c < bestCost - 1e-9) best = s, bestCost = c;
+        if (current && s == *current) currentCost = c;
+      }
+    }
+  }
+  if (currentCost >= 0 && !(best == *current) && currentCost <= bestCost + 0.1) return *current;
   return best;
 }
 
+void applyHintShape(Tglapp& app, const THintShape& s) {
+  TFXLDialog& dl = app.dialog(helpPanelDlg);
+  const THintFrame frame = hintFrame(app);
+  dl.x = int16_t(s.x), dl.width = int16_t(s.width), dl.y = int16_t(s.top), dl.height = int16_t(s.height);
+  hintApplied = {s.x, s.width};
+  if (valid(app, helpPanelDlg, helpPanelTextId)) dl.el(helpPanelTextId).baseWidth = s.labelWidth;
+  if (valid(app, helpPanelDlg, helpPanelCloseId)) dl.el(helpPanelCloseId).x = int16_t(s.width - frame.closeFromRight);
+}
+
+THintShape shapeNow(Tglapp& app) {
+  const TFXLDialog& dl = app.dialog(helpPanelDlg);
+  THintShape s;
+  s.x = dl.x, s.width = dl.width, s.top = dl.y, s.height = dl.height;
+  if (valid(app, helpPanelDlg, helpPanelTextId)) s.labelWidth = dl.el(helpPanelTextId).baseWidth;
+  return s;
+}
+
+std::string hintCaption(Tglapp& app) {
+  return valid(app, helpPanelDlg, helpPanelTextId) ? app.readCaption(helpPanelDlg, helpPanelTextId) : std::string();
+}
+
 }  // namespace
+
+void fitHintBox(Tglapp& app) {
+  if (!valid(app, helpPanelDlg)) return;
+  applyHintShape(app, hintShapeClearOfTable(app, hintCaption(app), hintPanelTop(app)));
+}
 
 void keepHintClearOfTable(Tglapp& app) {
   if (!valid(app, helpPanelDlg) || !app.dialog(helpPanelDlg).shown) return;
   // Placed again only when the table's picture changes: a card lands or
   // flies, a plate or bubble comes or goes, the answer row moves, the window
-  // is resized.
+  // is resized, the text changes.
   static std::vector<int> drawnBefore;
-  std::vector<int> drawn{moveCount, app.drawWidth, app.drawHeight, answerRowTop(app)};
+  const std::string text = hintCaption(app);
+  std::vector<int> drawn{moveCount, app.drawWidth, app.drawHeight, answerRowTop(app),
+                         int(std::hash<std::string>{}(text) & 0x7fffffff)};
   for (int p = 1; p <= kPileCount; ++p) drawn.push_back(pileAt(p).count);
   for (const TPlateBox& p : drawnPlates()) drawn.insert(drawn.end(), {p.x0, p.y0, p.x1, p.y1});
   if (drawn == drawnBefore) return;
   drawnBefore = std::move(drawn);
-  TFXLDialog& dl = app.dialog(helpPanelDlg);
-  dl.y = int16_t(hintTopClearOfTable(app, hintPanelTop(app), dl.y));
+  const THintShape current = shapeNow(app);
+  applyHintShape(app, hintShapeClearOfTable(app, text, hintPanelTop(app), &current));
 }
 
 void showinnerhelp(Tglapp& app) {
@@ -617,10 +703,9 @@ void showinnerhelp(Tglapp& app) {
     if (!text.empty() && !extra.empty()) text.insert(text.size() - 1, " " + extra);
   }
   if (!valid(app, helpPanelDlg)) return;
-  app.dialog(helpPanelDlg).height = int16_t(hintWindowHeight(helpLineCount(text, 65)));
-  app.dialog(helpPanelDlg).y = int16_t(hintTopClearOfTable(app, hintPanelTop(app)));
   if (cg.gameKind() == gkBlackjack && text.size() > 80) text.insert(0, "\r");
   if (valid(app, helpPanelDlg, helpPanelTextId)) app.setCaption(helpPanelDlg, helpPanelTextId, text);
+  fitHintBox(app);
   if (!text.empty() && text != "0") {
     app.setDialogShown(helpPanelDlg, 1);
     if (valid(app, ingameBarDlg, barHelpId)) app.setVisible(ingameBarDlg, barHelpId, false);

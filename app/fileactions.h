@@ -31,11 +31,10 @@ bool candeletegame(std::string_view name);
 bool deletegame(std::string_view name);
 
 // ---------------- hint window ----------------
-// Estimated lines of a hint: text ended by a carriage return counts 70
-// characters a line, the rest (width - 3).
-int32_t helpLineCount(std::string_view text, int32_t width);
-// The hint window's height for that many lines.
-int32_t hintWindowHeight(int32_t lines);
+// The hint label's width as built (a row holds width / 1.22 characters).
+constexpr int kHintLabelWidth = 70;
+// The hint box's height for that many rows of text, a margin round them.
+int32_t hintBoxHeight(int32_t rows);
 // The hint for a question, without the line breaks around it in the file.
 std::string hintChapterText(int32_t question);
 
@@ -63,6 +62,9 @@ void showinnerhelp(Tglapp& app);
 // Moves the shown hint box off what it has come to hide since it was shown:
 // a card landed under it, a plate or bubble shown there.
 void keepHintClearOfTable(Tglapp& app);
+// The hint box sized to its text and placed where it hides least of the
+// table, narrower beside the cards where that hides clearly less.
+void fitHintBox(Tglapp& app);
 void buildhelp(Tglapp& app, const std::string& fileName);
 void writehelptext(Tglapp& app, int32_t list, const std::string& title, const std::string& subtitle,
                    const std::string& text, const std::string& search);

@@ -93,6 +93,14 @@ void Tglapp::main(bool modal) {
       const bool helpButton = ingameBarDlg && barHelpId && svc.isVisible(ingameBarDlg, barHelpId);
       if (playing && !helpButton && !text.empty() && text != "0") shown(helpPanelDlg, true);
     }
+    // Under a box it is gone at once: fading out, its text showed through
+    // the box's translucent panel (a deal's result over the hint).
+    if (covered && !svc.isDialogShown(helpPanelDlg)) {
+      TFXLFade& fade = dialog(helpPanelDlg).fade;
+      fade.current = fade.target = 0;
+      fade.mode = 0;
+      fade.level = 0.0f;
+    }
     if (g.playState == 1) keepHintClearOfTable(*this);
   }
 

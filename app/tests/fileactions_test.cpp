@@ -31,6 +31,7 @@
 #include "core/savegame.h"
 #include "games/poker/pokermodel.h"
 #include "games/poker/pokerwin.h"
+#include "framework/dialoglayout.h"
 #include "framework/msgbox.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -98,21 +99,6 @@ TEST_F(SavedGameFiles, ALeftoverCompanionIsDeletedAndNothingOutsideTheFolder) {
   touch("Draussen.tlz");
   EXPECT_FALSE(deleteSavedGame(dir / "inner", "../Draussen", "tlz"));
   EXPECT_TRUE(fs::exists(dir / "Draussen.tlz"));
-}
-
-TEST(HintWindow, LinesAndHeights) {
-  struct Row {
-    std::string text;
-    int lines, height;
-  };
-  const std::string cr(1, '\r');
-  for (const Row& r : {Row{"", 0, 77}, Row{std::string(61, 'a'), 0, 77}, Row{std::string(62, 'a'), 1, 100},
-                       Row{std::string(130, 'a'), 2, 130}, Row{"kurz" + cr + "zweite", 1, 100},
-                       Row{std::string(75, 'a') + cr, 2, 130}, Row{std::string(700, 'a'), 11, 410}})
-    EXPECT_EQ(helpLineCount(r.text, 65), r.lines) << r.text.size();
-  for (const Row& r : {Row{"", 0, 77}, Row{"", 1, 100}, Row{"", 2, 130}, Row{"", 6, 250}, Row{"", 7, 290},
-                       Row{"", 9, 370}, Row{"", 10, 410}, Row{"", 40, 410}})
-    EXPECT_EQ(hintWindowHeight(r.lines), r.height) << r.lines;
 }
 
 TEST(HelpText, WrapsAtTheLimitAndMarksSearchMatches) {
@@ -398,7 +384,9 @@ TEST_F(FileActions, HintWindowFollowsTheQuestion) {
   EXPECT_NE(hint.back(), '\n');
   EXPECT_TRUE(app->dialog(helpPanelDlg).shown);
   EXPECT_FALSE(app->element(ingameBarDlg, barHelpId).visible);
-  EXPECT_EQ(app->dialog(helpPanelDlg).height, hintWindowHeight(helpLineCount(hint, 65)));
+  // As high as its rows as the label wraps them, at the box's full width.
+  EXPECT_EQ(app->dialog(helpPanelDlg).height,
+            hintBoxHeight(labelLineCount(hint, fxlRound(app->element(helpPanelDlg, helpPanelTextId).baseWidth / 1.22))));
   // Closing it brings the help button back.
   app->clickElement(helpPanelDlg, helpPanelCloseId);
   EXPECT_FALSE(app->dialog(helpPanelDlg).shown);

@@ -303,7 +303,6 @@ TEST_P(HintBoxOverCards, TheHintBoxLeavesTheTablesCardsInSight) {
     s.model().openDialog(helpPanelDlg);
     settleDialog(s.model(), helpPanelDlg);
     s.tableFrame();
-    const kt::Image seen = s.tableFrame();
     const std::vector<TCardBox> cards = cardBoxes(currentSceneEnv(*s.app, s.services->view()), s.width, s.height);
     std::vector<int> piles;
     for (const TProjectedCard& d : projectedCards(currentSceneEnv(*s.app, s.services->view()), s.width, s.height))
@@ -318,6 +317,8 @@ TEST_P(HintBoxOverCards, TheHintBoxLeavesTheTablesCardsInSight) {
     const InkBox hint = inkBetween(bare, s.draw(), 1);
     ASSERT_FALSE(hint.empty()) << "no hint box drawn";
     ASSERT_EQ(piles.size(), cards.size());
+    // The table as the player sees it under the box.
+    const kt::Image seen = s.tableFrame();
     // Per pile: the samples under the box and in all, its cards face down.
     std::vector<std::pair<double, double>> pileShare(kPileCount + 1);
     for (size_t i = 0; i < cards.size(); ++i) {
@@ -348,12 +349,55 @@ TEST_P(HintBoxOverCards, TheHintBoxLeavesTheTablesCardsInSight) {
   }
 }
 
-// Left out until the box finds room there: Rommé's three top seats and its
-// stock, Schwimmen's three seats above its open cards, and Poker's deck leave
-// the box no place that hides less than a third of a pile.
+// The box as high as its text, a margin round it: it stood up to two rows
+// taller than its text, at every window size, taking room off the table.
+TEST(TablePanels, TheHintBoxIsAsHighAsItsText) {
+  const std::string longText =
+      "Legen Sie Karten aus, indem Sie sie anklicken und danach auf Auslegen klicken, oder nehmen Sie eine Karte "
+      "vom verdeckten Stapel oder den ganzen Ablagestapel, wenn Sie seine oberste Karte auslegen k\xF6nnen. "
+      "Zum Abschluss legen Sie eine Karte auf den Ablagestapel.";
+  for (const TSize& size : {TSize{640, 480}, TSize{720, 576}, TSize{1920, 1080}}) {
+    for (const std::string& text : {std::string("Bitte w\xE4hlen Sie eine Karte."), longText}) {
+      SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + " " + std::to_string(text.size()));
+      ShellScreen s(size.w, size.h, *editionByName("collection"));
+      if (!s.platform) GTEST_SKIP() << "no display";
+      // A 5:4 window draws its picture at the left of a wider drawing area.
+      ASSERT_TRUE(s.ok() || s.height == size.h) << s.width << "x" << s.height;
+      const InstantFlights instant;
+      ASSERT_TRUE(s.playUntilAsked(gkCanasta, 3000)) << "the player is never asked";
+      s.app->setCaption(helpPanelDlg, helpPanelTextId, text);
+      fitHintBox(*s.app);
+      s.showOnly(helpPanelDlg, true);
+      TFXLDialogModel& m = s.model();
+      const kt::Image boxed = s.draw();
+      m.hideDialog(helpPanelDlg);
+      settleDialog(m, helpPanelDlg, 0.0f);
+      const InkBox box = inkBetween(s.draw(), boxed, 1);
+      // The same box without its text: what differs is the text's ink.
+      s.app->setCaption(helpPanelDlg, helpPanelTextId, "");
+      m.openDialog(helpPanelDlg);
+      settleDialog(m, helpPanelDlg);
+      const InkBox ink = inkBetween(s.draw(), boxed, 40);
+      ASSERT_FALSE(box.empty());
+      ASSERT_FALSE(ink.empty());
+      const double row = 20.88 * 0.88 * size.h / 607;
+      const double above = ink.y0 - box.y0, below = box.y1 - ink.y1;
+      EXPECT_GT(above, 0.3 * row) << "text " << ink.str() << " box " << box.str();
+      EXPECT_GT(below, 0.3 * row) << "text " << ink.str() << " box " << box.str();
+      EXPECT_LT(below, 1.3 * row) << "text " << ink.str() << " box " << box.str() << ": empty rows below the text";
+      EXPECT_LT(std::abs(above - below), 0.6 * row) << "text " << ink.str() << " box " << box.str();
+      EXPECT_GT(ink.x0, box.x0);
+      EXPECT_LT(ink.x1, box.x1) << "text " << ink.str() << " box " << box.str();
+      EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("hintheight_" + std::to_string(text.size()) + "_" +
+                                                       std::to_string(size.w) + "x" + std::to_string(size.h) + ".png"),
+                               boxed));
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Games, HintBoxOverCards,
                          ::testing::Values(gkWar, gkCanasta, gkDoppelkopf, gkSchafkopf, gkJass, gkHearts, gkGoFish,
-                                           gkOldMaid, gkMauMau, gkSchnapsen),
+                                           gkOldMaid, gkMauMau, gkSchnapsen, gkRomme, gkSchwimmen, gkPoker),
                          kindName);
 
 
