@@ -397,7 +397,8 @@ TEST(TablePanels, TheHintBoxIsAsHighAsItsText) {
 
 INSTANTIATE_TEST_SUITE_P(Games, HintBoxOverCards,
                          ::testing::Values(gkWar, gkCanasta, gkDoppelkopf, gkSchafkopf, gkJass, gkHearts, gkGoFish,
-                                           gkOldMaid, gkMauMau, gkSchnapsen, gkRomme, gkSchwimmen, gkPoker),
+                                           gkOldMaid, gkMauMau, gkSchnapsen, gkRomme, gkSchwimmen, gkPoker,
+                                           gkSiebzehnUndVier),
                          kindName);
 
 
