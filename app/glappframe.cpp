@@ -95,7 +95,7 @@ void Tglapp::main(bool modal) {
     }
     // Under a box it is gone at once: fading out, its text showed through
     // the box's translucent panel (a deal's result over the hint).
-    if (covered && !svc.isDialogShown(helpPanelDlg)) {
+    if (covered && !svc.isDialogShown(helpPanelDlg) && helpPanelDlg <= dialogs.model.count()) {
       TFXLFade& fade = dialog(helpPanelDlg).fade;
       fade.current = fade.target = 0;
       fade.mode = 0;

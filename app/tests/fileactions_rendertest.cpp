@@ -228,8 +228,8 @@ TEST_F(FileDialogs, SaveLoadHelpHighscoreAndHint) {
   const Counts hint = count(panel.x + 10, panel.y + 10, panel.x + panel.width - 10, panel.y + panel.height - 10);
   EXPECT_GT(hint.other, 10 * hint.felt);
   EXPECT_GT(hint.ink, 300);
-  // Three lines of hint: the panel is sized for them, not for the file's line breaks.
-  EXPECT_EQ(panel.height, 130);
+  // Three rows of hint: the panel is sized for them, not for the file's line breaks.
+  EXPECT_EQ(panel.height, hintBoxHeight(3));
 }
 
 }  // namespace
