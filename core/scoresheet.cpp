@@ -405,8 +405,10 @@ void scoreLayoutStandings(TScoreDialog& d) {
   list.width = 395, list.baseWidth = 395, list.height = 190, list.picture = -7, list.pressPos = 4;
   m.setVisible(d.dialog, d.totalsList, false);
   m.element(d.dialog, d.statusLabel).y = 320;
+  // The button stands in the middle, as far inside the lower rim as the full
+  // list's does: lower, it sat across the rim of the shorter panel.
   TFXLElement& button = m.element(d.dialog, 2);
-  button.x = 160, button.baseX = 160, button.y = 390;
+  button.x = 132, button.baseX = 132, button.y = 360;
   afterLayout(d);
 }
 

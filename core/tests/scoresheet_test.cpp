@@ -228,9 +228,9 @@ TEST_F(ScoreTextTest, LayoutsSetTheDialogGeometry) {
   EXPECT_EQ(f.el(f.sd().scoreList).pressPos, 4);
   EXPECT_FALSE(f.el(f.sd().totalsList).visible);
   EXPECT_EQ(f.el(f.sd().statusLabel).y, 320);
-  EXPECT_EQ(f.el(2).x, 160);
-  EXPECT_EQ(f.el(2).baseX, 160);
-  EXPECT_EQ(f.el(2).y, 390);
+  EXPECT_EQ(f.el(2).x, 132);
+  EXPECT_EQ(f.el(2).baseX, 132);
+  EXPECT_EQ(f.el(2).y, 360);
   EXPECT_EQ(f.afterLayouts, 1);
 
   scoreLayoutFull(f.sd());
