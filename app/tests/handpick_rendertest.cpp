@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/dialogids.h"
 #include "app/scenelink.h"
 #include "app/tests/cardoutline.h"
 #include "app/tests/kindname.h"
@@ -24,6 +25,7 @@
 #include "core/gamekinds.h"
 #include "core/gamemodule.h"
 #include "core/piles.h"
+#include "framework/msgbox.h"
 #include "games/blackjack/bjstake.h"
 #include "games/blackjack/blackjack.h"
 #include "games/schwimmen/schwimmen.h"
@@ -128,12 +130,27 @@ TEST_P(HandPick, EveryHandCardIsFoundWhereItShows) {
         done = true;
       }
     };
+    // A deal may end before the player is ever asked (a computer seat holds
+    // 31 at once in Schwimmen): its result box and score list are passed on
+    // to the next deal.
+    s.app->dialogs.boxes.responder = [](const TFXLMessageRequest& r) { return r.kind == 4 ? 7 : 1; };
     s.play(kind, 0, [&] {
       if (done) return true;
       if (want) return false;
+      if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
       // The player asked for a card of the hand, the table at rest.
       const bool asked = cg.gs.akspieler == 1 && aStatus != 0 && tableAtRest();
       seat = pickedSeat(kind);
+      // Schnapsen and Sechsundsechzig offer their answers ("Talon sperren",
+      // "Trumpf tauschen") beside the hand only to the leading seat: until
+      // then the player's cards are played for him.
+      const bool answersAtLead = kind == gkSchnapsen || kind == gkSechsundsechzig;
+      if (asked && cg.gs.q.playAllowed && answersAtLead && answerButtonBoxes(s.model(), w, h).empty() &&
+          pileAt(1).count > 0) {
+        settled = 0;
+        cg.runComputerMove();
+        return false;
+      }
       if (asked && cg.gs.q.playAllowed && seat >= 1 && pileAt(seat).count > 0) return want = ++settled > 8, false;
       settled = 0;
       if (!asked) return false;
@@ -164,16 +181,16 @@ TEST_P(HandPick, EveryHandCardIsFoundWhereItShows) {
                                          << buttons.size() << " answer buttons";
     }
     EXPECT_GT(measured, 0) << at << ": no hand card shows";
+    if (kind == gkSchnapsen || kind == gkSechsundsechzig) {
+      EXPECT_FALSE(buttons.empty()) << at << ": measured with no answer button shown beside the hand";
+    }
   }
 }
 
-// Schwimmen is left out for now: from a fresh start with four seats and
-// flights landing at once, a computer seat stays at the choice of a table
-// card to take, the table at rest, and the player is never asked.
 INSTANTIATE_TEST_SUITE_P(Games, HandPick,
                          ::testing::Values(gkTolb, gkMauMau, gkRomme, gkCanasta, gkDoppelkopf, gkSchafkopf,
                                            gkSchnapsen, gkSechsundsechzig, gkJass, gkHearts, gkGinRummy, gkWar,
-                                           gkGoFish, gkOldMaid),
+                                           gkGoFish, gkOldMaid, gkSchwimmen),
                          kindName);
 
 }  // namespace
