@@ -312,6 +312,35 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
     ++made_[tag];
     answer(e);
   }
+  // The question line over the answers holds `text`.
+  static bool lineHolding(const Report& r, const std::string& text) {
+    const Dialog* in = r.dialog("ingame");
+    if (!in) return false;
+    for (const auto& [e, el] : in->elements)
+      if (std::find(r.ask.answerElements.begin(), r.ask.answerElements.end(), e) == r.ask.answerElements.end() &&
+          el.caption.find(text) != std::string::npos)
+        return true;
+    return false;
+  }
+  // A click on a dimmed answer button, which must leave the table as it was.
+  void clickDimmed(int e, const std::string& caption) {
+    const Element el = report().dialog("ingame")->elements.at(e);
+    note("click the dimmed \"" + caption + "\"");
+    // The pointer first rests on the button: the card it leaves may sink back.
+    pointTo(px(el.x + el.w / 2.0), py(el.y + el.h / 2.0));
+    ASSERT_FALSE(HasFatalFailure());
+    until([](const Report& n) { return n.handKnown(); }, 5s);
+    const std::string before = stateKey(report());
+    clickHere();
+    std::string after;
+    EXPECT_FALSE(until(
+        [&](const Report& n) {
+          after = stateKey(n);
+          return after != before;
+        },
+        1500ms))
+        << "the dimmed \"" << caption << "\" did something:\n" << before << "\n" << after << "\n" << tail();
+  }
 
   static std::string codes(const std::vector<Card>& cards) {
     std::vector<int> c;
@@ -635,6 +664,16 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
       plan_.clear();
       rejected_.clear();
     }
+    // A knock the deadwood does not allow: the line says how far off it is,
+    // "Klopfen" stays dimmed and a click on it changes nothing; the turn goes on.
+    if (q == 71 && !made_.count("refused")) {
+      if (const int knock = answerHolding(r, "Klopfen", false); knock && !answerHolding(r, "Klopfen")) {
+        EXPECT_TRUE(lineHolding(r, "Restpunkte")) << "no line says why \"Klopfen\" is dimmed\n" << tail();
+        clickDimmed(knock, "Klopfen");
+        step("refused_knock");
+        made("refused", "the dimmed \"Klopfen\" clicked");
+      }
+    }
     // After a first knock the player holds out for gin.
     int left = 0;
     ginDiscard(hand, [](size_t) { return true; }, &left);
@@ -715,6 +754,7 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
       return false;
     }
     if (!answerHolding(r, "Auslegen", false)) return false;
+    if (q == 79 && !made_.count("refused") && refuseRomme(r)) return true;
     if (plan_.empty()) {
       if (const std::vector<Card> meld = rommeMeld(r); !meld.empty()) {
         plan_ = meld;
@@ -734,6 +774,49 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
       }
     }
     return carryOut(r, "Auslegen");
+  }
+
+  // Rommé's refusals as a person meets them: three cards held up that make
+  // no meld (three ranks, two suits or more): the line says why and
+  // "Auslegen" stays dimmed; then "Fertig" with them
+  // still up, which the game turns down (a discard is one card) and says so.
+  bool refuseRomme(const Report& r) {
+    if (refusal_.empty()) {
+      int lifted = 0;
+      for (const Card& c : r.cards) lifted += c.lifted;
+      if (!plan_.empty() || lifted > 0) return false;
+      const std::vector<Card> hand = handCards(r);
+      for (size_t a = 0; a < hand.size() && refusal_.empty(); ++a)
+        for (size_t b = a + 1; b < hand.size() && refusal_.empty(); ++b)
+          for (size_t c = b + 1; c < hand.size() && refusal_.empty(); ++c) {
+            const Card &x = hand[a], &y = hand[b], &z = hand[c];
+            const bool reachable = r.cards[a].x >= 0 && r.cards[b].x >= 0 && r.cards[c].x >= 0;
+            const bool jokers = x.rank == 14 || y.rank == 14 || z.rank == 14;
+            const bool ranks = x.rank != y.rank && x.rank != z.rank && y.rank != z.rank;
+            const bool suits = !(x.suit == y.suit && y.suit == z.suit);
+            if (reachable && !jokers && ranks && suits && hand.size() > 3) refusal_ = {x, y, z};
+          }
+      if (refusal_.empty()) return false;
+    }
+    if (selectNext(r, refusal_)) return true;
+    const int hand = r.handCount;
+    const int layOut = answerHolding(r, "Auslegen", false);
+    EXPECT_EQ(answerHolding(r, "Auslegen"), 0) << "\"Auslegen\" is offered for " << cardNames(refusal_) << "\n" << tail();
+    EXPECT_TRUE(lineHolding(r, "Meldung")) << "no line says " << cardNames(refusal_) << " make no meld\n" << tail();
+    EXPECT_GT(layOut, 0) << "\"Auslegen\" is not shown\n" << tail();
+    step("refused_meld");
+    const int done = answerHolding(r, "Fertig");
+    EXPECT_GT(done, 0) << "\"Fertig\" is not offered\n" << tail();
+    if (done == 0) return false;
+    made("refused", "\"Fertig\" with " + cardNames(refusal_) + " held up");
+    click("ingame", done);
+    EXPECT_TRUE(until(
+        [](const Report& n) { return lineHolding(n, "genau eine Karte") && !lineHolding(n, "Meldung"); }, 10s))
+        << "the refused \"Fertig\" is not told\n" << tail();
+    EXPECT_EQ(report().handCount, hand) << "\"Fertig\" with three cards held up discarded\n" << tail();
+    step("refused_done");
+    refusal_.clear();
+    return true;
   }
 
   // Canasta: the points a card counts.
@@ -907,11 +990,11 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
   };
   const Strategy* strategy() const {
     static const std::vector<Strategy> table = {
-        {gkRomme, &GameCase::chooseRomme, {"meld", "lay off"}, 3},
+        {gkRomme, &GameCase::chooseRomme, {"meld", "lay off", "refused"}, 3},
         // The computer knocks as soon as its hand allows: against beginners
         // and with these deals the player knocks first in the first deal
         // and goes gin in a later one (a seed gives one game in the window).
-        {gkGinRummy, &GameCase::chooseGin, {"knock", "gin"}, 4, 4, "Anf\xe4nger", 600},
+        {gkGinRummy, &GameCase::chooseGin, {"knock", "gin", "refused"}, 4, 4, "Anf\xe4nger", 600},
         {gkCanasta, &GameCase::chooseCanasta, {"meld", "lay off"}, 3},
         {gkMauMau, &GameCase::chooseMauMau, {"wild card", "wish", "Mau"}, 6},
         {gkBlackjack, &GameCase::chooseBlackjack, {"double"}, 6},
@@ -985,6 +1068,7 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
   int answers_ = 0;
   std::map<std::string, int> made_;  // the games' own decisions by kind
   std::vector<Card> plan_;           // cards to hold up for a meld or a lay-off
+  std::vector<Card> refusal_;        // Rommé: cards held up that make no meld
   std::vector<std::vector<Card>> plans_;  // Canasta: the melds still to lay this turn
   bool turnPlanned_ = false;
   int target_ = 0;                   // the meld a lay-off goes to
