@@ -279,6 +279,8 @@ void Tglapp::diagcreate() {
   svc.dialogsBuilt();
 }
 
+bool TGlappShell::startScreenShown() { return ::playState == 0; }
+
 void TGlappShell::fitStartTexts() {
   if (ui) ::fitStartTexts(*ui);
   // The start-up has laid the dialogs out: the info panel's text lines stand

@@ -29,6 +29,7 @@ class TGlappShell final : public TAppShell {
   bool netActive() override { return standIn.netActive(); }
   bool tutorialRunning() override { return standIn.tutorialRunning(); }
   int32_t playState() override { return standIn.playState(); }
+  bool startScreenShown() override;
   void noteMouseActivity() override { standIn.noteMouseActivity(); }
   void pauseMusic() override { standIn.pauseMusic(); }
   void resumeMusic() override { standIn.resumeMusic(); }

@@ -326,9 +326,13 @@ namespace {
 // only the drawing reads) still shows, once a second.
 constexpr uint32_t kStillRedrawMs = 1000;
 
+// The start screen with no input, no pointer movement and no dialog change
+// for this long: only its flying cards move (see quietMenu).
+constexpr uint32_t kQuietMenuMs = 1000;
+
 }  // namespace
 
-uint64_t TFXLApplication::pictureSignature() {
+uint64_t TFXLApplication::ownPictureSignature() {
   uint64_t h = 0xcbf29ce484222325ull;
   const TFXLDialogModel& m = dialogs.model;
   for (int d = 1; d <= m.count(); ++d) {
@@ -351,9 +355,7 @@ uint64_t TFXLApplication::pictureSignature() {
   h = mixOne(h, m.hintFades);
   h = mixOne(h, m.pool.changes);
   const int32_t window[] = {drawWidth, drawHeight, mouseX, mouseY, int32_t(dialogsDrawn), int32_t(fullscreenActive)};
-  h = mixOne(h, window);
-  if (parts.pictureSignature) h = mixOne(h, parts.pictureSignature());
-  return h;
+  return mixOne(h, window);
 }
 
 // A frame is still when the picture it would draw is the last one drawn:
@@ -361,13 +363,19 @@ uint64_t TFXLApplication::pictureSignature() {
 // after its step) and no input arrived.
 // Its step runs as always; only the drawing and the swap are left out.
 bool TFXLApplication::stillFrame(uint32_t now) {
-  const uint64_t signature = pictureSignature();
+  const uint64_t own = ownPictureSignature();
+  const uint64_t signature = parts.pictureSignature ? mixOne(own, parts.pictureSignature()) : own;
   const bool same = signature == stillSignature && eventsHandled == eventsAtSignature;
+  if (own != quietSignature || eventsHandled != eventsAtSignature || !shell_->startScreenShown()) {
+    quietSignature = own;
+    quietSince = now;
+  }
   stillSignature = signature;
   eventsAtSignature = eventsHandled;
   stillFrames = same ? std::min(stillFrames + 1, 1000) : 0;
   const bool drawing = drawOnlyChanges && platform_->hasGL() && platform_->hasWindow() && !display.simulationMode &&
                        !display.devSwitch2 && !display.devSwitch3 && slowHardwareCheck == -1 && appState == kAppRunning;
+  quietMenu = drawing && now - quietSince >= kQuietMenuMs;
   return drawing && stillFrames >= 1 && now - lastDrawTick < kStillRedrawMs;
 }
 
@@ -586,6 +594,10 @@ void TFXLApplication::capFrameRate() {
   // keeps this cap from ever making it miss a refresh. A virtual display
   // ignores the interval, and the cap holds the rate.
   if (swapControl && !frameStill) period -= period / 20;
+  // The quiet start screen shows nothing but its flying cards, which move by
+  // the measured frame rate and so fly the same path at any rate: every
+  // other refresh is enough there and halves what the idle menu costs.
+  if (quietMenu && !frameStill) period *= 2;
   const auto nowUs = [] {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();

@@ -313,9 +313,14 @@ class TFXLApplication : public TFXLDialogCalls {
   int32_t stillFrames = 0;
   uint32_t lastDrawTick = 0;
   uint32_t eventsHandled = 0, eventsAtSignature = 0;
-  // The picture's signature: the dialogs as drawn, the pointer, the window,
-  // and what parts.pictureSignature adds.
-  uint64_t pictureSignature();
+  // The framework's part of the picture's signature: the dialogs as drawn,
+  // the pointer and the window; parts.pictureSignature adds the scene's.
+  uint64_t ownPictureSignature();
+  // The start screen where, for a while, no input came and nothing but the
+  // scene changed: its frames come at half the display's rate (capFrameRate).
+  uint8_t quietMenu = 0;
+  uint64_t quietSignature = 0;
+  uint32_t quietSince = 0;
   uint8_t openingWindow = 0;
   int32_t videoMemoryMB = 0;
   int32_t glVersion = 0;

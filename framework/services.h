@@ -30,6 +30,8 @@ class TAppShell {
   virtual bool tutorialRunning() = 0;
   // The game object's `playState` (1, 2 while a game is on the table).
   virtual int32_t playState() = 0;
+  // No game is on the table: the start screen and its menus are shown.
+  virtual bool startScreenShown() { return playState() == 0; }
   // The game object's `mouseActivity` byte is set by every mouse event.
   virtual void noteMouseActivity() = 0;
   // The sound container's music pause and resume (minimise and restore).

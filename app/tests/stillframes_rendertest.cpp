@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -39,7 +40,7 @@ TEST_F(StillFrames, AWaitingTableIsDrawnOnlyWhenSomethingChanges) {
   TMainWindow& app = *window;
   enum class Stage { waiting, idle, tableChanged, dialogChanged, pointerMoved, done } stage = Stage::waiting;
   std::vector<bool> idle;
-  bool tableDrawn = false, dialogDrawn = false, pointerDrawn = false;
+  bool tableDrawn = false, dialogDrawn = false, pointerDrawn = false, quietInGame = false;
   int settle = 0, steps = 0;
   uint32_t idleStart = 0, longestStill = 0, stillSince = 0;
   playGame(app, gkTolb, 20000, [&] {
@@ -55,6 +56,7 @@ TEST_F(StillFrames, AWaitingTableIsDrawnOnlyWhenSomethingChanges) {
         return false;
       case Stage::idle:
         idle.push_back(still);
+        quietInGame = quietInGame || app.quietMenu;
         if (still && stillSince == 0) stillSince = kt::getTickCount();
         if (!still && stillSince != 0) {
           longestStill = std::max(longestStill, kt::getTickCount() - stillSince);
@@ -101,6 +103,52 @@ TEST_F(StillFrames, AWaitingTableIsDrawnOnlyWhenSomethingChanges) {
   EXPECT_TRUE(tableDrawn) << "a moved card was not drawn";
   EXPECT_TRUE(dialogDrawn) << "a changed dialog was not drawn";
   EXPECT_TRUE(pointerDrawn) << "a moved pointer was not drawn";
+  // Only the start screen slows down when left alone; a table keeps its rate.
+  EXPECT_FALSE(quietInGame);
+}
+
+// The start screen left alone (no input, no pointer movement, no dialog
+// change for a second) shows nothing but its flying cards: its frames come at
+// half the display's rate, the measured frame rate the cards fly by follows,
+// and a moved pointer brings the full rate back on the next frame.
+TEST_F(StillFrames, AQuietStartScreenDrawsAtHalfTheDisplaysRate) {
+  TMainWindow& app = *window;
+  const int reported = app.platform().refreshRate();
+  const double periodMs = 1000.0 / (reported >= 20 && reported <= 500 ? reported : 60);
+  const auto nowMs = [] {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  };
+  std::vector<double> quietTimes;
+  float measuredRate = 0;
+  int afterMove = -1, loudAfterMove = 0;
+  runFrames(app, 20000, [&](int) {
+    if (playState != 0) return true;
+    if (afterMove >= 0) {
+      loudAfterMove += app.quietMenu == 0 && afterMove > 0;
+      return ++afterMove > 10;
+    }
+    if (!app.quietMenu) {
+      EXPECT_TRUE(quietTimes.empty()) << "the quiet ended with nothing done";
+      return false;
+    }
+    quietTimes.push_back(nowMs());
+    // A second at the lower rate: the rate measurement has caught up.
+    if (quietTimes.back() - quietTimes.front() < 1000 || quietTimes.size() < 20) return false;
+    measuredRate = app.fpsInfo.current;
+    SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), app.mouseX + 7, app.mouseY + 5);
+    afterMove = 0;
+    return false;
+  });
+  ASSERT_GE(quietTimes.size(), 20u) << "the start screen never became quiet";
+  const double meanMs = (quietTimes.back() - quietTimes.front()) / double(quietTimes.size() - 1);
+  // Each frame waits for its deadline, a period of two refreshes after the
+  // last one: on a busy machine frames come later, never sooner.
+  EXPECT_GE(meanMs, 2 * periodMs * 0.95) << "display period " << periodMs << " ms";
+  // The cards' step divides by the measured rate: it must be the real one.
+  const double realRate = 1000.0 / meanMs;
+  EXPECT_NEAR(measuredRate, realRate, realRate * 0.35);
+  // The frame after the move sees it (the pointer is polled at a frame's end).
+  EXPECT_EQ(loudAfterMove, 10) << "the moved pointer did not end the quiet";
 }
 
 // The start screen copies its background from a picture kept of it instead
