@@ -340,6 +340,19 @@ void turnmarker(const TSceneEnv& env, int seat, float dx, bool reflect) {
   const TBadgeRow layout = badgeRow(env.gameKind, seat, row);
   if (layout.badges) {
     m.translate(layout.x / 639, layout.y / 639, 0);
+    {
+      // The marker and its badges kept inside the window as one row: the
+      // human's row lies below his cards, beyond the bottom of a small window.
+      const float q = static_cast<float>(layout.size) / 639;
+      const float x1 = (layout.step * static_cast<float>(row.count)) / 639 + q;
+      const TMat4 plain =
+          reflect ? turnMarkerOrigin(env, seat, env.seatCount, dx,
+                                     seatlabeltransform(env, seat, labelPlacement(pile), false))
+                        .translate(layout.x / 639, layout.y / 639, 0)
+                  : m;
+      const TViewShift v = shiftIntoView(currentProjection(), plain, TMat4{}, 0, -q, x1, 0, windowMargins());
+      m.translate(v.x, v.y, 0);
+    }
     load(m);
     if (shown && picture >= 1) panels.drawTexQuad(picture, layout.size, layout.size, alpha);
     // The games keep these markers shown; a hidden one leaves its badges whole.
