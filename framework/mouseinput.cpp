@@ -91,9 +91,10 @@ bool TFXLInput::dispatchMouse(int32_t x, int32_t y, int32_t state, bool cursorUn
     const TFXLDialog& dl = md.dialog(d);
     return dl.defined && dl.shown && (!dl.returnTarget || d == md.topDialog);
   };
-  auto inside = [&](int d, int e, TFXLElement& el) {
+  auto inside = [&](int d, int e, TFXLElement& el, bool evenDimmed = false) {
     const TFXLDialog& dl = md.dialog(d);
-    if (!el.enabled || !el.visible || el.pictureStyle == kStylePlain || el.pictureStyle == kStyleValueBar)
+    if ((!el.enabled && !evenDimmed) || !el.visible || el.pictureStyle == kStylePlain ||
+        el.pictureStyle == kStyleValueBar)
       return false;
     const bool iconButton = el.kind == ekPicture && el.pictureStyle == kStyleIconButton;
     const bool handle = el.kind == ekPicture &&
@@ -209,6 +210,17 @@ bool TFXLInput::dispatchMouse(int32_t x, int32_t y, int32_t state, bool cursorUn
   // 6.
   if (refitIconButtons == 10) refitIconButtons = 0;
   lastHit = !nothingTaken;
+  // A dimmed button does nothing, but a press on it is not the table's
+  // either: it must not play or lift the card that lies beneath it.
+  if (nothingTaken && state == 2 && !isWheel)
+    for (int d = 1; d <= md.count(); ++d) {
+      if (!hitTestable(d)) continue;
+      TFXLDialog& dl = md.dialog(d);
+      for (int e = 1; e <= std::min<int>(dl.elementCount, kMaxElements); ++e) {
+        TFXLElement& el = dl.el(e);
+        if (!el.enabled && (el.kind == ekButton || el.kind == ekPicture) && inside(d, e, el, true)) return true;
+      }
+    }
   return lastHit;
 }
 

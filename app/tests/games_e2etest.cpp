@@ -777,8 +777,8 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
   }
 
   // Rommé's refusals as a person meets them: three cards held up that make
-  // no meld (three ranks, two suits or more): the line says why and
-  // "Auslegen" stays dimmed; then "Fertig" with them
+  // no meld (three ranks, two suits or more): the line says why,
+  // "Auslegen" stays dimmed and a click on it does nothing; then "Fertig" with them
   // still up, which the game turns down (a discard is one card) and says so.
   bool refuseRomme(const Report& r) {
     if (refusal_.empty()) {
@@ -805,6 +805,8 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
     EXPECT_TRUE(lineHolding(r, "Meldung")) << "no line says " << cardNames(refusal_) << " make no meld\n" << tail();
     EXPECT_GT(layOut, 0) << "\"Auslegen\" is not shown\n" << tail();
     step("refused_meld");
+    // A click on the dimmed button neither lays out nor lifts the card beneath it.
+    if (layOut > 0) clickDimmed(layOut, "Auslegen");
     const int done = answerHolding(r, "Fertig");
     EXPECT_GT(done, 0) << "\"Fertig\" is not offered\n" << tail();
     if (done == 0) return false;

@@ -52,7 +52,10 @@ TEST_F(InputTest, DisabledHiddenAndPlainElementsTakeNoPointer) {
     click(10, y);
   }
   EXPECT_TRUE(activations().empty());
-  EXPECT_EQ(h.count(evTableClick), 3);
+  // The hidden button and the plain picture let the press through to the
+  // table; the dimmed button keeps it from the card beneath it.
+  EXPECT_EQ(h.count(evTableClick), 2);
+  EXPECT_EQ(el(d, off).hoverState, 0);
   // A label takes the pointer but its click does nothing at all.
   click(10, 125);
   EXPECT_EQ(el(d, label).hoverState, 1);
