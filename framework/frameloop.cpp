@@ -449,7 +449,7 @@ void TFXLApplication::runFrame(bool modal) {
   // The start screen's panels copy the screen behind them for their blur:
   // its frames are drawn through a picture of their own (see TOffscreenFrame).
   TOffscreenFrame& offscreen = offscreenFrame();
-  if (offscreen.forStartScreen && shell_->playState() == 0 && !frameStill && !display.devSwitch2 &&
+  if (offscreen.forStartScreen && shell_->startScreenShown() && !frameStill && !display.devSwitch2 &&
       !display.devSwitch3 && !display.simulationMode && platform_->hasGL() && platform_->hasWindow())
     offscreen.begin();
   if (!display.devSwitch3) renderPass(1, modal);
