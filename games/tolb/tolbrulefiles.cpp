@@ -158,16 +158,25 @@ void tolbClearRuleFileCache() {
 
 void tolbRefreshRuleFileCache() {
   static const char* const names[3] = {"buben.txt", "karten.txt", "kartenf.txt"};
-  const fs::path folder = fs::path(tolbEnv().userDataDir());
+  // The paths are built again only when the user folder moves: every deal
+  // asks, and the folder almost never changes.
+  static std::string folder;
+  static std::string expected[3];
+  const std::string now = tolbEnv().userDataDir();
+  if (now != folder || expected[0].empty()) {
+    folder = now;
+    for (int s = 0; s < 3; ++s) expected[s] = (fs::path(folder) / names[s]).string();
+  }
   for (int s = 1; s <= 3; ++s) {
     TRuleFileSlot& slot = ruleFileSlot(s);
     if (!slot.loaded) continue;
     int64_t size = 0, time = 0;
     stampOf(slot.file, size, time);
-    // A missing file is looked for (and copied) again; a moved user folder
-    // has files of its own.
-    if (size < 0 || size != slot.fileSize || time != slot.fileTime || slot.file != (folder / names[s - 1]).string())
-      slot = TRuleFileSlot{};
+    // A file that went missing is looked for (and copied) again; one that
+    // was missing when read and still is keeps the built-in weights it got,
+    // since reading again would find nothing new. A moved user folder has
+    // files of its own.
+    if (size != slot.fileSize || time != slot.fileTime || slot.file != expected[s - 1]) slot = TRuleFileSlot{};
   }
 }
 

@@ -131,6 +131,30 @@ TEST_F(TolbRuleFiles, EvaluationRoundsReadAFileAgainOnlyWhenItChanged) {
   EXPECT_EQ(ruleFileValue("kartenf.txt", hand("HA"), 3, 3), 12);
 }
 
+// A file missing with no shipped copy to take its place is not looked for at
+// every round; it is read as soon as it appears.
+TEST_F(TolbRuleFiles, AFileMissingEverywhereIsLookedForAgainOnlyWhenItAppears) {
+  tolbResetRuleCache = tolbRefreshRuleFileCache;
+  int lookups = 0;
+  tolbShippedRuleFile() = [&](const std::string& name) {
+    ++lookups;
+    return (dir / "nowhere" / name).string();
+  };
+  std::filesystem::remove(dir / "kartenf.txt");
+  tolbInitTexts();
+  const int32_t builtIn = ruleFileValue("kartenf.txt", hand("HA"), 3, 3);
+  EXPECT_EQ(builtIn, 6 + 2);  // built in: the trump Ace and any Ace
+  EXPECT_EQ(lookups, 1);
+  for (int round = 0; round < 3; ++round) {
+    tolbInitTexts();
+    EXPECT_EQ(ruleFileValue("kartenf.txt", hand("HA"), 3, 3), builtIn);
+  }
+  EXPECT_EQ(lookups, 1);
+  write("kartenf.txt", "mine|data|#1(8,5)9#");
+  tolbInitTexts();
+  EXPECT_EQ(ruleFileValue("kartenf.txt", hand("HA"), 3, 3), 9);
+}
+
 // A player who deletes the files gets the same computer players as shipped.
 TEST_F(TolbRuleFiles, ShippedFilesAreValidAndEqualTheBuiltInWeights) {
   for (const char* name : {"buben.txt", "karten.txt", "kartenf.txt"}) {
