@@ -70,6 +70,19 @@ THand cardsWhere(const THand& h, Pred keep) {
   return out;
 }
 THand trumpsOf(const THand& h) { return cardsWhere(h, [](TCard c) { return trumpCard(c); }); }
+// How many cards the filters above would keep, for the rules that only ask
+// how long a suit is: no list is built.
+template <class Pred>
+int countWhere(const THand& h, Pred keep) {
+  const int n = std::min<int>(h.anz, kHandCapacity);
+  int kept = 0;
+  for (int i = 0; i < n; ++i) kept += keep(h.k[i]) ? 1 : 0;
+  return kept;
+}
+int trumpCount(const THand& h) { return countWhere(h, [](TCard c) { return trumpCard(c); }); }
+int plainCount(const THand& h, int suit) {
+  return countWhere(h, [&](TCard c) { return c.f == suit && !trumpCard(c); });
+}
 THand plainOf(const THand& h, int suit) {
   return cardsWhere(h, [&](TCard c) { return c.f == suit && !trumpCard(c); });
 }
@@ -254,8 +267,8 @@ TCard CardChoice::vorhand() {
   const bool guess = guessChance(seat_);
   const THand& H1 = guess ? K1_ : realHand(o1_);
   const THand& H2 = guess ? K2_ : realHand(o2_);
-  const bool opponentsOutOfTrumps = trumpsOf(H1).anz == 0 && trumpsOf(H2).anz == 0;
-  const bool allTrumps = trumpsOf(L_).anz == L_.anz;
+  const bool opponentsOutOfTrumps = trumpCount(H1) == 0 && trumpCount(H2) == 0;
+  const bool allTrumps = trumpCount(L_) == L_.anz;
   // An empty opponent set leaves nothing to check or to beat.
   auto checkedTop = [](const THand& h, const char* tag) {
     const TCard c = strongestCard(h);
@@ -274,18 +287,12 @@ TCard CardChoice::vorhand() {
     }
   };
   for (int slot = 1; slot <= 5; ++slot) {
-    THand M, A1, A2;
-    if (slot <= 4) {
-      if (suitCodeOf(L_, slot).anz == 0) continue;
-      M = plainOf(L_, slot);
-      A1 = plainOf(H1, slot);
-      A2 = plainOf(H2, slot);
-    } else {
-      M = trumpsOf(L_);
-      if (M.anz == 0) continue;
-      A1 = trumpsOf(H1);
-      A2 = trumpsOf(H2);
-    }
+    // Each list built once, in place: a suit slot only when the hand holds
+    // a card of that suit, the trump slot only when it holds a trump.
+    if (slot <= 4 ? countWhere(L_, [&](TCard c) { return c.f == slot; }) == 0 : trumpCount(L_) == 0) continue;
+    const THand M = slot <= 4 ? plainOf(L_, slot) : trumpsOf(L_);
+    const THand A1 = slot <= 4 ? plainOf(H1, slot) : trumpsOf(H1);
+    const THand A2 = slot <= 4 ? plainOf(H2, slot) : trumpsOf(H2);
     const TCard t1 = checkedTop(M, "vorhand.ak1");
     const TCard t2 = checkedTop(A1, "vorhand.ak2");
     const TCard t3 = checkedTop(A2, "vorhand.ak3");
@@ -326,15 +333,15 @@ TCard CardChoice::vorhand() {
     if (holds(L_, x)) best = x;
   }
   // Now and then an Ace is kept back behind a low card of its suit.
-  if (randomUnit() < 0.5 && best.t == rkAce && !trumpCard(best) && plainOf(H1, best.f).anz >= 2 &&
-      plainOf(H2, best.f).anz >= 2) {
+  if (randomUnit() < 0.5 && best.t == rkAce && !trumpCard(best) && plainCount(H1, best.f) >= 2 &&
+      plainCount(H2, best.f) >= 2) {
     const TCard low = lowestRankCard(plainOf(L_, best.f));
     if (isCard(low) && low.t <= rkNine) best = low;
   }
   // Ouvert suit games and Grand: cash points.
   const TTolbGame& g = tolbGame();
   if (g.level == tlOuvert && !g.ramsch && g.gameType != tgNull) {
-    const TCard c = trumpsOf(hand_).anz > 0 ? mostPointsCard(trumpsOf(L_)) : mostPointsCard(plainOf(L_, best.f));
+    const TCard c = trumpCount(hand_) > 0 ? mostPointsCard(trumpsOf(L_)) : mostPointsCard(plainOf(L_, best.f));
     if (isCard(c)) best = c;
   }
   return best;
@@ -458,7 +465,7 @@ TCard CardChoice::mithintSuit() {
   if (isDeclarer_ && (g.level == tlSchneiderAnnounced || g.level == tlSchwarzAnnounced || g.level == tlOuvert))
     mustBeat = true;
   // 7. The declarer trumps a plain lead once the defenders near 60.
-  if (isDeclarer_ && B.anz > 0 && plainOf(hand_, led_.f).anz == 0 && !trumpCard(led_) &&
+  if (isDeclarer_ && B.anz > 0 && plainCount(hand_, led_.f) == 0 && !trumpCard(led_) &&
       (position_ == 1 || led_.t > rkNine || second_.t > rkNine) && augenSum(tolbState().defendersWon) >= 45)
     mustBeat = true;
   // 8. The trick must not carry the other side to 60.
@@ -482,7 +489,7 @@ TCard CardChoice::mithintSuit() {
     if (trumpCard(c)) {
       THand over{};
       winhand(realHand(declarer_), c, over);
-      if (over.anz + 1 < trumpsOf(hand_).anz) c = winnerChoice(Lo);
+      if (over.anz + 1 < trumpCount(hand_)) c = winnerChoice(Lo);
     }
     return c;
   }
@@ -496,7 +503,7 @@ TCard CardChoice::mithintSuit() {
     const int suit = c.f;
     const THand same = suitCodeOf(Lo, suit);
     const bool guarded = holds(same, makecard(rkTen, suit)) || holds(same, makecard(rkKing, suit));
-    if (same.anz == 2 && guarded && suitCodeOf(L_, suit).anz != L_.anz) {
+    if (same.anz == 2 && guarded && countWhere(L_, [&](TCard c) { return c.f == suit; }) != L_.anz) {
       const THand R = cardsWhere(L_, [&](TCard p) { return !(p.f == suit && !trumpCard(p)); });
       const bool threat = tolbOpponentsHold(seat_, makecard(rkAce, suit)) || tolbOpponentsHold(seat_, makecard(rkTen, suit));
       if (threat && R.anz > 0) {
