@@ -208,19 +208,32 @@ void CardChoice::buildGuess() {
     }
   }
 
-  // Pairs of a suit go one to each side, in the order the shuffle left them.
-  // Taking the first two leaves the suit's other cards in the same order, so
-  // the suit is gathered once and walked two cards at a time.
+  // Pairs of a suit go one to each side, in the order the shuffle left them,
+  // suit after suit; an odd card of a suit stays in U. Taking cards out keeps
+  // the others in order, so one pass finds where each suit's cards lie and
+  // one more closes the gaps of the paired ones.
   handshuffle(U_);
-  for (int suit = sfClubs; suit <= sfDiamonds; ++suit) {
-    const THand plain = plainOf(U_, suit);
-    for (int i = 1; i + 1 <= plain.anz; i += 2) {
-      handaddk(K1_, handAt(plain, i));
-      handaddk(K2_, handAt(plain, i + 1));
-      handdelk(U_, handAt(plain, i));
-      handdelk(U_, handAt(plain, i + 1));
+  const int n = std::min<int>(U_.anz, kHandCapacity);
+  int16_t where[4][kHandCapacity];
+  int len[4] = {};
+  for (int i = 0; i < n; ++i) {
+    const TCard c = U_.k[i];
+    if (c.f >= sfClubs && c.f <= sfDiamonds && !trumpCard(c)) {
+      const int s = c.f - sfClubs;
+      where[s][len[s]++] = int16_t(i);
     }
   }
+  bool paired[kHandCapacity] = {};
+  for (int s = 0; s < 4; ++s)
+    for (int j = 0; j + 1 < len[s]; j += 2) {
+      handaddk(K1_, U_.k[where[s][j]]);
+      handaddk(K2_, U_.k[where[s][j + 1]]);
+      paired[where[s][j]] = paired[where[s][j + 1]] = true;
+    }
+  int kept = 0;
+  for (int i = 0; i < n; ++i)
+    if (!paired[i]) U_.k[kept++] = U_.k[i];
+  U_.anz = int16_t(kept);
   // The rest fills the shorter guess (U keeps these cards).
   for (int i = 1; i <= U_.anz; ++i) {
     const TCard c = handAt(U_, i);
