@@ -699,15 +699,21 @@ TCard nextLowerCard(TCard card) {
 }
 
 void followCardsOf(int32_t, const THand& hand, THand& out) {
-  const THand in = hand;  // out may be the input hand
   const THand& trick = tolbState().trickList;
-  out = in;
-  if (trick.anz < 1) return;
-  const TCard led = handAt(trick, 1);
-  out.anz = 0;
-  for (int i = 1; i <= in.anz; ++i)
-    if (follows(handAt(in, i), led)) handaddk(out, handAt(in, i));
-  if (out.anz == 0) out = in;
+  const int n = std::clamp<int>(hand.anz, 0, kHandCapacity);
+  const TCard led = trick.anz >= 1 ? handAt(trick, 1) : TCard{};
+  // Without a led card, or without a card that follows it, every card may be
+  // played. Otherwise the following cards keep their order; they are never
+  // more than the hand's, so writing them over the hand itself (out may be
+  // the hand) only ever overwrites cards already looked at.
+  if (trick.anz < 1 || countWhere(hand, [&](TCard c) { return follows(c, led); }) == 0) {
+    if (&out != &hand) out = hand;
+    return;
+  }
+  int kept = 0;
+  for (int i = 0; i < n; ++i)
+    if (follows(hand.k[i], led)) out.k[kept++] = hand.k[i];
+  out.anz = int16_t(kept);
 }
 
 void seatLegalCards(int32_t seat, THand& out) {
