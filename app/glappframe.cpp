@@ -6,6 +6,7 @@
 #include "app/dialogids.h"
 #include "app/fileactions.h"
 #include "app/glapp.h"
+#include "app/ingameactions.h"
 #include "app/shellhelpers.h"
 #include "core/cardhooks.h"
 #include "core/piles.h"
@@ -101,7 +102,10 @@ void Tglapp::main(bool modal) {
       fade.mode = 0;
       fade.level = 0.0f;
     }
-    if (g.playState == 1) keepHintClearOfTable(*this);
+    if (g.playState == 1) {
+      keepAnswerRowClearOfHand(*this);
+      keepHintClearOfTable(*this);
+    }
   }
 
   // 8. Landed moves reach the game only once no move is queued, newest first,

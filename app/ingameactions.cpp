@@ -6,11 +6,14 @@
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/glapp.h"
+#include "app/handspots.h"
 #include "app/nametables.h"
+#include "app/scenelink.h"
 #include "app/shellhelpers.h"
 #include "core/central.h"
 #include "core/coreservices.h"
 #include "core/gamemodule.h"
+#include "core/piles.h"
 #include "core/resulttexts.h"
 #include "core/scorecolumns.h"
 #include "core/scoresheet.h"
@@ -21,7 +24,9 @@
 #include "games/blackjack/bjstake.h"
 #include "games/gofish/gofish.h"
 #include "games/poker/pokerpanel.h"
+#include "platform/platform.h"
 #include "platform/text.h"
+#include "table/movequeue.h"
 
 namespace {
 
@@ -232,6 +237,51 @@ struct TAnswerRows {
 };
 TAnswerRows answerRows;
 
+// The cards the window draws, as boxes in dialog units (the screen 807 x 607):
+// the top of the player's hand (the screen's foot where no card of it is
+// drawn, or where no window draws the table) and the face-up cards of the
+// table (a trick, an open card, a meld).
+struct TCardBox {
+  float x0, y0, x1, y1;
+};
+struct TDrawnCards {
+  int handTop = 607;
+  std::vector<TCardBox> open;
+};
+TDrawnCards drawnCards(Tglapp& app) {
+  TDrawnCards out;
+  const int w = app.drawWidth, h = app.drawHeight;
+  if (w <= 0 || h <= 0 || !app.platform().hasWindow()) return out;
+  float top = float(h);
+  for (const TProjectedCard& c : projectedCards(currentSceneEnv(app, app.svc.view()), w, h)) {
+    if (c.pass != dpNormal || c.pile < 1 || c.pile > kPileCount || !c.whole()) continue;
+    if (c.pile == 1) {
+      for (const TWindowPoint& k : c.corner) top = std::min(top, float(h) - k.y);
+    } else if (c.faceShown) {
+      TCardBox b{1e9f, 1e9f, -1e9f, -1e9f};
+      for (const TWindowPoint& k : c.corner) {
+        const float x = k.x * 807 / float(w), y = (float(h) - k.y) * 607 / float(h);
+        b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+      }
+      out.open.push_back(b);
+    }
+  }
+  out.handTop = std::clamp(int(top * 607 / float(h)), 0, 607);
+  return out;
+}
+
+// What the row was last placed for: it is placed again when the hand has
+// landed anew or the window changed its size.
+struct TRowPlacedFor {
+  int width = -1, height = -1, handCount = -1, question = -1;
+  bool operator==(const TRowPlacedFor&) const = default;
+};
+TRowPlacedFor rowPlacedFor;
+
+// The answer row stands where it was built unless the player's hand reaches
+// up to it: then just above the hand's highest card, so that every card of
+// the hand stays in sight and takes its clicks. Rows that ask for cards to
+// be chosen keep a lifted card's room as well.
 void placeAnswerRow(Tglapp& app) {
   TFXLDialogModel& m = app.dialogs.model;
   if (!answerRows.kept) {
@@ -240,12 +290,38 @@ void placeAnswerRow(Tglapp& app) {
     if (answerTextId) answerRows.y.emplace_back(answerTextId, m.element(ingameDlg, answerTextId).y);
     answerRows.kept = true;
   }
+  rowPlacedFor = {app.drawWidth, app.drawHeight, pileAt(1).count, cg.gs.q.question};
   const int rowY = m.element(ingameDlg, answerContinueId).y;
   int builtRowY = rowY;
   for (const auto& [e, y] : answerRows.y)
     if (e == answerContinueId) builtRowY = y;
-  const int rowTop = handCardsChosen() ? kRowAboveHandY : schwimmenAsked() ? kRowUnderOpenCardsY : 0;
-  const int shift = rowTop ? rowTop - (m.dialog(ingameDlg).y + builtRowY) : 0;
+  const TFXLDialog& dl = m.dialog(ingameDlg);
+  const int builtTop = dl.y + builtRowY;
+  constexpr int kRowHeight = 40, kGap = 6, kMostRaised = 160;
+  const TDrawnCards cards = drawnCards(app);
+  int rowTop = std::min(builtTop, cards.handTop - kGap - kRowHeight);
+  if (rowTop < builtTop) {
+    // Raised off the hand, the row also keeps clear of the table's open
+    // cards where a place a little higher allows.
+    float x0 = 1e9f, x1 = -1e9f;
+    for (int32_t e : answerButtons(cg.gs.q.optionCount)) {
+      const TFXLElement& el = m.element(ingameDlg, e);
+      x0 = std::min(x0, float(dl.x + el.x)), x1 = std::max(x1, float(dl.x + el.x + el.width));
+    }
+    const auto clear = [&](int top) {
+      for (const TCardBox& b : cards.open)
+        if (b.x0 < x1 && x0 < b.x1 && b.y0 < float(top + kRowHeight + kGap) && float(top - kGap) < b.y1) return false;
+      return true;
+    };
+    for (int top = rowTop; top >= rowTop - kMostRaised && top >= 0; top -= 4)
+      if (clear(top)) {
+        rowTop = top;
+        break;
+      }
+  }
+  if (handCardsChosen()) rowTop = std::min(rowTop, kRowAboveHandY);
+  else if (schwimmenAsked()) rowTop = kRowUnderOpenCardsY;
+  const int shift = rowTop - builtTop;
   if (shift == rowY - builtRowY) return;
   for (const auto& [e, y] : answerRows.y) app.svc.setElementY(ingameDlg, e, y + shift);
 }
@@ -256,7 +332,6 @@ void placeAnswerRow(Tglapp& app) {
 void placeAnswerButtons(Tglapp& app, const std::vector<int32_t>& buttons) {
   if (buttons.empty() || ingameDlg < 1 || ingameDlg > app.dialogs.model.count()) return;
   TFXLDialogModel& m = app.dialogs.model;
-  placeAnswerRow(app);
   constexpr int kGap = 10, kRowWidth = 780, kTextUnits = 17;
   std::vector<int> widths;
   int total = kGap * (int(buttons.size()) - 1);
@@ -281,6 +356,10 @@ void placeAnswerButtons(Tglapp& app, const std::vector<int32_t>& buttons) {
     m.fitCaption(ingameDlg, buttons[i], 0, 1.0f, 0.5f);
     x += widths[i] + kGap;
   }
+  placeAnswerRow(app);
+  // The question line is centred over the row (its caption is drawn centred
+  // on the element's place).
+  if (answerTextId) app.svc.setElementX(ingameDlg, answerTextId, int(807 / 2.0) - dl.x);
   // The bid stepper stands left of the row.
   const int first = m.element(ingameDlg, buttons.front()).x;
   if (bidUpId) app.svc.setElementX(ingameDlg, bidUpId, first - 46);
@@ -371,6 +450,12 @@ void layoutBetPanel(Tglapp& app) {
   }
 }
 
+// Tolb's bid stepper stands in the row, wherever the row stands.
+void keepBidStepperInRow(Tglapp& app) {
+  for (int32_t id : {bidUpId, bidDownId})
+    if (id) app.svc.setElementY(ingameDlg, id, app.dialogs.model.element(ingameDlg, answerContinueId).y);
+}
+
 }  // namespace
 
 std::vector<int32_t> answerButtons(int32_t count) {
@@ -394,8 +479,11 @@ std::vector<int32_t> answerButtons(int32_t count) {
 void showAnswerButtons(Tglapp& app, const TQuestionBlock& q, bool keepHidden, bool refreshOnly) {
   TShellServices& s = app.svc;
   if (!ingameDlg) return;
-  if (!refreshOnly)
+  if (!refreshOnly) {
     for (int32_t e = 1; e <= s.elementCount(ingameDlg); ++e) s.setVisible(ingameDlg, e, false);
+    // The question's own text (who wants to play, the pot) stands over its answers.
+    if (!q.optionCaption[0].empty()) coreServices().shell.setQuestionLine(q.optionCaption[0].str());
+  }
   const std::vector<int32_t> buttons = answerButtons(q.optionCount);
   for (size_t i = 0; i < buttons.size(); ++i) {
     s.setVisible(ingameDlg, buttons[i], true);
@@ -424,6 +512,7 @@ void showAnswerButtons(Tglapp& app, const TQuestionBlock& q, bool keepHidden, bo
   if (s.view().gameKind == gkPoker && q.question == 98) placeRaiseButtons(app);
   else if (stakePanel) layoutBetPanel(app);
   else restoreStepperRows(app);
+  if (stepping) keepBidStepperInRow(app);
   if (keepHidden || refreshOnly) return;
   // Shown as the top dialog: only the top one of the dialogs that return
   // somewhere takes clicks.
@@ -441,6 +530,19 @@ void showAnswerButtons(Tglapp& app, const TQuestionBlock& q, bool keepHidden, bo
     app.dialogs.model.focusDialog = ingameDlg;
     app.dialogs.model.focusElement = first;
   }
+}
+
+void keepAnswerRowClearOfHand(Tglapp& app) {
+  if (!ingameDlg || !answerContinueId || !app.svc.isDialogShown(ingameDlg) || moveCount > 0) return;
+  const TRowPlacedFor now{app.drawWidth, app.drawHeight, pileAt(1).count, cg.gs.q.question};
+  if (now == rowPlacedFor) return;
+  placeAnswerRow(app);
+  // The steppers beside the row follow it.
+  const int kind = app.svc.view().gameKind;
+  const int question = cg.gs.q.question;
+  if (kind == gkPoker && question == 98) placeRaiseButtons(app);
+  else if (kind == gkBlackjack && question == kBjQuestionStake) layoutBetPanel(app);
+  else if (kind == gkTolb && bidSteppingFor(app, question)) keepBidStepperInRow(app);
 }
 
 void installIngameActions(Tglapp& app) {
@@ -463,7 +565,8 @@ void installIngameActions(Tglapp& app) {
   };
   h.setQuestionLine = [](const std::string& text) {
     if (!glapp || !ingameDlg || !answerTextId) return;
-    glapp->svc.setCaption(ingameDlg, answerTextId, text);
+    // Drawn centred over the answer row.
+    glapp->svc.setCaption(ingameDlg, answerTextId, text.empty() || text[0] == '!' ? text : "!" + text);
     glapp->svc.setVisible(ingameDlg, answerTextId, !text.empty());
   };
   h.openScoreDialog = [] {

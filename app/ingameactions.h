@@ -16,6 +16,10 @@ std::vector<int32_t> answerButtons(int32_t count);
 // Shows the buttons of the open question in the in-game dialog.
 void showAnswerButtons(Tglapp& app, const TQuestionBlock& q, bool keepHidden, bool refreshOnly);
 
+// Places the shown answer row again once the hand has landed anew or the
+// window has changed its size, so that it stays clear of the hand.
+void keepAnswerRowClearOfHand(Tglapp& app);
+
 // Installs the handlers of the in-game dialog, the score list and the
 // network notice, and points the game object's display hooks at this window.
 void installIngameActions(Tglapp& app);

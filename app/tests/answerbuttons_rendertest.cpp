@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
+#include "app/handspots.h"
 #include "app/ingameactions.h"
+#include "app/nametables.h"
 #include "app/scenelink.h"
 #include "app/tests/cardoutline.h"
 #include "app/tests/shellscreen.h"
@@ -273,5 +276,118 @@ TEST(AnswerButtons, SchwimmensRowLeavesTheHandFree) {
     EXPECT_GT(buttons, 0) << w << "x" << h << ": no answer shown";
   }
 }
+
+}  // namespace
+
+namespace {
+
+// Every game that asks the player with a row of answers while he holds his
+// hand: at the smallest window and a wide one, no shown answer button or
+// stake stepper lies on a card of the hand, and none on a face-up card of the
+// table (a trick, an open card, a meld). Kept as
+// screenshots/answers_row_<game>_<w>x<h>.png.
+struct TRowGame {
+  int kind;
+  const char* name;
+  int w, h;
+};
+std::ostream& operator<<(std::ostream& o, const TRowGame& g) { return o << g.name << " " << g.w << "x" << g.h; }
+
+class AnswerRows : public ::testing::TestWithParam<TRowGame> {};
+
+TEST_P(AnswerRows, TheRowLeavesTheHandAndTheTableCardsFree) {
+  const TRowGame game = GetParam();
+  {
+    const int w = game.w, h = game.h;
+    ShellScreen s(w, h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h;
+    s.app->display.throttleOff = 1;  // every frame drawn anew, the window focused or not
+    s.app->drawOnlyChanges = 0;
+    const InstantFlights instant;
+    TFXLDialogModel& m = s.model();
+    ASSERT_TRUE(s.playUntilAsked(game.kind, 12000, [&m] {
+      return cg.gs.q.optionCount >= 1 && pileAt(1).count > 0 && m.dialog(ingameDlg).shown;
+    })) << w << "x" << h << ": the player is never asked with answers while holding cards";
+    // Only the table's own panels stay: no menu of a match's end lies over it.
+    for (int d = 1; d <= m.count(); ++d)
+      if (m.dialog(d).shown && d != ipanelDlg && d != ingameDlg && d != ingameBarDlg && d != helpPanelDlg &&
+          d != s.app->dialogs.ids.windowPanel) {
+        m.hideDialog(d);
+        TFXLFade& f = m.dialog(d).fade;  // gone at once, not fading out
+        f.current = f.target = 0;
+        f.mode = 0;
+        f.level = 0.0f;
+      }
+    const TFXLDialog& dl = m.dialog(ingameDlg);
+    const auto fading = [&dl] {
+      for (int e = 1; e <= dl.elementCount; ++e)
+        if (dl.el(e).fade.mode != 0) return true;
+      return dl.fade.mode != 0;
+    };
+    for (int i = 0; i < 600 && fading(); ++i) s.app->runFrame(false);
+    ASSERT_FALSE(fading()) << "the answer row never settles";
+    ASSERT_TRUE(dl.shown) << "the answer row is not shown";
+    s.frame = s.tableFrame();
+    s.save("answers_row_" + std::string(game.name));
+
+    const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+    struct TShown {
+      int pile, slot;
+      CardShape shape;
+    };
+    std::vector<TShown> hand, open;
+    for (const TProjectedCard& c : projectedCards(env, w, h)) {
+      if (c.pass != dpNormal || !c.whole() || c.pile < 1 || c.pile > 20) continue;
+      if (c.pile == 1) hand.push_back({c.pile, c.slot, drawnShape(env, c.pile, c.slot, w, h)});
+      else if (c.faceShown) open.push_back({c.pile, c.slot, drawnShape(env, c.pile, c.slot, w, h)});
+    }
+    ASSERT_FALSE(hand.empty()) << w << "x" << h << ": no card of the hand drawn";
+    int buttons = 0;
+    for (int e = 1; e <= dl.elementCount; ++e) {
+      const TFXLElement& el = dl.el(e);
+      if (!el.visible || (el.kind != ekButton && el.kind != ekPicture) || el.width <= 0 || el.height <= 0) continue;
+      ++buttons;
+      const double x0 = s.px(dl.x + el.x), y0 = s.py(dl.y + el.y);
+      const double x1 = s.px(dl.x + el.x + el.width), y1 = s.py(dl.y + el.y + el.height);
+      const auto under = [&](const CardShape& c) {
+        int n = 0;
+        for (int y = std::max(int(y0), int(c.y0)); y < std::min(int(y1), int(c.y1) + 1); ++y)
+          for (int x = std::max(int(x0), int(c.x0)); x < std::min(int(x1), int(c.x1) + 1); ++x)
+            n += c.covers(float(x) + 0.5f, float(y) + 0.5f);
+        return n;
+      };
+      const std::string caption = s.model().getCaption(ingameDlg, e, false);
+      for (const TShown& c : hand)
+        EXPECT_EQ(under(c.shape), 0) << w << "x" << h << ": \"" << caption << "\" lies on hand card " << c.slot;
+      for (const TShown& c : open)
+        EXPECT_EQ(under(c.shape), 0) << w << "x" << h << ": \"" << caption << "\" lies on the open card " << c.slot
+                                     << " of pile " << c.pile;
+    }
+    EXPECT_GT(buttons, 0) << w << "x" << h << ": no answer shown";
+  }
+}
+
+// Each game at both sizes, each case in a window of its own.
+std::vector<TRowGame> rowGames() {
+  const TRowGame games[] = {{gkTolb, "tolb", 0, 0},         {gkDoppelkopf, "doppelkopf", 0, 0},
+                            {gkSchafkopf, "schafkopf", 0, 0}, {gkSchnapsen, "schnapsen", 0, 0},
+                            {gkSechsundsechzig, "sechsundsechzig", 0, 0}, {gkJass, "jass", 0, 0},
+                            {gkHearts, "hearts", 0, 0},     {gkGoFish, "gofish", 0, 0},
+                            {gkGinRummy, "ginrummy", 0, 0}, {gkRomme, "romme", 0, 0},
+                            {gkCanasta, "canasta", 0, 0},   {gkSchwimmen, "schwimmen", 0, 0},
+                            {gkPoker, "poker", 0, 0},       {gkMauMau, "maumau", 0, 0}};
+  std::vector<TRowGame> out;
+  for (TRowGame g : games)
+    for (auto [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
+      g.w = w, g.h = h;
+      out.push_back(g);
+    }
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, AnswerRows, ::testing::ValuesIn(rowGames()), [](const auto& info) {
+  return std::string(info.param.name) + "_" + std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+});
 
 }  // namespace

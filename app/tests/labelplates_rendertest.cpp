@@ -159,6 +159,35 @@ bool playUntilAsked(ShellScreen& s, int kind, const std::function<bool()>& stop,
                 8000);
 }
 
+// Draws frames until the answer row and each of its buttons has faded in or
+// out: the last question's buttons may still fade out under the new ones.
+bool waitForRow(ShellScreen& s) {
+  const auto fading = [&s] {
+    const TFXLDialog& row = s.model().dialog(ingameDlg);
+    for (int e = 1; e <= row.elementCount; ++e)
+      if (row.el(e).fade.mode != 0) return true;
+    return row.fade.mode != 0;
+  };
+  for (int i = 0; i < 600 && fading(); ++i) {
+    s.tableFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return !fading();
+}
+
+// The question line's drawn box (its plate) stands centred over the shown
+// answer buttons, within 2 % of the window's width (a line that starts at the
+// row's middle is off by half its length).
+void expectCentredOverTheRow(ShellScreen& s, const InkBox& line) {
+  const std::vector<InkBox> buttons = answerButtonBoxes(s.model(), s.width, s.height);
+  ASSERT_FALSE(buttons.empty()) << "no answer shown";
+  int x0 = INT_MAX, x1 = -1;
+  for (const InkBox& b : buttons) x0 = std::min(x0, b.x0), x1 = std::max(x1, b.x1);
+  const double row = (x0 + x1) / 2.0, middle = (line.x0 + line.x1) / 2.0;
+  EXPECT_NEAR(middle, row, s.width / 50.0) << "the line " << line.str() << " is not centred over the row from "
+                                                << x0 << " to " << x1;
+}
+
 // Schafkopf's Kontra question: the player is asked whether he doubles "die
 // Spielerpartei", so the table says who that is and what it plays: the
 // declarer's plate shows the game's name, readable.
@@ -232,7 +261,7 @@ TEST(LabelPlates, JassScoreReadsOnItsPlateClearOfHintBoxAndTile) {
   }
 }
 
-// The question line over the answer row, as Hearts sets it,
+// The question line over the answer row, as Hearts and Blackjack set it,
 // reads on its plate over whatever lies behind it. (Rommé's and Blackjack's
 // rows at 640 x 480 move when the line comes and goes, so the line cannot be
 // told from them there by showing and hiding it.)
@@ -242,9 +271,8 @@ TEST(LabelPlates, QuestionLinesReadOnTheirPlates) {
     const char* name;
     TSize size;
   };
-  // Blackjack is left out: run alone, its first asked row at 1920 x 1080 is
-  // read while the table's own rows are still being put together.
-  for (const TCase& c : {TCase{gkHearts, "hearts", {640, 480}}, TCase{gkHearts, "hearts", {1920, 1080}}}) {
+  for (const TCase& c : {TCase{gkHearts, "hearts", {640, 480}}, TCase{gkHearts, "hearts", {1920, 1080}},
+                         TCase{gkBlackjack, "blackjack", {1920, 1080}}}) {
     ShellScreen s(c.size.w, c.size.h, *editionByName("collection"));
     if (!s.platform) GTEST_SKIP() << "no display";
     ASSERT_TRUE(s.ok());
@@ -252,18 +280,7 @@ TEST(LabelPlates, QuestionLinesReadOnTheirPlates) {
     s.app->drawOnlyChanges = 0;
     SCOPED_TRACE(std::string(c.name) + " " + sizeName(s));
     ASSERT_TRUE(playUntilAsked(s, c.kind, [] { return cg.gs.q.optionCount >= 1; })) << "no answer row shown";
-    // The last question's buttons may still fade out under the new ones.
-    const auto fading = [&s] {
-      const TFXLDialog& row = s.model().dialog(ingameDlg);
-      for (int e = 1; e <= row.elementCount; ++e)
-        if (row.el(e).fade.mode != 0) return true;
-      return row.fade.mode != 0;
-    };
-    for (int i = 0; i < 600 && fading(); ++i) {
-      s.tableFrame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    ASSERT_FALSE(fading()) << "the answer row never settles";
+    ASSERT_TRUE(waitForRow(s)) << "the answer row never settles";
     clearTable(s);
     const std::string line = "Bitte w" + std::string(1, char(0xe4)) + "hlen Sie drei Karten aus.";
     coreServices().shell.setQuestionLine(line);
@@ -274,7 +291,35 @@ TEST(LabelPlates, QuestionLinesReadOnTheirPlates) {
     const TReading read = reading(shot.with, shot.without, shot.box);
     EXPECT_GE(read.contrast, 4.5) << shot.box.str() << ": " << str(read);
     EXPECT_GE(read.covered, 0.5) << shot.box.str() << ": " << str(read);
+    expectCentredOverTheRow(s, shot.box);
   }
+}
+
+// Schafkopf's bid, once another seat wants to play: the question line over
+// "Auch spielen" / "Weiter" says who (the first bidder's name and " will
+// spielen", or the top seat and its game), on its plate, centred over the row.
+TEST(LabelPlates, SchafkopfsBidSaysWhoWantsToPlay) {
+  ShellScreen s(640, 480, *editionByName("collection"));
+  if (!s.platform) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(s.ok());
+  s.app->display.throttleOff = 1;  // every frame drawn anew, the window focused or not
+  s.app->drawOnlyChanges = 0;
+  ASSERT_TRUE(playUntilAsked(s, gkSchafkopf, [] {
+    return cg.gs.q.question == kSkAskPlay && !cg.gs.q.optionCaption[0].empty();
+  })) << "no other seat ever wanted to play before the player was asked";
+  ASSERT_TRUE(waitForRow(s)) << "the answer row never settles";
+  clearTable(s);
+  const std::string wants = cg.gs.q.optionCaption[0].str();
+  ASSERT_TRUE(s.model().element(ingameDlg, answerTextId).visible) << "\"" << wants << "\" is not shown";
+  EXPECT_NE(s.model().getCaption(ingameDlg, answerTextId, false).find(wants), std::string::npos)
+      << s.model().getCaption(ingameDlg, answerTextId, false);
+  const TElementShot shot = elementShot(s, ingameDlg, answerTextId);
+  saveWithBox(shot.with, shot.box, "plates_question_schafkopf_" + sizeName(s));
+  ASSERT_FALSE(shot.box.empty()) << "\"" << wants << "\" draws nothing";
+  const TReading read = reading(shot.with, shot.without, shot.box);
+  EXPECT_GE(read.contrast, 4.5) << shot.box.str() << ": " << str(read);
+  EXPECT_GE(read.covered, 0.5) << shot.box.str() << ": " << str(read);
+  expectCentredOverTheRow(s, shot.box);
 }
 
 }  // namespace
