@@ -459,7 +459,8 @@ int answerRowTop(Tglapp& app) {
   for (int e = 1; e <= bar.elementCount; ++e) {
     const TFXLElement& el = bar.el(e);
     const bool shown = el.visible && el.width > 0 && el.height > 0;
-    if (shown && (el.kind == ekButton || el.kind == ekPicture)) top = std::min(top, bar.y + el.y);
+    // The question line over the row counts too: the box must not hide it.
+    if (shown && (el.kind == ekButton || el.kind == ekPicture || e == answerTextId)) top = std::min(top, bar.y + el.y);
   }
   return top;
 }
