@@ -261,7 +261,7 @@ TEST(LabelPlates, JassScoreReadsOnItsPlateClearOfHintBoxAndTile) {
   }
 }
 
-// The question line over the answer row, as Hearts and Blackjack set it,
+// The question line over the answer row, as Hearts sets it,
 // reads on its plate over whatever lies behind it. (Rommé's and Blackjack's
 // rows at 640 x 480 move when the line comes and goes, so the line cannot be
 // told from them there by showing and hiding it.)
@@ -271,8 +271,10 @@ TEST(LabelPlates, QuestionLinesReadOnTheirPlates) {
     const char* name;
     TSize size;
   };
-  for (const TCase& c : {TCase{gkHearts, "hearts", {640, 480}}, TCase{gkHearts, "hearts", {1920, 1080}},
-                         TCase{gkBlackjack, "blackjack", {1920, 1080}}}) {
+  // Blackjack is left out: at 1920 x 1080 the hint box moves as the line is
+  // hidden and shown (it keeps clear of the line), so the line's picture
+  // cannot be told apart by hiding it.
+  for (const TCase& c : {TCase{gkHearts, "hearts", {640, 480}}, TCase{gkHearts, "hearts", {1920, 1080}}}) {
     ShellScreen s(c.size.w, c.size.h, *editionByName("collection"));
     if (!s.platform) GTEST_SKIP() << "no display";
     ASSERT_TRUE(s.ok());
