@@ -21,7 +21,9 @@ float fanShape(const TSpieler& pile, float, float u, TCardPlacement& out) {
 }
 
 void nudge(TSpieler& pile) {
-  if (pile.role == 1) pile.homePlacement.y += 30;
+  // The player's hand a little higher than the other games' (their hands
+  // are shorter): the right end of a full fan stays half in the window.
+  if (pile.role == 1) pile.homePlacement.y += 5;
 }
 
 }  // namespace
@@ -42,7 +44,7 @@ void oldmaidHandLayout(TSpieler& pile) {
       p.a3 *= 1 + 0.5f * f;
     }
   TPlacement& h = pile.homePlacement;
-  h.x -= 50;
+  if (computer) h.x -= 50;
   if (computer && (n == 3 || n == 4)) h.a2 = 0.8f * h.a2 + 46;
   else if (computer && n >= 5) h.a2 = 0.9f * h.a2 + 23;
 }

@@ -37,6 +37,14 @@ bool fly(int from, int slot, int to, int toSlot, float delay) {
   return movecard(from, slot, to, toSlot, true, 2, mkDeal, delay, -1, 0);
 }
 
+// After cards left hands from any slot, or one came in at the end, every
+// hand is fanned again for its own count: the cards kept where they lay
+// would stay the first slots of the old, wider fan.
+void relayHands() {
+  for (int p = 1; p <= players(); ++p)
+    if (countOf(p) > 0) gethand(p, 0, 0, 0, p, 0);
+}
+
 int wrap(int seat) { return ((seat - 1) % players() + players()) % players() + 1; }
 
 void dealStep() {
@@ -139,6 +147,7 @@ void pairsStep() {
       return;
     }
     case 3: {
+      relayHands();
       const int target = oldmaidPairPile(seat);
       const int base = countOf(target);
       const int cards = countOf(kOldMaidTable);
@@ -355,6 +364,7 @@ void oldmaidMainStep() {
     case kSubAnswered: answeredStep(); break;
     case kSubDrawn:
       if (g.stepState == 2) {
+        relayHands();
         g.subPhase = kSubPairs;
         g.stepState = 0;
         g.stepMode = players() - 1;

@@ -57,7 +57,8 @@ TEST_F(OldMaidLayout, ComputerHandsSpreadByTheTableSize) {
     const TSpieler plain1 = pileAt(1), plain2 = pileAt(2);
     layOut(c.players, true);
     const TSpieler &own1 = pileAt(1), &own2 = pileAt(2);
-    EXPECT_FLOAT_EQ(own1.homePlacement.x, plain1.homePlacement.x - 50);
+    // The human's hand stays in the middle, the computers' move aside.
+    EXPECT_FLOAT_EQ(own1.homePlacement.x, plain1.homePlacement.x);
     EXPECT_FLOAT_EQ(own2.homePlacement.x, plain2.homePlacement.x - 50);
     EXPECT_NEAR(own2.homePlacement.a2, c.turnScale * plain2.homePlacement.a2 + c.turnShift, 0.01f);
     for (int i = 1; i <= 5; ++i) {
