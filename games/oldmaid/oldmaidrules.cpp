@@ -364,7 +364,10 @@ void oldmaidMainStep() {
     case kSubAnswered: answeredStep(); break;
     case kSubDrawn:
       if (g.stepState == 2) {
+        // The hands close up before the turn goes on: a question asked while
+        // they still slide would leave them sliding under it.
         relayHands();
+        if (countOf(g.akspieler) > 0) awaitCard(g.akspieler, countOf(g.akspieler));
         g.subPhase = kSubPairs;
         g.stepState = 0;
         g.stepMode = players() - 1;

@@ -123,7 +123,8 @@ TEST_F(KindLayoutDigest, EveryGameLaysItsTableAsBefore) {
   // game's do; Poker's once the player's two cards moved below the board,
   // and again once the board moved to the table's middle with the player's
   // cards flat before it; Schwimmen's once the player's hand stood nearer
-  // the eye, below the answer row.
+  // the eye, below the answer row; Old Maid's once the player's hand
+  // stayed in the middle rather than moving left with the others.
   // The variants never stay the game kind (a new game turns them
   // into their base game), so they are not laid out on their own.
   const uint64_t expected[kGameKindCount] = {
@@ -131,7 +132,7 @@ TEST_F(KindLayoutDigest, EveryGameLaysItsTableAsBefore) {
       0x5bd3fa7672a109a7ull, 0xf167b05ef5616153ull, 0x575639bed0c55f18ull, 0x4534db680b631e32ull,
       0xf89c8e485d89f3a6ull, 0x462a72f4dae9a6e2ull, 0,                     0,
       0x21ffb9f1386d25c2ull, 0x4bda463cdac6c315ull, 0,                     0xe5bddfa1231f181full,
-      0xe174603926e75babull, 0xe14495f346ceb0c5ull, 0xa7f4f23d59722cc1ull};
+      0xe174603926e75babull, 0xe89e3d3ed4e931d5ull, 0xa7f4f23d59722cc1ull};
   for (int k = 0; k < kGameKindCount; ++k) {
     if (isVariantKind(k)) continue;
     SCOPED_TRACE(testing::Message() << "game " << gameInternalName(k));
