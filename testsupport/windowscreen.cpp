@@ -20,11 +20,12 @@ void WindowScreen::fit(TFXLApplication& app, kt::Platform& platform) {
   const int w = width, h = height;
   // The window's own resize notices are taken while switching, so they are
   // not snapped to the desktop's work area like a user's drag; the size is
-  // set again until the window and the drawing agree.
+  // set again until the window and the drawing agree. A loaded X server may
+  // take seconds to answer, so each try waits up to four.
   for (int attempt = 0; attempt < 5; ++attempt) {
     platform.setWindowSize(w, h);
     app.appState = kAppSwitching;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 400; ++i) {
       app.processMessages();
       int ww = 0, wh = 0;
       platform.windowSize(ww, wh);

@@ -4,7 +4,8 @@
 // cards make one fan from left to right (not two rows) centred low in the
 // window. Kept as
 // screenshots/oldmaidhand_full_<w>x<h>.png and oldmaidhand_last_<w>x<h>.png
-// (the fullest and the smallest hand seen).
+// (the fullest and the smallest hand seen), and the first hand at fault as
+// oldmaidhand_fault_<w>x<h>.png.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -116,6 +117,22 @@ std::vector<std::string> handFaults(const TSceneEnv& env, int w, int h, int coun
   return faults;
 }
 
+// The hand has closed up: no slot left empty by a card gone to the table,
+// no slide of the whole hand and no card rising or sinking (a card held up
+// only sways where it stands). While pairs are laid down the cards keep the
+// places of the fuller hand, and how much of each shows then depends on the
+// moment the picture is taken.
+bool handClosedUp() {
+  const TSpieler& hand = pileAt(1);
+  if (hand.slide.active) return false;
+  for (int i = 1; i <= hand.count && i <= kPileCapacity; ++i) {
+    const TPileCard& c = pileCardAt(hand, i);
+    if (c.code.t == 0) return false;
+    if (c.anim.moving && !(c.anim.flightMode == 1 && c.anim.animKind == 2)) return false;
+  }
+  return true;
+}
+
 TEST(OldMaidHand, OneFanInsideTheWindowThroughADeal) {
   const InstantFlights instant;
   for (auto [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
@@ -125,7 +142,7 @@ TEST(OldMaidHand, OneFanInsideTheWindowThroughADeal) {
     const std::string at = std::to_string(w) + "x" + std::to_string(h);
     s.app->mouseX = s.app->mouseY = -1000;  // no card raised under a pointer
     int settled = 0, checked = 0, faulty = 0, fullest = 0, smallest = 1 << 20;
-    kt::Image full, last;
+    kt::Image full, last, fault;
     bool done = false;
     // The hand is measured in the frame just drawn, before the window shows
     // it: its depth tells what the eye sees of each card.
@@ -137,7 +154,9 @@ TEST(OldMaidHand, OneFanInsideTheWindowThroughADeal) {
       for (int d : {mainMenuDlg, gameStartMenuDlg})
         if (d && s.model().dialog(d).shown) s.app->svc.closeDialog(d);
       if (scoreListDlg && s.app->topDialog() == scoreListDlg) return void(done = true);  // the deal is over
-      const bool asked = playState == 1 && cg.gs.akspieler == 1 && aStatus != 0 && tableAtRest();
+      // The hand is measured where it lies, so it must have closed up after
+      // the pairs went: on a slow machine the question may come before.
+      const bool asked = playState == 1 && cg.gs.akspieler == 1 && aStatus != 0 && tableAtRest() && handClosedUp();
       settled = asked ? settled + 1 : 0;
       if (settled < 8) return;
       settled = 0;
@@ -147,13 +166,14 @@ TEST(OldMaidHand, OneFanInsideTheWindowThroughADeal) {
         const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
         const std::vector<std::string> faults = handFaults(env, w, h, count);
         // The first few hands at fault tell enough.
+        glReadBuffer(GL_BACK);
         if (!faults.empty() && ++faulty <= 3) {
           std::string all;
           for (const std::string& f : faults) all += "\n  " + f;
           ADD_FAILURE() << at << ", " << count << " cards:" << all;
+          if (faulty == 1) fault = kt::readFramebuffer(s.app->drawWidth, s.app->drawHeight);
         }
         ++checked;
-        glReadBuffer(GL_BACK);
         if (count > fullest) fullest = count, full = kt::readFramebuffer(s.app->drawWidth, s.app->drawHeight);
         if (count < smallest) smallest = count, last = kt::readFramebuffer(s.app->drawWidth, s.app->drawHeight);
       }
@@ -164,6 +184,7 @@ TEST(OldMaidHand, OneFanInsideTheWindowThroughADeal) {
     s.app->eventHandler = inner;
     if (full.width > 0) s.frame = full, s.save("oldmaidhand_full");
     if (last.width > 0) s.frame = last, s.save("oldmaidhand_last");
+    if (fault.width > 0) s.frame = fault, s.save("oldmaidhand_fault");
     EXPECT_GE(checked, 3) << at << ": the player was asked too seldom to see his hand shrink";
     EXPECT_LT(smallest, fullest) << at << ": the hand never shrank";
     if (::testing::Test::HasFailure()) return;
