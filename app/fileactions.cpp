@@ -449,21 +449,30 @@ int hintPanelTop(Tglapp& app) {
   return lowest < 0 ? kTop : std::max(kTop, lowest * 607 / app.drawHeight + 10);
 }
 
-// The top of the answer row's highest shown button or picture (a stake's
-// steppers stand above the row), in dialog units; below the window's foot
-// when no row is shown.
-int answerRowTop(Tglapp& app) {
-  int top = 613;
-  if (!valid(app, ingameDlg) || !app.dialog(ingameDlg).shown) return top;
+// The answer row's shown buttons and pictures (a stake's steppers stand
+// above the row) and the question line over them, in dialog units: the top
+// of the highest, and how far left and right they reach. Below the window's
+// foot, and of no width, when no row is shown.
+struct TAnswerRowExtent {
+  int top = 613, bottom = 613, x0 = 807, x1 = 0;
+};
+TAnswerRowExtent answerRowExtent(Tglapp& app) {
+  TAnswerRowExtent row;
+  if (!valid(app, ingameDlg) || !app.dialog(ingameDlg).shown) return row;
   const TFXLDialog& bar = app.dialog(ingameDlg);
   for (int e = 1; e <= bar.elementCount; ++e) {
     const TFXLElement& el = bar.el(e);
     const bool shown = el.visible && el.width > 0 && el.height > 0;
     // The question line over the row counts too: the box must not hide it.
-    if (shown && (el.kind == ekButton || el.kind == ekPicture || e == answerTextId)) top = std::min(top, bar.y + el.y);
+    if (!shown || (el.kind != ekButton && el.kind != ekPicture && e != answerTextId)) continue;
+    row.top = std::min(row.top, bar.y + el.y);
+    row.bottom = row.top == 613 ? bar.y + el.y + el.height : std::max(row.bottom, bar.y + el.y + el.height);
+    row.x0 = std::min(row.x0, bar.x + el.x), row.x1 = std::max(row.x1, bar.x + el.x + el.width);
   }
-  return top;
+  return row;
 }
+
+int answerRowTop(Tglapp& app) { return answerRowExtent(app).top; }
 
 // What the hint box must leave in sight, each thing as window-pixel samples
 // of its area and what hiding all of it would cost: a face-up card on the
@@ -561,7 +570,7 @@ struct THintShape {
 // The widths the box may take, as shares of its full width. A narrower box
 // wraps its text to more rows and so is taller, but can stand beside the
 // cards in a corner where the full-width box would lie over a seat's hand.
-constexpr double kHintShares[] = {1.0, 0.72, 0.5};
+constexpr double kHintShares[] = {1.0, 0.86, 0.72, 0.5};
 
 // The full width and place the window's relayout gives the box, and the
 // share of it standing right of the close button's left edge.
@@ -583,14 +592,50 @@ THintFrame hintFrame(Tglapp& app) {
   return full;
 }
 
+// The most characters a row of the label may hold so that every row the
+// label breaks the text into, as drawn, fits `room` dialog units: a count
+// fixed for the 4:3 window filled only about 60 % of a wide window's box,
+// where the letters are narrower in dialog units.
+int hintRowChars(Tglapp& app, const std::string& text, double room) {
+  // A measured unit of text runs about 11.4 dialog units at 4:3, less on
+  // wider windows; the label's letters come out a little wider than that.
+  const double unit = 11.4 * 1.12 / (screenAspect * 0.75);
+  TFXLDialogModel& m = app.dialogs.model;
+  // Measured in the label's own font.
+  const int font = m.getFont ? m.getFont() : 0;
+  if (m.setFont) m.setFont(2);
+  int fits = 8;
+  for (int n = 9; n <= 400; ++n) {
+    bool all = true, broken = false;
+    for (std::string_view rest = text; !rest.empty() && all;) {
+      const TLabelLine line = nextLabelLine(rest, n);
+      all = m.measure(line.line) * unit <= room;
+      broken = broken || line.taken < rest.size();
+      rest.remove_prefix(line.taken);
+    }
+    if (!all) break;
+    fits = n;
+    if (!broken) break;  // the text stands in one row: more room changes nothing
+  }
+  if (m.setFont) m.setFont(font);
+  return fits;
+}
+
 // The shape of a box `share` of the full width: its text wrapped to the
 // narrower rows, its height to those rows.
-THintShape hintShape(const THintFrame& f, const std::string& text, double share) {
+THintShape hintShape(Tglapp& app, const THintFrame& f, const std::string& text, double share) {
   THintShape s;
   s.width = share >= 1 ? f.width : fxlRound(f.width * share);
   s.x = f.x;
-  const int textRoom = std::max(1, f.width - 2 * f.labelX);
-  s.labelWidth = std::max(8, fxlRound(kHintLabelWidth * double(s.width - 2 * f.labelX) / textRoom));
+  if (app.platform().hasWindow() && !text.empty()) {
+    // The text starts a little right of the label's place and keeps as far
+    // from the right edge.
+    const double inset = f.labelX - 4 + 8 * screenAspect * 0.75;
+    s.labelWidth = fxlRound(hintRowChars(app, text, s.width - 2 * inset) * 1.22);
+  } else {
+    const int textRoom = std::max(1, f.width - 2 * f.labelX);
+    s.labelWidth = std::max(8, fxlRound(kHintLabelWidth * double(s.width - 2 * f.labelX) / textRoom));
+  }
   s.height = hintBoxHeight(labelLineCount(text, fxlRound(s.labelWidth / 1.22)));
   return s;
 }
@@ -606,17 +651,22 @@ THintShape hintShapeClearOfTable(Tglapp& app, const std::string& text, int prefe
                                  const THintShape* current = nullptr) {
   const int w = app.drawWidth, h = app.drawHeight;
   const THintFrame frame = hintFrame(app);
-  THintShape usual = hintShape(frame, text, 1.0);
+  THintShape usual = hintShape(app, frame, text, 1.0);
   usual.top = preferred;
   // Without a window no table is drawn, and the pile drawing the measure runs
   // would lay out cards a headless run never lays out.
   if (w <= 0 || h <= 0 || !app.platform().hasWindow()) return usual;
   const std::vector<THintObstacle> obstacles = hintObstacles(app);
-  // The answer row's shown buttons (with a stake's steppers) stay uncovered:
-  // the box goes no lower than their top, nor off the window.
-  const int floor = std::min(607, answerRowTop(app) - 6);
   // The box's soft rim reaches a few units beyond its edge.
   constexpr int kRim = 6;
+  // The answer row's shown buttons (with a stake's steppers) stay uncovered:
+  // the box lies above the row, beside it or below it, never on it, nor off
+  // the window.
+  const TAnswerRowExtent row = answerRowExtent(app);
+  const auto onRow = [&](const THintShape& s) {
+    return s.x - kRim < row.x1 && row.x0 < s.x + s.width + kRim && s.top - kRim < row.bottom &&
+           row.top < s.top + s.height + kRim;
+  };
   const auto cost = [&](const THintShape& s, double share) {
     const double c = hintCover(obstacles, float((s.x - kRim) * w) / 807, float((s.x + s.width + kRim) * w) / 807,
                                float((s.top - kRim) * h) / 607, float((s.top + s.height + kRim) * h) / 607);
@@ -626,16 +676,22 @@ THintShape hintShapeClearOfTable(Tglapp& app, const std::string& text, int prefe
   THintShape best = usual;
   double bestCost = cost(usual, 1.0), currentCost = -1;
   for (const double share : kHintShares) {
-    THintShape s = hintShape(frame, text, share);
+    THintShape s = hintShape(app, frame, text, share);
     std::vector<int> xs{frame.x};
     // Beside the cards: at the left edge, centred, or clear of the window's
     // buttons down the right edge.
-    if (share < 1) xs = {12, fxlRound(400 - s.width * 0.505), 760 - s.width};
+    // Between them too, in steps: where seats sit round the table, the room
+    // left is often a gap between one seat's cards and the next one's chips.
+    if (share < 1) {
+      xs = {12, fxlRound(400 - s.width * 0.505), 760 - s.width};
+      for (int x = 12 + 40; x < 760 - s.width; x += 40) xs.push_back(x);
+    }
     for (const int x : xs) {
       s.x = x;
       // Never above its usual place: there it keeps clear of a hand held
       // across the top of the table.
-      for (s.top = preferred; s.top <= std::max(preferred, floor - s.height); s.top += 6) {
+      for (s.top = preferred; s.top <= std::max(preferred, 607 - 12 - s.height); s.top += 6) {
+        if (s.top > preferred && onRow(s)) continue;
         const double c = cost(s, share);
         if (c < bestCost - 1e-9) best = s, bestCost = c;
         if (current && s == *current) currentCost = c;

@@ -204,12 +204,8 @@ TEST_P(HintBoxAndPlates, TheHintBoxLiesClearOfEverySeatsPlate) {
   }
 }
 
-// Poker is left out of this and the next check for now: with its answer row
-// raised off the player's cards, at 1920 x 1080 before the flop the box's
-// cheapest place is a narrow box at the upper left, over the left seat's
-// cards and plate.
 INSTANTIATE_TEST_SUITE_P(Games, HintBoxAndPlates,
-                         ::testing::Values(gkDoppelkopf, gkSchafkopf, gkJass, gkHearts, gkGoFish, gkOldMaid),
+                         ::testing::Values(gkDoppelkopf, gkSchafkopf, gkJass, gkHearts, gkGoFish, gkOldMaid, gkPoker),
                          kindName);
 
 
@@ -354,7 +350,8 @@ TEST_P(HintBoxOverCards, TheHintBoxLeavesTheTablesCardsInSight) {
 }
 
 // The box as high as its text, a margin round it: it stood up to two rows
-// taller than its text, at every window size, taking room off the table.
+// taller than its text, at every window size, taking room off the table. Its
+// rows as wide as the box allows.
 TEST(TablePanels, TheHintBoxIsAsHighAsItsText) {
   const std::string longText =
       "Legen Sie Karten aus, indem Sie sie anklicken und danach auf Auslegen klicken, oder nehmen Sie eine Karte "
@@ -392,6 +389,11 @@ TEST(TablePanels, TheHintBoxIsAsHighAsItsText) {
       EXPECT_LT(std::abs(above - below), 0.6 * row) << "text " << ink.str() << " box " << box.str();
       EXPECT_GT(ink.x0, box.x0);
       EXPECT_LT(ink.x1, box.x1) << "text " << ink.str() << " box " << box.str();
+      // A long text's rows run across the box: they were wrapped at a count
+      // of characters that filled 62 % of a wide window's box.
+      if (text == longText) {
+        EXPECT_GT(ink.x1 - ink.x0, 0.75 * (box.x1 - box.x0)) << "text " << ink.str() << " box " << box.str();
+      }
       EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("hintheight_" + std::to_string(text.size()) + "_" +
                                                        std::to_string(size.w) + "x" + std::to_string(size.h) + ".png"),
                                boxed));
@@ -399,6 +401,10 @@ TEST(TablePanels, TheHintBoxIsAsHighAsItsText) {
   }
 }
 
+// Poker is left out of this check for now: at 1920 x 1080 before the flop
+// its answer row stands across the table just below the top seats' cards,
+// and no place beside, above or below the row holds the box; the cheapest
+// covers about a third of the right seat's cards.
 INSTANTIATE_TEST_SUITE_P(Games, HintBoxOverCards,
                          ::testing::Values(gkWar, gkCanasta, gkDoppelkopf, gkSchafkopf, gkJass, gkHearts, gkGoFish,
                                            gkOldMaid, gkMauMau, gkSchnapsen, gkRomme, gkSchwimmen,
