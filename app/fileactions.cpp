@@ -980,10 +980,18 @@ void bindFileHooks(Tglapp& app) {
   shell.showContextHint = [] { ::showContextHint(); };
   // A result on the table: the hint for the question before it, the
   // tutorial's panel and the help button leave the box alone on top.
+  // Gone at once, not fading: the box opens in the same step, and a hint
+  // fading out under it showed the finished question's text with the result.
   shell.hideHintPanels = [] {
     if (!glapp) return;
-    if (valid(*glapp, helpPanelDlg)) glapp->setDialogShown(helpPanelDlg, 0);
-    if (valid(*glapp, tutorialPanelDlg)) glapp->setDialogShown(tutorialPanelDlg, 0);
+    for (const int32_t d : {helpPanelDlg, tutorialPanelDlg}) {
+      if (!valid(*glapp, d)) continue;
+      glapp->setDialogShown(d, 0);
+      TFXLFade& fade = glapp->dialog(d).fade;
+      fade.current = fade.target = 0;
+      fade.mode = 0;
+      fade.level = 0.0f;
+    }
     if (valid(*glapp, ingameBarDlg, barHelpId)) glapp->setVisible(ingameBarDlg, barHelpId, false);
   };
 }

@@ -23,6 +23,7 @@
 #include "core/helptexts.h"
 #include "core/piles.h"
 #include "core/results.h"
+#include "framework/dialoglayout.h"
 #include "framework/msgbox.h"
 #include "platform/clock.h"
 #include "table/tablehooks.h"
@@ -145,7 +146,8 @@ std::vector<std::string> resultBoxFaults(ShellScreen& s, const std::string& name
 // A deal played to its end by the computer, the player's seat too, on a clock
 // that moves on 2 s a frame (every pause passes in a frame), in the small
 // window; when the result box waits for "Weiter" its face is checked as it
-// stands. The wide window shows the same result the way the deal's end does.
+// stands, with no hint of an earlier question left over it. The wide window
+// shows the same result the way the deal's end does.
 TEST_P(GamePanels, TheResultBoxKeepsItsTextsInsideItsFrame) {
   const int kind = GetParam();
   const std::string name(gameInternalName(kind));
@@ -162,6 +164,10 @@ TEST_P(GamePanels, TheResultBoxKeepsItsTextsInsideItsFrame) {
     s.app->dialogs.boxes.responder = [&](const TFXLMessageRequest& r) {
       if (r.caption != caption || !text.empty()) return r.kind == 4 ? 7 : 1;
       text = r.text;
+      // The hint of the question before the result is over: it is not drawn,
+      // not even fading out, with the box.
+      EXPECT_FALSE(dialogVisibleForDrawing(s.model(), helpPanelDlg))
+          << name << ": the hint \"" << s.app->readCaption(helpPanelDlg, helpPanelTextId) << "\" shows with the result";
       for (const std::string& f : resultBoxFaults(s, name)) ADD_FAILURE() << name << " 640x480 result box: " << f;
       return 1;
     };
