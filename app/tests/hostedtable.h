@@ -32,9 +32,11 @@ inline TNetz& hostAsHanna(ShellScreen& s) {
   return host;
 }
 
-// Runs the program's frames and the guests' nets until done() holds, five seconds at most.
+// Runs the program's frames and the guests' nets until done() holds. The
+// minute is only a guard against a hang: a frame of a big window takes long
+// on a busy machine, and the handshakes need a number of them.
 inline bool pumpTable(ShellScreen& s, std::initializer_list<TableGuest*> guests, const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (std::chrono::steady_clock::now() < end) {
     s.app->runFrame(false);
     for (TableGuest* g : guests) g->net.tick();

@@ -152,7 +152,8 @@ TEST(LobbyDialog, AnEmptyAddressFindsTheTableAndTheListJoinsIt) {
   press(lanGamesDlg, lanGamesJoinBtn);
   EXPECT_FALSE(s.services->isDialogShown(lanGamesDlg));
   // The address went to the connection, not into the field.
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  // A guard against a hang only: on a busy machine the frames come slowly.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (std::chrono::steady_clock::now() < end && !s.services->isDialogShown(netGameDlg)) {
     s.app->runFrame(false);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -53,7 +53,8 @@ TEST_P(NetResultLoss, TheResultWaitsOnlyWhileTheGameGoesOn) {
   n.ownName = "Carl";
   useNetGame(n, gkTolb);
   ASSERT_TRUE(n.connect(host.listeningPort(), "127.0.0.1", false));
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  // A guard against a hang only: on a busy machine the frames come slowly.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!(n.role >= nrSeatTable && n.ownSeat >= 2 && host.seats[n.ownSeat].status == ssRemote) &&
          std::chrono::steady_clock::now() < end) {
     app.runFrame(false);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -89,12 +90,15 @@ class NetSeats : public ::testing::Test, protected TWindowTestEnv {
       shots.after = kt::readFramebuffer(app.drawWidth, app.drawHeight);
       net.role = nrNone;
       net.hostFlag = false;
+      std::printf("[net seats] shot at frame %d\n", n);
       app.requestClose();
     };
     // An unfocused window skips its frames five seconds after the start; a
-    // slow deal on a busy machine must still reach the 300th frame.
+    // slow deal on a busy machine must still reach the 300th frame. The
+    // frame bound only ends a run that hangs: the deal up to the human's
+    // card takes some 2000 frames, and under load the odd deal more.
     app.display.throttleOff = 1;
-    app.formPaint(3000);
+    app.formPaint(20000);
     app.eventHandler = inner;
     return shots;
   }

@@ -4,10 +4,12 @@
 
 #include <GL/gl.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string_view>
 #include <utility>
 
 #include "app/appentry.h"
@@ -60,7 +62,15 @@ bool ShellScreen::play(int kind, int players, const std::function<bool()>& until
   else if (playerCount < 2) playerCount = kind == gkTolb ? 3 : defaultPlayers(kind);
   services->setPlayState(1);
   services->newGame(kind, false, false);
-  for (int i = 0; i < maxFrames && !until(); ++i) app->runFrame(false);
+  int frames = 0;
+  while (frames < maxFrames && !until()) {
+    app->runFrame(false);
+    ++frames;
+  }
+  // How much of its frame bound a run took: a bound that is only just
+  // enough fails on a machine whose frames fall differently.
+  const std::string_view name = gameInternalName(kind);
+  std::printf("[frames] %.*s: %d of %d\n", int(name.size()), name.data(), frames, maxFrames);
   return until();
 }
 
