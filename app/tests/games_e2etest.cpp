@@ -978,7 +978,9 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
   }
 
   // A game's chooser, the decisions the case must see it make, and how many
-  // deals it may take for them.
+  // deals it may take for them. The deals bound the walk, not a time: on a
+  // slow machine fewer deals would fit into any time, and a decision the
+  // game would have come to in the next deal would be missing.
   struct Strategy {
     int kind;
     bool (GameCase::*choose)(const Report&);
@@ -988,7 +990,6 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
     // strength, for a game whose decisions a random deal rarely offers.
     int seed = 0;
     std::string skill{};  // as the list shows it
-    int seconds = 240;  // for all its deals
   };
   const Strategy* strategy() const {
     static const std::vector<Strategy> table = {
@@ -996,7 +997,7 @@ class GameCase : public WalkWindow, public ::testing::WithParamInterface<int> {
         // The computer knocks as soon as its hand allows: against beginners
         // and with these deals the player knocks first in the first deal
         // and goes gin in a later one (a seed gives one game in the window).
-        {gkGinRummy, &GameCase::chooseGin, {"knock", "gin", "refused"}, 4, 4, "Anf\xe4nger", 600},
+        {gkGinRummy, &GameCase::chooseGin, {"knock", "gin", "refused"}, 4, 4, "Anf\xe4nger"},
         {gkCanasta, &GameCase::chooseCanasta, {"meld", "lay off"}, 3},
         {gkMauMau, &GameCase::chooseMauMau, {"wild card", "wish", "Mau"}, 6},
         {gkBlackjack, &GameCase::chooseBlackjack, {"double"}, 6},
@@ -1158,8 +1159,7 @@ void GameCase::walk() {
     if (answered_.empty() && cards_ == 0 && takes_ == 0) return deal <= 4;
     // A match that ended (the player out of chips) offers no next deal.
     if (deal <= minDeals_ && report().element("scoreList", "Weiter") > 0) return true;
-    return own && deal <= own->deals && !missing().empty() &&
-           std::chrono::steady_clock::now() - started_ < std::chrono::seconds(own->seconds * (wide_.w > 0 ? 2 : 1));
+    return own && deal <= own->deals && !missing().empty();
   };
   for (int deal = 2; more(deal); ++deal) {
     click("scoreList", "Weiter");

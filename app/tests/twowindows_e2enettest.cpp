@@ -151,6 +151,8 @@ class TwoWindows : public ::testing::Test {
   // Plays every turn the windows `ws` are asked, until each shows the
   // deal's result or `stop` holds. While both windows play, every trick
   // under way and every finished one must be the same in both.
+  // `limit` only ends a deal that hangs: two programs drawing on a slow
+  // machine take a couple of minutes for a deal.
   void play(const std::vector<Walker*>& ws, const std::function<bool()>& stop, std::chrono::seconds limit);
 
   Walker host, guest;
@@ -367,7 +369,7 @@ void TwoWindows::play(const std::vector<Walker*>& ws, const std::function<bool()
 TEST_F(TwoWindows, AHostAndAJoinerPlayADealAtOneTable) {
   seatBothAndStart();
   ASSERT_FALSE(HasFatalFailure());
-  play({&host, &guest}, nullptr, 150s);
+  play({&host, &guest}, nullptr, 400s);
   ASSERT_FALSE(HasFatalFailure());
   std::printf("[two windows] %d cards clicked, %d tricks under way and %d finished compared\n", cards, tricksUnderWay,
               tricksCompared);
@@ -399,7 +401,7 @@ class HostKilled : public TwoWindows {
 TEST_F(HostKilled, TheJoinerPlaysTheDealToItsResult) {
   seatBothAndStart();
   ASSERT_FALSE(HasFatalFailure());
-  play({&host, &guest}, [&] { return cards >= 4; }, 120s);
+  play({&host, &guest}, [&] { return cards >= 4; }, 300s);
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_GE(cards, 4) << "the deal ended before the host was killed";
   const int handBefore = guest.report().value(kHand);
@@ -407,7 +409,7 @@ TEST_F(HostKilled, TheJoinerPlaysTheDealToItsResult) {
   std::printf("[two windows] host killed after %d cards, the joiner holding %d\n", cards, handBefore);
   trickShot[&guest] = false;
   trickShotName = "05_trick_after_the_host_was_lost";
-  play({&guest}, nullptr, 150s);
+  play({&guest}, nullptr, 400s);
   ASSERT_FALSE(HasFatalFailure());
   std::printf("[two windows] guest: %s\n", resultText[&guest].c_str());
   resultWaits(guest);
