@@ -94,12 +94,14 @@ class NetSeats : public ::testing::Test, protected TWindowTestEnv {
       app.requestClose();
     };
     // An unfocused window skips its frames five seconds after the start; a
-    // slow deal on a busy machine must still reach the 300th frame. The
-    // frame bound only ends a run that hangs: the deal up to the human's
-    // card takes some 2000 frames, and under load the odd deal more.
+    // slow deal on a busy machine must still reach the 300th frame (the
+    // human is asked long before it).
     app.display.throttleOff = 1;
-    app.formPaint(20000);
+    app.formPaint(3000);
     app.eventHandler = inner;
+    if (shots.after.width == 0)
+      std::printf("[net seats] no shot in %d frames: play %d, seat on turn %d, status %d, at rest %d, still %d\n", n,
+                  int(playState), int(cg.gs.akspieler), int(aStatus), int(tableAtRest()), int(app.frameStill));
     return shots;
   }
   // What the labels changed in the window's upper-left quarter (seat 2's),
