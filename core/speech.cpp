@@ -31,12 +31,6 @@ std::string questioningForm(const std::string& path) {
   return path.substr(0, path.size() - 4) + "_" + path.substr(path.size() - 4);
 }
 
-std::string sampleOf(const std::string& text, int seat) {
-  std::string name, path;
-  findspeechfile(name, text, seat, path);
-  return path;
-}
-
 void queue(const std::string& path, std::string& bubbleText, int seat, int code) {
   if (soundContainer) soundContainer->queuespeech(path, bubbleText, seat, code);
 }
@@ -63,6 +57,21 @@ std::vector<std::string> split(const std::string& text, char sep) {
 // hash lookup rather than a path built anew.
 class TSoundFileIndex {
  public:
+  // The sample found for a text in a voice, once it was looked for: a
+  // phrase names the same few samples all through a game, and each search
+  // builds up to three names and paths.
+  bool knownSample(const std::string& key, std::string& path) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const auto it = samples_.find(key);
+    if (it == samples_.end()) return false;
+    path = it->second;
+    return true;
+  }
+  void keepSample(std::string key, const std::string& path) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    samples_.try_emplace(std::move(key), path);
+  }
+
   bool containsName(const std::string& windowsPath) {
     {
       const std::lock_guard<std::mutex> lock(mutex_);
@@ -109,17 +118,36 @@ class TSoundFileIndex {
     const std::lock_guard<std::mutex> lock(mutex_);
     folders_.clear();
     answers_.clear();
+    samples_.clear();
   }
 
  private:
   std::mutex mutex_;
   std::unordered_map<std::string, std::unordered_set<std::string>> folders_;
   std::unordered_map<std::string, bool> answers_;
+  std::unordered_map<std::string, std::string> samples_;
 };
 
 TSoundFileIndex& soundFileIndex() {
   static TSoundFileIndex index;
   return index;
+}
+
+// The search depends on the text, the seat's voice and whether Blackjack
+// spells the names; the entries live as long as the folder lists they were
+// found in.
+std::string sampleOf(const std::string& text, int seat) {
+  const int voice = seatVoice(seat);
+  std::string key = text;
+  key += '\0';
+  key += std::to_string(voice);
+  key += soundHost.gameKind == kGameBlackjack ? 'b' : '-';
+  TSoundFileIndex& index = soundFileIndex();
+  std::string name, path;
+  if (index.knownSample(key, path)) return path;
+  findspeechfile(name, text, seat, path);
+  index.keepSample(std::move(key), path);
+  return path;
 }
 
 }  // namespace

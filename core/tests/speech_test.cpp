@@ -139,6 +139,28 @@ TEST_F(Speak, PartsSoloStemsAndWords) {
   EXPECT_EQ((captions[{40, 103}]), "?Hm");
 }
 
+// The sample a text was found in is kept: it must still follow the seat's
+// voice, Blackjack's spelling and a sample that appears later.
+TEST_F(Speak, TheKeptSampleFollowsTheVoiceTheSpellingAndNewFiles) {
+  makeContainer();
+  const auto spoken = [&](const char* text, int seat) {
+    speak(text, seat, skSample, false);
+    const std::vector<std::string> files = queuedFiles();
+    container->popPhrase();
+    return files.size() == 1 ? files[0] : std::string("(" + std::to_string(files.size()) + " files)");
+  };
+  EXPECT_EQ(spoken("Weiter", 2), "\\data\\sound\\s2\\Weiter.wav");
+  soundHost.seatVoices[2] = 5;
+  EXPECT_EQ(spoken("Weiter", 2), "\\data\\sound\\s5\\Weiter.wav");
+  addSample("sound/5/Weiter.wav");
+  EXPECT_EQ(spoken("Weiter", 2), "\\data\\sound\\5\\Weiter.wav");
+
+  EXPECT_EQ(spoken("Gibt's", 3), "\\data\\sound\\s5\\Gibt_s.wav");
+  soundHost.gameKind = 9;  // Blackjack drops the apostrophe
+  EXPECT_EQ(spoken("Gibt's", 3), "\\data\\sound\\s5\\Gibts.wav");
+  soundHost.gameKind = 18;
+}
+
 TEST_F(Speak, SpeechCodesFillThePercentAndNeverQueuePlaceholders) {
   std::string codes;
   for (int code = 10; code <= 43; ++code) {
