@@ -4,7 +4,9 @@
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "games/poker/pokereval.h"
@@ -12,6 +14,10 @@
 namespace {
 
 using T = TPokerSevenTables;
+
+struct FreeBlock {
+  void operator()(void* p) const { std::free(p); }
+};
 
 constexpr uint32_t power5(int r) {
   uint32_t p = 1;
@@ -97,15 +103,23 @@ std::unique_ptr<T> build() {
     const int rank = i / 4, suit = i % 4;
     t->indexKey[i] = power5(rank) | T::kSuitCount << (T::kSuitShift + T::kSuitWidth * suit);
   }
-  for (int code = 0; code < 256; ++code) {
-    const int rank = pokerRank(code & 15), suit = code >> 4;
-    if (rank >= 1 && suit >= 1 && suit <= 4) {
-      t->cardEntry[code].key = power5(rank - 1) | T::kSuitCount << (T::kSuitShift + T::kSuitWidth * (suit - 1));
-      t->cardEntry[code].bit = uint64_t{1} << (16 * (suit - 1) + rank - 1);
-    } else {
-      t->cardEntry[code] = {T::kNoCard, 0};
+  // calloc hands out zero pages that stay untouched where no card lies.
+  static const std::unique_ptr<T::TCardEntry[], FreeBlock> words(
+      static_cast<T::TCardEntry*>(std::calloc(size_t{1} << 16, sizeof(T::TCardEntry))));
+  if (!words) throw std::bad_alloc();
+  for (int code = 1; code <= 15; ++code)
+    for (int suit = 1; suit <= 4; ++suit) {
+      const int rank = pokerRank(code);
+      if (rank < 1) continue;
+      // The rank byte and the suit byte as they lie in memory, read as one word.
+      const unsigned char bytes[2] = {static_cast<unsigned char>(code), static_cast<unsigned char>(suit)};
+      uint16_t word;
+      std::memcpy(&word, bytes, sizeof word);
+      T::TCardEntry& e = words[word];
+      e.key = power5(rank - 1) | T::kSuitCount << (T::kSuitShift + T::kSuitWidth * (suit - 1)) | T::kCardCount;
+      e.bit = uint64_t{1} << (16 * (suit - 1) + rank - 1);
     }
-  }
+  t->cardEntry = words.get();
   std::vector<Entry> entries;
   entries.reserve(49205);
   collect(0, 7, 0, 0, 0, entries);

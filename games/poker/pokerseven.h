@@ -41,27 +41,33 @@ struct TPokerSevenTables {
   // Five to seven cards of a suit make 65 to 91, which sets the counter's
   // top bit (kSuitFlush); four make 52, which does not. So neither a bias
   // nor a shift stands between the sum and the flush test or the hash.
-  // Keys of what is not a card count from bit 60 up (kNoCard).
   static constexpr int kSuitShift = 32;
   static constexpr int kSuitWidth = 7;
   static constexpr uint64_t kSuitCount = 13;
   static constexpr uint64_t kSuitFlush = (1ull << 6 | 1ull << 13 | 1ull << 20 | 1ull << 27) << kSuitShift;
-  static constexpr uint64_t kNoCard = 1ull << 60;
+  // A hand list's cards count from bit 60 up (kCardCount each): seven
+  // cards of the deck make 7 there.
+  static constexpr uint64_t kCardCount = 1ull << 60;
   // By card index 0..51 (poker rank index 0 Two .. 12 Ace, times 4, plus the
   // suit index).
   uint64_t indexKey[52];
-  // By (suit << 4 | rank code) of a card: its key and pokerCardBit; kNoCard
-  // and no bit for what is not a card of the 52-card deck.
+  // By a card's first two bytes as one 16-bit word (rank code, then suit
+  // code above it): its key plus kCardCount, and its pokerCardBit; all zero
+  // for every word that is not a card of the 52-card deck. Indexing by the
+  // whole word leaves nothing to mask or check per card. The 65,536 entries
+  // lie in a block of their own that is zero when allocated: only the four
+  // pages holding the deck's 52 entries are ever written or read.
   struct TCardEntry {
     uint64_t key;
     uint64_t bit;
   };
-  TCardEntry cardEntry[256];
+  const TCardEntry* cardEntry;
   uint16_t displacement[1 << kBucketBits];
   uint32_t value[1 << kSlotBits];
 };
 
-// Built on first use (a few milliseconds), then shared; about 360 KB.
+// Built on first use (a few milliseconds), then shared; about 360 KB, and
+// the card entries' block (16 KB of it in use).
 const TPokerSevenTables& pokerSevenTablesBuilt();
 // The tables once built, without a call per hand.
 extern const TPokerSevenTables* gPokerSevenTables;
@@ -126,33 +132,21 @@ inline uint32_t pokerSevenCardValue(const TPokerSevenTables& t, uint64_t cards) 
 // distinct cards of the 52-card deck; false for anything else (a card twice,
 // a joker, a suit or rank code outside the deck). The cards' keys and bits
 // are summed and the bits joined: a card twice makes the sum of the bits
-// differ from their union; what is not a card of the deck counts above the
-// keys. Inline, since the estimators call it by the million.
+// differ from their union; what is not a card of the deck adds nothing, so
+// fewer than seven cards are counted. Inline, since the estimators call it
+// by the million.
 inline bool pokerSevenListValue(const TPokerSevenTables& t, const THand64& cards, uint32_t& value) {
-  // Each card read whole: rank byte, suit byte, slot. Their low nibbles pick
-  // the entry; a rank or suit of 16 or more leaves a high nibble set.
-  uint32_t wide = 0;
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(cards.k);
+  const auto entryOf = [&](int i) -> const TPokerSevenTables::TCardEntry& {
+    uint16_t word;
+    std::memcpy(&word, bytes + sizeof(TCard) * static_cast<size_t>(i), sizeof word);
+    return t.cardEntry[word];
+  };
 #ifdef __SSE2__
-  // Four cards a register: the byte offset of each card's entry, rank nibble
-  // times 16 plus suit nibble times 256, and the union of the cards. The
-  // eighth word lies inside the list but is no card: it is masked out.
-  // Key and bit of an entry then lie side by side: one add and one or per card.
-  const __m128i* k = reinterpret_cast<const __m128i*>(cards.k);
-  const __m128i lo = _mm_loadu_si128(k), hi = _mm_and_si128(_mm_loadu_si128(k + 1), _mm_set_epi32(0, -1, -1, -1));
-  const __m128i rank = _mm_set1_epi32(0x0F), suit = _mm_set1_epi32(0x0F00);
-  alignas(16) uint32_t at[8];
-  _mm_store_si128(reinterpret_cast<__m128i*>(at),
-                  _mm_or_si128(_mm_slli_epi32(_mm_and_si128(lo, rank), 4), _mm_and_si128(lo, suit)));
-  _mm_store_si128(reinterpret_cast<__m128i*>(at + 4),
-                  _mm_or_si128(_mm_slli_epi32(_mm_and_si128(hi, rank), 4), _mm_and_si128(hi, suit)));
-  __m128i u = _mm_or_si128(lo, hi);
-  u = _mm_or_si128(u, _mm_shuffle_epi32(u, 0x4E));
-  u = _mm_or_si128(u, _mm_shuffle_epi32(u, 0xB1));
-  wide = static_cast<uint32_t>(_mm_cvtsi128_si32(u));
-  const char* entries = reinterpret_cast<const char*>(t.cardEntry);
+  // Key and bit of an entry lie side by side: one add and one or per card.
   __m128i sum = _mm_setzero_si128(), joined = _mm_setzero_si128();
   for (int i = 0; i < 7; ++i) {
-    const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(entries + at[i]));
+    const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&entryOf(i)));
     sum = _mm_add_epi64(sum, e);
     joined = _mm_or_si128(joined, e);
   }
@@ -162,16 +156,13 @@ inline bool pokerSevenListValue(const TPokerSevenTables& t, const THand64& cards
 #else
   uint64_t keys = 0, bitSum = 0, bits = 0;
   for (int i = 0; i < 7; ++i) {
-    uint32_t w;
-    std::memcpy(&w, &cards.k[i], sizeof w);
-    wide |= w;
-    const TPokerSevenTables::TCardEntry& e = t.cardEntry[(w & 0x0F) | ((w >> 4) & 0xF0)];
+    const TPokerSevenTables::TCardEntry& e = entryOf(i);
     keys += e.key;
     bitSum += e.bit;
     bits |= e.bit;
   }
 #endif
-  if ((wide & 0xF0F0) != 0 || keys >= TPokerSevenTables::kNoCard || bitSum != bits) [[unlikely]]
+  if (keys >> 60 != 7 || bitSum != bits) [[unlikely]]
     return false;
   value = pokerSevenKeyFlush(keys) ? pokerSevenFlushValue(t, bits, pokerSevenFlushSuit(keys)) : pokerSevenKeyValue(t, keys);
   return true;
