@@ -22,14 +22,16 @@ TFXLEffects::TFXLEffects() = default;
 
 bool TFXLEffects::createScreenTextures() {
   if (!hasGLContext()) return true;
+  const int w = std::max(1, view.width), h = std::max(1, view.height);
+  // Opening the window sizes it several times, mostly to the size it already
+  // has: copies of that size made in this context serve as they are.
+  if (screenTexturesFit(w, h)) return true;
   for (int32_t* tex : {&screenTexture1, &screenTexture2})
     if (*tex > 0) {
       const GLuint name = static_cast<GLuint>(*tex);
       glDeleteTextures(1, &name);
       *tex = 0;
     }
-  const int w = std::max(1, view.width), h = std::max(1, view.height);
-  const std::vector<uint8_t> scratch(static_cast<size_t>(w) * h * 3, 0);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   for (int32_t* tex : {&screenTexture1, &screenTexture2}) {
     GLuint name = 0;
@@ -40,12 +42,38 @@ bool TFXLEffects::createScreenTextures() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, w, h, 0, GL_RGB, GL_UNSIGNED_BYTE, scratch.data());
+    // No picture to start with: the blurs read only what they copied in first.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, w, h, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
     *tex = static_cast<int32_t>(name);
   }
   screenTextureWidth = w;
   screenTextureHeight = h;
+  screenTextureContext_ = SDL_GL_GetCurrentContext();
   return true;
+}
+
+bool TFXLEffects::screenTexturesFit(int w, int h) const {
+  if (screenTextureContext_ != SDL_GL_GetCurrentContext() || w != screenTextureWidth || h != screenTextureHeight)
+    return false;
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  bool fit = true;
+  for (int32_t tex : {screenTexture1, screenTexture2}) {
+    if (tex <= 0 || !glIsTexture(static_cast<GLuint>(tex))) {
+      fit = false;
+      break;
+    }
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(tex));
+    GLint tw = 0, th = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &tw);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &th);
+    if (tw != w || th != h) {
+      fit = false;
+      break;
+    }
+  }
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+  return fit;
 }
 
 void TFXLEffects::blurOffset(int pass, float& dx, float& dy) {

@@ -20,6 +20,8 @@ class TFXLEffects : public TFXLScreen {
   bool swapControl = false;
   uint8_t swapIntervalWanted = 0;
 
+  // Makes the two copies at the view's size; copies of that size already
+  // made in the current context are kept.
   bool createScreenTextures();
   // Soft shadows: blurs the shadow image of the first auxiliary buffer onto the
   // frame. False (and nothing drawn) when the context has no auxiliary buffers.
@@ -39,6 +41,8 @@ class TFXLEffects : public TFXLScreen {
 
  private:
   void screenQuad(float dx, float dy, float widen) const;
+  bool screenTexturesFit(int w, int h) const;
+  void* screenTextureContext_ = nullptr;  // the context the copies were made in
 };
 
 // The graphics services in use (the application's, once it made them); null before.

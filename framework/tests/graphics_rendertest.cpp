@@ -269,6 +269,35 @@ TEST_F(Graphics, ResizingRecreatesTheScreenCopies) {
   }
 }
 
+// Opening a window sizes it several times to the size it already has: the
+// copies are made once for it, and made anew when one of them went missing.
+TEST_F(Graphics, TheSameSizeKeepsTheScreenCopies) {
+  TestGLWindow win(640, 480);
+  ASSERT_TRUE(win.ok());
+  RenderGfx gfx(win);
+  gfx.view.width = 640;
+  gfx.view.height = 480;
+  gfx.createScreenTextures();
+  const int32_t first = gfx.screenTexture1, second = gfx.screenTexture2;
+  ASSERT_GT(first, 0);
+  ASSERT_GT(second, 0);
+  gfx.createScreenTextures();
+  EXPECT_EQ(gfx.screenTexture1, first);
+  EXPECT_EQ(gfx.screenTexture2, second);
+  const GLuint gone = static_cast<GLuint>(second);
+  glDeleteTextures(1, &gone);
+  gfx.createScreenTextures();
+  for (int32_t tex : {gfx.screenTexture1, gfx.screenTexture2}) {
+    ASSERT_GT(tex, 0);
+    EXPECT_TRUE(glIsTexture(static_cast<GLuint>(tex)));
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(tex));
+    GLint tw = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &tw);
+    EXPECT_EQ(tw, 640);
+  }
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 // The graphics bound to the real application window: the start-up builds the
 // fonts and loads the framework textures through the frame loop's hooks, and
 // a frame can draw text with them.
