@@ -279,6 +279,10 @@ void Tglapp::diagcreate() {
   svc.dialogsBuilt();
 }
 
+// The game's own state: the frame loop draws the soft shadows only while a
+// game is on the table.
+int32_t TGlappShell::playState() { return ::playState; }
+
 bool TGlappShell::startScreenShown() { return ::playState == 0; }
 
 void TGlappShell::fitStartTexts() {

@@ -28,7 +28,7 @@ class TGlappShell final : public TAppShell {
   void fitStartTexts() override;
   bool netActive() override { return standIn.netActive(); }
   bool tutorialRunning() override { return standIn.tutorialRunning(); }
-  int32_t playState() override { return standIn.playState(); }
+  int32_t playState() override;
   bool startScreenShown() override;
   void noteMouseActivity() override { standIn.noteMouseActivity(); }
   void pauseMusic() override { standIn.pauseMusic(); }

@@ -21,6 +21,7 @@
 #include "app/shellhelpers.h"
 #include "core/cardnames.h"
 #include "core/cardhooks.h"
+#include "core/central.h"
 #include "core/piles.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
@@ -223,6 +224,19 @@ TEST_F(Shell, CloseSurvivesTheMusicPlayerAndSkipsSavingWithoutAUserFolder) {
   EXPECT_TRUE(music.log.empty());
   a.reset();
   setUserFoldersUsable(true);
+}
+
+// The frame loop asks the shell whether a game is on the table (its soft
+// shadows are drawn only then): the answer is the game's own state.
+TEST(GlappShell, PlayStateIsTheGamesOwn) {
+  TGlappShell shell;
+  const uint8_t before = ::playState;
+  for (uint8_t state : {uint8_t{1}, uint8_t{2}, uint8_t{0}}) {
+    ::playState = state;
+    EXPECT_EQ(shell.playState(), state);
+    EXPECT_EQ(shell.startScreenShown(), state == 0);
+  }
+  ::playState = before;
 }
 
 TEST_F(Shell, CloseQueryAsksOnlyInANetworkGame) {
