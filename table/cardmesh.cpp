@@ -59,8 +59,10 @@ void cardshade(const TSceneEnv& env, const TCardDrawState& st, float u, float v,
   }
   // The hand's gradient darkens the lower end of cards held up before the
   // eye, where the window's edge cuts them. Blackjack's own cards lie flat on
-  // the cloth with that end nearest the eye: they are lit as every seat's.
-  const bool handHeldUp = kind != gkBlackjack && kind != gkSiebzehnUndVier;
+  // the cloth with that end nearest the eye, and War's hand is a face-down
+  // stack on the cloth whose sheets would show that dark end as a black side:
+  // they are lit as every seat's.
+  const bool handHeldUp = kind != gkBlackjack && kind != gkSiebzehnUndVier && kind != gkWar;
   if (st.pile != 1 || !handHeldUp) {
     if (env.operatingAid == 2 || a >= 1 || (st.pile == 12 && rc)) {
       a = 1 - (1 - a) * 1.35f;

@@ -200,5 +200,8 @@ inline TCard unpackCard(int32_t v) {
 // Shorthands used throughout the table model.
 inline int tlPlayerCount() { return tableLink().playerCount(); }
 inline bool tlCamTop() { return tableLink().cameraMode() == cmTop; }
+// Whether the window showing the table is wider than 4:3 (as the window's
+// own aspect says, also where no one set the wideScreen hook).
+inline bool tlWideWindow() { return tableLink().windowAspect() > 1.3433333f; }
 inline bool tlCamSide() { return tableLink().cameraMode() == cmSide; }
 void tableLog(const std::string& text);

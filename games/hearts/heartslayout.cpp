@@ -22,7 +22,9 @@ void seatAdjust(int s, TPlacement& h) {
 }
 
 void nudge(TSpieler& pile) {
-  if (pile.role == 1) pile.homePlacement.y += 35;
+  // The hand a little higher, except in a wide window: there it stands as
+  // the other trick games' hands, its cards well above the lower edge.
+  if (pile.role == 1 && !tlWideWindow()) pile.homePlacement.y += 35;
   if (pile.role == 12) pile.homePlacement.z -= 95;
 }
 

@@ -28,7 +28,14 @@ void nudge(TSpieler& pile) {
 
 }  // namespace
 
-void oldmaidLayoutTable() { seatPilesByStock(kOldMaidDeck, oldmaidPairPile); }
+void oldmaidLayoutTable() {
+  seatPilesByStock(kOldMaidDeck, oldmaidPairPile);
+  // The player's pairs lie further in and back than the common place left of
+  // his hand: there the pile reached over the table's rim.
+  TPlacement& own = pileAt(oldmaidPairPile(1)).homePlacement;
+  own.x += 150;
+  own.z -= 120;
+}
 
 void oldmaidHandLayout(TSpieler& pile) {
   const int n = tlPlayerCount();

@@ -1,0 +1,137 @@
+// The player's own hand of the trick and shedding games at the window's
+// lower edge, on the smallest window, a 5:4 one and a wide one, when a card
+// is asked for: like every game's hand the fan may sink below the edge, but
+// only by its lower part, so that each card's corner index (rank and suit)
+// stays in the window and the card can be pointed at. Kept as
+// screenshots/handedge_<game>_<w>x<h>.png.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "app/dialogids.h"
+#include "app/handspots.h"
+#include "app/scenelink.h"
+#include "app/tests/kindname.h"
+#include "app/tests/shellscreen.h"
+#include "app/tests/tableatrest.h"
+#include "core/central.h"
+#include "framework/msgbox.h"
+#include "core/gamekinds.h"
+#include "core/piles.h"
+
+namespace {
+
+// The share of a hand card's face that may lie below the window's edge: in
+// a wide window no more than the trick games' hands show (about two fifths);
+// a 4:3 or 5:4 window keeps its answer row between the hand and the table's
+// cards, and the hand sinks lower there, but never by more than half a card.
+constexpr float kMostBelowWide = 0.42f, kMostBelowNarrow = 0.55f;
+
+// A point of a card sheet by its place across (s) and down (t) the face as
+// the eye reads it, from the projected corners: the upper left corner is the
+// one highest in the window of the two on the left.
+struct FaceFrame {
+  TWindowPoint topLeft, topRight, bottomLeft;
+  float x(float s, float t) const {
+    return topLeft.x + s * (topRight.x - topLeft.x) + t * (bottomLeft.x - topLeft.x);
+  }
+  float y(float s, float t) const {
+    return topLeft.y + s * (topRight.y - topLeft.y) + t * (bottomLeft.y - topLeft.y);
+  }
+};
+
+// The sheet's corners go round it: the corner above-left in the window, and
+// its two neighbours along the upper edge and down the left edge.
+FaceFrame faceFrame(const TProjectedCard& c) {
+  int best = 0;
+  for (int k = 1; k < 4; ++k)
+    if (c.corner[k].y - c.corner[k].x > c.corner[best].y - c.corner[best].x) best = k;
+  const TWindowPoint& a = c.corner[(best + 1) % 4];
+  const TWindowPoint& b = c.corner[(best + 3) % 4];
+  FaceFrame f;
+  f.topLeft = c.corner[best];
+  // The neighbour further along x is the upper edge's other end.
+  const bool aAcross = std::abs(a.x - f.topLeft.x) > std::abs(b.x - f.topLeft.x);
+  f.topRight = aAcross ? a : b;
+  f.bottomLeft = aAcross ? b : a;
+  return f;
+}
+
+using EdgeCase = std::tuple<int, int, int>;  // kind, width, height
+
+class HandEdge : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(HandEdge, EveryHandCardShowsItsIndexAboveTheLowerEdge) {
+  const auto [kind, w, h] = GetParam();
+  const InstantFlights instant;
+  ShellScreen s(w, h, *editionByName("collection"));
+  if (!s.platform) GTEST_SKIP() << "no display";
+  // A 5:4 window draws its picture at the left of a wider drawing area.
+  ASSERT_TRUE(s.ok() || s.height == h) << "no window of " << w << " x " << h;
+  const std::string at = std::string(gameInternalName(kind)) + " " + std::to_string(w) + "x" + std::to_string(h);
+  s.app->mouseX = s.app->mouseY = -1000;  // no card raised under a pointer
+  // A deal may end before the player is asked: its result box is passed on.
+  s.app->dialogs.boxes.responder = [](const TFXLMessageRequest& r) { return r.kind == 4 ? 7 : 1; };
+  // Bids and stakes are answered on to the play.
+  int settled = 0;
+  const bool asked = s.play(kind, 0, [&] {
+    if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
+    const bool mine = playState == 1 && cg.gs.akspieler == 1 && aStatus != 0 && tableAtRest();
+    if (mine && cg.gs.q.playAllowed && pileAt(1).count > 0) return ++settled > 8;
+    settled = 0;
+    if (!mine) return false;
+    if (cg.gs.q.optionCount >= 1) cg.answerEntry(1, 0);
+    return false;
+  }, 6000);
+  ASSERT_TRUE(asked) << at << ": the player was never asked for a card at rest";
+  // The menus the window opened with, closed as the start button closes them.
+  for (int d : {mainMenuDlg, gameStartMenuDlg})
+    if (d && s.model().dialog(d).shown) s.app->svc.closeDialog(d);
+  s.frame = s.tableFrame();
+  s.save("handedge_" + std::string(gameInternalName(kind)));
+  const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+  const int count = pileAt(1).count;
+  int measured = 0;
+  for (const TProjectedCard& c : projectedCards(env, w, h)) {
+    if (c.pile != 1 || c.slot < 1 || c.slot > count || !c.whole() || !c.faceShown) continue;
+    ++measured;
+    const FaceFrame f = faceFrame(c);
+    // The share of the face below the edge, sampled over the sheet.
+    int under = 0, samples = 0;
+    for (float u = 0.025f; u < 1; u += 0.05f)
+      for (float v = 0.025f; v < 1; v += 0.05f) ++samples, under += f.y(u, v) < 0;
+    const float below = float(under) / float(samples);
+    const std::string card = at + ": card " + std::to_string(c.slot) + " of " + std::to_string(count);
+    EXPECT_LE(below, float(w) > 1.34f * float(h) ? kMostBelowWide : kMostBelowNarrow) << card << " lies " << int(below * 100) << " % below the lower edge";
+    // The index: rank and suit stand in the card's upper left corner.
+    for (auto [u, v] : {std::pair{0.06f, 0.05f}, std::pair{0.18f, 0.30f}}) {
+      const float x = f.x(u, v), y = f.y(u, v);
+      EXPECT_TRUE(x >= 0 && x < float(w) && y >= 0 && y < float(h))
+          << card << ": its index at " << int(x) << "," << int(float(h) - y) << " lies outside the window";
+    }
+  }
+  EXPECT_GT(measured, 0) << at << ": no hand card found";
+}
+
+std::vector<EdgeCase> edgeCases() {
+  std::vector<EdgeCase> out;
+  // Schwimmen's hand sits lower on purpose: its answer row stands between
+  // the hand and the open cards at every window size.
+  for (int kind : {gkDoppelkopf, gkSchafkopf, gkMauMau, gkHearts, gkJass, gkSechsundsechzig})
+    for (auto [w, h] : {std::pair{640, 480}, std::pair{720, 576}, std::pair{1920, 1080}}) out.emplace_back(kind, w, h);
+  return out;
+}
+
+std::string edgeCaseName(const ::testing::TestParamInfo<EdgeCase>& info) {
+  const auto [kind, w, h] = info.param;
+  return kindName({kind, info.index}) + "_" + std::to_string(w) + "x" + std::to_string(h);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, HandEdge, ::testing::ValuesIn(edgeCases()), edgeCaseName);
+
+}  // namespace
