@@ -119,7 +119,9 @@ TScoreLists buildScoreLists() {
   out.firstGame = firstShownGame(gs.gamesPlayed);
   for (int g = out.firstGame; g <= gs.gamesPlayed; ++g) {
     s.push_back("!" + scoreText(gs, g, -1) + ".");
-    for (int p = 1; p <= n; ++p) s.push_back("!" + pointsText(scorePoints(gs, g, p), false));
+    // In Hearts a deal's 0 is a seat's best result, and a blank cell would
+    // read as a value missing.
+    for (int p = 1; p <= n; ++p) s.push_back("!" + pointsText(scorePoints(gs, g, p), kind == gkHearts));
     s.push_back(scoreDescription(gs, g));
   }
   if (gin) {

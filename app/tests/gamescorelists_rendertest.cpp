@@ -16,6 +16,7 @@
 #include <climits>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,9 +49,9 @@ struct Cell {
   Box ink;
 };
 
-// The faults of one list of the shown score dialog, one line each.
-std::vector<std::string> cellFaults(ShellScreen& s, int list, const char* name) {
-  std::vector<std::string> faults;
+// Each shown cell of one list of the shown score dialog with its ink, each
+// drawn alone; `frame`: the list's box.
+std::vector<Cell> drawnCells(ShellScreen& s, int list, Box& frame) {
   TFXLDialogModel& m = s.model();
   const int d = scoreListDlg;
   const TFXLElement& el = m.element(d, list);
@@ -61,12 +62,8 @@ std::vector<std::string> cellFaults(ShellScreen& s, int list, const char* name) 
   const kt::Image bare = s.draw();
   const TFXLElement kept = el;
   m.setVisibleNow(d, list, false);
-  const Box frame = inkBetween(bare, s.draw());
+  frame = inkBetween(bare, s.draw());
   m.element(d, list) = kept;
-  if (frame.empty()) {
-    faults.push_back(std::string(name) + ": no box drawn");
-    return faults;
-  }
   std::vector<Cell> cells;
   for (int i = 1; i <= count; ++i) {
     if (shown(texts[size_t(i)]).empty()) continue;
@@ -76,7 +73,18 @@ std::vector<std::string> cellFaults(ShellScreen& s, int list, const char* name) 
   }
   for (int i = 1; i <= count; ++i) m.setItem(d, list, i, texts[size_t(i)]);
   s.draw();
+  return cells;
+}
 
+// The faults of one list of the shown score dialog, one line each.
+std::vector<std::string> cellFaults(ShellScreen& s, int list, const char* name) {
+  std::vector<std::string> faults;
+  Box frame;
+  const std::vector<Cell> cells = drawnCells(s, list, frame);
+  if (frame.empty()) {
+    faults.push_back(std::string(name) + ": no box drawn");
+    return faults;
+  }
   for (size_t a = 0; a < cells.size(); ++a) {
     const Cell& c = cells[a];
     const std::string at = std::string(name) + " row " + std::to_string(c.row) + " column " + std::to_string(c.col) +
@@ -161,8 +169,53 @@ TEST_P(GameScoreLists, SchnapsenSeatsCountdownsAndBummerlEachInTheirPlace) {
     setScoreEntry(cg.gs, g, 2, points[g][1]);
     setScoreDescription(cg.gs, g, kt::cp(g == 2 ? "Waltraud erhält 3 Punkte und erhält ein Bummerl." : "Spieler erhält 2 Punkte."));
   });
+  screen.showOnly(scoreListDlg);
+  screen.draw();
+  // Both lists: the seats' names head their columns on one line, and every
+  // row of values says what it is (the rows that start a Bummerl read "7 7"
+  // with nothing beside them).
+  for (int list : {scoreSheetListId, scoreTotalsListId}) {
+    Box frame;
+    const std::vector<Cell> cells = drawnCells(screen, list, frame);
+    const int cols = screen.model().element(scoreListDlg, list).pressPos;
+    std::vector<Box> heads;
+    std::vector<int> labelled;
+    std::set<int> valued;
+    for (const Cell& c : cells) {
+      if (c.row == 0) heads.push_back(c.ink);
+      else if (c.col == cols) labelled.push_back(c.row);
+      else valued.insert(c.row);
+    }
+    ASSERT_EQ(heads.size(), 2u) << "list " << list;
+    EXPECT_NEAR(heads[0].y0, heads[1].y0, 2) << "list " << list << ": the heads " << heads[0].str() << " and "
+                                             << heads[1].str() << " stand on two lines";
+    for (int row : valued)
+      EXPECT_NE(std::find(labelled.begin(), labelled.end(), row), labelled.end())
+          << "list " << list << ": row " << row << " has values and no label";
+  }
   check(screen, "schnapsen");
   bummerlOf(r, 2) = 0;
+}
+
+// Hearts counts what each seat took in a deal, lower is better: a seat that
+// took nothing has 0 in its cell, drawn, not a blank like a missing value.
+TEST_P(GameScoreLists, HeartsShowsTheZeroOfASeatThatTookNothing) {
+  ShellScreen screen(GetParam().w, GetParam().h);
+  if (!screen.ok()) GTEST_SKIP() << "no display";
+  const char* names[] = {"", "Spieler", "Dagmar", "Georg", "Zita"};
+  const int points[][4] = {{0, 0, 0, 0}, {0, 21, 1, 4}, {26, 0, 0, 0}};
+  fill(gkHearts, 4, names, 2, [&](int g) {
+    for (int p = 1; p <= 4; ++p) setScoreEntry(cg.gs, g, p, points[g][p - 1]);
+  });
+  screen.showOnly(scoreListDlg);
+  screen.draw();
+  Box frame;
+  std::vector<std::string> rows(3);
+  for (const Cell& c : drawnCells(screen, scoreSheetListId, frame))
+    if (c.row >= 1 && c.row <= 2 && c.col >= 2 && c.col <= 5) rows[size_t(c.row)] += c.text + " ";
+  EXPECT_EQ(rows[1], "0 +21 +1 +4 ");
+  EXPECT_EQ(rows[2], "+26 0 0 0 ");
+  check(screen, "hearts");
 }
 
 // The box a list draws, its cells emptied.

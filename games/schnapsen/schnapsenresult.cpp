@@ -111,8 +111,9 @@ void schnapsenScoreTable(bool matchOver) {
   TScoreLists lists;
   const int extra = matchOver ? 1 : 0;
   // The list's first column reaches past its left edge and its columns are
-  // narrow: the seats start in the second, the second seat's name sits
-  // above the first's, and the description hangs from its column's left.
+  // narrow: the seats start in the second, both names head their columns on
+  // one line (two names do not run into each other), and the description
+  // hangs from its column's left.
   lists.scoreColumns = 2 * (1 + extra) + 2;
   lists.totalsColumns = lists.scoreColumns;
   auto seatCell = [&](std::vector<std::string>& cells, const std::string& text) {
@@ -121,7 +122,7 @@ void schnapsenScoreTable(bool matchOver) {
   };
   auto header = [&](std::vector<std::string>& cells) {
     cells.push_back("!");
-    for (int s = 1; s <= 2; ++s) seatCell(cells, (s == 2 ? "!^" : "!") + nameOf(s));
+    for (int s = 1; s <= 2; ++s) seatCell(cells, "!^" + nameOf(s));
     cells.push_back("!");
   };
   header(lists.scoreCells);
@@ -134,7 +135,8 @@ void schnapsenScoreTable(bool matchOver) {
     }
     lists.scoreCells.push_back("!");
     for (int s = 1; s <= 2; ++s) seatCell(lists.scoreCells, "!" + std::to_string(r.pointsPerBummerl));
-    lists.scoreCells.push_back("!");
+    // Two bare numbers say nothing: the row is where a Bummerl's countdown starts.
+    lists.scoreCells.push_back("Neues Bummerl");
   };
   for (int game = 1; game <= games; ++game) {
     bool fresh = game == 1;
