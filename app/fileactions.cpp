@@ -24,6 +24,7 @@
 #include "core/piles.h"
 #include "core/savegame.h"
 #include "framework/dialoglayout.h"
+#include "framework/dialogrender.h"
 #include "games/poker/pokermodel.h"
 #include "games/poker/pokerwin.h"
 #include "platform/paths.h"
@@ -465,8 +466,17 @@ TAnswerRowExtent answerRowExtent(Tglapp& app) {
     const bool shown = el.visible && el.width > 0 && el.height > 0;
     // The question line over the row counts too: the box must not hide it.
     if (!shown || (el.kind != ekButton && el.kind != ekPicture && e != answerTextId)) continue;
-    row.top = std::min(row.top, bar.y + el.y);
-    row.bottom = row.top == 613 ? bar.y + el.y + el.height : std::max(row.bottom, bar.y + el.y + el.height);
+    int elTop = bar.y + el.y;
+    // A line too long for the window stands broken over it, its first lines higher up.
+    if (e == answerTextId && app.graphics && app.graphics->renderer) {
+      std::string line = app.dialogs.model.getCaption(ingameDlg, e, false);
+      if (!line.empty() && line[0] == '!') line.erase(0, 1);
+      const size_t lines = app.graphics->renderer->plateLines(line, el.scale, float(bar.x + el.x)).size();
+      if (lines > 1) elTop -= int(std::lround(double(lines - 1) * 20.88 * 0.88));
+    }
+    const bool first = row.x0 > row.x1;  // no element counted yet
+    row.top = std::min(row.top, elTop);
+    row.bottom = first ? bar.y + el.y + el.height : std::max(row.bottom, bar.y + el.y + el.height);
     row.x0 = std::min(row.x0, bar.x + el.x), row.x1 = std::max(row.x1, bar.x + el.x + el.width);
   }
   return row;

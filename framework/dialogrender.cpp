@@ -503,15 +503,14 @@ void TFXLDialogRenderer::drawCheckBox(Elem& c) {
 // the text's own width measure is that of another font than the one drawn,
 // so a plate sized by it covered half of a line, and a line of a wrapped
 // label measured the rest of the text with it.
-void TFXLDialogRenderer::drawLinePlate(const std::string& line, const Elem& c, float x, float y, float maxWidth,
-                                       float alpha) {
+TFXLDialogRenderer::TLineExtent TFXLDialogRenderer::lineExtent(const std::string& line, int state, float size,
+                                                               float shift, float x, float y, float maxWidth) {
   TTextParams p;
-  p.drawState = c.textState;
-  p.size = c.el.scale;
+  p.drawState = state;
+  p.size = size;
   p.x = x;
   p.y = y;
-  p.shift = c.el.imageParam;
-  p.alpha = c.ea;
+  p.shift = shift;
   p.maxWidth = maxWidth;
   const int font = currentFont;  // a font code in the line switches it while laid out
   const TTextLayout layout = g_.layoutText(line, p);
@@ -524,13 +523,68 @@ void TFXLDialogRenderer::drawLinePlate(const std::string& line, const Elem& c, f
       y0 = std::min({y0, run.originY + q.y0, run.originY + q.y1});
       y1 = std::max({y1, run.originY + q.y0, run.originY + q.y1});
     }
-  if (x1 < x0) return;
+  if (x1 < x0) return {};
   // From OpenGL units at the dialogs' depth to screen units (moveToScreenPoint).
-  const float left = (x0 + 0.635f) * 639, right = (x1 + 0.635f) * 639;
-  const float top = (0.445f - y1) * 639, bottom = (0.445f - y0) * 639;
-  const float margin = 8, height = std::max(22.0f, bottom - top + 6);
-  g_.moveToScreenPoint(left - margin, (top + bottom) / 2 - height / 2);
-  panels.drawFrame(fxlRound(right - left + 2 * margin), fxlRound(height), 20, alpha, false);
+  return {(x0 + 0.635f) * 639, (x1 + 0.635f) * 639, (0.445f - y1) * 639, (0.445f - y0) * 639};
+}
+
+void TFXLDialogRenderer::drawLinePlate(const std::string& line, const Elem& c, float x, float y, float maxWidth,
+                                       float alpha) {
+  const TLineExtent e = lineExtent(line, c.textState, c.el.scale, c.el.imageParam, x, y, maxWidth);
+  if (e.right < e.left) return;
+  const float margin = 8, height = std::max(22.0f, e.bottom - e.top + 6);
+  g_.moveToScreenPoint(e.left - margin, (e.top + e.bottom) / 2 - height / 2);
+  panels.drawFrame(fxlRound(e.right - e.left + 2 * margin), fxlRound(height), 20, alpha, false);
+}
+
+std::vector<std::string> TFXLDialogRenderer::plateLines(std::string_view text, float scale, float centre) {
+  // The window's buttons stand in the outer 47 units of either side.
+  constexpr float kSide = 47;
+  const float room = 2 * std::min(centre - kSide, 807 - kSide - centre);
+  const int font = currentFont;
+  currentFont = 2;
+  const auto fits = [&](const std::string& line) {
+    const TLineExtent e = lineExtent(line, 0, scale, 0, 0, 0, 0);
+    return e.right - e.left <= room;
+  };
+  std::vector<std::string> lines;
+  std::string line;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t blank = std::min(text.find(' ', at), text.size());
+    const std::string word(text.substr(at, blank - at));
+    at = blank + 1;
+    if (word.empty()) continue;
+    if (!line.empty() && !fits(line + " " + word)) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line += (line.empty() ? "" : " ") + word;
+    }
+  }
+  if (!line.empty() || lines.empty()) lines.push_back(line);
+  currentFont = font;
+  return lines;
+}
+
+void TFXLDialogRenderer::drawPlatedLines(Elem& c, const std::vector<std::string>& lines, float centre, float sy) {
+  const TFXLElement& el = c.el;
+  const TFXLDialog& dl = c.dl;
+  const float maxWidth = float(dl.x + dl.width - 15) + 1000;
+  const float alpha = el.enabled ? c.ea : 1.2f * c.ea;
+  // The same depth as a single line's (its plate's shift and first-line step).
+  const float base = sy - (gameKind() == 4 ? 7 : 3) + 2 + 8;
+  const int n = int(lines.size());
+  for (int k = 0; k < n; ++k) {
+    const float y = float(base + (k - (n - 1)) * 20.88 * 0.88);
+    const TLineExtent e = lineExtent(lines[size_t(k)], c.textState, el.scale, el.imageParam, centre, y, maxWidth);
+    const float x = e.right < e.left ? centre : centre - (e.left + e.right) / 2 + centre;
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    drawLinePlate(lines[size_t(k)], c, x, y, maxWidth, alpha);
+    glEnable(GL_TEXTURE_2D);
+    text(lines[size_t(k)], c.textState, el.scale, x, y, el.imageParam, 0, 0, c.ea, maxWidth);
+  }
 }
 
 void TFXLDialogRenderer::drawLabel(Elem& c, bool frameCaption) {
@@ -561,6 +615,16 @@ void TFXLDialogRenderer::drawLabel(Elem& c, bool frameCaption) {
     if (t[0] == '!') {
       line = t.substr(1);
       t.clear();
+      if (el.picture == 123 && !frameCaption && line.size() > 3) {
+        // Too long for the window: broken into lines, each centred on its own
+        // plate, the last where the one line stands and the others above it
+        // (a plated line stands over what it speaks of, such as the answer row).
+        const std::vector<std::string> lines = plateLines(line, el.scale, sx);
+        if (lines.size() > 1) {
+          drawPlatedLines(c, lines, sx, sy);
+          return;
+        }
+      }
       sx += float(fxlRound(width(line) * -5.7 * el.scale));
     } else {
       const TLabelLine next = nextLabelLine(t, n);

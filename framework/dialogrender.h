@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "framework/dialoglayout.h"
 #include "framework/panels.h"
@@ -49,6 +51,11 @@ class TFXLDialogRenderer {
   // Whether a dialog is drawn at all this frame.
   bool dialogDrawn(int dialog) const;
 
+  // A plated line's centred text broken where it would reach the window's
+  // sides (or the buttons standing there) from `centre`, in screen units:
+  // one entry when it fits whole. Drawn in the small font at `scale`.
+  std::vector<std::string> plateLines(std::string_view text, float scale, float centre);
+
  private:
   struct Elem;
   void drawPanel(int d, uint8_t plainMode);
@@ -57,7 +64,15 @@ class TFXLDialogRenderer {
   void drawHint(Elem& c, float anchor);
   void drawCheckBox(Elem& c);
   void drawLabel(Elem& c, bool frameCaption);
+  void drawPlatedLines(Elem& c, const std::vector<std::string>& lines, float centre, float sy);
   void drawLinePlate(const std::string& line, const Elem& c, float x, float y, float maxWidth, float alpha);
+  // Where a line drawn at (x, y) puts its ink, in screen units; empty
+  // (right < left) for a line with none.
+  struct TLineExtent {
+    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+  };
+  TLineExtent lineExtent(const std::string& line, int state, float size, float shift, float x, float y,
+                         float maxWidth);
   void drawFrameElement(Elem& c);
   void drawChoiceList(Elem& c);
   void drawList(Elem& c);

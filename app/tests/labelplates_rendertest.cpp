@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,9 +29,12 @@
 #include "core/coreservices.h"
 #include "core/gamekinds.h"
 #include "core/piles.h"
+#include "core/resulttexts.h"
+#include "games/canasta/canasta.h"
 #include "games/schafkopf/schafkopf.h"
 #include "games/schafkopf/schafkopfstate.h"
 #include "platform/screenshot.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -322,6 +326,98 @@ TEST(LabelPlates, SchafkopfsBidSaysWhoWantsToPlay) {
   EXPECT_GE(read.contrast, 4.5) << shot.box.str() << ": " << str(read);
   EXPECT_GE(read.covered, 0.5) << shot.box.str() << ": " << str(read);
   expectCentredOverTheRow(s, shot.box);
+}
+
+// The pixel rows of `box` where what the line changed is not one solid run:
+// text standing off its plate (on the table) leaves unchanged pixels between
+// its strokes, a plate under it none.
+std::vector<int> rowsWithInkOffThePlate(const kt::Image& with, const kt::Image& without, const InkBox& box) {
+  std::vector<int> rows;
+  for (int y = std::max(0, box.y0); y <= std::min(with.height - 1, box.y1); ++y) {
+    int first = -1, last = -1, changed = 0;
+    for (int x = std::max(0, box.x0); x <= std::min(with.width - 1, box.x1); ++x) {
+      const uint8_t *p = with.pixel(x, y), *q = without.pixel(x, y);
+      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) <= 30) continue;
+      if (first < 0) first = x;
+      last = x;
+      ++changed;
+    }
+    if (first >= 0 && changed < 0.9 * (last - first + 1)) rows.push_back(y);
+  }
+  return rows;
+}
+
+// The longest line each melding game can put over its answer row when it
+// turns the player down: the question's own line, then why. At 640 x 480 it
+// must stand whole on its plate (broken into lines where it is too long),
+// inside the window and off the window's buttons at its right edge.
+TEST(LabelPlates, TheLongestRefusalLinesStandOnTheirPlates) {
+  struct TCase {
+    int kind;
+    const char* name;
+    std::function<bool()> asked;
+    std::function<std::string(ShellScreen&)> line;
+  };
+  // The texts as the games fetch them ("%" left to fill).
+  const auto frag = [](ShellScreen&, const char* key) { return coreServices().shell.fragment(key); };
+  const TCase cases[] = {
+      // The first meld's points, the card that must be laid, and the longest
+      // reason a meld is refused for.
+      {gkCanasta, "canasta", [] { return cg.gs.q.question == kCanastaMeldQuestion; },
+       [&](ShellScreen& s) {
+         std::string why;
+         for (int f = 0; f <= int(TCanastaMeldFault::notInHand); ++f) {
+           const std::string t = canastaMeldFaultText(TCanastaMeldFault(f));
+           if (t.size() > why.size()) why = t;
+         }
+         return "0" + frag(s, "f_dialog_von") + "120" + frag(s, "f_canasta_mindestpunkt") + " - " +
+                frag(s, "f_canasta_bitte_legen") + "Karo " + kt::cp("König") + " - " + why;
+       }},
+      // (Rommé writes its line anew every frame of its turn; its longest,
+      // "Keine gültige Meldung. Zum Ablegen genau eine Karte wählen.", is as
+      // long as Gin Rummy's below.)
+      {gkGinRummy, "ginrummy", [] { return cg.gs.q.question == 71; },
+       [&](ShellScreen& s) {
+         return "100 " + frag(s, kt::cp("f_ginrummy_restpunktemöglich").c_str()) + " " +
+                fillPercents(frag(s, "f_ginrummy_needed"), {"10"});
+       }},
+  };
+  for (const TCase& c : cases) {
+    ShellScreen s(640, 480, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    s.app->display.throttleOff = 1;  // every frame drawn anew, the window focused or not
+    s.app->drawOnlyChanges = 0;
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(playUntilAsked(s, c.kind, c.asked)) << "the player is never asked to meld";
+    ASSERT_TRUE(waitForRow(s)) << "the answer row never settles";
+    clearTable(s);
+    const std::string line = c.line(s);
+    coreServices().shell.setQuestionLine(line);
+    settleDialog(s.model(), ingameDlg);
+    const TElementShot shot = elementShot(s, ingameDlg, answerTextId);
+    ASSERT_EQ(s.model().getCaption(ingameDlg, answerTextId, false), "!" + line) << "the game wrote its own line";
+    saveWithBox(shot.with, shot.box, std::string("plates_refusal_") + c.name + "_" + sizeName(s));
+    ASSERT_FALSE(shot.box.empty()) << "\"" << line << "\" draws nothing";
+    const std::vector<int> off = rowsWithInkOffThePlate(shot.with, shot.without, shot.box);
+    EXPECT_TRUE(off.empty()) << "\"" << line << "\" at " << shot.box.str() << ": " << off.size()
+                             << " pixel rows with text off its plate, the first " << off.front();
+    EXPECT_GT(shot.box.x0, 0) << shot.box.str();
+    EXPECT_LT(shot.box.x1, s.width - 1) << shot.box.str();
+    const TFXLDialog& bar = s.model().dialog(windowPanelDlg);
+    for (int e = 1; bar.shown && e <= bar.elementCount; ++e) {
+      const TFXLElement& el = bar.el(e);
+      if (!el.visible || el.kind != ekButton) continue;
+      const InkBox button{int(std::lround((bar.x + el.x) * s.width / 807.0)),
+                          int(std::lround((bar.y + el.y) * s.height / 607.0)),
+                          int(std::lround((bar.x + el.x + el.width) * s.width / 807.0)),
+                          int(std::lround((bar.y + el.y + el.height) * s.height / 607.0))};
+      EXPECT_FALSE(shot.box.overlaps(button)) << "the line " << shot.box.str() << " lies on the window's button "
+                                              << e << " at " << button.str();
+    }
+    const TReading read = reading(shot.with, shot.without, shot.box);
+    EXPECT_GE(read.contrast, 4.5) << shot.box.str() << ": " << str(read);
+  }
 }
 
 }  // namespace
