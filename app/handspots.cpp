@@ -67,12 +67,12 @@ THandSpot pickSpot(const TSceneEnv& env, int width, int height, int32_t pickName
   return spotIn(scene, pickChoiceFor(env, false), width, height, pickName, covered);
 }
 
-std::vector<TProjectedCard> projectedCards(const TSceneEnv& env, int width, int height) {
+std::vector<TProjectedCard> projectedCards(const TSceneEnv& env, int width, int height, int pile) {
   std::vector<TProjectedCard> out;
   TPassState ps;
   ps.drawPass = dpNormal;
   TDrawList list;
-  drawpiles(env, ps, -1, list);
+  drawpiles(env, ps, pile, list);
   const TMat4 projection = sceneProjection(env);
   out.reserve(list.cards.size());
   for (const TCardDraw& d : list.cards) {

@@ -39,7 +39,8 @@ struct TProjectedCard {
   TWindowPoint corner[4], middle;
   bool whole() const { return corner[0].ok && corner[1].ok && corner[2].ok && corner[3].ok && middle.ok; }
 };
-std::vector<TProjectedCard> projectedCards(const TSceneEnv& env, int width, int height);
+// Of one pile only where `pile` is given.
+std::vector<TProjectedCard> projectedCards(const TSceneEnv& env, int width, int height, int pile = -1);
 
 // Every card of piles 1..20 the table draws: its pile, slot and the window
 // pixel of its middle (-1 when the middle lies outside the window) and the box

@@ -10,6 +10,7 @@
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/glapp.h"
+#include "app/handspots.h"
 #include "app/netlabels.h"
 #include "core/gamemodule.h"
 #include "core/piles.h"
@@ -71,20 +72,39 @@ bool handOpen(int seat) {
 std::vector<TPlateBox> g_plates;
 bool g_keepPlates = false;
 
-void keepPlate(float w, float h) {
-  if (!g_keepPlates || !glapp || glapp->drawWidth <= 0 || glapp->drawHeight <= 0) return;
+std::vector<TBadgeBox> g_badges;
+
+// The window box of the sheet from (u0, 0) to (u1, -h) at the current origin.
+bool windowBox(float u0, float u1, float h, TPlateBox& box) {
+  if (!g_keepPlates || !glapp || glapp->drawWidth <= 0 || glapp->drawHeight <= 0) return false;
   TMat4 model;
   glGetFloatv(GL_MODELVIEW_MATRIX, model.m.data());
   const TMat4 projection = currentProjection();
-  TPlateBox box{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
-  for (const auto& [u, v] : {std::pair{0.0f, 0.0f}, {w, 0.0f}, {0.0f, -h}, {w, -h}}) {
+  // The scene's own viewport: a 5:4 window draws it at the left of a wider area.
+  GLint vp[4] = {0, 0, glapp->drawWidth, glapp->drawHeight};
+  glGetIntegerv(GL_VIEWPORT, vp);
+  box = {1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+  for (const auto& [u, v] : {std::pair{u0, 0.0f}, {u1, 0.0f}, {u0, -h}, {u1, -h}}) {
     float wx = 0, wy = 0, depth = 0;
-    if (!projectToWindow(projection, model, u, v, 0, glapp->drawWidth, glapp->drawHeight, wx, wy, depth)) return;
-    const int x = static_cast<int>(wx), y = glapp->drawHeight - static_cast<int>(wy);
+    if (!projectToWindow(projection, model, u, v, 0, vp[2], vp[3], wx, wy, depth)) return false;
+    const int x = vp[0] + static_cast<int>(wx), y = glapp->drawHeight - vp[1] - static_cast<int>(wy);
     box.x0 = std::min(box.x0, x), box.x1 = std::max(box.x1, x);
     box.y0 = std::min(box.y0, y), box.y1 = std::max(box.y1, y);
   }
-  g_plates.push_back(box);
+  return true;
+}
+
+void keepPlate(float w, float h) {
+  TPlateBox box;
+  if (windowBox(0, w, h, box)) g_plates.push_back(box);
+}
+
+// A marker or badge picture of `size` (units of 1/639) from the current
+// origin, to the right or, for a mirrored twin, to the left.
+void keepBadge(int seat, bool badge, int size, bool leftward = false) {
+  const float q = static_cast<float>(size) / 639;
+  TPlateBox box;
+  if (windowBox(leftward ? -q : 0, leftward ? 0 : q, q, box)) g_badges.push_back({seat, badge, box});
 }
 
 // A rounded panel from the origin (its top-left corner) to the right and
@@ -164,7 +184,7 @@ void drawLabelsLayer(int pass) {
   if (!gfx() || !glapp->dialogsDrawn) return;
   const TSceneEnv& env = sceneEnv();
   const bool reflect = pass == 4;
-  if (!reflect) g_plates.clear();
+  if (!reflect) g_plates.clear(), g_badges.clear();
   g_keepPlates = !reflect;
   glDisable(GL_DEPTH_TEST);
   glMatrixMode(GL_MODELVIEW);
@@ -193,6 +213,7 @@ void drawLabelsLayer(int pass) {
 }  // namespace
 
 const std::vector<TPlateBox>& drawnPlates() { return g_plates; }
+const std::vector<TBadgeBox>& drawnBadges() { return g_badges; }
 
 void installTableLabels() {
   sceneRenderer().drawLabels = drawLabelsLayer;
@@ -315,6 +336,74 @@ int32_t badgeTexture(const TSeatBadge& b) {
   return b.picture < 6 ? badgeTex[b.picture] : 0;
 }
 
+namespace {
+
+// A box in window pixels, y from the bottom as projected.
+struct TWindowBox {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  void add(float x, float y) { x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y); }
+  bool meets(const TWindowBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+// The cards of the local player's hand as the window draws them.
+std::vector<TWindowBox> handBoxes(const TSceneEnv& env, int w, int h) {
+  std::vector<TWindowBox> out;
+  if (w <= 0 || h <= 0) return out;
+  for (const TProjectedCard& c : projectedCards(env, w, h, 1)) {
+    if (c.pass != dpNormal || c.pile != 1 || !c.whole()) continue;
+    TWindowBox b;
+    for (const TWindowPoint& k : c.corner) b.add(k.x, k.y);
+    out.push_back(b);
+  }
+  return out;
+}
+
+// The local player's marker row, once moved into the window by `into`, kept
+// off his hand: the row below the hand lies on its lower cards wherever the
+// hand is drawn low and wide (at 1920 x 1080 the "Re" stood on the middle
+// cards). It then goes beside the hand, at the right where there is room,
+// else at the left, else just above the cards.
+TViewShift clearOfHand(const TSceneEnv& env, const TMat4& plain, float x0, float y0, float x1, float y1,
+                       TViewShift into) {
+  GLint vp[4] = {0, 0, glapp->drawWidth, glapp->drawHeight};
+  glGetIntegerv(GL_VIEWPORT, vp);
+  const std::vector<TWindowBox> cards = handBoxes(env, vp[2], vp[3]);
+  if (cards.empty()) return into;
+  const float w = static_cast<float>(vp[2]), h = static_cast<float>(vp[3]);
+  const TMat4 projection = currentProjection();
+  const TViewMargins edge = windowMargins();
+  const auto clear = [&](TViewShift s) {
+    TMat4 mv = plain;
+    mv.translate(s.x, s.y, 0);
+    TWindowBox b;
+    for (float x : {x0, x1})
+      for (float y : {y0, y1}) {
+        float wx = 0, wy = 0, depth = 0;
+        if (!projectToWindow(projection, mv, x, y, 0, vp[2], vp[3], wx, wy, depth)) return false;
+        b.add(wx, wy);
+      }
+    if (b.x0 < edge.left * w - 1 || b.x1 > (1 - edge.right) * w + 1 || b.y0 < edge.bottom * h - 1 ||
+        b.y1 > (1 - edge.top) * h + 1)
+      return false;
+    return std::none_of(cards.begin(), cards.end(), [&b](const TWindowBox& c) { return b.meets(c); });
+  };
+  if (clear(into)) return into;
+  TWindowBox hand;
+  for (const TWindowBox& c : cards) hand.add(c.x0, c.y0), hand.add(c.x1, c.y1);
+  const float gap = 0.006f * w;
+  TViewMargins right = edge, left = edge, above = edge;
+  right.left = (hand.x1 + gap) / w;
+  left.right = 1 - (hand.x0 - gap) / w;
+  above.bottom = (hand.y1 + gap) / h;
+  for (const TViewMargins& room : {right, left, above}) {
+    const TViewShift s = shiftIntoView(projection, plain, TMat4{}, x0, y0, x1, y1, room);
+    if (clear(s)) return s;
+  }
+  return into;
+}
+
+}  // namespace
+
 void turnmarker(const TSceneEnv& env, int seat, float dx, bool reflect) {
   TFXLAppGraphics* g = gfx();
   if (!g || !glapp->graphics->renderer || seat < 1 || seat > 10 || !ipanelDlg || !turnMarkerIds[seat]) return;
@@ -350,11 +439,15 @@ void turnmarker(const TSceneEnv& env, int seat, float dx, bool reflect) {
                                      seatlabeltransform(env, seat, labelPlacement(pile), false))
                         .translate(layout.x / 639, layout.y / 639, 0)
                   : m;
-      const TViewShift v = shiftIntoView(currentProjection(), plain, TMat4{}, 0, -q, x1, 0, windowMargins());
+      TViewShift v = shiftIntoView(currentProjection(), plain, TMat4{}, 0, -q, x1, 0, windowMargins());
+      if (seat == 1) v = clearOfHand(env, plain, 0, -q, x1, 0, v);
       m.translate(v.x, v.y, 0);
     }
     load(m);
-    if (shown && picture >= 1) panels.drawTexQuad(picture, layout.size, layout.size, alpha);
+    if (shown && picture >= 1) {
+      panels.drawTexQuad(picture, layout.size, layout.size, alpha);
+      if (alpha > 0) keepBadge(seat, false, layout.size);
+    }
     // The games keep these markers shown; a hidden one leaves its badges whole.
     const bool schafkopf = env.gameKind == gkSchafkopf;
     for (int i = 0; i < row.count; ++i) {
@@ -363,6 +456,7 @@ void turnmarker(const TSceneEnv& env, int seat, float dx, bool reflect) {
       if (texture < 1) continue;
       const float ba = schafkopf && shown ? alpha : 1.0f;
       panels.drawTexQuadAt(texture, layout.size, layout.size, ba, 0, 0);
+      if (ba > 0) keepBadge(seat, true, layout.size);
       if (row.badge[i].state == 2) badgemark(ba);
     }
     glEnable(GL_LIGHTING);
@@ -407,7 +501,8 @@ void turnmarker(const TSceneEnv& env, int seat, float dx, bool reflect) {
         reflect ? place(turnMarkerOrigin(env, seat, env.seatCount, dx,
                                          seatlabeltransform(env, seat, labelPlacement(pile), false)))
                 : m;
-    const TViewShift v = shiftIntoView(currentProjection(), plain, TMat4{}, x0, -q, x1, 0, windowMargins());
+    TViewShift v = shiftIntoView(currentProjection(), plain, TMat4{}, x0, -q, x1, 0, windowMargins());
+    if (seat == 1) v = clearOfHand(env, plain, x0, -q, x1, 0, v);
     m.translate(v.x, v.y, 0);
   }
   load(m);
@@ -420,6 +515,7 @@ void turnmarker(const TSceneEnv& env, int seat, float dx, bool reflect) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4f(kEdge[0], kEdge[1], kEdge[2], alpha);
+    if (alpha > 0) keepBadge(seat, false, size);
     glBegin(GL_TRIANGLE_FAN);
     glVertex3f(r, -r, 0);
     for (int i = 0; i <= 24; ++i) {
@@ -430,10 +526,14 @@ void turnmarker(const TSceneEnv& env, int seat, float dx, bool reflect) {
     glEnable(GL_LIGHTING);
     return;
   }
-  if (tolbTop || !open) panels.drawTexQuad(texture, size, size, alpha);
+  if (tolbTop || !open) {
+    panels.drawTexQuad(texture, size, size, alpha);
+    if (alpha > 0) keepBadge(seat, false, size);
+  }
   if ((open || pile.slide.active) && !tolbTop) {
     glTranslatef(100.0f / 639, 0, -0.12f);
     panels.drawTexQuad(texture, -size, size, alpha);
+    if (alpha > 0) keepBadge(seat, false, size, true);
   }
 }
 

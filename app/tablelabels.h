@@ -28,3 +28,13 @@ struct TPlateBox {
   int x0, y0, x1, y1;
 };
 const std::vector<TPlateBox>& drawnPlates();
+
+// Where the last frame drew the turn markers and the badges beside them (the
+// mirrored twin of an open hand's marker too): per seat, boxes in window
+// pixels, y from the top.
+struct TBadgeBox {
+  int seat = 0;
+  bool badge = false;  // a badge of the row, not the marker itself
+  TPlateBox box{};
+};
+const std::vector<TBadgeBox>& drawnBadges();
