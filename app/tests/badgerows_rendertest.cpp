@@ -135,11 +135,13 @@ TEST_P(BadgeRows, EveryBadgeLiesInTheWindowOffTheCardsAndShows) {
   s.save("badgerows_" + std::string(game.name));
 }
 
-// The games with a row of badges beside the markers, each at three sizes in
-// a window of its own. Jass, Tolb and the games with a lone turn mark are
-// not here yet: their cases were not yet seen through at every size.
+// The games with a row of badges beside the markers, and Tolb's turn mark
+// and game-type mark, each at three sizes in a window of its own. Jass and
+// the games with a lone turn mark are not here yet: their cases were not yet
+// seen through at every size.
 std::vector<TBadgeGame> badgeGames() {
-  const TBadgeGame games[] = {{gkDoppelkopf, "doppelkopf", 0, 0}, {gkSchafkopf, "schafkopf", 0, 0}};
+  const TBadgeGame games[] = {
+      {gkDoppelkopf, "doppelkopf", 0, 0}, {gkSchafkopf, "schafkopf", 0, 0}, {gkTolb, "tolb", 0, 0}};
   std::vector<TBadgeGame> out;
   for (TBadgeGame g : games)
     for (auto [w, h] : {std::pair{640, 480}, std::pair{720, 576}, std::pair{1920, 1080}}) {
