@@ -86,7 +86,11 @@ void schwimmenHighscoreEntry(std::string& text) {
   saveHighscores();
 }
 
-bool schwimmenHandOpen(int pile) { return pile != 1 && cg.gs.phase == phPlay && cg.gs.stepState == 31; }
+// The other seats' hands lie open from the showdown's count until the next
+// deal, so they stay in sight while the result is read.
+bool schwimmenHandOpen(int pile) {
+  return pile != 1 && (cg.gs.phase == phPlay || cg.gs.phase == phGameOver) && cg.gs.stepState == 31;
+}
 
 bool schwimmenBuildQuestion(TQuestionBlock& q, int question) {
   const TSchwimmenRegion& r = schwimmenRegion();

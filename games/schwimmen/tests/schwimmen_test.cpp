@@ -213,3 +213,24 @@ TEST_F(SchwimmenRules, ResultTextsAndLimits) {
 }
 
 }  // namespace
+
+namespace {
+
+// The other seats' hands open at the count and stay open while the result
+// shows; the player's own hand is never turned, and a new deal closes them.
+TEST_F(SchwimmenRules, HandsStayOpenThroughTheResult) {
+  cg.gs.stepState = 31;
+  for (TPhase phase : {phPlay, phGameOver}) {
+    cg.gs.phase = phase;
+    EXPECT_TRUE(schwimmenHandOpen(2)) << int(phase);
+    EXPECT_TRUE(schwimmenHandOpen(3)) << int(phase);
+    EXPECT_FALSE(schwimmenHandOpen(1)) << int(phase);
+  }
+  cg.gs.phase = phDeal;
+  EXPECT_FALSE(schwimmenHandOpen(2));
+  cg.gs.phase = phPlay;
+  cg.gs.stepState = 0;
+  EXPECT_FALSE(schwimmenHandOpen(2));
+}
+
+}  // namespace
