@@ -1,6 +1,8 @@
 #include "app/ingameactions.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "app/dialogelements.h"
@@ -210,6 +212,8 @@ void noticeAction(Tglapp& app, int32_t, int32_t) {
 // and Canasta's melds lie on the table there and are clicked to lay off, so
 // their rows stay where they are.
 constexpr int kRowAboveHandY = 372;
+// Tolb's "-" stands this far left of the row's first answer, "+" half as far.
+constexpr int kStepperLeft = 92;
 constexpr int kGinTurnQuestion = 71;
 constexpr int kGinLayOutQuestion = 125;
 
@@ -246,7 +250,7 @@ struct TCardBox {
 };
 struct TDrawnCards {
   int handTop = 607;
-  std::vector<TCardBox> open;
+  std::vector<TCardBox> open, hidden;
 };
 TDrawnCards drawnCards(Tglapp& app) {
   TDrawnCards out;
@@ -257,13 +261,13 @@ TDrawnCards drawnCards(Tglapp& app) {
     if (c.pass != dpNormal || c.pile < 1 || c.pile > kPileCount || !c.whole()) continue;
     if (c.pile == 1) {
       for (const TWindowPoint& k : c.corner) top = std::min(top, float(h) - k.y);
-    } else if (c.faceShown) {
+    } else {
       TCardBox b{1e9f, 1e9f, -1e9f, -1e9f};
       for (const TWindowPoint& k : c.corner) {
         const float x = k.x * 807 / float(w), y = (float(h) - k.y) * 607 / float(h);
         b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
       }
-      out.open.push_back(b);
+      (c.faceShown ? out.open : out.hidden).push_back(b);
     }
   }
   out.handTop = std::clamp(int(top * 607 / float(h)), 0, 607);
@@ -274,14 +278,34 @@ TDrawnCards drawnCards(Tglapp& app) {
 // landed anew or the window changed its size.
 struct TRowPlacedFor {
   int width = -1, height = -1, handCount = -1, question = -1;
+  // Placed while cards still flew or slid (a hand dealt, sorted or closing
+  // up): placed again once they lie still.
+  bool cardsStill = false;
   bool operator==(const TRowPlacedFor&) const = default;
 };
 TRowPlacedFor rowPlacedFor;
 
+bool cardsStill() {
+  if (moveCount > 0) return false;
+  for (int p = 1; p <= kPileCount; ++p) {
+    const TSpieler& s = pileAt(p);
+    for (int i = 1; i <= s.count && i <= kPileCapacity; ++i)
+      if (pileCardAt(s, i).anim.moving) return false;
+  }
+  return true;
+}
+
+TRowPlacedFor placedNow(const Tglapp& app) {
+  return {app.drawWidth, app.drawHeight, pileAt(1).count, cg.gs.q.question, cardsStill()};
+}
+
 // The answer row stands where it was built unless the player's hand reaches
 // up to it: then just above the hand's highest card, so that every card of
 // the hand stays in sight and takes its clicks. Rows that ask for cards to
-// be chosen keep a lifted card's room as well.
+// be chosen keep a lifted card's room as well. Wherever it stands, it keeps
+// off the table's cards where a place a little higher allows: off every
+// card if it can (a stock or widow is clicked too), else off the face-up
+// ones (a discard pile's top card, a trick, a meld).
 void placeAnswerRow(Tglapp& app) {
   TFXLDialogModel& m = app.dialogs.model;
   if (!answerRows.kept) {
@@ -290,7 +314,7 @@ void placeAnswerRow(Tglapp& app) {
     if (answerTextId) answerRows.y.emplace_back(answerTextId, m.element(ingameDlg, answerTextId).y);
     answerRows.kept = true;
   }
-  rowPlacedFor = {app.drawWidth, app.drawHeight, pileAt(1).count, cg.gs.q.question};
+  rowPlacedFor = placedNow(app);
   const int rowY = m.element(ingameDlg, answerContinueId).y;
   int builtRowY = rowY;
   for (const auto& [e, y] : answerRows.y)
@@ -300,28 +324,60 @@ void placeAnswerRow(Tglapp& app) {
   constexpr int kRowHeight = 40, kGap = 6, kMostRaised = 160;
   const TDrawnCards cards = drawnCards(app);
   int rowTop = std::min(builtTop, cards.handTop - kGap - kRowHeight);
-  if (rowTop < builtTop) {
-    // Raised off the hand, the row also keeps clear of the table's open
-    // cards where a place a little higher allows.
-    float x0 = 1e9f, x1 = -1e9f;
-    for (int32_t e : answerButtons(cg.gs.q.optionCount)) {
-      const TFXLElement& el = m.element(ingameDlg, e);
-      x0 = std::min(x0, float(dl.x + el.x)), x1 = std::max(x1, float(dl.x + el.x + el.width));
-    }
-    const auto clear = [&](int top) {
-      for (const TCardBox& b : cards.open)
-        if (b.x0 < x1 && x0 < b.x1 && b.y0 < float(top + kRowHeight + kGap) && float(top - kGap) < b.y1) return false;
+  if (handCardsChosen()) rowTop = std::min(rowTop, kRowAboveHandY);
+  int dx = 0;  // the row's shift from the screen's middle
+  const std::vector<int32_t> shown = answerButtons(cg.gs.q.optionCount);
+  float x0 = 1e9f, x1 = -1e9f;
+  for (int32_t e : shown) {
+    const TFXLElement& el = m.element(ingameDlg, e);
+    x0 = std::min(x0, float(dl.x + el.x)), x1 = std::max(x1, float(dl.x + el.x + el.width));
+  }
+  const int shifted = shown.empty() ? 0 : int(std::lround((x0 + x1) / 2 - 807 / 2.0));
+  x0 -= float(shifted), x1 -= float(shifted);
+  // Tolb's bid stepper stands in the row, left of its first answer.
+  const bool stepper = !shown.empty() && bidDownId && app.svc.view().gameKind == gkTolb &&
+                       bidSteppingFor(app, cg.gs.q.question);
+  if (stepper) x0 = std::min(x0, float(dl.x + m.element(ingameDlg, shown.front()).x - shifted - kStepperLeft));
+  if (schwimmenAsked()) {
+    rowTop = kRowUnderOpenCardsY;
+  } else if (!shown.empty()) {
+    const auto clearOf = [&](const std::vector<TCardBox>& boxes, int top, int by) {
+      for (const TCardBox& b : boxes)
+        if (b.x0 < x1 + float(by) && x0 + float(by) < b.x1 && b.y0 < float(top + kRowHeight + kGap) &&
+            float(top - kGap) < b.y1)
+          return false;
       return true;
     };
-    for (int top = rowTop; top >= rowTop - kMostRaised && top >= 0; top -= 4)
-      if (clear(top)) {
-        rowTop = top;
-        break;
+    // At each height from the lowest up: the row in the middle, else moved
+    // sideways just past a card in its way, the least first.
+    const auto firstClear = [&](bool hiddenToo, int& top, int& by) {
+      for (top = rowTop; top >= rowTop - kMostRaised && top >= 0; top -= 4) {
+        std::vector<int> shifts{0};
+        for (const std::vector<TCardBox>* boxes : {&cards.open, &cards.hidden})
+          for (const TCardBox& b : *boxes) {
+            shifts.push_back(int(std::ceil(b.x1 + kGap - x0)));
+            shifts.push_back(int(std::floor(b.x0 - kGap - x1)));
+          }
+        std::stable_sort(shifts.begin(), shifts.end(), [](int a, int b) { return std::abs(a) < std::abs(b); });
+        for (int d : shifts)
+          if (x0 + float(d) >= kGap && x1 + float(d) <= 807 - kGap && clearOf(cards.open, top, d) &&
+              (!hiddenToo || clearOf(cards.hidden, top, d))) {
+            by = d;
+            return true;
+          }
       }
+      return false;
+    };
+    int top = rowTop, by = 0;
+    if (firstClear(true, top, by) || firstClear(false, top, by)) rowTop = top, dx = by;
   }
-  if (handCardsChosen()) rowTop = std::min(rowTop, kRowAboveHandY);
-  else if (schwimmenAsked()) rowTop = kRowUnderOpenCardsY;
   const int shift = rowTop - builtTop;
+  if (dx != shifted) {
+    for (int32_t e : shown) app.svc.setElementX(ingameDlg, e, m.element(ingameDlg, e).x + dx - shifted);
+    if (answerTextId) app.svc.setElementX(ingameDlg, answerTextId, m.element(ingameDlg, answerTextId).x + dx - shifted);
+    if (stepper)
+      for (int32_t e : {bidUpId, bidDownId}) app.svc.setElementX(ingameDlg, e, m.element(ingameDlg, e).x + dx - shifted);
+  }
   if (shift == rowY - builtRowY) return;
   for (const auto& [e, y] : answerRows.y) app.svc.setElementY(ingameDlg, e, y + shift);
 }
@@ -358,12 +414,16 @@ void placeAnswerButtons(Tglapp& app, const std::vector<int32_t>& buttons) {
   }
   placeAnswerRow(app);
   // The question line is centred over the row (its caption is drawn centred
-  // on the element's place).
-  if (answerTextId) app.svc.setElementX(ingameDlg, answerTextId, int(807 / 2.0) - dl.x);
+  // on the element's place), which may stand aside of cards.
+  if (answerTextId) {
+    const TFXLElement& a = m.element(ingameDlg, buttons.front());
+    const TFXLElement& b = m.element(ingameDlg, buttons.back());
+    app.svc.setElementX(ingameDlg, answerTextId, (a.x + b.x + b.width) / 2);
+  }
   // The bid stepper stands left of the row.
   const int first = m.element(ingameDlg, buttons.front()).x;
-  if (bidUpId) app.svc.setElementX(ingameDlg, bidUpId, first - 46);
-  if (bidDownId) app.svc.setElementX(ingameDlg, bidDownId, first - 92);
+  if (bidUpId) app.svc.setElementX(ingameDlg, bidUpId, first - kStepperLeft / 2);
+  if (bidDownId) app.svc.setElementX(ingameDlg, bidDownId, first - kStepperLeft);
 }
 
 // Poker's raise buttons stand in a group above its raise answer: "-" on the
@@ -534,8 +594,8 @@ void showAnswerButtons(Tglapp& app, const TQuestionBlock& q, bool keepHidden, bo
 
 void keepAnswerRowClearOfHand(Tglapp& app) {
   if (!ingameDlg || !answerContinueId || !app.svc.isDialogShown(ingameDlg) || moveCount > 0) return;
-  const TRowPlacedFor now{app.drawWidth, app.drawHeight, pileAt(1).count, cg.gs.q.question};
-  if (now == rowPlacedFor) return;
+  const TRowPlacedFor now = placedNow(app);
+  if (!now.cardsStill || now == rowPlacedFor) return;
   placeAnswerRow(app);
   // The steppers beside the row follow it.
   const int kind = app.svc.view().gameKind;

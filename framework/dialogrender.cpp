@@ -625,7 +625,15 @@ void TFXLDialogRenderer::drawLabel(Elem& c, bool frameCaption) {
           return;
         }
       }
-      sx += float(fxlRound(width(line) * -5.7 * el.scale));
+      if (el.picture == 123 && line.size() > 3 && !frameCaption && !plateDrawn) {
+        // On its plate the line is centred by the font it is drawn in (the
+        // width measure below belongs to another one and put a long line
+        // off the middle): the drawn text's middle stands on the place.
+        const TLineExtent e = lineExtent(line, c.textState, el.scale, el.imageParam, 0, float(sy), 1e6f);
+        if (e.right >= e.left) sx = float(sx - (e.left + e.right) / 2 + 4 - 8 * a + 15 / a);
+      } else {
+        sx += float(fxlRound(width(line) * -5.7 * el.scale));
+      }
     } else {
       const TLabelLine next = nextLabelLine(t, n);
       line = std::string(next.line);

@@ -24,6 +24,8 @@
 #include "core/chips.h"
 #include "core/piles.h"
 #include "games/blackjack/blackjack.h"
+#include "games/gofish/gofish.h"
+#include "games/jass/jass.h"
 #include "games/poker/pokerpanel.h"
 #include "table/tablehooks.h"
 
@@ -289,7 +291,10 @@ namespace {
 struct TRowGame {
   int kind;
   const char* name;
-  int w, h;
+  // The question looked at; null for the first one with answers. Until then
+  // the player's moves are made for him.
+  bool (*question)();
+  int w = 0, h = 0;
 };
 std::ostream& operator<<(std::ostream& o, const TRowGame& g) { return o << g.name << " " << g.w << "x" << g.h; }
 
@@ -306,9 +311,22 @@ TEST_P(AnswerRows, TheRowLeavesTheHandAndTheTableCardsFree) {
     s.app->drawOnlyChanges = 0;
     const InstantFlights instant;
     TFXLDialogModel& m = s.model();
-    ASSERT_TRUE(s.playUntilAsked(game.kind, 12000, [&m] {
-      return cg.gs.q.optionCount >= 1 && pileAt(1).count > 0 && m.dialog(ingameDlg).shown;
-    })) << w << "x" << h << ": the player is never asked with answers while holding cards";
+    const auto wanted = [&] {
+      return cg.gs.q.optionCount >= 1 && cg.gs.q.answerAllowed && pileAt(1).count > 0 && m.dialog(ingameDlg).shown &&
+             (!game.question || game.question());
+    };
+    // Asked and at rest: the question looked at, or one answered for him.
+    int settled = 0;
+    ASSERT_TRUE(s.play(game.kind, 0, [&] {
+      if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
+      const bool asked = playState == 1 && cg.gs.akspieler == 1 && aStatus != 0 && tableAtRest();
+      settled = asked ? settled + 1 : 0;
+      if (settled <= 20) return false;
+      if (wanted()) return true;
+      randommove(true);
+      settled = 0;
+      return false;
+    }, 30000)) << w << "x" << h << ": the player is never asked the question looked at while holding cards";
     // Only the table's own panels stay: no menu of a match's end lies over it.
     for (int d = 1; d <= m.count(); ++d)
       if (m.dialog(d).shown && d != ipanelDlg && d != ingameDlg && d != ingameBarDlg && d != helpPanelDlg &&
@@ -325,7 +343,16 @@ TEST_P(AnswerRows, TheRowLeavesTheHandAndTheTableCardsFree) {
         if (dl.el(e).fade.mode != 0) return true;
       return dl.fade.mode != 0;
     };
-    for (int i = 0; i < 600 && fading(); ++i) s.app->runFrame(false);
+    // No card slides any more (a hand sorted or closing up) and the row has
+    // faded in.
+    const auto still = [] {
+      for (int p = 1; p <= kPileCount; ++p)
+        for (int i = 1; i <= pileAt(p).count && i <= kPileCapacity; ++i)
+          if (pileCardAt(pileAt(p), i).anim.moving) return false;
+      return moveCount == 0;
+    };
+    for (int i = 0; i < 3000 && (fading() || !still()); ++i) s.app->runFrame(false);
+    ASSERT_TRUE(still()) << "the cards never come to rest";
     ASSERT_FALSE(fading()) << "the answer row never settles";
     ASSERT_TRUE(dl.shown) << "the answer row is not shown";
     s.frame = s.tableFrame();
@@ -336,11 +363,11 @@ TEST_P(AnswerRows, TheRowLeavesTheHandAndTheTableCardsFree) {
       int pile, slot;
       CardShape shape;
     };
-    std::vector<TShown> hand, open;
+    std::vector<TShown> hand, open, hidden;
     for (const TProjectedCard& c : projectedCards(env, w, h)) {
       if (c.pass != dpNormal || !c.whole() || c.pile < 1 || c.pile > 20) continue;
       if (c.pile == 1) hand.push_back({c.pile, c.slot, drawnShape(env, c.pile, c.slot, w, h)});
-      else if (c.faceShown) open.push_back({c.pile, c.slot, drawnShape(env, c.pile, c.slot, w, h)});
+      else (c.faceShown ? open : hidden).push_back({c.pile, c.slot, drawnShape(env, c.pile, c.slot, w, h)});
     }
     ASSERT_FALSE(hand.empty()) << w << "x" << h << ": no card of the hand drawn";
     int buttons = 0;
@@ -363,21 +390,37 @@ TEST_P(AnswerRows, TheRowLeavesTheHandAndTheTableCardsFree) {
       for (const TShown& c : open)
         EXPECT_EQ(under(c.shape), 0) << w << "x" << h << ": \"" << caption << "\" lies on the open card " << c.slot
                                      << " of pile " << c.pile;
+      // A stepper beside the row keeps off face-down cards too (Tolb's widow).
+      if (e == bidUpId || e == bidDownId) {
+        for (const TShown& c : hidden)
+          EXPECT_EQ(under(c.shape), 0) << w << "x" << h << ": \"" << caption << "\" lies on the face-down card "
+                                       << c.slot << " of pile " << c.pile;
+      }
     }
     EXPECT_GT(buttons, 0) << w << "x" << h << ": no answer shown";
   }
 }
 
-// Each game at both sizes, each case in a window of its own. Sechsundsechzig,
-// Jass, Rommé, Canasta and Mau-Mau are not here yet: in this setup their
-// first answer row with the in-game dialog shown was not reached within the
-// frames given.
+// Each game at both sizes, each case in a window of its own; where a later
+// question of a game has a row of its own, that one too.
 std::vector<TRowGame> rowGames() {
-  const TRowGame games[] = {{gkTolb, "tolb", 0, 0},         {gkDoppelkopf, "doppelkopf", 0, 0},
-                            {gkSchafkopf, "schafkopf", 0, 0}, {gkSchnapsen, "schnapsen", 0, 0},
-                            {gkHearts, "hearts", 0, 0},     {gkGoFish, "gofish", 0, 0},
-                            {gkGinRummy, "ginrummy", 0, 0}, {gkSchwimmen, "schwimmen", 0, 0},
-                            {gkPoker, "poker", 0, 0}};
+  const TRowGame games[] = {
+      {gkTolb, "tolb", nullptr},
+      {gkDoppelkopf, "doppelkopf", nullptr},
+      {gkSchafkopf, "schafkopf", nullptr},
+      {gkSchnapsen, "schnapsen", nullptr},
+      {gkSechsundsechzig, "sechsundsechzig", nullptr},
+      {gkJass, "jass_trump", [] { return cg.gs.q.question == kJassKindQuestion; }},
+      {gkHearts, "hearts", nullptr},
+      {gkGoFish, "gofish", nullptr},
+      {gkGoFish, "gofish_handover", [] { return cg.gs.q.question == kGoFishHandOver; }},
+      {gkGinRummy, "ginrummy", nullptr},
+      {gkGinRummy, "ginrummy_layout", [] { return cg.gs.q.question == 125; }},
+      {gkRomme, "romme", [] { return cg.gs.q.question == 79; }},
+      {gkCanasta, "canasta", nullptr},
+      {gkMauMau, "maumau", nullptr},
+      {gkSchwimmen, "schwimmen", nullptr},
+      {gkPoker, "poker", nullptr}};
   std::vector<TRowGame> out;
   for (TRowGame g : games)
     for (auto [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) {

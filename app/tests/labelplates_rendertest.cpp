@@ -115,17 +115,25 @@ struct TElementShot {
   InkBox box;
   kt::Image with, without;
 };
+// A frame once the table is at rest: two drawn one after the other alike
+// (a panel that keeps clear of the element moves when it comes and goes).
+kt::Image restingFrame(ShellScreen& s) {
+  kt::Image last = s.tableFrame();
+  for (int i = 0; i < 600; ++i) {
+    kt::Image next = s.tableFrame();
+    if (next.rgba == last.rgba) return next;
+    last = std::move(next);
+  }
+  return last;
+}
+
 TElementShot elementShot(ShellScreen& s, int dialog, int element) {
   TElementShot e;
   s.app->setVisibleNow(dialog, element, false);
-  s.tableFrame();
-  e.without = s.tableFrame();
+  e.without = restingFrame(s);
   s.app->setVisibleNow(dialog, element, true);
-  for (int i = 0; i < 5 && e.box.empty(); ++i) {
-    s.tableFrame();
-    e.with = s.tableFrame();
-    e.box = inkBetween(e.without, e.with, 30);
-  }
+  e.with = restingFrame(s);
+  e.box = inkBetween(e.without, e.with, 30);
   return e;
 }
 
@@ -180,15 +188,15 @@ bool waitForRow(ShellScreen& s) {
 }
 
 // The question line's drawn box (its plate) stands centred over the shown
-// answer buttons, within 2 % of the window's width (a line that starts at the
-// row's middle is off by half its length).
+// answer buttons, within 8 pixels (a line centred by another font's width
+// measure stood 21 pixels aside at 1920 x 1080).
 void expectCentredOverTheRow(ShellScreen& s, const InkBox& line) {
   const std::vector<InkBox> buttons = answerButtonBoxes(s.model(), s.width, s.height);
   ASSERT_FALSE(buttons.empty()) << "no answer shown";
   int x0 = INT_MAX, x1 = -1;
   for (const InkBox& b : buttons) x0 = std::min(x0, b.x0), x1 = std::max(x1, b.x1);
   const double row = (x0 + x1) / 2.0, middle = (line.x0 + line.x1) / 2.0;
-  EXPECT_NEAR(middle, row, s.width / 50.0) << "the line " << line.str() << " is not centred over the row from "
+  EXPECT_NEAR(middle, row, 8.0) << "the line " << line.str() << " is not centred over the row from "
                                                 << x0 << " to " << x1;
 }
 
@@ -275,9 +283,9 @@ TEST(LabelPlates, QuestionLinesReadOnTheirPlates) {
     const char* name;
     TSize size;
   };
-  // Blackjack is left out: at 1920 x 1080 the hint box moves as the line is
-  // hidden and shown (it keeps clear of the line), so the line's picture
-  // cannot be told apart by hiding it.
+  // Blackjack is left out: at 1920 x 1080 the hint box takes another place
+  // while the line is hidden (it keeps clear of the line), so even at rest
+  // the line's picture cannot be told apart by hiding it.
   for (const TCase& c : {TCase{gkHearts, "hearts", {640, 480}}, TCase{gkHearts, "hearts", {1920, 1080}}}) {
     ShellScreen s(c.size.w, c.size.h, *editionByName("collection"));
     if (!s.platform) GTEST_SKIP() << "no display";
