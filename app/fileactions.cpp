@@ -472,7 +472,7 @@ TAnswerRowExtent answerRowExtent(Tglapp& app) {
       std::string line = app.dialogs.model.getCaption(ingameDlg, e, false);
       if (!line.empty() && line[0] == '!') line.erase(0, 1);
       const size_t lines = app.graphics->renderer->plateLines(line, el.scale, float(bar.x + el.x)).size();
-      if (lines > 1) elTop -= int(std::lround(double(lines - 1) * 20.88 * 0.88));
+      if (lines > 1) elTop -= int(std::lround(double(lines - 1) * TFXLDialogRenderer::kPlatedLineStep));
     }
     const bool first = row.x0 > row.x1;  // no element counted yet
     row.top = std::min(row.top, elTop);

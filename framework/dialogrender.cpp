@@ -576,7 +576,7 @@ void TFXLDialogRenderer::drawPlatedLines(Elem& c, const std::vector<std::string>
   const float base = sy - (gameKind() == 4 ? 7 : 3) + 2 + 8;
   const int n = int(lines.size());
   for (int k = 0; k < n; ++k) {
-    const float y = float(base + (k - (n - 1)) * 20.88 * 0.88);
+    const float y = base + float(k - (n - 1)) * kPlatedLineStep;
     const TLineExtent e = lineExtent(lines[size_t(k)], c.textState, el.scale, el.imageParam, centre, y, maxWidth);
     const float x = e.right < e.left ? centre : centre - (e.left + e.right) / 2 + centre;
     glDisable(GL_TEXTURE_2D);

@@ -55,6 +55,9 @@ class TFXLDialogRenderer {
   // sides (or the buttons standing there) from `centre`, in screen units:
   // one entry when it fits whole. Drawn in the small font at `scale`.
   std::vector<std::string> plateLines(std::string_view text, float scale, float centre);
+  // How far apart the lines of a broken plated line stand, in screen units:
+  // a plate is at least 22 high, and the plates must not cover each other.
+  static constexpr float kPlatedLineStep = 25;
 
  private:
   struct Elem;

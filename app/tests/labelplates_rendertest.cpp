@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -95,6 +96,29 @@ TReading reading(const kt::Image& with, const kt::Image& without, const InkBox& 
   r.contrast = std::max((usual + 0.05) / (dark + 0.05), (light + 0.05) / (usual + 0.05));
   r.covered = double(changed) / double(n);
   return r;
+}
+
+// The bands of rows within `box` where the frames differ, each narrowed to
+// where they differ: one per plate when plates stand apart.
+std::vector<InkBox> inkBands(const kt::Image& with, const kt::Image& without, const InkBox& box) {
+  std::vector<InkBox> bands;
+  bool open = false;
+  for (int y = std::max(0, box.y0); y <= std::min(with.height - 1, box.y1); ++y) {
+    int x0 = INT_MAX, x1 = -1;
+    for (int x = std::max(0, box.x0); x <= std::min(with.width - 1, box.x1); ++x) {
+      const uint8_t *p = with.pixel(x, y), *q = without.pixel(x, y);
+      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30) x0 = std::min(x0, x), x1 = x;
+    }
+    if (x1 < 0) {
+      open = false;
+      continue;
+    }
+    if (!open) bands.push_back(InkBox{x0, y, x1, y});
+    InkBox& b = bands.back();
+    b.x0 = std::min(b.x0, x0), b.x1 = std::max(b.x1, x1), b.y1 = y;
+    open = true;
+  }
+  return bands;
 }
 
 std::string str(const TReading& r) {
@@ -423,8 +447,13 @@ TEST(LabelPlates, TheLongestRefusalLinesStandOnTheirPlates) {
       EXPECT_FALSE(shot.box.overlaps(button)) << "the line " << shot.box.str() << " lies on the window's button "
                                               << e << " at " << button.str();
     }
-    const TReading read = reading(shot.with, shot.without, shot.box);
-    EXPECT_GE(read.contrast, 4.5) << shot.box.str() << ": " << str(read);
+    // A line broken in two stands on two plates of their own widths: each
+    // is read on its own band of rows (the felt beside the shorter one is
+    // no part of either).
+    for (const InkBox& band : inkBands(shot.with, shot.without, shot.box)) {
+      const TReading read = reading(shot.with, shot.without, band);
+      EXPECT_GE(read.contrast, 4.5) << band.str() << " of " << shot.box.str() << ": " << str(read);
+    }
   }
 }
 

@@ -32,8 +32,9 @@ TEST_F(OldMaidLayout, PairsLieBetweenEachHandAndTheDeck) {
       SCOPED_TRACE(testing::Message() << "seat " << s);
       const TPlacement hand = pileAt(s).homePlacement, pairs = pileAt(oldmaidPairPile(s)).homePlacement;
       if (s == 1) {
-        EXPECT_FLOAT_EQ(pairs.x, hand.x - 420);
-        EXPECT_FLOAT_EQ(pairs.z, hand.z - 200);
+        // Left of the player's hand and back on the cloth, clear of the rim.
+        EXPECT_FLOAT_EQ(pairs.x, hand.x - 270);
+        EXPECT_FLOAT_EQ(pairs.z, hand.z - 320);
       } else {
         EXPECT_NEAR(pairs.x, 0.94f * hand.x + 0.06f * deck.x, 0.01f);
         EXPECT_NEAR(pairs.z, 0.9f * hand.z + 0.1f * deck.z, 0.01f);
