@@ -80,6 +80,10 @@ TEST_P(HandEdge, EveryHandCardShowsItsIndexAboveTheLowerEdge) {
   // Bids and stakes are answered on to the play.
   int settled = 0;
   const bool asked = s.play(kind, 0, [&] {
+    // The menus the window opened with, closed as the start button closes
+    // them (early, so they have faded out when the table is shot).
+    for (int d : {mainMenuDlg, gameStartMenuDlg})
+      if (d && s.model().dialog(d).shown) s.app->svc.closeDialog(d);
     if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
     const bool mine = playState == 1 && cg.gs.akspieler == 1 && aStatus != 0 && tableAtRest();
     if (mine && cg.gs.q.playAllowed && pileAt(1).count > 0) return ++settled > 8;
@@ -89,9 +93,6 @@ TEST_P(HandEdge, EveryHandCardShowsItsIndexAboveTheLowerEdge) {
     return false;
   }, 6000);
   ASSERT_TRUE(asked) << at << ": the player was never asked for a card at rest";
-  // The menus the window opened with, closed as the start button closes them.
-  for (int d : {mainMenuDlg, gameStartMenuDlg})
-    if (d && s.model().dialog(d).shown) s.app->svc.closeDialog(d);
   s.frame = s.tableFrame();
   s.save("handedge_" + std::string(gameInternalName(kind)));
   const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
