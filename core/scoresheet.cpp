@@ -100,7 +100,26 @@ std::string moneyCellText(double cents) {
   return text + kt::cp("€");
 }
 
+void settleListBalances() {
+  TGameState& gs = cg.gs;
+  const TScoreSheetHooks& h = scoreSheetHooks();
+  const int kind = cg.gameKind();
+  const int n = listPlayers();
+  if (kind == gkRomme && resultTextHooks().ginRummy()) {
+    for (int p = 1; p <= n; ++p) gs.balanceAt(p) = gs.totalAt(p);
+    if (gs.matchEnded)
+      for (int k = 1; k <= 3; ++k) {
+        // A bonus kind neither player earned has no row, and adds nothing.
+        if (h.ginBonusPoints(1, k) <= 0 && h.ginBonusPoints(2, k) <= 0) continue;
+        for (int p = 1; p <= n; ++p) gs.balanceAt(p) += h.ginBonusPoints(p, k);
+      }
+  } else if (kind == gkSchafkopf && h.schafkopfTariff() != 0) {
+    for (int p = 1; p <= n; ++p) gs.balanceAt(p) = gs.totalAt(p);
+  }
+}
+
 TScoreLists buildScoreLists() {
+  settleListBalances();
   TGameState& gs = cg.gs;
   const TScoreSheetHooks& h = scoreSheetHooks();
   const int kind = cg.gameKind();
@@ -124,20 +143,16 @@ TScoreLists buildScoreLists() {
     for (int p = 1; p <= n; ++p) s.push_back("!" + pointsText(scorePoints(gs, g, p), kind == gkHearts));
     s.push_back(scoreDescription(gs, g));
   }
-  if (gin) {
-    for (int p = 1; p <= n; ++p) gs.balanceAt(p) = gs.totalAt(p);
-    if (gs.matchEnded)
-      for (int k = 1; k <= 3; ++k) {
-        if (h.ginBonusPoints(1, k) <= 0 && h.ginBonusPoints(2, k) <= 0) continue;
-        s.push_back("");
-        for (int p = 1; p <= n; ++p) {
-          const int32_t bonus = h.ginBonusPoints(p, k);
-          s.push_back(bonus == 0 ? "" : "!" + pointsText(bonus, false, true));
-          gs.balanceAt(p) += bonus;
-        }
-        s.push_back("+ " + h.ginBonusName(k));
+  if (gin && gs.matchEnded)
+    for (int k = 1; k <= 3; ++k) {
+      if (h.ginBonusPoints(1, k) <= 0 && h.ginBonusPoints(2, k) <= 0) continue;
+      s.push_back("");
+      for (int p = 1; p <= n; ++p) {
+        const int32_t bonus = h.ginBonusPoints(p, k);
+        s.push_back(bonus == 0 ? "" : "!" + pointsText(bonus, false, true));
       }
-  }
+      s.push_back("+ " + h.ginBonusName(k));
+    }
   s.insert(s.end(), size_t(n + 2), "");
   // A description wider than its column is broken over the rows below
   // rather than cut to "..": the last game's must be read whole. Gin Rummy's
@@ -165,7 +180,6 @@ TScoreLists buildScoreLists() {
     for (int p = 1; p <= n; ++p) {
       if (kind == gkSchafkopf) {
         const int tariff = h.schafkopfTariff();
-        gs.balanceAt(p) = gs.totalAt(p);
         t.push_back("!" + moneyCellText(double(gs.balanceAt(p)) * tariff));
         label = "[" + std::to_string(tariff) + " ct/Pkt]";
       } else if (tolbChoice >= 1 && tolbChoice <= 4) {
@@ -479,7 +493,10 @@ std::string fillFor(TScoreDialog& d, const TGameResult* result, bool afterGame) 
     return {};
   }
   scoreLayoutFull(d);
-  putScoreLists(d, buildScoreLists());
+  // Without a dialog (self-play) the lists' texts would be built for nothing
+  // shown, once a deal; the settlement they carry is kept.
+  if (d.model) putScoreLists(d, buildScoreLists());
+  else settleListBalances();
   scrollScoreListToEnd(d);
   return {};
 }

@@ -78,6 +78,8 @@ int firstShownGame(int gamesPlayed);
 // Writes the settlement values the money row shows (Schafkopf, Gin Rummy)
 // into gs.balance, as the dialog fill does.
 TScoreLists buildScoreLists();
+// Those settlement values alone, for a fill with no dialog to show the lists.
+void settleListBalances();
 
 // A description may be wider than its column (Tolb's: 20.592 text units):
 // spare rows are appended and the current game's description is broken at

@@ -2,6 +2,8 @@
 // places, winner sentences, the money rows and the end-of-match message.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/gamemodule.h"
 #include "core/resulttexts.h"
 #include "core/scoresheet.h"
@@ -505,6 +507,42 @@ TEST_F(ScoreTextTest, GinBonusRowsAtTheEndOfTheMatch) {
   EXPECT_EQ(row(l.scoreCells, 4, 1), (std::vector<std::string>{"", "!+100", "", "+ Bonus2"}));
   EXPECT_EQ(cg.gs.balanceAt(1), 180);
   EXPECT_EQ(row(l.totalsCells, 5, 2)[4], "<f_dialog_gewinnverlust>Bonus0");
+}
+
+// Self-play fills no dialog: the lists' texts are skipped, but the settlement
+// they carry must land in the balances exactly as a shown dialog leaves it.
+TEST_F(ScoreTextTest, WithoutADialogTheSettlementIsTheShownDialogs) {
+  resultTextHooks().ginRummy = [] { return true; };
+  // Bonus kind 1 earned by nobody (a negative value only), kind 2 by player 1.
+  scoreSheetHooks().ginBonusPoints = [](int p, int k) { return k == 1 ? -7 : (p == 1 && k == 2) ? 100 : 0; };
+  scoreSheetHooks().schafkopfTariff = [] { return 5; };
+  const struct {
+    int kind, players;
+    bool ended;
+  } cases[] = {{gkRomme, 2, false}, {gkRomme, 2, true}, {gkSchafkopf, 4, false}, {gkTolb, 3, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    setKind(c.kind, c.players);
+    cg.gs.matchEnded = c.ended ? 1 : 0;
+    int32_t shown[7] = {};
+    for (const bool withDialog : {true, false}) {
+      for (int p = 1; p <= c.players; ++p) cg.gs.totalAt(p) = 10 * p - 25, cg.gs.balanceAt(p) = 999;
+      std::optional<ScoreDialogFixture> f;
+      if (withDialog) f.emplace();
+      ASSERT_EQ(scoreDialog().model != nullptr, withDialog);
+      fillScoreDialogAfterGame(TGameResult{}, c.ended, "");
+      for (int p = 1; p <= c.players; ++p) {
+        if (withDialog) shown[p] = cg.gs.balanceAt(p);
+        else EXPECT_EQ(cg.gs.balanceAt(p), shown[p]) << p;
+      }
+    }
+  }
+  // The shown values themselves: Gin Rummy's totals plus the earned bonus, the others untouched.
+  EXPECT_EQ(cg.gs.balanceAt(1), 999);
+  setKind(gkRomme, 2);
+  fillScoreDialogAfterGame(TGameResult{}, true, "");
+  EXPECT_EQ(cg.gs.balanceAt(1), -15 + 100);
+  EXPECT_EQ(cg.gs.balanceAt(2), -5);
 }
 
 }  // namespace
