@@ -233,6 +233,23 @@ void trickspot(int s, int b, TCardPlacement& out) {
   }
 }
 
+bool skipTrickspots(int n) {
+  const uint8_t game = currentGameKind();
+  // These games' spots ask the game itself, which may draw as it likes.
+  if (game == gkSchnapsen || game == gkGoFish || game == gkOldMaid || game == gkWar) return false;
+  // Seat 1's draws in trickspot's order: six for the spot itself, one more
+  // for the cross of the four-hand games, two for Tolb's, then the turn of
+  // Tolb and Hearts.
+  const bool cross = game == gkDoppelkopf || game == gkSchafkopf || game == gkJass || game == gkHearts;
+  const int units = 6 + (cross ? 1 : 0) + (game == gkTolb ? 2 : 0);
+  kt::RandomStream& r = kt::cosmeticRandom();
+  for (int i = 0; i < n; ++i) {
+    r.discard(units);
+    if (game == gkTolb || game == gkHearts) r.between(-20, 19);
+  }
+  return true;
+}
+
 void placeTrickInPlay() {
   const uint8_t game = currentGameKind();
   if (game != gkDoppelkopf && game != gkSchafkopf && game != gkHearts && game != gkJass) return;

@@ -24,6 +24,10 @@ int dealAllHands(int deck, int seats, int size, bool backwards);
 int playcard(int fromPile, int fromIndex, int toPile, int toIndex);
 // The resting place of a card played by seat; turns > 1 spins it that often.
 void trickspot(int seat, int turns, TCardPlacement& out);
+// The cosmetic draws of n calls trickspot(1, 1, ...) without the spots, for a
+// table that is never drawn; false (nothing drawn) where the game picks its
+// own spots.
+bool skipTrickspots(int n);
 // The cards of the trick in play on the table pile, each where the card of
 // the seat that played it lands (a loaded game's table never saw them land).
 void placeTrickInPlay();

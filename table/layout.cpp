@@ -535,7 +535,10 @@ void layouttable(bool fresh) {
   {
     TSpieler& t = pileAt(12);
     t.homePlacement.x = 550, t.homePlacement.y = 177, t.homePlacement.z = -780;
-    for (int i = 1; i <= 156; ++i) {
+    // Unseen, the spots are never read; their cosmetic draws still are made,
+    // so the later draws stay those of a drawn table.
+    const bool skipped = !placing && skipTrickspots(156);
+    for (int i = 1; !skipped && i <= 156; ++i) {
       TCardPlacement& c = pileCardAt(t, i).place;
       const int32_t hi = c.hi, slot = c.slot;
       trickspot(1, 1, c);

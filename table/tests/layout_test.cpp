@@ -240,6 +240,33 @@ TEST_F(LayoutTest, TrickSpotSpinsTheGivenTurns) {
   EXPECT_FLOAT_EQ(once.pos.x, thrice.pos.x);
 }
 
+// An unseen table skips the table pile's spots but must draw exactly as many
+// cosmetic numbers as the spots would, or every later remark and flight path
+// of a self-played match would differ from a drawn one.
+TEST_F(LayoutTest, SkippedTrickSpotsDrawWhatTheSpotsDraw) {
+  const struct {
+    int kind;
+    bool skips;
+  } cases[] = {{gkTolb, true},      {gkHearts, true},  {gkDoppelkopf, true}, {gkSchafkopf, true},
+               {gkJass, true},      {gkMauMau, true},  {gkSchnapsen, false}, {gkWar, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    game(c.kind, 3);
+    kt::cosmeticRandom().reseed(17);
+    const bool skipped = skipTrickspots(40);
+    ASSERT_EQ(skipped, c.skips);
+    if (!skipped) {
+      EXPECT_EQ(kt::cosmeticRandom().next64(), kt::RandomStream(17).next64());  // nothing drawn
+      continue;
+    }
+    const uint64_t afterSkip = kt::cosmeticRandom().next64();
+    kt::cosmeticRandom().reseed(17);
+    TCardPlacement spot{};
+    for (int i = 0; i < 40; ++i) trickspot(1, 1, spot);
+    EXPECT_EQ(kt::cosmeticRandom().next64(), afterSkip);
+  }
+}
+
 TEST_F(LayoutTest, IllegalPileReportsAndLeavesPlacementAlone) {
   TPlacement out{1, 2, 3, 4, 5, 6};
   fxl_getplayerpos(21, 1, out);
