@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/cardhooks.h"
 #include "platform/rng.h"
+#include "table/screenbox.h"
 #include "table/tablehooks.h"
 
 namespace {
@@ -37,6 +39,39 @@ bool stencilSidesApart() {
     return version && version[0] >= '2' && version[0] <= '9';
   }();
   return apart;
+}
+
+// The window rectangle of the current viewport and projection, empty.
+TScreenBox viewportBox() {
+  GLint vp[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, vp);
+  TMat4 projection;
+  glGetFloatv(GL_PROJECTION_MATRIX, projection.m.data());
+  return TScreenBox(projection, vp[0], vp[1], vp[2], vp[3]);
+}
+
+void scissorTo(const TScreenBox& box) { glScissor(box.x0, box.y0, box.width(), box.height()); }
+
+// Widens the box by the triangles of a table primitive, given in the table's frame.
+void addPrim(TScreenBox& box, const TMat4& frame, const TTablePrim& p) {
+  const size_t n = p.v.size();
+  auto eye = [&](size_t i) { return frame.apply(p.v[i].x, p.v[i].y, p.v[i].z); };
+  TMat4::Vec3 q[4];
+  if (p.mode == TPrimMode::triangleStrip) {
+    for (size_t i = 0; i + 2 < n; ++i) {
+      q[0] = eye(i), q[1] = eye(i + 1), q[2] = eye(i + 2);
+      box.addPolygon(q, 3);
+    }
+  } else if (p.mode == TPrimMode::quadStrip) {
+    for (size_t i = 0; i + 3 < n; i += 2) {
+      box.addQuad(eye(i), eye(i + 1), eye(i + 3), eye(i + 2));
+    }
+  } else {  // fans and polygons
+    for (size_t i = 1; i + 1 < n; ++i) {
+      q[0] = eye(0), q[1] = eye(i), q[2] = eye(i + 1);
+      box.addPolygon(q, 3);
+    }
+  }
 }
 
 GLenum glMode(TPrimMode m) {
@@ -122,6 +157,22 @@ void TSceneRenderer::submitCards(const TSceneEnv& env, const TDrawList& list, bo
       const TShadowOutline outline = collectShadowOutline(env, d.state);
       const TShadowVolume vol = buildShadowVolume(env, d.state, outline, d.model);
       if (vol.strips.empty()) continue;
+      if (volumeArea_) {
+        // Only the part above the table's lowest point is drawn: scissor the
+        // volume to where that part lies on the screen.
+        TScreenBox box = volumeArea_->clipped;
+        for (const auto& strip : vol.strips)
+          for (size_t k = 0; k + 3 < strip.size(); k += 2) {
+            const TMat4::Vec3 a = d.model.apply(strip[k].x, strip[k].y, strip[k].z);
+            const TMat4::Vec3 b = d.model.apply(strip[k + 1].x, strip[k + 1].y, strip[k + 1].z);
+            const TMat4::Vec3 c = d.model.apply(strip[k + 3].x, strip[k + 3].y, strip[k + 3].z);
+            const TMat4::Vec3 e = d.model.apply(strip[k + 2].x, strip[k + 2].y, strip[k + 2].z);
+            box.addQuad(a, b, c, e);
+          }
+        if (box.empty()) continue;
+        scissorTo(box);
+        volumeArea_->covered.addBox(box);
+      }
       ++stats.cardSheets;
       ++stats.shadowVolumes;
       if (shadowTwoSided_) {
@@ -308,7 +359,13 @@ void TSceneRenderer::renderlayer(const TSceneEnv& env, int layer, int pass, bool
       TDrawList list;
       drawpiles(env, ps, -1, list);
       submitCards(env, list, false);
-      if (pass == 4 && env.gameKind == gkCanasta && env.cameraMode == cmSide) glClear(GL_DEPTH_BUFFER_BIT);
+      if (pass == 4 && env.gameKind == gkCanasta && env.cameraMode == cmSide) {
+        // The whole window, also where the mirror was scissored off.
+        const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
+        glDisable(GL_SCISSOR_TEST);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        if (scissored) glEnable(GL_SCISSOR_TEST);
+      }
       break;
     }
     case 3:
@@ -320,8 +377,14 @@ void TSceneRenderer::renderlayer(const TSceneEnv& env, int layer, int pass, bool
       ps.drawPass = dpShadow;
       TDrawList list;
       drawpiles(env, ps, -1, list);
+      if (volumeArea_) glEnable(GL_SCISSOR_TEST);
       submitCards(env, list, true);
-      if (drawChips) drawChips(dpShadow);
+      glDisable(GL_SCISSOR_TEST);
+      if (drawChips) {
+        // The chips' volumes are not measured: the darkening keeps the whole window.
+        if (volumeArea_ && (env.gameKind == gkPoker || env.gameKind == gkBlackjack)) volumeArea_->covered.addWhole();
+        drawChips(dpShadow);
+      }
       break;
     }
     case 5: darkening(env); break;
@@ -436,8 +499,18 @@ void TSceneRenderer::renderscene(const TSceneEnv& env, int mode, bool benchmark)
     reflectbegin();
     renderlayer(env, 1, 7, true, benchmark);
     reflectdraw();
+    // The mirror images show only on the table top: what falls beside it on
+    // the screen is not rasterized at all.
+    if (!benchmark) {
+      TScreenBox top = viewportBox();
+      const TTableGeometry mask = buildTable(env, 7, true);
+      for (const TTablePrim& p : mask.prims) addPrim(top, mask.frame, p);
+      glEnable(GL_SCISSOR_TEST);
+      scissorTo(top);
+    }
     renderlayer(env, 3, 4, false, benchmark);
     renderlayer(env, 2, 4, false, benchmark);
+    glDisable(GL_SCISSOR_TEST);
     reflectend();
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     markDrawn(shadows);
@@ -481,6 +554,10 @@ void TSceneRenderer::renderscene(const TSceneEnv& env, int mode, bool benchmark)
     const GLdouble tableBottom[4] = {0, 0, 1, 0.002 - lowest};
     glClipPlane(GL_CLIP_PLANE0, tableBottom);
     glEnable(GL_CLIP_PLANE0);
+    if (!benchmark) {
+      volumeArea_.emplace(VolumeArea{viewportBox(), viewportBox()});
+      volumeArea_->clipped.keepAbove(framePlane(table.frame, lowest - 0.002f));
+    }
     // Each volume is sent once where the two sides can count apart; the
     // chips of Poker and Blackjack bring volumes of their own for two passes.
     shadowTwoSided_ = stencilSidesApart() && env.gameKind != gkPoker && env.gameKind != gkBlackjack;
@@ -494,6 +571,19 @@ void TSceneRenderer::renderscene(const TSceneEnv& env, int mode, bool benchmark)
       renderlayer(env, 4, 2, false, benchmark);
     }
     glDisable(GL_CLIP_PLANE0);
+    // Only where a volume was drawn can a count stand above the mark.
+    std::optional<TScreenBox> dark;
+    if (volumeArea_) dark = volumeArea_->covered;
+    volumeArea_.reset();
+    const auto darken = [&](const TSceneEnv& e) {
+      if (dark && dark->empty()) return;
+      if (dark && !dark->whole()) {
+        glEnable(GL_SCISSOR_TEST);
+        scissorTo(*dark);
+      }
+      renderlayer(e, 5, 2, false, benchmark);
+      glDisable(GL_SCISSOR_TEST);
+    };
     shadowdraw();
     bool soft = env.softShadows && blurScreen;
     if (soft) {
@@ -508,13 +598,13 @@ void TSceneRenderer::renderscene(const TSceneEnv& env, int mode, bool benchmark)
     if (!soft) {
       TSceneEnv hard = env;
       hard.softShadows = false;
-      renderlayer(hard, 5, 2, false, benchmark);
+      darken(hard);
     } else {
       glDrawBuffer(GL_AUX0);
       glClearColor(1, 1, 1, 1);
       glClear(GL_COLOR_BUFFER_BIT);
       glClearColor(0, 0, 0, 1);
-      renderlayer(env, 5, 2, false, benchmark);
+      darken(env);
       glDrawBuffer(GL_BACK);
     }
     glEnable(GL_DEPTH_TEST);

@@ -6,9 +6,11 @@
 // window's.
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "table/carddraw.h"
 #include "table/sceneenv.h"
+#include "table/screenbox.h"
 #include "table/tableshapes.h"
 
 class TSceneRenderer {
@@ -55,6 +57,13 @@ class TSceneRenderer {
   void submitCards(const TSceneEnv& env, const TDrawList& list, bool shadowVolumes);
   void background(const TSceneEnv& env);
   void darkening(const TSceneEnv& env);
+  // While the shadow volumes are drawn: each volume is scissored to its part
+  // above the table's lowest point, and the darkening to all of them.
+  struct VolumeArea {
+    TScreenBox clipped;  // empty, cutting at the lowest point
+    TScreenBox covered;  // what the volumes drawn so far can cover
+  };
+  std::optional<VolumeArea> volumeArea_;
   bool shadowFrontPass_ = true;
   bool shadowTwoSided_ = false;  // one pass: each volume's faces count up or down by their side
 };
