@@ -74,6 +74,15 @@ void addPrim(TScreenBox& box, const TMat4& frame, const TTablePrim& p) {
   }
 }
 
+// Texture units and their combiners came with OpenGL 1.3.
+bool multitexture() {
+  static const bool present = [] {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return version && (version[0] > '1' || (version[0] == '1' && version[2] >= '3')) && version[0] <= '9';
+  }();
+  return present;
+}
+
 GLenum glMode(TPrimMode m) {
   switch (m) {
     case TPrimMode::triangleFan: return GL_TRIANGLE_FAN;
@@ -117,22 +126,64 @@ void TSceneRenderer::submitTable(const TSceneEnv& env, const TTableGeometry& g, 
   glMatrixMode(GL_MODELVIEW);
   loadMatrix(g.frame);
   const bool colourPass = pass != 6 && pass != 7;
-  int32_t bound = pass == 1 ? ((env.table < 4 && env.blackjackTable && tex.lightMapBlackjack) ? tex.lightMapBlackjack
-                                                                                              : tex.lightMap)
-                            : tex.cloth;
+  const int32_t lightMap =
+      (env.table < 4 && env.blackjackTable && tex.lightMapBlackjack) ? tex.lightMapBlackjack : tex.lightMap;
+  int32_t bound = pass == 1 ? lightMap : tex.cloth;
   if (pass == 1 && bound == 0) return;  // no light map: nothing to multiply
+  // The light pass blends twice the map times the cloth over the drawn table
+  // top, which costs a second fill of it. An opaque top takes the same
+  // product from a second texture unit while it is drawn; the light pass is
+  // then left with the rim.
+  bool lightWithCloth = pass == 0 && lightMap != 0 && tex.cloth != 0 && !g.blend && g.texCoords && multitexture();
+  for (const TTablePrim& p : g.prims)
+    if (p.picture != TTablePicture::rim && !p.lightMapped) lightWithCloth = false;
+  const bool lightTaken = pass == 1 && lightTakenWithCloth_;
+  if (pass == 0 || pass == 1) lightTakenWithCloth_ = lightWithCloth;
+  if (lightWithCloth) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(lightMap));
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_MODULATE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_RGB, GL_PREVIOUS);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SRC1_RGB, GL_TEXTURE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_RGB, GL_SRC_COLOR);
+    glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE, 2.0f);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_REPLACE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_ALPHA, GL_PREVIOUS);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+  }
   if (g.blend && pass != 1) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   }
   for (const TTablePrim& p : g.prims) {
+    if (lightTaken && p.picture != TTablePicture::rim) continue;
     int32_t t = bound;
     if (p.picture == TTablePicture::cloth) t = pass == 1 ? bound : tex.cloth;
     else if (p.picture == TTablePicture::inlay) t = tex.inlay ? tex.inlay : tex.cloth;
     else if (p.picture == TTablePicture::rim) t = pass == 1 ? bound : tex.rim;
     if (colourPass && g.texCoords) bindOrNone(t);
     else glDisable(GL_TEXTURE_2D);
-    stats.vertices += emit(glMode(p.mode), p.v, g.texCoords && t != 0, colourPass);
+    const bool texCoords = g.texCoords && t != 0;
+    if (lightWithCloth && p.lightMapped) {
+      glActiveTexture(GL_TEXTURE1);
+      glEnable(GL_TEXTURE_2D);
+      glBegin(glMode(p.mode));
+      for (const TSceneVertex& v : p.v) {
+        glColor4f(v.r, v.g, v.b, v.a);
+        glTexCoord2f(v.s, v.t);
+        glMultiTexCoord2f(GL_TEXTURE1, v.ls, v.lt);
+        glVertex3f(v.x, v.y, v.z);
+      }
+      glEnd();
+      glDisable(GL_TEXTURE_2D);
+      glActiveTexture(GL_TEXTURE0);
+      stats.vertices += static_cast<long>(p.v.size());
+      continue;
+    }
+    stats.vertices += emit(glMode(p.mode), p.v, texCoords, colourPass);
   }
   glEnable(GL_TEXTURE_2D);
 }

@@ -66,6 +66,7 @@ class TSceneRenderer {
   std::optional<VolumeArea> volumeArea_;
   bool shadowFrontPass_ = true;
   bool shadowTwoSided_ = false;  // one pass: each volume's faces count up or down by their side
+  bool lightTakenWithCloth_ = false;  // the last cloth pass multiplied the light map in
 };
 
 // The scene renderer of the window; the application installs its hooks.

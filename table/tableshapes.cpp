@@ -28,6 +28,17 @@ TSceneVertex vert(float x, float y, float z, float s, float t, float a = 1) {
   return v;
 }
 
+// The light pass lays its map over the same vertices with the scales 1 and an
+// offset: the cloth's coordinates scaled back give the map's.
+void lightFromCoords(TTablePrim& p, const Frame& f, float offset) {
+  if (f.pass != 0 || f.U == 0 || f.V == 0) return;
+  for (TSceneVertex& v : p.v) {
+    v.ls = v.s / f.U + offset;
+    v.lt = v.t / f.V;
+  }
+  p.lightMapped = true;
+}
+
 bool keep(int k, bool test) { return (k % 2) == 0 || test; }
 
 void rectangle(const TSceneEnv& env, TTableGeometry& g, Frame f, bool rimless) {
@@ -40,6 +51,7 @@ void rectangle(const TSceneEnv& env, TTableGeometry& g, Frame f, bool rimless) {
   top.v.push_back(vert(cx + W, cy + H, f.z0, f.U, f.V, f.a));
   top.v.push_back(vert(cx + W, cy, f.z0, f.U, 0, f.a));
   top.v.push_back(vert(cx, cy, f.z0, 0, 0, f.a));
+  lightFromCoords(top, f, 0);
   g.prims.push_back(top);
   if (f.rimBound && !rimless && f.pass != 7) {
     TTablePrim rim;
@@ -88,6 +100,7 @@ void round(const TSceneEnv& env, TTableGeometry& g, Frame f, bool rimless) {
     top.v.push_back(vert(R * std::cos(t) + cx, R * std::sin(t) + cy, f.z0 - dip(k),
                          (std::cos(t) + 1) / 2 * 0.96f * f.U + o, (std::sin(t) + 1) / 2 * 0.96f * f.V, a));
   }
+  lightFromCoords(top, f, 0.018f);
   g.prims.push_back(top);
   if (f.rimBound && !rimless && f.pass != 7) {
     TTablePrim rim;
@@ -139,6 +152,7 @@ void curved(const TSceneEnv& env, TTableGeometry& g, Frame f) {
     p.v.push_back(vert(x1, upper(f1), f.z0 - ripple(x1), f1 * f.U, f.V, f.a));
     p.v.push_back(vert(x1, lower(f1), f.z0 - ripple(x1), f1 * f.U, 0, f.a));
     p.v.push_back(vert(x0, lower(f0), f.z0 - ripple(x0), f0 * f.U, 0, f.a));
+    lightFromCoords(p, f, 0);
     g.prims.push_back(std::move(p));
   }
 }
@@ -162,6 +176,15 @@ void inlaid(const TSceneEnv& env, TTableGeometry& g, Frame f) {
     return keep(k, r <= 0.2f * static_cast<float>(n) || r >= 0.8f * static_cast<float>(n));
   };
   const float U = f.U, V = f.V;
+  // The light pass spreads its map linearly over the whole round top.
+  auto lightFromPosition = [&](TTablePrim& p) {
+    if (f.pass != 0) return;
+    for (TSceneVertex& v : p.v) {
+      v.ls = (1 + 0.9f * (v.x - cx) / R) / 2 * 0.96f + 0.016f;
+      v.lt = (1 + 0.9f * (v.y - cy) / R) / 2 * 0.96f;
+    }
+    p.lightMapped = true;
+  };
   // Top.
   if (!f.maskPass || rund == 4) {
     TTablePrim top;
@@ -198,6 +221,7 @@ void inlaid(const TSceneEnv& env, TTableGeometry& g, Frame f) {
                              t * (dy + 1) / 2 * 0.96f * V, f.a));
       }
     }
+    lightFromPosition(top);
     g.prims.push_back(std::move(top));
   }
   // Border between the inlay and the circle.
@@ -218,6 +242,7 @@ void inlaid(const TSceneEnv& env, TTableGeometry& g, Frame f) {
       border.v.push_back(vert(ex * R + cx, ey * R + cy, f.z0, (ex + 1) / 2 * 0.96f * t * U, (ey + 1) / 2 * 0.96f * t * V, a));
       border.v.push_back(vert(dx * R + cx, dy * R + cy, f.z0, (dx + 1) / 2 * 0.96f * t * U, (dy + 1) / 2 * 0.96f * t * V, a));
     }
+    lightFromPosition(border);
     g.prims.push_back(std::move(border));
   }
   // Rounded rim.

@@ -11,6 +11,7 @@ struct TSceneVertex {
   float x = 0, y = 0, z = 0;
   float s = 0, t = 0;
   float r = 1, g = 1, b = 1, a = 1;
+  float ls = 0, lt = 0;  // the light map's coordinates where the primitive is light-mapped
 };
 
 enum class TPrimMode : uint8_t { triangleFan, triangleStrip, quadStrip, polygon };
@@ -22,6 +23,10 @@ struct TTablePrim {
   TPrimMode mode = TPrimMode::triangleFan;
   TTablePicture picture = TTablePicture::bound;
   bool lit = false;
+  // Pass 0: ls/lt hold where the light pass's map falls on each vertex, so the
+  // light map can be multiplied in while the cloth is drawn. The light pass's
+  // primitives other than the rim cover exactly these.
+  bool lightMapped = false;
   std::vector<TSceneVertex> v;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -205,6 +206,68 @@ TEST_F(SceneTest, TableShapesByQualityAndPass) {
   EXPECT_EQ(buildTable(env, 0, false).prims.size(), 2u);  // full round top and rim, no border
   env.rund = 7;
   EXPECT_TRUE(buildTable(env, 0, false).prims.empty());
+}
+
+// The light map at (x, y) as the light pass lays it: interpolated inside the
+// triangle of its top that holds the point. False where its top does not reach.
+bool lightPassMapAt(const TTableGeometry& light, float x, float y, float& s, float& t) {
+  for (const TTablePrim& p : light.prims) {
+    if (p.picture == TTablePicture::rim) continue;
+    std::vector<std::array<size_t, 3>> tris;
+    const size_t n = p.v.size();
+    if (p.mode == TPrimMode::triangleStrip) {
+      for (size_t i = 0; i + 2 < n; ++i) tris.push_back({i, i + 1, i + 2});
+    } else if (p.mode == TPrimMode::quadStrip) {
+      for (size_t i = 0; i + 3 < n; i += 2) tris.push_back({i, i + 1, i + 3}), tris.push_back({i, i + 3, i + 2});
+    } else {
+      for (size_t i = 1; i + 1 < n; ++i) tris.push_back({0, i, i + 1});
+    }
+    for (const auto& tri : tris) {
+      const TSceneVertex &a = p.v[tri[0]], &b = p.v[tri[1]], &c = p.v[tri[2]];
+      const float det = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+      if (std::fabs(det) < 1e-9f) continue;
+      const float u = ((x - a.x) * (c.y - a.y) - (c.x - a.x) * (y - a.y)) / det;
+      const float v = ((b.x - a.x) * (y - a.y) - (x - a.x) * (b.y - a.y)) / det;
+      if (u < -1e-4f || v < -1e-4f || u + v > 1 + 1e-4f) continue;
+      s = a.s + u * (b.s - a.s) + v * (c.s - a.s);
+      t = a.t + u * (b.t - a.t) + v * (c.t - a.t);
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(SceneTest, TheClothCarriesTheLightPassMap) {
+  // Drawn with the cloth, the light map must land where the light pass put it,
+  // on every part of the top and on nothing the light pass leaves unlit.
+  env.tbreite = 3;
+  env.thoehe = 2;
+  for (int rund = 0; rund <= 6; ++rund)
+    for (int camera : {cmStandard, cmTop, cmSide})
+      for (bool wide : {false, true}) {
+        env.rund = rund;
+        env.cameraMode = camera;
+        env.wideShape = wide;
+        SCOPED_TRACE("rund " + std::to_string(rund) + " camera " + std::to_string(camera) + (wide ? " wide" : ""));
+        const TTableGeometry cloth = buildTable(env, 0, false), light = buildTable(env, 1, false);
+        int mapped = 0;
+        for (const TTablePrim& p : cloth.prims) {
+          if (p.picture == TTablePicture::rim) {
+            EXPECT_FALSE(p.lightMapped);
+            continue;
+          }
+          ASSERT_TRUE(p.lightMapped);
+          for (const TSceneVertex& v : p.v) {
+            float s = 0, t = 0;
+            ASSERT_TRUE(lightPassMapAt(light, v.x, v.y, s, t)) << v.x << "," << v.y;
+            EXPECT_NEAR(v.ls, s, 1e-3f);
+            EXPECT_NEAR(v.lt, t, 1e-3f);
+            ++mapped;
+          }
+        }
+        EXPECT_GT(mapped, 3);
+        for (const TTablePrim& p : buildTable(env, 6, false).prims) EXPECT_FALSE(p.lightMapped);
+      }
 }
 
 TEST_F(SceneTest, TransparentTablesBlend) {
