@@ -165,9 +165,13 @@ void buildInfoPanel(TBuild& b) {
   };
   const int values[8] = {100, 80, 60, 40, 30, 20, 10, 10};
   for (int n = 1; n <= 8; ++n) bar(470 - 60 * (n - 1), values[n - 1]);
+  // The two marks a game shows beside its status (Schwimmen's knock, Mau-Mau's
+  // direction) wait hidden until one does: shown from the start, their round
+  // pictures stood as a stray "2" at the lower left of every other table.
   for (int k = 1; k <= 2; ++k) {
     ipanelRoundPicIds[k] = bar(536, 100);
     b.ui.setPicture(b.d, ipanelRoundPicIds[k], ipanelRoundTex[k]);
+    b.hideNow(ipanelRoundPicIds[k]);
   }
   // The game-type tile stands in the top left corner: at the foot of the
   // column it lay on the leftmost hand cards of a 4:3 or 5:4 window, and the

@@ -180,8 +180,20 @@ TEST(ShellDialogs, InGameBarAndInfoPanelDuringATolbDeal) {
         drawn += !ShellScreen::isFelt(s.frame.pixel(x, y));
     EXPECT_EQ(drawn, 0) << "value bar " << e;
   }
-  const TFXLElement& round = ip.el(ipanelRoundPicIds[1]);
-  EXPECT_FALSE(ShellScreen::isFelt(s.at(ip.x + round.x + round.width / 2.0, ip.y + round.y + round.height / 2.0)));
+  // The two marks beside the status stay hidden while no game shows one
+  // (they stood as a stray "2" at the lower left); shown, each draws its
+  // round picture.
+  for (int k = 1; k <= 2; ++k) {
+    const TFXLElement& round = ip.el(ipanelRoundPicIds[k]);
+    const double cx = ip.x + round.x + round.width / 2.0, cy = ip.y + round.y + round.height / 2.0;
+    EXPECT_FALSE(round.visible) << "mark " << k;
+    s.draw();
+    EXPECT_TRUE(ShellScreen::isFelt(s.at(cx, cy))) << "mark " << k << " draws while hidden";
+    s.model().setVisibleNow(ipanelDlg, ipanelRoundPicIds[k], true);
+    s.draw();
+    EXPECT_FALSE(ShellScreen::isFelt(s.at(cx, cy))) << "mark " << k << " draws nothing";
+    s.model().setVisibleNow(ipanelDlg, ipanelRoundPicIds[k], false);
+  }
 }
 
 }  // namespace
