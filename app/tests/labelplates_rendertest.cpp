@@ -31,6 +31,7 @@
 #include "core/gamekinds.h"
 #include "core/piles.h"
 #include "core/resulttexts.h"
+#include "games/blackjack/blackjack.h"
 #include "games/canasta/canasta.h"
 #include "games/schafkopf/schafkopf.h"
 #include "games/schafkopf/schafkopfstate.h"
@@ -297,31 +298,37 @@ TEST(LabelPlates, JassScoreReadsOnItsPlateClearOfHintBoxAndTile) {
   }
 }
 
-// The question line over the answer row, as Hearts sets it,
-// reads on its plate over whatever lies behind it. (Rommé's and Blackjack's
-// rows at 640 x 480 move when the line comes and goes, so the line cannot be
-// told from them there by showing and hiding it.)
+// The question line over the answer row reads on its plate over whatever
+// lies behind it: Hearts' line as it asks for the cards to pass, Blackjack's
+// hand total as it asks for another card. (Rommé's row at 640 x 480 moves
+// when the line comes and goes, so the line cannot be told from it there by
+// showing and hiding it.)
 TEST(LabelPlates, QuestionLinesReadOnTheirPlates) {
   struct TCase {
     int kind;
     const char* name;
     TSize size;
+    bool ownLine;  // the game's own line, once it sets one past the stake; else Hearts' line on the first row
   };
-  // Blackjack is left out: at 1920 x 1080 the hint box takes another place
-  // while the line is hidden (it keeps clear of the line), so even at rest
-  // the line's picture cannot be told apart by hiding it.
-  for (const TCase& c : {TCase{gkHearts, "hearts", {640, 480}}, TCase{gkHearts, "hearts", {1920, 1080}}}) {
+  for (const TCase& c : {TCase{gkHearts, "hearts", {640, 480}, false}, TCase{gkHearts, "hearts", {1920, 1080}, false},
+                         TCase{gkBlackjack, "blackjack", {640, 480}, true},
+                         TCase{gkBlackjack, "blackjack", {1920, 1080}, true}}) {
     ShellScreen s(c.size.w, c.size.h, *editionByName("collection"));
     if (!s.platform) GTEST_SKIP() << "no display";
     ASSERT_TRUE(s.ok());
     s.app->display.throttleOff = 1;  // every frame drawn anew, the window focused or not
     s.app->drawOnlyChanges = 0;
     SCOPED_TRACE(std::string(c.name) + " " + sizeName(s));
-    ASSERT_TRUE(playUntilAsked(s, c.kind, [] { return cg.gs.q.optionCount >= 1; })) << "no answer row shown";
+    ASSERT_TRUE(playUntilAsked(s, c.kind, [&] {
+      return cg.gs.q.optionCount >= 1 && (!c.ownLine || (cg.gs.q.question != kBjQuestionStake &&
+                                                         s.model().element(ingameDlg, answerTextId).visible));
+    })) << "no answer row shown";
     ASSERT_TRUE(waitForRow(s)) << "the answer row never settles";
     clearTable(s);
-    const std::string line = "Bitte w" + std::string(1, char(0xe4)) + "hlen Sie drei Karten aus.";
-    coreServices().shell.setQuestionLine(line);
+    if (!c.ownLine) {
+      const std::string line = "Bitte w" + std::string(1, char(0xe4)) + "hlen Sie drei Karten aus.";
+      coreServices().shell.setQuestionLine(line);
+    }
     settleDialog(s.model(), ingameDlg);
     const TElementShot shot = elementShot(s, ingameDlg, answerTextId);
     saveWithBox(shot.with, shot.box, std::string("plates_question_") + c.name + "_" + sizeName(s));
