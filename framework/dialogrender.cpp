@@ -16,6 +16,12 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// Text moved to a screen point has its origin 0.635 x 639 units left of the
+// window's middle, the dialogs' elements 807 / 2: a text centred by its own
+// measure on an element's place stood this much left of it (a question line
+// 6 px left of its answer row at 1920 x 1080).
+constexpr float kTextOriginShift = 0.635f * 639 - 807 / 2.0f;
+
 std::string dropBang(std::string s) {
   if (!s.empty() && s[0] == '!') s.erase(0, 1);
   return s;
@@ -578,7 +584,7 @@ void TFXLDialogRenderer::drawPlatedLines(Elem& c, const std::vector<std::string>
   for (int k = 0; k < n; ++k) {
     const float y = base + float(k - (n - 1)) * kPlatedLineStep;
     const TLineExtent e = lineExtent(lines[size_t(k)], c.textState, el.scale, el.imageParam, centre, y, maxWidth);
-    const float x = e.right < e.left ? centre : centre - (e.left + e.right) / 2 + centre;
+    const float x = (e.right < e.left ? centre : centre - (e.left + e.right) / 2 + centre) + kTextOriginShift;
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     drawLinePlate(lines[size_t(k)], c, x, y, maxWidth, alpha);
@@ -608,7 +614,7 @@ void TFXLDialogRenderer::drawLabel(Elem& c, bool frameCaption) {
   const bool title = c.e == 1 && el.kind == ekLabel && el.scale > 1.5f;
   const int n = std::max(1, fxlRound(el.baseWidth / 1.22));
   int k = 0;
-  bool plateDrawn = false;
+  bool plateDrawn = false, measured = false;
   while (!t.empty()) {
     // 9.3 Line breaking.
     std::string line;
@@ -630,7 +636,8 @@ void TFXLDialogRenderer::drawLabel(Elem& c, bool frameCaption) {
         // width measure below belongs to another one and put a long line
         // off the middle): the drawn text's middle stands on the place.
         const TLineExtent e = lineExtent(line, c.textState, el.scale, el.imageParam, 0, float(sy), 1e6f);
-        if (e.right >= e.left) sx = float(sx - (e.left + e.right) / 2 + 4 - 8 * a + 15 / a);
+        measured = e.right >= e.left;
+        if (measured) sx = float(sx - (e.left + e.right) / 2 + 4 - 8 * a + 15 / a + kTextOriginShift);
       } else {
         sx += float(fxlRound(width(line) * -5.7 * el.scale));
       }
@@ -645,7 +652,9 @@ void TFXLDialogRenderer::drawLabel(Elem& c, bool frameCaption) {
       glDisable(GL_TEXTURE_2D);
       glEnable(GL_BLEND);
       if (!plateDrawn) {
-        sx = float(fxlRound(sx - 15 / a));
+        // A line centred by its measure keeps its fraction: rounded to
+        // whole units it stood up to half a unit aside.
+        sx = measured ? float(sx - 15 / a) : float(fxlRound(sx - 15 / a));
         sy -= gameKind() == 4 ? 7 : 3;
         plateDrawn = true;
       }
