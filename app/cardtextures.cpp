@@ -239,7 +239,23 @@ bool usesShortDeck(uint8_t gameKind) {
 
 namespace {
 bool g_fullDeckLoaded = false;
+
+// The quality folder the backs are read from (empty before the first lkb) and
+// which backs hold its pictures.
+std::string g_backFolder;
+std::array<bool, 10> g_backsRead{};
+
+void readBack(TFXLTextures& tex, int32_t back) {
+  const std::string n = std::to_string(back - 1);
+  // A missing back shows the placeholder (and says so) rather than a blank card.
+  tex.loadTextureFile16(backTexAt(back), g_backFolder + "h" + n + ".jpg", backTexAt(back), true, true,
+                        g_backFolder + "ha.bmp");
+  if (imageFileExists(existingInQuality(g_backFolder + "hr" + n + ".jpg")))
+    tex.loadTextureFile16(backReflTexAt(back), g_backFolder + "hr" + n + ".jpg", backReflTexAt(back), false, true);
+  else
+    backReflTexAt(back) = 0;
 }
+}  // namespace
 
 bool cardFacesLack(uint8_t gameKind) { return !usesShortDeck(gameKind) && !g_fullDeckLoaded; }
 
@@ -323,20 +339,23 @@ void lkb(TFXLTextures& tex, TComposedFaces& faces, uint8_t gameKind, int32_t det
   }
   const std::string folder = cardFolder(detail);
   tex.loadTexture(hiddenFaceTex, folder + "s0.jpg", true);
-  const TKeptAlphaMasks oneMask;
-  for (int32_t back = 1; back <= 10; ++back) {
-    const std::string n = std::to_string(back - 1);
-    // A missing back shows the placeholder (and says so) rather than a blank card.
-    tex.loadTextureFile16(backTexAt(back), folder + "h" + n + ".jpg", backTexAt(back), true, true, folder + "ha.bmp");
-    if (imageFileExists(existingInQuality(folder + "hr" + n + ".jpg")))
-      tex.loadTextureFile16(backReflTexAt(back), folder + "hr" + n + ".jpg", backReflTexAt(back), false, true);
-    else
-      backReflTexAt(back) = 0;
-  }
-  setCardBack(cardBack);
+  // Only the chosen back is read now; the others when first chosen.
+  g_backFolder = folder;
+  g_backsRead = {};
+  setCardBack(tex, cardBack);
 }
 
-void setCardBack(int32_t cardBack) { cardBackTex = cardBack >= 1 && cardBack <= 10 ? backTexAt(cardBack) : 0; }
+void setCardBack(TFXLTextures& tex, int32_t cardBack) {
+  if (cardBack >= 1 && cardBack <= 10 && !g_backFolder.empty()) {
+    const size_t at = static_cast<size_t>(cardBack - 1);
+    // A back of another texture set (its id went with it) is read again.
+    if (!g_backsRead[at] || backTexAt(cardBack) == 0) {
+      readBack(tex, cardBack);
+      g_backsRead[at] = true;
+    }
+  }
+  cardBackTex = cardBack >= 1 && cardBack <= 10 ? backTexAt(cardBack) : 0;
+}
 
 void loadTableTextures(TFXLTextures& tex, std::string_view tablePath, std::string_view roomPath,
                        const TLoadProgress& progress) {

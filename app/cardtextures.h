@@ -89,11 +89,12 @@ std::string cardSheetName(int32_t detail, int32_t namingSet, int32_t sheet);
 void kbladen(TFXLTextures& tex, int32_t namingSet, uint8_t gameKind, int32_t detail, TComposedFaces& faces,
              const TLoadProgress& progress = {});
 // Tglapp.lkb: the faces become textures (and are freed), then the hidden face
-// and the backs; cardBackTex follows cardBack.
+// and the chosen back; cardBackTex follows cardBack.
 void lkb(TFXLTextures& tex, TComposedFaces& faces, uint8_t gameKind, int32_t detail, int32_t cardBack,
          const TLoadProgress& progress = {});
-// Changing the back reads no file.
-void setCardBack(int32_t cardBack);
+// Chooses the back 1..10 (0: none). A back is read from the folder of the last
+// lkb when it is first chosen; choosing it again reads no file.
+void setCardBack(TFXLTextures& tex, int32_t cardBack);
 // The table's and room's pictures; tablePath and roomPath as "\2\env<n>".
 void loadTableTextures(TFXLTextures& tex, std::string_view tablePath, std::string_view roomPath,
                        const TLoadProgress& progress = {});

@@ -664,4 +664,6 @@ void TShellRuntime::loadTableTextures() {
   });
 }
 
-void TShellRuntime::setCardBackTexture(int back) { setCardBack(back); }
+void TShellRuntime::setCardBackTexture(int back) {
+  if (TFXLAppGraphics* g = graphics()) setCardBack(*g, back);
+}

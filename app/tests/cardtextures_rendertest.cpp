@@ -51,6 +51,11 @@ TEST(CardArt, EveryTextureUploadsAndTheContactSheetShowsThem) {
   TGLTextureUploader uploader;
   tex.setTextureUploader(&uploader);
   tex.glVersion = 21;
+  // Ids kept from a window an earlier test of this process had name nothing here.
+  cardFaceTex = {};
+  cardBackTexIds = {};
+  cardBackReflTexIds = {};
+  hiddenFaceTex = outTex = tableTex = tableTex2 = tableTex3 = tableLightTex = tableLightTexB = floorTex = 0;
 
   glViewport(0, 0, kWidth, kHeight);
   glMatrixMode(GL_PROJECTION);
@@ -87,10 +92,12 @@ TEST(CardArt, EveryTextureUploadsAndTheContactSheetShowsThem) {
   }
   EXPECT_EQ(faces, 5 * 53);
 
-  // Backs with their mask, and the hidden face.
+  // Backs with their mask, each read as it is first chosen, and the hidden face.
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   for (int back = 1; back <= 10; ++back) {
+    setCardBack(tex, back);
+    EXPECT_EQ(cardBackTex, backTexAt(back));
     EXPECT_TRUE(uploaded(backTexAt(back), -1)) << "back " << back;
     quad(backTexAt(back), 650 + (back - 1) * 41, 542, 37, 60);
   }

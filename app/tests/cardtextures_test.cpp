@@ -1,6 +1,6 @@
 // Card, table and room textures: faces cut from the sheets land in the
-// right textures, Tolb cuts only its 32 faces, the back changes without a
-// file, and missing or damaged pictures give placeholders with one log line.
+// right textures, Tolb cuts only its 32 faces, a back is read when first
+// chosen, and missing or damaged pictures give placeholders with one log line.
 #include "app/cardtextures.h"
 
 #include <gtest/gtest.h>
@@ -151,63 +151,81 @@ TEST_F(CardTextures, TolbCutsAndLoadsOnlyItsThirtyTwoFaces) {
   EXPECT_TRUE(logs.empty()) << logs.front();
 }
 
-TEST_F(CardTextures, ChangingTheBackReadsNoFile) {
+// A start reads only the chosen back; another is read, with the mask's alpha
+// and its reflection where it has one, when first chosen, and never again.
+TEST_F(CardTextures, ABackIsReadWhenFirstChosenAndThenKept) {
   sheet("kb0.dat", 1, 16, 24);
   backs();
   picture("bilder/2/hr4.jpg");
-  TComposedFaces faces;
-  kbladen(tex, 1, gkTolb, 2, faces);
-  lkb(tex, faces, gkTolb, 2, 3);
-  EXPECT_EQ(cardBackTex, backTexAt(3));
-  EXPECT_NE(backTexAt(3), backTexAt(7));
-  EXPECT_NE(backReflTexAt(5), 0);
-  EXPECT_EQ(backReflTexAt(4), 0);
-  // The backs were uploaded with the mask's alpha.
-  int withAlpha = 0;
-  for (const auto& u : uploader.uploads) withAlpha += u.alpha;
-  EXPECT_EQ(withAlpha, 10);
-
-  const size_t uploads = uploader.uploads.size();
-  fs::remove_all(root / "bilder");  // any read now would fail and log
-  setCardBack(7);
-  EXPECT_EQ(cardBackTex, backTexAt(7));
-  EXPECT_NE(cardBackTex, 0);
-  EXPECT_EQ(uploader.uploads.size(), uploads);
-  EXPECT_TRUE(logs.empty());
-}
-
-// The ten backs share one mask: it is read once, so a mask that goes after
-// the first back still gives every back its alpha.
-TEST_F(CardTextures, TheBacksReadTheirMaskOnce) {
-  sheet("kb0.dat", 1, 16, 24);
-  backs();
-  struct MaskGoes final : TTextureUploader {
-    fs::path mask;
+  struct Alphas final : TTextureUploader {
     std::vector<int> alphas;  // of the first pixel of every picture with alpha
     uint32_t name = 0;
     uint32_t genTexture() override { return ++name; }
     void deleteTexture(uint32_t) override {}
     void upload(uint32_t, int32_t, int32_t, bool alpha, const uint8_t* pixels, TUploadPath, bool, bool) override {
-      if (!alpha || !pixels) return;
-      alphas.push_back(pixels[3]);
-      fs::remove(mask);
+      if (alpha && pixels) alphas.push_back(pixels[3]);
     }
   } masks;
-  masks.mask = root / "bilder/2/ha.bmp";
   tex.setTextureUploader(&masks);
   TComposedFaces faces;
   kbladen(tex, 1, gkTolb, 2, faces);
   lkb(tex, faces, gkTolb, 2, 3);
+  EXPECT_EQ(cardBackTex, backTexAt(3));
+  EXPECT_NE(cardBackTex, 0);
+  EXPECT_EQ(masks.alphas.size(), 1u);
+  for (int back = 1; back <= 10; ++back) {
+    if (back != 3) {
+      EXPECT_EQ(backTexAt(back), 0) << back;
+    }
+  }
+
+  for (int back = 1; back <= 10; ++back) {
+    setCardBack(tex, back);
+    EXPECT_EQ(cardBackTex, backTexAt(back));
+    EXPECT_GT(cardBackTex, 39) << back;
+  }
   ASSERT_EQ(masks.alphas.size(), 10u);
   for (int a : masks.alphas) EXPECT_EQ(a, 128);  // the mask's blue, not the colour key's 255
+  EXPECT_NE(backTexAt(3), backTexAt(7));
+  EXPECT_NE(backReflTexAt(5), 0);
+  EXPECT_EQ(backReflTexAt(4), 0);
   EXPECT_TRUE(logs.empty()) << logs.front();
-  // Outside the backs' loading a changed mask is read anew.
-  const std::vector<uint8_t> lighter(8 * 8 * 3, 200);
-  ASSERT_TRUE(writeBmp24(masks.mask, 8, 8, lighter.data()));
-  int32_t again = 0;
-  tex.loadTextureFile(again, "\\data\\bilder\\2\\h1.jpg", 0, true, true, "\\data\\bilder\\2\\ha.bmp");
-  ASSERT_EQ(masks.alphas.size(), 11u);
-  EXPECT_EQ(masks.alphas.back(), 200);
+
+  const uint32_t names = masks.name;
+  fs::remove_all(root / "bilder");  // any read now would fail and log
+  for (int back : {7, 3, 5}) {
+    setCardBack(tex, back);
+    EXPECT_EQ(cardBackTex, backTexAt(back));
+  }
+  setCardBack(tex, 0);
+  EXPECT_EQ(cardBackTex, 0);
+  EXPECT_EQ(masks.alphas.size(), 10u);
+  EXPECT_EQ(masks.name, names);
+  EXPECT_TRUE(logs.empty()) << logs.front();
+}
+
+// Another quality folder (a new lkb) reads the chosen back from there; the
+// others follow when chosen.
+TEST_F(CardTextures, ANewLoadReadsTheBacksAgain) {
+  sheet("kb0.dat", 1, 16, 24);
+  backs();
+  TComposedFaces faces;
+  kbladen(tex, 1, gkTolb, 2, faces);
+  lkb(tex, faces, gkTolb, 2, 3);
+  setCardBack(tex, 6);
+  const size_t before = uploader.uploads.size();
+  kbladen(tex, 1, gkTolb, 2, faces);
+  lkb(tex, faces, gkTolb, 2, 3);
+  auto backUploads = [&] {
+    int n = 0;
+    for (size_t i = before; i < uploader.uploads.size(); ++i) n += uploader.uploads[i].alpha;
+    return n;
+  };
+  EXPECT_EQ(backUploads(), 1);
+  setCardBack(tex, 6);
+  EXPECT_EQ(backUploads(), 2);
+  setCardBack(tex, 3);
+  EXPECT_EQ(backUploads(), 2);
   EXPECT_TRUE(logs.empty()) << logs.front();
 }
 

@@ -1,0 +1,80 @@
+// The card backs in the program's window: a start reads only the chosen back;
+// another one chosen in the display options is read then and shows on the
+// table's face-down cards at once, and the first one looks as before when
+// chosen again.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/cardtextures.h"
+#include "app/dialogids.h"
+#include "app/envparam.h"
+#include "app/tests/shellscreen.h"
+#include "core/gamekinds.h"
+#include "platform/screenshot.h"
+
+namespace {
+
+// The window's picture once two frames in a row look the same (the table at
+// rest, every fade ended); empty when it never came to rest.
+kt::Image stillFrame(ShellScreen& s) {
+  kt::Image last = s.tableFrame();
+  for (int i = 0; i < 600; ++i) {
+    kt::Image next = s.tableFrame();
+    if (inkBetween(last, next, 1).empty()) return next;
+    last = std::move(next);
+  }
+  return {};
+}
+
+int placeholderPixels(const kt::Image& shot, const InkBox& box) {
+  int n = 0;
+  for (int y = box.y0; y <= box.y1; ++y)
+    for (int x = box.x0; x <= box.x1; ++x) {
+      const uint8_t* p = shot.pixel(x, y);
+      n += p[0] > 200 && p[1] < 30 && p[2] > 180;
+    }
+  return n;
+}
+
+TEST(CardBacks, AnotherBackChosenInTheOptionsIsReadThenAndShowsOnTheTable) {
+  ShellScreen s(1024, 768);
+  if (!s.platform) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(s.playUntilAsked(gkTolb, 3000)) << "the player is never asked";
+  const int first = envparam.cardBack;
+  ASSERT_GE(first, 1);
+  const int other = first % 10 + 1;
+  EXPECT_EQ(backTexAt(other), 0) << "a back nobody chose was read at the start";
+
+  const kt::Image before = stillFrame(s);
+  ASSERT_FALSE(before.rgba.empty()) << "the table never came to rest";
+
+  auto choose = [&](int back) {
+    s.model().setTopIndex(displayOptionsDlg, cardBackListId, back);
+    // What the display options do on the list's change and on "OK".
+    s.app->anzactualize(cardBackListId);
+    s.app->loadenv(false, false);
+  };
+  choose(other);
+  EXPECT_EQ(envparam.cardBack, other);
+  EXPECT_EQ(cardBackTex, backTexAt(other));
+  EXPECT_GT(cardBackTex, 39);
+  const kt::Image after = stillFrame(s);
+  ASSERT_FALSE(after.rgba.empty()) << "the table never came to rest";
+  kt::writePng(kt::screenshotDir() / "cardbacks_first.png", before);
+  kt::writePng(kt::screenshotDir() / "cardbacks_other.png", after);
+  // The opponents' hands are face down: they change, with the new back's
+  // picture and not the placeholder.
+  const InkBox changed = inkBetween(before, after);
+  ASSERT_FALSE(changed.empty()) << "the new back does not show";
+  EXPECT_GT((changed.x1 - changed.x0) * (changed.y1 - changed.y0), 40 * 40) << changed.str();
+  EXPECT_EQ(placeholderPixels(after, changed), 0) << changed.str();
+
+  choose(first);
+  EXPECT_EQ(cardBackTex, backTexAt(first));
+  const kt::Image again = stillFrame(s);
+  ASSERT_FALSE(again.rgba.empty()) << "the table never came to rest";
+  EXPECT_TRUE(inkBetween(before, again, 1).empty()) << inkBetween(before, again, 1).str();
+}
+
+}  // namespace
