@@ -375,7 +375,8 @@ void Tglapp::loadenv(bool reloadTextures, bool newPlayers) {
   if (envparam.room == 0) envparam.room = 1;
   svc.setCardBackTexture(envparam.cardBack);
   // A game of the long deck after one of Seven to Ace needs the Two to Six faces.
-  if (envparam.namingSet != oldNaming || reloadTextures || svc.cardFacesLack(g.gameKind)) svc.loadCardTextures();
+  if (!startupLoadenvDone_ && reloadTextures) svc.loadStartScreenCardTextures();
+  else if (envparam.namingSet != oldNaming || reloadTextures || svc.cardFacesLack(g.gameKind)) svc.loadCardTextures();
   if (envparam.table != oldTable || envparam.room != oldRoom || reloadTextures) {
     svc.drawLoadingScreen(70, false);
     envparam.tablePath = "\\" + std::to_string(fx.textureDetail) + "\\env" + std::to_string(envparam.table);

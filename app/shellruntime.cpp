@@ -635,14 +635,19 @@ void TShellRuntime::clearTolbGiveUp() {
 }
 
 // ---------------- card, table and room textures ----------------
-void TShellRuntime::loadCardTextures() {
+void TShellRuntime::loadCardTextures() { loadFaces(view().gameKind); }
+
+// The short deck's faces are all the start screen shows; reading the second
+// sheet and uploading its faces waits for a game of the long deck.
+void TShellRuntime::loadStartScreenCardTextures() { loadFaces(gkTolb); }
+
+void TShellRuntime::loadFaces(uint8_t kind) {
   TFXLAppGraphics* g = graphics();
   if (!g) return;
   const auto progress = [this](int32_t percent, std::string_view text) {
     if (!text.empty()) setLoadingText(text);
     drawLoadingScreen(percent, false);
   };
-  const uint8_t kind = view().gameKind;
   const int32_t detail = glapp ? glapp->fx.textureDetail : 2;
   TComposedFaces faces;
   kbladen(*g, envparam.namingSet, kind, detail, faces, progress);

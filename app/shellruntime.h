@@ -150,6 +150,7 @@ class TShellRuntime : public TShellCore, public TNetShell {
 
   // Card, table and room textures (app/cardtextures).
   void loadCardTextures() override;
+  void loadStartScreenCardTextures() override;
   bool cardFacesLack(uint8_t gameKind) override;
   void loadTableTextures() override;
   void setCardBackTexture(int back) override;
@@ -173,6 +174,7 @@ class TShellRuntime : public TShellCore, public TNetShell {
   TFXLApplication* app() const { return app_; }
 
  private:
+  void loadFaces(uint8_t kind);  // the suit icons, faces and backs for a game of `kind`
   // A dialog or element id the model does not hold is left alone: ids of
   // dialogs a later part builds are 0 until then.
   bool valid(int dialog) const;

@@ -54,6 +54,9 @@ class TTableServices : public virtual TServiceLog {
   virtual void updateseatpanels();
   virtual void setCardScale(float scale);
   virtual void loadCardTextures();   // faces of the naming set
+  // The faces the start screen's flying cards show (Seven to Queen); a game
+  // that needs more loads them as it starts (cardFacesLack).
+  virtual void loadStartScreenCardTextures() { loadCardTextures(); }
   virtual bool cardFacesLack(uint8_t gameKind);  // the game needs faces the last load left out
   virtual void loadTableTextures();  // table and room of envparam
   virtual void setCardBackTexture(int back);

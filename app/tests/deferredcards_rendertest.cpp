@@ -1,7 +1,9 @@
-// The card backs in the program's window: a start reads only the chosen back;
-// another one chosen in the display options is read then and shows on the
-// table's face-down cards at once, and the first one looks as before when
-// chosen again.
+// Card pictures the start screen does not show are read when first needed:
+// another back chosen in the display options is read then and shows on the
+// table's face-down cards at once (the first one looks as before when chosen
+// again); a game of the long deck reads the Two to Six and the Joker as it
+// starts and shows them.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,9 @@
 #include "app/cardtextures.h"
 #include "app/dialogids.h"
 #include "app/envparam.h"
+#include "app/nametables.h"
 #include "app/tests/shellscreen.h"
+#include "core/cardhooks.h"
 #include "core/gamekinds.h"
 #include "platform/screenshot.h"
 
@@ -37,7 +41,15 @@ int placeholderPixels(const kt::Image& shot, const InkBox& box) {
   return n;
 }
 
+// The card texture ids as a fresh program has them, whatever ran before in this process.
+void freshCardIds() {
+  cardFaceTex = {};
+  cardBackTexIds = {};
+  cardBackReflTexIds = {};
+}
+
 TEST(CardBacks, AnotherBackChosenInTheOptionsIsReadThenAndShowsOnTheTable) {
+  freshCardIds();
   ShellScreen s(1024, 768);
   if (!s.platform) GTEST_SKIP() << "no display";
   ASSERT_TRUE(s.playUntilAsked(gkTolb, 3000)) << "the player is never asked";
@@ -75,6 +87,37 @@ TEST(CardBacks, AnotherBackChosenInTheOptionsIsReadThenAndShowsOnTheTable) {
   const kt::Image again = stillFrame(s);
   ASSERT_FALSE(again.rgba.empty()) << "the table never came to rest";
   EXPECT_TRUE(inkBetween(before, again, 1).empty()) << inkBetween(before, again, 1).str();
+}
+
+// The texture's width, 0 when it holds no picture.
+int textureWidth(int32_t id) {
+  if (id <= 39 || !glIsTexture(static_cast<GLuint>(id))) return 0;
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(id));
+  GLint w = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+  return w;
+}
+
+TEST(CardFaces, TheStartScreenHoldsTheShortDeckAndALongDeckGameReadsTheRest) {
+  freshCardIds();
+  ShellScreen s(1024, 768, *editionByName("collection"));
+  if (!s.platform) GTEST_SKIP() << "no display";
+  const int cellWidth = textureWidth(faceTexAt(1, 1));
+  EXPECT_GT(cellWidth, 0);
+  for (int suit = 1; suit <= 4; ++suit) {
+    for (int rank = 1; rank <= 8; ++rank) EXPECT_EQ(textureWidth(faceTexAt(suit, rank)), cellWidth) << suit << "/" << rank;
+    for (int rank = 9; rank <= kJokerRank; ++rank) EXPECT_EQ(faceTexAt(suit, rank), 0) << suit << "/" << rank;
+  }
+
+  ASSERT_TRUE(s.playUntilAsked(gkRomme, 3000)) << "the player is never asked";
+  for (int suit = 1; suit <= 4; ++suit)
+    for (int rank = 1; rank <= kJokerRank; ++rank)
+      EXPECT_EQ(textureWidth(faceTexAt(suit, rank)), cellWidth) << suit << "/" << rank;
+  const kt::Image shot = stillFrame(s);
+  ASSERT_FALSE(shot.rgba.empty()) << "the table never came to rest";
+  kt::writePng(kt::screenshotDir() / "cardfaces_romme.png", shot);
+  // No face shows the placeholder.
+  EXPECT_EQ(placeholderPixels(shot, InkBox{0, 0, shot.width - 1, shot.height - 1}), 0);
 }
 
 }  // namespace
