@@ -19,7 +19,6 @@
 
 namespace {
 
-
 constexpr float kPi = 3.14159f;
 
 float rnd() { return static_cast<float>(kt::cosmeticRandom().unit()); }
@@ -33,6 +32,12 @@ bool meldLayoutOn() {
 
 // Scratch pile for building a hand in its new order (32 KB, off the stack).
 TSpieler g_scratch;
+
+// A trick's cards overlap in the table's middle. Laid at one height, the
+// depth test lets stripes and corners of a card show through the card played
+// onto it; each card lies a little above the one played before it, so the
+// last card played lies whole on top.
+float trickCardRise(int slot) { return 0.5f * float(slot - 1); }
 
 }  // namespace
 
@@ -266,6 +271,7 @@ void placeTrickInPlay() {
     const int32_t id = c.cardId, hi = c.hi, slot = c.slot;
     trickspot(seat, seat, c);
     if (game == gkHearts) c.pos.z = float(L.trickCounter()) - 97;
+    c.pos.z += trickCardRise(i);
     c.cardId = id, c.hi = hi, c.slot = slot;
   }
 }
@@ -316,6 +322,7 @@ int playcard(int F, int i, int T, int t) {
   if (trickGame && T == 12) {
     trickspot(F, F, target);
     if (game == gkJass || game == gkHearts) target.pos.z = float(L.trickCounter()) - 97;
+    target.pos.z += trickCardRise(t);
   }
   // 5.
   if (!movecard(F, i, T, t, true, F == 11 ? 3 : 2, mkDeal, 0, 0, 0)) return 0;
