@@ -67,7 +67,7 @@ THandSpot pickSpot(const TSceneEnv& env, int width, int height, int32_t pickName
   return spotIn(scene, pickChoiceFor(env, false), width, height, pickName, covered);
 }
 
-std::vector<TProjectedCard> projectedCards(const TSceneEnv& env, int width, int height, int pile) {
+std::vector<TProjectedCard> projectedCards(const TSceneEnv& env, int width, int height, int pile, float lift) {
   std::vector<TProjectedCard> out;
   TPassState ps;
   ps.drawPass = dpNormal;
@@ -79,11 +79,13 @@ std::vector<TProjectedCard> projectedCards(const TSceneEnv& env, int width, int 
     TProjectedCard c;
     c.pile = d.pile, c.slot = d.slot, c.pickName = d.pickName, c.pass = d.pass;
     c.faceShown = !d.backside && sheetFacesEye(d);
+    TMat4 model = d.model;
+    if (lift != 0) model.translate(0, lift / 502, 0);
     const float cw = d.state.width / 497, ch = d.state.height / 497;
     const std::pair<float, float> at[5] = {{0.0f, 0.0f}, {cw, 0.0f}, {cw, ch}, {0.0f, ch}, {cw / 2, ch / 2}};
     for (int k = 0; k < 5; ++k) {
       TWindowPoint& p = k < 4 ? c.corner[k] : c.middle;
-      p.ok = projectToWindow(projection, d.model, at[k].first, at[k].second, 0, width, height, p.x, p.y, p.depth);
+      p.ok = projectToWindow(projection, model, at[k].first, at[k].second, 0, width, height, p.x, p.y, p.depth);
     }
     out.push_back(c);
   }

@@ -39,8 +39,10 @@ struct TProjectedCard {
   TWindowPoint corner[4], middle;
   bool whole() const { return corner[0].ok && corner[1].ok && corner[2].ok && corner[3].ok && middle.ok; }
 };
-// Of one pile only where `pile` is given.
-std::vector<TProjectedCard> projectedCards(const TSceneEnv& env, int width, int height, int pile = -1);
+// Of one pile only where `pile` is given; with a `lift`, every sheet that
+// many table units higher along its own height, as a card held up rises.
+std::vector<TProjectedCard> projectedCards(const TSceneEnv& env, int width, int height, int pile = -1,
+                                           float lift = 0);
 
 // Every card of piles 1..20 the table draws: its pile, slot and the window
 // pixel of its middle (-1 when the middle lies outside the window) and the box

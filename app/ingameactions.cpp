@@ -28,6 +28,7 @@
 #include "games/poker/pokerpanel.h"
 #include "platform/platform.h"
 #include "platform/text.h"
+#include "table/animation.h"
 #include "table/movequeue.h"
 
 namespace {
@@ -257,7 +258,8 @@ TDrawnCards drawnCards(Tglapp& app) {
   const int w = app.drawWidth, h = app.drawHeight;
   if (w <= 0 || h <= 0 || !app.platform().hasWindow()) return out;
   float top = float(h);
-  for (const TProjectedCard& c : projectedCards(currentSceneEnv(app, app.svc.view()), w, h)) {
+  const TSceneEnv& env = currentSceneEnv(app, app.svc.view());
+  for (const TProjectedCard& c : projectedCards(env, w, h)) {
     if (c.pass != dpNormal || c.pile < 1 || c.pile > kPileCount || !c.whole()) continue;
     if (c.pile == 1) {
       for (const TWindowPoint& k : c.corner) top = std::min(top, float(h) - k.y);
@@ -270,6 +272,13 @@ TDrawnCards drawnCards(Tglapp& app) {
       (c.faceShown ? out.open : out.hidden).push_back(b);
     }
   }
+  // Where the player holds up cards to choose them (Hearts' pass, Go Fish's
+  // ask), a held card rises above the hand: the row keeps that room free,
+  // or it lies on the raised cards' indices.
+  if (handCardsChosen() && cg.gs.q.multiSelect)
+    for (const TProjectedCard& c : projectedCards(env, w, h, 1, heldCardLift()))
+      if (c.pass == dpNormal && c.whole())
+        for (const TWindowPoint& k : c.corner) top = std::min(top, float(h) - k.y);
   out.handTop = std::clamp(int(top * 607 / float(h)), 0, 607);
   return out;
 }

@@ -150,7 +150,7 @@ void liftStep(TPileCard& card) {
   const int pile = a.fromPile;
   const float fps = L.frameRate() > 0 ? L.frameRate() : 60.0f;
   // 1.
-  float m = L.checkBox4() ? 1.0f : 40.0f;
+  float m = heldCardLift();
   if (game == gkSchnapsen && pile == 1 && a.fromIndex != L.pickHover()) m = float(int(2 * m) / 3);
   // 2. Stacks are lifted off the table, hand cards raised.
   const bool stack = (pile >= 11 && pile <= 13) || (L.takeAllowed() && L.takeFrom() == pile);
@@ -492,6 +492,8 @@ void animatecard(TPileCard& card) {
   }
   if (a.flightMode == 1) liftStep(card);
 }
+
+float heldCardLift() { return tableLink().checkBox4() ? 1.0f : 40.0f; }
 
 void startflip(uint8_t animKind, int pile, int index) {
   TTableLink& L = tableLink();

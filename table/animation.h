@@ -19,6 +19,8 @@ void animatecard(TPileCard& card);
 // Starts the hover lift (animKind 0) or the sinking (1) of a slot; index 0
 // means the top card.
 void startflip(uint8_t animKind, int pile, int index);
+// How far a card held up rises out of its hand or pile, in table units.
+float heldCardLift();
 void startslide(const TPlacement& target, int pile, float value);
 void slideupdate(int pile);
 

@@ -1,0 +1,146 @@
+// What stands beside the answer row at the smallest window and a wide one:
+// Hearts' pass row keeps off the cards the player holds up to pass. Kept as
+// screenshots/answerroom_hearts_pass_<w>x<h>.png.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/dialogelements.h"
+#include "app/dialogids.h"
+#include "app/handspots.h"
+#include "app/ingameactions.h"
+#include "app/nametables.h"
+#include "app/scenelink.h"
+#include "app/tests/cardoutline.h"
+#include "app/tests/shellscreen.h"
+#include "app/tests/tableatrest.h"
+#include "core/ai.h"
+#include "core/central.h"
+#include "core/gamekinds.h"
+#include "core/heldcards.h"
+#include "core/piles.h"
+#include "platform/screenshot.h"
+#include "table/picknames.h"
+
+namespace {
+
+const std::pair<int, int> kSizes[] = {{640, 480}, {1920, 1080}};
+
+// One frame drawn and read back as a modal wait draws it: the game takes no
+// step between two such pictures.
+kt::Image stillFrame(ShellScreen& s) {
+  s.app->runFrame(true);
+  glFinish();
+  glReadBuffer(GL_BACK);
+  return kt::readFramebuffer(s.app->drawWidth, s.app->drawHeight);
+}
+
+// Every frame drawn anew, focused or not, and no pointer over the table.
+void everyFrameDrawn(ShellScreen& s) {
+  s.app->display.throttleOff = 1;
+  s.app->drawOnlyChanges = 0;
+  s.app->mouseX = s.app->mouseY = -1000;
+}
+
+bool dialogFading(const TFXLDialog& dl) {
+  for (int e = 1; e <= dl.elementCount; ++e)
+    if (dl.el(e).fade.mode != 0) return true;
+  return dl.fade.mode != 0;
+}
+
+// The in-game dialog's shown buttons ("+" and "-" too) in window pixels.
+std::vector<InkBox> shownButtons(ShellScreen& s) {
+  std::vector<InkBox> out;
+  const TFXLDialog& dl = s.model().dialog(ingameDlg);
+  for (int e = 1; e <= dl.elementCount; ++e) {
+    const TFXLElement& el = dl.el(e);
+    if (!el.visible || (el.kind != ekButton && el.kind != ekPicture) || el.width <= 0 || el.height <= 0) continue;
+    out.push_back({int(s.px(dl.x + el.x)), int(s.py(dl.y + el.y)), int(std::ceil(s.px(dl.x + el.x + el.width))),
+                   int(std::ceil(s.py(dl.y + el.y + el.height)))});
+  }
+  return out;
+}
+
+// The corner of a card where its index (rank and suit) is printed: the
+// drawn sheet's upper left corner, a fifth of its width across and three
+// tenths of its height down.
+Quad indexCorner(const Quad& card) {
+  int c = 0;
+  for (int k = 1; k < 4; ++k)
+    if (card.x[k] + card.y[k] < card.x[c] + card.y[c]) c = k;
+  // Of the two corners beside it, the one further right runs along the top.
+  int across = (c + 1) % 4, down = (c + 3) % 4;
+  if (card.x[down] - card.x[c] > card.x[across] - card.x[c]) std::swap(across, down);
+  const float ax = card.x[across] - card.x[c], ay = card.y[across] - card.y[c];
+  const float dx = card.x[down] - card.x[c], dy = card.y[down] - card.y[c];
+  const float s = 0.2f, t = 0.3f;
+  Quad q;
+  q.x[0] = card.x[c], q.y[0] = card.y[c];
+  q.x[1] = card.x[c] + s * ax, q.y[1] = card.y[c] + s * ay;
+  q.x[2] = card.x[c] + s * ax + t * dx, q.y[2] = card.y[c] + s * ay + t * dy;
+  q.x[3] = card.x[c] + t * dx, q.y[3] = card.y[c] + t * dy;
+  return q;
+}
+
+int pixelsUnder(const InkBox& b, const Quad& q) {
+  int n = 0;
+  for (int y = std::max(b.y0, int(q.top())); y < std::min(b.y1, int(q.bottom()) + 1); ++y)
+    for (int x = std::max(b.x0, int(q.left())); x < std::min(b.x1, int(q.right()) + 1); ++x)
+      n += q.inside(float(x) + 0.5f, float(y) + 0.5f);
+  return n;
+}
+
+// Hearts' pass: the player clicks three cards of his hand, which rise; no
+// answer button lies on the index corner of a hand card, raised or not (at
+// 1920 x 1080 "Nach links geben" lay on the raised cards' indices).
+TEST(AnswerRoom, HeartsPassRowLeavesTheRaisedCardsIndicesFree) {
+  for (auto [w, h] : kSizes) {
+    ShellScreen s(w, h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h;
+    const std::string at = std::to_string(w) + "x" + std::to_string(h);
+    everyFrameDrawn(s);
+    const InstantFlights instant;
+    const TFXLDialog& dl = s.model().dialog(ingameDlg);
+    const auto passAsked = [&] {
+      return playState == 1 && cg.gs.akspieler == 1 && aStatus == asWaitCard && cg.gs.q.multiSelect &&
+             tableAtRest() && dl.shown && !dialogFading(dl);
+    };
+    ASSERT_TRUE(s.play(gkHearts, 4, passAsked, 6000)) << at << ": the player is never asked to pass";
+    // Three cards held up as a click on them holds them up; each rises.
+    for (int slot : {2, 6, 10}) {
+      s.app->svc.startflip(1, slot, 0);
+      s.app->svc.afterSelectionToggle(gkHearts);
+      // Risen all the way: the lift has ended and the card sways up there.
+      const auto risen = [&] {
+        const TCardAnim& a = pileCardAt(pileAt(1), slot).anim;
+        return a.moving && a.flightMode == 1 && a.animKind == 2;
+      };
+      for (int i = 0; i < 600 && !risen(); ++i) s.app->runFrame(false);
+      ASSERT_TRUE(risen()) << at << ": hand card " << slot << " did not rise";
+    }
+    ASSERT_EQ(heldUpCards(1).anz, 3) << at;
+    ASSERT_TRUE(cg.gs.akspieler == 1 && cg.gs.q.multiSelect && dl.shown) << at << ": the pass is no longer asked";
+    s.frame = stillFrame(s);
+    s.save("answerroom_hearts_pass");
+
+    const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+    const std::vector<InkBox> buttons = shownButtons(s);
+    ASSERT_FALSE(buttons.empty()) << at << ": no answer shown";
+    for (int slot = 1; slot <= pileAt(1).count; ++slot) {
+      const Quad corner = indexCorner(drawnQuad(env, 1, slot, w, h));
+      ASSERT_FALSE(corner.empty()) << at << ": hand card " << slot << " is not drawn";
+      for (const InkBox& b : buttons)
+        EXPECT_EQ(pixelsUnder(b, corner), 0) << at << ": the button at " << b.str() << " lies on the index of hand card "
+                                             << slot << (pileCardAt(pileAt(1), slot).anim.moving ? " (raised)" : "");
+    }
+  }
+}
+
+}  // namespace
