@@ -97,14 +97,15 @@ TEST_F(PokerEstimateWindow, FramesRunWhileAComputerSeatThinksAndChangeNothing) {
   ASSERT_TRUE(real) << "the window installs no frames for the estimate";
   ASSERT_TRUE(f.frameRate);
 
-  // A slow clock: every category of an estimate takes 0.3 frames at the
-  // window's own frame rate, whatever the machine draws, so that frames are
-  // due after every second category.
+  // A slow clock at a fixed frame rate: every category of an estimate takes
+  // 0.3 frames, so that a frame is due after every second one, whatever the
+  // machine draws. The window's measured rate swings tenfold on a loaded
+  // machine between an estimate's start (which sets its half-frame budget)
+  // and its categories: with the clock stepping by it, an estimate ran three
+  // frames after every category, each slow, or none at all.
+  f.frameRate = [] { return 60.0; };
   double now = 0;
-  f.nowMs = [&now, rate = f.frameRate] {
-    const double fps = rate();
-    return now += 0.3 * 1000 / (fps > 0 ? fps : 60);
-  };
+  f.nowMs = [&now] { return now += 0.3 * 1000 / 60; };
   int nested = 0, changed = 0, firstChange = -1;
   bool inNested = false;
   f.runFrame = [&] {
@@ -123,6 +124,7 @@ TEST_F(PokerEstimateWindow, FramesRunWhileAComputerSeatThinksAndChangeNothing) {
   int comparedFrames = 0;
   app.parts.applyBenchmarkChoice = nullptr;
   app.dialogs.boxes.responder = TFXLScriptedResponder{};
+  app.display.throttleOff = 1;  // every frame drawn anew, the window focused or not
   const auto inner = app.eventHandler;
   app.eventHandler = [&](const TFXLEvent& e, uint8_t& handled) {
     const int nestedBefore = nested;
