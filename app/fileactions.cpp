@@ -574,6 +574,8 @@ double hintCover(const std::vector<THintObstacle>& obstacles, float x0, float x1
 // characters a row of its text holds.
 struct THintShape {
   int x = 0, width = 0, top = 0, height = 0, labelWidth = kHintLabelWidth;
+  // The first rows, level with the close button, hold fewer characters.
+  int narrowRows = 0, narrowChars = 0;
   bool operator==(const THintShape&) const = default;
 };
 
@@ -586,6 +588,8 @@ constexpr double kHintShares[] = {1.0, 0.86, 0.72, 0.5};
 // share of it standing right of the close button's left edge.
 struct THintFrame {
   int x = 0, width = 0, closeFromRight = 0, labelX = 0;
+  // How many of the label's rows stand level with the close button.
+  int besideClose = 0;
 };
 // The place and width last given to the box.
 std::pair<int, int> hintApplied{-1, -1};
@@ -598,15 +602,32 @@ THintFrame hintFrame(Tglapp& app) {
     full.x = dl.x, full.width = dl.width;
     full.closeFromRight = valid(app, helpPanelDlg, helpPanelCloseId) ? dl.width - dl.el(helpPanelCloseId).x : 0;
     full.labelX = valid(app, helpPanelDlg, helpPanelTextId) ? dl.el(helpPanelTextId).x : 0;
+    full.besideClose = 0;
+    if (valid(app, helpPanelDlg, helpPanelCloseId) && valid(app, helpPanelDlg, helpPanelTextId)) {
+      // The label draws its rows from 8 units below its top, one every
+      // 20.88 * 0.88 units.
+      const TFXLElement& close = dl.el(helpPanelCloseId);
+      const double firstRow = dl.el(helpPanelTextId).y + 8, row = 20.88 * 0.88;
+      while (full.besideClose < 8 && firstRow + full.besideClose * row < close.y + close.height) ++full.besideClose;
+    }
   }
   return full;
 }
 
+// How many characters the label's rows hold: `chars` a row, and its first
+// `narrowRows` rows, those level with the close button, `narrowChars`.
+struct THintRows {
+  int chars = 8, narrowRows = 0, narrowChars = 0;
+};
+
 // The most characters a row of the label may hold so that every row the
-// label breaks the text into, as drawn, fits `room` dialog units: a count
-// fixed for the 4:3 window filled only about 60 % of a wide window's box,
-// where the letters are narrower in dialog units.
-int hintRowChars(Tglapp& app, const std::string& text, double room) {
+// label breaks the text into, as drawn, fits `room` dialog units, and its
+// first `narrowRows` rows `narrowRoom` (they end left of the close button,
+// the others run on under it): a count fixed for the 4:3 window filled only
+// about 60 % of a wide window's box, where the letters are narrower in
+// dialog units.
+THintRows hintRowChars(Tglapp& app, const std::string& text, double room, int narrowRows = 0,
+                       double narrowRoom = 0) {
   // A measured unit of text runs about 11.4 dialog units at 4:3, less on
   // wider windows; the label's letters come out a little wider than that.
   const double unit = 11.4 * 1.12 / (screenAspect * 0.75);
@@ -614,21 +635,40 @@ int hintRowChars(Tglapp& app, const std::string& text, double room) {
   // Measured in the label's own font.
   const int font = m.getFont ? m.getFont() : 0;
   if (m.setFont) m.setFont(2);
-  int fits = 8;
-  for (int n = 9; n <= 400; ++n) {
-    bool all = true, broken = false;
-    for (std::string_view rest = text; !rest.empty() && all;) {
-      const TLabelLine line = nextLabelLine(rest, n);
-      all = m.measure(line.line) * unit <= room;
+  // Whether every row from `first` to before `last` fits `width` with the
+  // rows broken as the label breaks them; `broken` tells whether any of them
+  // ended before the text.
+  const auto fits = [&](const THintRows& r, int first, int last, double width, bool& broken) {
+    broken = false;
+    std::string_view rest = text;
+    for (int row = 0; !rest.empty() && row < last; ++row) {
+      const TLabelLine line = nextLabelLine(rest, labelRowChars(row, r.chars, r.narrowRows, r.narrowChars));
+      if (row >= first && m.measure(line.line) * unit > width) return false;
       broken = broken || line.taken < rest.size();
       rest.remove_prefix(line.taken);
     }
-    if (!all) break;
-    fits = n;
+    return true;
+  };
+  THintRows rows;
+  // The rows beside the button first: the count they take does not change
+  // where the others start breaking.
+  if (narrowRows > 0) {
+    rows.narrowRows = narrowRows, rows.narrowChars = 8;
+    for (int n = 9; n <= 400; ++n) {
+      bool broken = false;
+      if (!fits(THintRows{400, narrowRows, n}, 0, narrowRows, narrowRoom, broken)) break;
+      rows.narrowChars = n;
+      if (!broken) break;  // these rows hold the whole text
+    }
+  }
+  for (int n = 9; n <= 400; ++n) {
+    bool broken = false;
+    if (!fits(THintRows{n, rows.narrowRows, rows.narrowChars}, rows.narrowRows, 1 << 20, room, broken)) break;
+    rows.chars = n;
     if (!broken) break;  // the text stands in one row: more room changes nothing
   }
   if (m.setFont) m.setFont(font);
-  return fits;
+  return rows;
 }
 
 // The shape of a box `share` of the full width: its text wrapped to the
@@ -639,14 +679,19 @@ THintShape hintShape(Tglapp& app, const THintFrame& f, const std::string& text, 
   s.x = f.x;
   if (app.platform().hasWindow() && !text.empty()) {
     // The text starts a little right of the label's place and keeps as far
-    // from the right edge.
+    // from the right edge. The rows level with the close button end a few
+    // units left of it.
     const double inset = f.labelX - 4 + 8 * screenAspect * 0.75;
-    s.labelWidth = fxlRound(hintRowChars(app, text, s.width - 2 * inset) * 1.22);
+    const double room = s.width - 2 * inset;
+    const double narrowRoom = s.width - f.closeFromRight - 4 - inset;
+    const THintRows rows = hintRowChars(app, text, room, f.besideClose, std::min(room, narrowRoom));
+    s.labelWidth = fxlRound(rows.chars * 1.22);
+    s.narrowRows = rows.narrowRows, s.narrowChars = rows.narrowChars;
   } else {
     const int textRoom = std::max(1, f.width - 2 * f.labelX);
     s.labelWidth = std::max(8, fxlRound(kHintLabelWidth * double(s.width - 2 * f.labelX) / textRoom));
   }
-  s.height = hintBoxHeight(labelLineCount(text, fxlRound(s.labelWidth / 1.22)));
+  s.height = hintBoxHeight(labelLineCount(text, fxlRound(s.labelWidth / 1.22), s.narrowRows, s.narrowChars));
   return s;
 }
 
@@ -717,7 +762,11 @@ void applyHintShape(Tglapp& app, const THintShape& s) {
   const THintFrame frame = hintFrame(app);
   dl.x = int16_t(s.x), dl.width = int16_t(s.width), dl.y = int16_t(s.top), dl.height = int16_t(s.height);
   hintApplied = {s.x, s.width};
-  if (valid(app, helpPanelDlg, helpPanelTextId)) dl.el(helpPanelTextId).baseWidth = s.labelWidth;
+  if (valid(app, helpPanelDlg, helpPanelTextId)) {
+    TFXLElement& label = dl.el(helpPanelTextId);
+    label.baseWidth = s.labelWidth;
+    label.narrowRows = uint8_t(s.narrowRows), label.narrowChars = int16_t(s.narrowChars);
+  }
   if (valid(app, helpPanelDlg, helpPanelCloseId)) dl.el(helpPanelCloseId).x = int16_t(s.width - frame.closeFromRight);
 }
 
@@ -725,7 +774,10 @@ THintShape shapeNow(Tglapp& app) {
   const TFXLDialog& dl = app.dialog(helpPanelDlg);
   THintShape s;
   s.x = dl.x, s.width = dl.width, s.top = dl.y, s.height = dl.height;
-  if (valid(app, helpPanelDlg, helpPanelTextId)) s.labelWidth = dl.el(helpPanelTextId).baseWidth;
+  if (valid(app, helpPanelDlg, helpPanelTextId)) {
+    const TFXLElement& label = dl.el(helpPanelTextId);
+    s.labelWidth = label.baseWidth, s.narrowRows = label.narrowRows, s.narrowChars = label.narrowChars;
+  }
   return s;
 }
 

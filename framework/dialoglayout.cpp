@@ -33,11 +33,16 @@ TLabelLine nextLabelLine(std::string_view rest, int n) {
   return {rest.substr(0, cut), cut};
 }
 
-int labelLineCount(const std::string& text, int n) {
+int labelRowChars(int row, int n, int narrowRows, int narrowChars) {
+  return row < narrowRows && narrowChars > 0 ? std::min(n, narrowChars) : n;
+}
+
+int labelLineCount(const std::string& text, int n, int narrowRows, int narrowChars) {
   if (text.empty()) return 0;
   if (text[0] == '!') return 1;  // a heading is never broken
   int lines = 0;
-  for (std::string_view rest = text; !rest.empty(); rest.remove_prefix(nextLabelLine(rest, n).taken)) ++lines;
+  for (std::string_view rest = text; !rest.empty(); ++lines)
+    rest.remove_prefix(nextLabelLine(rest, labelRowChars(lines, n, narrowRows, narrowChars)).taken);
   return lines;
 }
 
@@ -56,7 +61,7 @@ void layoutDialog(TFXLDialogModel& m, int d, double asp) {
         el.width = fxlRound(m.measure(m.readCaption(d, e)) * 12.5 + 21 + 9 / asp);
         break;
       case ekLabel:
-        el.height = labelLineCount(m.readCaption(d, e), fxlRound(el.baseWidth / 1.22));
+        el.height = labelLineCount(m.readCaption(d, e), fxlRound(el.baseWidth / 1.22), el.narrowRows, el.narrowChars);
         break;
       case ekChoiceList:
         if (el.picture < 0) m.setCaption(d, e, "#HL_Image");

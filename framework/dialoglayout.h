@@ -24,8 +24,13 @@ struct TLabelLine {
 };
 TLabelLine nextLabelLine(std::string_view rest, int n);
 
-// Lines a label's text is broken into at n characters a line.
-int labelLineCount(const std::string& text, int n);
+// Lines a label's text is broken into at n characters a line, its first
+// `narrowRows` lines at `narrowChars` (when above 0).
+int labelLineCount(const std::string& text, int n, int narrowRows = 0, int narrowChars = 0);
+
+// The characters line `row` (from 0) of a label with `n` characters a line
+// holds: fewer for its first rows where it gives way to a button.
+int labelRowChars(int row, int n, int narrowRows, int narrowChars);
 
 // The time-driven values of the dialogs: the caret's blink, the delay of
 // timed hints and the rolling texts. Kept between frames.

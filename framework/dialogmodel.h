@@ -115,7 +115,11 @@ struct TFXLElement {
   float unread[2];             // 328
   TFXLFade fade;               // 336
   int32_t baseX, baseWidth;    // 356, 360
-  uint8_t reserved3[4];        // 364
+  // A label's first `narrowRows` rows break at `narrowChars` characters
+  // (when above 0): they give way to a button standing level with them.
+  int16_t narrowChars;         // 364
+  uint8_t narrowRows;          // 366
+  uint8_t reserved3;           // 367
 };
 static_assert(sizeof(TFXLElement) == 368);
 static_assert(offsetof(TFXLElement, x) == 2 && offsetof(TFXLElement, y) == 4 &&

@@ -642,7 +642,7 @@ void TFXLDialogRenderer::drawLabel(Elem& c, bool frameCaption) {
         sx += float(fxlRound(width(line) * -5.7 * el.scale));
       }
     } else {
-      const TLabelLine next = nextLabelLine(t, n);
+      const TLabelLine next = nextLabelLine(t, labelRowChars(k, n, el.narrowRows, el.narrowChars));
       line = std::string(next.line);
       t.erase(0, next.taken);
     }

@@ -16,6 +16,7 @@
 #include "app/dialogids.h"
 #include "app/mainwindow.h"
 #include "app/tests/tableatrest.h"
+#include "core/ai.h"
 #include "core/central.h"
 #include "core/gamekinds.h"
 #include "core/piles.h"
@@ -83,6 +84,22 @@ bool ShellScreen::playUntilAsked(int kind, int maxFrames, const std::function<bo
                                    (!question || question());
                 settled = asked ? settled + 1 : 0;
                 return settled > 20;
+              },
+              maxFrames);
+}
+
+bool ShellScreen::playUntilAskedAnswering(int kind, int maxFrames, const std::function<bool()>& question) {
+  int settled = 0;
+  return play(kind, 0,
+              [&] {
+                if (scoreListDlg && app->topDialog() == scoreListDlg) app->clickElement(scoreListDlg, 2);
+                const bool asked = playState == 1 && cg.gs.akspieler == 1 && aStatus != 0 && tableAtRest();
+                settled = asked ? settled + 1 : 0;
+                if (settled <= 20) return false;
+                if (question()) return true;
+                randommove(true);
+                settled = 0;
+                return false;
               },
               maxFrames);
 }

@@ -37,6 +37,9 @@ class ShellScreen : public WindowScreen {
   // The same until the human is asked (and `question` holds, where given)
   // with the table at rest for a while; score lists between deals are closed.
   bool playUntilAsked(int kind, int maxFrames, const std::function<bool()>& question = nullptr);
+  // The same, answering every other question for the human as the computer
+  // would, until `question` is asked.
+  bool playUntilAskedAnswering(int kind, int maxFrames, const std::function<bool()>& question);
   // The same until the deal has landed: the human holds `cards` cards.
   bool deal(int kind, int players, int cards);
   // Runs one frame of the window and reads it back as the window shows it:

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,13 @@
 #include "app/tablelabels.h"
 #include "app/tests/kindname.h"
 #include "app/tests/shellscreen.h"
+#include "app/tests/tableatrest.h"
 #include "core/central.h"
 #include "core/gamekinds.h"
+#include "core/melds.h"
 #include "core/piles.h"
+#include "core/tests/cardfixture.h"
+#include "games/canasta/canasta.h"
 #include "games/blackjack/blackjack.h"
 #include "platform/screenshot.h"
 #include "table/carddraw.h"
@@ -35,6 +40,7 @@
 #include "table/sceneenv.h"
 #include "table/scenemath.h"
 #include "table/tablehooks.h"
+#include "testsupport/meldpile.h"
 
 namespace {
 
@@ -287,18 +293,29 @@ double shareUnder(const TCardBox& c, const InkBox& box) {
 // player's own hand is left out: the answer row and the box's place above it
 // are the game's given layout. Kept as screenshots/hintcards_<game>_<w>x<h>.png
 // with the cards' outlines and the hint box's edges drawn in white.
-class HintBoxOverCards : public ::testing::TestWithParam<int> {};
+// A game's table as the player is asked: the question, where given, and
+// what is laid on the table before the hint shows, where given.
+struct TAskedTable {
+  int kind;
+  const char* name;
+  std::function<bool()> question;
+  std::function<void()> lay;
+};
 
-TEST_P(HintBoxOverCards, TheHintBoxLeavesTheTablesCardsInSight) {
-  const int kind = GetParam();
-  const std::string name(gameInternalName(kind));
+void expectHintLeavesCardsInSight(const TAskedTable& t) {
+  const std::string name = t.name;
   for (const TSize& size : kSizes) {
     SCOPED_TRACE(name + " " + std::to_string(size.w) + "x" + std::to_string(size.h));
     ShellScreen s(size.w, size.h, *editionByName("collection"));
     if (!s.platform) GTEST_SKIP() << "no display";
     ASSERT_TRUE(s.ok());
     const InstantFlights instant;
-    ASSERT_TRUE(s.playUntilAsked(kind, 3000)) << "the player is never asked";
+    ASSERT_TRUE(t.question ? s.playUntilAskedAnswering(t.kind, 30000, t.question) : s.playUntilAsked(t.kind, 3000))
+        << "the player is never asked";
+    if (t.lay) {
+      t.lay();
+      s.tableFrame();
+    }
     showinnerhelp(*s.app);
     s.model().openDialog(helpPanelDlg);
     settleDialog(s.model(), helpPanelDlg);
@@ -348,6 +365,37 @@ TEST_P(HintBoxOverCards, TheHintBoxLeavesTheTablesCardsInSight) {
                              shot));
   }
 }
+
+class HintBoxOverCards : public ::testing::TestWithParam<int> {};
+
+TEST_P(HintBoxOverCards, TheHintBoxLeavesTheTablesCardsInSight) {
+  const std::string name(gameInternalName(GetParam()));
+  expectHintLeavesCardsInSight({GetParam(), name.c_str(), nullptr, nullptr});
+}
+
+// Later tables: Rommé's question to lay out (the longer hint) and Canasta in
+// the middle of a deal, both sides' melds on the table.
+class HintBoxOverLaterCards : public ::testing::TestWithParam<TAskedTable> {};
+
+TEST_P(HintBoxOverLaterCards, TheHintBoxLeavesTheTablesCardsInSight) { expectHintLeavesCardsInSight(GetParam()); }
+
+// Rommé asks this once the player has drawn: lay out, or discard.
+constexpr int kRommeLayOutQuestion = 79;
+
+// Melds as both Canasta sides have them some turns into a deal.
+void layCanastaMelds() {
+  k12.clear();
+  pileAt(kCanastaMeldPile).count = 0;
+  for (const char* m : {"CK SK HK DK", "C7 S7 H7", "CA SA CX", "C5 S5 H5 D5 C2"})
+    layMeldOnPile(kCanastaMeldPile, 1, cardtest::hand(m));
+  for (const char* m : {"CQ SQ HQ", "C9 S9 H9 D9", "C4 S4 H4"}) layMeldOnPile(kCanastaMeldPile, 2, cardtest::hand(m));
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, HintBoxOverLaterCards,
+                         ::testing::Values(TAskedTable{gkRomme, "romme_layout",
+                                                       [] { return cg.gs.q.question == kRommeLayOutQuestion; }, nullptr},
+                                           TAskedTable{gkCanasta, "canasta_melds", nullptr, layCanastaMelds}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The box as high as its text, a margin round it: it stood up to two rows
 // taller than its text, at every window size, taking room off the table. Its
@@ -401,14 +449,140 @@ TEST(TablePanels, TheHintBoxIsAsHighAsItsText) {
   }
 }
 
-// Poker is left out of this check for now: at 1920 x 1080 before the flop
-// its answer row stands across the table just below the top seats' cards,
-// and no place beside, above or below the row holds the box; the cheapest
-// covers about a third of the right seat's cards.
+// The hint text keeps off the close button at the box's upper right: the
+// rows level with it end left of it, and no row leaves the box. It had run
+// under the button where the rows wrapped to the box's full width (Canasta's
+// first question at 640 x 480, Jass's at 768 x 576). The game's own first
+// hint, drawn alone: the button's ink from the box with and without it, the
+// text's from the box with and without its text. Kept as
+// screenshots/hintclose_<game>_<w>x<h>.png.
+TEST(TablePanels, TheHintTextKeepsOffTheCloseButton) {
+  struct TCase {
+    int kind, w, h;
+  };
+  const TCase cases[] = {{gkCanasta, 640, 480}, {gkJass, 768, 576},      {gkRomme, 640, 480},
+                         {gkHearts, 640, 480},  {gkCanasta, 1920, 1080}, {gkJass, 1920, 1080},
+                         {gkRomme, 1920, 1080}, {gkMauMau, 768, 576}};
+  for (const TCase& c : cases) {
+    const std::string name(gameInternalName(c.kind));
+    SCOPED_TRACE(name + " " + std::to_string(c.w) + "x" + std::to_string(c.h));
+    ShellScreen s(c.w, c.h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok() || s.height == c.h) << s.width << "x" << s.height;
+    const InstantFlights instant;
+    ASSERT_TRUE(s.playUntilAsked(c.kind, 3000)) << "the player is never asked";
+    showinnerhelp(*s.app);
+    const std::string text = s.app->readCaption(helpPanelDlg, helpPanelTextId);
+    ASSERT_GT(text.size(), 20u) << "no hint for the first question";
+    s.showOnly(helpPanelDlg, true);
+    TFXLDialogModel& m = s.model();
+    const kt::Image boxed = s.draw();
+    s.app->setVisibleNow(helpPanelDlg, helpPanelCloseId, false);
+    const InkBox close = inkBetween(s.draw(), boxed, 40);
+    s.app->setVisibleNow(helpPanelDlg, helpPanelCloseId, true);
+    s.app->setCaption(helpPanelDlg, helpPanelTextId, "");
+    const kt::Image blank = s.draw();
+    s.app->setCaption(helpPanelDlg, helpPanelTextId, text);
+    const InkBox ink = inkBetween(blank, boxed, 40);
+    m.hideDialog(helpPanelDlg);
+    settleDialog(m, helpPanelDlg, 0.0f);
+    const InkBox box = inkBetween(s.draw(), boxed, 1);
+    ASSERT_FALSE(close.empty()) << "no close button drawn";
+    ASSERT_FALSE(ink.empty()) << "no hint text drawn";
+    // The text's ink pixels inside the button's box.
+    int under = 0;
+    for (int y = std::max(0, close.y0); y <= std::min(boxed.height - 1, close.y1); ++y)
+      for (int x = std::max(0, close.x0); x <= std::min(boxed.width - 1, close.x1); ++x) {
+        const uint8_t *p = blank.pixel(x, y), *q = boxed.pixel(x, y);
+        under += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) >= 40;
+      }
+    EXPECT_EQ(under, 0) << "text " << ink.str() << " runs under the close button " << close.str();
+    EXPECT_GT(ink.x0, box.x0) << "text " << ink.str() << " box " << box.str();
+    EXPECT_LT(ink.x1, box.x1) << "text " << ink.str() << " box " << box.str();
+    EXPECT_GT(ink.y0, box.y0) << "text " << ink.str() << " box " << box.str();
+    EXPECT_LT(ink.y1, box.y1) << "text " << ink.str() << " box " << box.str();
+    kt::Image shot = boxed;
+    for (int x = std::max(0, close.x0); x <= std::min(shot.width - 1, close.x1); ++x)
+      for (int y : {close.y0, close.y1})
+        if (y >= 0 && y < shot.height) std::memset(&shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4], 255, 3);
+    EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("hintclose_" + name + "_" + std::to_string(c.w) + "x" +
+                                                     std::to_string(c.h) + ".png"),
+                             shot));
+  }
+}
+
+// The table's picture once its cards are at rest and the hint box's and the
+// answer row's fades have ended; an empty image when that never comes.
+kt::Image stillFrame(ShellScreen& s) {
+  const auto fading = [&](int d) {
+    const TFXLDialog& dl = s.model().dialog(d);
+    for (int e = 1; e <= dl.elementCount; ++e)
+      if (dl.el(e).fade.mode != 0) return true;
+    return dl.fade.mode != 0;
+  };
+  for (int i = 0; i < 600; ++i) {
+    kt::Image now = s.tableFrame();
+    if (tableAtRest() && !fading(helpPanelDlg) && !fading(ingameDlg)) return now;
+  }
+  return {};
+}
+
+// Hearts' pass: the question line over the row ("Bitte wählen Sie drei
+// Karten ...") keeps off the hint box and the hand at the smallest window and
+// a wide one. Kept as screenshots/hintpass_hearts_<w>x<h>.png with the
+// line's and the hint box's edges drawn in white.
+TEST(TablePanels, HeartsPassLineKeepsOffTheHintBoxAndTheHand) {
+  for (const TSize& size : kSizes) {
+    ShellScreen s(size.w, size.h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    s.app->display.throttleOff = 1;  // every frame drawn anew, the window focused or not
+    s.app->drawOnlyChanges = 0;
+    const InstantFlights instant;
+    ASSERT_TRUE(s.playUntilAsked(gkHearts, 3000, [] { return cg.gs.q.optionCount >= 1; })) << "no pass asked";
+    TFXLDialogModel& m = s.model();
+    {
+      SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+      const kt::Image seen = stillFrame(s);
+      ASSERT_GT(seen.width, 0) << "the table never comes to rest";
+      ASSERT_TRUE(m.dialog(helpPanelDlg).shown) << "no hint box";
+      ASSERT_TRUE(m.dialog(ingameDlg).shown && m.element(ingameDlg, answerTextId).visible) << "no question line";
+      s.app->setVisibleNow(ingameDlg, answerTextId, false);
+      const InkBox line = inkBetween(stillFrame(s), seen, 40);
+      s.app->setVisibleNow(ingameDlg, answerTextId, true);
+      m.hideDialog(helpPanelDlg);
+      settleDialog(m, helpPanelDlg, 0.0f);
+      const InkBox hint = inkBetween(stillFrame(s), seen, 1);
+      m.openDialog(helpPanelDlg);
+      settleDialog(m, helpPanelDlg);
+      ASSERT_FALSE(line.empty()) << "the question line draws nothing";
+      ASSERT_FALSE(hint.empty()) << "no hint box drawn";
+      EXPECT_FALSE(line.meets(hint, 2)) << "the line " << line.str() << " touches the hint box " << hint.str();
+      int hand = 0;
+      for (const TCardBox& card : cardBoxes(currentSceneEnv(*s.app, s.services->view()), s.width, s.height)) {
+        if (card.pickName / 100 != 1) continue;
+        ++hand;
+        EXPECT_EQ(shareUnder(card, line), 0.0)
+            << "the line " << line.str() << " lies on the hand card " << card.pickName << " at " << card.box.str();
+      }
+      EXPECT_GT(hand, 0) << "no hand drawn";
+      kt::Image shot = seen;
+      for (const InkBox& b : {line, hint})
+        for (int x = std::max(0, b.x0); x <= std::min(shot.width - 1, b.x1); ++x)
+          for (int y : {b.y0, b.y1})
+            if (y >= 0 && y < shot.height)
+              std::memset(&shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4], 255, 3);
+      EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("hintpass_hearts_" +
+                                                       std::to_string(size.w) + "x" + std::to_string(size.h) + ".png"),
+                               shot));
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Games, HintBoxOverCards,
                          ::testing::Values(gkWar, gkCanasta, gkDoppelkopf, gkSchafkopf, gkJass, gkHearts, gkGoFish,
                                            gkOldMaid, gkMauMau, gkSchnapsen, gkRomme, gkSchwimmen,
-                                           gkSiebzehnUndVier),
+                                           gkSiebzehnUndVier, gkPoker),
                          kindName);
 
 

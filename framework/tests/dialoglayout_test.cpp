@@ -57,6 +57,30 @@ TEST(LabelLines, BreaksAtBlanksReturnsAndHardCuts) {
   for (const Case& c : cases) EXPECT_EQ(labelLineCount(c.text, c.n), c.lines) << c.text;
 }
 
+// The first rows of a label that give way to a button break earlier; the
+// rows after them break at the label's own count again.
+TEST(LabelLines, OnlyTheNarrowRowsBreakEarlier) {
+  struct Case {
+    int narrowRows, narrowChars, lines;
+    const char* firstRow;
+  };
+  const std::string text = "eins zwei drei vier fuenf sechs";
+  const Case cases[] = {
+      {0, 10, 3, "eins zwei drei "},  // no narrow rows
+      {1, 0, 3, "eins zwei drei "},   // no narrow count
+      {1, 10, 3, "eins zwei "},       // "drei vier " "fuenf sechs" at 15 again
+      {1, 8, 3, "eins "},             // "zwei drei vier " "fuenf sechs"
+      {2, 8, 4, "eins "},             // "zwei " at 8, then "drei vier " "fuenf sechs"
+      {1, 40, 3, "eins zwei drei "},  // never wider than the label
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.narrowRows) + " rows at " + std::to_string(c.narrowChars));
+    EXPECT_EQ(labelLineCount(text, 15, c.narrowRows, c.narrowChars), c.lines);
+    EXPECT_EQ(nextLabelLine(text, labelRowChars(0, 15, c.narrowRows, c.narrowChars)).line, c.firstRow);
+    EXPECT_EQ(labelRowChars(c.narrowRows, 15, c.narrowRows, c.narrowChars), 15);
+  }
+}
+
 TEST_F(InputTest, HeadlessFramesRunTheLayout) {
   h.startWithoutTest();
   const int d = dialogAt(0, 0);
