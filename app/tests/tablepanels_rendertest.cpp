@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -301,6 +302,7 @@ struct TAskedTable {
   std::function<bool()> question;
   std::function<void()> lay;
 };
+void PrintTo(const TAskedTable& t, std::ostream* os) { *os << t.name; }
 
 void expectHintLeavesCardsInSight(const TAskedTable& t) {
   const std::string name = t.name;
