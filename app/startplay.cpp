@@ -2,7 +2,10 @@
 // computer answers the human's questions (bids, widow, declaration) until the
 // human is asked for a card. Then one line on standard output tells where the
 // fifth hand card lies in the window and whether it may be played, and every
-// decision the game accepts from then on is reported as one line.
+// decision the game accepts from then on is reported as one line. Each such
+// line carries the number of the frame it came in; so do the lines telling
+// that the window began to rest between frames ("resting") and that input
+// ended a rest ("woken"), so a test can count the frames a reaction took.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -30,15 +33,27 @@ TStartPlay& startPlay() {
   return s;
 }
 
+// Frames of the game's step since the card was asked for.
+int startPlayFrame = 0;
+
 }  // namespace
 
 void startPlayReport(const std::string& line) {
   if (startPlay() != TStartPlay::reported) return;
-  std::printf("kt-start %s\n", line.c_str());
+  std::printf("kt-start %s frame=%d\n", line.c_str(), startPlayFrame);
   std::fflush(stdout);
 }
 
 void TShellRuntime::step() {
+  if (startPlay() == TStartPlay::reported && glapp) {
+    static bool resting = false;
+    static uint32_t wakes = glapp->restsEndedByInput;
+    ++startPlayFrame;
+    if (glapp->restsEndedByInput != wakes) startPlayReport("woken");
+    if (glapp->frameResting && !resting) startPlayReport("resting");
+    resting = glapp->frameResting != 0;
+    wakes = glapp->restsEndedByInput;
+  }
   if (startPlay() == TStartPlay::answering && app_ && cg.gameKind() == gkTolb && cg.gs.akspieler == 1 &&
       ::aStatus == asWaitCard && cardsAtRest()) {
     const TQuestionBlock& q = cg.gs.q;

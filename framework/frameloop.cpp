@@ -330,6 +330,12 @@ constexpr uint32_t kStillRedrawMs = 1000;
 // for this long: only its flying cards move (see quietMenu).
 constexpr uint32_t kQuietMenuMs = 1000;
 
+// A picture unchanged for this long: the table waits for the player. Its
+// frames then come at most this often unless input wakes the window, since
+// each one costs the game's step and the hover test for nothing.
+constexpr uint32_t kRestAfterMs = 1000;
+constexpr uint32_t kRestingFrameMs = 100;
+
 }  // namespace
 
 uint64_t TFXLApplication::ownPictureSignature() {
@@ -373,10 +379,14 @@ bool TFXLApplication::stillFrame(uint32_t now) {
   stillSignature = signature;
   eventsAtSignature = eventsHandled;
   stillFrames = same ? std::min(stillFrames + 1, 1000) : 0;
+  if (!same) pictureChangeTick = now;
   const bool drawing = drawOnlyChanges && platform_->hasGL() && platform_->hasWindow() && !display.simulationMode &&
                        !display.devSwitch2 && !display.devSwitch3 && slowHardwareCheck == -1 && appState == kAppRunning;
   quietMenu = drawing && now - quietSince >= kQuietMenuMs;
-  return drawing && stillFrames >= 1 && now - lastDrawTick < kStillRedrawMs;
+  const bool still = drawing && stillFrames >= 1 && now - lastDrawTick < kStillRedrawMs;
+  // A network game reads its peers between frames, not as input events.
+  frameResting = still && now - pictureChangeTick >= kRestAfterMs && !shell_->netActive();
+  return still;
 }
 
 void TFXLApplication::resumeAfterThrottle() {
@@ -586,6 +596,7 @@ void TFXLApplication::capFrameRate() {
   // would otherwise come round again at once, thousands of times a second.
   if (!platform_->hasGL() || !platform_->hasWindow() || display.simulationMode || (!display.vsync && !frameStill)) {
     frameDeadlineUs = 0;
+    frameResting = 0;
     return;
   }
   const int hz = platform_->refreshRate();
@@ -603,7 +614,13 @@ void TFXLApplication::capFrameRate() {
         .count();
   };
   int64_t now = nowUs();
-  if (frameDeadlineUs != 0 && now < frameDeadlineUs) {
+  if (frameResting) {
+    // Input (a key, a click, the pointer moving, the window uncovered) ends
+    // the rest at once; a timed change waits for the next resting frame.
+    if (platform_->waitForEvent(kRestingFrameMs)) ++restsEndedByInput;
+    frameDeadlineUs = 0;
+    now = nowUs();
+  } else if (frameDeadlineUs != 0 && now < frameDeadlineUs) {
     std::this_thread::sleep_for(std::chrono::microseconds(frameDeadlineUs - now));
     now = nowUs();
   }

@@ -312,6 +312,11 @@ class TFXLApplication : public TFXLDialogCalls {
   uint64_t stillSignature = 0;
   int32_t stillFrames = 0;
   uint32_t lastDrawTick = 0;
+  // When the picture last changed; a window whose picture stayed the same for
+  // a while rests between frames until input comes (capFrameRate).
+  uint32_t pictureChangeTick = 0;
+  uint8_t frameResting = 0;
+  uint32_t restsEndedByInput = 0;
   uint32_t eventsHandled = 0, eventsAtSignature = 0;
   // The framework's part of the picture's signature: the dialogs as drawn,
   // the pointer and the window; parts.pictureSignature adds the scene's.

@@ -67,6 +67,9 @@ class Platform {
   virtual bool hasGL() const = 0;
 
   virtual bool pollEvent(PlatformEvent& e) = 0;
+  // Waits until an event is waiting or `timeoutMs` passed; true when one is
+  // waiting (pollEvent then returns it).
+  virtual bool waitForEvent(int timeoutMs) = 0;
   virtual void swapBuffers() = 0;
   // Swap-control: returns false when the driver cannot set an interval.
   virtual bool setSwapInterval(int interval) = 0;
@@ -139,6 +142,7 @@ class NullPlatform final : public Platform {
   bool hasWindow() const override { return open_; }
   bool hasGL() const override { return false; }
   bool pollEvent(PlatformEvent& e) override;
+  bool waitForEvent(int) override { return !events_.empty(); }
   void swapBuffers() override;
   bool setSwapInterval(int interval) override { interval_ = interval; return true; }
   int swapInterval() override { return interval_; }

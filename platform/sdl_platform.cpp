@@ -71,6 +71,11 @@ class SdlPlatform final : public Platform {
     return false;
   }
 
+  // Without an event to fill in, SDL leaves the event it waited for in its queue.
+  bool waitForEvent(int timeoutMs) override {
+    return havePending_ || SDL_WaitEventTimeout(nullptr, timeoutMs) == 1;
+  }
+
   void swapBuffers() override {
     if (window_) SDL_GL_SwapWindow(window_);
   }

@@ -11,6 +11,13 @@
 // the untouched main menu; the difference gives the frames per second and the
 // processor time per second of wall time the idle window costs (with the
 // frame cap of the default display options).
+//
+// A window left alone, measured while it runs: the processor time over 10 s
+// of wall time, read from /proc, of the main menu nobody touches
+// (BM_IdleMenuCpu) and of a Tolb table waiting for the player's card
+// (BM_WaitingTableCpu, the computer answering the questions before it, see
+// KARTENTISCH_START=tolb-play). Set LP_NUM_THREADS=0 so that Mesa's threads
+// do not hide the cost of drawing from one core.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -18,10 +25,16 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+
+#include <fstream>
+#include <thread>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,6 +57,24 @@ struct RunCost {
   double firstMenuCpuSeconds = -1;  // the program's processor time until then
 };
 
+// This process's environment with HOME at `home` and `extra` added.
+std::vector<std::string> environmentFor(const fs::path& home, const std::vector<std::string>& extra = {}) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (std::string_view(*e).substr(0, 5) != "HOME=") env.emplace_back(*e);
+  env.push_back("HOME=" + home.string());
+  env.insert(env.end(), extra.begin(), extra.end());
+  return env;
+}
+
+// The strings as the null-ended list that posix_spawn takes.
+std::vector<char*> pointersTo(std::vector<std::string>& strings) {
+  std::vector<char*> list;
+  for (auto& s : strings) list.push_back(s.data());
+  list.push_back(nullptr);
+  return list;
+}
+
 // What the program reported of its first menu frame: the seconds after
 // `start` and the processor seconds it had used; false when it reported none.
 bool readFirstMenu(int fd, std::chrono::steady_clock::time_point start, RunCost& cost) {
@@ -65,13 +96,8 @@ bool readFirstMenu(int fd, std::chrono::steady_clock::time_point start, RunCost&
 // could not run or failed.
 bool runOnce(const fs::path& program, const fs::path& home, int frames = 1, RunCost* cost = nullptr,
              bool firstMenu = false) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e)
-    if (std::string_view(*e).substr(0, 5) != "HOME=") env.emplace_back(*e);
-  env.push_back("HOME=" + home.string());
-  std::vector<char*> envp;
-  for (auto& s : env) envp.push_back(s.data());
-  envp.push_back(nullptr);
+  std::vector<std::string> env = environmentFor(home);
+  std::vector<char*> envp = pointersTo(env);
   std::string prog = program.string(), a1 = "/2", a2 = "--frames", a3 = std::to_string(frames),
               a4 = "--report-first-menu";
   char* argv[] = {prog.data(), a1.data(), a2.data(), a3.data(), firstMenu ? a4.data() : nullptr, nullptr};
@@ -192,5 +218,133 @@ void BM_IdleWindow(benchmark::State& state) {
   fs::remove_all(home, ec);
 }
 BENCHMARK(BM_IdleWindow)->Arg(300)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A program that keeps running: started with HOME at `home`, its standard
+// output read through a pipe.
+class RunningProgram {
+ public:
+  RunningProgram(const fs::path& program, const fs::path& home, const std::vector<std::string>& args,
+                 const std::vector<std::string>& extraEnv) {
+    std::vector<std::string> env = environmentFor(home, extraEnv);
+    std::vector<char*> envp = pointersTo(env);
+    std::vector<std::string> argStrings{program.string()};
+    argStrings.insert(argStrings.end(), args.begin(), args.end());
+    std::vector<char*> argv = pointersTo(argStrings);
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (posix_spawn(&pid_, argStrings[0].c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    out_ = fds[0];
+  }
+  ~RunningProgram() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (out_ >= 0) close(out_);
+  }
+  // Reads the output until it holds `text`; false when the program ended or the time ran out.
+  bool waitForOutput(const std::string& text, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    char buf[4096];
+    while (pid_ > 0 && output_.find(text) == std::string::npos) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return false;
+      pollfd p{out_, POLLIN, 0};
+      if (poll(&p, 1, int(left.count())) <= 0) continue;
+      const ssize_t n = read(out_, buf, sizeof buf);
+      if (n <= 0) return false;
+      output_.append(buf, size_t(n));
+    }
+    return pid_ > 0;
+  }
+  // User and system time so far in seconds; negative when it cannot be read.
+  double cpuSeconds() const {
+    std::ifstream f("/proc/" + std::to_string(pid_) + "/stat");
+    std::string stat;
+    std::getline(f, stat);
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) return -1;
+    // After the name: state is field 3, utime and stime are fields 14 and 15.
+    std::istringstream rest(stat.substr(close + 2));
+    std::string field;
+    long long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && rest >> field; ++i) {
+      if (i == 14) utime = std::atoll(field.c_str());
+      if (i == 15) stime = std::atoll(field.c_str());
+    }
+    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+  }
+  bool running() const { return pid_ > 0 && kill(pid_, 0) == 0; }
+
+ private:
+  pid_t pid_ = 0;
+  int out_ = -1;
+  std::string output_;
+};
+
+// Starts the program, waits for `ready` in its output and a little more for
+// the window to settle, then measures its processor time per second of wall time.
+void measureLeftAlone(benchmark::State& state, const std::vector<std::string>& args,
+                      const std::vector<std::string>& env, const std::string& ready) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  const fs::path program = programPath();
+  char pattern[] = "/tmp/kt-left-alone-XXXXXX";
+  const char* dir = mkdtemp(pattern);
+  if (!dir) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const fs::path home(dir);
+  if (!runOnce(program, home)) {  // the first start: graphics test, user folder
+    state.SkipWithError("the program did not run");
+    fs::remove_all(home);
+    return;
+  }
+  double cpuPerWall = 0;
+  for (auto _ : state) {
+    RunningProgram run(program, home, args, env);
+    if (!run.waitForOutput(ready, std::chrono::seconds(180))) {
+      state.SkipWithError(("no \"" + ready + "\" from the program").c_str());
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const double cpu0 = run.cpuSeconds();
+    const auto t0 = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    const double cpu1 = run.cpuSeconds();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (!run.running() || cpu0 < 0 || cpu1 < 0) {
+      state.SkipWithError("the program ended");
+      break;
+    }
+    state.SetIterationTime(wall);
+    cpuPerWall = (cpu1 - cpu0) / wall;
+  }
+  state.counters["cpu_per_wall"] = cpuPerWall;
+  std::error_code ec;
+  fs::remove_all(home, ec);
+}
+
+void BM_IdleMenuCpu(benchmark::State& state) {
+  measureLeftAlone(state, {"/2", "--report-first-menu"}, {}, "first-menu-frame ");
+}
+BENCHMARK(BM_IdleMenuCpu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_WaitingTableCpu(benchmark::State& state) {
+  measureLeftAlone(state, {"/2", "--edition", "tolb"}, {"KARTENTISCH_START=tolb-play", "KARTENTISCH_SEED=1"},
+                   "kt-start card-asked");
+}
+BENCHMARK(BM_WaitingTableCpu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

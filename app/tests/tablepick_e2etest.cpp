@@ -92,4 +92,62 @@ TEST_F(TablePickE2e, PointerOverTheFifthCardLiftsItAndAClickPlaysIt) {
       << readFile(out).substr(report.size());
 }
 
+// The frame number of the first line from `from` on that holds `tag`; -1 when none.
+int frameOf(const std::string& text, const std::string& tag, size_t from = 0) {
+  const size_t at = text.find(tag, from);
+  if (at == std::string::npos) return -1;
+  return field(text.substr(at), tag, "frame").value_or(-1);
+}
+
+// The frame of the last "woken" line before `before`; -1 when none.
+int lastWokenBefore(const std::string& text, size_t before) {
+  const size_t at = text.rfind("kt-start woken", before);
+  return at == std::string::npos ? -1 : frameOf(text, "kt-start woken", at);
+}
+
+// A table left alone with the pointer off its cards soon rests between
+// frames. Real input ends the rest at once: the card under the pointer is
+// lifted, and a click on it plays it, within a few frames of the input.
+TEST_F(TablePickE2e, ARestingTableLiftsAndPlaysTheCardWithinAFewFramesOfTheInput) {
+  const fs::path out = home.path() / "out.txt";
+  ASSERT_TRUE(program.start({"--edition", "tolb"}, {"KARTENTISCH_START=tolb-play"}, out));
+  // The deal and the bidding take minutes on a slow machine shared with others.
+  ASSERT_TRUE(waitFor(300s, [&] { return readFile(out).find("kt-start card-asked") != std::string::npos; }))
+      << readFile(out).substr(0, 2000);
+  const std::string asked = readFile(out);
+  const int x = field(asked, "card-asked", "x").value_or(-1), y = field(asked, "card-asked", "y").value_or(-1);
+  const bool legal = field(asked, "card-asked", "legal").value_or(0) == 1;
+  ASSERT_GE(x, 0) << "the fifth card is not visible";
+  ASSERT_TRUE(program.findWindow());
+  program.focus();
+  const int left = program.left, top = program.top;
+
+  // Each input comes once the window rests after the one before; the
+  // reaction is counted from the frame whose rest the input ended. A pick
+  // runs at least every fourth frame.
+  constexpr int kFrames = 5;
+  const auto restThen = [&](const std::string& input, const std::string& reaction) {
+    const size_t mark = readFile(out).size();
+    ASSERT_TRUE(waitFor(60s, [&] { return readFile(out).find("kt-start resting", mark) != std::string::npos; }))
+        << "the window never rested before \"" << input << "\"\n" << readFile(out).substr(mark);
+    const size_t rested = readFile(out).size();
+    server.xdotool(input);
+    ASSERT_TRUE(waitFor(15s, [&] { return readFile(out).find(reaction, rested) != std::string::npos; }))
+        << "no \"" << reaction << "\" after \"" << input << "\"\n" << readFile(out).substr(rested);
+    const std::string text = readFile(out);
+    const size_t at = text.find(reaction, rested);
+    const int woken = lastWokenBefore(text, at), reacted = frameOf(text, reaction, at);
+    EXPECT_GE(woken, frameOf(text, "kt-start resting", mark)) << "the input did not end the rest\n"
+                                                              << text.substr(mark);
+    EXPECT_LE(reacted - woken, kFrames) << text.substr(mark);
+  };
+  server.xdotool("mousemove --sync " + std::to_string(left + 5) + " " + std::to_string(top + 5));
+  restThen("mousemove --sync " + std::to_string(left + x) + " " + std::to_string(top + y), "kt-start lift slot=5");
+  // A lifted card sways while the pointer stays on it: the table rests again
+  // once the pointer is off the hand, and the move back with the click ends it.
+  server.xdotool("mousemove --sync " + std::to_string(left + 5) + " " + std::to_string(top + 5));
+  restThen("mousemove --sync " + std::to_string(left + x) + " " + std::to_string(top + y) + " click 1",
+           legal ? "decision kind=0 a=0 b=5" : "decision kind=0 a=19 b=5");
+}
+
 }  // namespace
