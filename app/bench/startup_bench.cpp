@@ -16,7 +16,8 @@
 // of wall time, read from /proc, of the main menu nobody touches
 // (BM_IdleMenuCpu) and of a Tolb table waiting for the player's card
 // (BM_WaitingTableCpu, the computer answering the questions before it, see
-// KARTENTISCH_START=tolb-play). Set LP_NUM_THREADS=0 so that Mesa's threads
+// KARTENTISCH_START=tolb-play), also with the pointer resting on a hand
+// card (BM_WaitingTableHoveredCpu, needs xdotool). Set LP_NUM_THREADS=0 so that Mesa's threads
 // do not hide the cost of drawing from one core.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -34,6 +35,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -283,6 +285,8 @@ class RunningProgram {
     return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
   }
   bool running() const { return pid_ > 0 && kill(pid_, 0) == 0; }
+  pid_t pid() const { return pid_; }
+  const std::string& output() const { return output_; }
 
  private:
   pid_t pid_ = 0;
@@ -293,7 +297,8 @@ class RunningProgram {
 // Starts the program, waits for `ready` in its output and a little more for
 // the window to settle, then measures its processor time per second of wall time.
 void measureLeftAlone(benchmark::State& state, const std::vector<std::string>& args,
-                      const std::vector<std::string>& env, const std::string& ready) {
+                      const std::vector<std::string>& env, const std::string& ready,
+                      const std::function<bool(const RunningProgram&)>& then = {}) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("no display (run under xvfb-run)");
     return;
@@ -316,6 +321,10 @@ void measureLeftAlone(benchmark::State& state, const std::vector<std::string>& a
     RunningProgram run(program, home, args, env);
     if (!run.waitForOutput(ready, std::chrono::seconds(180))) {
       state.SkipWithError(("no \"" + ready + "\" from the program").c_str());
+      break;
+    }
+    if (then && !then(run)) {
+      state.SkipWithError("the program could not be driven");
       break;
     }
     std::this_thread::sleep_for(std::chrono::seconds(3));
@@ -346,5 +355,23 @@ void BM_WaitingTableCpu(benchmark::State& state) {
                    "kt-start card-asked");
 }
 BENCHMARK(BM_WaitingTableCpu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same with the pointer resting on the fifth hand card, which is raised
+// and sways (xdotool moves the pointer).
+void BM_WaitingTableHoveredCpu(benchmark::State& state) {
+  measureLeftAlone(state, {"/2", "--edition", "tolb"}, {"KARTENTISCH_START=tolb-play", "KARTENTISCH_SEED=1"},
+                   "kt-start card-asked", [](const RunningProgram& run) {
+                     const std::string& out = run.output();
+                     const size_t at = out.find("kt-start card-asked");
+                     const size_t x = out.find(" x=", at), y = out.find(" y=", at);
+                     if (x == std::string::npos || y == std::string::npos) return false;
+                     const std::string move = "xdotool mousemove --window $(xdotool search --sync --pid " +
+                                              std::to_string(run.pid()) + " | head -n 1) " +
+                                              std::to_string(std::atoi(out.c_str() + x + 3)) + " " +
+                                              std::to_string(std::atoi(out.c_str() + y + 3)) + " >/dev/null 2>&1";
+                     return std::system(move.c_str()) == 0;
+                   });
+}
+BENCHMARK(BM_WaitingTableHoveredCpu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

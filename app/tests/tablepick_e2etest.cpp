@@ -109,6 +109,10 @@ int lastWokenBefore(const std::string& text, size_t before) {
 // frames. Real input ends the rest at once: the card under the pointer is
 // lifted, and a click on it plays it, within a few frames of the input.
 TEST_F(TablePickE2e, ARestingTableLiftsAndPlaysTheCardWithinAFewFramesOfTheInput) {
+  // A first start runs the graphics test, and on a busy machine its check for
+  // slow drawing leaves a notice over the table: that start ends after a frame.
+  ASSERT_TRUE(program.start({"--frames", "1"}, {}, home.path() / "first.txt"));
+  ASSERT_EQ(program.ended(120s), 0) << program.output();
   const fs::path out = home.path() / "out.txt";
   ASSERT_TRUE(program.start({"--edition", "tolb"}, {"KARTENTISCH_START=tolb-play"}, out));
   // The deal and the bidding take minutes on a slow machine shared with others.
