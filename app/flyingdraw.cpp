@@ -231,6 +231,25 @@ void TShellRuntime::drawflyingcards() {
   glLoadIdentity();
 }
 
+namespace {
+
+// A raised card that sways: only its angles and its sway phase change.
+bool swaying(const TPileCard& c) { return c.anim.moving && c.anim.animKind == 2; }
+
+}  // namespace
+
+bool TShellRuntime::cardsSway() {
+  if (::playState == 0 || ::moveCount != 0) return false;
+  for (const TSpieler* table : {pileTable, shadowTable})
+    for (int p = 0; p < kPileCount; ++p) {
+      const TSpieler& s = table[p];
+      const int n = std::clamp<int>(s.count, 0, kPileCapacity);
+      for (int i = 0; i < n; ++i)
+        if (swaying(s.k[i])) return true;
+    }
+  return false;
+}
+
 uint64_t TShellRuntime::pictureSignature() {
   uint64_t h = 0xcbf29ce484222325ull;
   // Moves waiting or chips in flight: the next picture differs.
@@ -251,7 +270,15 @@ uint64_t TShellRuntime::pictureSignature() {
       h = mixOne(h, s.count);
       h = mixOne(h, s.role);
       const int n = std::clamp<int>(s.count, 0, kPileCapacity);
-      h = mixBytes(h, s.k, sizeof(TPileCard) * size_t(n));
+      for (int i = 0; i < n; ++i) {
+        if (!swaying(s.k[i])) {
+          h = mixBytes(h, &s.k[i], sizeof(TPileCard));
+          continue;
+        }
+        TPileCard c = s.k[i];
+        c.anim.pose.a1 = c.anim.pose.a2 = c.anim.pose.sway = 0;
+        h = mixBytes(h, &c, sizeof c);
+      }
     }
   const float view[] = {float(envparam.cameraMode), float(envparam.room), float(envparam.table),
                         float(envparam.cardBack), float(envparam.reflection), glapp ? glapp->cardScale : 0.0f,

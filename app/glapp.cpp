@@ -70,6 +70,7 @@ Tglapp::Tglapp(kt::Platform* platform, TShellServices& services, const TWindowPa
   TFXLApplication::parts.pictureSignature = [this, signatureBefore] {
     return (signatureBefore ? signatureBefore() : 0) * 0x100000001b3ull + svc.pictureSignature();
   };
+  TFXLApplication::parts.slowMotionOnly = [this] { return svc.cardsSway(); };
   // The game modules and the table model's link to the game object are
   // process-wide: plugged in once, by the first window.
   static bool plugged = false;

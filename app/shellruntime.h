@@ -143,6 +143,7 @@ class TShellRuntime : public TShellCore, public TNetShell {
   void resetflyingcards() override;
   void drawflyingcards() override;
   uint64_t pictureSignature() override;
+  bool cardsSway() override;
   void renderscene(int mode, bool benchmark) override;
   bool isplayable(int slot) override;
   bool topCardIsTrump() override;

@@ -220,6 +220,7 @@ void TTableServices::animtick() { noteCall("animtick"); }
 void TTableServices::renderscene(int mode, bool benchmark) { noteCall("renderscene", mode, benchmark); }
 void TTableServices::drawflyingcards() { noteCall("drawflyingcards"); }
 uint64_t TTableServices::pictureSignature() { return 0; }
+bool TTableServices::cardsSway() { return false; }
 void TTableServices::resetflyingcards() { noteCall("resetflyingcards"); }
 void TTableServices::layouttable(int mode) { noteCall("layouttable", mode); }
 void TTableServices::reseatOpenHands() { noteCall("reseatOpenHands"); }

@@ -35,6 +35,8 @@ class TTableServices : public virtual TServiceLog {
   // What the table's picture shows (cards, piles, the game, the start
   // screen), as one number: equal numbers, equal pictures.
   virtual uint64_t pictureSignature();
+  // A raised card sways: the signature leaves its sway out.
+  virtual bool cardsSway();
   virtual void resetflyingcards();
   virtual void layouttable(int mode);
   // getseatpos into both placements of every open hand, then the Tolb trick cards.

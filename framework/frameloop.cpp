@@ -383,7 +383,10 @@ bool TFXLApplication::stillFrame(uint32_t now) {
   const bool drawing = drawOnlyChanges && platform_->hasGL() && platform_->hasWindow() && !display.simulationMode &&
                        !display.devSwitch2 && !display.devSwitch3 && slowHardwareCheck == -1 && appState == kAppRunning;
   quietMenu = drawing && now - quietSince >= kQuietMenuMs;
-  const bool still = drawing && stillFrames >= 1 && now - lastDrawTick < kStillRedrawMs;
+  // The signature leaves out what only moves slowly; such a picture is drawn
+  // all the same, at a lower rate.
+  slowMotionFrame = drawing && stillFrames >= 1 && parts.slowMotionOnly && parts.slowMotionOnly();
+  const bool still = drawing && stillFrames >= 1 && now - lastDrawTick < kStillRedrawMs && !slowMotionFrame;
   // A network game reads its peers between frames, not as input events.
   frameResting = still && now - pictureChangeTick >= kRestAfterMs && !shell_->netActive();
   return still;
@@ -597,6 +600,7 @@ void TFXLApplication::capFrameRate() {
   if (!platform_->hasGL() || !platform_->hasWindow() || display.simulationMode || (!display.vsync && !frameStill)) {
     frameDeadlineUs = 0;
     frameResting = 0;
+    slowMotionFrame = 0;
     return;
   }
   const int hz = platform_->refreshRate();
@@ -609,6 +613,9 @@ void TFXLApplication::capFrameRate() {
   // the measured frame rate and so fly the same path at any rate: every
   // other refresh is enough there and halves what the idle menu costs.
   if (quietMenu && !frameStill) period *= 2;
+  // A raised card sways by a couple of degrees about once a second, by the
+  // measured frame rate: a quarter of the display's rate shows it smoothly.
+  if (slowMotionFrame) period *= 4;
   const auto nowUs = [] {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();

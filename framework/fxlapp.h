@@ -169,6 +169,9 @@ struct TFXLParts {
   // What the window's picture shows besides the dialogs (the table, the
   // cards, the start screen), folded into one number; parts chain it.
   std::function<uint64_t()> pictureSignature;
+  // Whether the picture moves only slowly where the signature does not look
+  // (raised cards swaying): such frames are drawn at a lower rate.
+  std::function<bool()> slowMotionOnly;
 };
 
 // The dialog layer's calls (text tables, dialogs, elements, message boxes,
@@ -316,6 +319,7 @@ class TFXLApplication : public TFXLDialogCalls {
   // a while rests between frames until input comes (capFrameRate).
   uint32_t pictureChangeTick = 0;
   uint8_t frameResting = 0;
+  uint8_t slowMotionFrame = 0;  // nothing but slow motion changes: drawn at a quarter of the display's rate
   uint32_t restsEndedByInput = 0;
   uint32_t eventsHandled = 0, eventsAtSignature = 0;
   // The framework's part of the picture's signature: the dialogs as drawn,
