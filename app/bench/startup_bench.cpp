@@ -304,8 +304,8 @@ void measureLeftAlone(benchmark::State& state, const std::vector<std::string>& a
     return;
   }
   const fs::path program = programPath();
-  char pattern[] = "/tmp/kt-left-alone-XXXXXX";
-  const char* dir = mkdtemp(pattern);
+  std::string pattern = (fs::temp_directory_path() / "kt-left-alone-XXXXXX").string();
+  const char* dir = mkdtemp(pattern.data());
   if (!dir) {
     state.SkipWithError("no temporary folder");
     return;
