@@ -52,6 +52,7 @@ TEST(CardBacks, AnotherBackChosenInTheOptionsIsReadThenAndShowsOnTheTable) {
   freshCardIds();
   ShellScreen s(1024, 768);
   if (!s.platform) GTEST_SKIP() << "no display";
+  s.app->display.throttleOff = 1;  // every frame drawn anew, the window focused or not
   ASSERT_TRUE(s.playUntilAsked(gkTolb, 3000)) << "the player is never asked";
   const int first = envparam.cardBack;
   ASSERT_GE(first, 1);
@@ -102,6 +103,7 @@ TEST(CardFaces, TheStartScreenHoldsTheShortDeckAndALongDeckGameReadsTheRest) {
   freshCardIds();
   ShellScreen s(1024, 768, *editionByName("collection"));
   if (!s.platform) GTEST_SKIP() << "no display";
+  s.app->display.throttleOff = 1;
   const int cellWidth = textureWidth(faceTexAt(1, 1));
   EXPECT_GT(cellWidth, 0);
   for (int suit = 1; suit <= 4; ++suit) {

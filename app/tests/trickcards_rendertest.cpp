@@ -74,6 +74,7 @@ TEST_P(TrickCards, TheLastCardLiesWholeOverTheTrick) {
     ShellScreen s(w, h, *editionByName("collection"));
     if (!s.platform) GTEST_SKIP() << "no display";
     ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h;
+    s.app->display.throttleOff = 1;  // every frame drawn anew, the window focused or not
     const std::string at = name + " " + std::to_string(w) + "x" + std::to_string(h);
     s.app->mouseX = s.app->mouseY = -1000;  // no card raised under a pointer
     s.app->dialogs.boxes.responder = [](const TFXLMessageRequest& r) { return r.kind == 4 ? 7 : 1; };
