@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/dialogids.h"
 #include "app/nametables.h"
 #include "app/scenelink.h"
 #include "app/tests/cardoutline.h"
@@ -81,6 +82,10 @@ TEST_P(TrickCards, TheLastCardLiesWholeOverTheTrick) {
     TrickLook look;
     int overlap = 0;
     const bool shown = s.play(kind, seats, [&] {
+      // The menus the window opened with, closed as the start button closes
+      // them, so they have faded out when the trick is read.
+      for (int d : {mainMenuDlg, gameStartMenuDlg})
+        if (d && s.model().dialog(d).shown) s.app->svc.closeDialog(d);
       if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
       if (playState != 1 || !tableAtRest()) return false;
       TSpieler& trick = pileAt(12);
