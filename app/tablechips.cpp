@@ -100,16 +100,6 @@ void installTableChips() {
     buildChipDrawList(sceneEnv(), pass, list);
     submitChips(list);
     if (pass != dpNormal) return;
-    glMatrixMode(GL_MODELVIEW);
-    for (const TChipLabel& l : list.labels) {
-      // Another seat's label lies on the cloth behind the bank's columns: it is never hidden.
-      const bool seat = l.owner >= 2 && l.owner <= 6;
-      if (seat) glDisable(GL_DEPTH_TEST);
-      glPushMatrix();
-      glLoadMatrixf(l.model.m.data());
-      valuelabel(l.text, l.owner, false, l.size);
-      glPopMatrix();
-      if (seat) glEnable(GL_DEPTH_TEST);
-    }
+    chipValueLabels(list.labels);
   };
 }

@@ -18,6 +18,7 @@
 #include "framework/dialogrender.h"
 #include "framework/fonts.h"
 #include "framework/graphicsglue.h"
+#include "table/chipdraw.h"
 #include "table/labeltext.h"
 #include "table/layout.h"
 #include "table/scenegl.h"
@@ -71,6 +72,9 @@ bool handOpen(int seat) {
 // them; the mirrored pass keeps none.
 std::vector<TPlateBox> g_plates;
 bool g_keepPlates = false;
+// The chips' value labels are drawn before the seats' labels: their plates
+// wait here until the labels layer has begun the frame's list anew.
+std::vector<TPlateBox> g_chipPlates, g_lastChipPlates;
 
 std::vector<TBadgeBox> g_badges;
 
@@ -205,6 +209,10 @@ void drawLabelsLayer(int pass) {
   }
   glPopMatrix();
   g_keepPlates = false;
+  if (!reflect) {
+    g_plates.insert(g_plates.end(), g_chipPlates.begin(), g_chipPlates.end());
+    g_chipPlates.clear();
+  }
   glEnable(GL_LIGHTING);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -212,8 +220,29 @@ void drawLabelsLayer(int pass) {
 
 }  // namespace
 
+void chipValueLabels(const std::vector<TChipLabel>& labels) {
+  glMatrixMode(GL_MODELVIEW);
+  g_chipPlates.clear();
+  std::swap(g_plates, g_chipPlates);
+  g_keepPlates = true;
+  for (const TChipLabel& l : labels) {
+    // Another seat's label lies on the cloth behind the bank's columns: it is never hidden.
+    const bool seat = l.owner >= 2 && l.owner <= 6;
+    if (seat) glDisable(GL_DEPTH_TEST);
+    glPushMatrix();
+    glLoadMatrixf(l.model.m.data());
+    valuelabel(l.text, l.owner, false, l.size);
+    glPopMatrix();
+    if (seat) glEnable(GL_DEPTH_TEST);
+  }
+  g_keepPlates = false;
+  std::swap(g_plates, g_chipPlates);
+  g_lastChipPlates = g_chipPlates;
+}
+
 const std::vector<TPlateBox>& drawnPlates() { return g_plates; }
 const std::vector<TBadgeBox>& drawnBadges() { return g_badges; }
+const std::vector<TPlateBox>& drawnChipPlates() { return g_lastChipPlates; }
 
 void installTableLabels() {
   sceneRenderer().drawLabels = drawLabelsLayer;
@@ -358,17 +387,41 @@ std::vector<TWindowBox> handBoxes(const TSceneEnv& env, int w, int h) {
   return out;
 }
 
-// The local player's marker row, once moved into the window by `into`, kept
+// The answer row's shown buttons and pictures (the bid's or stake's "+" and
+// "-" too), in window pixels of the scene's viewport `vp`, y from the bottom
+// as projected: the in-game dialog spans the whole window, 807 x 607 units.
+std::vector<TWindowBox> answerBoxes(const GLint vp[4]) {
+  std::vector<TWindowBox> out;
+  if (!ingameDlg || !glapp->dialogs.model.dialog(ingameDlg).shown) return out;
+  const TFXLDialog& dl = glapp->dialogs.model.dialog(ingameDlg);
+  const float W = static_cast<float>(glapp->drawWidth) / 807, H = static_cast<float>(glapp->drawHeight) / 607;
+  const auto x = [&](int u) { return static_cast<float>(u) * W - static_cast<float>(vp[0]); };
+  const auto y = [&](int v) { return static_cast<float>(glapp->drawHeight - vp[1]) - static_cast<float>(v) * H; };
+  for (int e = 1; e <= dl.elementCount; ++e) {
+    const TFXLElement& el = dl.el(e);
+    if (!el.visible || (el.kind != ekButton && el.kind != ekPicture) || el.width <= 0 || el.height <= 0) continue;
+    TWindowBox b;
+    b.add(x(dl.x + el.x), y(dl.y + el.y));
+    b.add(x(dl.x + el.x + el.width), y(dl.y + el.y + el.height));
+    out.push_back(b);
+  }
+  return out;
+}
+
+// A seat's marker row, once moved into the window by `into`, kept off the
+// answer row (Tolb's bid arrow lay on its "+") and, for the local player,
 // off his hand: the row below the hand lies on its lower cards wherever the
 // hand is drawn low and wide (at 1920 x 1080 the "Re" stood on the middle
-// cards). It then goes beside the hand, at the right where there is room,
-// else at the left, else just above the cards.
-TViewShift clearOfHand(const TSceneEnv& env, const TMat4& plain, float x0, float y0, float x1, float y1,
+// cards). Off the hand it goes beside the hand, at the right where there is
+// room, else at the left, else just above the cards; off the answer row to
+// whichever side of the row is nearest, so it still stands by its seat.
+TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& plain, float x0, float y0, float x1, float y1,
                        TViewShift into) {
   GLint vp[4] = {0, 0, glapp->drawWidth, glapp->drawHeight};
   glGetIntegerv(GL_VIEWPORT, vp);
-  const std::vector<TWindowBox> cards = handBoxes(env, vp[2], vp[3]);
-  if (cards.empty()) return into;
+  const std::vector<TWindowBox> cards = seat == 1 ? handBoxes(env, vp[2], vp[3]) : std::vector<TWindowBox>{};
+  const std::vector<TWindowBox> answers = answerBoxes(vp);
+  if (cards.empty() && answers.empty()) return into;
   const float w = static_cast<float>(vp[2]), h = static_cast<float>(vp[3]);
   const TMat4 projection = currentProjection();
   const TViewMargins edge = windowMargins();
@@ -385,20 +438,45 @@ TViewShift clearOfHand(const TSceneEnv& env, const TMat4& plain, float x0, float
     if (b.x0 < edge.left * w - 1 || b.x1 > (1 - edge.right) * w + 1 || b.y0 < edge.bottom * h - 1 ||
         b.y1 > (1 - edge.top) * h + 1)
       return false;
-    return std::none_of(cards.begin(), cards.end(), [&b](const TWindowBox& c) { return b.meets(c); });
+    const auto meets = [&b](const TWindowBox& c) { return b.meets(c); };
+    return std::none_of(cards.begin(), cards.end(), meets) && std::none_of(answers.begin(), answers.end(), meets);
   };
   if (clear(into)) return into;
-  TWindowBox hand;
-  for (const TWindowBox& c : cards) hand.add(c.x0, c.y0), hand.add(c.x1, c.y1);
   const float gap = 0.006f * w;
-  TViewMargins right = edge, left = edge, above = edge;
-  right.left = (hand.x1 + gap) / w;
-  left.right = 1 - (hand.x0 - gap) / w;
-  above.bottom = (hand.y1 + gap) / h;
-  for (const TViewMargins& room : {right, left, above}) {
-    const TViewShift s = shiftIntoView(projection, plain, TMat4{}, x0, y0, x1, y1, room);
-    if (clear(s)) return s;
+  std::vector<TViewShift> tries;
+  if (!cards.empty()) {
+    TWindowBox hand;
+    for (const TWindowBox& c : cards) hand.add(c.x0, c.y0), hand.add(c.x1, c.y1);
+    TViewMargins right = edge, left = edge, above = edge;
+    right.left = (hand.x1 + gap) / w;
+    left.right = 1 - (hand.x0 - gap) / w;
+    above.bottom = (hand.y1 + gap) / h;
+    for (const TViewMargins& room : {right, left, above})
+      tries.push_back(shiftIntoView(projection, plain, TMat4{}, x0, y0, x1, y1, room));
   }
+  if (!answers.empty()) {
+    TWindowBox row;
+    for (const TWindowBox& a : answers) row.add(a.x0, a.y0), row.add(a.x1, a.y1);
+    TViewMargins right = edge, left = edge, above = edge, below = edge;
+    right.left = (row.x1 + gap) / w;
+    left.right = 1 - (row.x0 - gap) / w;
+    above.bottom = (row.y1 + gap) / h;
+    below.top = 1 - (row.y0 - gap) / h;
+    std::vector<TViewShift> sides;
+    for (const TViewMargins& room : {left, right, above, below}) {
+      // From where the marker stood inside the window.
+      TMat4 from = plain;
+      from.translate(into.x, into.y, 0);
+      const TViewShift s = shiftIntoView(projection, from, TMat4{}, x0, y0, x1, y1, room);
+      sides.push_back({into.x + s.x, into.y + s.y});
+    }
+    std::stable_sort(sides.begin(), sides.end(), [&into](const TViewShift& a, const TViewShift& b) {
+      return std::hypot(a.x - into.x, a.y - into.y) < std::hypot(b.x - into.x, b.y - into.y);
+    });
+    tries.insert(tries.end(), sides.begin(), sides.end());
+  }
+  for (const TViewShift& s : tries)
+    if (clear(s)) return s;
   return into;
 }
 
@@ -440,7 +518,7 @@ void turnmarker(const TSceneEnv& env, int seat, float dx, bool reflect) {
                         .translate(layout.x / 639, layout.y / 639, 0)
                   : m;
       TViewShift v = shiftIntoView(currentProjection(), plain, TMat4{}, 0, -q, x1, 0, windowMargins());
-      if (seat == 1) v = clearOfHand(env, plain, 0, -q, x1, 0, v);
+      v = clearOfHandAndAnswers(env, seat, plain, 0, -q, x1, 0, v);
       m.translate(v.x, v.y, 0);
     }
     load(m);
@@ -502,7 +580,7 @@ void turnmarker(const TSceneEnv& env, int seat, float dx, bool reflect) {
                                          seatlabeltransform(env, seat, labelPlacement(pile), false)))
                 : m;
     TViewShift v = shiftIntoView(currentProjection(), plain, TMat4{}, x0, -q, x1, 0, windowMargins());
-    if (seat == 1) v = clearOfHand(env, plain, x0, -q, x1, 0, v);
+    v = clearOfHandAndAnswers(env, seat, plain, x0, -q, x1, 0, v);
     m.translate(v.x, v.y, 0);
   }
   load(m);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+struct TChipLabel;
 struct TSceneEnv;
 class Tglapp;
 
@@ -19,6 +20,9 @@ void turnmarker(const TSceneEnv& env, int seat, float dx, bool reflect);
 void badgemark(float alpha);
 // A label with a small plate at the current model-view origin.
 void valuelabel(const std::string& text, int seat, bool bold, float alpha);
+// The chips' value labels (a seat's money, its stake, the pot) at their
+// origins; their plates count among the frame's drawn plates below.
+void chipValueLabels(const std::vector<TChipLabel>& labels);
 // A seat's chat text in a balloon (wrapped, at most seven lines).
 void chatballoon(const TSceneEnv& env, const std::string& text, int seat, float alpha);
 
@@ -28,6 +32,8 @@ struct TPlateBox {
   int x0, y0, x1, y1;
 };
 const std::vector<TPlateBox>& drawnPlates();
+// Of them, the chips' value labels of the last frame that drew chips.
+const std::vector<TPlateBox>& drawnChipPlates();
 
 // Where the last frame drew the turn markers and the badges beside them (the
 // mirrored twin of an open hand's marker too): per seat, boxes in window

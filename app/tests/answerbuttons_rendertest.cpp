@@ -15,6 +15,7 @@
 #include "app/ingameactions.h"
 #include "app/nametables.h"
 #include "app/scenelink.h"
+#include "app/tablelabels.h"
 #include "app/tests/cardoutline.h"
 #include "app/tests/shellscreen.h"
 #include "app/tests/tableatrest.h"
@@ -286,7 +287,7 @@ namespace {
 // Every game that asks the player with a row of answers while he holds his
 // hand: at the smallest window and a wide one, no shown answer button or
 // stake stepper lies on a card of the hand, and none on a face-up card of the
-// table (a trick, an open card, a meld). Kept as
+// table (a trick, an open card, a meld), nor under a seat's turn marker. Kept as
 // screenshots/answers_row_<game>_<w>x<h>.png.
 struct TRowGame {
   int kind;
@@ -351,8 +352,17 @@ TEST_P(AnswerRows, TheRowLeavesTheHandAndTheTableCardsFree) {
           if (pileCardAt(pileAt(p), i).anim.moving) return false;
       return moveCount == 0;
     };
-    for (int i = 0; i < 3000 && (fading() || !still()); ++i) s.app->runFrame(false);
+    // The turn markers shown have faded in too.
+    const auto markersFading = [&] {
+      for (int seat = 1; seat <= 11; ++seat)
+        if (turnMarkerIds[seat] && s.app->isShown(ipanelDlg, turnMarkerIds[seat]) &&
+            m.element(ipanelDlg, turnMarkerIds[seat]).fade.level < 0.99f)
+          return true;
+      return false;
+    };
+    for (int i = 0; i < 3000 && (fading() || !still() || markersFading()); ++i) s.app->runFrame(false);
     ASSERT_TRUE(still()) << "the cards never come to rest";
+    ASSERT_FALSE(markersFading()) << "a turn marker never fades in";
     ASSERT_FALSE(fading()) << "the answer row never settles";
     ASSERT_TRUE(dl.shown) << "the answer row is not shown";
     s.frame = s.tableFrame();
@@ -398,6 +408,21 @@ TEST_P(AnswerRows, TheRowLeavesTheHandAndTheTableCardsFree) {
       }
     }
     EXPECT_GT(buttons, 0) << w << "x" << h << ": no answer shown";
+    // No turn marker, as the table drew it, lies on an answer button (Tolb's
+    // arrow of the seat on turn lay on the bid's "+").
+    int markers = 0;
+    for (const TBadgeBox& b : drawnBadges()) {
+      if (b.badge) continue;
+      ++markers;
+      const InkBox marker{b.box.x0, b.box.y0, b.box.x1, b.box.y1};
+      for (const InkBox& button : answerButtonBoxes(m, w, h))
+        EXPECT_FALSE(marker.overlaps(button)) << w << "x" << h << ": the turn marker of seat " << b.seat << " at "
+                                              << marker.str() << " lies on the answer button at " << button.str();
+    }
+    // Tolb marks the player on turn while he bids.
+    if (game.kind == gkTolb) {
+      EXPECT_GT(markers, 0) << w << "x" << h << ": no turn marker drawn";
+    }
   }
 }
 
@@ -427,6 +452,8 @@ std::vector<TRowGame> rowGames() {
       g.w = w, g.h = h;
       out.push_back(g);
     }
+  // Tolb's bid row with the arrow of the seat on turn beside it at a middle size too.
+  out.push_back({gkTolb, "tolb", nullptr, 1024, 768});
   return out;
 }
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -268,6 +269,59 @@ TEST(TablePanels, TheStakePanelLiesClearOfTheHintBoxAfterPlus) {
                                                        std::to_string(size.w) + "x" + std::to_string(size.h) + ".png"),
                                s.frame));
     }
+}
+
+// The chips' value labels (the player's money, the pot) lie clear of the
+// hint box while the player is asked for his bet, at the smallest window and
+// a wide one, and both inside the window: the player's money stood half
+// under the box. Both as the window placed them in the frame looked at; kept
+// as screenshots/tablepanels_chips_poker_<w>x<h>.png, the labels' top and
+// bottom edges drawn in white.
+TEST(TablePanels, TheChipsLabelsLieClearOfTheHintBox) {
+  for (const TSize& size : kSizes) {
+    SCOPED_TRACE("poker " + std::to_string(size.w) + "x" + std::to_string(size.h));
+    ShellScreen s(size.w, size.h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    const InstantFlights instant;
+    ASSERT_TRUE(s.playUntilAsked(gkPoker, 6000)) << "the bet is never asked";
+    TFXLDialogModel& m = s.model();
+    if (!m.dialog(helpPanelDlg).shown) {
+      showinnerhelp(*s.app);
+      m.openDialog(helpPanelDlg);
+    }
+    // The box goes where it finds room once the table has drawn the labels:
+    // drawn until it stands still with the labels and the answer row shown.
+    const TFXLDialog& hint = m.dialog(helpPanelDlg);
+    const auto place = [&] { return std::vector<int>{hint.x, hint.y, hint.width, hint.height}; };
+    std::vector<int> before;
+    for (int i = 0; i < 300 && (before != place() || drawnChipPlates().empty() || !m.dialog(ingameDlg).shown); ++i) {
+      before = place();
+      s.tableFrame();
+    }
+    settleDialog(m, helpPanelDlg);
+    s.frame = s.tableFrame();
+    ASSERT_TRUE(hint.shown) << "no hint box";
+    const InkBox box{int(s.px(hint.x)), int(s.py(hint.y)), int(std::ceil(s.px(hint.x + hint.width))),
+                     int(std::ceil(s.py(hint.y + hint.height)))};
+    EXPECT_TRUE(box.x0 >= 0 && box.y0 >= 0 && box.x1 <= s.width && box.y1 <= s.height)
+        << "the hint box " << box.str() << " leaves the window";
+    const std::vector<TPlateBox> plates = drawnChipPlates();
+    EXPECT_FALSE(plates.empty()) << "no chips' label drawn";
+    kt::Image shot = s.frame;
+    for (const TPlateBox& p : plates) {
+      const InkBox plate{p.x0, p.y0, p.x1, p.y1};
+      EXPECT_TRUE(plate.x0 >= 0 && plate.y0 >= 0 && plate.x1 <= s.width && plate.y1 <= s.height)
+          << "the label at " << plate.str() << " leaves the window";
+      EXPECT_FALSE(box.overlaps(plate)) << "the label at " << plate.str() << " lies under the hint box " << box.str();
+      for (int x = std::max(0, p.x0); x <= std::min(shot.width - 1, p.x1); ++x)
+        for (int y : {p.y0, p.y1})
+          if (y >= 0 && y < shot.height) std::memset(&shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4], 255, 3);
+    }
+    EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("tablepanels_chips_poker_" + std::to_string(size.w) + "x" +
+                                                     std::to_string(size.h) + ".png"),
+                             shot));
+  }
 }
 
 // The share of a card's face that lies inside a box: the card sampled on a
