@@ -30,6 +30,7 @@
 #include "platform/text.h"
 #include "table/animation.h"
 #include "table/movequeue.h"
+#include "table/tablehooks.h"
 
 namespace {
 
@@ -230,8 +231,9 @@ bool handCardsChosen() {
 // Schwimmen's hand lies low, its upper half in sight, and the player's
 // question wants its cards or the open cards clicked: the row stands in the
 // band between the open cards (down to about 405) and the hand (from about
-// 455).
-constexpr int kRowUnderOpenCardsY = 410;
+// 455). A wide window lays the open cards further back and the hand higher:
+// the band runs from about 330 to 385 there.
+constexpr int kRowUnderOpenCardsY = 410, kRowUnderOpenCardsWideY = 340;
 
 bool schwimmenAsked() { return cg.gs.akspieler == 1 && cg.gameKind() == gkSchwimmen; }
 
@@ -348,7 +350,7 @@ void placeAnswerRow(Tglapp& app) {
                        bidSteppingFor(app, cg.gs.q.question);
   if (stepper) x0 = std::min(x0, float(dl.x + m.element(ingameDlg, shown.front()).x - shifted - kStepperLeft));
   if (schwimmenAsked()) {
-    rowTop = kRowUnderOpenCardsY;
+    rowTop = tlWideWindow() ? kRowUnderOpenCardsWideY : kRowUnderOpenCardsY;
   } else if (!shown.empty()) {
     const auto clearOf = [&](const std::vector<TCardBox>& boxes, int top, int by) {
       for (const TCardBox& b : boxes)

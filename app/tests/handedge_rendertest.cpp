@@ -1,9 +1,9 @@
-// The player's own hand of the trick and shedding games at the window's
-// lower edge, on the smallest window, a 5:4 one and a wide one, when a card
-// is asked for: like every game's hand the fan may sink below the edge, but
-// only by its lower part, so that each card's corner index (rank and suit)
-// stays in the window and the card can be pointed at. Kept as
-// screenshots/handedge_<game>_<w>x<h>.png.
+// The player's own hand of the trick and shedding games and of Schwimmen at
+// the window's lower edge, on the smallest window, a 5:4 or 4:3 one and a
+// wide one, when a card is asked for: like every game's hand the fan may
+// sink below the edge, but only by its lower part, so that each card's
+// corner index (rank and suit) stays in the window and the card can be
+// pointed at. Kept as screenshots/handedge_<game>_<w>x<h>.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "app/dialogids.h"
 #include "app/handspots.h"
 #include "app/scenelink.h"
+#include "app/tests/cardoutline.h"
 #include "app/tests/kindname.h"
 #include "app/tests/shellscreen.h"
 #include "app/tests/tableatrest.h"
@@ -62,6 +63,40 @@ FaceFrame faceFrame(const TProjectedCard& c) {
   return f;
 }
 
+// Schwimmen's hand, its answer row and the open cards share the lower half
+// of the window: no answer button lies on a card of the hand or on an open
+// card, and no open card on the hand.
+void expectSchwimmenHandClear(ShellScreen& s, const TSceneEnv& env, const std::string& at) {
+  const int w = s.width, h = s.height;
+  std::vector<CardShape> hand, open;
+  for (int i = 1; i <= pileAt(1).count; ++i) hand.push_back(drawnShape(env, 1, i, w, h));
+  for (int i = 1; i <= pileAt(12).count; ++i) open.push_back(drawnShape(env, 12, i, w, h));
+  // The pixels inside a box that a card covers, and the other card too
+  // where one is given (every second pixel, enough for a card's edge).
+  const auto covered = [](const CardShape& c, const InkBox& b, const CardShape* also = nullptr) {
+    int n = 0;
+    for (int y = std::max(b.y0, int(c.y0)); y < std::min(b.y1, int(c.y1) + 1); y += 2)
+      for (int x = std::max(b.x0, int(c.x0)); x < std::min(b.x1, int(c.x1) + 1); x += 2)
+        n += c.covers(float(x) + 0.5f, float(y) + 0.5f) &&
+             (!also || also->covers(float(x) + 0.5f, float(y) + 0.5f));
+    return n;
+  };
+  const std::vector<InkBox> row = answerButtonBoxes(s.model(), w, h);
+  EXPECT_FALSE(row.empty()) << at << ": no answer row shown";
+  for (const InkBox& b : row) {
+    for (size_t i = 0; i < hand.size(); ++i)
+      EXPECT_EQ(covered(hand[i], b), 0) << at << ": the answer button at " << b.str() << " lies on hand card " << i + 1;
+    for (size_t i = 0; i < open.size(); ++i)
+      EXPECT_EQ(covered(open[i], b), 0) << at << ": the answer button at " << b.str() << " lies on open card " << i + 1;
+  }
+  for (size_t i = 0; i < hand.size(); ++i)
+    for (size_t k = 0; k < open.size(); ++k) {
+      const CardShape& o = open[k];
+      const InkBox box{int(o.x0), int(o.y0), int(o.x1) + 1, int(o.y1) + 1};
+      EXPECT_EQ(covered(hand[i], box, &o), 0) << at << ": hand card " << i + 1 << " lies on open card " << k + 1;
+    }
+}
+
 using EdgeCase = std::tuple<int, int, int>;  // kind, width, height
 
 class HandEdge : public ::testing::TestWithParam<EdgeCase> {};
@@ -86,7 +121,9 @@ TEST_P(HandEdge, EveryHandCardShowsItsIndexAboveTheLowerEdge) {
       if (d && s.model().dialog(d).shown) s.app->svc.closeDialog(d);
     if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
     const bool mine = playState == 1 && cg.gs.akspieler == 1 && aStatus != 0 && tableAtRest();
-    if (mine && cg.gs.q.playAllowed && pileAt(1).count > 0) return ++settled > 8;
+    // Schwimmen's answer row stands among the cards looked at: it must show.
+    const bool rowShown = kind != gkSchwimmen || !answerButtonBoxes(s.model(), w, h).empty();
+    if (mine && cg.gs.q.playAllowed && pileAt(1).count > 0) return rowShown && ++settled > 8;
     settled = 0;
     if (!mine) return false;
     if (cg.gs.q.optionCount >= 1) cg.answerEntry(1, 0);
@@ -117,14 +154,15 @@ TEST_P(HandEdge, EveryHandCardShowsItsIndexAboveTheLowerEdge) {
     }
   }
   EXPECT_GT(measured, 0) << at << ": no hand card found";
+  if (kind == gkSchwimmen) expectSchwimmenHandClear(s, env, at);
 }
 
 std::vector<EdgeCase> edgeCases() {
   std::vector<EdgeCase> out;
-  // Schwimmen's hand sits lower on purpose: its answer row stands between
-  // the hand and the open cards at every window size.
   for (int kind : {gkDoppelkopf, gkSchafkopf, gkMauMau, gkHearts, gkJass, gkSechsundsechzig})
     for (auto [w, h] : {std::pair{640, 480}, std::pair{720, 576}, std::pair{1920, 1080}}) out.emplace_back(kind, w, h);
+  for (auto [w, h] : {std::pair{640, 480}, std::pair{1024, 768}, std::pair{1920, 1080}})
+    out.emplace_back(gkSchwimmen, w, h);
   return out;
 }
 
