@@ -21,6 +21,7 @@
 #include "framework/graphicsglue.h"
 #include "framework/msgbox.h"
 #include "platform/platform.h"
+#include "testsupport/fragmentcount.h"
 
 namespace {
 
@@ -29,23 +30,8 @@ constexpr int kWidth = 1024, kHeight = 768;
 // Fragments the calls write, in screens of kWidth x kHeight; -1 without occlusion queries.
 template <class Draw>
 double screensFilled(Draw draw) {
-  using GenQueries = void (*)(GLsizei, GLuint*);
-  using BeginQuery = void (*)(GLenum, GLuint);
-  using EndQuery = void (*)(GLenum);
-  using QueryResult = void (*)(GLuint, GLenum, GLuint*);
-  const auto gen = reinterpret_cast<GenQueries>(SDL_GL_GetProcAddress("glGenQueries"));
-  const auto begin = reinterpret_cast<BeginQuery>(SDL_GL_GetProcAddress("glBeginQuery"));
-  const auto end = reinterpret_cast<EndQuery>(SDL_GL_GetProcAddress("glEndQuery"));
-  const auto result = reinterpret_cast<QueryResult>(SDL_GL_GetProcAddress("glGetQueryObjectuiv"));
-  if (!gen || !begin || !end || !result) return -1;
-  constexpr GLenum kSamplesPassed = 0x8914, kQueryResult = 0x8866;
-  GLuint q = 0, n = 0;
-  gen(1, &q);
-  begin(kSamplesPassed, q);
-  draw();
-  end(kSamplesPassed);
-  result(q, kQueryResult, &n);
-  return double(n) / (kWidth * kHeight);
+  const double n = fragmentsWritten(draw);
+  return n < 0 ? -1 : n / (kWidth * kHeight);
 }
 
 enum class Frame { dialogs, empty, texturedFill };

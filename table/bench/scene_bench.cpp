@@ -4,6 +4,9 @@
 // choose llvmpipe's threads). Besides the whole frame it times the scene's
 // pure decisions alone (the draw lists and meshes of every pass). cpu_ms is
 // the CPU time of the whole process per frame, the renderer's threads included.
+// screens is the fill of one frame: the fragments its passes write (colour,
+// depth or stencil), in screens of 1024 x 768. It does not change with the
+// machine's load, so a change of fill shows where the times are too noisy.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -16,6 +19,7 @@
 #include "table/scenegl.h"
 #include "table/sceneenv.h"
 #include "table/tablehooks.h"
+#include "testsupport/fragmentcount.h"
 
 namespace {
 
@@ -80,6 +84,7 @@ void BM_TolbTableFrame(benchmark::State& state) {
   state.counters["cpu_ms"] = 1000 * cpu / static_cast<double>(state.iterations());
   state.counters["vertices"] = static_cast<double>(sceneRenderer().stats.vertices);
   state.counters["sheets"] = sceneRenderer().stats.cardSheets;
+  state.counters["screens"] = fragmentsWritten([&] { frame(mode); }) / (1024.0 * 768.0);
 }
 // 5 reflections and shadows, 4 reflections, 2 shadows, 0 plain.
 BENCHMARK(BM_TolbTableFrame)->Arg(5)->Arg(4)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
