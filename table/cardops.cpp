@@ -39,6 +39,47 @@ TSpieler g_scratch;
 // last card played lies whole on top.
 float trickCardRise(int slot) { return 0.5f * float(slot - 1); }
 
+// Games whose trick spots the game lays itself, drawing what it likes.
+bool ownTrickSpots(uint8_t game) {
+  return game == gkSchnapsen || game == gkGoFish || game == gkOldMaid || game == gkWar;
+}
+
+// The four-hand trick games lay the trick in a cross.
+bool trickCross(uint8_t game) {
+  return game == gkDoppelkopf || game == gkSchafkopf || game == gkSchnapsen || game == gkJass || game == gkHearts;
+}
+
+// The cosmetic numbers one trick spot draws, in the order it draws them. The
+// spot and a table that is never drawn both draw through here, so an unseen
+// table cannot come to draw more or fewer than a drawn one.
+struct TSpotDraws {
+  float x = 0, y = 0, turn = 0, sideways = 0, bend = 0, taper = 0;
+  float crossTurn = 0;
+  float tolbY = 0, tolbX = 0, tolbTurn = 0;
+  float lean = 0;  // Tolb's and Hearts' own turn, in degrees
+};
+
+TSpotDraws drawSpot(uint8_t game, int s) {
+  TSpotDraws d;
+  d.x = rnd();
+  d.y = rnd();
+  d.turn = rnd();
+  d.sideways = rnd();
+  d.bend = rnd();
+  d.taper = rnd();
+  if (trickCross(game)) d.crossTurn = rnd();
+  if (game == gkTolb) {
+    if (s >= 1 && s <= 3) d.tolbY = rnd();
+    if (s == 2 || s == 3) d.tolbX = rnd();
+    d.tolbTurn = rnd();
+  }
+  if (game == gkTolb || game == gkHearts) {
+    kt::RandomStream& r = kt::cosmeticRandom();
+    d.lean = float(s == 2 ? r.between(-5, 24) : s == 3 ? r.between(-25, 4) : r.between(-20, 19));
+  }
+  return d;
+}
+
 }  // namespace
 
 int sortinto(int pileNo, const TPileCard& card, bool onlyFind) {
@@ -171,6 +212,7 @@ bool gethand(int T, int n, int off, float delay, int F, int I) {
 
 void trickspot(int s, int b, TCardPlacement& out) {
   const uint8_t game = currentGameKind();
+  const TSpotDraws d = drawSpot(game, s);
   // 1.
   out = pileCardAt(pileAt(12), 1).place;
   TPlacement& p = out.pos;
@@ -193,8 +235,8 @@ void trickspot(int s, int b, TCardPlacement& out) {
   } else {
     sine = std::sin(c * kPi), cosine = std::cos(c * kPi);
   }
-  p.x = 12 * sine + 20 * rnd() - 10;
-  p.y = -12 * cosine + 20 * rnd() + 30;
+  p.x = 12 * sine + 20 * d.x - 10;
+  p.y = -12 * cosine + 20 * d.y + 30;
   // 4.
   const bool ownZ = game == gkTolb || game == gkDoppelkopf || game == gkSchafkopf || game == gkSchnapsen ||
                     game == gkBlackjack || game == gkJass || game == gkHearts;
@@ -202,19 +244,19 @@ void trickspot(int s, int b, TCardPlacement& out) {
   // 5.
   const float spin = b > 1 ? 360.0f * b : 0;
   p.a1 = p.a2 = 0;
-  p.a3 = 100 * rnd() + (180 - 180 * c) + 110 - spin;
-  out.sideways = rnd() < 0.5f ? 1 : 0;
-  out.bend = rnd();
-  out.taper = rnd();
+  p.a3 = 100 * d.turn + (180 - 180 * c) + 110 - spin;
+  out.sideways = d.sideways < 0.5f ? 1 : 0;
+  out.bend = d.bend;
+  out.taper = d.taper;
   const int tricks = tableLink().trickCount();
-  // 6. The four-hand trick games lay the trick in a cross.
-  if (game == gkDoppelkopf || game == gkSchafkopf || game == gkSchnapsen || game == gkJass || game == gkHearts) {
+  // 6.
+  if (trickCross(game)) {
     p.z = 0.5f * tricks - 97;
     if (s == 1) p.y -= 10;
     if (s == 2) p.y -= 90, p.x -= 140;
     if (s == 3) p.y -= 160;
     if (s == 4) p.y -= 90, p.x += 140;
-    p.a3 = 90 * rnd() + (180 - 180 * c - 45) + 110 - spin;
+    p.a3 = 90 * d.crossTurn + (180 - 180 * c - 45) + 110 - spin;
     out.bend = out.taper = 0;
     if (game == gkJass) p.x *= 1.3f, p.y *= 1.3f, p.a3 *= 0.3f;
     if (game == gkHearts) p.x *= 1.15f, p.y *= 1.15f, p.a3 *= 0.6f;
@@ -222,18 +264,17 @@ void trickspot(int s, int b, TCardPlacement& out) {
   // 7.
   if (game == gkTolb) {
     p.z = 0.3f * tricks - 97;
-    if (s == 1) p.y += 35 - 20 * rnd();
-    if (s == 2) p.y -= 130 + 20 * rnd(), p.x -= 120 + 15 * rnd();
-    if (s == 3) p.y -= 130 + 20 * rnd(), p.x += 120 + 15 * rnd();
-    p.a3 = 90 * rnd() + (180 - 180 * c - 45) + 110 - spin;
+    if (s == 1) p.y += 35 - 20 * d.tolbY;
+    if (s == 2) p.y -= 130 + 20 * d.tolbY, p.x -= 120 + 15 * d.tolbX;
+    if (s == 3) p.y -= 130 + 20 * d.tolbY, p.x += 120 + 15 * d.tolbX;
+    p.a3 = 90 * d.tolbTurn + (180 - 180 * c - 45) + 110 - spin;
     out.bend = out.taper = 0;
   }
   // 8.
-  if (game == gkSchnapsen || game == gkGoFish || game == gkOldMaid || game == gkWar) tableLink().trickSpot(game, s, out);
+  if (ownTrickSpots(game)) tableLink().trickSpot(game, s, out);
   // 9.
   if (game == gkTolb || game == gkHearts) {
-    kt::RandomStream& r = kt::cosmeticRandom();
-    p.a3 = float(s == 2 ? r.between(-5, 24) : s == 3 ? r.between(-25, 4) : r.between(-20, 19));
+    p.a3 = d.lean;
     p.y += game == gkTolb ? 150 : 140;
   }
 }
@@ -241,17 +282,8 @@ void trickspot(int s, int b, TCardPlacement& out) {
 bool skipTrickspots(int n) {
   const uint8_t game = currentGameKind();
   // These games' spots ask the game itself, which may draw as it likes.
-  if (game == gkSchnapsen || game == gkGoFish || game == gkOldMaid || game == gkWar) return false;
-  // Seat 1's draws in trickspot's order: six for the spot itself, one more
-  // for the cross of the four-hand games, two for Tolb's, then the turn of
-  // Tolb and Hearts.
-  const bool cross = game == gkDoppelkopf || game == gkSchafkopf || game == gkJass || game == gkHearts;
-  const int units = 6 + (cross ? 1 : 0) + (game == gkTolb ? 2 : 0);
-  kt::RandomStream& r = kt::cosmeticRandom();
-  for (int i = 0; i < n; ++i) {
-    r.discard(units);
-    if (game == gkTolb || game == gkHearts) r.between(-20, 19);
-  }
+  if (ownTrickSpots(game)) return false;
+  for (int i = 0; i < n; ++i) drawSpot(game, 1);
   return true;
 }
 
