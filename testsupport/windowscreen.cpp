@@ -8,6 +8,11 @@
 #include "framework/msgbox.h"
 #include "platform/clock.h"
 
+void drawEveryFrame(TFXLApplication& app) {
+  app.display.throttleOff = 1;
+  app.drawOnlyChanges = 0;
+}
+
 void WindowScreen::prepareStart(TFXLApplication& app) {
   app.folderCaption = "second";  // no start-up graphics test
   app.args = {"/2"};             // a windowed start, whatever the options say

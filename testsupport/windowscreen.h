@@ -42,5 +42,11 @@ class WindowScreen {
   bool ok_ = false;
 };
 
+// Every frame drawn anew, so a frame read back is the one just drawn: a
+// window without focus skips its frames five seconds after the start, and
+// the program's own window leaves out frames that would show the last
+// picture again.
+void drawEveryFrame(TFXLApplication& app);
+
 // Sets every fade of a dialog to its end (the dialog's own to `level`).
 void settleDialog(TFXLDialogModel& model, int dialog, float level = 1.0f);

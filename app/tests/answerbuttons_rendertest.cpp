@@ -198,20 +198,14 @@ void expectGinLineClearOfTheHand(const std::string& name, const std::function<bo
       return false;
     }, 12000);
     ASSERT_TRUE(lineAsked()) << name << ": the local player was never asked";
-    for (int i = 0; i < 30; ++i) s.app->runFrame(false);  // the answer row fades in
-    const auto shot = [&] {
-      s.app->runFrame(false);
-      glFinish();
-      glReadBuffer(GL_BACK);
-      return kt::readFramebuffer(s.app->drawWidth, s.app->drawHeight);
-    };
-    s.frame = shot();
+    s.frame = s.settledFrame();  // the answer row faded in
+    ASSERT_GT(s.frame.width, 0) << name << ": the table never comes to rest";
     s.save("answers_ginrummy_" + name);
     const kt::Image with = s.frame;
     const std::string line = s.model().getCaption(ingameDlg, answerTextId, false);
     EXPECT_NE(line.find("Restpunkte"), std::string::npos) << line;
     s.model().setVisibleNow(ingameDlg, answerTextId, false);
-    const kt::Image without = shot();
+    const kt::Image without = s.tableFrame();
     s.model().setVisibleNow(ingameDlg, answerTextId, true);
 
     const std::vector<TSeenCard> cards = seenCards(currentSceneEnv(*s.app, s.services->view()), w, h);
@@ -252,10 +246,10 @@ TEST(AnswerButtons, SchwimmensRowLeavesTheHandFree) {
              tableAtRest();
     };
     ASSERT_TRUE(s.play(gkSchwimmen, 3, asked, 12000)) << "the local player was never asked";
-    for (int i = 0; i < 30; ++i) s.app->runFrame(false);  // the answer row fades in
-    glFinish();
-    glReadBuffer(GL_BACK);
-    s.frame = kt::readFramebuffer(s.app->drawWidth, s.app->drawHeight);
+    const TFXLDialog& row = s.model().dialog(ingameDlg);
+    for (int i = 0; i < 600 && dialogFading(row); ++i) s.tableFrame();
+    ASSERT_FALSE(dialogFading(row)) << "the answer row never settles";
+    s.frame = s.tableFrame();
     s.save("answers_schwimmen");
     const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
     const TFXLDialog& dl = s.model().dialog(ingameDlg);
@@ -308,8 +302,7 @@ TEST_P(AnswerRows, TheRowLeavesTheHandAndTheTableCardsFree) {
     ShellScreen s(w, h, *editionByName("collection"));
     if (!s.platform) GTEST_SKIP() << "no display";
     ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h;
-    s.app->display.throttleOff = 1;  // every frame drawn anew, the window focused or not
-    s.app->drawOnlyChanges = 0;
+    s.drawEveryFrame();
     const InstantFlights instant;
     TFXLDialogModel& m = s.model();
     const auto wanted = [&] {
@@ -339,11 +332,7 @@ TEST_P(AnswerRows, TheRowLeavesTheHandAndTheTableCardsFree) {
         f.level = 0.0f;
       }
     const TFXLDialog& dl = m.dialog(ingameDlg);
-    const auto fading = [&dl] {
-      for (int e = 1; e <= dl.elementCount; ++e)
-        if (dl.el(e).fade.mode != 0) return true;
-      return dl.fade.mode != 0;
-    };
+    const auto fading = [&dl] { return dialogFading(dl); };
     // No card slides any more (a hand sorted or closing up) and the row has
     // faded in.
     const auto still = [] {

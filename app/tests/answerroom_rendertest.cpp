@@ -1,7 +1,6 @@
 // What stands beside the answer row at the smallest window and a wide one:
 // Hearts' pass row keeps off the cards the player holds up to pass. Kept as
 // screenshots/answerroom_hearts_pass_<w>x<h>.png.
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,28 +30,6 @@
 namespace {
 
 const std::pair<int, int> kSizes[] = {{640, 480}, {1920, 1080}};
-
-// One frame drawn and read back as a modal wait draws it: the game takes no
-// step between two such pictures.
-kt::Image stillFrame(ShellScreen& s) {
-  s.app->runFrame(true);
-  glFinish();
-  glReadBuffer(GL_BACK);
-  return kt::readFramebuffer(s.app->drawWidth, s.app->drawHeight);
-}
-
-// Every frame drawn anew, focused or not, and no pointer over the table.
-void everyFrameDrawn(ShellScreen& s) {
-  s.app->display.throttleOff = 1;
-  s.app->drawOnlyChanges = 0;
-  s.app->mouseX = s.app->mouseY = -1000;
-}
-
-bool dialogFading(const TFXLDialog& dl) {
-  for (int e = 1; e <= dl.elementCount; ++e)
-    if (dl.el(e).fade.mode != 0) return true;
-  return dl.fade.mode != 0;
-}
 
 // The in-game dialog's shown buttons ("+" and "-" too) in window pixels.
 std::vector<InkBox> shownButtons(ShellScreen& s) {
@@ -105,7 +82,8 @@ TEST(AnswerRoom, HeartsPassRowLeavesTheRaisedCardsIndicesFree) {
     if (!s.platform) GTEST_SKIP() << "no display";
     ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h;
     const std::string at = std::to_string(w) + "x" + std::to_string(h);
-    everyFrameDrawn(s);
+    s.drawEveryFrame();
+    s.app->mouseX = s.app->mouseY = -1000;  // no pointer over the table
     const InstantFlights instant;
     const TFXLDialog& dl = s.model().dialog(ingameDlg);
     const auto passAsked = [&] {
@@ -138,7 +116,7 @@ TEST(AnswerRoom, HeartsPassRowLeavesTheRaisedCardsIndicesFree) {
         f.mode = 0;
         f.level = 0.0f;
       }
-    s.frame = stillFrame(s);
+    s.frame = s.tableFrame(true);
     s.save("answerroom_hearts_pass");
 
     const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());

@@ -53,8 +53,7 @@ TEST_P(BadgeRows, EveryBadgeLiesInTheWindowOffTheCardsAndShows) {
   if (!s.platform) GTEST_SKIP() << "no display";
   // A 5:4 window draws its picture at the left of a wider drawing area.
   ASSERT_TRUE(s.ok() || s.height == game.h) << "no window of " << game.w << " x " << game.h << ": " << s.width << " x " << s.height;
-  s.app->display.throttleOff = 1;  // every frame drawn anew, the window focused or not
-  s.app->drawOnlyChanges = 0;
+  s.drawEveryFrame();
   const InstantFlights instant;
   TFXLDialogModel& m = s.model();
   // Asked during the play with cards in hand and the seats' badges drawn.
@@ -81,11 +80,11 @@ TEST_P(BadgeRows, EveryBadgeLiesInTheWindowOffTheCardsAndShows) {
     }
 
   // The table without its labels layer, then with it: what the badges draw.
-  TSceneRenderer& scene = sceneRenderer();
-  const auto labels = scene.drawLabels;
-  scene.drawLabels = [](int) {};
-  const kt::Image bare = s.tableFrame();
-  scene.drawLabels = labels;
+  kt::Image bare;
+  {
+    const NoTableLabels off;
+    bare = s.tableFrame();
+  }
   const kt::Image seen = s.tableFrame();
   const std::vector<TBadgeBox> badges = drawnBadges();
   // A 5:4 window shows the table in its own width, at the left.

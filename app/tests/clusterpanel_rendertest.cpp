@@ -19,7 +19,7 @@ TEST(ClusterPanel, ShownInDeveloperModeAndSwitchesTheLearning) {
   ASSERT_TRUE(s.ok());
   // A window without focus skips its frames five seconds after the start;
   // a slow deal must not leave the panel's lines unwritten.
-  s.app->display.throttleOff = 1;
+  s.drawEveryFrame();
   ASSERT_TRUE(s.deal(gkPoker, 4, 2)) << "no deal";
   TPokerModel& model = pokerModel();
   model.enabled = 0;

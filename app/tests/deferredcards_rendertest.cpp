@@ -19,18 +19,6 @@
 
 namespace {
 
-// The window's picture once two frames in a row look the same (the table at
-// rest, every fade ended); empty when it never came to rest.
-kt::Image stillFrame(ShellScreen& s) {
-  kt::Image last = s.tableFrame();
-  for (int i = 0; i < 600; ++i) {
-    kt::Image next = s.tableFrame();
-    if (inkBetween(last, next, 1).empty()) return next;
-    last = std::move(next);
-  }
-  return {};
-}
-
 int placeholderPixels(const kt::Image& shot, const InkBox& box) {
   int n = 0;
   for (int y = box.y0; y <= box.y1; ++y)
@@ -52,14 +40,14 @@ TEST(CardBacks, AnotherBackChosenInTheOptionsIsReadThenAndShowsOnTheTable) {
   freshCardIds();
   ShellScreen s(1024, 768);
   if (!s.platform) GTEST_SKIP() << "no display";
-  s.app->display.throttleOff = 1;  // every frame drawn anew, the window focused or not
+  s.drawEveryFrame();
   ASSERT_TRUE(s.playUntilAsked(gkTolb, 3000)) << "the player is never asked";
   const int first = envparam.cardBack;
   ASSERT_GE(first, 1);
   const int other = first % 10 + 1;
   EXPECT_EQ(backTexAt(other), 0) << "a back nobody chose was read at the start";
 
-  const kt::Image before = stillFrame(s);
+  const kt::Image before = s.settledFrame();
   ASSERT_FALSE(before.rgba.empty()) << "the table never came to rest";
 
   auto choose = [&](int back) {
@@ -72,7 +60,7 @@ TEST(CardBacks, AnotherBackChosenInTheOptionsIsReadThenAndShowsOnTheTable) {
   EXPECT_EQ(envparam.cardBack, other);
   EXPECT_EQ(cardBackTex, backTexAt(other));
   EXPECT_GT(cardBackTex, 39);
-  const kt::Image after = stillFrame(s);
+  const kt::Image after = s.settledFrame();
   ASSERT_FALSE(after.rgba.empty()) << "the table never came to rest";
   kt::writePng(kt::screenshotDir() / "cardbacks_first.png", before);
   kt::writePng(kt::screenshotDir() / "cardbacks_other.png", after);
@@ -85,7 +73,7 @@ TEST(CardBacks, AnotherBackChosenInTheOptionsIsReadThenAndShowsOnTheTable) {
 
   choose(first);
   EXPECT_EQ(cardBackTex, backTexAt(first));
-  const kt::Image again = stillFrame(s);
+  const kt::Image again = s.settledFrame();
   ASSERT_FALSE(again.rgba.empty()) << "the table never came to rest";
   EXPECT_TRUE(inkBetween(before, again, 1).empty()) << inkBetween(before, again, 1).str();
 }
@@ -103,7 +91,7 @@ TEST(CardFaces, TheStartScreenHoldsTheShortDeckAndALongDeckGameReadsTheRest) {
   freshCardIds();
   ShellScreen s(1024, 768, *editionByName("collection"));
   if (!s.platform) GTEST_SKIP() << "no display";
-  s.app->display.throttleOff = 1;
+  s.drawEveryFrame();
   const int cellWidth = textureWidth(faceTexAt(1, 1));
   EXPECT_GT(cellWidth, 0);
   for (int suit = 1; suit <= 4; ++suit) {
@@ -115,7 +103,7 @@ TEST(CardFaces, TheStartScreenHoldsTheShortDeckAndALongDeckGameReadsTheRest) {
   for (int suit = 1; suit <= 4; ++suit)
     for (int rank = 1; rank <= kJokerRank; ++rank)
       EXPECT_EQ(textureWidth(faceTexAt(suit, rank)), cellWidth) << suit << "/" << rank;
-  const kt::Image shot = stillFrame(s);
+  const kt::Image shot = s.settledFrame();
   ASSERT_FALSE(shot.rgba.empty()) << "the table never came to rest";
   kt::writePng(kt::screenshotDir() / "cardfaces_romme.png", shot);
   // No face shows the placeholder.

@@ -199,12 +199,7 @@ bool playUntilAsked(ShellScreen& s, int kind, const std::function<bool()>& stop,
 // Draws frames until the answer row and each of its buttons has faded in or
 // out: the last question's buttons may still fade out under the new ones.
 bool waitForRow(ShellScreen& s) {
-  const auto fading = [&s] {
-    const TFXLDialog& row = s.model().dialog(ingameDlg);
-    for (int e = 1; e <= row.elementCount; ++e)
-      if (row.el(e).fade.mode != 0) return true;
-    return row.fade.mode != 0;
-  };
+  const auto fading = [&s] { return dialogFading(s.model().dialog(ingameDlg)); };
   for (int i = 0; i < 600 && fading(); ++i) {
     s.tableFrame();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -234,8 +229,7 @@ TEST(LabelPlates, SchafkopfsDeclarerShowsHisGameAtTheKontraQuestion) {
     ShellScreen s(size.w, size.h, *editionByName("collection"));
     if (!s.platform) GTEST_SKIP() << "no display";
     ASSERT_TRUE(s.ok());
-    s.app->display.throttleOff = 1;  // every frame drawn anew, the window focused or not
-    s.app->drawOnlyChanges = 0;
+    s.drawEveryFrame();
     SCOPED_TRACE(sizeName(s));
     // The player passes in the bidding, so that another seat declares.
     ASSERT_TRUE(playUntilAsked(
@@ -272,8 +266,7 @@ TEST(LabelPlates, JassScoreReadsOnItsPlateClearOfHintBoxAndTile) {
     ShellScreen s(size.w, size.h, *editionByName("collection"));
     if (!s.platform) GTEST_SKIP() << "no display";
     ASSERT_TRUE(s.ok());
-    s.app->display.throttleOff = 1;  // every frame drawn anew, the window focused or not
-    s.app->drawOnlyChanges = 0;
+    s.drawEveryFrame();
     SCOPED_TRACE(sizeName(s));
     ASSERT_TRUE(playUntilAsked(s, gkJass, [] { return cg.gs.phase == phPlay && pileAt(1).count >= 7; }))
         << "the player is never asked for a card";
@@ -317,8 +310,7 @@ TEST(LabelPlates, QuestionLinesReadOnTheirPlates) {
     ShellScreen s(c.size.w, c.size.h, *editionByName("collection"));
     if (!s.platform) GTEST_SKIP() << "no display";
     ASSERT_TRUE(s.ok());
-    s.app->display.throttleOff = 1;  // every frame drawn anew, the window focused or not
-    s.app->drawOnlyChanges = 0;
+    s.drawEveryFrame();
     SCOPED_TRACE(std::string(c.name) + " " + sizeName(s));
     ASSERT_TRUE(playUntilAsked(s, c.kind, [&] {
       return cg.gs.q.optionCount >= 1 && (!c.ownLine || (cg.gs.q.question != kBjQuestionStake &&
@@ -348,8 +340,7 @@ TEST(LabelPlates, SchafkopfsBidSaysWhoWantsToPlay) {
   ShellScreen s(640, 480, *editionByName("collection"));
   if (!s.platform) GTEST_SKIP() << "no display";
   ASSERT_TRUE(s.ok());
-  s.app->display.throttleOff = 1;  // every frame drawn anew, the window focused or not
-  s.app->drawOnlyChanges = 0;
+  s.drawEveryFrame();
   ASSERT_TRUE(playUntilAsked(s, gkSchafkopf, [] {
     return cg.gs.q.question == kSkAskPlay && !cg.gs.q.optionCaption[0].empty();
   })) << "no other seat ever wanted to play before the player was asked";
@@ -426,8 +417,7 @@ TEST(LabelPlates, TheLongestRefusalLinesStandOnTheirPlates) {
     ShellScreen s(640, 480, *editionByName("collection"));
     if (!s.platform) GTEST_SKIP() << "no display";
     ASSERT_TRUE(s.ok());
-    s.app->display.throttleOff = 1;  // every frame drawn anew, the window focused or not
-    s.app->drawOnlyChanges = 0;
+    s.drawEveryFrame();
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(playUntilAsked(s, c.kind, c.asked)) << "the player is never asked to meld";
     ASSERT_TRUE(waitForRow(s)) << "the answer row never settles";

@@ -25,6 +25,7 @@
 #include "table/labeltext.h"
 #include "table/sceneenv.h"
 #include "table/scenegl.h"
+#include "testsupport/windowscreen.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ class NetSeats : public ::testing::Test, protected TWindowTestEnv {
     // An unfocused window skips its frames five seconds after the start; a
     // slow deal on a busy machine must still reach the 300th frame (the
     // human is asked long before it).
-    app.display.throttleOff = 1;
+    drawEveryFrame(app);
     app.formPaint(3000);
     app.eventHandler = inner;
     if (shots.after.width == 0)

@@ -26,6 +26,7 @@
 #include "games/poker/pokerwin.h"
 #include "platform/screenshot.h"
 #include "table/movequeue.h"
+#include "testsupport/windowscreen.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ TEST_F(PokerEstimateWindow, FramesRunWhileAComputerSeatThinksAndChangeNothing) {
   int comparedFrames = 0;
   app.parts.applyBenchmarkChoice = nullptr;
   app.dialogs.boxes.responder = TFXLScriptedResponder{};
-  app.display.throttleOff = 1;  // every frame drawn anew, the window focused or not
+  drawEveryFrame(app);
   const auto inner = app.eventHandler;
   app.eventHandler = [&](const TFXLEvent& e, uint8_t& handled) {
     const int nestedBefore = nested;

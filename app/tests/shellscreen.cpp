@@ -109,11 +109,35 @@ bool ShellScreen::deal(int kind, int players, int cards) {
   return pileAt(1).count == cards;
 }
 
-kt::Image ShellScreen::tableFrame() {
-  app->runFrame(false);
+kt::Image ShellScreen::tableFrame(bool modal) {
+  drawEveryFrame();
+  app->runFrame(modal);
   glFinish();
   glReadBuffer(GL_BACK);
   return kt::readFramebuffer(app->drawWidth, app->drawHeight);
+}
+
+bool dialogFading(const TFXLDialog& dl) {
+  for (int e = 1; e <= dl.elementCount; ++e)
+    if (dl.el(e).fade.mode != 0) return true;
+  return dl.fade.mode != 0;
+}
+
+kt::Image ShellScreen::settledFrame() {
+  const TFXLDialogModel& m = model();
+  const auto fading = [&] {
+    for (int d = 1; d <= m.count(); ++d)
+      if ((m.dialog(d).shown || m.dialog(d).fade.mode != 0) && dialogFading(m.dialog(d))) return true;
+    return false;
+  };
+  kt::Image last;
+  for (int i = 0; i < 600; ++i) {
+    kt::Image now = tableFrame();
+    const bool resting = tableAtRest() && !fading();
+    if (resting && last.width > 0 && inkBetween(last, now, 1).empty()) return now;
+    last = resting ? std::move(now) : kt::Image{};
+  }
+  return {};
 }
 
 void ShellScreen::showOnly(int d, bool alone) {

@@ -13,6 +13,7 @@
 #include "app/nametables.h"
 #include "app/shellruntime.h"
 #include "platform/platform.h"
+#include "table/scenegl.h"
 #include "table/tablehooks.h"
 #include "testsupport/windowscreen.h"
 
@@ -42,9 +43,17 @@ class ShellScreen : public WindowScreen {
   bool playUntilAskedAnswering(int kind, int maxFrames, const std::function<bool()>& question);
   // The same until the deal has landed: the human holds `cards` cards.
   bool deal(int kind, int players, int cards);
+  // Every frame drawn anew from now on (see drawEveryFrame); the frame
+  // helpers below switch it on themselves, a test that plays frames of its
+  // own before reading one switches it on first.
+  void drawEveryFrame() { ::drawEveryFrame(*app); }
   // Runs one frame of the window and reads it back as the window shows it:
-  // the table, dialogs and all.
-  kt::Image tableFrame();
+  // the table, dialogs and all. A `modal` frame is drawn as a modal wait
+  // draws it: the game takes no step, so two such frames show one table.
+  kt::Image tableFrame(bool modal = false);
+  // The window's picture once the table is at rest, no shown dialog fades
+  // and two frames in a row look the same; empty when that never comes.
+  kt::Image settledFrame();
 
   const uint8_t* at(double x, double y) const { return pixelAt(x, y); }
   static bool isFelt(const uint8_t* p) { return p[0] == 31 && p[1] == 106 && p[2] == 60; }
@@ -78,10 +87,26 @@ std::vector<std::string> inkAboveUncheckedBoxes(ShellScreen& screen, int dialog)
 // once more as it is.
 std::vector<std::string> captionsOutsideButtons(ShellScreen& screen, int dialog);
 
+// Whether a dialog or one of its elements is fading in or out.
+bool dialogFading(const TFXLDialog& dl);
+
 // Every card and chip flight lands at once while it lives.
 struct InstantFlights {
   InstantFlights() { tableLink().instantFlights = true; }
   ~InstantFlights() { tableLink().instantFlights = false; }
+};
+
+// The table drawn without its labels layer (names, seat labels, badges,
+// markers) while it lives.
+class NoTableLabels {
+ public:
+  NoTableLabels() : kept_(sceneRenderer().drawLabels) { sceneRenderer().drawLabels = [](int) {}; }
+  ~NoTableLabels() { sceneRenderer().drawLabels = kept_; }
+  NoTableLabels(const NoTableLabels&) = delete;
+  NoTableLabels& operator=(const NoTableLabels&) = delete;
+
+ private:
+  std::function<void(int)> kept_;
 };
 
 // The box of the pixels where two frames differ (by at least `threshold`

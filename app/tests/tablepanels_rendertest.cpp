@@ -567,22 +567,6 @@ TEST(TablePanels, TheHintTextKeepsOffTheCloseButton) {
   }
 }
 
-// The table's picture once its cards are at rest and the hint box's and the
-// answer row's fades have ended; an empty image when that never comes.
-kt::Image stillFrame(ShellScreen& s) {
-  const auto fading = [&](int d) {
-    const TFXLDialog& dl = s.model().dialog(d);
-    for (int e = 1; e <= dl.elementCount; ++e)
-      if (dl.el(e).fade.mode != 0) return true;
-    return dl.fade.mode != 0;
-  };
-  for (int i = 0; i < 600; ++i) {
-    kt::Image now = s.tableFrame();
-    if (tableAtRest() && !fading(helpPanelDlg) && !fading(ingameDlg)) return now;
-  }
-  return {};
-}
-
 // Hearts' pass: the question line over the row ("Bitte wählen Sie drei
 // Karten ...") keeps off the hint box and the hand at the smallest window and
 // a wide one. Kept as screenshots/hintpass_hearts_<w>x<h>.png with the
@@ -592,23 +576,24 @@ TEST(TablePanels, HeartsPassLineKeepsOffTheHintBoxAndTheHand) {
     ShellScreen s(size.w, size.h, *editionByName("collection"));
     if (!s.platform) GTEST_SKIP() << "no display";
     ASSERT_TRUE(s.ok());
-    s.app->display.throttleOff = 1;  // every frame drawn anew, the window focused or not
-    s.app->drawOnlyChanges = 0;
+    s.drawEveryFrame();
     const InstantFlights instant;
     ASSERT_TRUE(s.playUntilAsked(gkHearts, 3000, [] { return cg.gs.q.optionCount >= 1; })) << "no pass asked";
     TFXLDialogModel& m = s.model();
     {
       SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
-      const kt::Image seen = stillFrame(s);
+      const kt::Image seen = s.settledFrame();
       ASSERT_GT(seen.width, 0) << "the table never comes to rest";
       ASSERT_TRUE(m.dialog(helpPanelDlg).shown) << "no hint box";
       ASSERT_TRUE(m.dialog(ingameDlg).shown && m.element(ingameDlg, answerTextId).visible) << "no question line";
+      // The line hidden for the next frame only: later steps of the game
+      // show it again.
       s.app->setVisibleNow(ingameDlg, answerTextId, false);
-      const InkBox line = inkBetween(stillFrame(s), seen, 40);
+      const InkBox line = inkBetween(s.tableFrame(), seen, 40);
       s.app->setVisibleNow(ingameDlg, answerTextId, true);
       m.hideDialog(helpPanelDlg);
       settleDialog(m, helpPanelDlg, 0.0f);
-      const InkBox hint = inkBetween(stillFrame(s), seen, 1);
+      const InkBox hint = inkBetween(s.settledFrame(), seen, 1);
       m.openDialog(helpPanelDlg);
       settleDialog(m, helpPanelDlg);
       ASSERT_FALSE(line.empty()) << "the question line draws nothing";

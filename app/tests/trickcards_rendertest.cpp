@@ -4,7 +4,6 @@
 // drawn once with the whole trick and once with only the last card; inside
 // the last card's outline, where it lies on earlier cards, the two pictures
 // must agree, so no part of an earlier card shows through it. Kept as screenshots/trickcards_<game>_<w>x<h>.png.
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,15 +41,6 @@ bool wellInside(const CardShape& s, int x, int y) {
   return true;
 }
 
-// One frame drawn and read back as a modal wait draws it: the game takes no
-// step, so the trick stays as it lies while its cards are hidden.
-kt::Image stillFrame(ShellScreen& s) {
-  s.app->runFrame(true);
-  glFinish();
-  glReadBuffer(GL_BACK);
-  return kt::readFramebuffer(s.app->drawWidth, s.app->drawHeight);
-}
-
 // Whether a pixel lies on the last card where an earlier card lies beneath.
 bool onOverlap(const CardShape& last, const std::vector<CardShape>& earlier, int x, int y) {
   return wellInside(last, x, y) && std::any_of(earlier.begin(), earlier.end(), [&](const CardShape& e) {
@@ -75,7 +65,7 @@ TEST_P(TrickCards, TheLastCardLiesWholeOverTheTrick) {
     ShellScreen s(w, h, *editionByName("collection"));
     if (!s.platform) GTEST_SKIP() << "no display";
     ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h;
-    s.app->display.throttleOff = 1;  // every frame drawn anew, the window focused or not
+    s.drawEveryFrame();
     const std::string at = name + " " + std::to_string(w) + "x" + std::to_string(h);
     s.app->mouseX = s.app->mouseY = -1000;  // no card raised under a pointer
     s.app->dialogs.boxes.responder = [](const TFXLMessageRequest& r) { return r.kind == 4 ? 7 : 1; };
@@ -100,10 +90,10 @@ TEST_P(TrickCards, TheLastCardLiesWholeOverTheTrick) {
       TrickLook now;
       now.last = drawnShape(env, 12, seats, w, h);
       for (int i = 1; i < seats; ++i) now.earlier.push_back(drawnShape(env, 12, i, w, h));
-      now.whole = stillFrame(s);
+      now.whole = s.tableFrame(true);
       std::vector<TCard> kept;
       for (int i = 1; i < seats; ++i) kept.push_back(pileCardAt(trick, i).code), pileCardAt(trick, i).code.t = 0;
-      now.lastOnly = stillFrame(s);
+      now.lastOnly = s.tableFrame(true);
       for (int i = 1; i < seats; ++i) pileCardAt(trick, i).code = kept[size_t(i - 1)];
       // Only a trick whose last card lies on an earlier one shows the fault.
       int shared = 0;
