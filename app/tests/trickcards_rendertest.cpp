@@ -3,7 +3,11 @@
 // played last must lie whole over the ones played before it. The table is
 // drawn once with the whole trick and once with only the last card; inside
 // the last card's outline, where it lies on earlier cards, the two pictures
-// must agree, so no part of an earlier card shows through it. Kept as screenshots/trickcards_<game>_<w>x<h>.png.
+// must agree, so no part of an earlier card shows through it. Both pictures
+// leave out the seats' labels: a label keeps off the table's cards, so it
+// stands elsewhere once the earlier cards are hidden (Doppelkopf's "Keine 90"
+// moves onto the last card at 640 x 480). Kept as
+// screenshots/trickcards_<game>_<w>x<h>.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -90,11 +94,14 @@ TEST_P(TrickCards, TheLastCardLiesWholeOverTheTrick) {
       TrickLook now;
       now.last = drawnShape(env, 12, seats, w, h);
       for (int i = 1; i < seats; ++i) now.earlier.push_back(drawnShape(env, 12, i, w, h));
-      now.whole = s.tableFrame(true);
-      std::vector<TCard> kept;
-      for (int i = 1; i < seats; ++i) kept.push_back(pileCardAt(trick, i).code), pileCardAt(trick, i).code.t = 0;
-      now.lastOnly = s.tableFrame(true);
-      for (int i = 1; i < seats; ++i) pileCardAt(trick, i).code = kept[size_t(i - 1)];
+      {
+        const NoTableLabels noLabels;
+        now.whole = s.tableFrame(true);
+        std::vector<TCard> kept;
+        for (int i = 1; i < seats; ++i) kept.push_back(pileCardAt(trick, i).code), pileCardAt(trick, i).code.t = 0;
+        now.lastOnly = s.tableFrame(true);
+        for (int i = 1; i < seats; ++i) pileCardAt(trick, i).code = kept[size_t(i - 1)];
+      }
       // Only a trick whose last card lies on an earlier one shows the fault.
       int shared = 0;
       for (int y = std::max(0, int(now.last.y0)); y < std::min(h, int(now.last.y1) + 1); ++y)
@@ -109,8 +116,7 @@ TEST_P(TrickCards, TheLastCardLiesWholeOverTheTrick) {
     s.frame = look.whole;
     s.save("trickcards_" + name);
     // Where the last card lies on earlier ones, the picture with them is the
-    // picture without them. (Only there: a seat's label that keeps off the
-    // table's cards may stand elsewhere once the earlier cards are hidden.)
+    // picture without them.
     int through = 0, x0 = w, y0 = h, x1 = -1, y1 = -1;
     for (int y = std::max(0, int(look.last.y0)); y < std::min(h, int(look.last.y1) + 1); ++y)
       for (int x = std::max(0, int(look.last.x0)); x < std::min(w, int(look.last.x1) + 1); ++x)
@@ -124,7 +130,7 @@ TEST_P(TrickCards, TheLastCardLiesWholeOverTheTrick) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, TrickCards, ::testing::Values(gkHearts, gkSchafkopf, gkJass, gkTolb),
+INSTANTIATE_TEST_SUITE_P(Games, TrickCards, ::testing::Values(gkHearts, gkDoppelkopf, gkSchafkopf, gkJass, gkTolb),
                          kindName);
 
 }  // namespace
