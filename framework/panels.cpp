@@ -441,12 +441,13 @@ TFXLPanels::SurfacePlan TFXLPanels::planSurface(int style, int tileWidth, int ti
     s.tileWidth = 80;
     s.tileHeight = 70;
     const std::string title = dl ? dl->title.str() : std::string();
+    // A message box's panel holds its title as well: drawn above the panel,
+    // the title lay on the table's cards (a result over Canasta's melds)
+    // and did not read.
     const bool grow = (d == scoreListDlg && d > 0) || title == "#helppanel" || title == "#TutorialPanel" ||
-                      height >= 386.4f || (message && x > 308);
+                      height >= 386.4f || message;
     if (grow) {
       s.height = height + 7, s.y = y - 7;
-    } else if (message) {
-      s.height = height - 29, s.y = y + 29;
     } else if (height > 160) {
       s.height = height - 45, s.y = y + 45;
     }

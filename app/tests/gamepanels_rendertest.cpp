@@ -3,7 +3,7 @@
 // hint for, its answer bar (each caption inside its button, the buttons on
 // the screen and apart, the question line on the screen) and its hint panel
 // (the text clear of the panel's border); then the info panel's texts on the
-// screen; and the result box a deal ends with, its texts clear of its rim and
+// screen; and the result box a deal ends with, its texts (the title too) clear of its rim and
 // its button's caption inside the button. Kept as
 // screenshots/panels_<game>_<what>_<w>x<h>.png.
 #include <gtest/gtest.h>
@@ -134,11 +134,9 @@ std::vector<std::string> resultBoxFaults(ShellScreen& s, const std::string& name
   s.draw();
   s.save("panels_" + name + "_result");
   std::vector<std::string> faults;
-  for (const std::string& f : textsOffTheirPanel(s, d, kTextMargin))
-    // Every message box's title stands on its top rim (the box's panel is
-    // drawn below the box's top edge): that look is the program's own for
-    // every box; the result's lines and its button are checked here.
-    if (!f.starts_with("1 \"")) faults.push_back(f);
+  // The title too: above the panel it lay over the table's cards (Canasta's
+  // third row of melds) and did not read.
+  for (const std::string& f : textsOffTheirPanel(s, d, kTextMargin)) faults.push_back(f);
   for (const std::string& f : captionsOutsideButtons(s, d)) faults.push_back(f);
   return faults;
 }
