@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
@@ -285,13 +286,26 @@ TDrawnCards drawnCards(Tglapp& app) {
   return out;
 }
 
+// The running score's plate (Jass's team totals) where it was last drawn,
+// in screen units; none (x1 < x0) while no plate shows. Only a drawn
+// plate has a size: its width follows the drawn text.
+TCardBox scorePlate(const Tglapp& app) {
+  const TFXLDialogModel& m = app.dialogs.model;
+  if (!ipanelDlg || !ipanelTextLineId || !app.graphics || !app.graphics->renderer || !m.dialog(ipanelDlg).shown ||
+      !m.element(ipanelDlg, ipanelTextLineId).visible)
+    return {0, 0, -1, -1};
+  const TFXLDialogRenderer::TPlateArea a = app.graphics->renderer->drawnPlateArea(ipanelDlg, ipanelTextLineId);
+  return {a.x0, a.y0, a.x1, a.y1};
+}
+
 // What the row was last placed for: it is placed again when the hand has
-// landed anew or the window changed its size.
+// landed anew, the window changed its size or the score's plate changed.
 struct TRowPlacedFor {
   int width = -1, height = -1, handCount = -1, question = -1;
   // Placed while cards still flew or slid (a hand dealt, sorted or closing
   // up): placed again once they lie still.
   bool cardsStill = false;
+  int plate[4] = {};
   bool operator==(const TRowPlacedFor&) const = default;
 };
 TRowPlacedFor rowPlacedFor;
@@ -307,7 +321,10 @@ bool cardsStill() {
 }
 
 TRowPlacedFor placedNow(const Tglapp& app) {
-  return {app.drawWidth, app.drawHeight, pileAt(1).count, cg.gs.q.question, cardsStill()};
+  const TCardBox p = scorePlate(app);
+  const int x0 = int(std::lround(p.x0)), y0 = int(std::lround(p.y0));
+  const int x1 = int(std::lround(p.x1)), y1 = int(std::lround(p.y1));
+  return {app.drawWidth, app.drawHeight, pileAt(1).count, cg.gs.q.question, cardsStill(), {x0, y0, x1, y1}};
 }
 
 // The answer row stands where it was built unless the player's hand reaches
@@ -349,6 +366,10 @@ void placeAnswerRow(Tglapp& app) {
   const bool stepper = !shown.empty() && bidDownId && app.svc.view().gameKind == gkTolb &&
                        bidSteppingFor(app, cg.gs.q.question);
   if (stepper) x0 = std::min(x0, float(dl.x + m.element(ingameDlg, shown.front()).x - shifted - kStepperLeft));
+  // The running score's plate is kept free as a face-up card is: the row
+  // covered the team totals.
+  std::vector<TCardBox> open = cards.open;
+  if (const TCardBox plate = scorePlate(app); plate.x0 < plate.x1) open.push_back(plate);
   if (schwimmenAsked()) {
     rowTop = tlWideWindow() ? kRowUnderOpenCardsWideY : kRowUnderOpenCardsY;
   } else if (!shown.empty()) {
@@ -364,14 +385,14 @@ void placeAnswerRow(Tglapp& app) {
     const auto firstClear = [&](bool hiddenToo, int& top, int& by) {
       for (top = rowTop; top >= rowTop - kMostRaised && top >= 0; top -= 4) {
         std::vector<int> shifts{0};
-        for (const std::vector<TCardBox>* boxes : {&cards.open, &cards.hidden})
+        for (const std::vector<TCardBox>* boxes : {&std::as_const(open), &cards.hidden})
           for (const TCardBox& b : *boxes) {
             shifts.push_back(int(std::ceil(b.x1 + kGap - x0)));
             shifts.push_back(int(std::floor(b.x0 - kGap - x1)));
           }
         std::stable_sort(shifts.begin(), shifts.end(), [](int a, int b) { return std::abs(a) < std::abs(b); });
         for (int d : shifts)
-          if (x0 + float(d) >= kGap && x1 + float(d) <= 807 - kGap && clearOf(cards.open, top, d) &&
+          if (x0 + float(d) >= kGap && x1 + float(d) <= 807 - kGap && clearOf(open, top, d) &&
               (!hiddenToo || clearOf(cards.hidden, top, d))) {
             by = d;
             return true;

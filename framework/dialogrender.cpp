@@ -540,6 +540,11 @@ void TFXLDialogRenderer::drawLinePlate(const std::string& line, const Elem& c, f
   if (e.right < e.left) return;
   const float margin = 8, height = std::max(22.0f, e.bottom - e.top + 6);
   g_.moveToScreenPoint(e.left - margin, (e.top + e.bottom) / 2 - height / 2);
+  TPlateArea& area = plateAreas_[{c.d, c.e}];
+  area.x0 = std::min(area.x0, e.left - margin - kTextOriginShift);
+  area.x1 = std::max(area.x1, e.right + margin - kTextOriginShift);
+  area.y0 = std::min(area.y0, (e.top + e.bottom) / 2 - height / 2);
+  area.y1 = std::max(area.y1, (e.top + e.bottom) / 2 + height / 2);
   panels.drawFrame(fxlRound(e.right - e.left + 2 * margin), fxlRound(height), 20, alpha, false);
 }
 
@@ -593,9 +598,15 @@ void TFXLDialogRenderer::drawPlatedLines(Elem& c, const std::vector<std::string>
   }
 }
 
+TFXLDialogRenderer::TPlateArea TFXLDialogRenderer::drawnPlateArea(int dialog, int element) const {
+  const auto found = plateAreas_.find({dialog, element});
+  return found == plateAreas_.end() ? TPlateArea{} : found->second;
+}
+
 void TFXLDialogRenderer::drawLabel(Elem& c, bool frameCaption) {
   const TFXLElement& el = c.el;
   const TFXLDialog& dl = c.dl;
+  if (el.picture == 123) plateAreas_.erase({c.d, c.e});  // drawn anew below
   std::string t = c.caption;
   // 9.1
   if (!frameCaption && el.scale < 1.5f) currentFont = 2;

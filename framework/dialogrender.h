@@ -11,6 +11,7 @@
 // before each frame, so window and headless runs keep the same model.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,8 +59,15 @@ class TFXLDialogRenderer {
   // How far apart the lines of a broken plated line stand, in screen units:
   // a plate is at least 22 high, and the plates must not cover each other.
   static constexpr float kPlatedLineStep = 25;
+  // Where an element's plated lines were last drawn, in dialog units: the
+  // box around all its plates. None (x1 < x0) where it drew none yet.
+  struct TPlateArea {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  };
+  TPlateArea drawnPlateArea(int dialog, int element) const;
 
  private:
+  std::map<std::pair<int, int>, TPlateArea> plateAreas_;
   struct Elem;
   void drawPanel(int d, uint8_t plainMode);
   void drawElement(int d, int e);

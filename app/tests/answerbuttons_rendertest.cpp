@@ -281,7 +281,8 @@ namespace {
 // Every game that asks the player with a row of answers while he holds his
 // hand: at the smallest window and a wide one, no shown answer button or
 // stake stepper lies on a card of the hand, and none on a face-up card of the
-// table (a trick, an open card, a meld), nor under a seat's turn marker. Kept as
+// table (a trick, an open card, a meld), nor under a seat's turn marker, nor
+// on the running score's plate. Kept as
 // screenshots/answers_row_<game>_<w>x<h>.png.
 struct TRowGame {
   int kind;
@@ -321,16 +322,18 @@ TEST_P(AnswerRows, TheRowLeavesTheHandAndTheTableCardsFree) {
       settled = 0;
       return false;
     }, 30000)) << w << "x" << h << ": the player is never asked the question looked at while holding cards";
+    const auto hideAtOnce = [&m](int d) {
+      m.hideDialog(d);
+      TFXLFade& f = m.dialog(d).fade;  // gone at once, not fading out
+      f.current = f.target = 0;
+      f.mode = 0;
+      f.level = 0.0f;
+    };
     // Only the table's own panels stay: no menu of a match's end lies over it.
     for (int d = 1; d <= m.count(); ++d)
       if (m.dialog(d).shown && d != ipanelDlg && d != ingameDlg && d != ingameBarDlg && d != helpPanelDlg &&
-          d != s.app->dialogs.ids.windowPanel) {
-        m.hideDialog(d);
-        TFXLFade& f = m.dialog(d).fade;  // gone at once, not fading out
-        f.current = f.target = 0;
-        f.mode = 0;
-        f.level = 0.0f;
-      }
+          d != s.app->dialogs.ids.windowPanel)
+        hideAtOnce(d);
     const TFXLDialog& dl = m.dialog(ingameDlg);
     const auto fading = [&dl] { return dialogFading(dl); };
     // No card slides any more (a hand sorted or closing up) and the row has
@@ -411,6 +414,23 @@ TEST_P(AnswerRows, TheRowLeavesTheHandAndTheTableCardsFree) {
     // Tolb marks the player on turn while he bids.
     if (game.kind == gkTolb) {
       EXPECT_GT(markers, 0) << w << "x" << h << ": no turn marker drawn";
+    }
+    // The running score's plate (Jass) stays free as well. Its ink is told by
+    // hiding it, with the row and the hint box gone so that nothing else
+    // shows or moves meanwhile (the row would follow the plate).
+    if (ipanelTextLineId && m.dialog(ipanelDlg).shown && m.element(ipanelDlg, ipanelTextLineId).visible &&
+        m.readCaption(ipanelDlg, ipanelTextLineId).find_first_not_of(' ') != std::string::npos) {
+      const std::vector<InkBox> answers = answerButtonBoxes(m, w, h);
+      hideAtOnce(helpPanelDlg);
+      hideAtOnce(ingameDlg);
+      s.app->setVisibleNow(ipanelDlg, ipanelTextLineId, false);
+      const kt::Image without = s.tableFrame();
+      s.app->setVisibleNow(ipanelDlg, ipanelTextLineId, true);
+      const InkBox score = inkBetween(without, s.tableFrame(), 30);
+      EXPECT_FALSE(score.empty()) << w << "x" << h << ": the running score draws nothing";
+      for (const InkBox& b : answers)
+        EXPECT_FALSE(b.overlaps(score)) << w << "x" << h << ": the answer " << b.str() << " lies on the running score "
+                                        << score.str();
     }
   }
 }
