@@ -103,10 +103,13 @@ std::unique_ptr<T> build() {
     const int rank = i / 4, suit = i % 4;
     t->indexKey[i] = power5(rank) | T::kSuitCount << (T::kSuitShift + T::kSuitWidth * suit);
   }
-  // calloc hands out zero pages that stay untouched where no card lies.
-  static const std::unique_ptr<T::TCardEntry[], FreeBlock> words(
-      static_cast<T::TCardEntry*>(std::calloc(size_t{1} << 16, sizeof(T::TCardEntry))));
-  if (!words) throw std::bad_alloc();
+  // calloc hands out zero pages that stay untouched where no card lies. One
+  // entry more leaves room to start the entries on a 16-byte boundary.
+  static const std::unique_ptr<char, FreeBlock> block(
+      static_cast<char*>(std::calloc((size_t{1} << 16) + 1, sizeof(T::TCardEntry))));
+  if (!block) throw std::bad_alloc();
+  T::TCardEntry* const words = reinterpret_cast<T::TCardEntry*>(
+      block.get() + (-reinterpret_cast<uintptr_t>(block.get()) & (alignof(T::TCardEntry) - 1)));
   for (int code = 1; code <= 15; ++code)
     for (int suit = 1; suit <= 4; ++suit) {
       const int rank = pokerRank(code);
@@ -119,7 +122,7 @@ std::unique_ptr<T> build() {
       e.key = power5(rank - 1) | T::kSuitCount << (T::kSuitShift + T::kSuitWidth * (suit - 1)) | T::kCardCount;
       e.bit = uint64_t{1} << (16 * (suit - 1) + rank - 1);
     }
-  t->cardEntry = words.get();
+  t->cardEntry = words;
   std::vector<Entry> entries;
   entries.reserve(49205);
   collect(0, 7, 0, 0, 0, entries);
@@ -149,4 +152,12 @@ __attribute__((noinline, cold)) uint32_t pokerSevenIndexFlushValue(const TPokerS
   for (int i = 0; i < 7; ++i)
     if ((index[i] & 3u) == suit) ranks |= 1u << (index[i] >> 2);
   return t.flush[ranks];
+}
+
+// A flush, or a list that is not seven distinct cards of the deck.
+__attribute__((noinline, cold)) bool pokerSevenListOddValue(const TPokerSevenTables& t, uint64_t keys, uint64_t bitSum,
+                                                            uint64_t bits, uint32_t& value) {
+  if ((keys >> 60) != 0 || bitSum != bits) return false;
+  value = pokerSevenFlushValue(t, bits, pokerSevenFlushSuit(keys));
+  return true;
 }

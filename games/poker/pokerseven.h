@@ -45,9 +45,13 @@ struct TPokerSevenTables {
   static constexpr int kSuitWidth = 7;
   static constexpr uint64_t kSuitCount = 13;
   static constexpr uint64_t kSuitFlush = (1ull << 6 | 1ull << 13 | 1ull << 20 | 1ull << 27) << kSuitShift;
-  // A hand list's cards count from bit 60 up (kCardCount each): seven
-  // cards of the deck make 7 there.
+  // A hand list's cards count from bit 60 up (kCardCount each). Its sum
+  // starts at kCountBias, so that seven cards of the deck carry the count out
+  // of the word and leave bits 60 to 63 clear: one test of kListOdd finds a
+  // flush and a list that is not seven cards of the deck alike.
   static constexpr uint64_t kCardCount = 1ull << 60;
+  static constexpr uint64_t kCountBias = 9ull << 60;
+  static constexpr uint64_t kListOdd = kSuitFlush | 15ull << 60;
   // By card index 0..51 (poker rank index 0 Two .. 12 Ace, times 4, plus the
   // suit index).
   uint64_t indexKey[52];
@@ -57,7 +61,8 @@ struct TPokerSevenTables {
   // whole word leaves nothing to mask or check per card. The 65,536 entries
   // lie in a block of their own that is zero when allocated: only the four
   // pages holding the deck's 52 entries are ever written or read.
-  struct TCardEntry {
+  // Read as one aligned 16-byte block.
+  struct alignas(16) TCardEntry {
     uint64_t key;
     uint64_t bit;
   };
@@ -134,7 +139,8 @@ inline uint32_t pokerSevenCardValue(const TPokerSevenTables& t, uint64_t cards) 
 // are summed and the bits joined: a card twice makes the sum of the bits
 // differ from their union; what is not a card of the deck adds nothing, so
 // fewer than seven cards are counted. Inline, since the estimators call it
-// by the million.
+// by the million; a flush and every odd list leave through one test.
+bool pokerSevenListOddValue(const TPokerSevenTables& t, uint64_t keys, uint64_t bitSum, uint64_t bits, uint32_t& value);
 inline bool pokerSevenListValue(const TPokerSevenTables& t, const THand64& cards, uint32_t& value) {
   const unsigned char* bytes = reinterpret_cast<const unsigned char*>(cards.k);
   const auto entryOf = [&](int i) -> const TPokerSevenTables::TCardEntry& {
@@ -144,26 +150,31 @@ inline bool pokerSevenListValue(const TPokerSevenTables& t, const THand64& cards
   };
 #ifdef __SSE2__
   // Key and bit of an entry lie side by side: one add and one or per card.
-  __m128i sum = _mm_setzero_si128(), joined = _mm_setzero_si128();
+  __m128i sum = _mm_set_epi64x(0, static_cast<long long>(TPokerSevenTables::kCountBias)), joined = _mm_setzero_si128();
   for (int i = 0; i < 7; ++i) {
-    const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&entryOf(i)));
+    const __m128i e = _mm_load_si128(reinterpret_cast<const __m128i*>(&entryOf(i)));
     sum = _mm_add_epi64(sum, e);
     joined = _mm_or_si128(joined, e);
   }
   const uint64_t keys = static_cast<uint64_t>(_mm_cvtsi128_si64(sum));
-  const uint64_t bitSum = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sum, sum)));
-  const uint64_t bits = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(joined, joined)));
+  // The upper eight bytes compare the bits' sum with their union.
+  if ((keys & TPokerSevenTables::kListOdd) != 0 || _mm_movemask_epi8(_mm_cmpeq_epi32(sum, joined)) < 0xFF00)
+      [[unlikely]] {
+    const uint64_t bitSum = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sum, sum)));
+    const uint64_t bits = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(joined, joined)));
+    return pokerSevenListOddValue(t, keys, bitSum, bits, value);
+  }
 #else
-  uint64_t keys = 0, bitSum = 0, bits = 0;
+  uint64_t keys = TPokerSevenTables::kCountBias, bitSum = 0, bits = 0;
   for (int i = 0; i < 7; ++i) {
     const TPokerSevenTables::TCardEntry& e = entryOf(i);
     keys += e.key;
     bitSum += e.bit;
     bits |= e.bit;
   }
+  if ((keys & TPokerSevenTables::kListOdd) != 0 || bitSum != bits) [[unlikely]]
+    return pokerSevenListOddValue(t, keys, bitSum, bits, value);
 #endif
-  if (keys >> 60 != 7 || bitSum != bits) [[unlikely]]
-    return false;
-  value = pokerSevenKeyFlush(keys) ? pokerSevenFlushValue(t, bits, pokerSevenFlushSuit(keys)) : pokerSevenKeyValue(t, keys);
+  value = pokerSevenKeyValue(t, keys);
   return true;
 }

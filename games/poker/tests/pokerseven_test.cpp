@@ -113,6 +113,10 @@ TEST(PokerSevenCards, HandListsThatAreNotSevenCardsGoTheShapeWalk) {
       {"rank 17", [](THand64& h) { h.k[1].t = 17; }},
       {"suit 17", [](THand64& h) { h.k[1].f = 17; }},
       {"no card", [](THand64& h) { h.k[4] = TCard{}; }},
+      // Several entries outside the deck must not add up to look like cards.
+      {"two jokers", [](THand64& h) { h.k[0].t = h.k[5].t = rkJoker; }},
+      {"no cards at all", [](THand64& h) { for (int i = 0; i < 7; ++i) h.k[i] = TCard{}; }},
+      {"a card three times", [](THand64& h) { h.k[5] = h.k[6] = h.k[0]; }},
   };
   for (const Case& c : cases) {
     THand64 h = hand("Ac Ad Ah Kc Kd 7s 2h");
@@ -123,6 +127,22 @@ TEST(PokerSevenCards, HandListsThatAreNotSevenCardsGoTheShapeWalk) {
     EXPECT_EQ(pokerValueCategory(v), r.tb[0]) << c.name;
     int32_t tb[8];
     pokerValueTieBreak(v, tb);
+    EXPECT_EQ(pokerCompareTieBreaks(tb, r.tb), 0) << c.name;
+  }
+  // Seven hearts with the Ace four times: the bits hold four hearts only, so
+  // the flush test of the summed suits must not take them for a flush. And a
+  // flush beside a joker.
+  const Case flushCases[] = {
+      {"hearts with the Ace four times", [](THand64& h) { h.k[4] = h.k[5] = h.k[6] = h.k[0]; }},
+      {"hearts beside a joker", [](THand64& h) { h.k[6].t = rkJoker; }},
+  };
+  for (const Case& c : flushCases) {
+    THand64 h = hand("Ah Kh 9h 5h 2h 7h 3d");
+    c.change(h);
+    pokerEvalResult r;
+    pokerEvaluateByShapes(h, false, r);
+    int32_t tb[8];
+    pokerValueTieBreak(pokerHandValue(h), tb);
     EXPECT_EQ(pokerCompareTieBreaks(tb, r.tb), 0) << c.name;
   }
 }
