@@ -594,9 +594,15 @@ void animtick() {
   const int seats = std::min(kPileCount, (game == gkHearts || game == gkWar) ? pc + 6 : pc);
   int bound[kPileCount] = {}, shadowBound[kPileCount] = {};
   const bool skipSeats = L.fastSimulation() && L.pokerTableHold();
+  // On an unseen table a pile at rest has nothing to slide (slideupdate
+  // returns at once), so the call is left out for it.
+  const bool unseen = L.placementsUnseen;
+  const auto slide = [unseen](int p) {
+    if (!unseen || pileAt(p).slide.active) slideupdate(p);
+  };
   if (!skipSeats) {
     for (int p = 1; p <= seats; ++p) {
-      slideupdate(p);
+      slide(p);
       TSpieler& real = pileAt(p);
       TSpieler& shadow = pileAt(-p);
       const int n = std::min(real.count, kPileCapacity);
@@ -611,7 +617,7 @@ void animtick() {
   // 6. Centre piles; their shadow slots are never animated.
   const int last = std::min(kPileCount, game == gkWar ? pc + 14 : centrePileCount + 10);
   for (int p = 11; p <= last; ++p) {
-    slideupdate(p);
+    slide(p);
     TSpieler& real = pileAt(p);
     const int n = std::min(real.count, kPileCapacity);
     bound[p - 1] = n;
