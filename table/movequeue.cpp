@@ -175,8 +175,10 @@ bool movecard(int fp, int fi, int tp, int ti, bool styled, uint8_t flightMode, T
   }
   // 4.
   L.setAStatus(asAnimation);
-  // 5.
-  TPileCard rec = pileCardAt(pileAt(fp), fi);
+  // 5. The card's record is changed in its slot: nothing below writes to
+  // that slot otherwise, and copying the whole record out and back cost more
+  // than the move itself.
+  TPileCard& rec = pileCardAt(pileAt(fp), fi);
   // 6. The card to match follows the table pile.
   if (tp == 12) {
     TSpieler& p14 = pileAt(14);
@@ -226,7 +228,6 @@ bool movecard(int fp, int fi, int tp, int ti, bool styled, uint8_t flightMode, T
   a.moving = 1;
   a.fromPile = fp;
   a.fromIndex = fi;
-  pileCardAt(pileAt(fp), fi) = rec;
   return true;
 }
 
