@@ -44,8 +44,8 @@ void snapshotFlyingCodes() {
 }
 
 // The record of a slot as it was at the start of the frame.
-TPileCard frameStartRecord(const TPileCard& card) {
-  TPileCard r = card;
+TLandingCard frameStartRecord(const TPileCard& card) {
+  TLandingCard r{card.code, card.place.hi, card.place.slot};
   const int p = card.anim.fromPile, i = card.anim.fromIndex;
   if (p != 0 && p >= -kPileCount && p <= kPileCount && i >= 1 && i <= kPileCapacity) {
     const TFrameCode& f = g_startCodes[p + kPileCount][i];
@@ -441,7 +441,7 @@ void animatecard(TPileCard& card) {
   } else if (a.flightMode == 2 || a.flightMode == 3 || a.flightMode == 6) {
     const uint8_t kind = queueKind(a);
     // 1. Source and target records.
-    const TPileCard P0 = frameStartRecord(card);
+    const TLandingCard P0 = frameStartRecord(card);
     // The pose reads only the placements of the source and target records,
     // which the timing below leaves alone; so the records are fetched only
     // when a pose is computed.

@@ -24,9 +24,16 @@ float heldCardLift();
 void startslide(const TPlacement& target, int pile, float value);
 void slideupdate(int pile);
 
-// The landing of a flight (called by animatecard): P0 is the source record
-// as it was at the start of the frame.
-void landcard(TCardAnim& anim, const TPileCard& P0);
+// What a landing reads of the source record as it was at the start of the
+// frame: the card shown then, and its meld and place in that meld. Kept
+// apart from the whole record, which every flight would copy each frame.
+struct TLandingCard {
+  TCard code;
+  int32_t hi = 0;
+  int32_t slot = 0;
+};
+// The landing of a flight (called by animatecard).
+void landcard(TCardAnim& anim, const TLandingCard& P0);
 
 // The pose of a flight at shape time t (for tests and the drawing).
 void flightpose(TPileCard& card, const TPileCard& P0, const TPileCard& P1, float t, uint8_t kind);

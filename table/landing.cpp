@@ -86,7 +86,7 @@ void landDeal(const TMoveQueueEntry& e, const TCardAnim& a, TCard flying) {
   }
 }
 
-void landDraw(const TMoveQueueEntry& e, const TPileCard& P0) {
+void landDraw(const TMoveQueueEntry& e, const TLandingCard& P0) {
   TTableLink& L = tableLink();
   const uint8_t game = currentGameKind();
   const int p = -std::abs(e.toPile);
@@ -120,7 +120,7 @@ void landDraw(const TMoveQueueEntry& e, const TPileCard& P0) {
   // 5. A card taken off a meld leaves it.
   const bool gin = game == gkRomme && L.ginFlag();
   if (e.fromPile == 12 && L.meldMode() && (game == gkCanasta || gin)) {
-    k12.removeFromMeld(P0.place.hi, P0.place.slot);
+    k12.removeFromMeld(P0.hi, P0.slot);
     src.place.hi = 0;
     src.place.slot = 0;
     k12.linkCards();
@@ -129,7 +129,7 @@ void landDraw(const TMoveQueueEntry& e, const TPileCard& P0) {
 
 }  // namespace
 
-void landcard(TCardAnim& a, const TPileCard& P0) {
+void landcard(TCardAnim& a, const TLandingCard& P0) {
   TTableLink& L = tableLink();
   const uint8_t game = currentGameKind();
   if (a.queueEntry < 1 || a.queueEntry > moveCount) return;
