@@ -241,15 +241,16 @@ TEST(AnswerButtons, SchwimmensRowLeavesTheHandFree) {
     if (!s.platform) GTEST_SKIP() << "no display";
     ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h;
     const InstantFlights instant;
-    const auto asked = [] {
+    const int width = w, height = h;
+    const auto asked = [&] {
+      s.closeStartMenus();
       return cg.gs.akspieler == 1 && aStatus != 0 && cg.gs.q.optionCount >= 1 && pileAt(1).count == 3 &&
-             tableAtRest();
+             tableAtRest() && !answerButtonBoxes(s.model(), width, height).empty();
     };
     ASSERT_TRUE(s.play(gkSchwimmen, 3, asked, 12000)) << "the local player was never asked";
-    const TFXLDialog& row = s.model().dialog(ingameDlg);
-    for (int i = 0; i < 600 && dialogFading(row); ++i) s.tableFrame();
-    ASSERT_FALSE(dialogFading(row)) << "the answer row never settles";
-    s.frame = s.tableFrame();
+    s.frame = s.settledFrame();
+    ASSERT_GT(s.frame.width, 0) << "the table never settles";
+    ASSERT_TRUE(asked()) << "the player is no longer asked";
     s.save("answers_schwimmen");
     const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
     const TFXLDialog& dl = s.model().dialog(ingameDlg);

@@ -115,10 +115,7 @@ TEST_P(HandEdge, EveryHandCardShowsItsIndexAboveTheLowerEdge) {
   // Bids and stakes are answered on to the play.
   int settled = 0;
   const bool asked = s.play(kind, 0, [&] {
-    // The menus the window opened with, closed as the start button closes
-    // them (early, so they have faded out when the table is shot).
-    for (int d : {mainMenuDlg, gameStartMenuDlg})
-      if (d && s.model().dialog(d).shown) s.app->svc.closeDialog(d);
+    s.closeStartMenus();
     if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
     const bool mine = playState == 1 && cg.gs.akspieler == 1 && aStatus != 0 && tableAtRest();
     // Schwimmen's answer row stands among the cards looked at: it must show.

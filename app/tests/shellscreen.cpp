@@ -140,6 +140,11 @@ kt::Image ShellScreen::settledFrame() {
   return {};
 }
 
+void ShellScreen::closeStartMenus() {
+  for (int d : {mainMenuDlg, gameStartMenuDlg})
+    if (d && model().dialog(d).shown) app->svc.closeDialog(d);
+}
+
 void ShellScreen::showOnly(int d, bool alone) {
   TFXLDialogModel& m = model();
   for (int k = 1; k <= m.count(); ++k) {

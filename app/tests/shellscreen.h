@@ -29,6 +29,9 @@ class ShellScreen : public WindowScreen {
   // Hides every shown dialog except the screen-edge panels the program keeps
   // (none of them when `alone`), then shows `dialog` with its fades finished.
   void showOnly(int dialog, bool alone = false);
+  // Closes the menus the window opened with, as the start button closes
+  // them, so they have faded out by the time the table is read.
+  void closeStartMenus();
 
   // Starts a game of `kind` as the start switch deals it, with `players`
   // seats (0: the count set, or the game's own count where none is), and

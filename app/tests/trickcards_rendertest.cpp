@@ -76,10 +76,7 @@ TEST_P(TrickCards, TheLastCardLiesWholeOverTheTrick) {
     TrickLook look;
     int overlap = 0;
     const bool shown = s.play(kind, seats, [&] {
-      // The menus the window opened with, closed as the start button closes
-      // them, so they have faded out when the trick is read.
-      for (int d : {mainMenuDlg, gameStartMenuDlg})
-        if (d && s.model().dialog(d).shown) s.app->svc.closeDialog(d);
+      s.closeStartMenus();
       if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
       if (playState != 1 || !tableAtRest()) return false;
       TSpieler& trick = pileAt(12);
