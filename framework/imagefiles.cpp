@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <map>
 #include <new>
 
 #include <jpeglib.h>
@@ -66,32 +65,7 @@ TRgbImage readAlphaBitmap(std::string_view file, bool repairHeader) {
   return decodeBmp(bytes);
 }
 
-// The masks of the open TKeptAlphaMasks scope, by name and repair; null outside one.
-std::map<std::pair<std::string, bool>, TRgbImage>* keptMasks = nullptr;
-
-bool maskKept(std::string_view file, bool repairHeader) {
-  return keptMasks && keptMasks->count(std::make_pair(std::string(file), repairHeader)) != 0;
-}
-
-TRgbImage loadAlphaBitmap(std::string_view file, bool repairHeader) {
-  if (!keptMasks) return readAlphaBitmap(file, repairHeader);
-  const auto key = std::make_pair(std::string(file), repairHeader);
-  auto at = keptMasks->find(key);
-  if (at == keptMasks->end()) at = keptMasks->emplace(key, readAlphaBitmap(file, repairHeader)).first;
-  return at->second;
-}
-
 }  // namespace
-
-TKeptAlphaMasks::TKeptAlphaMasks() : owner_(keptMasks == nullptr) {
-  if (owner_) keptMasks = new std::map<std::pair<std::string, bool>, TRgbImage>;
-}
-
-TKeptAlphaMasks::~TKeptAlphaMasks() {
-  if (!owner_) return;
-  delete keptMasks;
-  keptMasks = nullptr;
-}
 
 ImageLogHandler setImageLogHandler(ImageLogHandler handler) {
   ImageLogHandler previous = logHandler();
@@ -377,8 +351,8 @@ TTexture::TTexture(int32_t texId, std::string_view file, bool withAlpha, std::st
 
   // Alpha from the companion's blue channel when there is one, else the red key.
   TRgbImage alpha;
-  if (maskKept(companion, repairCompanion) || imageFileExists(companion)) {
-    alpha = loadAlphaBitmap(companion, repairCompanion);
+  if (imageFileExists(companion)) {
+    alpha = readAlphaBitmap(companion, repairCompanion);
     if (alpha.status != TImageStatus::ok) {
       imageLog("Error: cannot open/write " + companion + " (" + alpha.error + ")");
       alpha = TRgbImage{};

@@ -78,20 +78,6 @@ struct TRgbImage {
   std::string error;
 };
 
-// While one of these lives, an alpha companion is decoded once and kept for
-// every later picture that names it: the ten card backs share one mask.
-// An inner scope shares the outer one's masks; they go with the outer scope.
-class TKeptAlphaMasks {
- public:
-  TKeptAlphaMasks();
-  ~TKeptAlphaMasks();
-  TKeptAlphaMasks(const TKeptAlphaMasks&) = delete;
-  TKeptAlphaMasks& operator=(const TKeptAlphaMasks&) = delete;
-
- private:
-  bool owner_ = false;
-};
-
 // Program file names are written Windows-style ("\data\flexel\elem.bmp",
 // "data\flexel\", or absolute paths of this machine); this turns one into a path.
 std::filesystem::path imageFilePath(std::string_view file);
