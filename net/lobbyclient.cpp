@@ -79,6 +79,7 @@ THTTPServer::Reply THTTPServer::request(const std::string& url, int expectedId, 
   req->playerName = playerName;
   req->gameCode = gameCode;
   req->sourceAddress = sourceAddress;
+  req->httpLibrary = httpLibrary;
   const int limit = req->relay ? relayLimitMs : httpLimitMs;
   req->limitMs = limit;
   const uint32_t start = nowMs();
@@ -121,6 +122,8 @@ THTTPServer::Reply THTTPServer::request(const std::string& url, int expectedId, 
     if (elapsed >= 50 && (done || error || elapsed > limit)) break;
   }
   if (!statusText.empty()) unstatus();
+  // A request that could not be made says why (the HTTP library is missing).
+  if (req->error.load(std::memory_order_acquire) && !req->failure.empty() && hooks.diagnostic) hooks.diagnostic(req->failure);
   --running;
   --busy_[channel];
   if (done && !error) {

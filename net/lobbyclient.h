@@ -69,6 +69,9 @@ struct TLobbyHooks {
 
 // One request's own state. The worker writes `reply` and then sets `done`
 // or `error`; nothing else is shared.
+// The HTTP library, opened on the first HTTP request rather than at the start.
+inline constexpr const char* kCurlLibrary = "libcurl.so.4";
+
 struct TLobbyRequest {
   uint32_t id = 0;
   std::string url;
@@ -79,11 +82,17 @@ struct TLobbyRequest {
   int limitMs = 0;
   std::atomic<bool> done{false}, error{false}, cancel{false}, finished{false};
   std::string reply;
+  std::string httpLibrary;  // the HTTP library that carries it (kCurlLibrary)
+  std::string failure;      // set with `error` when the request could not be made at all
 };
 
 // Carries one request: HTTP GET, or a lobby exchange with a relay. Runs on the
 // worker thread; returns with the reply and `done` or `error` set.
 void fetchLobbyRequest(TLobbyRequest& r);
+
+// Why `library` cannot carry requests (it cannot be opened or lacks a call
+// they make); empty when it can.
+std::string curlLibraryFailure(const std::string& library);
 
 class THTTPServer {
  public:
@@ -167,6 +176,8 @@ class THTTPServer {
   int channelWaitMs = 30000;
   // Source address of HTTP requests (tests announce games from 127.0.0.2 and on).
   std::string sourceAddress;
+  // The HTTP library requests go through (tests name one that is missing).
+  std::string httpLibrary = kCurlLibrary;
 
   // Counters for the status panel.
   int32_t waiting = 0, running = 0, nested = 0, threadsFinished = 0, requestsFinished = 0;

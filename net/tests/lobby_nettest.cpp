@@ -290,3 +290,39 @@ TEST(LobbyServer, RefreshWaitsAtLeastTwoSeconds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The HTTP library is opened on the first request. A library that cannot be
+// opened, or one that lacks the calls a request makes, fails every request
+// with a line that names it, and the lobby stays closed; the system's library
+// carries them.
+TEST(LobbyHttpLibrary, AMissingLibraryFailsTheRequestsAndSaysWhy) {
+  EXPECT_EQ(curlLibraryFailure(kCurlLibrary), "");
+  ServerProcess server("lobbyserver", {"--port", "0"});
+  ASSERT_NE(server.address(), "");
+  struct Case {
+    std::string library, named;
+  };
+  const Case cases[] = {
+      {"libkt-no-such-http.so.4", "libkt-no-such-http.so.4 kann nicht geladen werden"},
+      {"libm.so.6", "kennt curl_global_init nicht"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.library);
+    EXPECT_NE(curlLibraryFailure(c.library).find(c.named), std::string::npos) << curlLibraryFailure(c.library);
+    Lobby l(server.address());
+    l.c.httpLibrary = c.library;
+    l.c.openLobby(1);
+    EXPECT_NE(l.c.state, lsWelcome);
+    EXPECT_EQ(l.c.title, "");
+    ASSERT_FALSE(l.diagnostics.empty());
+    EXPECT_NE(l.diagnostics[0].find(c.named), std::string::npos) << l.diagnostics[0];
+  }
+  Lobby working(server.address());
+  working.c.openLobby(1);
+  EXPECT_EQ(working.c.state, lsWelcome);
+  EXPECT_TRUE(working.diagnostics.empty());
+}
+
+}  // namespace
