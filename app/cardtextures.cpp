@@ -6,6 +6,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "core/cardhooks.h"
 #include "framework/imagefiles.h"
@@ -136,7 +137,19 @@ bool decodeSheetRows(const uint8_t* data, size_t size, SheetTargets& t, int32_t*
     std::free(row);
     return false;
   }
-  while (cinfo.output_scanline < cinfo.output_height) {
+  // Only the bands of rows that hold a wanted cell are decoded: the rows
+  // above are skipped (no colour work), and decoding stops below the last.
+  int32_t firstBand = kSheetRows, lastBand = -1;
+  for (int32_t r = 0; r < kSheetRows; ++r)
+    for (TCardFace* face : t.cell[r])
+      if (face) {
+        firstBand = std::min(firstBand, r);
+        lastBand = std::max(lastBand, r);
+      }
+  const JDIMENSION endRow = std::min<JDIMENSION>(cinfo.output_height, static_cast<JDIMENSION>((lastBand + 1) * ch));
+  if (firstBand < kSheetRows && firstBand > 0)
+    jpeg_skip_scanlines(&cinfo, std::min<JDIMENSION>(static_cast<JDIMENSION>(firstBand * ch), endRow));
+  while (cinfo.output_scanline < endRow) {
     const int32_t y = static_cast<int32_t>(cinfo.output_scanline);
     JSAMPROW line = row;
     jpeg_read_scanlines(&cinfo, &line, 1);
@@ -150,63 +163,73 @@ bool decodeSheetRows(const uint8_t* data, size_t size, SheetTargets& t, int32_t*
                   static_cast<size_t>(cw) * 3);
     }
   }
-  jpeg_finish_decompress(&cinfo);
+  if (cinfo.output_scanline < cinfo.output_height)
+    jpeg_abort_decompress(&cinfo);
+  else
+    jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
   std::free(row);
   return true;
 }
 
-// Reads one sheet into the faces it holds. The cell size comes from the
-// first sheet (cellWidth 0 on entry takes it from this one). A cell that does
-// not lie wholly inside the sheet stays empty; every fault is one log line.
-void readSheet(const std::string& name, int32_t sheet, bool shortDeck, TComposedFaces& faces) {
-  const std::string file = existingInQuality(name);
+// A sheet's file as read: its bytes and its size in pixels.
+struct TSheetFile {
+  std::string name;  // as asked for, for log lines
   std::vector<uint8_t> bytes;
+  int32_t width = 0, height = 0;
+};
+
+// Reads a sheet's bytes and size (a header read is cheap); false, with one
+// log line, when it is missing or no JPEG picture.
+bool openSheet(const std::string& name, TSheetFile& out) {
+  out = {};
+  out.name = name;
+  const std::string file = existingInQuality(name);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(imageFilePath(file), ec)) {
     imageLog(name + " not found");
-    return;
+    return false;
   }
-  if (!kt::readWholeFile(imageFilePath(file), bytes) || bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) {
+  if (!kt::readWholeFile(imageFilePath(file), out.bytes) || out.bytes.size() < 4 || out.bytes[0] != 0xFF ||
+      out.bytes[1] != 0xD8) {
     imageLog(name + " - not a JPEG picture");
-    return;
+    return false;
   }
-  // The size first (a header read is cheap), so the faces can be sized.
-  int32_t w = 0, h = 0;
-  {
-    jpeg_decompress_struct cinfo;
-    SheetJpegError err;
-    cinfo.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = sheetErrorExit;
-    err.mgr.emit_message = sheetSilence;
-    if (setjmp(err.jump)) {
-      jpeg_destroy_decompress(&cinfo);
-      imageLog(name + " - JPEG: " + err.message);
-      return;
-    }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&cinfo, TRUE);
-    w = static_cast<int32_t>(cinfo.image_width);
-    h = static_cast<int32_t>(cinfo.image_height);
+  jpeg_decompress_struct cinfo;
+  SheetJpegError err;
+  cinfo.err = jpeg_std_error(&err.mgr);
+  err.mgr.error_exit = sheetErrorExit;
+  err.mgr.emit_message = sheetSilence;
+  if (setjmp(err.jump)) {
     jpeg_destroy_decompress(&cinfo);
+    imageLog(name + " - JPEG: " + err.message);
+    return false;
   }
-  // Without a readable first sheet the second one gives its own cell size.
-  if (sheet == 1 || faces.cellWidth <= 0 || faces.cellHeight <= 0) {
-    faces.cellWidth = w / kSheetColumns;
-    faces.cellHeight = h / kSheetRows;
-  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, out.bytes.data(), static_cast<unsigned long>(out.bytes.size()));
+  jpeg_read_header(&cinfo, TRUE);
+  out.width = static_cast<int32_t>(cinfo.image_width);
+  out.height = static_cast<int32_t>(cinfo.image_height);
+  jpeg_destroy_decompress(&cinfo);
+  return true;
+}
+
+// Decodes the faces of sheet number `sheet` that `wanted` names into `faces`,
+// in cells of faces' cell size. A cell that does not lie wholly inside the
+// sheet stays empty; every fault is one log line.
+void cutSheetFaces(const TSheetFile& file, int32_t sheet, const std::function<bool(int32_t, int32_t)>& wanted,
+                   TComposedFaces& faces) {
+  const int32_t w = file.width, h = file.height;
   const int32_t cw = faces.cellWidth, ch = faces.cellHeight;
   SheetTargets targets;
   targets.cellWidth = cw;
   targets.cellHeight = ch;
   bool cutOff = false;
   for (int32_t rank = 1; rank <= kJokerRank; ++rank) {
-    if (shortDeck && rank > 8) break;
     for (int32_t suit = 1; suit <= 4; ++suit) {
       if (rank == kJokerRank && suit != 1) continue;
       const TSheetCell cell = cardSheetCell(suit, rank);
-      if (cell.sheet != sheet) continue;
+      if (cell.sheet != sheet || !wanted(suit, rank)) continue;
       if (cw <= 0 || ch <= 0 || int64_t{cell.column + 1} * cw > w || int64_t{cell.row + 1} * ch > h ||
           w > kMaxPictureSide || h > kMaxPictureSide) {
         cutOff = true;
@@ -221,14 +244,31 @@ void readSheet(const std::string& name, int32_t sheet, bool shortDeck, TComposed
   }
   char why[JMSG_LENGTH_MAX] = {};
   int32_t dw = 0, dh = 0;
-  if (!decodeSheetRows(bytes.data(), bytes.size(), targets, &dw, &dh, why)) {
-    imageLog(name + " - " + why);
+  if (!decodeSheetRows(file.bytes.data(), file.bytes.size(), targets, &dw, &dh, why)) {
+    imageLog(file.name + " - " + why);
     for (auto& row : targets.cell)
       for (TCardFace* f : row)
         if (f) *f = {};
     return;
   }
-  if (cutOff) imageLog(name + " - too small for its cards");
+  if (cutOff) imageLog(file.name + " - too small for its cards");
+}
+
+// The cell size of a picture set comes from its first sheet; without a
+// readable first sheet the second one gives its own.
+void takeCellSize(const TSheetFile& file, int32_t sheet, TComposedFaces& faces) {
+  if (sheet == 1 || faces.cellWidth <= 0 || faces.cellHeight <= 0) {
+    faces.cellWidth = file.width / kSheetColumns;
+    faces.cellHeight = file.height / kSheetRows;
+  }
+}
+
+// Reads one sheet into the faces it holds.
+void readSheet(const std::string& name, int32_t sheet, bool shortDeck, TComposedFaces& faces) {
+  TSheetFile file;
+  if (!openSheet(name, file)) return;
+  takeCellSize(file, sheet, faces);
+  cutSheetFaces(file, sheet, [shortDeck](int32_t, int32_t rank) { return !shortDeck || rank <= 8; }, faces);
 }
 
 }  // namespace
@@ -255,9 +295,100 @@ void readBack(TFXLTextures& tex, int32_t back) {
   else
     backReflTexAt(back) = 0;
 }
+
+// Suit icons: German ones for the Saxon and Prussian sets, French for the tournament set.
+void loadSuitIcons(TFXLTextures& tex, int32_t namingSet) {
+  const int32_t iconSet = namingSet >= 4 ? 2 : namingSet == 3 ? 1 : namingSet;
+  for (int32_t suit = 1; suit <= 4; ++suit)
+    tex.loadTexture(ipanelIconTex.at(static_cast<size_t>(suit - 1)),
+                    "\\data\\bilder\\f" + std::to_string(iconSet) + std::to_string(suit) + ".jpg", false);
+}
+
+// The hidden face and the chosen back of the quality folder `detail`.
+void loadHiddenFaceAndBack(TFXLTextures& tex, int32_t detail, int32_t cardBack) {
+  const std::string folder = cardFolder(detail);
+  tex.loadTexture(hiddenFaceTex, folder + "s0.jpg", true);
+  // Only the chosen back is read now; the others when first chosen.
+  g_backFolder = folder;
+  g_backsRead = {};
+  setCardBack(tex, cardBack);
+}
+
+// The start screen's faces: the first sheet's bytes are kept, and a face is
+// cut from them and uploaded when it is first drawn. The flying cards show a
+// few faces at a time; reading all 32 at once held up the first picture.
+struct TFacesOnDraw {
+  TSheetFile sheet;  // empty once every face was read (or the sheet is unusable)
+  int32_t cellWidth = 0, cellHeight = 0;
+  std::array<std::array<bool, 8>, 4> waiting{};  // by suit and rank code 1..8
+  int32_t count = 0;                              // faces still waiting
+};
+TFacesOnDraw g_onDraw;
 }  // namespace
 
-bool cardFacesLack(uint8_t gameKind) { return !usesShortDeck(gameKind) && !g_fullDeckLoaded; }
+bool cardFacesLack(uint8_t gameKind) {
+  return g_onDraw.count > 0 || (!usesShortDeck(gameKind) && !g_fullDeckLoaded);
+}
+
+int32_t facesWaitingForDraw() { return g_onDraw.count; }
+
+void lkbOnFirstDraw(TFXLTextures& tex, int32_t namingSet, int32_t detail, int32_t cardBack,
+                    const TLoadProgress& progress) {
+  TComposedFaces faces;
+  if (!tex.textureUploader().needsPixels()) {
+    // Headless: nothing is drawn, the eager load only checks the files.
+    kbladen(tex, namingSet, gkTolb, detail, faces, progress);
+    lkb(tex, faces, gkTolb, detail, cardBack, progress);
+    return;
+  }
+  if (namingSet < 1 || namingSet > 5) namingSet = 1;
+  loadSuitIcons(tex, namingSet);
+  report(progress, 22, "Kartentexturen vorbereiten..");
+  g_onDraw = {};
+  g_fullDeckLoaded = false;
+  cardWidth = 178.0f;
+  cardHeight = 290.0f;
+  TSheetFile sheet;
+  const bool opened = openSheet(cardSheetName(detail, namingSet, 1), sheet);
+  const int32_t cw = sheet.width / kSheetColumns, ch = sheet.height / kSheetRows;
+  if (!opened || cw <= 0 || ch <= 0 || sheet.width > kMaxPictureSide || sheet.height > kMaxPictureSide) {
+    // A sheet that cannot give its faces: the eager load reports it once and
+    // leaves the placeholders.
+    if (opened) {
+      kbladen(tex, namingSet, gkTolb, detail, faces, progress);
+      lkb(tex, faces, gkTolb, detail, cardBack, progress);
+      return;
+    }
+  } else {
+    g_onDraw.sheet = std::move(sheet);
+  }
+  g_onDraw.cellWidth = cw;
+  g_onDraw.cellHeight = ch;
+  for (auto& suit : g_onDraw.waiting) suit.fill(true);
+  g_onDraw.count = 32;
+  for (auto& suit : cardFaceTex) suit.fill(0);
+  report(progress, 50, "Kartentexturen laden..");
+  loadHiddenFaceAndBack(tex, detail, cardBack);
+}
+
+int32_t drawnFaceTex(TFXLTextures& tex, int32_t suit, int32_t rank) {
+  if (suit < 1 || suit > 4 || rank < 1 || rank > kJokerRank) return 0;
+  if (rank > 8 || !g_onDraw.waiting[static_cast<size_t>(suit - 1)][static_cast<size_t>(rank - 1)])
+    return faceTexAt(suit, rank);
+  g_onDraw.waiting[static_cast<size_t>(suit - 1)][static_cast<size_t>(rank - 1)] = false;
+  --g_onDraw.count;
+  TComposedFaces one;
+  one.cellWidth = g_onDraw.cellWidth;
+  one.cellHeight = g_onDraw.cellHeight;
+  if (!g_onDraw.sheet.bytes.empty())
+    cutSheetFaces(g_onDraw.sheet, 1, [suit, rank](int32_t s, int32_t r) { return s == suit && r == rank; }, one);
+  TCardFace& face = one.at(suit, rank);
+  // A sheet that fails to decode is said once; the faces after it show the placeholder.
+  if (face.empty() || g_onDraw.count == 0) g_onDraw.sheet = {};
+  tex.loadTexturePixels(faceTexAt(suit, rank), face.width, face.height, face.empty() ? nullptr : face.rgb.data(),
+                        true, {}, false);
+  return faceTexAt(suit, rank);
+}
 
 TCutResult cutCardFaces(const TRgbImage& first, const TRgbImage* second, bool shortDeckOnly, TComposedFaces& out) {
   TCutResult result;
@@ -285,13 +416,9 @@ std::string cardSheetName(int32_t detail, int32_t namingSet, int32_t sheet) {
 void kbladen(TFXLTextures& tex, int32_t namingSet, uint8_t gameKind, int32_t detail, TComposedFaces& faces,
              const TLoadProgress& progress) {
   if (namingSet < 1 || namingSet > 5) namingSet = 1;
-  // Suit icons: German ones for the Saxon and Prussian sets, French for the tournament set.
-  const int32_t iconSet = namingSet >= 4 ? 2 : namingSet == 3 ? 1 : namingSet;
-  for (int32_t suit = 1; suit <= 4; ++suit)
-    tex.loadTexture(ipanelIconTex.at(static_cast<size_t>(suit - 1)),
-                    "\\data\\bilder\\f" + std::to_string(iconSet) + std::to_string(suit) + ".jpg", false);
-
+  loadSuitIcons(tex, namingSet);
   report(progress, 22, "Kartentexturen vorbereiten..");
+  g_onDraw = {};
   faces = {};
   cardWidth = 178.0f;
   cardHeight = 290.0f;
@@ -337,12 +464,7 @@ void lkb(TFXLTextures& tex, TComposedFaces& faces, uint8_t gameKind, int32_t det
       face = {};
     }
   }
-  const std::string folder = cardFolder(detail);
-  tex.loadTexture(hiddenFaceTex, folder + "s0.jpg", true);
-  // Only the chosen back is read now; the others when first chosen.
-  g_backFolder = folder;
-  g_backsRead = {};
-  setCardBack(tex, cardBack);
+  loadHiddenFaceAndBack(tex, detail, cardBack);
 }
 
 void setCardBack(TFXLTextures& tex, int32_t cardBack) {

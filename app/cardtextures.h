@@ -66,7 +66,8 @@ struct TComposedFaces {
 // Games that deal only Seven to Ace.
 bool usesShortDeck(uint8_t gameKind);
 // The game deals Two to Six but the faces loaded last were cut for a game
-// that does not (the faces stay until they are loaded again).
+// that does not (the faces stay until they are loaded again), or faces of the
+// start screen still wait for their first draw.
 bool cardFacesLack(uint8_t gameKind);
 
 // Cuts the faces out of decoded sheets. The cell size comes from the first
@@ -92,6 +93,17 @@ void kbladen(TFXLTextures& tex, int32_t namingSet, uint8_t gameKind, int32_t det
 // and the chosen back; cardBackTex follows cardBack.
 void lkb(TFXLTextures& tex, TComposedFaces& faces, uint8_t gameKind, int32_t detail, int32_t cardBack,
          const TLoadProgress& progress = {});
+// The start screen's load: the suit icons, the hidden face and the chosen back
+// now; the Seven to Ace faces are each read from the first sheet when first
+// drawn (drawnFaceTex), with the same pixels as kbladen and lkb give them.
+// Until then their texture number is 0.
+void lkbOnFirstDraw(TFXLTextures& tex, int32_t namingSet, int32_t detail, int32_t cardBack,
+                    const TLoadProgress& progress = {});
+// The face's texture for drawing; a face waiting since lkbOnFirstDraw is read now.
+int32_t drawnFaceTex(TFXLTextures& tex, int32_t suit, int32_t rank);
+// How many faces still wait to be drawn first (a game's table needs them all:
+// cardFacesLack then holds for every game).
+int32_t facesWaitingForDraw();
 // Chooses the back 1..10 (0: none). A back is read from the folder of the last
 // lkb when it is first chosen; choosing it again reads no file.
 void setCardBack(TFXLTextures& tex, int32_t cardBack);

@@ -218,7 +218,7 @@ void TShellRuntime::drawflyingcards() {
     side.pile = -5;
     side.index = -5;
     TDrawList list;
-    side.texture = faceTexAt(c.suit, c.rank);
+    side.texture = drawnFaceTex(*g, c.suit, c.rank);
     drawcard(env, ps, side, list);
     side.texture = cardBackTex;
     side.backside = true;

@@ -637,11 +637,12 @@ void TShellRuntime::clearTolbGiveUp() {
 // ---------------- card, table and room textures ----------------
 void TShellRuntime::loadCardTextures() { loadFaces(view().gameKind); }
 
-// The short deck's faces are all the start screen shows; reading the second
-// sheet and uploading its faces waits for a game of the long deck.
-void TShellRuntime::loadStartScreenCardTextures() { loadFaces(gkTolb); }
+// The start screen's flying cards show a few of the short deck's faces: each
+// is read as it is first drawn, and the second sheet waits for a game of the
+// long deck.
+void TShellRuntime::loadStartScreenCardTextures() { loadFaces(gkTolb, true); }
 
-void TShellRuntime::loadFaces(uint8_t kind) {
+void TShellRuntime::loadFaces(uint8_t kind, bool onFirstDraw) {
   TFXLAppGraphics* g = graphics();
   if (!g) return;
   const auto progress = [this](int32_t percent, std::string_view text) {
@@ -649,9 +650,13 @@ void TShellRuntime::loadFaces(uint8_t kind) {
     drawLoadingScreen(percent, false);
   };
   const int32_t detail = glapp ? glapp->fx.textureDetail : 2;
-  TComposedFaces faces;
-  kbladen(*g, envparam.namingSet, kind, detail, faces, progress);
-  lkb(*g, faces, kind, detail, envparam.cardBack, progress);
+  if (onFirstDraw) {
+    lkbOnFirstDraw(*g, envparam.namingSet, detail, envparam.cardBack, progress);
+  } else {
+    TComposedFaces faces;
+    kbladen(*g, envparam.namingSet, kind, detail, faces, progress);
+    lkb(*g, faces, kind, detail, envparam.cardBack, progress);
+  }
   // The info panel's suit pictures follow the suit icons just loaded.
   if (valid(ipanelDlg))
     for (int k = 1; k <= 4; ++k)

@@ -175,7 +175,9 @@ class TShellRuntime : public TShellCore, public TNetShell {
   TFXLApplication* app() const { return app_; }
 
  private:
-  void loadFaces(uint8_t kind);  // the suit icons, faces and backs for a game of `kind`
+  // The suit icons, faces and backs for a game of `kind`; the start screen's
+  // faces are read on their first draw.
+  void loadFaces(uint8_t kind, bool onFirstDraw = false);
   // A dialog or element id the model does not hold is left alone: ids of
   // dialogs a later part builds are 0 until then.
   bool valid(int dialog) const;

@@ -190,8 +190,8 @@ int32_t TFXLTextures::loadTextureFile16(int16_t& id, std::string_view file, int3
 }
 
 int32_t TFXLTextures::loadTexturePixels(int32_t& id, int32_t width, int32_t height, const uint8_t* rgb,
-                                        bool mipmap, std::string_view what) {
-  pumpMessages();
+                                        bool mipmap, std::string_view what, bool pump) {
+  if (pump) pumpMessages();
   if (id <= reservedTextureIds) {
     deleteTexture(id);
     id = freshTextureId();

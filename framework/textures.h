@@ -106,9 +106,11 @@ class TFXLTextures : public TFXLGraphicsBase {
   // Uploads a picture already in memory (bottom-up RGB rows) as loadTextureFile
   // uploads a file: same id rules; an empty picture gives the placeholder and,
   // unless `what` is empty (the caller reported it), one log line naming it.
-  // mipmap asks for filtered small sizes.
+  // mipmap asks for filtered small sizes. A picture uploaded while a frame is
+  // drawn passes pump false: no window message may be handled in the middle
+  // of a picture.
   int32_t loadTexturePixels(int32_t& id, int32_t width, int32_t height, const uint8_t* rgb, bool mipmap,
-                            std::string_view what);
+                            std::string_view what, bool pump = true);
   int32_t deleteTexture(int32_t id);
   void setStandardTextureDetail();
   // Reloads every cache slot in slot order, keeping the ids; afterSlot runs after each.

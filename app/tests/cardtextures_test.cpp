@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,100 @@ TEST_F(CardTextures, ABackIsReadWhenFirstChosenAndThenKept) {
   EXPECT_EQ(masks.alphas.size(), 10u);
   EXPECT_EQ(masks.name, names);
   EXPECT_TRUE(logs.empty()) << logs.front();
+}
+
+// The start screen reads a face only when it is first drawn, with the pixels
+// the whole load gives it: the sheet's rows above the face are skipped and
+// decoding stops below it, so a row off or a wrong band shows here. A face
+// never drawn is never read, and a game's table then needs the load.
+TEST_F(CardTextures, AStartScreenFaceIsReadOnItsFirstDrawWithTheLoadsPixels) {
+  // A sheet whose every pixel differs from its neighbours (decoded with the
+  // colour subsampling of a real sheet).
+  const int cw = 24, ch = 32, w = cw * 4, h = ch * 8;
+  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+      p[0] = static_cast<uint8_t>(x * 7 + y * 3);
+      p[1] = static_cast<uint8_t>((x ^ y) * 5);
+      p[2] = static_cast<uint8_t>(y * 11 + (x / cw) * 40);
+    }
+  ASSERT_TRUE(writeJpeg(root / "bilder" / "2" / "kb0.dat", w, h, rgb.data(), 90));
+  backs();
+  struct Pixels final : TTextureUploader {
+    std::map<uint32_t, TPixelBytes> faces;  // by texture name, the last upload of face size
+    int faceUploads = 0;
+    uint32_t name = 0;
+    uint32_t genTexture() override { return ++name; }
+    void deleteTexture(uint32_t) override {}
+    void upload(uint32_t id, int32_t width, int32_t height, bool alpha, const uint8_t* pixels, TUploadPath, bool,
+                bool) override {
+      if (alpha || !pixels || width != 24 || height != 32) return;
+      ++faceUploads;
+      faces[id] = TPixelBytes(pixels, pixels + static_cast<size_t>(width) * height * 3);
+    }
+  } up;
+  tex.setTextureUploader(&up);
+
+  // What the whole load cuts.
+  TComposedFaces whole;
+  kbladen(tex, 1, gkTolb, 2, whole);
+  ASSERT_EQ(whole.cellWidth, cw);
+
+  lkbOnFirstDraw(tex, 1, 2, 1);
+  EXPECT_EQ(up.faceUploads, 0);
+  EXPECT_EQ(facesWaitingForDraw(), 32);
+  EXPECT_TRUE(cardFacesLack(gkTolb)) << "a table would show faces never read";
+  for (int suit = 1; suit <= 4; ++suit)
+    for (int rank = 1; rank <= kJokerRank; ++rank) EXPECT_EQ(faceTexAt(suit, rank), 0) << suit << "/" << rank;
+  EXPECT_NE(cardBackTex, 0);
+  EXPECT_NE(hiddenFaceTex, 0);
+
+  struct Face {
+    int suit, rank;
+  };
+  // The top band, the bottom band, one between, and two of one band.
+  const Face drawn[] = {{1, 8}, {4, 1}, {3, 5}, {2, 5}, {2, 2}};
+  int uploads = 0;
+  for (const Face& f : drawn) {
+    SCOPED_TRACE(std::to_string(f.suit) + "/" + std::to_string(f.rank));
+    const int32_t id = drawnFaceTex(tex, f.suit, f.rank);
+    EXPECT_EQ(up.faceUploads, ++uploads) << "only the drawn face is read";
+    ASSERT_GT(id, 39);
+    EXPECT_EQ(id, faceTexAt(f.suit, f.rank));
+    EXPECT_TRUE(up.faces[static_cast<uint32_t>(id)] == whole.at(f.suit, f.rank).rgb) << "pixels differ from the load's";
+    EXPECT_EQ(drawnFaceTex(tex, f.suit, f.rank), id);
+    EXPECT_EQ(up.faceUploads, uploads) << "a face is read once";
+  }
+  EXPECT_EQ(facesWaitingForDraw(), 32 - 5);
+  EXPECT_EQ(faceTexAt(1, 1), 0) << "a face never drawn was read";
+  EXPECT_EQ(drawnFaceTex(tex, 1, 9), 0) << "the start screen has no Two to Six";
+  EXPECT_EQ(up.faceUploads, 5);
+  EXPECT_TRUE(logs.empty()) << logs.front();
+
+  // A game's load reads the rest (and the ones drawn again, into the same textures).
+  const int32_t drawnId = faceTexAt(3, 5);
+  TComposedFaces faces;
+  kbladen(tex, 1, gkTolb, 2, faces);
+  lkb(tex, faces, gkTolb, 2, 1);
+  EXPECT_EQ(facesWaitingForDraw(), 0);
+  EXPECT_FALSE(cardFacesLack(gkTolb));
+  EXPECT_EQ(faceTexAt(3, 5), drawnId);
+  for (int suit = 1; suit <= 4; ++suit)
+    for (int rank = 1; rank <= 8; ++rank)
+      EXPECT_TRUE(up.faces[static_cast<uint32_t>(faceTexAt(suit, rank))] == whole.at(suit, rank).rgb)
+          << suit << "/" << rank;
+}
+
+// Without its sheet the start screen says so once and draws placeholders.
+TEST_F(CardTextures, AMissingSheetOnTheStartScreenIsOneLineAndPlaceholders) {
+  backs();
+  lkbOnFirstDraw(tex, 1, 2, 1);
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_NE(logs[0].find("kb0.dat"), std::string::npos) << logs[0];
+  for (int rank = 1; rank <= 8; ++rank) EXPECT_GT(drawnFaceTex(tex, 2, rank), 39);
+  EXPECT_EQ(logs.size(), 1u);
+  EXPECT_EQ(tex.textureFailures, 8);
 }
 
 // Another quality folder (a new lkb) reads the chosen back from there; the

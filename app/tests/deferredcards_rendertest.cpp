@@ -92,14 +92,26 @@ TEST(CardFaces, TheStartScreenHoldsTheShortDeckAndALongDeckGameReadsTheRest) {
   ShellScreen s(1024, 768, *editionByName("collection"));
   if (!s.platform) GTEST_SKIP() << "no display";
   s.drawEveryFrame();
-  const int cellWidth = textureWidth(faceTexAt(1, 1));
-  EXPECT_GT(cellWidth, 0);
+  // The start screen's flying cards (clubs, spades and hearts) read a face as
+  // they first draw it: a face is whole or not read at all, the diamonds no
+  // flying card shows are not read, and the long deck's faces wait.
+  int cellWidth = 0;
   for (int suit = 1; suit <= 4; ++suit) {
-    for (int rank = 1; rank <= 8; ++rank) EXPECT_EQ(textureWidth(faceTexAt(suit, rank)), cellWidth) << suit << "/" << rank;
+    for (int rank = 1; rank <= 8; ++rank) {
+      if (faceTexAt(suit, rank) == 0) continue;
+      if (cellWidth == 0) cellWidth = textureWidth(faceTexAt(suit, rank));
+      EXPECT_GT(cellWidth, 0);
+      EXPECT_EQ(textureWidth(faceTexAt(suit, rank)), cellWidth) << suit << "/" << rank;
+    }
     for (int rank = 9; rank <= kJokerRank; ++rank) EXPECT_EQ(faceTexAt(suit, rank), 0) << suit << "/" << rank;
   }
+  for (int rank = 1; rank <= 8; ++rank) EXPECT_EQ(faceTexAt(4, rank), 0) << "a face no card showed was read: " << rank;
+  EXPECT_GT(facesWaitingForDraw(), 0);
 
   ASSERT_TRUE(s.playUntilAsked(gkRomme, 3000)) << "the player is never asked";
+  EXPECT_EQ(facesWaitingForDraw(), 0);
+  if (cellWidth == 0) cellWidth = textureWidth(faceTexAt(1, 1));
+  EXPECT_GT(cellWidth, 0);
   for (int suit = 1; suit <= 4; ++suit)
     for (int rank = 1; rank <= kJokerRank; ++rank)
       EXPECT_EQ(textureWidth(faceTexAt(suit, rank)), cellWidth) << suit << "/" << rank;
