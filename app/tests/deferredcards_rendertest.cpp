@@ -115,6 +115,8 @@ TEST(CardFaces, TheStartScreenHoldsTheShortDeckAndALongDeckGameReadsTheRest) {
   for (int suit = 1; suit <= 4; ++suit)
     for (int rank = 1; rank <= kJokerRank; ++rank)
       EXPECT_EQ(textureWidth(faceTexAt(suit, rank)), cellWidth) << suit << "/" << rank;
+  // The game grid the window opened with would cover most of the hand.
+  s.closeStartMenus();
   const kt::Image shot = s.settledFrame();
   ASSERT_FALSE(shot.rgba.empty()) << "the table never came to rest";
   kt::writePng(kt::screenshotDir() / "cardfaces_romme.png", shot);
