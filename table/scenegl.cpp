@@ -158,8 +158,18 @@ void TSceneRenderer::submitTable(const TSceneEnv& env, const TTableGeometry& g, 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   }
+  const bool markMirror = markMirrorArea_ && pass == 0;
   for (const TTablePrim& p : g.prims) {
     if (lightTaken && p.picture != TTablePicture::rim) continue;
+    if (markMirror) {
+      if (p.reflects) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_ALWAYS, 0, 1);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+      } else {
+        glDisable(GL_STENCIL_TEST);
+      }
+    }
     int32_t t = bound;
     if (p.picture == TTablePicture::cloth) t = pass == 1 ? bound : tex.cloth;
     else if (p.picture == TTablePicture::inlay) t = tex.inlay ? tex.inlay : tex.cloth;
@@ -185,6 +195,7 @@ void TSceneRenderer::submitTable(const TSceneEnv& env, const TTableGeometry& g, 
     }
     stats.vertices += emit(glMode(p.mode), p.v, texCoords, colourPass);
   }
+  if (markMirror) glDisable(GL_STENCIL_TEST);
   glEnable(GL_TEXTURE_2D);
 }
 
@@ -452,18 +463,7 @@ void TSceneRenderer::renderlayer(const TSceneEnv& env, int layer, int pass, bool
   }
 }
 
-void TSceneRenderer::reflectbegin() {
-  glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_POLYGON_BIT);
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  glDepthMask(GL_FALSE);
-  glClear(GL_STENCIL_BUFFER_BIT);
-  glEnable(GL_STENCIL_TEST);
-  glStencilFunc(GL_ALWAYS, 0, 1);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-}
-
 void TSceneRenderer::reflectdraw() {
-  glPopAttrib();
   glEnable(GL_STENCIL_TEST);
   glStencilFunc(GL_NOTEQUAL, 0, 255);
   glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
@@ -543,12 +543,15 @@ void TSceneRenderer::renderscene(const TSceneEnv& env, int mode, bool benchmark)
   glDepthFunc(GL_LEQUAL);
   // 5. The table, and the mirror image of the cards where the table top shows.
   if (reflect) {
+    // The cloth writes the mask of the reflecting top as it draws it, in
+    // place of a second fill of the top for the mask alone.
+    glClear(GL_STENCIL_BUFFER_BIT);
     glDepthMask(GL_FALSE);
+    markMirrorArea_ = true;
     renderlayer(env, 1, 0, false, benchmark);
+    markMirrorArea_ = false;
     renderlayer(env, 1, 1, false, benchmark);
     glDepthMask(GL_TRUE);
-    reflectbegin();
-    renderlayer(env, 1, 7, true, benchmark);
     reflectdraw();
     // The mirror images show only on the table top: what falls beside it on
     // the screen is not rasterized at all.

@@ -31,8 +31,8 @@ class TSceneRenderer {
   // Cards outside the piles (the start screen's flying cards), in the ordinary pass.
   void drawCards(const TSceneEnv& env, const TDrawList& list) { submitCards(env, list, false); }
 
-  // The stencil routines of the reflections and shadow volumes.
-  void reflectbegin();
+  // The stencil routines of the reflections and shadow volumes. The mask of
+  // the reflecting top is written by the cloth pass itself.
   void reflectdraw();
   void reflectend();
   void shadowbegin();
@@ -67,6 +67,7 @@ class TSceneRenderer {
   bool shadowFrontPass_ = true;
   bool shadowTwoSided_ = false;  // one pass: each volume's faces count up or down by their side
   bool lightTakenWithCloth_ = false;  // the last cloth pass multiplied the light map in
+  bool markMirrorArea_ = false;  // the cloth pass writes the reflection mask into the stencil
 };
 
 // The scene renderer of the window; the application installs its hooks.

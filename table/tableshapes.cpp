@@ -52,6 +52,7 @@ void rectangle(const TSceneEnv& env, TTableGeometry& g, Frame f, bool rimless) {
   top.v.push_back(vert(cx + W, cy, f.z0, f.U, 0, f.a));
   top.v.push_back(vert(cx, cy, f.z0, 0, 0, f.a));
   lightFromCoords(top, f, 0);
+  top.reflects = true;
   g.prims.push_back(top);
   if (f.rimBound && !rimless && f.pass != 7) {
     TTablePrim rim;
@@ -101,6 +102,7 @@ void round(const TSceneEnv& env, TTableGeometry& g, Frame f, bool rimless) {
                          (std::cos(t) + 1) / 2 * 0.96f * f.U + o, (std::sin(t) + 1) / 2 * 0.96f * f.V, a));
   }
   lightFromCoords(top, f, 0.018f);
+  top.reflects = true;
   g.prims.push_back(top);
   if (f.rimBound && !rimless && f.pass != 7) {
     TTablePrim rim;
@@ -153,6 +155,7 @@ void curved(const TSceneEnv& env, TTableGeometry& g, Frame f) {
     p.v.push_back(vert(x1, lower(f1), f.z0 - ripple(x1), f1 * f.U, 0, f.a));
     p.v.push_back(vert(x0, lower(f0), f.z0 - ripple(x0), f0 * f.U, 0, f.a));
     lightFromCoords(p, f, 0);
+    p.reflects = true;
     g.prims.push_back(std::move(p));
   }
 }
@@ -222,6 +225,7 @@ void inlaid(const TSceneEnv& env, TTableGeometry& g, Frame f) {
       }
     }
     lightFromPosition(top);
+    top.reflects = rund == 4;
     g.prims.push_back(std::move(top));
   }
   // Border between the inlay and the circle.
@@ -243,6 +247,7 @@ void inlaid(const TSceneEnv& env, TTableGeometry& g, Frame f) {
       border.v.push_back(vert(dx * R + cx, dy * R + cy, f.z0, (dx + 1) / 2 * 0.96f * t * U, (dy + 1) / 2 * 0.96f * t * V, a));
     }
     lightFromPosition(border);
+    border.reflects = rund == 3 || rund == 5;
     g.prims.push_back(std::move(border));
   }
   // Rounded rim.

@@ -27,6 +27,10 @@ struct TTablePrim {
   // light map can be multiplied in while the cloth is drawn. The light pass's
   // primitives other than the rim cover exactly these.
   bool lightMapped = false;
+  // Part of the surface the mirror images show on: the reflection mask (pass
+  // 7, rimless) draws exactly these primitives, so the cloth pass can mark
+  // the mask while it draws them.
+  bool reflects = false;
   std::vector<TSceneVertex> v;
 };
 

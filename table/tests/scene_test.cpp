@@ -208,6 +208,38 @@ TEST_F(SceneTest, TableShapesByQualityAndPass) {
   EXPECT_TRUE(buildTable(env, 0, false).prims.empty());
 }
 
+TEST_F(SceneTest, TheClothMarksExactlyTheMirrorMask) {
+  // The cloth pass writes the reflection mask with its reflecting primitives:
+  // they must cover what the mask pass draws, no more and no less.
+  for (int rund = 0; rund <= 7; ++rund)
+    for (int camera : {cmStandard, cmTop, cmSide})
+      for (int transparenz : {0, 40}) {
+        env.rund = rund;
+        env.cameraMode = camera;
+        env.transparenz = transparenz;
+        SCOPED_TRACE("rund " + std::to_string(rund) + " camera " + std::to_string(camera) + " transparenz " +
+                     std::to_string(transparenz));
+        const TTableGeometry mask = buildTable(env, 7, true), cloth = buildTable(env, 0, false);
+        std::vector<const TTablePrim*> marked;
+        for (const TTablePrim& p : cloth.prims)
+          if (p.reflects) marked.push_back(&p);
+        ASSERT_EQ(marked.size(), mask.prims.size());
+        for (size_t i = 0; i < marked.size(); ++i) {
+          const TTablePrim& a = *marked[i];
+          const TTablePrim& b = mask.prims[i];
+          EXPECT_NE(a.picture, TTablePicture::rim);
+          ASSERT_EQ(a.mode, b.mode);
+          ASSERT_EQ(a.v.size(), b.v.size());
+          for (size_t k = 0; k < a.v.size(); ++k) {
+            EXPECT_EQ(a.v[k].x, b.v[k].x);
+            EXPECT_EQ(a.v[k].y, b.v[k].y);
+            EXPECT_EQ(a.v[k].z, b.v[k].z);
+          }
+        }
+        for (int m = 0; m < 16; ++m) EXPECT_EQ(cloth.frame.m[m], mask.frame.m[m]);
+      }
+}
+
 // The light map at (x, y) as the light pass lays it: interpolated inside the
 // triangle of its top that holds the point. False where its top does not reach.
 bool lightPassMapAt(const TTableGeometry& light, float x, float y, float& s, float& t) {
