@@ -596,13 +596,14 @@ void TSceneRenderer::renderscene(const TSceneEnv& env, int mode, bool benchmark)
     jitter[0] = static_cast<float>(kt::cosmeticRandom().unit());
     jitter[1] = static_cast<float>(kt::cosmeticRandom().unit());
     shadowbegin();
-    // Seen from above, what a volume passes below the table's lowest point
-    // lies behind the table or beside it over the room, where nothing is
-    // darkened: cut it off there. Most of each volume's area goes with it.
+    // Seen from above, what a volume passes below the table top lies behind
+    // the top or beside it over the room, where nothing is darkened: cut it
+    // off at the top's lowest point. Most of each volume's area goes with it.
     const TTableGeometry table = buildTable(env, 0, false);
     float lowest = 0;
     for (const TTablePrim& p : table.prims)
-      for (const TSceneVertex& v : p.v) lowest = std::min(lowest, v.z);
+      if (p.picture != TTablePicture::rim)
+        for (const TSceneVertex& v : p.v) lowest = std::min(lowest, v.z);
     glMatrixMode(GL_MODELVIEW);
     loadMatrix(table.frame);
     const GLdouble tableBottom[4] = {0, 0, 1, 0.002 - lowest};

@@ -58,7 +58,7 @@ class TSceneRenderer {
   void background(const TSceneEnv& env);
   void darkening(const TSceneEnv& env);
   // While the shadow volumes are drawn: each volume is scissored to its part
-  // above the table's lowest point, and the darkening to all of them.
+  // above the table top's lowest point, and the darkening to all of them.
   struct VolumeArea {
     TScreenBox clipped;  // empty, cutting at the lowest point
     TScreenBox covered;  // what the volumes drawn so far can cover
