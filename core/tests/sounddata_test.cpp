@@ -66,3 +66,31 @@ TEST(SoundData, EverySpeechVariantAndWordHasASampleInEveryVoice) {
     EXPECT_GT(info.dataSize, 0) << e.path();
   }
 }
+
+// Codes 23 and 25 are spoken by several games with their own words (Go Fish
+// asks for a rank and says "Geh angeln!", Doppelkopf names the wedding
+// partner, Schafkopf joins a bid): the bubble must show those words in every
+// voice, not another game's fixed phrase.
+TEST(SoundData, SharedSpeechCodesShowTheGamesOwnWords) {
+  resetSoundHost();
+  TSCReader reader;
+  scReader = &reader;
+  std::string caption;
+  soundHost.ipanelDlg = 40;
+  soundHost.seatLabelIds[2] = 102;
+  soundHost.setCaption = [&](int, int, const std::string& t) { caption = t; };
+  struct Case {
+    int code;
+    const char* text;
+  };
+  const Case cases[] = {{23, "Buben"}, {23, "Hochzeit mit Xaver"}, {25, "Geh angeln!"}, {25, "Ich spiele auch"}};
+  for (int voice = 1; voice <= kVoices; ++voice)
+    for (const Case& c : cases) {
+      soundHost.seatVoices[2] = voice;
+      caption.clear();
+      speak(c.text, 2, c.code, false);
+      EXPECT_EQ(caption, std::string("?") + c.text) << "code " << c.code << ", voice " << voice;
+    }
+  scReader = nullptr;
+  resetSoundHost();
+}
