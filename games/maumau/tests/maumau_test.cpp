@@ -30,6 +30,14 @@ namespace {
 TCard k(int rank, int suit) { return makecard(rank, suit); }
 constexpr int C = sfClubs, S = sfSpades, H = sfHearts, D = sfDiamonds;
 
+// The game's hint book as the table shows it.
+bool loadHints(THelpContainer& hints) {
+  std::ifstream in(std::string(KT_SOURCE_DIR) + "/data/help/crazyeightsi.txt", std::ios::binary);
+  std::string text, line;
+  while (std::getline(in, line)) text += line + "\r\n";
+  return hints.loadText("crazyeightsi", text);
+}
+
 class MauMauRules : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -257,6 +265,22 @@ TEST_F(MauMauRules, AForgottenMauCostsTwoCardsAndTheDrawCardStillActs) {
   EXPECT_EQ(pileAt(2).count, 5);
 }
 
+// The penalty for a forgotten "Mau" is asked as the draw question: its hint
+// must not blame a "2 Ziehen" card that is not there.
+TEST_F(MauMauRules, TheHintAfterAForgottenMauNamesIt) {
+  putCards(kMauMauDeck, filler(20));
+  putCards(1, {k(rkFive, D), k(rkKing, H)});
+  laidBy(4, k(rkTwo, D));
+  ASSERT_EQ(untilAsked(), kMauMauTurnQuestion);
+  decide(dkPlayCard, 0, slotOf(1, k(rkFive, D)));
+  ASSERT_EQ(untilAsked(), kRoleDraw);
+  ASSERT_EQ(cg.gs.akspieler, 1);
+  THelpContainer hints;
+  ASSERT_TRUE(loadHints(hints));
+  const std::string hint = hints.getChapter(cg.gs.q.question).text;
+  EXPECT_NE(hint.find("nicht \"Mau\" gesagt"), std::string::npos) << hint;
+}
+
 TEST_F(MauMauRules, AForgottenMauOnAWildCardStillWishes) {
   putCards(kMauMauDeck, filler(20));
   putCards(1, {k(rkEight, S), k(rkKing, H)});
@@ -438,11 +462,8 @@ TEST_F(MauMauRules, AProfiAlwaysSaysMauABeginnerSometimesForgets) {
 
 // The hint book holds a chapter for every question the game puts.
 TEST(MauMauHelp, EveryQuestionHasAHint) {
-  std::ifstream in(std::string(KT_SOURCE_DIR) + "/data/help/crazyeightsi.txt", std::ios::binary);
-  std::string text, line;
-  while (std::getline(in, line)) text += line + "\r\n";
   THelpContainer hints;
-  ASSERT_TRUE(hints.loadText("crazyeightsi", text));
+  ASSERT_TRUE(loadHints(hints));
   for (int code : {31, 32, 33, 35, 37, 38, 43}) {
     bool found = false;
     for (int i = 1; i <= hints.chapterCount; ++i) found = found || hints.chapters[i].id == code;
