@@ -16,7 +16,9 @@
 #include "core/sound.h"
 #include "games/maumau/maumau.h"
 #include "platform/rng.h"
+#include "table/animation.h"
 #include "table/cardops.h"
+#include "table/layout.h"
 #include "table/movequeue.h"
 
 namespace {
@@ -92,6 +94,12 @@ void dealStep() {
 void endOfDeal() {
   TGameState& g = gs();
   const int winner = countOf(g.akspieler) == 0 ? g.akspieler : 0;
+  // The other hands turn face up where the player can read them.
+  for (int s = 2; s <= players(); ++s) {
+    TPlacement open{};
+    getseatpos(0, s, open);
+    startslide(open, s, 200.0f);
+  }
   for (int s = 1; s <= players(); ++s)
     speak(s == winner ? frag("f_dialog_gewinner") : std::to_string(maumauHandPoints(s)) + pointsWord(maumauHandPoints(s)), s, 0, true);
   g.stepState = kDealOver;

@@ -23,6 +23,7 @@
 #include "games/maumau/maumau.h"
 #include "table/animation.h"
 #include "table/headlesstable.h"
+#include "table/layout.h"
 #include "table/movequeue.h"
 
 namespace {
@@ -279,6 +280,28 @@ TEST_F(MauMauRules, TheHintAfterAForgottenMauNamesIt) {
   ASSERT_TRUE(loadHints(hints));
   const std::string hint = hints.getChapter(cg.gs.q.question).text;
   EXPECT_NE(hint.find("nicht \"Mau\" gesagt"), std::string::npos) << hint;
+}
+
+// When a seat lays its last card the other hands are shown: they slide to
+// their open places at the seats, where the player reads the points left.
+TEST_F(MauMauRules, AtTheEndOfTheDealTheOtherHandsSlideOpen) {
+  putCards(kMauMauDeck, filler(20));
+  putCards(1, {k(rkFive, D)});
+  laidBy(4, k(rkTwo, D));
+  maumauRegion().mauSaid[0] = 1;  // said with the card before
+  ASSERT_EQ(untilAsked(), kMauMauTurnQuestion);
+  decide(dkPlayCard, 0, slotOf(1, k(rkFive, D)));
+  untilAsked();
+  ASSERT_EQ(cg.gs.stepState, 99);
+  for (int s = 2; s <= 4; ++s) {
+    TPlacement open{};
+    getseatpos(0, s, open);
+    const TPileSlide& slide = pileAt(s).slide;
+    EXPECT_EQ(slide.value, 200.0f) << s;
+    EXPECT_FLOAT_EQ(slide.target.x, open.x) << s;
+    EXPECT_FLOAT_EQ(slide.target.y, open.y) << s;
+    EXPECT_FLOAT_EQ(slide.target.a1, open.a1) << s;
+  }
 }
 
 TEST_F(MauMauRules, AForgottenMauOnAWildCardStillWishes) {
