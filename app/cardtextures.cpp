@@ -334,13 +334,14 @@ int32_t facesWaitingForDraw() { return g_onDraw.count; }
 
 void lkbOnFirstDraw(TFXLTextures& tex, int32_t namingSet, int32_t detail, int32_t cardBack,
                     const TLoadProgress& progress) {
-  TComposedFaces faces;
-  if (!tex.textureUploader().needsPixels()) {
-    // Headless: nothing is drawn, the eager load only checks the files.
+  // Every face of the short deck read and uploaded at once.
+  const auto loadEagerly = [&] {
+    TComposedFaces faces;
     kbladen(tex, namingSet, gkTolb, detail, faces, progress);
     lkb(tex, faces, gkTolb, detail, cardBack, progress);
-    return;
-  }
+  };
+  // Headless: nothing is drawn, the eager load only checks the files.
+  if (!tex.textureUploader().needsPixels()) return loadEagerly();
   if (namingSet < 1 || namingSet > 5) namingSet = 1;
   loadSuitIcons(tex, namingSet);
   report(progress, 22, "Kartentexturen vorbereiten..");
@@ -351,17 +352,13 @@ void lkbOnFirstDraw(TFXLTextures& tex, int32_t namingSet, int32_t detail, int32_
   TSheetFile sheet;
   const bool opened = openSheet(cardSheetName(detail, namingSet, 1), sheet);
   const int32_t cw = sheet.width / kSheetColumns, ch = sheet.height / kSheetRows;
-  if (!opened || cw <= 0 || ch <= 0 || sheet.width > kMaxPictureSide || sheet.height > kMaxPictureSide) {
-    // A sheet that cannot give its faces: the eager load reports it once and
-    // leaves the placeholders.
-    if (opened) {
-      kbladen(tex, namingSet, gkTolb, detail, faces, progress);
-      lkb(tex, faces, gkTolb, detail, cardBack, progress);
-      return;
-    }
-  } else {
-    g_onDraw.sheet = std::move(sheet);
-  }
+  const bool usable =
+      opened && cw > 0 && ch > 0 && sheet.width <= kMaxPictureSide && sheet.height <= kMaxPictureSide;
+  // A sheet that cannot give its faces: the eager load reports it once and
+  // leaves the placeholders. A missing one was reported by openSheet, and its
+  // faces show the placeholder as they are drawn.
+  if (opened && !usable) return loadEagerly();
+  if (usable) g_onDraw.sheet = std::move(sheet);
   g_onDraw.cellWidth = cw;
   g_onDraw.cellHeight = ch;
   for (auto& suit : g_onDraw.waiting) suit.fill(true);
