@@ -56,13 +56,55 @@ std::string upperExtension(std::string_view file) {
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
-// Loads an alpha bitmap; the header repair applies to bitmap pictures' companions.
-TRgbImage readAlphaBitmap(std::string_view file, bool repairHeader) {
+// A bitmap file's header, checked: where its rows lie and how they are stored.
+struct BmpLayout {
+  int32_t width = 0, height = 0;
+  size_t offBits = 0, stride = 0, bpp = 0;
+  bool topDown = false;
+  // The first byte (blue) of the pixel in block row `row` (0 the bottom row).
+  const uint8_t* pixel(const std::vector<uint8_t>& b, int32_t x, int32_t row) const {
+    const int32_t fileRow = topDown ? height - 1 - row : row;
+    return &b[offBits + stride * static_cast<size_t>(fileRow) + bpp * static_cast<size_t>(x)];
+  }
+};
+
+// False, with `failure` filled, when the bytes are no bitmap this decoder takes.
+bool readBmpLayout(const std::vector<uint8_t>& b, BmpLayout& out, TRgbImage& failure);
+
+// Writes the bitmap's pixels as R G B into `channels`-byte pixels of `dst`
+// (bottom row first); a fourth byte is left for the caller.
+void copyBmpPixels(const std::vector<uint8_t>& b, const BmpLayout& l, uint8_t* dst, size_t channels) {
+  for (int32_t row = 0; row < l.height; ++row) {
+    const uint8_t* src = l.pixel(b, 0, row);
+    uint8_t* out = dst + static_cast<size_t>(row) * l.width * channels;
+    for (int32_t x = 0; x < l.width; ++x, src += l.bpp, out += channels) {
+      out[0] = src[2];
+      out[1] = src[1];
+      out[2] = src[0];
+    }
+  }
+}
+
+// An alpha companion: its file bytes and their layout. The alpha of a pixel
+// is the companion's blue, read straight from the file's rows.
+struct AlphaBitmap {
   std::vector<uint8_t> bytes;
-  if (!kt::readWholeFile(imageFilePath(file), bytes))
-    return failed(TImageStatus::unreadable, "cannot open " + std::string(file));
-  if (repairHeader) fixBitmapHeader(bytes);
-  return decodeBmp(bytes);
+  BmpLayout layout;
+};
+
+// The header repair applies to bitmap pictures' companions.
+bool readAlphaBitmap(std::string_view file, bool repairHeader, AlphaBitmap& out, std::string& why) {
+  if (!kt::readWholeFile(imageFilePath(file), out.bytes)) {
+    why = "cannot open " + std::string(file);
+    return false;
+  }
+  if (repairHeader) fixBitmapHeader(out.bytes);
+  TRgbImage failure;
+  if (!readBmpLayout(out.bytes, out.layout, failure)) {
+    why = failure.error;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -124,42 +166,42 @@ bool fixBitmapHeader(std::vector<uint8_t>& bytes) {
   return true;
 }
 
-TRgbImage decodeBmp(const std::vector<uint8_t>& b) {
+namespace {
+bool readBmpLayout(const std::vector<uint8_t>& b, BmpLayout& out, TRgbImage& failure) {
   // BITMAPFILEHEADER (14 bytes) and at least a BITMAPINFOHEADER (40 bytes).
-  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return failed(TImageStatus::badFormat, "not a bitmap");
+  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return failure = failed(TImageStatus::badFormat, "not a bitmap"), false;
   const uint32_t offBits = le32(&b[10]);
   const uint32_t infoSize = le32(&b[14]);
-  if (infoSize < 40) return failed(TImageStatus::badFormat, "old bitmap header");
+  if (infoSize < 40) return failure = failed(TImageStatus::badFormat, "old bitmap header"), false;
   const int32_t w = static_cast<int32_t>(le32(&b[18]));
   const int32_t hRaw = static_cast<int32_t>(le32(&b[22]));
   const uint16_t bits = le16(&b[28]);
   const uint32_t compression = le32(&b[30]);
-  if (bits != 24 && bits != 32) return failed(TImageStatus::badFormat, "only 24- and 32-bit bitmaps are read");
-  if (compression != 0) return failed(TImageStatus::badFormat, "compressed bitmap");
-  if (hRaw == INT32_MIN) return failed(TImageStatus::badFormat, "bad bitmap size");
+  if (bits != 24 && bits != 32)
+    return failure = failed(TImageStatus::badFormat, "only 24- and 32-bit bitmaps are read"), false;
+  if (compression != 0) return failure = failed(TImageStatus::badFormat, "compressed bitmap"), false;
+  if (hRaw == INT32_MIN) return failure = failed(TImageStatus::badFormat, "bad bitmap size"), false;
   const bool topDown = hRaw < 0;
   const int32_t h = topDown ? -hRaw : hRaw;
-  if (w <= 0 || h <= 0) return failed(TImageStatus::badFormat, "bad bitmap size");
-  if (!sizeFits(w, h)) return failed(TImageStatus::badFormat, tooLarge(w, h));
+  if (w <= 0 || h <= 0) return failure = failed(TImageStatus::badFormat, "bad bitmap size"), false;
+  if (!sizeFits(w, h)) return failure = failed(TImageStatus::badFormat, tooLarge(w, h)), false;
   const size_t bpp = bits / 8;
   const size_t stride = (static_cast<size_t>(w) * bpp + 3) & ~size_t{3};
   if (offBits > b.size() || b.size() - offBits < stride * static_cast<size_t>(h))
-    return failed(TImageStatus::unreadable, "bitmap cut short");
+    return failure = failed(TImageStatus::unreadable, "bitmap cut short"), false;
+  out = BmpLayout{w, h, offBits, stride, bpp, topDown};
+  return true;
+}
+}  // namespace
+
+TRgbImage decodeBmp(const std::vector<uint8_t>& b) {
+  BmpLayout l;
   TRgbImage img;
-  img.width = w;
-  img.height = h;
-  img.rgb.resize(static_cast<size_t>(w) * h * 3);
-  for (int32_t row = 0; row < h; ++row) {
-    // Block row 0 is the bottom row; bottom-up files store it first.
-    const int32_t fileRow = topDown ? h - 1 - row : row;
-    const uint8_t* src = &b[offBits + stride * fileRow];
-    uint8_t* dst = &img.rgb[static_cast<size_t>(row) * w * 3];
-    for (int32_t x = 0; x < w; ++x, src += bpp, dst += 3) {
-      dst[0] = src[2];
-      dst[1] = src[1];
-      dst[2] = src[0];
-    }
-  }
+  if (!readBmpLayout(b, l, img)) return img;
+  img.width = l.width;
+  img.height = l.height;
+  img.rgb.resize(static_cast<size_t>(l.width) * l.height * 3);
+  copyBmpPixels(b, l, img.rgb.data(), 3);
   return img;
 }
 
@@ -194,8 +236,9 @@ void jpegScanLimit(j_common_ptr cinfo) {
 // destructor; the caller's block is sized through `allocate` once the size is
 // known and the rows are decoded straight into it.
 using JpegAllocate = uint8_t* (*)(void* block, int32_t width, int32_t height);
+// With 4 channels each pixel gets a fourth byte (255) for the caller's alpha.
 bool jpegDecodeInto(const uint8_t* data, size_t size, JpegAllocate allocate, void* block, int32_t* w, int32_t* h,
-                    char* why) {
+                    char* why, int channels = 3) {
   jpeg_decompress_struct cinfo;
   JpegError err;
   jpeg_progress_mgr progress;
@@ -219,11 +262,11 @@ bool jpegDecodeInto(const uint8_t* data, size_t size, JpegAllocate allocate, voi
     jpeg_destroy_decompress(&cinfo);
     return false;
   }
-  cinfo.out_color_space = JCS_RGB;
+  cinfo.out_color_space = channels == 4 ? JCS_EXT_RGBX : JCS_RGB;
   jpeg_start_decompress(&cinfo);
   const int32_t width = static_cast<int32_t>(cinfo.output_width);
   const int32_t height = static_cast<int32_t>(cinfo.output_height);
-  if (!sizeFits(width, height) || cinfo.output_components != 3) {
+  if (!sizeFits(width, height) || cinfo.output_components != channels) {
     std::snprintf(why, JMSG_LENGTH_MAX, "unsupported JPEG size or colours");
     jpeg_destroy_decompress(&cinfo);
     return false;
@@ -237,7 +280,7 @@ bool jpegDecodeInto(const uint8_t* data, size_t size, JpegAllocate allocate, voi
   while (cinfo.output_scanline < cinfo.output_height) {
     // Scanlines come top-down; the block keeps the bottom row first.
     const size_t row = static_cast<size_t>(height) - 1 - cinfo.output_scanline;
-    JSAMPROW line = pixels + row * width * 3;
+    JSAMPROW line = pixels + row * width * channels;
     jpeg_read_scanlines(&cinfo, &line, 1);
   }
   jpeg_finish_decompress(&cinfo);
@@ -248,22 +291,37 @@ bool jpegDecodeInto(const uint8_t* data, size_t size, JpegAllocate allocate, voi
 }
 }  // namespace
 
-TRgbImage decodeJpeg(const std::vector<uint8_t>& bytes) {
-  if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return failed(TImageStatus::badFormat, "not a JPEG picture");
-  TRgbImage img;
-  const JpegAllocate allocate = [](void* block, int32_t width, int32_t height) -> uint8_t* {
-    auto& rgb = *static_cast<TPixelBytes*>(block);
+namespace {
+// Decodes a JPEG file's bytes into `channels`-byte pixels of `block`.
+bool decodeJpegBlock(const std::vector<uint8_t>& bytes, int channels, TPixelBytes& block, TRgbImage& img) {
+  if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8)
+    return img = failed(TImageStatus::badFormat, "not a JPEG picture"), false;
+  struct Target {
+    TPixelBytes* px;
+    size_t channels;
+  } target{&block, static_cast<size_t>(channels)};
+  const JpegAllocate allocate = [](void* t, int32_t width, int32_t height) -> uint8_t* {
+    const auto& to = *static_cast<Target*>(t);
     try {
-      rgb.resize(static_cast<size_t>(width) * height * 3);
+      to.px->resize(static_cast<size_t>(width) * height * to.channels);
     } catch (const std::bad_alloc&) {
       return nullptr;
     }
-    return rgb.data();
+    return to.px->data();
   };
   char why[JMSG_LENGTH_MAX] = {};
-  if (!jpegDecodeInto(bytes.data(), bytes.size(), allocate, &img.rgb, &img.width, &img.height, why))
-    return failed(std::strncmp(why, "picture too large", 17) == 0 ? TImageStatus::badFormat : TImageStatus::unreadable,
-                  std::string("JPEG: ") + why);
+  if (!jpegDecodeInto(bytes.data(), bytes.size(), allocate, &target, &img.width, &img.height, why, channels)) {
+    img = failed(std::strncmp(why, "picture too large", 17) == 0 ? TImageStatus::badFormat : TImageStatus::unreadable,
+                 std::string("JPEG: ") + why);
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+TRgbImage decodeJpeg(const std::vector<uint8_t>& bytes) {
+  TRgbImage img;
+  decodeJpegBlock(bytes, 3, img.rgb, img);
   return img;
 }
 
@@ -314,67 +372,68 @@ TTexture::TTexture(int32_t texId, std::string_view file, bool withAlpha, std::st
     return;
   }
   const std::string ext = upperExtension(file);
-  TRgbImage picture;
-  std::string companion;
-  bool repairCompanion = false;
-  if (ext == ".BMP") {
-    picture = decodeBmp(bytes);
-    companion = alphaCompanionName(file);
-    repairCompanion = true;
-  } else if (ext == ".JPG" || ext == ".TMP" || ext == ".DAT") {
-    picture = decodeJpeg(bytes);
-    companion = alphaCompanionName(file);
-  } else if (ext == ".TGA") {
-    picture = decodeTga(bytes);
-    withAlpha = false;  // TGA alpha is dropped and no companion applies
-    alphaFile = {};
-  } else {
+  const bool bmp = ext == ".BMP", jpeg = ext == ".JPG" || ext == ".TMP" || ext == ".DAT", tga = ext == ".TGA";
+  if (!bmp && !jpeg && !tga) {
     status = TImageStatus::badFormat;
     error = std::string(file) + " - unrecognized format";
     return;
   }
+  // TGA alpha is dropped and no companion applies.
+  std::string companion = tga ? std::string() : alphaCompanionName(file);
+  if (tga) withAlpha = false;
+  if (!tga && !alphaFile.empty()) {
+    companion = std::string(alphaFile);
+    withAlpha = true;
+  }
+  // A picture with alpha is decoded straight into its RGBA block, the alpha
+  // byte left for the pass below.
+  TPixelBytes& block = withAlpha ? rgba : rgb;
+  const size_t channels = withAlpha ? 4 : 3;
+  TRgbImage picture;
+  if (bmp) {
+    BmpLayout l;
+    if (readBmpLayout(bytes, l, picture)) {
+      picture.width = l.width;
+      picture.height = l.height;
+      block.resize(static_cast<size_t>(l.width) * l.height * channels);
+      copyBmpPixels(bytes, l, block.data(), channels);
+    }
+  } else if (jpeg) {
+    decodeJpegBlock(bytes, static_cast<int>(channels), block, picture);
+  } else {
+    picture = decodeTga(bytes);
+    rgb = std::move(picture.rgb);
+  }
   if (picture.status != TImageStatus::ok) {
     status = picture.status;
     error = std::string(file) + " - " + picture.error;
+    rgb = {};
+    rgba = {};
     return;
   }
   width = picture.width;
   height = picture.height;
-  if (!alphaFile.empty()) {
-    companion = std::string(alphaFile);
-    withAlpha = true;
-  }
-  if (!withAlpha) {
-    rgb = std::move(picture.rgb);
-    return;
-  }
+  if (!withAlpha) return;
 
   // Alpha from the companion's blue channel when there is one, else the red key.
-  TRgbImage alpha;
+  AlphaBitmap alpha;
+  bool haveAlpha = false;
   if (imageFileExists(companion)) {
-    alpha = readAlphaBitmap(companion, repairCompanion);
-    if (alpha.status != TImageStatus::ok) {
-      imageLog("Error: cannot open/write " + companion + " (" + alpha.error + ")");
-      alpha = TRgbImage{};
-    }
+    std::string why;
+    haveAlpha = readAlphaBitmap(companion, bmp, alpha, why);
+    if (!haveAlpha) imageLog("Error: cannot open/write " + companion + " (" + why + ")");
   }
-  const size_t n = static_cast<size_t>(width) * height;
-  rgba.resize(n * 4);
+  const BmpLayout& al = alpha.layout;
   for (int32_t y = 0; y < height; ++y) {
-    for (int32_t x = 0; x < width; ++x) {
-      const size_t i = static_cast<size_t>(y) * width + x;
-      const uint8_t* p = &picture.rgb[i * 3];
-      uint8_t* q = &rgba[i * 4];
-      q[0] = p[0];
-      q[1] = p[1];
-      q[2] = p[2];
-      if (alpha.width > 0) {
-        // A companion of another size is sampled at the matching place.
-        const int32_t ax = static_cast<int32_t>(static_cast<int64_t>(x) * alpha.width / width);
-        const int32_t ay = static_cast<int32_t>(static_cast<int64_t>(y) * alpha.height / height);
-        q[3] = alpha.rgb[(static_cast<size_t>(ay) * alpha.width + ax) * 3 + 2];
+    // A companion of another size is sampled at the matching place.
+    const int32_t ay = haveAlpha ? static_cast<int32_t>(static_cast<int64_t>(y) * al.height / height) : 0;
+    uint8_t* q = &rgba[static_cast<size_t>(y) * width * 4];
+    for (int32_t x = 0; x < width; ++x, q += 4) {
+      if (haveAlpha) {
+        const int32_t ax = static_cast<int32_t>(static_cast<int64_t>(x) * al.width / width);
+        q[3] = *al.pixel(alpha.bytes, ax, ay);
       } else {
-        q[3] = (p[0] == 255 && p[1] == 0 && p[2] == 0) ? 0 : 255;
+        q[3] = (q[0] == 255 && q[1] == 0 && q[2] == 0) ? 0 : 255;
       }
     }
   }
