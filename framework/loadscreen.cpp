@@ -96,6 +96,11 @@ void TFXLScreen::drawLoadingScreen(int32_t percent, bool full) {
   glClearDepth(1.0);
   if (full) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   glDisable(GL_DEPTH_TEST);
+  // The pictures lie well before the fog's start, so fog changes none of
+  // their pixels; drawn without it they share the dialogs' drawing state, and
+  // Mesa's software renderer compiles fewer shaders before the first menu.
+  const bool fog = glIsEnabled(GL_FOG);
+  glDisable(GL_FOG);
   const int savedCamera = cameraMode();
   if (full) setCameraMode(2);  // no top-view tilt on the loading screen
   for (const TLoadingPicture& p : pictures)
@@ -104,6 +109,7 @@ void TFXLScreen::drawLoadingScreen(int32_t percent, bool full) {
   // The screen frame of a window, placed like the dialog renderer's own.
   if (!full && view.windowed && elementImagesSet) drawDialogEdges(-2, -1, 813, 609, 0, 1, 1.0f);
   glEnable(GL_DEPTH_TEST);
+  if (fog) glEnable(GL_FOG);
   swapBuffers();
 }
 

@@ -116,6 +116,35 @@ TEST_F(Graphics, LoadingScreenAtHalf) {
   }
 }
 
+// The window keeps fog on for the table; the loading screen lies before the
+// fog's start, so it shows the same pixels with it as without, and the table
+// finds the fog on again afterwards.
+TEST_F(Graphics, LoadingScreenIsTheSameUnderTheTablesFog) {
+  TestGLWindow win(640, 480);
+  ASSERT_TRUE(win.ok());
+  RenderGfx gfx(win);
+  start(gfx, 640, 480);
+  gfx.capture = true;
+  glDisable(GL_FOG);
+  gfx.drawLoadingScreen(50, true);
+  const kt::Image plain = gfx.lastFrame;
+  glEnable(GL_FOG);
+  glFogi(GL_FOG_MODE, GL_LINEAR);
+  glFogf(GL_FOG_START, 12);
+  glFogf(GL_FOG_END, 40);
+  gfx.drawLoadingScreen(60, true);  // another percent: the same one again soon after is not drawn
+  gfx.drawLoadingScreen(50, true);
+  EXPECT_TRUE(glIsEnabled(GL_FOG));
+  ASSERT_EQ(gfx.lastFrame.width, plain.width);
+  ASSERT_EQ(gfx.lastFrame.height, plain.height);
+  ASSERT_TRUE(TestGLWindow::save("loading_50_fog", gfx.lastFrame));
+  int differing = 0;
+  for (int y = 0; y < plain.height; ++y)
+    for (int x = 0; x < plain.width; ++x)
+      if (std::memcmp(plain.pixel(x, y), gfx.lastFrame.pixel(x, y), 3) != 0) ++differing;
+  EXPECT_EQ(differing, 0);
+}
+
 // One line that changes font colour and shows the four suits, on the felt.
 TEST_F(Graphics, TextSwitchesColourAndShowsSuits) {
   for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
