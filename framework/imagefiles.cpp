@@ -56,24 +56,42 @@ std::string upperExtension(std::string_view file) {
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
+bool repairBitmapHeader(uint8_t* bytes, size_t size) {
+  if (size <= 34 || bytes[2] != 0x38) return false;
+  bytes[2] = 0x36;
+  bytes[34] = 0;
+  return true;
+}
+
+// A file's bytes as the decoders read them: held in a vector or mapped.
+struct ByteView {
+  const uint8_t* p = nullptr;
+  size_t n = 0;
+  ByteView(const uint8_t* data, size_t size) : p(data), n(size) {}
+  ByteView(const std::vector<uint8_t>& v) : p(v.data()), n(v.size()) {}
+  size_t size() const { return n; }
+  const uint8_t* data() const { return p; }
+  const uint8_t& operator[](size_t i) const { return p[i]; }
+};
+
 // A bitmap file's header, checked: where its rows lie and how they are stored.
 struct BmpLayout {
   int32_t width = 0, height = 0;
   size_t offBits = 0, stride = 0, bpp = 0;
   bool topDown = false;
   // The first byte (blue) of the pixel in block row `row` (0 the bottom row).
-  const uint8_t* pixel(const std::vector<uint8_t>& b, int32_t x, int32_t row) const {
+  const uint8_t* pixel(ByteView b, int32_t x, int32_t row) const {
     const int32_t fileRow = topDown ? height - 1 - row : row;
     return &b[offBits + stride * static_cast<size_t>(fileRow) + bpp * static_cast<size_t>(x)];
   }
 };
 
 // False, with `failure` filled, when the bytes are no bitmap this decoder takes.
-bool readBmpLayout(const std::vector<uint8_t>& b, BmpLayout& out, TRgbImage& failure);
+bool readBmpLayout(ByteView b, BmpLayout& out, TRgbImage& failure);
 
 // Writes the bitmap's pixels as R G B into `channels`-byte pixels of `dst`
 // (bottom row first); a fourth byte is left for the caller.
-void copyBmpPixels(const std::vector<uint8_t>& b, const BmpLayout& l, uint8_t* dst, size_t channels) {
+void copyBmpPixels(ByteView b, const BmpLayout& l, uint8_t* dst, size_t channels) {
   for (int32_t row = 0; row < l.height; ++row) {
     const uint8_t* src = l.pixel(b, 0, row);
     uint8_t* out = dst + static_cast<size_t>(row) * l.width * channels;
@@ -88,19 +106,21 @@ void copyBmpPixels(const std::vector<uint8_t>& b, const BmpLayout& l, uint8_t* d
 // An alpha companion: its file bytes and their layout. The alpha of a pixel
 // is the companion's blue, read straight from the file's rows.
 struct AlphaBitmap {
-  std::vector<uint8_t> bytes;
+  std::unique_ptr<kt::MappedFile> file;
   BmpLayout layout;
+  ByteView bytes() const { return {file->data(), file->size()}; }
 };
 
 // The header repair applies to bitmap pictures' companions.
 bool readAlphaBitmap(std::string_view file, bool repairHeader, AlphaBitmap& out, std::string& why) {
-  if (!kt::readWholeFile(imageFilePath(file), out.bytes)) {
+  out.file = std::make_unique<kt::MappedFile>(imageFilePath(file));
+  if (!out.file->ok()) {
     why = "cannot open " + std::string(file);
     return false;
   }
-  if (repairHeader) fixBitmapHeader(out.bytes);
+  if (repairHeader) repairBitmapHeader(out.file->data(), out.file->size());
   TRgbImage failure;
-  if (!readBmpLayout(out.bytes, out.layout, failure)) {
+  if (!readBmpLayout(out.bytes(), out.layout, failure)) {
     why = failure.error;
     return false;
   }
@@ -159,15 +179,10 @@ std::string alphaCompanionName(std::string_view file) {
   return stem + "a.bmp";
 }
 
-bool fixBitmapHeader(std::vector<uint8_t>& bytes) {
-  if (bytes.size() <= 34 || bytes[2] != 0x38) return false;
-  bytes[2] = 0x36;
-  bytes[34] = 0;
-  return true;
-}
+bool fixBitmapHeader(std::vector<uint8_t>& bytes) { return repairBitmapHeader(bytes.data(), bytes.size()); }
 
 namespace {
-bool readBmpLayout(const std::vector<uint8_t>& b, BmpLayout& out, TRgbImage& failure) {
+bool readBmpLayout(ByteView b, BmpLayout& out, TRgbImage& failure) {
   // BITMAPFILEHEADER (14 bytes) and at least a BITMAPINFOHEADER (40 bytes).
   if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return failure = failed(TImageStatus::badFormat, "not a bitmap"), false;
   const uint32_t offBits = le32(&b[10]);
@@ -293,7 +308,7 @@ bool jpegDecodeInto(const uint8_t* data, size_t size, JpegAllocate allocate, voi
 
 namespace {
 // Decodes a JPEG file's bytes into `channels`-byte pixels of `block`.
-bool decodeJpegBlock(const std::vector<uint8_t>& bytes, int channels, TPixelBytes& block, TRgbImage& img) {
+bool decodeJpegBlock(ByteView bytes, int channels, TPixelBytes& block, TRgbImage& img) {
   if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8)
     return img = failed(TImageStatus::badFormat, "not a JPEG picture"), false;
   struct Target {
@@ -359,14 +374,15 @@ TRgbImage decodeTga(const std::vector<uint8_t>& b) {
 
 TTexture::TTexture(int32_t texId, std::string_view file, bool withAlpha, std::string_view alphaFile) : id(texId) {
   const fs::path path = imageFilePath(file);
-  std::vector<uint8_t> bytes;
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) {
     status = TImageStatus::missing;
     error = std::string(file) + " not found";
     return;
   }
-  if (!kt::readWholeFile(path, bytes)) {
+  const kt::MappedFile mapped(path);
+  const ByteView bytes(mapped.data(), mapped.size());
+  if (!mapped.ok()) {
     status = TImageStatus::unreadable;
     error = "Error: cannot open/write " + std::string(file);
     return;
@@ -401,7 +417,7 @@ TTexture::TTexture(int32_t texId, std::string_view file, bool withAlpha, std::st
   } else if (jpeg) {
     decodeJpegBlock(bytes, static_cast<int>(channels), block, picture);
   } else {
-    picture = decodeTga(bytes);
+    picture = decodeTga(std::vector<uint8_t>(bytes.data(), bytes.data() + bytes.size()));
     rgb = std::move(picture.rgb);
   }
   if (picture.status != TImageStatus::ok) {
@@ -431,7 +447,7 @@ TTexture::TTexture(int32_t texId, std::string_view file, bool withAlpha, std::st
     for (int32_t x = 0; x < width; ++x, q += 4) {
       if (haveAlpha) {
         const int32_t ax = static_cast<int32_t>(static_cast<int64_t>(x) * al.width / width);
-        q[3] = *al.pixel(alpha.bytes, ax, ay);
+        q[3] = *al.pixel(alpha.bytes(), ax, ay);
       } else {
         q[3] = (q[0] == 255 && q[1] == 0 && q[2] == 0) ? 0 : 255;
       }

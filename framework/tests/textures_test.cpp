@@ -74,6 +74,25 @@ TEST(ImageFiles, AlphaCompanionBlueChannelBecomesAlpha) {
   EXPECT_EQ(pixelAt(t.rgba, 8, 8, 4, 7, 7)[3], 252);
 }
 
+// A companion of another size is sampled at the matching place; its rows are
+// padded to four bytes (3 pixels: 9 bytes of 12) and stored bottom row first.
+TEST(ImageFiles, SmallerCompanionIsSampledWhereThePixelLies) {
+  TempPictureDir dir;
+  dir.bmp("wide.bmp", 6, 4, fill(24, {10, 20, 30}));
+  dir.bmp("widea.bmp", 3, 2, {{0, 0, 10}, {0, 0, 20}, {0, 0, 30}, {0, 0, 40}, {0, 0, 50}, {0, 0, 60}});
+  const TTexture t(40, dir.name("wide.bmp"), true);
+  ASSERT_TRUE(t.hasAlpha());
+  struct Case {
+    int x, yFromTop, alpha;
+  };
+  for (const Case c : {Case{0, 0, 10}, Case{5, 1, 30}, Case{2, 1, 20}, Case{0, 3, 40}, Case{3, 2, 50}, Case{5, 3, 60}}) {
+    const std::vector<uint8_t> px = pixelAt(t.rgba, 6, 4, 4, c.x, c.yFromTop);
+    EXPECT_EQ(px[3], c.alpha) << c.x << "," << c.yFromTop;
+    EXPECT_EQ(px[0], 10);
+    EXPECT_EQ(px[2], 30);
+  }
+}
+
 TEST(ImageFiles, PureRedIsTransparentWithoutCompanion) {
   TempPictureDir dir;
   dir.bmp("key.bmp", 3, 1, {{255, 0, 0}, {255, 0, 1}, {254, 0, 0}});
