@@ -160,6 +160,11 @@ void resetInfoPanel() {
       glapp->setVisibleNow(ipanelDlg, el, false);
       glapp->setCaption(ipanelDlg, el, "");
     }
+  // So does the parties' points line Jass keeps beside the hand.
+  if (ipanelTextLineId > 0) {
+    glapp->setVisibleNow(ipanelDlg, ipanelTextLineId, false);
+    glapp->setCaption(ipanelDlg, ipanelTextLineId, "");
+  }
   // So does the trump or game-type tile: a game that shows one sets it again
   // once it is known.
   for (int32_t el : {ipanelIconIds[1], ipanelIconIds[2], ipanelIconIds[3], ipanelIconIds[4], ipanelIconIds[5],

@@ -82,6 +82,7 @@ TEST_F(GameChangeWindow, NoLabelOfTheLastGameStandsOnTheNext) {
         if (!running || ++wait < 10) return false;
         for (int seat = 1; seat <= std::min<int>(playerCount, 4); ++seat) speak(said, seat, 0, true);
         infoPanel().typeMarker(ppHearts);  // a trump tile as Schnapsen or Tolb leave it
+        infoPanel().text(1, "Spieler + Dieter: 53", true);  // the parties' points as Jass leaves them
         stage = 1, wait = 0;
         return false;
       case 1: {  // shown in full, then the next game chosen
@@ -107,6 +108,8 @@ TEST_F(GameChangeWindow, NoLabelOfTheLastGameStandsOnTheNext) {
         for (int32_t el : {ipanelIconIds[1], ipanelIconIds[2], ipanelIconIds[3], ipanelIconIds[4], ipanelIconIds[5],
                            ipanelFPicIds[1], ipanelFPicIds[2], ipanelFPicIds[3]})
           if (el > 0 && window->isShown(ipanelDlg, el)) seen.back().leftCaptions.push_back("the type tile");
+        if (ipanelTextLineId > 0 && window->isShown(ipanelDlg, ipanelTextLineId))
+          seen.back().leftCaptions.push_back("the points line");
         stage = 0, wait = 0;
         return false;
     }
