@@ -281,6 +281,11 @@ void valuelabel(const std::string& text, int seat, bool bold, float alpha) {
   glDepthFunc(GL_LEQUAL);
 }
 
+namespace {
+TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& plain, float x0, float y0, float x1, float y1,
+                                 TViewShift into, const TMat4& inner = TMat4{});
+}  // namespace
+
 void nameplate(const TSceneEnv& env, int seat, bool reflect) {
   TFXLAppGraphics* g = gfx();
   if (!g || !glapp->dialogsDrawn || seat < 1 || seat > 10 || !ipanelDlg || !seatLabelIds[seat]) return;
@@ -330,7 +335,10 @@ void nameplate(const TSceneEnv& env, int seat, bool reflect) {
     // so its reflection follows it.
     const float pw = open ? W : W * 0.95f;
     const float ph = s * 67.5f * static_cast<float>(c) / 497 * (open ? 1.0f : 0.95f * 0.88f);
-    const TViewShift v = shiftIntoView(currentProjection(), plain, frame, 0, -ph, pw, 0, windowMargins());
+    TViewShift v = shiftIntoView(currentProjection(), plain, frame, 0, -ph, pw, 0, windowMargins());
+    // The player's own words stand above his cards, where the answer row
+    // comes: a bid said as the next question opens lay under its buttons.
+    if (seat == 1) v = clearOfHandAndAnswers(env, seat, plain, 0, -ph, pw, 0, v, frame);
     m.translate(v.x, v.y, 0);
   }
   load(TMat4(m).mul(frame));
@@ -416,7 +424,7 @@ std::vector<TWindowBox> answerBoxes(const GLint vp[4]) {
 // room, else at the left, else just above the cards; off the answer row to
 // whichever side of the row is nearest, so it still stands by its seat.
 TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& plain, float x0, float y0, float x1, float y1,
-                       TViewShift into) {
+                       TViewShift into, const TMat4& inner) {
   GLint vp[4] = {0, 0, glapp->drawWidth, glapp->drawHeight};
   glGetIntegerv(GL_VIEWPORT, vp);
   const std::vector<TWindowBox> cards = seat == 1 ? handBoxes(env, vp[2], vp[3]) : std::vector<TWindowBox>{};
@@ -427,7 +435,7 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
   const TViewMargins edge = windowMargins();
   const auto clear = [&](TViewShift s) {
     TMat4 mv = plain;
-    mv.translate(s.x, s.y, 0);
+    mv.translate(s.x, s.y, 0).mul(inner);
     TWindowBox b;
     for (float x : {x0, x1})
       for (float y : {y0, y1}) {
@@ -452,7 +460,7 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
     left.right = 1 - (hand.x0 - gap) / w;
     above.bottom = (hand.y1 + gap) / h;
     for (const TViewMargins& room : {right, left, above})
-      tries.push_back(shiftIntoView(projection, plain, TMat4{}, x0, y0, x1, y1, room));
+      tries.push_back(shiftIntoView(projection, plain, inner, x0, y0, x1, y1, room));
   }
   if (!answers.empty()) {
     TWindowBox row;
@@ -467,7 +475,7 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
       // From where the marker stood inside the window.
       TMat4 from = plain;
       from.translate(into.x, into.y, 0);
-      const TViewShift s = shiftIntoView(projection, from, TMat4{}, x0, y0, x1, y1, room);
+      const TViewShift s = shiftIntoView(projection, from, inner, x0, y0, x1, y1, room);
       sides.push_back({into.x + s.x, into.y + s.y});
     }
     std::stable_sort(sides.begin(), sides.end(), [&into](const TViewShift& a, const TViewShift& b) {

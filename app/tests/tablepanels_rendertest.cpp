@@ -216,6 +216,58 @@ INSTANTIATE_TEST_SUITE_P(Games, HintBoxAndPlates,
                          ::testing::Values(gkDoppelkopf, gkSchafkopf, gkJass, gkHearts, gkGoFish, gkOldMaid, gkPoker),
                          kindName);
 
+// What the player said stands on a plate above his cards, where the answer
+// row comes up: in Schafkopf "Ich spiele auch" lay under the buttons of the
+// next question. The plate keeps clear of the row at both sizes; kept as
+// screenshots/ownplate_<game>_<w>x<h>.png with the plate's and the buttons'
+// top and bottom edges drawn in white.
+class OwnPlateAndAnswers : public ::testing::TestWithParam<int> {};
+
+TEST_P(OwnPlateAndAnswers, ThePlayersOwnPlateLiesClearOfTheAnswerRow) {
+  const int kind = GetParam();
+  const std::string name(gameInternalName(kind));
+  for (const TSize& size : kSizes) {
+    SCOPED_TRACE(name + " " + std::to_string(size.w) + "x" + std::to_string(size.h));
+    ShellScreen s(size.w, size.h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    const InstantFlights instant;
+    ASSERT_TRUE(s.playUntilAsked(kind, 3000, [&] { return !answerButtonBoxes(s.model(), s.width, s.height).empty(); }))
+        << "no answer row is shown";
+    // The plate in the window's lower half is the player's own.
+    const auto own = [&] {
+      std::vector<InkBox> out;
+      for (const TPlateBox& p : drawnPlates())
+        if (p.y0 >= s.height / 2) out.push_back(InkBox{p.x0, p.y0, p.x1, p.y1});
+      return out;
+    };
+    for (int tries = 0; tries < 20 && (tries == 0 || own().empty()); ++tries) {
+      s.app->setCaption(ipanelDlg, seatLabelIds[1], "?Ich spiele auch");
+      s.app->setVisibleNow(ipanelDlg, seatLabelIds[1], true);
+      s.tableFrame();
+    }
+    const std::vector<InkBox> plates = own();
+    ASSERT_FALSE(plates.empty()) << "the player's plate is not drawn";
+    const std::vector<InkBox> answers = answerButtonBoxes(s.model(), s.width, s.height);
+    ASSERT_FALSE(answers.empty());
+    for (const InkBox& plate : plates)
+      for (const InkBox& button : answers)
+        EXPECT_FALSE(plate.overlaps(button)) << "the plate " << plate.str() << " lies on the button " << button.str();
+    kt::Image shot = s.tableFrame();
+    std::vector<InkBox> edges = plates;
+    edges.insert(edges.end(), answers.begin(), answers.end());
+    for (const InkBox& b : edges)
+      for (int x = std::max(0, b.x0); x <= std::min(shot.width - 1, b.x1); ++x)
+        for (int y : {b.y0, b.y1})
+          if (y >= 0 && y < shot.height) std::memset(&shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4], 255, 3);
+    EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("ownplate_" + name + "_" + std::to_string(size.w) + "x" +
+                                                     std::to_string(size.h) + ".png"),
+                             shot));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, OwnPlateAndAnswers, ::testing::Values(gkSchafkopf, gkDoppelkopf, gkTolb), kindName);
+
 
 // The stake panel (Blackjack's stake answer, Poker's raise, each with its
 // "+" and "-") lies clear of the hint box once "+" is pressed, at the
