@@ -92,6 +92,13 @@ struct TSize {
 };
 const TSize kSizes[] = {{640, 480}, {1920, 1080}};
 
+// A box's top and bottom edges drawn in white over a kept picture.
+void markTopAndBottom(kt::Image& shot, const InkBox& b) {
+  for (int x = std::max(0, b.x0); x <= std::min(shot.width - 1, b.x1); ++x)
+    for (int y : {b.y0, b.y1})
+      if (y >= 0 && y < shot.height) std::memset(&shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4], 255, 3);
+}
+
 // The deal in, at rest, and the player asked for his card.
 bool askedAtRest(ShellScreen& s, int kind, int players, int cards) {
   if (!s.deal(kind, players, cards)) return false;
@@ -199,13 +206,8 @@ TEST_P(HintBoxAndPlates, TheHintBoxLiesClearOfEverySeatsPlate) {
     }
     EXPECT_GE(above, seats - 1) << "not every seat's plate is drawn across the top";
     kt::Image shot = seen;
-    for (const TPlateBox& p : plates)
-      for (int x = std::max(0, p.x0); x <= std::min(shot.width - 1, p.x1); ++x)
-        for (int y : {p.y0, p.y1})
-          if (y >= 0 && y < shot.height) std::memset(&shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4], 255, 3);
-    for (int x = std::max(0, hint.x0); x <= std::min(shot.width - 1, hint.x1); ++x)
-      for (int y : {hint.y0, hint.y1})
-        if (y >= 0 && y < shot.height) std::memset(&shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4], 255, 3);
+    for (const TPlateBox& p : plates) markTopAndBottom(shot, InkBox{p.x0, p.y0, p.x1, p.y1});
+    markTopAndBottom(shot, hint);
     EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("hintplates_" + name + "_" + std::to_string(size.w) + "x" +
                                                      std::to_string(size.h) + ".png"),
                              shot));
@@ -254,12 +256,8 @@ TEST_P(OwnPlateAndAnswers, ThePlayersOwnPlateLiesClearOfTheAnswerRow) {
       for (const InkBox& button : answers)
         EXPECT_FALSE(plate.overlaps(button)) << "the plate " << plate.str() << " lies on the button " << button.str();
     kt::Image shot = s.tableFrame();
-    std::vector<InkBox> edges = plates;
-    edges.insert(edges.end(), answers.begin(), answers.end());
-    for (const InkBox& b : edges)
-      for (int x = std::max(0, b.x0); x <= std::min(shot.width - 1, b.x1); ++x)
-        for (int y : {b.y0, b.y1})
-          if (y >= 0 && y < shot.height) std::memset(&shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4], 255, 3);
+    for (const InkBox& b : plates) markTopAndBottom(shot, b);
+    for (const InkBox& b : answers) markTopAndBottom(shot, b);
     EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("ownplate_" + name + "_" + std::to_string(size.w) + "x" +
                                                      std::to_string(size.h) + ".png"),
                              shot));
