@@ -139,9 +139,26 @@ void uninstallInfoPanel() {
   coreServices().shell.resetInfoPanel = [] {};
 }
 
+namespace {
+
+// The layout docks an element near the foot of the 600-high info panel to
+// the panel's foot, and moves the panel itself down: the two marks beside
+// the entries stood partly below the window's lower edge. They take the
+// column's next step below its first entry instead, whole inside the window
+// and as far from that entry as the entries are from each other.
+void placeColumnMarks() {
+  const TFXLElement& first = glapp->element(ipanelDlg, 1);
+  const int step = first.y - glapp->element(ipanelDlg, 2).y;
+  for (int k = 1; k <= 2; ++k)
+    if (ipanelRoundPicIds[k] > 0) glapp->element(ipanelDlg, ipanelRoundPicIds[k]).y = int16_t(first.y + step);
+}
+
+}  // namespace
+
 void noteInfoPanelDefaults() {
   g_lineCount = 0;
   if (!ready()) return;
+  placeColumnMarks();
   for (int s = 1; s <= kPanelSeats; ++s)
     for (int32_t el : {seatLabelIds[s], seatSubLabelIds[s], turnMarkerIds[s]}) {
       if (el <= 0) continue;

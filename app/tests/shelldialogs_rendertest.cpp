@@ -19,6 +19,7 @@
 #include "app/tests/shellscreen.h"
 #include "core/cardhooks.h"
 #include "core/central.h"
+#include "core/infopanel.h"
 #include "core/piles.h"
 #include "framework/fxlapp.h"
 
@@ -193,6 +194,65 @@ TEST(ShellDialogs, InGameBarAndInfoPanelDuringATolbDeal) {
     s.draw();
     EXPECT_FALSE(ShellScreen::isFelt(s.at(cx, cy))) << "mark " << k << " draws nothing";
     s.model().setVisibleNow(ipanelDlg, ipanelRoundPicIds[k], false);
+  }
+}
+
+// Schwimmen's passes stack up the info panel's left column, the first on the
+// mark element and each further one on the next entry above it; a knock
+// shows on the mark element alone. Drawn with their own pictures, each mark
+// stands whole inside the window and none lies on another, at the smallest,
+// a middle and the wide window (the first stood cut off by the window's
+// lower edge, and at 1920 x 1080 the column's pictures crowded together).
+// Kept as screenshots/shelldlg_passmarks_<w>x<h>.png.
+TEST(ShellDialogs, SchwimmensPassAndKnockMarksStandWholeAndApart) {
+  for (auto [w, h] : {std::pair{640, 480}, std::pair{1024, 768}, std::pair{1920, 1080}}) {
+    ShellScreen s(w, h);
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h;
+    ASSERT_TRUE(s.deal(gkSchwimmen, 4, 3)) << "no deal";
+    const std::string at = std::to_string(w) + "x" + std::to_string(h);
+    infoPanel().clearMarks();
+    s.showOnly(ipanelDlg);
+    const kt::Image none = s.draw();
+    // Where one mark alone draws: 0 the mark element, n the entry n.
+    const auto drawnAlone = [&](int place, int picture) {
+      infoPanel().clearMarks();
+      if (place == 0) infoPanel().mark(1, picture, true);
+      else infoPanel().entry(place, picture, true);
+      s.showOnly(ipanelDlg);
+      return inkBetween(none, s.draw(), 30);
+    };
+    // The knock mark and every pass mark are the same size; one cut by the
+    // window's edge or a frame over it draws smaller.
+    const InkBox knock = drawnAlone(0, ppKnock);
+    ASSERT_FALSE(knock.empty()) << at << ": the knock mark draws nothing";
+    std::vector<std::pair<std::string, InkBox>> marks{{"the knock mark", knock}};
+    for (int place = 0; place <= kPanelEntries; ++place)
+      marks.emplace_back("pass mark " + std::to_string(place + 1), drawnAlone(place, ppPass));
+    for (const auto& [name, box] : marks) {
+      ASSERT_FALSE(box.empty()) << at << ": " << name << " draws nothing";
+      EXPECT_TRUE(box.x0 > 0 && box.y0 > 0 && box.x1 < w - 1 && box.y1 < h - 1)
+          << at << ": " << name << " at " << box.str() << " leaves the window";
+      EXPECT_NEAR(box.x1 - box.x0, knock.x1 - knock.x0, 2) << at << ": " << name << " at " << box.str() << " is cut";
+      EXPECT_NEAR(box.y1 - box.y0, knock.y1 - knock.y0, 2) << at << ": " << name << " at " << box.str() << " is cut";
+    }
+    // Every pass of a round shown at once: no mark on another.
+    for (size_t i = 1; i < marks.size(); ++i)
+      for (size_t j = i + 1; j < marks.size(); ++j)
+        EXPECT_FALSE(marks[i].second.meets(marks[j].second, 1))
+            << at << ": " << marks[i].first << " at " << marks[i].second.str() << " lies on " << marks[j].first
+            << " at " << marks[j].second.str();
+    infoPanel().clearMarks();
+    infoPanel().mark(1, ppPass, true);
+    for (int n = 1; n <= kPanelEntries; ++n) infoPanel().entry(n, ppPass, true);
+    s.showOnly(ipanelDlg);
+    s.draw();
+    s.save("shelldlg_passmarks");
+    infoPanel().clearMarks();
+    infoPanel().mark(1, ppKnock, true);
+    s.showOnly(ipanelDlg);
+    s.draw();
+    s.save("shelldlg_knockmark");
   }
 }
 
