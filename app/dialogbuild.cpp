@@ -14,6 +14,7 @@
 #include "app/netdialogs.h"
 #include "core/cardhooks.h"
 #include "framework/dialogcalls.h"
+#include "framework/dialogrender.h"
 #include "platform/text.h"
 
 namespace {
@@ -203,7 +204,7 @@ void buildInfoPanel(TBuild& b) {
   // wood, on the game-type tile and under the hint box. Above the hand's
   // left end and the answer row, below the left seat's cards.
   ipanelTextLineId = b.label(24, 420, "");
-  b.at(ipanelTextLineId).picture = 123;
+  b.at(ipanelTextLineId).picture = kPlatedLabelPicture;
   ipanelMarkId = b.el(ekLabel, 5, 550, glyph(19), 10, 10);
   // No game fills or places the divider and the mark: shown from the start
   // they would stand as a stray line and a "?" at the table's left edge in
@@ -678,7 +679,7 @@ void buildIngameDialog(TBuild& b) {
   b.at(bidUpId).scale = 1.4f;
   b.ui.setHint(ingameDlg, bidUpId, cp("Reizwert erhöhen"), 27);
   answerTextId = b.label(-10, -35, "text");
-  b.at(answerTextId).picture = 123;
+  b.at(answerTextId).picture = kPlatedLabelPicture;
 }
 
 void buildTextAndButtonPanels(TBuild& b) {

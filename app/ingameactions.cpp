@@ -286,15 +286,14 @@ TDrawnCards drawnCards(Tglapp& app) {
   return out;
 }
 
-// The running score's plate (Jass's team totals) where it was last drawn,
-// in screen units; none (x1 < x0) while no plate shows. Only a drawn
-// plate has a size: its width follows the drawn text.
+// The running score's plate (Jass's team totals) where the dialogs draw it,
+// in screen units; none (x1 < x0) while no plate shows.
 TCardBox scorePlate(const Tglapp& app) {
   const TFXLDialogModel& m = app.dialogs.model;
   if (!ipanelDlg || !ipanelTextLineId || !app.graphics || !app.graphics->renderer || !m.dialog(ipanelDlg).shown ||
       !m.element(ipanelDlg, ipanelTextLineId).visible)
     return {0, 0, -1, -1};
-  const TFXLDialogRenderer::TPlateArea a = app.graphics->renderer->drawnPlateArea(ipanelDlg, ipanelTextLineId);
+  const TFXLDialogRenderer::TPlateArea a = app.graphics->renderer->plateArea(ipanelDlg, ipanelTextLineId);
   return {a.x0, a.y0, a.x1, a.y1};
 }
 

@@ -256,11 +256,35 @@ void TFXLDialogRenderer::drawDialogEdges(int32_t x, int32_t y, int32_t width, in
 }
 
 void TFXLDialogRenderer::drawElement(int d, int e) {
+  const TFXLElement& el = sys_.model.dialog(d).el(e);
+  if (el.caption == "_" || el.kind == ekText) return;
+  if (!el.visible && !TFXLPanels::isFadeVisible(el.fade)) return;
+  Elem c = elementContext(d, e);
+  switch (el.kind) {
+    case ekTabFrame:
+      panels.drawSurface(4, 80, 70, c.sx, c.sy - 20, float(el.width), float(el.height + 32), c.ea, 0, 0);
+      break;
+    case ekFrame: drawFrameElement(c); break;
+    case ekButton:
+    case ekPicture: drawButtonOrPicture(c); break;
+    case ekCheckBox: drawCheckBox(c); break;
+    case ekLabel: drawLabel(c, false); break;
+    case ekChoiceList: drawChoiceList(c); break;
+    case ekList: drawList(c); break;
+    case ekScrollList: drawGrid(c); break;
+    case ekScrollText: drawScrollText(c); break;
+    case ekArrow: drawArrow(c); break;
+    case ekScrollStrip: drawScrollStrip(c); break;
+    case ekScrollBar: drawScrollBar(c); break;
+    case ekEdit: drawEdit(c); break;
+    default: break;  // option groups and big lists draw nothing of their own
+  }
+}
+
+TFXLDialogRenderer::Elem TFXLDialogRenderer::elementContext(int d, int e) {
   TFXLDialogModel& m = sys_.model;
   const TFXLDialog& dl = m.dialog(d);
   const TFXLElement& el = dl.el(e);
-  if (el.caption == "_" || el.kind == ekText) return;
-  if (!el.visible && !TFXLPanels::isFadeVisible(el.fade)) return;
   // 4.1 Position.
   float level = dl.fade.level;
   const int slide = panels.slideOffset(d, dl.x + dl.width / 2 < 380, level);
@@ -289,26 +313,7 @@ void TFXLDialogRenderer::drawElement(int d, int e) {
   if (!el.enabled || (dl.returnTarget && d != m.topDialog)) textState = 3;
   int imageState = textState;
   if ((el.kind == ekButton || el.kind == ekPicture) && el.enabled && hover == 1 && textState != 3) imageState = 0;
-  Elem c{d, e, dl, el, sx, sy, ea, slide, caption, sub, hover, textState, imageState};
-  switch (el.kind) {
-    case ekTabFrame:
-      panels.drawSurface(4, 80, 70, sx, sy - 20, float(el.width), float(el.height + 32), ea, 0, 0);
-      break;
-    case ekFrame: drawFrameElement(c); break;
-    case ekButton:
-    case ekPicture: drawButtonOrPicture(c); break;
-    case ekCheckBox: drawCheckBox(c); break;
-    case ekLabel: drawLabel(c, false); break;
-    case ekChoiceList: drawChoiceList(c); break;
-    case ekList: drawList(c); break;
-    case ekScrollList: drawGrid(c); break;
-    case ekScrollText: drawScrollText(c); break;
-    case ekArrow: drawArrow(c); break;
-    case ekScrollStrip: drawScrollStrip(c); break;
-    case ekScrollBar: drawScrollBar(c); break;
-    case ekEdit: drawEdit(c); break;
-    default: break;  // option groups and big lists draw nothing of their own
-  }
+  return Elem{d, e, dl, el, sx, sy, ea, slide, caption, sub, hover, textState, imageState};
 }
 
 void TFXLDialogRenderer::drawFrameElement(Elem& c) {
@@ -534,18 +539,24 @@ TFXLDialogRenderer::TLineExtent TFXLDialogRenderer::lineExtent(const std::string
   return {(x0 + 0.635f) * 639, (x1 + 0.635f) * 639, (0.445f - y1) * 639, (0.445f - y0) * 639};
 }
 
+bool TFXLDialogRenderer::linePlate(const std::string& line, const Elem& c, float x, float y, float maxWidth,
+                                   TPlateArea& plate) {
+  const TLineExtent e = lineExtent(line, c.textState, c.el.scale, c.el.imageParam, x, y, maxWidth);
+  if (e.right < e.left) return false;
+  const float margin = 8, height = std::max(22.0f, e.bottom - e.top + 6);
+  plate.x0 = std::min(plate.x0, e.left - margin);
+  plate.x1 = std::max(plate.x1, e.right + margin);
+  plate.y0 = std::min(plate.y0, (e.top + e.bottom) / 2 - height / 2);
+  plate.y1 = std::max(plate.y1, (e.top + e.bottom) / 2 + height / 2);
+  return true;
+}
+
 void TFXLDialogRenderer::drawLinePlate(const std::string& line, const Elem& c, float x, float y, float maxWidth,
                                        float alpha) {
-  const TLineExtent e = lineExtent(line, c.textState, c.el.scale, c.el.imageParam, x, y, maxWidth);
-  if (e.right < e.left) return;
-  const float margin = 8, height = std::max(22.0f, e.bottom - e.top + 6);
-  g_.moveToScreenPoint(e.left - margin, (e.top + e.bottom) / 2 - height / 2);
-  TPlateArea& area = plateAreas_[{c.d, c.e}];
-  area.x0 = std::min(area.x0, e.left - margin - kTextOriginShift);
-  area.x1 = std::max(area.x1, e.right + margin - kTextOriginShift);
-  area.y0 = std::min(area.y0, (e.top + e.bottom) / 2 - height / 2);
-  area.y1 = std::max(area.y1, (e.top + e.bottom) / 2 + height / 2);
-  panels.drawFrame(fxlRound(e.right - e.left + 2 * margin), fxlRound(height), 20, alpha, false);
+  TPlateArea p;
+  if (!linePlate(line, c, x, y, maxWidth, p)) return;
+  g_.moveToScreenPoint(p.x0, p.y0);
+  panels.drawFrame(fxlRound(p.x1 - p.x0), fxlRound(p.y1 - p.y0), 20, alpha, false);
 }
 
 std::vector<std::string> TFXLDialogRenderer::plateLines(std::string_view text, float scale, float centre) {
@@ -578,7 +589,8 @@ std::vector<std::string> TFXLDialogRenderer::plateLines(std::string_view text, f
   return lines;
 }
 
-void TFXLDialogRenderer::drawPlatedLines(Elem& c, const std::vector<std::string>& lines, float centre, float sy) {
+void TFXLDialogRenderer::drawPlatedLines(Elem& c, const std::vector<std::string>& lines, float centre, float sy,
+                                         TPlateArea* measure) {
   const TFXLElement& el = c.el;
   const TFXLDialog& dl = c.dl;
   const float maxWidth = float(dl.x + dl.width - 15) + 1000;
@@ -590,6 +602,10 @@ void TFXLDialogRenderer::drawPlatedLines(Elem& c, const std::vector<std::string>
     const float y = base + float(k - (n - 1)) * kPlatedLineStep;
     const TLineExtent e = lineExtent(lines[size_t(k)], c.textState, el.scale, el.imageParam, centre, y, maxWidth);
     const float x = (e.right < e.left ? centre : centre - (e.left + e.right) / 2 + centre) + kTextOriginShift;
+    if (measure) {
+      linePlate(lines[size_t(k)], c, x, y, maxWidth, *measure);
+      continue;
+    }
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     drawLinePlate(lines[size_t(k)], c, x, y, maxWidth, alpha);
@@ -598,15 +614,24 @@ void TFXLDialogRenderer::drawPlatedLines(Elem& c, const std::vector<std::string>
   }
 }
 
-TFXLDialogRenderer::TPlateArea TFXLDialogRenderer::drawnPlateArea(int dialog, int element) const {
-  const auto found = plateAreas_.find({dialog, element});
-  return found == plateAreas_.end() ? TPlateArea{} : found->second;
+TFXLDialogRenderer::TPlateArea TFXLDialogRenderer::plateArea(int dialog, int element) {
+  TPlateArea area;
+  const TFXLDialogModel& m = sys_.model;
+  if (dialog < 1 || dialog > m.count() || element < 1 || element > m.dialog(dialog).elementCount) return area;
+  const TFXLElement& el = m.dialog(dialog).el(element);
+  if (el.kind != ekLabel || el.picture != kPlatedLabelPicture || el.caption == "_") return area;
+  const int font = currentFont;
+  Elem c = elementContext(dialog, element);
+  drawLabel(c, false, &area);
+  currentFont = font;
+  if (area.x0 <= area.x1) area.x0 -= kTextOriginShift, area.x1 -= kTextOriginShift;
+  return area;
 }
 
-void TFXLDialogRenderer::drawLabel(Elem& c, bool frameCaption) {
+void TFXLDialogRenderer::drawLabel(Elem& c, bool frameCaption, TPlateArea* measure) {
   const TFXLElement& el = c.el;
   const TFXLDialog& dl = c.dl;
-  if (el.picture == 123) plateAreas_.erase({c.d, c.e});  // drawn anew below
+  const bool plated = el.picture == kPlatedLabelPicture && !frameCaption;
   std::string t = c.caption;
   // 9.1
   if (!frameCaption && el.scale < 1.5f) currentFont = 2;
@@ -632,17 +657,17 @@ void TFXLDialogRenderer::drawLabel(Elem& c, bool frameCaption) {
     if (t[0] == '!') {
       line = t.substr(1);
       t.clear();
-      if (el.picture == 123 && !frameCaption && line.size() > 3) {
+      if (plated && line.size() > 3) {
         // Too long for the window: broken into lines, each centred on its own
         // plate, the last where the one line stands and the others above it
         // (a plated line stands over what it speaks of, such as the answer row).
         const std::vector<std::string> lines = plateLines(line, el.scale, sx);
         if (lines.size() > 1) {
-          drawPlatedLines(c, lines, sx, sy);
+          drawPlatedLines(c, lines, sx, sy, measure);
           return;
         }
       }
-      if (el.picture == 123 && line.size() > 3 && !frameCaption && !plateDrawn) {
+      if (plated && line.size() > 3 && !plateDrawn) {
         // On its plate the line is centred by the font it is drawn in (the
         // width measure below belongs to another one and put a long line
         // off the middle): the drawn text's middle stands on the place.
@@ -659,9 +684,11 @@ void TFXLDialogRenderer::drawLabel(Elem& c, bool frameCaption) {
     }
     // 9.4 Plate.
     float extra = 0;
-    if (el.picture == 123 && int(line.size() + t.size()) > 3 && !frameCaption) {
-      glDisable(GL_TEXTURE_2D);
-      glEnable(GL_BLEND);
+    if (plated && int(line.size() + t.size()) > 3) {
+      if (!measure) {
+        glDisable(GL_TEXTURE_2D);
+        glEnable(GL_BLEND);
+      }
       if (!plateDrawn) {
         // A line centred by its measure keeps its fraction: rounded to
         // whole units it stood up to half a unit aside.
@@ -671,13 +698,22 @@ void TFXLDialogRenderer::drawLabel(Elem& c, bool frameCaption) {
       }
       extra = 1000;
       if (k == 0) sy += 2;
-      drawLinePlate(line, c, float(sx - 4 + 8 * a), float(sy + 8 + k * 20.88 * 0.88),
-                    float(dl.x + dl.width - 15) + extra, el.enabled ? c.ea : 1.2f * c.ea);
-      glEnable(GL_TEXTURE_2D);
+      const float px = float(sx - 4 + 8 * a), py = float(sy + 8 + k * 20.88 * 0.88);
+      const float limit = float(dl.x + dl.width - 15) + extra;
+      if (measure) {
+        linePlate(line, c, px, py, limit, *measure);
+      } else {
+        drawLinePlate(line, c, px, py, limit, el.enabled ? c.ea : 1.2f * c.ea);
+        glEnable(GL_TEXTURE_2D);
+      }
     }
     // 9.5
     const float x = float(sx - 4 + 8 * a), y = float(sy + 8 + k * 20.88 * 0.88);
     const float maxWidth = float(dl.x + dl.width - 15) + extra;
+    if (measure) {
+      ++k;
+      continue;
+    }
     if (title) {
       text(line, c.textState, el.scale, x, y, el.imageParam, 6, 0, c.ea, maxWidth);
       text(line, c.textState, el.scale, x, y, el.imageParam, 8, 0, c.ea, maxWidth);

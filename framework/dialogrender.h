@@ -11,7 +11,6 @@
 // before each frame, so window and headless runs keep the same model.
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +22,10 @@ class TFXLEffects;
 struct TFXLDialogSystem;
 struct TFXLDialog;
 struct TFXLElement;
+
+// A label with this picture number draws each line of its text on a plate of
+// its own (a running score, a question over the answer row).
+constexpr int16_t kPlatedLabelPicture = 123;
 
 class TFXLDialogRenderer {
  public:
@@ -59,23 +62,30 @@ class TFXLDialogRenderer {
   // How far apart the lines of a broken plated line stand, in screen units:
   // a plate is at least 22 high, and the plates must not cover each other.
   static constexpr float kPlatedLineStep = 25;
-  // Where an element's plated lines were last drawn, in dialog units: the
-  // box around all its plates. None (x1 < x0) where it drew none yet.
+  // Where a plated label's plates stand, in dialog units: the box around
+  // all of them, worked out as the drawing places them (without drawing).
+  // None (x1 < x0) where the label shows no plate.
   struct TPlateArea {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
   };
-  TPlateArea drawnPlateArea(int dialog, int element) const;
+  TPlateArea plateArea(int dialog, int element);
 
  private:
-  std::map<std::pair<int, int>, TPlateArea> plateAreas_;
   struct Elem;
+  // Place, opacity, texts and states an element is drawn with.
+  Elem elementContext(int d, int e);
   void drawPanel(int d, uint8_t plainMode);
   void drawElement(int d, int e);
   void drawButtonOrPicture(Elem& c);
   void drawHint(Elem& c, float anchor);
   void drawCheckBox(Elem& c);
-  void drawLabel(Elem& c, bool frameCaption);
-  void drawPlatedLines(Elem& c, const std::vector<std::string>& lines, float centre, float sy);
+  // With `measure` the plates are only added to it, nothing is drawn.
+  void drawLabel(Elem& c, bool frameCaption, TPlateArea* measure = nullptr);
+  void drawPlatedLines(Elem& c, const std::vector<std::string>& lines, float centre, float sy,
+                       TPlateArea* measure = nullptr);
+  // The plate of a line drawn at (x, y), in screen units, added to `plate`;
+  // false for a line with no ink.
+  bool linePlate(const std::string& line, const Elem& c, float x, float y, float maxWidth, TPlateArea& plate);
   void drawLinePlate(const std::string& line, const Elem& c, float x, float y, float maxWidth, float alpha);
   // Where a line drawn at (x, y) puts its ink, in screen units; empty
   // (right < left) for a line with none.
