@@ -254,6 +254,8 @@ struct TCardBox {
 };
 struct TDrawnCards {
   int handTop = 607;
+  // The hand's top with a card risen under the pointer (where one is played).
+  int risenHandTop = 607;
   std::vector<TCardBox> open, hidden;
 };
 TDrawnCards drawnCards(Tglapp& app) {
@@ -283,6 +285,12 @@ TDrawnCards drawnCards(Tglapp& app) {
       if (c.pass == dpNormal && c.whole())
         for (const TWindowPoint& k : c.corner) top = std::min(top, float(h) - k.y);
   out.handTop = std::clamp(int(top * 607 / float(h)), 0, 607);
+  float risen = top;
+  if (cg.gs.q.playAllowed)
+    for (const TProjectedCard& c : projectedCards(env, w, h, 1, handCardLift()))
+      if (c.pass == dpNormal && c.whole())
+        for (const TWindowPoint& k : c.corner) risen = std::min(risen, float(h) - k.y);
+  out.risenHandTop = std::clamp(int(risen * 607 / float(h)), 0, 607);
   return out;
 }
 
@@ -371,6 +379,14 @@ void placeAnswerRow(Tglapp& app) {
   if (const TCardBox plate = scorePlate(app); plate.x0 < plate.x1) open.push_back(plate);
   if (schwimmenAsked()) {
     rowTop = tlWideWindow() ? kRowUnderOpenCardsWideY : kRowUnderOpenCardsY;
+    // Above a hand card risen under the pointer too, as far as the open
+    // cards above the row allow: the band is narrow, so the row may come
+    // closer to them than elsewhere.
+    constexpr int kOpenGap = 2;
+    float openFoot = 0;
+    for (const TCardBox& b : cards.open)
+      if (b.x0 < x1 && x0 < b.x1) openFoot = std::max(openFoot, b.y1);
+    rowTop = std::max(std::min(rowTop, cards.risenHandTop - kGap - kRowHeight), int(std::ceil(openFoot)) + kOpenGap);
   } else if (!shown.empty()) {
     const auto clearOf = [&](const std::vector<TCardBox>& boxes, int top, int by) {
       for (const TCardBox& b : boxes)

@@ -150,7 +150,7 @@ void liftStep(TPileCard& card) {
   const int pile = a.fromPile;
   const float fps = L.frameRate() > 0 ? L.frameRate() : 60.0f;
   // 1.
-  float m = heldCardLift();
+  float m = pile == 1 ? handCardLift() : heldCardLift();
   if (game == gkSchnapsen && pile == 1 && a.fromIndex != L.pickHover()) m = float(int(2 * m) / 3);
   // 2. Stacks are lifted off the table, hand cards raised.
   const bool stack = (pile >= 11 && pile <= 13) || (L.takeAllowed() && L.takeFrom() == pile);
@@ -494,6 +494,10 @@ void animatecard(TPileCard& card) {
 }
 
 float heldCardLift() { return tableLink().checkBox4() ? 1.0f : 40.0f; }
+
+// Schwimmen's hand lies low with the answer row just above it: a card risen
+// the whole way went with its index under the row's buttons.
+float handCardLift() { return currentGameKind() == gkSchwimmen ? heldCardLift() / 5 : heldCardLift(); }
 
 void startflip(uint8_t animKind, int pile, int index) {
   TTableLink& L = tableLink();

@@ -21,6 +21,8 @@ void animatecard(TPileCard& card);
 void startflip(uint8_t animKind, int pile, int index);
 // How far a card held up rises out of its hand or pile, in table units.
 float heldCardLift();
+// How far a card of the player's hand rises under the pointer, in table units.
+float handCardLift();
 void startslide(const TPlacement& target, int pile, float value);
 void slideupdate(int pile);
 

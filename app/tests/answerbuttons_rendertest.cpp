@@ -28,6 +28,7 @@
 #include "games/gofish/gofish.h"
 #include "games/jass/jass.h"
 #include "games/poker/pokerpanel.h"
+#include "table/animation.h"
 #include "table/tablehooks.h"
 
 namespace {
@@ -367,40 +368,66 @@ TEST_P(AnswerRows, TheRowLeavesTheHandAndTheTableCardsFree) {
       CardShape shape;
     };
     std::vector<TShown> hand, open, hidden;
-    for (const TProjectedCard& c : projectedCards(env, w, h)) {
-      if (c.pass != dpNormal || !c.whole() || c.pile < 1 || c.pile > 20) continue;
-      if (c.pile == 1) hand.push_back({c.pile, c.slot, drawnShape(env, c.pile, c.slot, w, h)});
-      else (c.faceShown ? open : hidden).push_back({c.pile, c.slot, drawnShape(env, c.pile, c.slot, w, h)});
-    }
-    ASSERT_FALSE(hand.empty()) << w << "x" << h << ": no card of the hand drawn";
-    int buttons = 0;
-    for (int e = 1; e <= dl.elementCount; ++e) {
-      const TFXLElement& el = dl.el(e);
-      if (!el.visible || (el.kind != ekButton && el.kind != ekPicture) || el.width <= 0 || el.height <= 0) continue;
-      ++buttons;
-      const double x0 = s.px(dl.x + el.x), y0 = s.py(dl.y + el.y);
-      const double x1 = s.px(dl.x + el.x + el.width), y1 = s.py(dl.y + el.y + el.height);
-      const auto under = [&](const CardShape& c) {
-        int n = 0;
-        for (int y = std::max(int(y0), int(c.y0)); y < std::min(int(y1), int(c.y1) + 1); ++y)
-          for (int x = std::max(int(x0), int(c.x0)); x < std::min(int(x1), int(c.x1) + 1); ++x)
-            n += c.covers(float(x) + 0.5f, float(y) + 0.5f);
-        return n;
-      };
-      const std::string caption = s.model().getCaption(ingameDlg, e, false);
-      for (const TShown& c : hand)
-        EXPECT_EQ(under(c.shape), 0) << w << "x" << h << ": \"" << caption << "\" lies on hand card " << c.slot;
-      for (const TShown& c : open)
-        EXPECT_EQ(under(c.shape), 0) << w << "x" << h << ": \"" << caption << "\" lies on the open card " << c.slot
-                                     << " of pile " << c.pile;
-      // A stepper beside the row keeps off face-down cards too (Tolb's widow).
-      if (e == bidUpId || e == bidDownId) {
-        for (const TShown& c : hidden)
-          EXPECT_EQ(under(c.shape), 0) << w << "x" << h << ": \"" << caption << "\" lies on the face-down card "
+    // No answer lies on a card of the hand, nor on a face-up card of the
+    // table, as the cards lie now (`when` says how).
+    const auto rowKeepsOff = [&](const std::string& when) {
+      hand.clear(), open.clear(), hidden.clear();
+      for (const TProjectedCard& c : projectedCards(env, w, h)) {
+        if (c.pass != dpNormal || !c.whole() || c.pile < 1 || c.pile > 20) continue;
+        if (c.pile == 1) hand.push_back({c.pile, c.slot, drawnShape(env, c.pile, c.slot, w, h)});
+        else (c.faceShown ? open : hidden).push_back({c.pile, c.slot, drawnShape(env, c.pile, c.slot, w, h)});
+      }
+      ASSERT_FALSE(hand.empty()) << w << "x" << h << ": no card of the hand drawn";
+      int buttons = 0;
+      for (int e = 1; e <= dl.elementCount; ++e) {
+        const TFXLElement& el = dl.el(e);
+        if (!el.visible || (el.kind != ekButton && el.kind != ekPicture) || el.width <= 0 || el.height <= 0) continue;
+        ++buttons;
+        const double x0 = s.px(dl.x + el.x), y0 = s.py(dl.y + el.y);
+        const double x1 = s.px(dl.x + el.x + el.width), y1 = s.py(dl.y + el.y + el.height);
+        const auto under = [&](const CardShape& c) {
+          int n = 0;
+          for (int y = std::max(int(y0), int(c.y0)); y < std::min(int(y1), int(c.y1) + 1); ++y)
+            for (int x = std::max(int(x0), int(c.x0)); x < std::min(int(x1), int(c.x1) + 1); ++x)
+              n += c.covers(float(x) + 0.5f, float(y) + 0.5f);
+          return n;
+        };
+        const std::string caption = s.model().getCaption(ingameDlg, e, false);
+        for (const TShown& c : hand)
+          EXPECT_EQ(under(c.shape), 0) << w << "x" << h << when << ": \"" << caption << "\" lies on hand card "
+                                       << c.slot;
+        for (const TShown& c : open)
+          EXPECT_EQ(under(c.shape), 0) << w << "x" << h << when << ": \"" << caption << "\" lies on the open card "
                                        << c.slot << " of pile " << c.pile;
+        // A stepper beside the row keeps off face-down cards too (Tolb's widow).
+        if (e == bidUpId || e == bidDownId) {
+          for (const TShown& c : hidden)
+            EXPECT_EQ(under(c.shape), 0) << w << "x" << h << ": \"" << caption << "\" lies on the face-down card "
+                                         << c.slot << " of pile " << c.pile;
+        }
+      }
+      EXPECT_GT(buttons, 0) << w << "x" << h << when << ": no answer shown";
+    };
+    rowKeepsOff("");
+    // Where the hand's cards are played or given, a card raised under the
+    // pointer keeps its index and the row in sight as well: each card of the
+    // hand raised in turn, as the pointer over it raises it (the window's
+    // pointer is shared with the other tests on the screen, so the lift is
+    // started as the pointer's pick starts it).
+    if (cg.gs.q.playAllowed && !cg.gs.q.multiSelect) {
+      const std::vector<TShown> resting = hand;
+      for (const TShown& card : resting) {
+        const TCardAnim& a = pileCardAt(pileAt(1), card.slot).anim;
+        ::startflip(0, 1, card.slot);
+        for (int i = 0; i < 60; ++i) s.app->runFrame(false);  // risen all the way
+        ASSERT_TRUE(a.moving && a.flightMode == 1) << w << "x" << h << ": hand card " << card.slot << " does not rise";
+        s.frame = s.tableFrame();
+        s.save("answers_row_" + std::string(game.name) + "_raised" + std::to_string(card.slot));
+        rowKeepsOff(" with hand card " + std::to_string(card.slot) + " raised");
+        ::startflip(1, 1, card.slot);
+        for (int i = 0; i < 120 && a.moving; ++i) s.app->runFrame(false);
       }
     }
-    EXPECT_GT(buttons, 0) << w << "x" << h << ": no answer shown";
     // No turn marker, as the table drew it, lies on an answer button (Tolb's
     // arrow of the seat on turn lay on the bid's "+").
     int markers = 0;
