@@ -359,6 +359,8 @@ void placeAnswerRow(Tglapp& app) {
   constexpr int kRowHeight = 40, kGap = 6, kMostRaised = 160;
   const TDrawnCards cards = drawnCards(app);
   int rowTop = std::min(builtTop, cards.handTop - kGap - kRowHeight);
+  // A card to play rises under the pointer: the row keeps its room free too.
+  if (cg.gs.akspieler == 1) rowTop = std::min(rowTop, cards.risenHandTop - kGap - kRowHeight);
   if (handCardsChosen()) rowTop = std::min(rowTop, kRowAboveHandY);
   int dx = 0;  // the row's shift from the screen's middle
   const std::vector<int32_t> shown = answerButtons(cg.gs.q.optionCount);
