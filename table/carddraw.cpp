@@ -929,7 +929,7 @@ void drawpiles(const TSceneEnv& env, TPassState& ps, int only, TDrawList& out) {
     w.secondRun = runs == 2 ? run : 0;
     for (int p : centre) {
       if (only > 0 && p != only) continue;
-      if (ps.drawPass == dpPick && p != 11 && !(L.takeAllowed() && L.takeFrom() == p)) continue;
+      if (ps.drawPass == dpPick && p != 11 && !(L.takeAllowed() && (L.takeFrom() == p || L.takeFrom2() == p))) continue;
       w.centrePile(p);
     }
     for (int p = 1; p <= seats; ++p) {

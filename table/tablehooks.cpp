@@ -45,6 +45,7 @@ TTableLink makeDefaults() {
   l.multiSelect = [] { return d().multiSelect; };
   l.takeAllowed = [] { return d().takeAllowed; };
   l.takeFrom = [] { return d().takeFrom; };
+  l.takeFrom2 = [] { return d().takeFrom2; };
   l.tutorialRunning = [] { return d().tutorialRunning; };
   l.meldMode = [] { return d().meldMode; };
   l.ginFlag = [] { return d().ginFlag; };

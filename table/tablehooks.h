@@ -40,6 +40,7 @@ struct TTableDefaults {
   bool multiSelect = false;
   bool takeAllowed = false;
   int32_t takeFrom = 0;
+  int32_t takeFrom2 = 0;  // a second pile the human may take from (the stock and the discard)
   int16_t waitPile = 0;
   int16_t waitIndex = 0;
   uint8_t cardsMoving = 0;
@@ -94,6 +95,7 @@ struct TTableLink {
   std::function<bool()> multiSelect;
   std::function<bool()> takeAllowed;
   std::function<int()> takeFrom;
+  std::function<int()> takeFrom2;
   std::function<bool()> tutorialRunning;
   std::function<bool()> meldMode;
   std::function<bool()> ginFlag;

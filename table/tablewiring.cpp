@@ -43,6 +43,7 @@ void wireTableToGameObject() {
   L.multiSelect = [] { return cg.gs.q.multiSelect != 0; };
   L.takeAllowed = [] { return cg.gs.q.takeAllowed != 0; };
   L.takeFrom = [] { return int(cg.gs.q.takeFrom); };
+  L.takeFrom2 = [] { return int(cg.gs.q.takeFrom2); };
   L.tutorialRunning = [] { return cg.gs.tutorialRunning != 0; };
   L.meldMode = [] { return cg.gs.meldView != 0; };
   L.selhand = []() -> THand& { return cg.gs.q.bl.selhand; };

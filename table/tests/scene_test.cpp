@@ -691,6 +691,39 @@ TEST_F(SceneTest, PickingDrawsOnlyThePickSeatAndAMovingCardTwice) {
   EXPECT_TRUE(none.cards.empty());
 }
 
+// Rommé and Gin Rummy offer the stock and the discard pile at once: the
+// discard pile is picked whichever of the two places the question names it.
+TEST_F(SceneTest, PickingDrawsEveryPileTheHumanMayTakeFrom) {
+  dealTable();
+  TSpieler& discard = pileAt(13);
+  discard.count = 2;
+  for (int i = 1; i <= 2; ++i) pileCardAt(discard, i).code = TCard{uint8_t(i + 2), 2, 0};
+  TPassState ps;
+  ps.drawPass = dpPick;
+  ps.lowDetail = true;
+  ps.picking = true;
+  struct Case {
+    bool take;
+    int from, from2;
+    bool discardPicked;
+  } cases[] = {
+      {true, 11, 13, true},   // draw from either pile
+      {true, 13, 0, true},    // the open card offered alone
+      {true, 11, 0, false},   // the stock only
+      {false, 11, 13, false}, // nothing may be taken
+  };
+  for (const Case& c : cases) {
+    tableDefaults().takeAllowed = c.take;
+    tableDefaults().takeFrom = c.from;
+    tableDefaults().takeFrom2 = c.from2;
+    TDrawList list;
+    drawpiles(env, ps, -1, list);
+    bool top = false;
+    for (const TCardDraw& d : list.cards) top = top || (d.pile == 13 && d.pickName == 2600 + 2);
+    EXPECT_EQ(top, c.discardPicked) << "take " << c.take << " from " << c.from << " and " << c.from2;
+  }
+}
+
 TEST_F(SceneTest, TheLastTrickLiesOverEverything) {
   dealTable();
   env.lastTrickFade = 1;
