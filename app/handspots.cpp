@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "table/carddraw.h"
+#include "table/cardmesh.h"
 #include "table/picking.h"
 #include "table/scenemath.h"
 
@@ -90,6 +91,25 @@ std::vector<TProjectedCard> projectedCards(const TSceneEnv& env, int width, int 
     out.push_back(c);
   }
   return out;
+}
+
+float drawnPileTop(const TSceneEnv& env, int width, int height, int pile) {
+  TPassState ps;
+  ps.drawPass = dpNormal;
+  TDrawList list;
+  drawpiles(env, ps, pile, list);
+  const TMat4 projection = sceneProjection(env);
+  float top = -1;
+  for (const TCardDraw& d : list.cards) {
+    if (d.pile != pile || d.pass != dpNormal) continue;
+    const TCardMesh mesh = buildCardMesh(env, d.state);
+    for (const auto* part : {&mesh.nearCap, &mesh.strip, &mesh.farCap})
+      for (const TSceneVertex& v : *part) {
+        float x = 0, y = 0, depth = 0;
+        if (projectToWindow(projection, d.model, v.x, v.y, v.z, width, height, x, y, depth)) top = std::max(top, y);
+      }
+  }
+  return top;
 }
 
 std::vector<TCardSpot> tableSpots(const TSceneEnv& env, int width, int height) {

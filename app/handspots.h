@@ -44,6 +44,11 @@ struct TProjectedCard {
 std::vector<TProjectedCard> projectedCards(const TSceneEnv& env, int width, int height, int pile = -1,
                                            float lift = 0);
 
+// The highest window row (y from the bottom) a card of `pile` reaches as the
+// table draws it: a card laid over another bends up over it, above its
+// sheet's flat corners. -1 where the pile draws nothing.
+float drawnPileTop(const TSceneEnv& env, int width, int height, int pile);
+
 // Every card of piles 1..20 the table draws: its pile, slot and the window
 // pixel of its middle (-1 when the middle lies outside the window) and the box
 // round its corners. Seen as

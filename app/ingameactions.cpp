@@ -284,6 +284,8 @@ TDrawnCards drawnCards(Tglapp& app) {
     for (const TProjectedCard& c : projectedCards(env, w, h, 1, heldCardLift()))
       if (c.pass == dpNormal && c.whole())
         for (const TWindowPoint& k : c.corner) top = std::min(top, float(h) - k.y);
+  // A card laid over another (Blackjack's hand) bends up above its corners.
+  if (const float bent = drawnPileTop(env, w, h, 1); bent >= 0) top = std::min(top, float(h) - bent);
   out.handTop = std::clamp(int(top * 607 / float(h)), 0, 607);
   float risen = top;
   if (cg.gs.q.playAllowed)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
+#include "app/fileactions.h"
 #include "app/handspots.h"
 #include "app/ingameactions.h"
 #include "app/nametables.h"
@@ -284,14 +286,16 @@ namespace {
 // hand: at the smallest window and a wide one, no shown answer button or
 // stake stepper lies on a card of the hand, and none on a face-up card of the
 // table (a trick, an open card, a meld), nor under a seat's turn marker, nor
-// on the running score's plate. Kept as
-// screenshots/answers_row_<game>_<w>x<h>.png.
+// on the running score's plate or a chips' value label (Poker's pot). Where
+// the hint box is opened, neither the row nor its question line lies on the
+// box. Kept as screenshots/answers_row_<game>_<w>x<h>.png.
 struct TRowGame {
   int kind;
   const char* name;
   // The question looked at; null for the first one with answers. Until then
   // the player's moves are made for him.
   bool (*question)();
+  bool hint = false;  // the hint box opened over the table
   int w = 0, h = 0;
 };
 std::ostream& operator<<(std::ostream& o, const TRowGame& g) { return o << g.name << " " << g.w << "x" << g.h; }
@@ -354,7 +358,23 @@ TEST_P(AnswerRows, TheRowLeavesTheHandAndTheTableCardsFree) {
           return true;
       return false;
     };
+    if (game.hint && !m.dialog(helpPanelDlg).shown) {
+      showinnerhelp(*s.app);
+      m.openDialog(helpPanelDlg);
+    }
     for (int i = 0; i < 3000 && (fading() || !still() || markersFading()); ++i) s.app->runFrame(false);
+    // The hint box and the row have found their places: each keeps off the
+    // other and off what the table drew.
+    if (game.hint) {
+      const TFXLDialog& hint = m.dialog(helpPanelDlg);
+      const auto place = [&] { return std::vector<int>{hint.x, hint.y, hint.width, hint.height, dl.y}; };
+      std::vector<int> before;
+      for (int i = 0; i < 300 && before != place(); ++i) {
+        before = place();
+        for (int k = 0; k < 5; ++k) s.tableFrame();
+      }
+      settleDialog(m, helpPanelDlg);
+    }
     ASSERT_TRUE(still()) << "the cards never come to rest";
     ASSERT_FALSE(markersFading()) << "a turn marker never fades in";
     ASSERT_FALSE(fading()) << "the answer row never settles";
@@ -428,6 +448,31 @@ TEST_P(AnswerRows, TheRowLeavesTheHandAndTheTableCardsFree) {
         for (int i = 0; i < 120 && a.moving; ++i) s.app->runFrame(false);
       }
     }
+    // The chips' value labels stay readable (Poker's pot lay under
+    // "Mitgehen").
+    const std::vector<InkBox> answers = answerButtonBoxes(m, w, h);
+    for (const TPlateBox& p : drawnChipPlates())
+      for (const InkBox& b : answers)
+        EXPECT_FALSE(b.overlaps(InkBox{p.x0, p.y0, p.x1, p.y1}))
+            << w << "x" << h << ": the answer " << b.str() << " lies on the chips' label at "
+            << InkBox{p.x0, p.y0, p.x1, p.y1}.str();
+    // Neither the row nor its question line lies on the hint box (Blackjack's
+    // row hid the box's last line, "10 Punkte" stood on its text).
+    if (game.hint) {
+      const TFXLDialog& hint = m.dialog(helpPanelDlg);
+      ASSERT_TRUE(hint.shown) << "no hint box";
+      const InkBox box{int(s.px(hint.x)), int(s.py(hint.y)), int(std::ceil(s.px(hint.x + hint.width))),
+                       int(std::ceil(s.py(hint.y + hint.height)))};
+      std::vector<InkBox> row = answers;
+      if (answerTextId && m.element(ingameDlg, answerTextId).visible &&
+          m.getCaption(ingameDlg, answerTextId, false).find_first_not_of(" !") != std::string::npos) {
+        const TFXLDialogRenderer::TPlateArea a = s.app->graphics->renderer->plateArea(ingameDlg, answerTextId);
+        if (a.x0 < a.x1) row.push_back(InkBox{int(s.px(a.x0)), int(s.py(a.y0)), int(s.px(a.x1)), int(s.py(a.y1))});
+      }
+      for (const InkBox& b : row)
+        EXPECT_FALSE(b.overlaps(box)) << w << "x" << h << ": " << b.str() << " of the answer row lies on the hint box "
+                                      << box.str();
+    }
     // No turn marker, as the table drew it, lies on an answer button (Tolb's
     // arrow of the seat on turn lay on the bid's "+").
     int markers = 0;
@@ -482,7 +527,10 @@ std::vector<TRowGame> rowGames() {
       {gkCanasta, "canasta", nullptr},
       {gkMauMau, "maumau", nullptr},
       {gkSchwimmen, "schwimmen", nullptr},
-      {gkPoker, "poker", nullptr}};
+      {gkPoker, "poker", nullptr},
+      {gkPoker, "poker_call", [] { return cg.gs.q.question == 98 && cg.gs.q.optionCount >= 3; }, true},
+      {gkBlackjack, "blackjack_double", [] { return cg.gs.q.question == 109; }, true},
+      {gkSiebzehnUndVier, "17und4", [] { return cg.gs.q.question == kBjQuestionPlay; }, true}};
   std::vector<TRowGame> out;
   for (TRowGame g : games)
     for (auto [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
@@ -490,7 +538,7 @@ std::vector<TRowGame> rowGames() {
       out.push_back(g);
     }
   // Tolb's bid row with the arrow of the seat on turn beside it at a middle size too.
-  out.push_back({gkTolb, "tolb", nullptr, 1024, 768});
+  out.push_back({gkTolb, "tolb", nullptr, false, 1024, 768});
   return out;
 }
 
