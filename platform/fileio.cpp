@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -23,16 +24,22 @@ bool readWholeFile(const std::filesystem::path& path, std::vector<uint8_t>& byte
 }
 
 MappedFile::MappedFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec || size > maxBytes) return;
+  // Non-blocking, so a named pipe in the picture's place cannot hang the open.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return;
+  // The size is taken from the open file itself, so a file replaced between
+  // looking and opening cannot leave the mapping longer than the file.
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+    ::close(fd);
+    return;
+  }
+  const std::uintmax_t size = static_cast<std::uintmax_t>(st.st_size);
   if (size == 0) {
+    ::close(fd);
     ok_ = true;
     return;
   }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
   void* p = ::mmap(nullptr, static_cast<size_t>(size), PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
   ::close(fd);
   if (p == MAP_FAILED) return;

@@ -1,6 +1,7 @@
 // The rule for the user's files: a file that cannot be read as a whole is set
 // aside with one log line and the shipped default takes its place.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -160,6 +161,19 @@ TEST_F(UserFiles, WholeFilesAreReadOnlyWhenTheyAreFilesOfASoundSize) {
   ASSERT_TRUE(kt::readWholeFile(dir / "small", bytes, 3));
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "abc");
   EXPECT_FALSE(kt::readWholeFile(dir / "missing", bytes));
+
+  // The mapped read keeps the same rules, and a named pipe in a picture's
+  // place is refused at once instead of waiting for a writer.
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  for (const char* name : {"folder", "huge", "missing", "pipe"}) EXPECT_FALSE(kt::MappedFile(dir / name).ok()) << name;
+  EXPECT_FALSE(kt::MappedFile(dir / "small", 2).ok());
+  const kt::MappedFile small(dir / "small", 3);
+  ASSERT_TRUE(small.ok());
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(small.data()), small.size()), "abc");
+  writeText(dir / "empty", "");
+  const kt::MappedFile empty(dir / "empty");
+  EXPECT_TRUE(empty.ok());
+  EXPECT_EQ(empty.size(), 0u);
 }
 
 TEST_F(UserFiles, StaleTemporariesGoAndAnInterruptedWriteKeepsTheOldFile) {
