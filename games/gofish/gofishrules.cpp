@@ -128,6 +128,15 @@ void turnStep() {
   }
 }
 
+// Hides the asker's words kept on the table while the player answered.
+void dropAskerBubble(int seat) {
+  if (seat < 1 || seat >= kBubbleSeats || soundHost.bubbleState[seat] == 0) return;
+  const TSpeechBubble& b = soundHost.speechBubbles[seat];
+  if (b.element != 0) return;  // an expiring bubble runs out by itself
+  if (soundHost.setVisible) soundHost.setVisible(b.dialog, soundHost.seatLabelIds[seat], false);
+  soundHost.bubbleState[seat] = 0;
+}
+
 void answeredStep() {
   TGameState& g = gs();
   TGoFishRegion& r = region();
@@ -156,6 +165,7 @@ void answeredStep() {
       }
       r.gfAskedSeat = b.res_ii;
     } else if (question == kGoFishGoFish) {
+      dropAskerBubble(r.gfAsker);
       notice(r.gfAskedSeat, r.gfAskedSeat, TCard{static_cast<uint8_t>(r.gfAskedRank), kGoFishNoCardSuit, 0});
       if (kt::cosmeticRandom().unit() < 0.08) speak("Excuse", g.akspieler, 24, false);
       speak(coreServices().shell.fragment("f_say_gofish"), g.akspieler, 25, false);
@@ -163,6 +173,7 @@ void answeredStep() {
       cg.askHuman(kGoFishDraw);
       return;
     } else if (question == kGoFishHandOver || question == kGoFishHandOverMany) {
+      dropAskerBubble(r.gfAsker);
       g.stepState = kHandOver;
       g.subPhase = kSubAction;
       return;
@@ -177,7 +188,9 @@ void answeredStep() {
     g.subPhase = kSubAsk;
     return;
   }
-  speak(rankName(r.gfAskedRank), g.akspieler, 23, false);
+  // Asked, the player still sees who wants which rank while he answers; the
+  // words go with his answer.
+  speak(rankName(r.gfAskedRank), g.akspieler, 23, r.gfAskedSeat == 1);
   notice(100 + g.akspieler, r.gfAskedSeat, TCard{static_cast<uint8_t>(r.gfAskedRank), 0, 0});
   g.akspieler = r.gfAskedSeat;
   g.subPhase = kSubAction;

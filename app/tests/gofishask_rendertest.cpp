@@ -1,0 +1,56 @@
+// Go Fish in the window: the player asked for a rank sees the question while
+// he answers, and it goes with his answer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/dialogelements.h"
+#include "app/dialogids.h"
+#include "app/ingameactions.h"
+#include "app/tests/shellscreen.h"
+#include "core/central.h"
+#include "core/coreservices.h"
+#include "core/piles.h"
+#include "games/gofish/gofish.h"
+#include "games/gofish/gofishstate.h"
+
+namespace {
+
+TEST(GoFishAsk, TheAskersWordsStayUntilThePlayerAnswers) {
+  for (auto [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    ShellScreen s(w, h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    s.drawEveryFrame();
+    const auto askedByAnother = [] {
+      const int q = cg.gs.q.question;
+      return (q == kGoFishGoFish || q == kGoFishHandOver || q == kGoFishHandOverMany) && gofishRegion().gfAsker != 1;
+    };
+    ASSERT_TRUE(s.playUntilAskedAnswering(gkGoFish, 40000, askedByAnother)) << "no other seat ever asks the player";
+    const int asker = gofishRegion().gfAsker;
+    const int bubble = seatLabelIds[asker];
+    ASSERT_GT(bubble, 0);
+    const std::string rank = coreServices().shell.rankName(gofishRegion().gfAskedRank);
+    ASSERT_TRUE(s.app->isShown(ipanelDlg, bubble)) << "seat " << asker << "'s question is gone before the answer";
+    EXPECT_NE(s.app->readCaption(ipanelDlg, bubble).find(rank), std::string::npos)
+        << "seat " << asker << " says \"" << s.app->readCaption(ipanelDlg, bubble) << "\", not the rank " << rank;
+    // And it is drawn: the table with the bubble and without it differ.
+    s.frame = s.tableFrame();
+    const kt::Image with = s.frame;
+    s.save("gofish_asked_by_" + std::to_string(asker));
+    s.app->setVisibleNow(ipanelDlg, bubble, false);
+    const kt::Image without = s.tableFrame();
+    s.app->setVisibleNow(ipanelDlg, bubble, true);
+    EXPECT_FALSE(inkBetween(with, without).empty()) << "seat " << asker << "'s question draws nothing";
+    // Answered, the question leaves the table.
+    s.app->clickElement(ingameDlg, answerButtons(cg.gs.q.optionCount)[0]);
+    const auto asking = [&] {
+      return s.app->isShown(ipanelDlg, bubble) && s.app->readCaption(ipanelDlg, bubble).find(rank) != std::string::npos;
+    };
+    for (int i = 0; i < 600 && asking(); ++i) s.app->runFrame(false);
+    EXPECT_FALSE(asking()) << "seat " << asker << "'s question stays after the answer";
+  }
+}
+
+}  // namespace
