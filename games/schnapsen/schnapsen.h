@@ -48,11 +48,12 @@ int schnapsenFindCard(const THand& hand, int test1, int value1, int test2, int v
 bool schnapsenHasCard(const THand& hand, int test1, int value1, int test2, int value2, int combination);
 int schnapsenExchangeCard(int seat);
 int schnapsenExchangeRank();
-// Whether a card may be played onto the led card from a hand (THand or
-// THand25): with strict, follow suit and head the trick if possible, else trump.
+// What a hand must play onto a led card under the strict rule: head the
+// trick in the led suit, else follow it, else trump, else anything. Worked
+// out once per hand so that each of its cards is then a single test.
+enum class TSchnapsenFollow : uint8_t { head, follow, trump, any };
 template <class Card, class Hand>
-bool schnapsenMayFollowIn(Card card, Card led, const Hand& hand, bool strict, int trumpSuit) {
-  if (!strict) return true;
+TSchnapsenFollow schnapsenFollowDuty(Card led, const Hand& hand, int trumpSuit) {
   bool higher = false, lower = false, trump = false;
   for (int i = 1; i <= hand.anz; ++i) {
     const auto& c = handAt(hand, i);
@@ -60,10 +61,25 @@ bool schnapsenMayFollowIn(Card card, Card led, const Hand& hand, bool strict, in
     else if (c.f == led.f) lower = true;
     if (c.f == trumpSuit) trump = true;
   }
-  if (higher) return card.f == led.f && card.t > led.t;
-  if (lower) return card.f == led.f;
-  if (!trump) return true;
-  return card.f == trumpSuit;
+  if (higher) return TSchnapsenFollow::head;
+  if (lower) return TSchnapsenFollow::follow;
+  return trump ? TSchnapsenFollow::trump : TSchnapsenFollow::any;
+}
+template <class Card>
+bool schnapsenMeetsDuty(TSchnapsenFollow duty, Card card, Card led, int trumpSuit) {
+  switch (duty) {
+    case TSchnapsenFollow::head: return card.f == led.f && card.t > led.t;
+    case TSchnapsenFollow::follow: return card.f == led.f;
+    case TSchnapsenFollow::trump: return card.f == trumpSuit;
+    case TSchnapsenFollow::any: break;
+  }
+  return true;
+}
+// Whether a card may be played onto the led card from a hand (THand or
+// THand25): with strict, follow suit and head the trick if possible, else trump.
+template <class Card, class Hand>
+bool schnapsenMayFollowIn(Card card, Card led, const Hand& hand, bool strict, int trumpSuit) {
+  return !strict || schnapsenMeetsDuty(schnapsenFollowDuty(led, hand, trumpSuit), card, led, trumpSuit);
 }
 bool schnapsenMayFollow(TCard card, TCard led, const THand& hand, bool strict);
 bool schnapsenFollows(TCard card, TCard led);

@@ -166,69 +166,83 @@ void evaluate(TBaumBuilder& b, TBaumNode& n) {
   n.average = n.value;
 }
 
-bool dropMove(const TBaumNode& n, int i) {
-  if (i == 0 || n.talonDone) return false;
-  const TBaumHand& h = baumHand(n, n.toMove);
-  const TCard16 c = handAt(h, i);
-  const int tr = ctx.trumpSuit;
-  if (n.trickCount == 0) {
-    bool lowerPlain = false, plainTenOrLower = false;
+// The moves a node leaves out while the talon is open: a Ten or Ace led
+// while a lower plain card could go, a trump led while a plain card up to
+// the Ten could, a high card thrown off while a lower one could, a card of
+// the led suit next to the one above it, and a card under the led one
+// while a lower one of its suit is there. The hand is looked over once and
+// each card is then judged by the lowest and highest ranks it found.
+class DropRule {
+ public:
+  DropRule(const TBaumNode& n, const TBaumHand& h) : led_(n.ledCard), leads_(n.trickCount == 0) {
     for (int k = 1; k <= h.anz; ++k) {
       const TCard16 x = handAt(h, k);
-      if (x.f == tr) continue;
-      if (x.t < c.t) lowerPlain = true;
-      if (x.t <= rkTen) plainTenOrLower = true;
+      lowestAny_ = std::min<int>(lowestAny_, x.t);
+      if (x.f != ctx.trumpSuit) lowestPlain_ = std::min<int>(lowestPlain_, x.t);
+      if (x.f == led_.f) {
+        lowestLed_ = std::min<int>(lowestLed_, x.t);
+        highestLed_ = std::max<int>(highestLed_, x.t);
+      }
     }
-    if (c.f != tr && (c.t == rkTen || c.t == rkAce) && lowerPlain) return true;
-    if (c.f == tr && plainTenOrLower) return true;
+  }
+  bool drops(TCard16 c) const {
+    const int tr = ctx.trumpSuit;
+    if (leads_) {
+      if (c.f != tr && (c.t == rkTen || c.t == rkAce) && lowestPlain_ < c.t) return true;
+      return c.f == tr && lowestPlain_ <= rkTen;
+    }
+    if (c.f != led_.f && c.f != tr) return c.t > rkJack && lowestAny_ < c.t;
+    if (c.f == led_.f) return (c.t > led_.t && highestLed_ == c.t + 1) || (c.t < led_.t && lowestLed_ < c.t);
     return false;
   }
-  const TCard16 led = n.ledCard;
-  if (c.f != led.f && c.f != tr) {
-    if (c.t <= rkJack) return false;
-    for (int k = 1; k <= h.anz; ++k)
-      if (handAt(h, k).t < c.t) return true;
-    return false;
-  }
-  if (c.f == led.f) {
-    int highest = 0;
-    bool lower = false;
-    for (int k = 1; k <= h.anz; ++k) {
-      const TCard16 x = handAt(h, k);
-      if (x.f != led.f) continue;
-      highest = std::max<int>(highest, x.t);
-      if (x.t < c.t) lower = true;
-    }
-    if (c.t > led.t && highest == c.t + 1) return true;
-    if (c.t < led.t && lower) return true;
-  }
-  return false;
-}
+
+ private:
+  static constexpr int kNone = 1000;
+  TCard16 led_;
+  bool leads_;
+  int lowestAny_ = kNone, lowestPlain_ = kNone, lowestLed_ = kNone, highestLed_ = 0;
+};
 
 void expand(TBaumBuilder& b, int index) {
   TBaumNode& n = b.nodes[index];
   const TBaumHand& h = baumHand(n, n.toMove);
   const int count = h.anz;
-  bool legal[26] = {};
+  bool legal[kBaumHandCapacity + 1] = {};
   int legalCount = 0;
   legal[0] = !n.talonDone && n.trickCount == 0 && ctx.closingAllowed;
   legalCount += legal[0];
+  const bool strict = n.trickCount != 0 && n.talonDone;
+  const TSchnapsenFollow duty =
+      strict ? schnapsenFollowDuty(n.ledCard, h, ctx.trumpSuit) : TSchnapsenFollow::any;
   for (int i = 1; i <= count; ++i) {
-    legal[i] = n.trickCount == 0 || schnapsenMayFollowIn(handAt(h, i), n.ledCard, h, n.talonDone != 0, ctx.trumpSuit);
+    legal[i] = schnapsenMeetsDuty(duty, handAt(h, i), n.ledCard, ctx.trumpSuit);
     legalCount += legal[i];
   }
-  for (int i = 0; i <= count && legalCount > 1; ++i)
-    if (legal[i] && dropMove(n, i)) {
-      legal[i] = false;
-      --legalCount;
-      ++b.statDropped;
-    }
-  n.children = b.nodeCount;
-  for (int i = 0; i <= count; ++i) {
+  // Closing is never dropped, nor is anything once the talon is done.
+  if (!n.talonDone && legalCount > 1) {
+    const DropRule rule(n, h);
+    for (int i = 1; i <= count && legalCount > 1; ++i)
+      if (legal[i] && rule.drops(handAt(h, i))) {
+        legal[i] = false;
+        --legalCount;
+        ++b.statDropped;
+      }
+  }
+  // At most eleven children, and none beyond the pool's budget. The loop
+  // works on copies: its stores into the pool would otherwise make the
+  // compiler read every field of the parent and the builder again.
+  const int32_t first = b.nodeCount;
+  const int room = std::min(11, b.nodeBudget - first);
+  TBaumNode* const pool = b.nodes;
+  int32_t* const open = b.queue + b.queueHead + b.openCount;
+  const uint8_t depth = static_cast<uint8_t>(n.depth + 1), side = n.side, talonDone = n.talonDone;
+  const uint8_t followerLeads = n.trickCount == 0;
+  const float value = n.value, average = n.average;
+  int made = 0;
+  for (int i = 0; i <= count && made < room; ++i) {
     if (!legal[i]) continue;
-    if (b.nodeCount >= b.nodeBudget || n.childCount >= 11) break;
-    const int k = b.nodeCount++;
-    TBaumNode& c = b.nodes[k];
+    const int32_t k = first + made;
+    TBaumNode& c = pool[k];
     // Most children are never evaluated: a child holds only what the queue
     // and the backup read until then, and takes the position from its parent
     // when it is evaluated (takePosition).
@@ -236,17 +250,20 @@ void expand(TBaumBuilder& b, int index) {
     c.childCount = 0;
     c.bestChild = -1;
     c.parent = index;
-    c.depth = static_cast<uint8_t>(n.depth + 1);
+    c.depth = depth;
     c.move = static_cast<uint8_t>(i);
-    c.leads = i == 0 ? 1 : n.trickCount == 0;
-    c.side = n.side;
-    c.talonDone = n.talonDone;
-    c.value = n.value;
-    c.average = n.average;
-    ++n.childCount;
-    b.queue[b.queueHead + b.openCount] = k;
-    ++b.openCount;
+    c.leads = i == 0 ? 1 : followerLeads;
+    c.side = side;
+    c.talonDone = talonDone;
+    c.value = value;
+    c.average = average;
+    open[made++] = k;
   }
+  n.children = first;
+  n.childCount = static_cast<uint8_t>(made);
+  if (made > 0) b.parents[b.parentCount++] = index;
+  b.nodeCount = first + made;
+  b.openCount += made;
 }
 
 // The child's position before its move is its parent's; the parent does not
@@ -294,10 +311,11 @@ void backupNode(TBaumBuilder& b, TBaumNode& n) {
 }
 
 // A child always lies after its parent in the pool, so one sweep from the
-// last node to the first finishes every child before its parent: the same
-// values as a walk down the tree, without jumping through the pool.
+// last parent to the first finishes every child before its parent: the same
+// values as a walk down the tree, without jumping through the pool. Nodes
+// without children keep their values, so only the parents are visited.
 void backup(TBaumBuilder& b) {
-  for (int i = b.nodeCount - 1; i >= 0; --i) backupNode(b, b.nodes[i]);
+  for (int i = b.parentCount - 1; i >= 0; --i) backupNode(b, b.nodes[b.parents[i]]);
 }
 
 // The cards the search may not see, dealt at random as the skill allows.
@@ -363,6 +381,7 @@ void expandRoot(TBaumBuilder& b) {
   ctx.closingAllowed = r.closingAllowed != 0;
   ctx.trumpCard = pileAt(kSnpTrump).count > 0 ? compact(pileCardAt(pileAt(kSnpTrump), 1).code) : TCard16{};
   b.nodeCount = 1;
+  b.parentCount = 0;
   b.openCount = b.queueHead = b.forcedTaken = b.openAtForced = b.maxDepth = 0;
   TBaumNode& root = b.nodes[0];
   root = TBaumNode{};
@@ -420,12 +439,15 @@ TBaumBuilder& baumBuilder() {
   // cost nothing, and creating it runs no constructors over 200,001 nodes.
   static std::unique_ptr<void, void (*)(void*)> nodes(nullptr, std::free);
   static std::unique_ptr<void, void (*)(void*)> queue(nullptr, std::free);
+  static std::unique_ptr<void, void (*)(void*)> parents(nullptr, std::free);
   if (!b.nodes) {
     nodes.reset(std::calloc(kBaumPoolSize, sizeof(TBaumNode)));
     queue.reset(std::calloc(kBaumPoolSize, sizeof(int32_t)));
-    if (!nodes || !queue) throw std::bad_alloc();
+    parents.reset(std::calloc(kBaumPoolSize, sizeof(int32_t)));
+    if (!nodes || !queue || !parents) throw std::bad_alloc();
     b.nodes = static_cast<TBaumNode*>(nodes.get());
     b.queue = static_cast<int32_t*>(queue.get());
+    b.parents = static_cast<int32_t*>(parents.get());
   }
   return b;
 }

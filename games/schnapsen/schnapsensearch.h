@@ -82,6 +82,8 @@ struct TBaumBuilder {
   int32_t nodeCount = 0;
   TBaumNode* nodes = nullptr;  // [0..200,000]
   int32_t* queue = nullptr;    // [0..200,000]
+  int32_t* parents = nullptr;  // [0..200,000]: the nodes given children, in pool order
+  int32_t parentCount = 0;
   int32_t openCount = 0, queueHead = 0, forcedTaken = 0, openAtForced = 0;
   int32_t maxDepth = 0, depthLimit = 0;
   int32_t statOpen = 0, statProcessed = 0, statDropped = 0, statForced = 0, statOpen1 = 0, statTime = 0;
