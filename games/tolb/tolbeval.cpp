@@ -246,25 +246,50 @@ void nullDecision(TTolbEval& e, const THand& h, const THand& hw, const THand& h1
   }
 }
 
+// How many cards of a suit code a hand holds, and the first of them with the
+// lowest rank (no card when it holds none).
+struct TSuitLow {
+  int count = 0;
+  TCard low{};
+};
+TSuitLow suitLowOf(const THand& h, int suit) {
+  TSuitLow r;
+  for (int i = 1; i <= h.anz; ++i) {
+    const TCard c = handAt(h, i);
+    if (c.f != suit) continue;
+    if (r.count == 0 || c.t < r.low.t) r.low = c;
+    ++r.count;
+  }
+  return r;
+}
+
 }  // namespace
 
 int32_t nullAnalysis(const THand& hand, const THand& otherA, const THand& otherB, TCard& first, TCard& second) {
   first = second = TCard{};
   int32_t unsafe = 0;
+  // The analysis runs for every seat at every deal: the suit's cards are
+  // gathered in a plain array, sorted in place, and of the other hands only
+  // the length and the lowest card are taken.
+  TCard mine[kHandCapacity];
+  const int cards = std::clamp<int>(hand.anz, 0, kHandCapacity);
   for (int s = sfClubs; s <= sfDiamonds; ++s) {
-    THand mine, a, b;
-    cardsOfSuitCode(hand, s, mine);
-    cardsOfSuitCode(otherA, s, a);
-    cardsOfSuitCode(otherB, s, b);
-    // From the lowest card up (in Null the higher rank order is the lower card).
-    std::stable_sort(mine.k, mine.k + mine.anz,
-                     [](TCard x, TCard y) { return rankOrder(x.t) > rankOrder(y.t); });
-    const TCard la = lowestRankCard(a), lb = lowestRankCard(b);
+    // From the lowest card up (in Null the higher rank order is the lower
+    // card); cards of equal order keep the hand's order.
+    int n = 0;
+    for (int i = 0; i < cards; ++i) {
+      const TCard c = hand.k[i];
+      if (c.f != s) continue;
+      int at = n++;
+      for (; at > 0 && rankOrder(c.t) > rankOrder(mine[at - 1].t); --at) mine[at] = mine[at - 1];
+      mine[at] = c;
+    }
+    const TSuitLow a = suitLowOf(otherA, s), b = suitLowOf(otherB, s);
     int j = 0;
-    for (int i = 1; i <= mine.anz; ++i) {
-      const TCard c = handAt(mine, i);
-      const bool safeA = j + 1 >= a.anz || winsu(c, la);
-      const bool safeB = j + 1 >= b.anz || winsu(c, lb);
+    for (int i = 0; i < n; ++i) {
+      const TCard c = mine[i];
+      const bool safeA = j + 1 >= a.count || winsu(c, a.low);
+      const bool safeB = j + 1 >= b.count || winsu(c, b.low);
       if (safeA && safeB) {
         ++j;
         continue;
