@@ -1,8 +1,12 @@
 // Speed of the Schnapsen computer player: a whole search from a fresh deal
-// with the node budget of self-play (decisions/s), and the search in real
-// time as the window runs it, sliced across frames, with the longest slice
-// in milliseconds (target: under 50).
+// with the node budget of self-play (decisions/s), the search in real time
+// as the window runs it, sliced across frames, with the longest slice in
+// milliseconds (target: under 50), and whole matches of Schnapsen and
+// Sechsundsechzig as `selfplay` plays them, in processor milliseconds per
+// deal with the slowest call of the computer player.
 #include <benchmark/benchmark.h>
+
+#include <ctime>
 
 #include "core/cards.h"
 #include "core/central.h"
@@ -11,6 +15,7 @@
 #include "games/schnapsen/schnapsen.h"
 #include "games/schnapsen/schnapsensearch.h"
 #include "platform/rng.h"
+#include "testsupport/decisionbench.h"
 
 namespace {
 
@@ -68,5 +73,34 @@ BENCHMARK(BM_SchnapsenSelfplayDecision)->Arg(0)->Arg(1);
 
 void BM_SchnapsenRealTimeDecision(benchmark::State& state) { search(1, state); }
 BENCHMARK(BM_SchnapsenRealTimeDecision)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Whole matches on the headless driver (seeds 1, 2, ...), every seat a
+// computer player at the skill self-play gives it.
+void BM_SchnapsenWholeMatches(benchmark::State& state) {
+  for (int k = 0; k < kGameKindCount; ++k) unregisterGameModule(k);
+  installBuiltGames();
+  kt::HeadlessDriver driver;
+  useInstantTable(driver);
+  // Sechsundsechzig is played by the Schnapsen module.
+  TGameModule* m = gameModule(gkSchnapsen);
+  const auto decide = m->computerMove;
+  double slowestUs = 0;
+  m->computerMove = [&] { slowestUs = std::max(slowestUs, threadMicros(decide)); };
+  kt::DriverOptions o;
+  o.kind = static_cast<int>(state.range(0));
+  uint64_t seed = 1;
+  int64_t deals = 0;
+  const std::clock_t cpuStart = std::clock();
+  for (auto _ : state) {
+    o.seed = seed++;
+    deals += driver.playMatch(o).deals;
+  }
+  const double cpuMs = 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+  m->computerMove = decide;
+  state.counters["deals"] = double(deals);
+  state.counters["cpu_ms/deal"] = deals > 0 ? cpuMs / double(deals) : 0;
+  state.counters["slowest_call_us"] = slowestUs;
+}
+BENCHMARK(BM_SchnapsenWholeMatches)->Arg(gkSchnapsen)->Arg(gkSechsundsechzig)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
