@@ -728,8 +728,9 @@ THintShape hintShapeClearOfTable(Tglapp& app, const std::string& text, int prefe
     // Among places that hide alike, the full box nearest the usual place.
     return c + 0.0004 * std::abs(s.top - preferred) + 0.0002 * std::abs(s.x - frame.x) + 0.1 * (1 - share);
   };
+  // The usual place stays only when every other lies on the row as well.
   THintShape best = usual;
-  double bestCost = cost(usual, 1.0), currentCost = -1;
+  double bestCost = onRow(usual) ? 1e9 : cost(usual, 1.0), currentCost = -1;
   for (const double share : kHintShares) {
     THintShape s = hintShape(app, frame, text, share);
     std::vector<int> xs{frame.x};
@@ -746,7 +747,7 @@ THintShape hintShapeClearOfTable(Tglapp& app, const std::string& text, int prefe
       // Never above its usual place: there it keeps clear of a hand held
       // across the top of the table.
       for (s.top = preferred; s.top <= std::max(preferred, 607 - 12 - s.height); s.top += 6) {
-        if (s.top > preferred && onRow(s)) continue;
+        if (onRow(s)) continue;
         const double c = cost(s, share);
         if (c < bestCost - 1e-9) best = s, bestCost = c;
         if (current && s == *current) currentCost = c;

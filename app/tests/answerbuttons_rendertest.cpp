@@ -27,6 +27,7 @@
 #include "core/chips.h"
 #include "core/piles.h"
 #include "games/blackjack/blackjack.h"
+#include "games/blackjack/bjstake.h"
 #include "games/gofish/gofish.h"
 #include "games/jass/jass.h"
 #include "games/poker/pokerpanel.h"
@@ -297,6 +298,9 @@ struct TRowGame {
   bool (*question)();
   bool hint = false;  // the hint box opened over the table
   int w = 0, h = 0;
+  // Blackjack's stake the player sets, 0 for the one a random move sets: a
+  // higher stake stacks the bet box's chips higher.
+  int32_t stake = 0;
 };
 std::ostream& operator<<(std::ostream& o, const TRowGame& g) { return o << g.name << " " << g.w << "x" << g.h; }
 
@@ -324,7 +328,10 @@ TEST_P(AnswerRows, TheRowLeavesTheHandAndTheTableCardsFree) {
       settled = asked ? settled + 1 : 0;
       if (settled <= 20) return false;
       if (wanted()) return true;
-      randommove(true);
+      if (game.stake > 0 && cg.gs.q.question == kBjQuestionStake)
+        cg.applyDecision(dkAnswer, blackjackStakeAmount(game.stake), cg.gs.q.codeAt(1));
+      else
+        randommove(true);
       settled = 0;
       return false;
     }, 30000)) << w << "x" << h << ": the player is never asked the question looked at while holding cards";
@@ -530,6 +537,8 @@ std::vector<TRowGame> rowGames() {
       {gkPoker, "poker", nullptr},
       {gkPoker, "poker_call", [] { return cg.gs.q.question == 98 && cg.gs.q.optionCount >= 3; }, true},
       {gkBlackjack, "blackjack_double", [] { return cg.gs.q.question == 109; }, true},
+      // With 500 on the bet box the box stood on the row at 1920 x 1080.
+      {gkBlackjack, "blackjack_500", [] { return cg.gs.q.question == 109; }, true, 0, 0, 500},
       {gkSiebzehnUndVier, "17und4", [] { return cg.gs.q.question == kBjQuestionPlay; }, true}};
   std::vector<TRowGame> out;
   for (TRowGame g : games)
