@@ -495,6 +495,18 @@ struct THintObstacle {
   double weight = 1;
 };
 
+// The info panel's signs that tell the state of the deal: the trump or
+// game-type tile (Mau-Mau's wished suit) and the marks beside the column
+// (the direction of play, Schwimmen's knock).
+std::vector<int32_t> panelSigns(Tglapp& app) {
+  std::vector<int32_t> out;
+  if (!valid(app, ipanelDlg) || !app.dialog(ipanelDlg).shown) return out;
+  for (int32_t e : {ipanelIconIds[1], ipanelIconIds[2], ipanelIconIds[3], ipanelIconIds[4], ipanelIconIds[5],
+                    ipanelFPicIds[1], ipanelFPicIds[2], ipanelFPicIds[3], ipanelRoundPicIds[1], ipanelRoundPicIds[2]})
+    if (valid(app, ipanelDlg, e) && app.dialog(ipanelDlg).el(e).visible) out.push_back(e);
+  return out;
+}
+
 std::vector<THintObstacle> hintObstacles(Tglapp& app) {
   const int w = app.drawWidth, h = app.drawHeight;
   std::vector<THintObstacle> out;
@@ -555,6 +567,19 @@ std::vector<THintObstacle> hintObstacles(Tglapp& app) {
     for (int i = 0; i < 4; ++i)
       for (int j = 0; j < 4; ++j) plate.points.emplace_back(x0 + (x1 - x0) * float(i) / 3, y0 + (y1 - y0) * float(j) / 3);
     out.push_back(std::move(plate));
+  }
+  // The panel's signs weigh as a card: a hidden wished suit is a rule the
+  // player cannot read anywhere else.
+  for (int32_t e : panelSigns(app)) {
+    const TFXLDialog& panel = app.dialog(ipanelDlg);
+    const TFXLElement& el = panel.el(e);
+    THintObstacle sign;
+    sign.weight = 2;
+    const float x0 = float((panel.x + el.x) * w) / 807, x1 = float((panel.x + el.x + el.width) * w) / 807;
+    const float y0 = float((panel.y + el.y) * h) / 607, y1 = float((panel.y + el.y + el.height) * h) / 607;
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) sign.points.emplace_back(x0 + (x1 - x0) * float(i) / 3, y0 + (y1 - y0) * float(j) / 3);
+    out.push_back(std::move(sign));
   }
   return out;
 }
@@ -804,6 +829,8 @@ void keepHintClearOfTable(Tglapp& app) {
                          int(std::hash<std::string>{}(text) & 0x7fffffff)};
   for (int p = 1; p <= kPileCount; ++p) drawn.push_back(pileAt(p).count);
   for (const TPlateBox& p : drawnPlates()) drawn.insert(drawn.end(), {p.x0, p.y0, p.x1, p.y1});
+  const std::vector<int32_t> signs = panelSigns(app);
+  drawn.insert(drawn.end(), signs.begin(), signs.end());
   if (drawn == drawnBefore) return;
   drawnBefore = std::move(drawn);
   const THintShape current = shapeNow(app);

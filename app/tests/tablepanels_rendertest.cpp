@@ -36,6 +36,7 @@
 #include "core/tests/cardfixture.h"
 #include "games/canasta/canasta.h"
 #include "games/blackjack/blackjack.h"
+#include "games/maumau/maumau.h"
 #include "platform/screenshot.h"
 #include "table/carddraw.h"
 #include "table/movequeue.h"
@@ -369,6 +370,59 @@ TEST(TablePanels, TheChipsLabelsLieClearOfTheHintBox) {
           if (y >= 0 && y < shot.height) std::memset(&shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4], 255, 3);
     }
     EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("tablepanels_chips_poker_" + std::to_string(size.w) + "x" +
+                                                     std::to_string(size.h) + ".png"),
+                             shot));
+  }
+}
+
+// Mau-Mau's wished suit, shown in the info panel after a Jack, stays in
+// sight beside the hint box at the smallest window and a wide one: at
+// 1920 x 1080 the box covered it. Both where the window placed them, the
+// sign seen there. Kept as screenshots/hintsign_maumau_<w>x<h>.png
+// with the sign's and the box's top and bottom edges drawn in white.
+TEST(TablePanels, TheHintBoxLeavesTheWishedSuitInSight) {
+  for (const TSize& size : kSizes) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    ShellScreen s(size.w, size.h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    s.drawEveryFrame();
+    const InstantFlights instant;
+    // Two players: the corners above the table stand free.
+    ASSERT_TRUE(askedAtRest(s, gkMauMau, 2, 5)) << "the player is never asked";
+    s.closeStartMenus();
+    maumauRegion().wishedSuit = 2;
+    maumauUpdatePanel();
+    const int32_t suit = ipanelIconIds[2];
+    TFXLDialogModel& m = s.model();
+    showinnerhelp(*s.app);
+    m.openDialog(helpPanelDlg);
+    settleDialog(m, helpPanelDlg);
+    for (int i = 0; i < 60; ++i) s.tableFrame();  // the sign faded in, the box placed
+    ASSERT_TRUE(s.app->isShown(ipanelDlg, suit)) << "no wished suit shown";
+    const auto placed = [&](const TFXLDialog& d, const TFXLElement* e) {
+      const int x = d.x + (e ? e->x : 0), y = d.y + (e ? e->y : 0);
+      const int w = e ? e->width : d.width, h = e ? e->height : d.height;
+      return InkBox{int(s.px(x)), int(s.py(y)), int(std::ceil(s.px(x + w))), int(std::ceil(s.py(y + h)))};
+    };
+    const InkBox hint = placed(m.dialog(helpPanelDlg), nullptr);
+    const InkBox sign = placed(m.dialog(ipanelDlg), &m.element(ipanelDlg, suit));
+    EXPECT_FALSE(sign.overlaps(hint)) << "the hint box " << hint.str() << " lies on the wished suit " << sign.str();
+    const kt::Image seen = s.tableFrame(true);
+    s.app->setVisibleNow(ipanelDlg, suit, false);
+    const kt::Image without = s.tableFrame(true);
+    s.app->setVisibleNow(ipanelDlg, suit, true);
+    int inked = 0;
+    for (int y = std::max(0, sign.y0); y < std::min(seen.height, sign.y1); ++y)
+      for (int x = std::max(0, sign.x0); x < std::min(seen.width, sign.x1); ++x) {
+        const uint8_t *p = seen.pixel(x, y), *q = without.pixel(x, y);
+        inked += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) >= 30;
+      }
+    EXPECT_GT(inked, (sign.x1 - sign.x0) * (sign.y1 - sign.y0) / 5) << "the wished suit is not seen at " << sign.str();
+    kt::Image shot = seen;
+    markTopAndBottom(shot, sign);
+    markTopAndBottom(shot, hint);
+    EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("hintsign_maumau_" + std::to_string(size.w) + "x" +
                                                      std::to_string(size.h) + ".png"),
                              shot));
   }
