@@ -391,6 +391,8 @@ TEST(TablePanels, TheHintBoxLeavesTheWishedSuitInSight) {
     // Two players: the corners above the table stand free.
     ASSERT_TRUE(askedAtRest(s, gkMauMau, 2, 5)) << "the player is never asked";
     s.closeStartMenus();
+    for (int i = 0; i < 60; ++i) s.tableFrame();  // the deal's panel set
+    ASSERT_TRUE(cg.gs.akspieler == 1 && aStatus == asWaitCard) << "the player is no longer asked";
     maumauRegion().wishedSuit = 2;
     maumauUpdatePanel();
     const int32_t suit = ipanelIconIds[2];
