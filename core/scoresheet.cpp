@@ -522,6 +522,7 @@ void fillScoreDialogAfterGame(const TGameResult& result, bool matchOver, const s
   if (!d.model) return;
   d.model->setCaption(d.dialog, 2, frag(matchOver ? "f_dialog_ende" : "f_dialog_weiter"));
   // Jass's status line is long; left where the layout put the label it began
-  // on the dialog's rim, so it is centred like every other game's.
-  if (!chipGame(kind) && kind != gkSchnapsen) setScoreStatus(d, status);
+  // on the dialog's rim, so it is centred like every other game's. Schnapsen's
+  // line is empty, which also clears what the game before it left there.
+  if (!chipGame(kind)) setScoreStatus(d, status);
 }

@@ -493,6 +493,20 @@ TEST_F(StandingsTest, ScoreDialogAfterAChipGame) {
   EXPECT_EQ(f.m.readCaption(f.d, f.sd().statusLabel), "!Statuszeile");
 }
 
+// Schnapsen and Sechsundsechzig write no status line of their own: after their
+// deal the label must not keep the line of the game played before.
+TEST_F(ScoreTextTest, SchnapsenScoreDialogKeepsNoStatusOfTheLastGame) {
+  ScoreDialogFixture f;
+  setKind(gkTolb, 3);
+  fillScoreDialogAfterGame(TGameResult{}, false, "1 Spiel von 36 gespielt.");
+  ASSERT_EQ(f.m.readCaption(f.d, f.sd().statusLabel), "!1 Spiel von 36 gespielt.");
+
+  setKind(gkSchnapsen, 2);
+  fillScoreDialogAfterGame(TGameResult{}, false, "");
+  EXPECT_EQ(f.m.readCaption(f.d, f.sd().statusLabel), "!");
+  EXPECT_EQ(f.m.readCaption(f.d, 2), "<f_dialog_weiter>");
+}
+
 TEST_F(ScoreTextTest, GinBonusRowsAtTheEndOfTheMatch) {
   setKind(gkRomme, 2);
   resultTextHooks().ginRummy = [] { return true; };
