@@ -182,6 +182,9 @@ void resetInfoPanel() {
     glapp->setVisibleNow(ipanelDlg, ipanelTextLineId, false);
     glapp->setCaption(ipanelDlg, ipanelTextLineId, "");
   }
+  // So do the marks in the panel's row: Doppelkopf's "Re" and "Ko", Mau-Mau's
+  // penalties, Schwimmen's passes; a game sets its own again as they come.
+  for (int n = 1; n <= kPanelEntries; ++n) glapp->setVisibleNow(ipanelDlg, n, false);
   // So does the trump or game-type tile: a game that shows one sets it again
   // once it is known.
   for (int32_t el : {ipanelIconIds[1], ipanelIconIds[2], ipanelIconIds[3], ipanelIconIds[4], ipanelIconIds[5],

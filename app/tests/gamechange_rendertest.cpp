@@ -83,6 +83,8 @@ TEST_F(GameChangeWindow, NoLabelOfTheLastGameStandsOnTheNext) {
         for (int seat = 1; seat <= std::min<int>(playerCount, 4); ++seat) speak(said, seat, 0, true);
         infoPanel().typeMarker(ppHearts);  // a trump tile as Schnapsen or Tolb leave it
         infoPanel().text(1, "Spieler + Dieter: 53", true);  // the parties' points as Jass leaves them
+        infoPanel().entry(1, ppKontra, true);  // the announcements as Doppelkopf leaves them
+        infoPanel().entry(2, ppRe, true);
         stage = 1, wait = 0;
         return false;
       case 1: {  // shown in full, then the next game chosen
@@ -110,6 +112,8 @@ TEST_F(GameChangeWindow, NoLabelOfTheLastGameStandsOnTheNext) {
           if (el > 0 && window->isShown(ipanelDlg, el)) seen.back().leftCaptions.push_back("the type tile");
         if (ipanelTextLineId > 0 && window->isShown(ipanelDlg, ipanelTextLineId))
           seen.back().leftCaptions.push_back("the points line");
+        for (int n = 1; n <= kPanelEntries; ++n)
+          if (window->isShown(ipanelDlg, n)) seen.back().leftCaptions.push_back("an announcement entry");
         stage = 0, wait = 0;
         return false;
     }
