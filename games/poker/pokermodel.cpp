@@ -151,6 +151,34 @@ int32_t noisyFloor(int32_t f, int skill) {
   return skill == 3 ? static_cast<int32_t>(std::llround(double(f) * (f < 0 ? 1.5 : 0.8))) : f;
 }
 
+// The entries' indices grouped by judged chance, each group in table order.
+// Built again only when a chance or the count differs from the last build:
+// checking the chances costs far less than sorting them.
+struct TChanceGroups {
+  int count = -1;
+  uint8_t chance[kClusterCapacity];
+  uint16_t byChance[kClusterCapacity];
+  int start[257];
+};
+
+const TChanceGroups& chanceGroups(const TClusterTable& table, int n) {
+  static TChanceGroups g;
+  bool same = g.count == n;
+  for (int i = 0; i < n && same; ++i) same = table.entries[i].situation.blendChance == g.chance[i];
+  if (same) return g;
+  g.count = n;
+  std::fill(std::begin(g.start), std::end(g.start), 0);
+  for (int i = 0; i < n; ++i) {
+    g.chance[i] = table.entries[i].situation.blendChance;
+    ++g.start[g.chance[i] + 1];
+  }
+  for (int b = 0; b < 256; ++b) g.start[b + 1] += g.start[b];
+  int at[256];
+  std::copy(g.start, g.start + 256, at);
+  for (int i = 0; i < n; ++i) g.byChance[at[g.chance[i]]++] = static_cast<uint16_t>(i);
+  return g;
+}
+
 }  // namespace
 
 int32_t pokerSituationDistance(const TPokerSituation& a, const TPokerSituation& b) {
@@ -160,37 +188,60 @@ int32_t pokerSituationDistance(const TPokerSituation& a, const TPokerSituation& 
 int16_t TPokerModel::nearest(const TPokerSituation& s, int seatOnTurn) {
   if (table.count <= 0) return kModelNoEntry;
   const int skill = seatOnTurn >= 1 && seatOnTurn <= 6 ? cg.gs.seatOptions[seatOnTurn].skill : 2;
+  const int n = std::min(table.count, kClusterCapacity);
   const TSituationTerms q = termsOf(s);
-  // An entry whose least possible weighted distance is no better than the
-  // best so far is passed over, first by its judged chance alone, then by all
-  // three chances; ties keep the first entry either way. The random draws of
-  // skills 1 and 3 are made for every entry all the same, so the stream
-  // stays as it was.
-  int32_t floorOf[256];
-  for (int b = 0; b < 256; ++b) floorOf[b] = noisyFloor(distanceFloor(q.blend, static_cast<float>(b)), skill);
-  int best = -1;
-  int64_t bestD = 0;
-  for (int i = 0; i < std::min(table.count, kClusterCapacity); ++i) {
-    const TClusterEntry& entry = table.entries[i];
-    const int16_t o = entry.outcome;
-    const int mult = o == -2 ? 1 : o == -1 ? 3 : 2;
-    int64_t noise = 0;
-    double scale = 1;
-    if (skill == 1) {
+  // The random draws of skills 1 and 3 belong to the entries in table order:
+  // they are all made first, so the stream moves as a full scan moves it and
+  // the entries may be visited in any order.
+  static int32_t noiseOf[kClusterCapacity];
+  static double scaleOf[kClusterCapacity];
+  if (skill == 1) {
+    for (int i = 0; i < n; ++i) {
+      int32_t noise = 0;
       for (const auto& [p, add] : {std::pair{0.25, 15}, {0.25, 40}, {0.21, 100}, {0.21, 140}, {0.16, 300}, {0.16, 800}})
         if (rnd().unit() < p) noise += add;
-    } else if (skill == 3) {
-      scale = 0.8 + 0.6 * rnd().unit();
+      noiseOf[i] = noise;
     }
-    if (best >= 0 && int64_t{mult} * floorOf[entry.situation.blendChance] >= bestD) continue;
-    const TSituationTerms t = termsOf(entry.situation);
-    if (best >= 0 && int64_t{mult} * noisyFloor(chanceFloor(chanceTerm(q, t)), skill) >= bestD) continue;
-    const int32_t exact = distanceOf(q, t);
-    const int64_t d = skill == 1 ? exact + noise : skill == 3 ? std::llround(double(exact) * scale) : exact;
-    const int64_t w = mult * d;
-    if (best < 0 || w < bestD) {
-      best = i;
-      bestD = w;
+  } else if (skill == 3) {
+    for (int i = 0; i < n; ++i) scaleOf[i] = 0.8 + 0.6 * rnd().unit();
+  }
+  // The entries grouped by judged chance, each group in table order, and the
+  // groups visited nearest chance first: the best so far soon comes close,
+  // and once a whole group's least possible distance is worse, so is every
+  // later group's. An entry ties with the best only when it comes earlier in
+  // the table, as in a scan from the top.
+  int32_t floorOf[256];
+  for (int b = 0; b < 256; ++b) floorOf[b] = noisyFloor(distanceFloor(q.blend, static_cast<float>(b)), skill);
+  const TChanceGroups& groups = chanceGroups(table, n);
+  const uint16_t* byChance = groups.byChance;
+  const int* groupStart = groups.start;
+  // A group's least weighted distance: the weights run 1 to 3.
+  auto groupFloor = [&](int b) { return floorOf[b] < 0 ? int64_t{3} * floorOf[b] : int64_t{floorOf[b]}; };
+  uint8_t order[256];
+  for (int b = 0; b < 256; ++b) order[b] = static_cast<uint8_t>(b);
+  std::stable_sort(order, order + 256, [&](uint8_t a, uint8_t b) { return groupFloor(a) < groupFloor(b); });
+  int best = -1;
+  int64_t bestD = 0;
+  // Whether a distance of at least f can no longer beat the best, for entry i.
+  auto hopeless = [&](int64_t f, int i) { return best >= 0 && (f > bestD || (f == bestD && i > best)); };
+  for (const uint8_t b : order) {
+    if (groupStart[b] == groupStart[b + 1]) continue;
+    if (best >= 0 && groupFloor(b) > bestD) break;
+    for (int k = groupStart[b]; k < groupStart[b + 1]; ++k) {
+      const int i = byChance[k];
+      const TClusterEntry& entry = table.entries[i];
+      const int16_t o = entry.outcome;
+      const int mult = o == -2 ? 1 : o == -1 ? 3 : 2;
+      if (hopeless(int64_t{mult} * floorOf[b], i)) continue;
+      const TSituationTerms t = termsOf(entry.situation);
+      if (hopeless(int64_t{mult} * noisyFloor(chanceFloor(chanceTerm(q, t)), skill), i)) continue;
+      const int32_t exact = distanceOf(q, t);
+      const int64_t d = skill == 1 ? exact + noiseOf[i] : skill == 3 ? std::llround(double(exact) * scaleOf[i]) : exact;
+      const int64_t w = mult * d;
+      if (best < 0 || w < bestD || (w == bestD && i < best)) {
+        best = i;
+        bestD = w;
+      }
     }
   }
   rememberUse(best, seatOnTurn);

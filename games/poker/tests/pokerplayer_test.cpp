@@ -164,6 +164,30 @@ TEST(PokerModel, NoisyLookupPicksWhatAFullScanPicks) {
   cg.gs.seatOptions[2].skill = 2;
 }
 
+// A table as full as the game keeps it, changed in place between lookups
+// (same count, one entry's judged chance moved next to the question's): the
+// lookup follows every change, whichever order it visits the entries in.
+TEST(PokerModel, FullTableLookupFollowsEntriesChangedInPlace) {
+  kt::RandomStream r(57);
+  auto model = std::make_unique<TPokerModel>();
+  cg.gs.seatOptions[2].skill = 2;
+  const int n = kClusterCapacity - 1;
+  // Folds and raises only: no call's triple weight can outdo an equal situation.
+  for (int i = 0; i < n; ++i)
+    model->table.entries[i] = {randomSituation(r, false), 2, 0, int16_t(r.below(2) == 0 ? -2 : r.below(6))};
+  model->table.count = n;
+  for (int q = 0; q < 40; ++q) {
+    const TPokerSituation s = randomSituation(r, q % 2 == 0);
+    ASSERT_EQ(model->nearest(s, 2), model->table.entries[referenceNearest(model->table, s)].outcome) << q;
+    // The question itself, with an outcome no other entry has, written over
+    // a random entry: it is nearest now.
+    const int at = r.below(n);
+    model->table.entries[at] = {s, 2, 0, int16_t(200 + q)};
+    ASSERT_EQ(referenceNearest(model->table, s), at) << q;
+    ASSERT_EQ(model->nearest(s, 2), 200 + q) << q;
+  }
+}
+
 TEST(PokerModel, ForgetUsedDeletesEachValidEntryOnce) {
   auto model = std::make_unique<TPokerModel>();
   model->enabled = 1;
