@@ -377,22 +377,19 @@ TCategoryResult runEngine(const Engine& e, int category) {
       break;
     case phcTwoPairs:
     case phcFullHouse:
+      // Any suit: set once, since each candidate changes only its ranks.
+      std::fill(wantSuit, wantSuit + 5, 0);
       for (int r1 = kAce; r1 >= kTwo + 1; --r1)
         for (int r2 = category == phcTwoPairs ? r1 - 1 : kAce; r2 >= kTwo; --r2) {
           if (r2 == r1) continue;
-          for (int i = 0; i < n; ++i) {
-            wantRank[i] = i < shape.firstSize ? r1 : r2;
-            wantSuit[i] = 0;
-          }
+          for (int i = 0; i < n; ++i) wantRank[i] = i < shape.firstSize ? r1 : r2;
           tryCandidate();
         }
       break;
     default:
+      std::fill(wantSuit, wantSuit + 5, 0);
       for (int rank = kAce; rank >= kTwo; --rank) {
-        for (int i = 0; i < n; ++i) {
-          wantRank[i] = rank;
-          wantSuit[i] = 0;
-        }
+        for (int i = 0; i < n; ++i) wantRank[i] = rank;
         tryCandidate();
       }
       break;
