@@ -1,6 +1,7 @@
 #include "games/poker/pokermodel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -196,10 +197,19 @@ int16_t TPokerModel::nearest(const TPokerSituation& s, int seatOnTurn) {
   static int32_t noiseOf[kClusterCapacity];
   static double scaleOf[kClusterCapacity];
   if (skill == 1) {
+    // unit() < p compared on the draw's top 53 bits, which unit() scales by
+    // 2^-53 exactly: the same answers without the conversion to double.
+    static const auto kNoise = [] {
+      std::array<std::pair<uint64_t, int32_t>, 6> t{};
+      const std::pair<double, int32_t> chances[6] = {{0.25, 15}, {0.25, 40}, {0.21, 100}, {0.21, 140}, {0.16, 300}, {0.16, 800}};
+      for (size_t k = 0; k < t.size(); ++k)
+        t[k] = {static_cast<uint64_t>(std::ceil(std::ldexp(chances[k].first, 53))), chances[k].second};
+      return t;
+    }();
     for (int i = 0; i < n; ++i) {
       int32_t noise = 0;
-      for (const auto& [p, add] : {std::pair{0.25, 15}, {0.25, 40}, {0.21, 100}, {0.21, 140}, {0.16, 300}, {0.16, 800}})
-        if (rnd().unit() < p) noise += add;
+      for (const auto& [below, add] : kNoise)
+        if ((rnd().next64() >> 11) < below) noise += add;
       noiseOf[i] = noise;
     }
   } else if (skill == 3) {
