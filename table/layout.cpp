@@ -443,6 +443,9 @@ void meldDeckAndDiscard(bool fresh, float g) {
   if (fresh && !L.netActive()) d.count = 0;
   TPlacement& h = d.homePlacement;
   h.x = -18, h.y = 274 + V, h.z = -210;
+  // The stock lies near the table's left rim: a window no wider than 4:3
+  // would cut it, so it moves in toward the middle there.
+  if (!tlWideWindow()) h.x += 45;
   if (side) h.z += 170, h.x += 80;
   if (top) h.a3 -= 15, h.z += 40, h.x -= 35;
   for (int j = 1; j <= kPileCapacity; ++j) pileCardAt(d, j).place.pos.a3 = 38;

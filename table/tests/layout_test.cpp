@@ -146,7 +146,8 @@ TEST_F(LayoutTest, DeckStackHeights) {
 TEST_F(LayoutTest, CanastaDeckDiscardsAndCrosswiseTwo) {
   game(gkCanasta, 4);
   layouttable(true);
-  expectPlacement(pileAt(11).homePlacement, -26, 274, -200, -80, -6, 0);
+  // In a 4:3 window the stock lies further in from the rim.
+  expectPlacement(pileAt(11).homePlacement, 19, 274, -200, -80, -6, 0);
   expectPlacement(pileAt(13).homePlacement, 140, 274, -304, -80, -6, 0);
   EXPECT_FLOAT_EQ(pileCardAt(pileAt(11), 3).place.pos.a3, 28);
   // A discarded Two lies crosswise, the others lie within a few degrees.
@@ -159,7 +160,7 @@ TEST_F(LayoutTest, CanastaDeckDiscardsAndCrosswiseTwo) {
   // The side view moves deck and discard pile nearer.
   d().cameraMode = cmSide;
   layouttable(false);
-  expectPlacement(pileAt(11).homePlacement, 54, 274, 120, -80, -6, 0);
+  expectPlacement(pileAt(11).homePlacement, 99, 274, 120, -80, -6, 0);
 }
 
 TEST_F(LayoutTest, PokerCommunityCardsKeepTheirPlacesOverAViewChange) {

@@ -1,0 +1,118 @@
+// Every game's piles stand wholly inside the window, on the smallest window
+// and a wide one: the cards of the other hands, the won tricks, the stock,
+// the discard pile and the melds, as the picking projects their sheets. Only
+// the player's own hand may sink below the lower edge (its own test keeps
+// its indices in view). The deal is played on, and the table is looked at
+// whenever the player is asked with the table at rest, so that piles filled
+// only later (won tricks, red threes) are seen too. Kept as
+// screenshots/pileedge_<game>_<w>x<h>.png, the first table with a cut pile if any.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "app/dialogids.h"
+#include "app/handspots.h"
+#include "app/scenelink.h"
+#include "app/tests/kindname.h"
+#include "app/tests/shellscreen.h"
+#include "app/tests/tableatrest.h"
+#include "core/ai.h"
+#include "core/central.h"
+#include "core/gamekinds.h"
+#include "core/piles.h"
+#include "framework/msgbox.h"
+
+namespace {
+
+using EdgeCase = std::tuple<int, int, int>;  // kind, width, height
+
+class PileEdge : public ::testing::TestWithParam<EdgeCase> {};
+
+// A card wholly beyond the window is put away on purpose (the won cards of
+// a game without won-trick piles fly off the table): only a card cut by an
+// edge is a fault. The piles of seats no one sits in are not looked at.
+bool wholeOutside(const TProjectedCard& c, int w, int h) {
+  return std::all_of(c.corner, c.corner + 4, [&](const TWindowPoint& p) { return p.x < 0; }) ||
+         std::all_of(c.corner, c.corner + 4, [&](const TWindowPoint& p) { return p.x > float(w); }) ||
+         std::all_of(c.corner, c.corner + 4, [&](const TWindowPoint& p) { return p.y < 0; }) ||
+         std::all_of(c.corner, c.corner + 4, [&](const TWindowPoint& p) { return p.y > float(h); });
+}
+
+TEST_P(PileEdge, EveryPileLiesInsideTheWindow) {
+  const auto [kind, w, h] = GetParam();
+  const InstantFlights instant;
+  ShellScreen s(w, h, *editionByName("collection"));
+  if (!s.platform) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(s.ok() || s.height == h) << "no window of " << w << " x " << h;
+  const std::string at = std::string(gameInternalName(kind)) + " " + std::to_string(w) + "x" + std::to_string(h);
+  s.app->mouseX = s.app->mouseY = -1000;
+  s.app->dialogs.boxes.responder = [](const TFXLMessageRequest& r) { return r.kind == 4 ? 7 : 1; };
+  // The worst reach beyond an edge of each pile, in pixels, with its slot.
+  std::map<int, std::pair<float, int>> cut;
+  int looks = 0, settled = 0;
+  bool shot = false;
+  s.play(kind, 0, [&] {
+    s.closeStartMenus();
+    if (scoreListDlg && s.app->topDialog() == scoreListDlg) return true;  // the deal is over
+    const bool mine = playState == 1 && cg.gs.akspieler == 1 && aStatus != 0 && tableAtRest();
+    settled = mine ? settled + 1 : 0;
+    if (settled < 6) return false;
+    settled = 0;
+    ++looks;
+    const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+    bool cutNow = false;
+    for (const TProjectedCard& c : projectedCards(env, w, h)) {
+      if (!c.whole() || c.pass != 0) continue;
+      if (wholeOutside(c, w, h)) continue;
+      if (c.pile >= 2 && c.pile <= 6 && c.pile > playerCount) continue;  // no one sits there
+      float over = 0;
+      for (const TWindowPoint& p : c.corner) {
+        over = std::max({over, -p.x, p.x - float(w), p.y - float(h)});
+        if (c.pile != 1) over = std::max(over, -p.y);
+      }
+      if (over <= 2) continue;  // a card's rim touching the edge
+      cutNow = true;
+      auto& worst = cut[c.pile];
+      if (over > worst.first) worst = {over, c.slot};
+    }
+    if (cutNow && !shot) {
+      s.frame = s.tableFrame();
+      s.save("pileedge_" + std::string(gameInternalName(kind)));
+      shot = true;
+    }
+    if (looks >= 16) return true;
+    if (cg.gs.q.playAllowed && pileAt(1).count > 0) randommove(true);
+    else if (cg.gs.q.optionCount >= 1) cg.answerEntry(1, 0);
+    else randommove(true);
+    return false;
+  }, 9000);
+  if (!shot) {
+    s.frame = s.tableFrame();
+    s.save("pileedge_" + std::string(gameInternalName(kind)));
+  }
+  EXPECT_GE(looks, 1) << at << ": the player was asked too seldom at rest";
+  for (const auto& [pile, worst] : cut)
+    ADD_FAILURE() << at << ": pile " << pile << " (card " << worst.second << ") reaches " << int(worst.first)
+                  << " pixels beyond the window's edge";
+}
+
+std::vector<EdgeCase> edgeCases() {
+  std::vector<EdgeCase> out;
+  for (const TGameKindInfo& g : gameKinds())
+    for (auto [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) out.emplace_back(g.kind, w, h);
+  return out;
+}
+
+std::string edgeCaseName(const ::testing::TestParamInfo<EdgeCase>& info) {
+  const auto [kind, w, h] = info.param;
+  return kindName({kind, info.index}) + "_" + std::to_string(w) + "x" + std::to_string(h);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, PileEdge, ::testing::ValuesIn(edgeCases()), edgeCaseName);
+
+}  // namespace
