@@ -671,7 +671,7 @@ void Tk12Container::meldCardPlacement(int meld, bool withLayoff, int /*mode*/, T
   // Canasta's far row begins near the table's left rim: a window no wider
   // than 4:3 would cut its first meld (the red threes), so it moves in there.
   if (const float a = H.windowAspect(); currentGameKind() == gkCanasta && !own && !top && !side && a > 0 && a <= 1.3433333f)
-    out.x += 30;
+    out.x += 60;
   out.z += 190;
   if (side) {
     out.a1 += 90;
