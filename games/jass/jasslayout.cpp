@@ -4,10 +4,17 @@
 
 #include "core/gamekinds.h"
 #include "table/layout.h"
+#include "table/tablehooks.h"
 
 namespace {
 
 float seatArc(int, float t) { return t * 0.9f; }
+
+// The right seat's won tricks lie near the table's right rim: a window no
+// wider than 4:3 would cut them, so they move in toward the middle there.
+void wonPileHome(int p, TPlacement& home) {
+  if (p == 10 && !tlWideWindow()) home.x -= 90;
+}
 
 }  // namespace
 
@@ -16,5 +23,6 @@ void jassRegisterLayout() {
                              .seatTurn = 0.82f,
                              .seatTurnShift = 33.3f,
                              .wonPiles = true,
-                             .seatArc = seatArc});
+                             .seatArc = seatArc,
+                             .wonPileHome = wonPileHome});
 }
