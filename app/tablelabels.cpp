@@ -75,6 +75,9 @@ bool g_keepPlates = false;
 // The chips' value labels are drawn before the seats' labels: their plates
 // wait here until the labels layer has begun the frame's list anew.
 std::vector<TPlateBox> g_chipPlates, g_lastChipPlates;
+// The texts on those labels, one to a plate; only the chips' labels keep them.
+std::vector<TPlateBox> g_chipTexts, g_lastChipTexts;
+bool g_keepTexts = false;
 
 std::vector<TBadgeBox> g_badges;
 
@@ -223,8 +226,9 @@ void drawLabelsLayer(int pass) {
 void chipValueLabels(const std::vector<TChipLabel>& labels) {
   glMatrixMode(GL_MODELVIEW);
   g_chipPlates.clear();
+  g_chipTexts.clear();
   std::swap(g_plates, g_chipPlates);
-  g_keepPlates = true;
+  g_keepPlates = g_keepTexts = true;
   for (const TChipLabel& l : labels) {
     // Another seat's label lies on the cloth behind the bank's columns: it is never hidden.
     const bool seat = l.owner >= 2 && l.owner <= 6;
@@ -235,14 +239,16 @@ void chipValueLabels(const std::vector<TChipLabel>& labels) {
     glPopMatrix();
     if (seat) glEnable(GL_DEPTH_TEST);
   }
-  g_keepPlates = false;
+  g_keepPlates = g_keepTexts = false;
   std::swap(g_plates, g_chipPlates);
   g_lastChipPlates = g_chipPlates;
+  g_lastChipTexts = g_chipTexts;
 }
 
 const std::vector<TPlateBox>& drawnPlates() { return g_plates; }
 const std::vector<TBadgeBox>& drawnBadges() { return g_badges; }
 const std::vector<TPlateBox>& drawnChipPlates() { return g_lastChipPlates; }
+const std::vector<TPlateBox>& drawnChipTexts() { return g_lastChipTexts; }
 
 void installTableLabels() {
   sceneRenderer().drawLabels = drawLabelsLayer;
@@ -269,12 +275,18 @@ void valuelabel(const std::string& text, int seat, bool bold, float alpha) {
     glTranslatef(-80.0f / 639, 0, 0);
   }
   const float height = std::round(r * 67.5f * 0.88f);
-  roundedPanel(std::round(w * 497 - 8), height, alpha);
-  // The text starts where the plate starts: its width has no room for a
-  // further indent, and the last character stood over the plate's rim.
+  // The plate holds its text whole: the measure it is sized by grows more
+  // slowly than the drawn letters, and a long label's last ones stood beyond it.
+  const float size = r * 1.05f, indent = bold ? 0.009f : 0.0f;
+  const float drawn = g->text3DWidth(t.text, size);
+  roundedPanel(std::max(std::round(w * 497 - 8), std::ceil((indent + drawn + 0.012f) * 497)), height, alpha);
   glTranslatef(0, 0.012f, 0.001f);
-  if (bold) glTranslated(0.009, 0.004, 0);
-  textOn(*g, t.text, r * 1.05f, alpha);
+  if (bold) glTranslated(indent, 0.004, 0);
+  if (g_keepTexts && alpha > 0) {
+    TPlateBox box;
+    if (windowBox(0, drawn, -0.07f * size, box)) g_chipTexts.push_back(box);
+  }
+  textOn(*g, t.text, size, alpha);
   glPopMatrix();
   currentFont = oldFont;
   glEnable(GL_LIGHTING);

@@ -34,6 +34,8 @@ struct TPlateBox {
 const std::vector<TPlateBox>& drawnPlates();
 // Of them, the chips' value labels of the last frame that drew chips.
 const std::vector<TPlateBox>& drawnChipPlates();
+// The texts on those labels as drawn, one to a plate and in the same order.
+const std::vector<TPlateBox>& drawnChipTexts();
 
 // Where the last frame drew the turn markers and the badges beside them (the
 // mirrored twin of an open hand's marker too): per seat, boxes in window

@@ -39,6 +39,7 @@
 #include "games/maumau/maumau.h"
 #include "platform/screenshot.h"
 #include "table/carddraw.h"
+#include "table/chipview.h"
 #include "table/movequeue.h"
 #include "table/sceneenv.h"
 #include "table/scenemath.h"
@@ -425,6 +426,55 @@ TEST(TablePanels, TheHintBoxLeavesTheWishedSuitInSight) {
     markTopAndBottom(shot, sign);
     markTopAndBottom(shot, hint);
     EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("hintsign_maumau_" + std::to_string(size.w) + "x" +
+                                                     std::to_string(size.h) + ".png"),
+                             shot));
+  }
+}
+
+// Every chips' label holds its text whole, the long ones of the other seats
+// ("Name: 5000 €", shown as the pointer over their chips shows them) as the
+// player's short one, at the smallest window and a wide one: a long label's
+// last letters stood beyond its plate. Kept as
+// screenshots/chipplates_poker_<w>x<h>.png, the plates' edges drawn in white
+// and the texts' ends in red.
+TEST(TablePanels, TheChipsLabelsHoldTheirTextsWhole) {
+  for (const TSize& size : kSizes) {
+    SCOPED_TRACE("poker " + std::to_string(size.w) + "x" + std::to_string(size.h));
+    ShellScreen s(size.w, size.h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    TChipViewLink& link = chipViewLink();
+    struct Restore {
+      TChipViewLink& link;
+      std::function<float(int)> fade;
+      ~Restore() { link.seatFade = fade; }
+    } restore{link, link.seatFade};
+    link.seatFade = [](int seat) { return seat >= 2 ? 1.0f : 0.0f; };
+    const InstantFlights instant;
+    ASSERT_TRUE(s.playUntilAsked(gkPoker, 6000)) << "the bet is never asked";
+    for (int i = 0; i < 10; ++i) s.tableFrame();
+    s.frame = s.tableFrame();
+    const std::vector<TPlateBox> plates = drawnChipPlates(), texts = drawnChipTexts();
+    ASSERT_EQ(plates.size(), texts.size());
+    ASSERT_GE(plates.size(), 3u) << "not every seat's money shown";
+    int shortest = 1 << 20, longest = 0;
+    kt::Image shot = s.frame;
+    const auto paint = [&](int x, int y, uint8_t r, uint8_t g, uint8_t b) {
+      if (x < 0 || y < 0 || x >= shot.width || y >= shot.height) return;
+      uint8_t* p = &shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4];
+      p[0] = r, p[1] = g, p[2] = b;
+    };
+    for (size_t i = 0; i < plates.size(); ++i) {
+      const InkBox plate{plates[i].x0, plates[i].y0, plates[i].x1, plates[i].y1};
+      const InkBox text{texts[i].x0, texts[i].y0, texts[i].x1, texts[i].y1};
+      shortest = std::min(shortest, text.x1 - text.x0), longest = std::max(longest, text.x1 - text.x0);
+      EXPECT_TRUE(text.x0 >= plate.x0 && text.x1 <= plate.x1 && text.y0 >= plate.y0 && text.y1 <= plate.y1)
+          << "the text at " << text.str() << " leaves its plate " << plate.str();
+      for (int x = plate.x0; x <= plate.x1; ++x) paint(x, plate.y0, 255, 255, 255), paint(x, plate.y1, 255, 255, 255);
+      for (int y = text.y0; y <= text.y1; ++y) paint(text.x0, y, 255, 0, 0), paint(text.x1, y, 255, 0, 0);
+    }
+    EXPECT_GT(longest, 2 * shortest) << "no long label beside a short one";
+    EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("chipplates_poker_" + std::to_string(size.w) + "x" +
                                                      std::to_string(size.h) + ".png"),
                              shot));
   }
