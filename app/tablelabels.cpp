@@ -279,7 +279,7 @@ void valuelabel(const std::string& text, int seat, bool bold, float alpha) {
   // slowly than the drawn letters, and a long label's last ones stood beyond it.
   const float size = r * 1.05f, indent = bold ? 0.009f : 0.0f;
   const float drawn = g->text3DWidth(t.text, size);
-  roundedPanel(std::max(std::round(w * 497 - 8), std::ceil((indent + drawn + 0.012f) * 497)), height, alpha);
+  roundedPanel(std::max(std::round(w * 497 - 8), std::ceil((indent + drawn + 0.004f) * 497)), height, alpha);
   glTranslatef(0, 0.012f, 0.001f);
   if (bold) glTranslated(indent, 0.004, 0);
   if (g_keepTexts && alpha > 0) {
