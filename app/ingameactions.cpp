@@ -319,16 +319,16 @@ struct TRowPlacedFor {
 };
 TRowPlacedFor rowPlacedFor;
 
-// A card held up under the pointer (or chosen) counts as lying still: it
-// stays up as long as the pointer rests on it, and the row was never placed
-// again meanwhile (Gin Rummy's offered card landed under it).
+// A card held up under the pointer (or chosen), or lowered again, counts as
+// lying still: it stays up as long as the pointer rests on it, and the row
+// was never placed again meanwhile (Gin Rummy's offered card landed under it).
 bool cardsStill() {
   if (moveCount > 0) return false;
   for (int p = 1; p <= kPileCount; ++p) {
     const TSpieler& s = pileAt(p);
     for (int i = 1; i <= s.count && i <= kPileCapacity; ++i) {
       const TCardAnim& a = pileCardAt(s, i).anim;
-      if (a.moving && !(a.flightMode == 1 && a.animKind == 0)) return false;
+      if (a.moving && a.flightMode != 1) return false;
     }
   }
   return true;
