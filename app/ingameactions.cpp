@@ -397,11 +397,24 @@ void placeAnswerRow(Tglapp& app) {
       if (b.x0 < x1 && x0 < b.x1) openFoot = std::max(openFoot, b.y1);
     rowTop = std::max(std::min(rowTop, cards.risenHandTop - kGap - kRowHeight), int(std::ceil(openFoot)) + kOpenGap);
   } else if (!shown.empty()) {
+    // The question line above the row keeps off the cards too (Gin Rummy's
+    // deadwood line lay on the melds laid out): its plate as drawn now, taken
+    // along with the row.
+    float lineUp = 0, lineHalf = 0;
+    if (answerTextId && app.graphics && app.graphics->renderer && m.element(ingameDlg, answerTextId).visible) {
+      const TFXLDialogRenderer::TPlateArea a = app.graphics->renderer->plateArea(ingameDlg, answerTextId);
+      if (a.x0 < a.x1) lineUp = std::max(0.0f, float(dl.y + rowY) - a.y0), lineHalf = (a.x1 - a.x0) / 2;
+    }
+    const float middle = (x0 + x1) / 2;
     const auto clearOf = [&](const std::vector<TCardBox>& boxes, int top, int by) {
-      for (const TCardBox& b : boxes)
+      for (const TCardBox& b : boxes) {
         if (b.x0 < x1 + float(by) && x0 + float(by) < b.x1 && b.y0 < float(top + kRowHeight + kGap) &&
             float(top - kGap) < b.y1)
           return false;
+        if (lineUp > 0 && b.x0 < middle + lineHalf + float(by) && middle - lineHalf + float(by) < b.x1 &&
+            b.y0 < float(top) && float(top) - lineUp - float(kGap) < b.y1)
+          return false;
+      }
       return true;
     };
     // At each height from the lowest up: the row in the middle, else moved
