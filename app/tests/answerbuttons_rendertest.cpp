@@ -234,6 +234,60 @@ TEST(AnswerButtons, GinRummysKnockLineStandsClearOfTheHand) {
   expectGinLineClearOfTheHand("knock", [] { return cg.gs.q.question == 71; });
 }
 
+// Gin Rummy offers the open card while it may still fly to its place. Started
+// from the menus, the pointer rests over the hand and holds a card up: the
+// row must still move off the offered card once it has landed (it stayed
+// where it was placed while the card flew). The smallest window, where the
+// row and the card meet. Kept as
+// screenshots/answers_ginrummy_offer_raised_640x480.png.
+TEST(AnswerButtons, GinRummysRowMovesOffTheOfferedCardWhileAHandCardIsHeldUp) {
+  {
+    const int w = 640, h = 480;
+    ShellScreen s(w, h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h;
+    s.drawEveryFrame();
+    TFXLDialogModel& m = s.model();
+    // The first question, taken at the frame it comes: cards fly as in the window.
+    ASSERT_TRUE(s.play(gkGinRummy, 2, [&] {
+      s.closeStartMenus();
+      return cg.gs.akspieler == 1 && cg.gs.q.optionCount >= 1 && cg.gs.q.answerAllowed && pileAt(1).count > 0 &&
+             m.dialog(ingameDlg).shown;
+    }, 12000)) << w << "x" << h << ": the player is never offered the open card";
+    const int slot = (pileAt(1).count + 1) / 2;
+    ::startflip(0, 1, slot);  // as the pointer resting on it raises it
+    const TCardAnim& raised = pileCardAt(pileAt(1), slot).anim;
+    const auto othersStill = [&] {
+      for (int p = 1; p <= kPileCount; ++p)
+        for (int i = 1; i <= pileAt(p).count && i <= kPileCapacity; ++i)
+          if (pileCardAt(pileAt(p), i).anim.moving && !(p == 1 && i == slot)) return false;
+      return moveCount == 0;
+    };
+    for (int i = 0; i < 3000 && (!othersStill() || dialogFading(m.dialog(ingameDlg))); ++i) s.app->runFrame(false);
+    for (int i = 0; i < 30; ++i) s.app->runFrame(false);
+    ASSERT_TRUE(othersStill()) << w << "x" << h << ": the cards never come to rest";
+    ASSERT_TRUE(raised.moving && raised.flightMode == 1) << w << "x" << h << ": the hand card is not held up";
+    s.frame = s.tableFrame();
+    s.save("answers_ginrummy_offer_raised");
+    const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+    std::vector<CardShape> open;
+    for (const TProjectedCard& c : projectedCards(env, w, h))
+      if (c.pass == dpNormal && c.whole() && c.pile >= 2 && c.pile <= 20 && c.faceShown)
+        open.push_back(drawnShape(env, c.pile, c.slot, w, h));
+    ASSERT_FALSE(open.empty()) << w << "x" << h << ": no open card on the table";
+    const std::vector<InkBox> answers = answerButtonBoxes(m, w, h);
+    ASSERT_FALSE(answers.empty()) << w << "x" << h << ": no answer shown";
+    for (const InkBox& b : answers)
+      for (const CardShape& c : open) {
+        int under = 0;
+        for (int y = std::max(b.y0, int(c.y0)); y < std::min(b.y1, int(c.y1) + 1); ++y)
+          for (int x = std::max(b.x0, int(c.x0)); x < std::min(b.x1, int(c.x1) + 1); ++x)
+            under += c.covers(float(x) + 0.5f, float(y) + 0.5f);
+        EXPECT_EQ(under, 0) << w << "x" << h << ": the answer " << b.str() << " lies on the offered card";
+      }
+  }
+}
+
 // Schwimmen asks the player to swap with the table or to knock while the
 // three hand cards wait to be clicked: no answer button lies over a hand
 // card, at the smallest window and a wide one (the row lay over the hand's
