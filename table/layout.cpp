@@ -435,6 +435,10 @@ void seatPilesByStock(int stock, int (*seatPile)(int seat)) {
   }
 }
 
+void wonPileInFromRightRim(int p, TPlacement& home) {
+  if (p == 10 && !tlWideWindow()) home.x -= 90;
+}
+
 void meldDeckAndDiscard(bool fresh, float g) {
   const TTableLink& L = tableLink();
   const bool top = tlCamTop(), side = tlCamSide();

@@ -128,6 +128,10 @@ float nearestEven(float v);
 // The deck and the discard pile beside the melds on the table; gap widens the
 // room of the melds.
 void meldDeckAndDiscard(bool fresh, float gap);
+// A won-trick pile's home for games whose right seat's won tricks lie near
+// the table's right rim: a window no wider than 4:3 would cut them, so they
+// move in toward the middle there.
+void wonPileInFromRightRim(int p, TPlacement& home);
 // The table pile as a row of played cards (the first three side by side).
 void tablePileRow();
 // Each seat's pile of laid-down cards (books, pairs) near its hand: seat 1's

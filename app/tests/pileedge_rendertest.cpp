@@ -58,7 +58,13 @@ TEST_P(PileEdge, EveryPileLiesInsideTheWindow) {
   bool shot = false;
   s.play(kind, 0, [&] {
     s.closeStartMenus();
-    if (scoreListDlg && s.app->topDialog() == scoreListDlg) return true;  // the deal is over
+    // The deal is over; one that ended before the player was asked at rest
+    // (a Schwimmen deal closed by a dealt 31) is followed by the next.
+    if (scoreListDlg && s.app->topDialog() == scoreListDlg) {
+      if (looks > 0) return true;
+      s.app->clickElement(scoreListDlg, 2);
+      return false;
+    }
     const bool mine = playState == 1 && cg.gs.akspieler == 1 && aStatus != 0 && tableAtRest();
     settled = mine ? settled + 1 : 0;
     if (settled < 6) return false;

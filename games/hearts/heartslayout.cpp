@@ -28,12 +28,6 @@ void nudge(TSpieler& pile) {
   if (pile.role == 12) pile.homePlacement.z -= 95;
 }
 
-// The right seat's won tricks lie near the table's right rim: a window no
-// wider than 4:3 would cut them, so they move in toward the middle there.
-void wonPileHome(int p, TPlacement& home) {
-  if (p == 10 && !tlWideWindow()) home.x -= 90;
-}
-
 void cameraPiles() {
   if (tlCamTop())
     for (int p = 7; p <= 10; ++p) pileAt(p).homePlacement.z += 220;
@@ -50,6 +44,6 @@ void heartsRegisterLayout() {
                                 .seatArc = seatArc,
                                 .seatAdjust = seatAdjust,
                                 .nudge = nudge,
-                                .wonPileHome = wonPileHome,
+                                .wonPileHome = wonPileInFromRightRim,
                                 .cameraPiles = cameraPiles});
 }
