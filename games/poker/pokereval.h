@@ -115,7 +115,7 @@ uint32_t pokerMaskValue(uint64_t cards);
 uint32_t pokerOtherHandValue(const THand64& cards);
 inline uint32_t pokerHandValue(const THand64& cards) {
   uint32_t v;
-  if (cards.anz == 7 && pokerSevenListValue(pokerSevenTables(), cards, v)) [[likely]]
+  if (cards.anz == 7 && pokerSevenListValue(cards, v)) [[likely]]
     return v;
   return pokerOtherHandValue(cards);
 }

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "games/poker/pokereval.h"
@@ -14,10 +13,6 @@
 namespace {
 
 using T = TPokerSevenTables;
-
-struct FreeBlock {
-  void operator()(void* p) const { std::free(p); }
-};
 
 constexpr uint32_t power5(int r) {
   uint32_t p = 1;
@@ -30,11 +25,19 @@ struct Entry {
   uint32_t value;
 };
 
+// A rank multiset of seven cards: its key of base-5 digits, its key of the
+// hand lists' 3-bit counters and its value.
+struct Multiset {
+  uint32_t key;
+  uint64_t listKey;
+  uint32_t value;
+};
+
 // Every rank multiset of seven cards with at most four of a rank, valued by
 // the bit-set route on cards spread over the suits so that none has a flush.
-void collect(int rank, int left, uint32_t key, uint64_t cards, int dealt, std::vector<Entry>& out) {
+void collect(int rank, int left, uint32_t key, uint64_t listKey, uint64_t cards, int dealt, std::vector<Multiset>& out) {
   if (left == 0) {
-    out.push_back({uint64_t{key} * T::kMultiplier, pokerMaskValue(cards)});
+    out.push_back({key, listKey, pokerMaskValue(cards)});
     return;
   }
   if (rank == 13) return;
@@ -42,13 +45,14 @@ void collect(int rank, int left, uint32_t key, uint64_t cards, int dealt, std::v
     uint64_t more = cards;
     // The i-th card dealt goes to suit i mod 4: no suit gets more than two.
     for (int i = 0; i < n; ++i) more |= uint64_t{1} << (16 * ((dealt + i) % 4) + rank);
-    collect(rank + 1, left - n, key + static_cast<uint32_t>(n) * power5(rank), more, dealt + n, out);
+    collect(rank + 1, left - n, key + static_cast<uint32_t>(n) * power5(rank), listKey + (uint64_t{static_cast<unsigned>(n)} << (3 * rank)),
+            more, dealt + n, out);
   }
 }
 
 // Hash and displace: buckets are placed largest first, each at the first
 // displacement that puts all its keys into free slots.
-bool place(const std::vector<Entry>& entries, T& t) {
+bool place(const std::vector<Entry>& entries, uint16_t (&displacement)[1 << T::kBucketBits], uint32_t (&value)[1 << T::kSlotBits]) {
   constexpr uint32_t slotMask = (1u << T::kSlotBits) - 1;
   constexpr int buckets = 1 << T::kBucketBits;
   std::vector<std::vector<uint32_t>> members(buckets);
@@ -57,8 +61,8 @@ bool place(const std::vector<Entry>& entries, T& t) {
   for (int b = 0; b < buckets; ++b) order[static_cast<size_t>(b)] = b;
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return members[a].size() > members[b].size(); });
   std::vector<bool> used(slotMask + 1);
-  std::fill(std::begin(t.displacement), std::end(t.displacement), uint16_t{0});
-  std::fill(std::begin(t.value), std::end(t.value), 0u);
+  std::fill(std::begin(displacement), std::end(displacement), uint16_t{0});
+  std::fill(std::begin(value), std::end(value), 0u);
   for (int b : order) {
     const auto& m = members[b];
     if (m.empty()) break;
@@ -72,11 +76,11 @@ bool place(const std::vector<Entry>& entries, T& t) {
           placed = ((static_cast<uint32_t>(entries[m[j]].hash >> 24) + d) & slotMask) != s;
       }
       if (placed) {
-        t.displacement[b] = static_cast<uint16_t>(d);
+        displacement[b] = static_cast<uint16_t>(d);
         for (uint32_t i : m) {
           const uint32_t s = (static_cast<uint32_t>(entries[i].hash >> 24) + d) & slotMask;
           used[s] = true;
-          t.value[s] = entries[i].value;
+          value[s] = entries[i].value;
         }
       }
     }
@@ -103,13 +107,26 @@ std::unique_ptr<T> build() {
     const int rank = i / 4, suit = i % 4;
     t->indexKey[i] = power5(rank) | T::kSuitCount << (T::kSuitShift + T::kSuitWidth * suit);
   }
-  // calloc hands out zero pages that stay untouched where no card lies. One
-  // entry more leaves room to start the entries on a 16-byte boundary.
-  static const std::unique_ptr<char, FreeBlock> block(
-      static_cast<char*>(std::calloc((size_t{1} << 16) + 1, sizeof(T::TCardEntry))));
-  if (!block) throw std::bad_alloc();
-  T::TCardEntry* const words = reinterpret_cast<T::TCardEntry*>(
-      block.get() + (-reinterpret_cast<uintptr_t>(block.get()) & (alignof(T::TCardEntry) - 1)));
+  std::vector<Multiset> sets;
+  sets.reserve(49205);
+  collect(0, 7, 0, 0, 0, 0, sets);
+  std::vector<Entry> entries;
+  entries.reserve(sets.size());
+  for (const Multiset& m : sets) entries.push_back({uint64_t{m.key} * T::kMultiplier, m.value});
+  // Four of a rank never reaches the hand lists' table.
+  std::vector<Entry> listEntries;
+  for (const Multiset& m : sets)
+    if ((m.listKey << TPokerSevenListTables::kRankShift & TPokerSevenListTables::kFourOfARank) == 0)
+      listEntries.push_back({m.listKey * T::kMultiplier, m.value});
+  TPokerSevenListTables& l = gPokerSevenList;
+  if (!place(entries, t->displacement, t->value) || !place(listEntries, l.displacement, l.value)) {
+    // The multiplier is fixed and the tests build the tables, so this cannot
+    // happen in a shipped program.
+    std::fputs("poker: seven-card tables could not be built\n", stderr);
+    std::abort();
+  }
+  // The card keys last: until they are set no hand list counts seven cards,
+  // and the route it goes instead builds the tables.
   for (int code = 1; code <= 15; ++code)
     for (int suit = 1; suit <= 4; ++suit) {
       const int rank = pokerRank(code);
@@ -118,26 +135,17 @@ std::unique_ptr<T> build() {
       const unsigned char bytes[2] = {static_cast<unsigned char>(code), static_cast<unsigned char>(suit)};
       uint16_t word;
       std::memcpy(&word, bytes, sizeof word);
-      T::TCardEntry& e = words[word];
-      e.key = power5(rank - 1) | T::kSuitCount << (T::kSuitShift + T::kSuitWidth * (suit - 1)) | T::kCardCount;
-      e.bit = uint64_t{1} << (16 * (suit - 1) + rank - 1);
+      l.cardBit[word] = uint64_t{1} << (16 * (suit - 1) + rank - 1);
+      l.cardKey[word] = uint64_t{1} << (TPokerSevenListTables::kRankShift + 3 * (rank - 1)) |
+                        uint64_t{1} << (4 * (suit - 1)) | TPokerSevenListTables::kCardCount;
     }
-  t->cardEntry = words;
-  std::vector<Entry> entries;
-  entries.reserve(49205);
-  collect(0, 7, 0, 0, 0, entries);
-  if (!place(entries, *t)) {
-    // The multiplier is fixed and the tests build the tables, so this cannot
-    // happen in a shipped program.
-    std::fputs("poker: seven-card tables could not be built\n", stderr);
-    std::abort();
-  }
   return t;
 }
 
 }  // namespace
 
 const TPokerSevenTables* gPokerSevenTables = nullptr;
+TPokerSevenListTables gPokerSevenList;
 
 const TPokerSevenTables& pokerSevenTablesBuilt() {
   static const std::unique_ptr<T> tables = build();
@@ -154,10 +162,18 @@ __attribute__((noinline, cold)) uint32_t pokerSevenIndexFlushValue(const TPokerS
   return t.flush[ranks];
 }
 
-// A flush, or a list that is not seven distinct cards of the deck.
-__attribute__((noinline, cold)) bool pokerSevenListOddValue(const TPokerSevenTables& t, uint64_t keys, uint64_t bitSum,
-                                                            uint64_t bits, uint32_t& value) {
-  if ((keys >> 60) != 0 || bitSum != bits) return false;
-  value = pokerSevenFlushValue(t, bits, pokerSevenFlushSuit(keys));
+__attribute__((noinline, cold)) bool pokerSevenListOddValue(const THand64& cards, uint64_t sum, uint32_t& value) {
+  if (sum >> 60) return false;  // not seven cards of the deck
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(cards.k);
+  uint64_t bits = 0, bitSum = 0;
+  for (int i = 0; i < 7; ++i) {
+    uint16_t word;
+    std::memcpy(&word, bytes + sizeof(TCard) * static_cast<size_t>(i), sizeof word);
+    bits |= gPokerSevenList.cardBit[word];
+    bitSum += gPokerSevenList.cardBit[word];
+  }
+  if (bits != bitSum) return false;  // a card listed twice
+  // Seven cards of the deck counted: the tables are built.
+  value = pokerSevenCardValue(*gPokerSevenTables, bits);
   return true;
 }

@@ -17,10 +17,6 @@
 #include <cstdint>
 #include <cstring>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include "core/cardtypes.h"
 
 struct TPokerSevenTables {
@@ -45,34 +41,49 @@ struct TPokerSevenTables {
   static constexpr int kSuitWidth = 7;
   static constexpr uint64_t kSuitCount = 13;
   static constexpr uint64_t kSuitFlush = (1ull << 6 | 1ull << 13 | 1ull << 20 | 1ull << 27) << kSuitShift;
-  // A hand list's cards count from bit 60 up (kCardCount each). Its sum
-  // starts at kCountBias, so that seven cards of the deck carry the count out
-  // of the word and leave bits 60 to 63 clear: one test of kListOdd finds a
-  // flush and a list that is not seven cards of the deck alike.
-  static constexpr uint64_t kCardCount = 1ull << 60;
-  static constexpr uint64_t kCountBias = 9ull << 60;
-  static constexpr uint64_t kListOdd = kSuitFlush | 15ull << 60;
   // By card index 0..51 (poker rank index 0 Two .. 12 Ace, times 4, plus the
   // suit index).
   uint64_t indexKey[52];
-  // By a card's first two bytes as one 16-bit word (rank code, then suit
-  // code above it): its key plus kCardCount, and its pokerCardBit; all zero
-  // for every word that is not a card of the 52-card deck. Indexing by the
-  // whole word leaves nothing to mask or check per card. The 65,536 entries
-  // lie in a block of their own that is zero when allocated: only the four
-  // pages holding the deck's 52 entries are ever written or read.
-  // Read as one aligned 16-byte block.
-  struct alignas(16) TCardEntry {
-    uint64_t key;
-    uint64_t bit;
-  };
-  const TCardEntry* cardEntry;
   uint16_t displacement[1 << kBucketBits];
   uint32_t value[1 << kSlotBits];
 };
 
+// Hand lists have tables of their own, so that a card costs one read and
+// one add. A card's key holds its suit in a 4-bit counter (bit 4 x suit
+// index), its rank in a 3-bit counter (bit 16 + 3 x rank index) and a card
+// count from bit 60 up. A list's sum starts at kBias: 3 in each suit counter,
+// so that five cards of a suit set its top bit, and 9 in the card count, so
+// that seven cards of the deck carry it out of the word. One test of kOdd
+// then finds a flush, four or more cards of a rank (four of a kind is rare;
+// more is a card listed twice) and a list that is not seven cards of the
+// deck; all of them go the bit-set route. Otherwise the sum shifted down by
+// kRankShift is the rank counters alone, at most three each, and is hashed
+// as the rank keys are.
+struct TPokerSevenListTables {
+  static constexpr int kRankShift = 16;
+  static constexpr uint64_t kCardCount = uint64_t{1} << 60;
+  static constexpr uint64_t kBias = 9 * kCardCount | 0x3333;
+  static constexpr uint64_t kFourOfARank = 04444444444444ull << kRankShift;
+  static constexpr uint64_t kOdd = 15 * kCardCount | kFourOfARank | 0x8888;
+  // By a card's first two bytes as one 16-bit word (rank code, then suit
+  // code above it); zero for every word that is not a card of the 52-card
+  // deck, and for all until the tables are built.
+  uint64_t cardKey[1 << 16];
+  // The same words' pokerCardBit, for the lists that go the bit-set route.
+  uint64_t cardBit[1 << 16];
+  uint16_t displacement[1 << TPokerSevenTables::kBucketBits];
+  uint32_t value[1 << TPokerSevenTables::kSlotBits];
+};
+// Static, so that its address is known and no pointer is read per hand.
+extern TPokerSevenListTables gPokerSevenList;
+// A list that failed the test of kOdd: a flush or four of a rank valued from
+// the bit set; false for a card listed twice and anything that is not seven
+// cards of the deck.
+bool pokerSevenListOddValue(const THand64& cards, uint64_t sum, uint32_t& value);
+
 // Built on first use (a few milliseconds), then shared; about 360 KB, and
-// the card entries' block (16 KB of it in use).
+// the hand lists' tables (about 300 KB of them in use: of the card words'
+// entries only the four pages each that hold the deck's 52).
 const TPokerSevenTables& pokerSevenTablesBuilt();
 // The tables once built, without a call per hand.
 extern const TPokerSevenTables* gPokerSevenTables;
@@ -134,47 +145,27 @@ inline uint32_t pokerSevenCardValue(const TPokerSevenTables& t, uint64_t cards) 
 }
 
 // Value of the first seven entries of a hand list when they are seven
-// distinct cards of the 52-card deck; false for anything else (a card twice,
-// a joker, a suit or rank code outside the deck). The cards' keys and bits
-// are summed and the bits joined: a card twice makes the sum of the bits
-// differ from their union; what is not a card of the deck adds nothing, so
-// fewer than seven cards are counted. Inline, since the estimators call it
-// by the million; a flush and every odd list leave through one test.
-bool pokerSevenListOddValue(const TPokerSevenTables& t, uint64_t keys, uint64_t bitSum, uint64_t bits, uint32_t& value);
-inline bool pokerSevenListValue(const TPokerSevenTables& t, const THand64& cards, uint32_t& value) {
+// distinct cards of the 52-card deck without a flush or four of a kind;
+// false for every other list. The cards' keys are summed; what is not a card
+// of the deck adds nothing, so fewer than seven cards are counted. A card
+// listed twice counts as one more card of its rank, as the shape walk counts
+// it; without five of a suit or four of a rank that gives the shape walk's
+// value. Inline, since the estimators call it by the million.
+inline bool pokerSevenListValue(const THand64& cards, uint32_t& value) {
+  using L = TPokerSevenListTables;
   const unsigned char* bytes = reinterpret_cast<const unsigned char*>(cards.k);
-  const auto entryOf = [&](int i) -> const TPokerSevenTables::TCardEntry& {
+  uint64_t sum = L::kBias;
+  for (int i = 0; i < 7; ++i) {
     uint16_t word;
     std::memcpy(&word, bytes + sizeof(TCard) * static_cast<size_t>(i), sizeof word);
-    return t.cardEntry[word];
-  };
-#ifdef __SSE2__
-  // Key and bit of an entry lie side by side: one add and one or per card.
-  __m128i sum = _mm_set_epi64x(0, static_cast<long long>(TPokerSevenTables::kCountBias)), joined = _mm_setzero_si128();
-  for (int i = 0; i < 7; ++i) {
-    const __m128i e = _mm_load_si128(reinterpret_cast<const __m128i*>(&entryOf(i)));
-    sum = _mm_add_epi64(sum, e);
-    joined = _mm_or_si128(joined, e);
+    sum += gPokerSevenList.cardKey[word];
   }
-  const uint64_t keys = static_cast<uint64_t>(_mm_cvtsi128_si64(sum));
-  // The upper eight bytes compare the bits' sum with their union.
-  if ((keys & TPokerSevenTables::kListOdd) != 0 || _mm_movemask_epi8(_mm_cmpeq_epi32(sum, joined)) < 0xFF00)
-      [[unlikely]] {
-    const uint64_t bitSum = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sum, sum)));
-    const uint64_t bits = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(joined, joined)));
-    return pokerSevenListOddValue(t, keys, bitSum, bits, value);
-  }
-#else
-  uint64_t keys = TPokerSevenTables::kCountBias, bitSum = 0, bits = 0;
-  for (int i = 0; i < 7; ++i) {
-    const TPokerSevenTables::TCardEntry& e = entryOf(i);
-    keys += e.key;
-    bitSum += e.bit;
-    bits |= e.bit;
-  }
-  if ((keys & TPokerSevenTables::kListOdd) != 0 || bitSum != bits) [[unlikely]]
-    return pokerSevenListOddValue(t, keys, bitSum, bits, value);
-#endif
-  value = pokerSevenKeyValue(t, keys);
+  if (sum & L::kOdd) [[unlikely]]
+    return pokerSevenListOddValue(cards, sum, value);
+  const uint64_t hash = (sum >> L::kRankShift) * TPokerSevenTables::kMultiplier;
+  const uint32_t bucket = static_cast<uint32_t>(hash >> (64 - TPokerSevenTables::kBucketBits));
+  const uint32_t slot = (static_cast<uint32_t>(hash >> 24) + gPokerSevenList.displacement[bucket]) &
+                        ((1u << TPokerSevenTables::kSlotBits) - 1);
+  value = gPokerSevenList.value[slot];
   return true;
 }

@@ -97,8 +97,9 @@ TEST(PokerSevenCards, SummedKeysAgreeWithTheBitSetRoute) {
   for (const char* e : edges) EXPECT_EQ(pokerHandValue(hand(e)), pokerMaskValue(bits(e))) << e;
 }
 
-// Seven entries that are not seven distinct cards of the deck leave the
-// summed route: the value is the shape walk's, as for any unusual hand.
+// Seven entries that are not seven distinct cards of the deck get the shape
+// walk's value, as any unusual hand does: a card listed twice either leaves
+// the summed route or counts there as the shape walk counts it.
 TEST(PokerSevenCards, HandListsThatAreNotSevenCardsGoTheShapeWalk) {
   struct Case {
     const char* name;
@@ -117,6 +118,10 @@ TEST(PokerSevenCards, HandListsThatAreNotSevenCardsGoTheShapeWalk) {
       {"two jokers", [](THand64& h) { h.k[0].t = h.k[5].t = rkJoker; }},
       {"no cards at all", [](THand64& h) { for (int i = 0; i < 7; ++i) h.k[i] = TCard{}; }},
       {"a card three times", [](THand64& h) { h.k[5] = h.k[6] = h.k[0]; }},
+      // Twice, but no rank four times and no suit five times.
+      {"a King twice", [](THand64& h) { h.k[6] = h.k[3]; }},
+      {"the Seven twice", [](THand64& h) { h.k[6] = h.k[5]; }},
+      {"a Two twice beside a pair", [](THand64& h) { h.k[0].t = rkNine; h.k[5] = h.k[6]; }},
   };
   for (const Case& c : cases) {
     THand64 h = hand("Ac Ad Ah Kc Kd 7s 2h");
@@ -147,8 +152,8 @@ TEST(PokerSevenCards, HandListsThatAreNotSevenCardsGoTheShapeWalk) {
   }
 }
 
-// The hand list is read four cards at a time: the entry after the seventh and
-// the cards' slot numbers must not change the value.
+// The hand list is read by its cards' rank and suit bytes: the entry after
+// the seventh and the cards' slot numbers must not change the value.
 TEST(PokerSevenCards, SlotNumbersAndTheEntryAfterTheSeventhChangeNothing) {
   for (const char* names : {"As Ks Qs Js Ts 2c 3d", "Ac Ad Ah Kc Kd 7s 2h", "7c 5d 4h 3s 2c 8d 9h"}) {
     THand64 h = hand(names);
