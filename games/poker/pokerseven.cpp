@@ -20,8 +20,9 @@ constexpr uint32_t power5(int r) {
   return p;
 }
 
+// A key's bucket and the slot it takes before its bucket's displacement.
 struct Entry {
-  uint64_t hash;
+  uint32_t bucket, slot;
   uint32_t value;
 };
 
@@ -56,7 +57,7 @@ bool place(const std::vector<Entry>& entries, uint16_t (&displacement)[1 << T::k
   constexpr uint32_t slotMask = (1u << T::kSlotBits) - 1;
   constexpr int buckets = 1 << T::kBucketBits;
   std::vector<std::vector<uint32_t>> members(buckets);
-  for (uint32_t i = 0; i < entries.size(); ++i) members[entries[i].hash >> (64 - T::kBucketBits)].push_back(i);
+  for (uint32_t i = 0; i < entries.size(); ++i) members[entries[i].bucket].push_back(i);
   std::vector<int> order(buckets);
   for (int b = 0; b < buckets; ++b) order[static_cast<size_t>(b)] = b;
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return members[a].size() > members[b].size(); });
@@ -70,15 +71,15 @@ bool place(const std::vector<Entry>& entries, uint16_t (&displacement)[1 << T::k
     for (uint32_t d = 0; d <= slotMask && !placed; ++d) {
       placed = true;
       for (size_t i = 0; i < m.size() && placed; ++i) {
-        const uint32_t s = (static_cast<uint32_t>(entries[m[i]].hash >> 24) + d) & slotMask;
+        const uint32_t s = (entries[m[i]].slot + d) & slotMask;
         if (used[s]) placed = false;
         for (size_t j = 0; j < i && placed; ++j)
-          placed = ((static_cast<uint32_t>(entries[m[j]].hash >> 24) + d) & slotMask) != s;
+          placed = ((entries[m[j]].slot + d) & slotMask) != s;
       }
       if (placed) {
         displacement[b] = static_cast<uint16_t>(d);
         for (uint32_t i : m) {
-          const uint32_t s = (static_cast<uint32_t>(entries[i].hash >> 24) + d) & slotMask;
+          const uint32_t s = (entries[i].slot + d) & slotMask;
           used[s] = true;
           value[s] = entries[i].value;
         }
@@ -101,23 +102,28 @@ std::unique_ptr<T> build() {
   }
   for (int bit = 0; bit < 64; ++bit) {
     const int rank = bit % 16;
-    t->cardHash[bit] = rank < 13 ? uint64_t{power5(rank)} * T::kMultiplier : 0;
+    t->cardHash[bit] = rank < 13 ? power5(rank) * T::kMultiplier : 0;
   }
   for (int i = 0; i < 52; ++i) {
     const int rank = i / 4, suit = i % 4;
     t->indexKey[i] = power5(rank) | T::kSuitCount << (T::kSuitShift + T::kSuitWidth * suit);
+    t->indexBit[i] = uint64_t{1} << (16 * suit + rank);
   }
   std::vector<Multiset> sets;
   sets.reserve(49205);
   collect(0, 7, 0, 0, 0, 0, sets);
   std::vector<Entry> entries;
   entries.reserve(sets.size());
-  for (const Multiset& m : sets) entries.push_back({uint64_t{m.key} * T::kMultiplier, m.value});
+  for (const Multiset& m : sets) {
+    const uint32_t hash = m.key * T::kMultiplier;
+    entries.push_back({hash >> (32 - T::kBucketBits), hash, m.value});
+  }
   // Four of a rank never reaches the hand lists' table.
   std::vector<Entry> listEntries;
   for (const Multiset& m : sets)
     if ((m.listKey << TPokerSevenListTables::kRankShift & TPokerSevenListTables::kFourOfARank) == 0)
-      listEntries.push_back({m.listKey * T::kMultiplier, m.value});
+      listEntries.push_back({static_cast<uint32_t>(m.listKey * T::kListMultiplier >> (64 - T::kBucketBits)),
+                             static_cast<uint32_t>(m.listKey * T::kListMultiplier >> 24), m.value});
   TPokerSevenListTables& l = gPokerSevenList;
   if (!place(entries, t->displacement, t->value) || !place(listEntries, l.displacement, l.value)) {
     // The multiplier is fixed and the tests build the tables, so this cannot
@@ -155,11 +161,9 @@ const TPokerSevenTables& pokerSevenTablesBuilt() {
 
 __attribute__((noinline, cold)) uint32_t pokerSevenIndexFlushValue(const TPokerSevenTables& t, const uint8_t index[7],
                                                                  uint64_t sum) {
-  const unsigned suit = static_cast<unsigned>(pokerSevenFlushSuit(sum));
-  uint32_t ranks = 0;
-  for (int i = 0; i < 7; ++i)
-    if ((index[i] & 3u) == suit) ranks |= 1u << (index[i] >> 2);
-  return t.flush[ranks];
+  const uint64_t* b = t.indexBit;
+  const uint64_t cards = b[index[0]] | b[index[1]] | b[index[2]] | b[index[3]] | b[index[4]] | b[index[5]] | b[index[6]];
+  return pokerSevenFlushValue(t, cards, pokerSevenFlushSuit(sum));
 }
 
 __attribute__((noinline, cold)) bool pokerSevenListOddValue(const THand64& cards, uint64_t sum, uint32_t& value) {

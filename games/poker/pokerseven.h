@@ -6,9 +6,9 @@
 // Without a flush the value depends only on how often each rank occurs. Each
 // rank counts 5^(rank - 1), so the sum of a hand (its rank key) is a base-5
 // number with one digit per rank, distinct for every rank multiset. The key is
-// multiplied by an odd constant; the top bits of the product pick a bucket, a
-// middle part plus the bucket's displacement picks the slot of a table that
-// holds each of the 49,205 seven-card rank multisets exactly once. A flush
+// multiplied by an odd constant in 32 bits; the top bits of the product pick
+// a bucket, its low bits plus the bucket's displacement pick the slot of a
+// table that holds each of the 49,205 seven-card rank multisets exactly once. A flush
 // depends only on the ranks of its suit, which index a table directly.
 //
 // Since the key is a plain sum and multiplying distributes over it, a walk
@@ -23,7 +23,11 @@ struct TPokerSevenTables {
   static constexpr int kSlotBits = 16;
   static constexpr int kBucketBits = 14;
   static constexpr uint32_t kFlushFlag = 0x80000000u;
-  static constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+  // Rank keys fit 32 bits and are hashed in 32 bits: the product's top bits
+  // pick the bucket, its low 16 bits plus the bucket's displacement the slot.
+  static constexpr uint32_t kMultiplier = 0x9E3779B9u;
+  // The hand lists' wider keys are hashed in 64 bits.
+  static constexpr uint64_t kListMultiplier = 0x9E3779B97F4A7C15ull;
 
   // Sum of 5^(rank - 1) over the ranks of a suit; kFlushFlag when the suit
   // holds five or more of them (one suit at most in seven cards).
@@ -31,7 +35,7 @@ struct TPokerSevenTables {
   // Value of a flush (or straight flush) in a suit holding these ranks.
   uint32_t flush[1 << 13];
   // Per pokerCardBit position: the card's rank key times kMultiplier.
-  uint64_t cardHash[64];
+  uint32_t cardHash[64];
   // A card's share of a hand summed card by card: its rank key in the low 32
   // bits, and 13 in a 7-bit counter of its suit (bits 32 + 7 x suit index).
   // Five to seven cards of a suit make 65 to 91, which sets the counter's
@@ -44,6 +48,8 @@ struct TPokerSevenTables {
   // By card index 0..51 (poker rank index 0 Two .. 12 Ace, times 4, plus the
   // suit index).
   uint64_t indexKey[52];
+  // The same cards' pokerCardBit, for the rare flush.
+  uint64_t indexBit[52];
   uint16_t displacement[1 << kBucketBits];
   uint32_t value[1 << kSlotBits];
 };
@@ -94,9 +100,9 @@ inline const TPokerSevenTables& pokerSevenTables() {
 }
 
 // Value of a hand without a flush, from its rank key times kMultiplier.
-inline uint32_t pokerSevenHashValue(const TPokerSevenTables& t, uint64_t hash) {
-  const uint32_t bucket = static_cast<uint32_t>(hash >> (64 - TPokerSevenTables::kBucketBits));
-  const uint32_t slot = (static_cast<uint32_t>(hash >> 24) + t.displacement[bucket]) & ((1u << TPokerSevenTables::kSlotBits) - 1);
+inline uint32_t pokerSevenHashValue(const TPokerSevenTables& t, uint32_t hash) {
+  const uint32_t bucket = hash >> (32 - TPokerSevenTables::kBucketBits);
+  const uint32_t slot = (hash + t.displacement[bucket]) & ((1u << TPokerSevenTables::kSlotBits) - 1);
   return t.value[slot];
 }
 
@@ -113,7 +119,7 @@ inline int pokerSevenFlushSuit(uint64_t sum) {
 inline bool pokerSevenKeyFlush(uint64_t sum) { return (sum & TPokerSevenTables::kSuitFlush) != 0; }
 // Value of a summed key without a flush.
 inline uint32_t pokerSevenKeyValue(const TPokerSevenTables& t, uint64_t sum) {
-  return pokerSevenHashValue(t, uint64_t{static_cast<uint32_t>(sum)} * TPokerSevenTables::kMultiplier);
+  return pokerSevenHashValue(t, static_cast<uint32_t>(sum) * TPokerSevenTables::kMultiplier);
 }
 
 // The flush of seven cards by card index (rare, so kept out of line).
@@ -141,7 +147,7 @@ inline uint32_t pokerSevenCardValue(const TPokerSevenTables& t, uint64_t cards) 
     constexpr uint32_t f = TPokerSevenTables::kFlushFlag;
     return t.flush[(kc & f) ? c : (kd & f) ? d : (kh & f) ? h : s];
   }
-  return pokerSevenHashValue(t, uint64_t{key} * TPokerSevenTables::kMultiplier);
+  return pokerSevenHashValue(t, key * TPokerSevenTables::kMultiplier);
 }
 
 // Value of the first seven entries of a hand list when they are seven
@@ -162,7 +168,7 @@ inline bool pokerSevenListValue(const THand64& cards, uint32_t& value) {
   }
   if (sum & L::kOdd) [[unlikely]]
     return pokerSevenListOddValue(cards, sum, value);
-  const uint64_t hash = (sum >> L::kRankShift) * TPokerSevenTables::kMultiplier;
+  const uint64_t hash = (sum >> L::kRankShift) * TPokerSevenTables::kListMultiplier;
   const uint32_t bucket = static_cast<uint32_t>(hash >> (64 - TPokerSevenTables::kBucketBits));
   const uint32_t slot = (static_cast<uint32_t>(hash >> 24) + gPokerSevenList.displacement[bucket]) &
                         ((1u << TPokerSevenTables::kSlotBits) - 1);

@@ -41,7 +41,8 @@ void forEachSevenCardHand(const TCard (&deck)[52], Fn&& fn) {
 // seventh card look for a flush. fn(cards, value).
 template <class Fn>
 void forEachSevenCardRankKeyValue(const TPokerSevenTables& t, Fn&& fn) {
-  uint64_t bit[52], hash[52];
+  uint64_t bit[52];
+  uint32_t hash[52];
   uint32_t suits[52];
   for (int i = 0; i < 52; ++i) {
     const int pos = 16 * (i % 4) + i / 4;
