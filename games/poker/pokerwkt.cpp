@@ -216,8 +216,27 @@ TCategoryResult runEngine(const Engine& e, int category) {
     }
     return true;
   };
-  auto tryCandidate = [&]() {
-    if (!reachable()) return;
+  // Cards of each rank among the known and the unseen ones: a candidate that
+  // wants ranks alone is reachable when the unseen cards and the draws cover
+  // what the known ones lack, which the counts answer without a search.
+  int knownOfRank[kAce + 1] = {}, unseenOfRank[kAce + 1] = {};
+  const bool byRank = category != phcRoyalFlush && category != phcStraightFlush && category != phcStraight &&
+                      category != phcFlush;
+  if (byRank) {
+    for (int i = 0; i < e.known->n; ++i) ++knownOfRank[Cards::rankOf(e.known->c[i])];
+    for (int rank = kTwo; rank <= kAce; ++rank) {
+      // The rank's four bits gathered into the top 16 bits by one multiply.
+      constexpr uint64_t lanes = 0x0001000100010001ull;
+      unseenOfRank[rank] = static_cast<int>(((U.m >> (rank - 1)) & lanes) * lanes >> 48);
+    }
+  }
+  // Two groups: c1 cards of rank r1, c2 of another rank r2 (c2 0 for none).
+  auto ranksReachable = [&](int r1, int c1, int r2, int c2) {
+    const int need1 = std::max(0, c1 - knownOfRank[r1]), need2 = c2 > 0 ? std::max(0, c2 - knownOfRank[r2]) : 0;
+    return need1 <= unseenOfRank[r1] && need2 <= unseenOfRank[r2] && need1 + need2 <= e.draws;
+  };
+  auto tryCandidate = [&](bool counted = false) {
+    if (!counted && !reachable()) return;
     Cards kn = *e.known;
     uint64_t inKnown = knownCards;
     Unseen u = U;
@@ -290,7 +309,10 @@ TCategoryResult runEngine(const Engine& e, int category) {
         default: p = 1; break;
       }
     }
-    if (N.n == 1) e.unseen->remove(N.c[0]);  // later candidates and categories cannot use it again
+    if (N.n == 1) {
+      e.unseen->remove(N.c[0]);  // later candidates and categories cannot use it again
+      --unseenOfRank[Cards::rankOf(N.c[0])];
+    }
     p = std::min(clamp01(p), 1 - r.pCat);
     if (p <= 0) return;
 
@@ -354,7 +376,9 @@ TCategoryResult runEngine(const Engine& e, int category) {
     }
     return true;
   };
-  auto flushPossible = [&](int suit) { return e.known->count(0, suit) + e.draws > 4; };
+  int knownOfSuit[5] = {};
+  for (int i = 0; i < e.known->n; ++i) ++knownOfSuit[Cards::suitOf(e.known->c[i])];
+  auto flushPossible = [&](int suit) { return knownOfSuit[suit] + e.draws > 4; };
 
   switch (category) {
     case phcRoyalFlush:
@@ -381,16 +405,17 @@ TCategoryResult runEngine(const Engine& e, int category) {
       std::fill(wantSuit, wantSuit + 5, 0);
       for (int r1 = kAce; r1 >= kTwo + 1; --r1)
         for (int r2 = category == phcTwoPairs ? r1 - 1 : kAce; r2 >= kTwo; --r2) {
-          if (r2 == r1) continue;
+          if (r2 == r1 || !ranksReachable(r1, shape.firstSize, r2, shape.secondSize)) continue;
           for (int i = 0; i < n; ++i) wantRank[i] = i < shape.firstSize ? r1 : r2;
-          tryCandidate();
+          tryCandidate(true);
         }
       break;
     default:
       std::fill(wantSuit, wantSuit + 5, 0);
       for (int rank = kAce; rank >= kTwo; --rank) {
+        if (!ranksReachable(rank, n, 0, 0)) continue;
         for (int i = 0; i < n; ++i) wantRank[i] = rank;
-        tryCandidate();
+        tryCandidate(true);
       }
       break;
   }
