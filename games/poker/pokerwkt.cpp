@@ -403,12 +403,15 @@ TCategoryResult runEngine(const Engine& e, int category) {
     case phcFullHouse:
       // Any suit: set once, since each candidate changes only its ranks.
       std::fill(wantSuit, wantSuit + 5, 0);
-      for (int r1 = kAce; r1 >= kTwo + 1; --r1)
+      for (int r1 = kAce; r1 >= kTwo + 1; --r1) {
+        // No second rank helps a first group that cannot be had.
+        if (!ranksReachable(r1, shape.firstSize, 0, 0)) continue;
         for (int r2 = category == phcTwoPairs ? r1 - 1 : kAce; r2 >= kTwo; --r2) {
           if (r2 == r1 || !ranksReachable(r1, shape.firstSize, r2, shape.secondSize)) continue;
           for (int i = 0; i < n; ++i) wantRank[i] = i < shape.firstSize ? r1 : r2;
           tryCandidate(true);
         }
+      }
       break;
     default:
       std::fill(wantSuit, wantSuit + 5, 0);
