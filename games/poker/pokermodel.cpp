@@ -139,6 +139,14 @@ int32_t distanceOf(const TSituationTerms& a, const TSituationTerms& b) {
 // computed values.
 int32_t chanceFloor(float C) { return static_cast<int32_t>(roundHalfAway(1000.0f * C * 3.0f - 15000.0f) - 1000); }
 
+// With the stage term as it is: the money terms' sum at least 3 and the
+// comfort term at least 1 bound the first part, the second is at least -1000
+// and the third is the distance's own. Situations of other stages of the
+// hand mostly end here.
+int32_t stageFloor(float C, float G) {
+  return static_cast<int32_t>(roundHalfAway(1000.0f * C * 3.0f * G - 15000.0f) - 1000 + roundHalfAway(2000.0f * G - 2000.0f));
+}
+
 // The same for situations this far apart in judged chance: the other two
 // chances' terms are at least 1.
 int32_t distanceFloor(float blendA, float blendB) {
@@ -227,9 +235,23 @@ int16_t TPokerModel::nearest(const TPokerSituation& s, int seatOnTurn) {
   const int* groupStart = groups.start;
   // A group's least weighted distance: the weights run 1 to 3.
   auto groupFloor = [&](int b) { return floorOf[b] < 0 ? int64_t{3} * floorOf[b] : int64_t{floorOf[b]}; };
+  // The groups by floor, equal floors in chance order. The floor grows with
+  // the distance from the situation's own chance on either side, so the two
+  // sides are merged: each time the lowest floor's groups of both sides, the
+  // lower side's from its far end.
   uint8_t order[256];
-  for (int b = 0; b < 256; ++b) order[b] = static_cast<uint8_t>(b);
-  std::stable_sort(order, order + 256, [&](uint8_t a, uint8_t b) { return groupFloor(a) < groupFloor(b); });
+  {
+    const int own = static_cast<int>(s.blendChance);
+    int down = own, up = own + 1, at = 0;
+    while (down >= 0 || up <= 255) {
+      const int64_t f = std::min(down >= 0 ? groupFloor(down) : INT64_MAX, up <= 255 ? groupFloor(up) : INT64_MAX);
+      int low = down;
+      while (low >= 0 && groupFloor(low) == f) --low;
+      for (int b = low + 1; b <= down; ++b) order[at++] = static_cast<uint8_t>(b);
+      down = low;
+      while (up <= 255 && groupFloor(up) == f) order[at++] = static_cast<uint8_t>(up++);
+    }
+  }
   int best = -1;
   int64_t bestD = 0;
   // Whether a distance of at least f can no longer beat the best, for entry i.
@@ -244,7 +266,9 @@ int16_t TPokerModel::nearest(const TPokerSituation& s, int seatOnTurn) {
       const int mult = o == -2 ? 1 : o == -1 ? 3 : 2;
       if (hopeless(int64_t{mult} * floorOf[b], i)) continue;
       const TSituationTerms t = termsOf(entry.situation);
-      if (hopeless(int64_t{mult} * noisyFloor(chanceFloor(chanceTerm(q, t)), skill), i)) continue;
+      const float C = chanceTerm(q, t);
+      if (hopeless(int64_t{mult} * noisyFloor(chanceFloor(C), skill), i)) continue;
+      if (hopeless(int64_t{mult} * noisyFloor(stageFloor(C, pokerDistanceTerm(15, q.stage, t.stage)), skill), i)) continue;
       const int32_t exact = distanceOf(q, t);
       const int64_t d = skill == 1 ? exact + noiseOf[i] : skill == 3 ? std::llround(double(exact) * scaleOf[i]) : exact;
       const int64_t w = mult * d;
