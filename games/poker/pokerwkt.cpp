@@ -383,7 +383,9 @@ TCategoryResult runEngine(const Engine& e, int category) {
   switch (category) {
     case phcRoyalFlush:
     case phcStraightFlush:
-      for (int top = kAce; top >= kTwo; --top)
+      // A royal flush runs from the Ace: a lower run never holds one (no low
+      // Ace here) and would be passed over once found.
+      for (int top = kAce; top >= (category == phcRoyalFlush ? kAce : kTwo); --top)
         for (int suit = 1; suit <= 4; ++suit)
           if (flushPossible(suit) && sequenceFrom(top, suit)) tryCandidate();
       break;
