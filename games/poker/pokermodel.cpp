@@ -116,20 +116,45 @@ inline long roundHalfAway(float x) {
   return r;
 }
 
+// The terms' fields are whole numbers, so their difference is exact and a
+// term depends on it alone: each range's terms are read from a table made
+// by the same arithmetic, which spares the divisions.
+template <int Range, int Span>
+class TTermTable {
+ public:
+  TTermTable() {
+    for (int d = -Span; d <= Span; ++d) term_[d + Span] = pokerDistanceTerm(Range, static_cast<float>(d), 0.0f);
+  }
+  float operator()(float x, float y) const { return term_[static_cast<int>(x - y) + Span]; }
+
+ private:
+  float term_[2 * Span + 1];
+};
+
+// Spans: chances, comfort and stage 0..255, money 0..200, values -200..200.
+const TTermTable<255, 255> kTerm255;
+const TTermTable<200, 200> kTerm200;
+const TTermTable<500, 200> kTerm500;
+const TTermTable<15, 255> kTerm15;
+const TTermTable<100, 400> kTerm100;
+
 float chanceTerm(const TSituationTerms& a, const TSituationTerms& b) {
-  return 3 * pokerDistanceTerm(255, a.blend, b.blend) + pokerDistanceTerm(255, a.inHand, b.inHand) +
-         pokerDistanceTerm(255, a.seated, b.seated);
+  return 3 * kTerm255(a.blend, b.blend) + kTerm255(a.inHand, b.inHand) + kTerm255(a.seated, b.seated);
+}
+
+float stageTerm(const TSituationTerms& a, const TSituationTerms& b) { return kTerm15(a.stage, b.stage); }
+
+// With the chance term C and the stage term G of the two already at hand.
+int32_t distanceOf(const TSituationTerms& a, const TSituationTerms& b, float C, float G) {
+  const float M = kTerm200(a.pot, b.pot) + kTerm200(a.ownBet, b.ownBet) + kTerm500(a.toCall, b.toCall);
+  const float K = kTerm255(a.comfort, b.comfort);
+  const float E = kTerm100(a.betValue, b.betValue) / 2 + kTerm100(a.callValue, b.callValue);
+  return static_cast<int32_t>(roundHalfAway(1000.0f * C * M * G * K - 15000.0f) + roundHalfAway(2000.0f * E - 4000.0f) +
+                              roundHalfAway(2000.0f * G - 2000.0f));
 }
 
 int32_t distanceOf(const TSituationTerms& a, const TSituationTerms& b) {
-  const float C = chanceTerm(a, b);
-  const float M = pokerDistanceTerm(200, a.pot, b.pot) + pokerDistanceTerm(200, a.ownBet, b.ownBet) +
-                  pokerDistanceTerm(500, a.toCall, b.toCall);
-  const float G = pokerDistanceTerm(15, a.stage, b.stage);
-  const float K = pokerDistanceTerm(255, a.comfort, b.comfort);
-  const float E = pokerDistanceTerm(100, a.betValue, b.betValue) / 2 + pokerDistanceTerm(100, a.callValue, b.callValue);
-  return static_cast<int32_t>(roundHalfAway(1000.0f * C * M * G * K - 15000.0f) + roundHalfAway(2000.0f * E - 4000.0f) +
-                              roundHalfAway(2000.0f * G - 2000.0f));
+  return distanceOf(a, b, chanceTerm(a, b), stageTerm(a, b));
 }
 
 // The least distance two situations with this chance term can have: every
@@ -150,7 +175,7 @@ int32_t stageFloor(float C, float G) {
 // The same for situations this far apart in judged chance: the other two
 // chances' terms are at least 1.
 int32_t distanceFloor(float blendA, float blendB) {
-  return chanceFloor(3 * pokerDistanceTerm(255, blendA, blendB) + 1.0f + 1.0f);
+  return chanceFloor(3 * kTerm255(blendA, blendB) + 1.0f + 1.0f);
 }
 
 // A floor of the distance is one of the distance with the noise of skill 3
@@ -268,8 +293,9 @@ int16_t TPokerModel::nearest(const TPokerSituation& s, int seatOnTurn) {
       const TSituationTerms t = termsOf(entry.situation);
       const float C = chanceTerm(q, t);
       if (hopeless(int64_t{mult} * noisyFloor(chanceFloor(C), skill), i)) continue;
-      if (hopeless(int64_t{mult} * noisyFloor(stageFloor(C, pokerDistanceTerm(15, q.stage, t.stage)), skill), i)) continue;
-      const int32_t exact = distanceOf(q, t);
+      const float G = stageTerm(q, t);
+      if (hopeless(int64_t{mult} * noisyFloor(stageFloor(C, G), skill), i)) continue;
+      const int32_t exact = distanceOf(q, t, C, G);
       const int64_t d = skill == 1 ? exact + noiseOf[i] : skill == 3 ? std::llround(double(exact) * scaleOf[i]) : exact;
       const int64_t w = mult * d;
       if (best < 0 || w < bestD || (w == bestD && i < best)) {
