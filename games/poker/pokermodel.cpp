@@ -108,10 +108,12 @@ TSituationTerms termsOf(const TPokerSituation& s) {
 }
 
 // lroundf without the library call: halves away from zero. x minus its
-// integer part is exact in float, so the comparison is too.
+// integer part is exact in float, so the comparison is too. The integer part
+// comes back from the conversion to long: it is a float's own value (every
+// float from 2^23 up is whole), and the distances stay far below 2^63.
 inline long roundHalfAway(float x) {
-  const float t = std::trunc(x);
-  long r = static_cast<long>(t);
+  long r = static_cast<long>(x);
+  const float t = static_cast<float>(r);
   if (std::fabs(x - t) >= 0.5f) r += x < 0 ? -1 : 1;
   return r;
 }
