@@ -8,8 +8,9 @@
 // number with one digit per rank, distinct for every rank multiset. The key is
 // multiplied by an odd constant in 32 bits; the top bits of the product pick
 // a bucket, its low bits plus the bucket's displacement pick the slot of a
-// table that holds each of the 49,205 seven-card rank multisets exactly once. A flush
-// depends only on the ranks of its suit, which index a table directly.
+// table that holds each of the 49,205 seven-card rank multisets exactly
+// once. A flush depends only on the ranks of its suit, which index a table
+// directly.
 //
 // Since the key is a plain sum and multiplying distributes over it, a walk
 // that adds one card at a time can carry the product itself (cardHash) and
@@ -88,8 +89,8 @@ extern TPokerSevenListTables gPokerSevenList;
 bool pokerSevenListOddValue(const THand64& cards, uint64_t sum, uint32_t& value);
 
 // Built on first use (a few milliseconds), then shared; about 360 KB, and
-// the hand lists' tables (about 300 KB of them in use: of the card words'
-// entries only the four pages each that hold the deck's 52).
+// the hand lists' tables (about 300 KB of them in use: of each table by card
+// word only the four pages that hold the deck's 52 entries).
 const TPokerSevenTables& pokerSevenTablesBuilt();
 // The tables once built, without a call per hand.
 extern const TPokerSevenTables* gPokerSevenTables;
