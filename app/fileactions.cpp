@@ -507,6 +507,15 @@ std::vector<int32_t> panelSigns(Tglapp& app) {
   return out;
 }
 
+// A box in window pixels sampled on a 4 x 4 grid, its edges included.
+THintObstacle boxObstacle(float x0, float x1, float y0, float y1, double weight) {
+  THintObstacle box;
+  box.weight = weight;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) box.points.emplace_back(x0 + (x1 - x0) * float(i) / 3, y0 + (y1 - y0) * float(j) / 3);
+  return box;
+}
+
 std::vector<THintObstacle> hintObstacles(Tglapp& app) {
   const int w = app.drawWidth, h = app.drawHeight;
   std::vector<THintObstacle> out;
@@ -561,25 +570,16 @@ std::vector<THintObstacle> hintObstacles(Tglapp& app) {
   // reaches a little beyond its edge.
   const float gapX = 12.0f * float(w) / 807, gapY = 12.0f * float(h) / 607;
   for (const TPlateBox& p : drawnPlates()) {
-    THintObstacle plate;
-    plate.weight = 0.75;
-    const float x0 = float(p.x0) - gapX, x1 = float(p.x1) + gapX, y0 = float(p.y0) - gapY, y1 = float(p.y1) + gapY;
-    for (int i = 0; i < 4; ++i)
-      for (int j = 0; j < 4; ++j) plate.points.emplace_back(x0 + (x1 - x0) * float(i) / 3, y0 + (y1 - y0) * float(j) / 3);
-    out.push_back(std::move(plate));
+    out.push_back(boxObstacle(float(p.x0) - gapX, float(p.x1) + gapX, float(p.y0) - gapY, float(p.y1) + gapY, 0.75));
   }
   // The panel's signs weigh as a card: a hidden wished suit is a rule the
   // player cannot read anywhere else.
   for (int32_t e : panelSigns(app)) {
     const TFXLDialog& panel = app.dialog(ipanelDlg);
     const TFXLElement& el = panel.el(e);
-    THintObstacle sign;
-    sign.weight = 2;
     const float x0 = float((panel.x + el.x) * w) / 807, x1 = float((panel.x + el.x + el.width) * w) / 807;
     const float y0 = float((panel.y + el.y) * h) / 607, y1 = float((panel.y + el.y + el.height) * h) / 607;
-    for (int i = 0; i < 4; ++i)
-      for (int j = 0; j < 4; ++j) sign.points.emplace_back(x0 + (x1 - x0) * float(i) / 3, y0 + (y1 - y0) * float(j) / 3);
-    out.push_back(std::move(sign));
+    out.push_back(boxObstacle(x0, x1, y0, y1, 2));
   }
   return out;
 }
