@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -97,8 +96,6 @@ void expectSchwimmenHandClear(ShellScreen& s, const TSceneEnv& env, const std::s
     }
 }
 
-using EdgeCase = std::tuple<int, int, int>;  // kind, width, height
-
 class HandEdge : public ::testing::TestWithParam<EdgeCase> {};
 
 TEST_P(HandEdge, EveryHandCardShowsItsIndexAboveTheLowerEdge) {
@@ -161,11 +158,6 @@ std::vector<EdgeCase> edgeCases() {
   for (auto [w, h] : {std::pair{640, 480}, std::pair{1024, 768}, std::pair{1920, 1080}})
     out.emplace_back(gkSchwimmen, w, h);
   return out;
-}
-
-std::string edgeCaseName(const ::testing::TestParamInfo<EdgeCase>& info) {
-  const auto [kind, w, h] = info.param;
-  return kindName({kind, info.index}) + "_" + std::to_string(w) + "x" + std::to_string(h);
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, HandEdge, ::testing::ValuesIn(edgeCases()), edgeCaseName);

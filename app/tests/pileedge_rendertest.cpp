@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <map>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -28,8 +27,6 @@
 #include "framework/msgbox.h"
 
 namespace {
-
-using EdgeCase = std::tuple<int, int, int>;  // kind, width, height
 
 class PileEdge : public ::testing::TestWithParam<EdgeCase> {};
 
@@ -112,11 +109,6 @@ std::vector<EdgeCase> edgeCases() {
   for (const TGameKindInfo& g : gameKinds())
     for (auto [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) out.emplace_back(g.kind, w, h);
   return out;
-}
-
-std::string edgeCaseName(const ::testing::TestParamInfo<EdgeCase>& info) {
-  const auto [kind, w, h] = info.param;
-  return kindName({kind, info.index}) + "_" + std::to_string(w) + "x" + std::to_string(h);
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, PileEdge, ::testing::ValuesIn(edgeCases()), edgeCaseName);
