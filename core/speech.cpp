@@ -342,6 +342,15 @@ void expireSpeechBubbles() {
   }
 }
 
+void hideKeptBubble(int seat) {
+  if (seat < 0 || seat >= kBubbleSeats || soundHost.bubbleState[seat] == 0) return;
+  const TSpeechBubble& b = soundHost.speechBubbles[seat];
+  if (b.element != 0) return;
+  // A kept bubble stores no element of its own: it is the seat's bubble element.
+  if (soundHost.setVisible) soundHost.setVisible(b.dialog, soundHost.seatLabelIds[seat], false);
+  soundHost.bubbleState[seat] = 0;
+}
+
 void randomopponent(int seat, TOpponentInfo& info) {
   info = TOpponentInfo{};
   const int count = std::max(1, opponentNames.count);

@@ -37,6 +37,9 @@ void aitrace(const std::string& text, int a, int b);
 // Hides the bubbles whose time has run out and whose seat no longer speaks;
 // the game step calls it each frame.
 void expireSpeechBubbles();
+// Hides the seat's bubble when it is one kept until replaced; a bubble with a
+// display time runs out by itself and is left alone.
+void hideKeptBubble(int seat);
 
 // Does a sample path (Windows-style, cp1252) name an existing file?
 // Answered from a list of each sound folder, made on its first question.

@@ -227,6 +227,26 @@ TEST_F(Speak, KeptBubbleIsReplacedWithoutHidingAnElement) {
   EXPECT_EQ(soundHost.bubbleState[6], 0);
 }
 
+TEST_F(Speak, HidingAKeptBubbleLeavesAnExpiringOneAlone) {
+  makeContainer();
+  speak("Hast du eine Dame?", 3, skBubble, true);
+  speak("Gleich weg", 4, skBubble, false);
+  visibility.clear();
+  hideKeptBubble(3);
+  hideKeptBubble(4);
+  hideKeptBubble(kBubbleSeats);  // no such seat
+  EXPECT_EQ(soundHost.bubbleState[3], 0);
+  EXPECT_EQ(soundHost.bubbleState[4], 3);
+  ASSERT_EQ(visibility.size(), 1u);
+  EXPECT_EQ(visibility[0].dlg, 40);
+  EXPECT_EQ(visibility[0].el, 103);
+  EXPECT_FALSE(visibility[0].visible);
+  // The expiring one still ends when its time is over.
+  clock.advance(100000);
+  expireSpeechBubbles();
+  EXPECT_EQ(soundHost.bubbleState[4], 0);
+}
+
 TEST(Opponents, VoicesMatchTheSeatsSex) {
   for (int i = 0; i < 16; ++i) {
     opponentNames.names[i] = "Frau" + std::to_string(i);

@@ -128,15 +128,6 @@ void turnStep() {
   }
 }
 
-// Hides the asker's words kept on the table while the player answered.
-void dropAskerBubble(int seat) {
-  if (seat < 1 || seat >= kBubbleSeats || soundHost.bubbleState[seat] == 0) return;
-  const TSpeechBubble& b = soundHost.speechBubbles[seat];
-  if (b.element != 0) return;  // an expiring bubble runs out by itself
-  if (soundHost.setVisible) soundHost.setVisible(b.dialog, soundHost.seatLabelIds[seat], false);
-  soundHost.bubbleState[seat] = 0;
-}
-
 void answeredStep() {
   TGameState& g = gs();
   TGoFishRegion& r = region();
@@ -165,7 +156,7 @@ void answeredStep() {
       }
       r.gfAskedSeat = b.res_ii;
     } else if (question == kGoFishGoFish) {
-      dropAskerBubble(r.gfAsker);
+      hideKeptBubble(r.gfAsker);  // the asker's question stood until the player answered
       notice(r.gfAskedSeat, r.gfAskedSeat, TCard{static_cast<uint8_t>(r.gfAskedRank), kGoFishNoCardSuit, 0});
       if (kt::cosmeticRandom().unit() < 0.08) speak("Excuse", g.akspieler, 24, false);
       speak(coreServices().shell.fragment("f_say_gofish"), g.akspieler, 25, false);
@@ -173,7 +164,7 @@ void answeredStep() {
       cg.askHuman(kGoFishDraw);
       return;
     } else if (question == kGoFishHandOver || question == kGoFishHandOverMany) {
-      dropAskerBubble(r.gfAsker);
+      hideKeptBubble(r.gfAsker);
       g.stepState = kHandOver;
       g.subPhase = kSubAction;
       return;
