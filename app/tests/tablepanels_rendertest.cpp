@@ -366,9 +366,7 @@ TEST(TablePanels, TheChipsLabelsLieClearOfTheHintBox) {
       EXPECT_TRUE(plate.x0 >= 0 && plate.y0 >= 0 && plate.x1 <= s.width && plate.y1 <= s.height)
           << "the label at " << plate.str() << " leaves the window";
       EXPECT_FALSE(box.overlaps(plate)) << "the label at " << plate.str() << " lies under the hint box " << box.str();
-      for (int x = std::max(0, p.x0); x <= std::min(shot.width - 1, p.x1); ++x)
-        for (int y : {p.y0, p.y1})
-          if (y >= 0 && y < shot.height) std::memset(&shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4], 255, 3);
+      markTopAndBottom(shot, plate);
     }
     EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("tablepanels_chips_poker_" + std::to_string(size.w) + "x" +
                                                      std::to_string(size.h) + ".png"),
