@@ -48,9 +48,12 @@ void installPileAccess(TPileAccess& p) {
     for (TSpieler* table : {pileTable, shadowTable})
       for (int n = 0; n < kPileCount; ++n) {
         table[n].slide.active = 0;
-        // 6,640 records at every deal, one byte each.
+        // 6,640 records at every deal, one byte each, nearly all at rest
+        // already: the byte is written only where it is set, so the records
+        // at rest are read and never made dirty (no write-back of 1.2 MB).
 #pragma GCC unroll 8
-        for (TPileCard& c : table[n].k) c.anim.moving = 0;
+        for (TPileCard& c : table[n].k)
+          if (c.anim.moving) c.anim.moving = 0;
       }
   };
 }
