@@ -583,7 +583,8 @@ void animtick() {
   if (game == gkTolb) L.chipTick();
   if (game == gkPoker || game == gkBlackjack) {
     L.chipTick();
-  } else {
+  } else if (!L.placementsUnseen) {
+    // The spin only turns a highlighted card in the picture.
     float& spin = L.spinAngle();
     spin += 30 / fps;
     if (spin > 360) spin = 0;

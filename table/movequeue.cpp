@@ -202,11 +202,14 @@ bool movecard(int fp, int fi, int tp, int ti, bool styled, uint8_t flightMode, T
   a.flightMode = flightMode;
   a.toPile = tp;
   a.toIndex = ti;
-  a.speed = L.cardSpeed();
-  if (game == gkCanasta && (fp == 1 || fp == 11 || fp == 13) && tp == -1 && L.phase() != 1 && L.stepState() == 1)
-    a.speed *= 0.7f;
-  if (L.pokerFast()) a.speed *= L.pokerFastFactor();
-  if (tp >= 7 && tp <= 10) a.speed *= 0.8f;
+  // An instant flight gets its own speed below, whatever the settings say.
+  if (!L.instantFlights) {
+    a.speed = L.cardSpeed();
+    if (game == gkCanasta && (fp == 1 || fp == 11 || fp == 13) && tp == -1 && L.phase() != 1 && L.stepState() == 1)
+      a.speed *= 0.7f;
+    if (L.pokerFast()) a.speed *= L.pokerFastFactor();
+    if (tp >= 7 && tp <= 10) a.speed *= 0.8f;
+  }
   a.progress = 0;
   a.landed = 0;
   a.started = 0;
