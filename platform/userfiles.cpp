@@ -1,5 +1,7 @@
 #include "platform/userfiles.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -96,6 +98,27 @@ bool setAsideUserFile(const fs::path& file, std::string_view reason) {
   return true;
 }
 
+namespace {
+
+// The default goes in under a name of this process's own and is renamed into
+// place whole: another program starting at the same moment must never read a
+// half-written copy and set it aside as damaged.
+bool copyDefaultWhole(const fs::path& defaultFile, const fs::path& file) {
+  fs::path part = file;
+  part += "." + std::to_string(::getpid()) + ".tmp";
+  std::error_code ec;
+  const bool copied = fs::copy_file(defaultFile, part, fs::copy_options::overwrite_existing, ec) && !ec;
+  if (copied) fs::rename(part, file, ec);
+  if (!copied || ec) {
+    std::error_code ignored;
+    fs::remove(part, ignored);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 UserFileResult loadUserFile(const fs::path& file, const fs::path& defaultFile, const UserFileParser& parse,
                             std::uintmax_t maxBytes) {
   bool tooLarge = false;
@@ -104,7 +127,7 @@ UserFileResult loadUserFile(const fs::path& file, const fs::path& defaultFile, c
   bool copied = false;
   if (!fs::exists(file, ec) && !fs::is_symlink(file, ec)) {
     if (!haveDefault) return UserFileResult::missing;
-    copied = fs::copy_file(defaultFile, file, ec) && !ec;
+    copied = copyDefaultWhole(defaultFile, file);
     if (!copied) {
       // A folder that cannot be written: the default is read where it lies.
       std::string bytes;
@@ -130,7 +153,7 @@ UserFileResult loadUserFile(const fs::path& file, const fs::path& defaultFile, c
   }
   setAsideUserFile(file, why);
   if (!haveDefault) return UserFileResult::missing;
-  if (!fs::exists(file, ec)) fs::copy_file(defaultFile, file, ec);
+  if (!fs::exists(file, ec)) copyDefaultWhole(defaultFile, file);
   std::string fallback;
   if (!readBytes(defaultFile, fallback, maxBytes, tooLarge)) return UserFileResult::missing;
   if (const std::string again = parse(fallback); !again.empty()) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/fileio.h"
 #include "platform/instance.h"
@@ -118,6 +119,39 @@ TEST_F(UserFiles, UnreadableOversizedAndUndefaultedFiles) {
   EXPECT_EQ(load(), kt::UserFileResult::missing);
   EXPECT_FALSE(fs::exists(dir / "user" / "t.txt"));
   EXPECT_NE(log().find("the shipped default is refused"), std::string::npos);
+}
+
+// Programs started together on a fresh folder each find the default missing
+// and copy it in: none may read another's half-written copy and set it aside.
+// A large default keeps the copy slow enough for the others to look in.
+TEST_F(UserFiles, ProgramsStartedTogetherNeverSetAsideAHalfCopiedDefault) {
+  const std::string whole = "ok" + std::string(8 << 20, 'x');
+  writeText(dir / "shipped" / "t.txt", whole);
+  for (int round = 0; round < 4; ++round) {
+    fs::remove(dir / "user" / "t.txt");
+    std::vector<pid_t> children;
+    for (int i = 0; i < 6; ++i) {
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        const kt::UserFileResult r = kt::loadUserFile(
+            dir / "user" / "t.txt", dir / "shipped" / "t.txt",
+            [&](std::string_view b) { return b.size() == whole.size() ? std::string() : std::string("cut short"); },
+            16 << 20);
+        ::_exit(r == kt::UserFileResult::missing ? 1 : 0);
+      }
+      children.push_back(child);
+    }
+    for (const pid_t child : children) {
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+    }
+    EXPECT_FALSE(fs::exists(dir / "user" / "t.txt.bad")) << "round " << round << ": " << log();
+    EXPECT_EQ(fs::file_size(dir / "user" / "t.txt"), whole.size());
+  }
+  for (const auto& entry : fs::directory_iterator(dir / "user"))
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path().filename() << " left behind";
 }
 
 // A file the user may not read goes the way of a damaged one. Root reads
