@@ -419,8 +419,8 @@ void placeAnswerRow(Tglapp& app) {
     };
     // At each height from the lowest up: the row in the middle, else moved
     // sideways just past a card in its way, the least first.
-    const auto firstClear = [&](bool hiddenToo, int& top, int& by) {
-      for (top = rowTop; top >= rowTop - kMostRaised && top >= 0; top -= 4) {
+    const auto firstClear = [&](bool hiddenToo, int raised, int& top, int& by) {
+      for (top = rowTop; top >= rowTop - raised && top >= 0; top -= 4) {
         std::vector<int> shifts{0};
         for (const std::vector<TCardBox>* boxes : {&std::as_const(open), &cards.hidden})
           for (const TCardBox& b : *boxes) {
@@ -437,8 +437,14 @@ void placeAnswerRow(Tglapp& app) {
       }
       return false;
     };
+    // Where no place near the hand is free (Gin Rummy's melds laid out above
+    // the discard pile), higher up rather than on the cards.
     int top = rowTop, by = 0;
-    if (firstClear(true, top, by) || firstClear(false, top, by)) rowTop = top, dx = by;
+    for (const int raised : {kMostRaised, rowTop})
+      if (firstClear(true, raised, top, by) || firstClear(false, raised, top, by)) {
+        rowTop = top, dx = by;
+        break;
+      }
   }
   const int shift = rowTop - builtTop;
   if (dx != shifted) {
