@@ -24,6 +24,7 @@
 #include "app/tests/tableshot.h"
 #include "core/ai.h"
 #include "core/central.h"
+#include "core/gamemodule.h"
 #include "core/chips.h"
 #include "core/piles.h"
 #include "games/blackjack/blackjack.h"
@@ -31,6 +32,8 @@
 #include "games/gofish/gofish.h"
 #include "games/jass/jass.h"
 #include "games/poker/pokerpanel.h"
+#include "games/romme/romme.h"
+#include "games/romme/rommestate.h"
 #include "table/animation.h"
 #include "table/tablehooks.h"
 
@@ -355,6 +358,9 @@ struct TRowGame {
   // Blackjack's stake the player sets, 0 for the one a random move sets: a
   // higher stake stacks the bet box's chips higher.
   int32_t stake = 0;
+  // The player's moves made as the computer makes its own (a random move
+  // hardly ever knocks at Gin Rummy).
+  bool computerMoves = false;
 };
 std::ostream& operator<<(std::ostream& o, const TRowGame& g) { return o << g.name << " " << g.w << "x" << g.h; }
 
@@ -384,6 +390,8 @@ TEST_P(AnswerRows, TheRowLeavesTheHandAndTheTableCardsFree) {
       if (wanted()) return true;
       if (game.stake > 0 && cg.gs.q.question == kBjQuestionStake)
         cg.applyDecision(dkAnswer, blackjackStakeAmount(game.stake), cg.gs.q.codeAt(1));
+      else if (game.computerMoves)
+        gameModule(game.kind)->computerMove();
       else
         randommove(true);
       settled = 0;
@@ -404,11 +412,14 @@ TEST_P(AnswerRows, TheRowLeavesTheHandAndTheTableCardsFree) {
     const TFXLDialog& dl = m.dialog(ingameDlg);
     const auto fading = [&dl] { return dialogFading(dl); };
     // No card slides any more (a hand sorted or closing up) and the row has
-    // faded in.
+    // faded in. A card held up under the pointer stays up while it rests
+    // there (the screen's pointer is shared: it may rest on a meld).
     const auto still = [] {
       for (int p = 1; p <= kPileCount; ++p)
-        for (int i = 1; i <= pileAt(p).count && i <= kPileCapacity; ++i)
-          if (pileCardAt(pileAt(p), i).anim.moving) return false;
+        for (int i = 1; i <= pileAt(p).count && i <= kPileCapacity; ++i) {
+          const TCardAnim& a = pileCardAt(pileAt(p), i).anim;
+          if (a.moving && a.flightMode != 1) return false;
+        }
       return moveCount == 0;
     };
     // The turn markers shown have faded in too.
@@ -459,19 +470,22 @@ TEST_P(AnswerRows, TheRowLeavesTheHandAndTheTableCardsFree) {
         else (c.faceShown ? open : hidden).push_back({c.pile, c.slot, drawnShape(env, c.pile, c.slot, w, h)});
       }
       ASSERT_FALSE(hand.empty()) << w << "x" << h << ": no card of the hand drawn";
+      // The pixels of a card under a box of the screen's units.
+      const auto cardUnder = [&](double x0, double y0, double x1, double y1, const CardShape& c) {
+        x0 = s.px(x0), y0 = s.py(y0), x1 = s.px(x1), y1 = s.py(y1);
+        int n = 0;
+        for (int y = std::max(int(y0), int(c.y0)); y < std::min(int(y1), int(c.y1) + 1); ++y)
+          for (int x = std::max(int(x0), int(c.x0)); x < std::min(int(x1), int(c.x1) + 1); ++x)
+            n += c.covers(float(x) + 0.5f, float(y) + 0.5f);
+        return n;
+      };
       int buttons = 0;
       for (int e = 1; e <= dl.elementCount; ++e) {
         const TFXLElement& el = dl.el(e);
         if (!el.visible || (el.kind != ekButton && el.kind != ekPicture) || el.width <= 0 || el.height <= 0) continue;
         ++buttons;
-        const double x0 = s.px(dl.x + el.x), y0 = s.py(dl.y + el.y);
-        const double x1 = s.px(dl.x + el.x + el.width), y1 = s.py(dl.y + el.y + el.height);
         const auto under = [&](const CardShape& c) {
-          int n = 0;
-          for (int y = std::max(int(y0), int(c.y0)); y < std::min(int(y1), int(c.y1) + 1); ++y)
-            for (int x = std::max(int(x0), int(c.x0)); x < std::min(int(x1), int(c.x1) + 1); ++x)
-              n += c.covers(float(x) + 0.5f, float(y) + 0.5f);
-          return n;
+          return cardUnder(dl.x + el.x, dl.y + el.y, dl.x + el.x + el.width, dl.y + el.y + el.height, c);
         };
         const std::string caption = s.model().getCaption(ingameDlg, e, false);
         for (const TShown& c : hand)
@@ -488,6 +502,18 @@ TEST_P(AnswerRows, TheRowLeavesTheHandAndTheTableCardsFree) {
         }
       }
       EXPECT_GT(buttons, 0) << w << "x" << h << when << ": no answer shown";
+      // The question line over the row keeps off them as well (Gin Rummy's
+      // deadwood line lay on the melds the player had laid out).
+      if (answerTextId && m.element(ingameDlg, answerTextId).visible &&
+          m.getCaption(ingameDlg, answerTextId, false).find_first_not_of(" !") != std::string::npos) {
+        const TFXLDialogRenderer::TPlateArea a = s.app->graphics->renderer->plateArea(ingameDlg, answerTextId);
+        const std::string line = m.getCaption(ingameDlg, answerTextId, false);
+        for (const std::vector<TShown>* cards : {&hand, &open})
+          for (const TShown& c : *cards)
+            EXPECT_EQ(cardUnder(a.x0, a.y0, a.x1, a.y1, c.shape), 0)
+                << w << "x" << h << when << ": the line \"" << line << "\" lies on card " << c.slot << " of pile "
+                << c.pile;
+      }
     };
     rowKeepsOff("");
     // Where the hand's cards are played or given, a card raised under the
@@ -584,6 +610,14 @@ std::vector<TRowGame> rowGames() {
       {gkGoFish, "gofish_handover", [] { return cg.gs.q.question == kGoFishHandOver; }},
       {gkGinRummy, "ginrummy", nullptr},
       {gkGinRummy, "ginrummy_layout", [] { return cg.gs.q.question == 125; }},
+      // After the player's own knock and discard, with his melds laid out
+      // until his rest keeps the limit ("Fertig" comes alive).
+      {gkGinRummy, "ginrummy_ownknock", [] {
+         const TRommeState& r = rommeState();
+         return cg.gs.q.question == 125 && r.knocker == 1 && r.knockerDiscarded && rommeSeatHasMelds(1) &&
+                rommePilePoints(1) <= r.knockLimit;
+       },
+       false, 0, 0, 0, true},
       {gkRomme, "romme", [] { return cg.gs.q.question == 79; }},
       {gkCanasta, "canasta", nullptr},
       {gkMauMau, "maumau", nullptr},
