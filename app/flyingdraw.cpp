@@ -178,7 +178,7 @@ void TShellRuntime::resetflyingcards() {
 
 void TShellRuntime::drawflyingcards() {
   if (!app_ || !glapp) return;
-  flying_.step(glapp->fpsInfo.current, glapp->fx.animationPaused != 0);
+  flying_.step(glapp->fpsInfo.current, glapp->fx.animationPaused != 0, !glapp->settledMenu);
   if (glapp->frameStill) return;
   TFXLAppGraphics* g = graphics();
   if (!g || !g->hasGLContext()) return;

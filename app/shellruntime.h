@@ -200,4 +200,5 @@ class TShellRuntime : public TShellCore, public TNetShell {
   bool keepMenuBackground = true;
   // Whether the last start-screen frame copied its background.
   bool menuBackgroundCopied() const { return menuBackgroundCopied_; }
+  const TFlyingCardDeck& flyingCards() const { return flying_; }
 };

@@ -383,6 +383,7 @@ bool TFXLApplication::stillFrame(uint32_t now) {
   const bool drawing = drawOnlyChanges && platform_->hasGL() && platform_->hasWindow() && !display.simulationMode &&
                        !display.devSwitch2 && !display.devSwitch3 && slowHardwareCheck == -1 && appState == kAppRunning;
   quietMenu = drawing && now - quietSince >= kQuietMenuMs;
+  settledMenu = drawing && now - quietSince >= settleMenuMs;
   // The signature leaves out what only moves slowly; such a picture is drawn
   // all the same, at a lower rate.
   slowMotionFrame = drawing && stillFrames >= 1 && parts.slowMotionOnly && parts.slowMotionOnly();

@@ -328,6 +328,11 @@ class TFXLApplication : public TFXLDialogCalls {
   // The start screen where, for a while, no input came and nothing but the
   // scene changed: its frames come at half the display's rate (capFrameRate).
   uint8_t quietMenu = 0;
+  // The start screen quiet for `settleMenuMs`: its flying cards come down and
+  // are not thrown again until input ends the quiet. Once none is in sight
+  // the picture holds still and the window waits for input.
+  uint8_t settledMenu = 0;
+  uint32_t settleMenuMs = 10000;
   uint64_t quietSignature = 0;
   uint32_t quietSince = 0;
   uint8_t openingWindow = 0;

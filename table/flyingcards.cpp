@@ -1,5 +1,6 @@
 #include "table/flyingcards.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -27,6 +28,7 @@ void TFlyingCardDeck::throwCard(TFlyingCard& c) {
 }
 
 void TFlyingCardDeck::reset() {
+  resting_.fill(false);
   for (int n = 1; n <= kFlyingCardCount; ++n) {
     TFlyingCard& c = cards[static_cast<size_t>(n - 1)];
     c.number = n;
@@ -37,10 +39,16 @@ void TFlyingCardDeck::reset() {
   }
 }
 
-void TFlyingCardDeck::step(float frameRate, bool paused) {
+void TFlyingCardDeck::step(float frameRate, bool paused, bool throwAgain) {
   if (paused) return;
   const float f = frameRate <= 0.1f ? 0.0f : 0.8f / frameRate;
-  for (TFlyingCard& c : cards) {
+  for (size_t i = 0; i < cards.size(); ++i) {
+    TFlyingCard& c = cards[i];
+    if (resting_[i]) {
+      if (!throwAgain) continue;
+      resting_[i] = false;
+      throwCard(c);
+    }
     if (f != 0) {
       const float g = f * (1 + 0.1f * static_cast<float>(c.number % 3));
       c.wavePhase += 100 * g;
@@ -57,8 +65,17 @@ void TFlyingCardDeck::step(float frameRate, bool paused) {
       if (*a > 10000 || *a < -10000) *a = 0;
     }
     if (c.y < 600) c.rising = 0;
-    if (c.y > 2600 || c.y < -800) throwCard(c);
+    if (c.y > 2600 || c.y < -800) {
+      if (throwAgain)
+        throwCard(c);
+      else
+        resting_[i] = true;
+    }
   }
+}
+
+bool TFlyingCardDeck::allResting() const {
+  return std::all_of(resting_.begin(), resting_.end(), [](bool r) { return r; });
 }
 
 float TFlyingCardDeck::bend(const TFlyingCard& c) {

@@ -32,8 +32,12 @@ class TFlyingCardDeck {
   void reset();
   // Gives one card a new throw; its angles and ripple phase carry over.
   void throwCard(TFlyingCard& card);
-  // Moves every card by one frame at the measured frame rate.
-  void step(float frameRate, bool paused);
+  // Moves every card by one frame at the measured frame rate. Without
+  // `throwAgain` a card that leaves the screen is not thrown again: it rests
+  // out of sight, unmoved, until a step with `throwAgain` throws it.
+  void step(float frameRate, bool paused, bool throwAgain = true);
+  // Every card rests out of sight.
+  bool allResting() const;
 
   // The ripple of a card: at most +-25.
   static float bend(const TFlyingCard& card);
@@ -43,4 +47,5 @@ class TFlyingCardDeck {
  private:
   float uniform();
   std::mt19937 rng_;
+  std::array<bool, kFlyingCardCount> resting_{};
 };

@@ -151,6 +151,69 @@ TEST_F(StillFrames, AQuietStartScreenDrawsAtHalfTheDisplaysRate) {
   EXPECT_EQ(loudAfterMove, 10) << "the moved pointer did not end the quiet";
 }
 
+// The start screen left alone for a while lets its flying cards come down and
+// throws none again: once none is in sight its frames hold still (drawn anew
+// once a second) and the loop rests between them; a moved pointer throws the
+// cards again on the next frame.
+TEST_F(StillFrames, AStartScreenLeftAloneComesToRest) {
+  TMainWindow& app = *window;
+  app.settleMenuMs = 1500;
+  const TFlyingCardDeck& deck = runtime->flyingCards();
+  const auto drawDialogs = app.parts.drawDialogs;
+  ASSERT_TRUE(drawDialogs);
+  kt::Image restPicture;
+  app.parts.drawDialogs = [&] {
+    drawDialogs();
+    if (playState == 0 && deck.allResting()) restPicture = readBack(app);
+  };
+  std::vector<bool> rest;  // per frame after every card came to rest: still
+  int afterMove = -1, drawnAfterMove = 0;
+  uint32_t restStart = 0, restMs = 0, waitingSince = 0;
+  int waitingFrames = 0;
+  bool thrownAgain = false;
+  runFrames(app, 40000, [&](int) {
+    if (playState != 0) return true;
+    if (afterMove >= 0) {
+      thrownAgain = thrownAgain || !deck.allResting();
+      drawnAfterMove += afterMove < 3 && !app.frameStill;
+      return ++afterMove >= 10;
+    }
+    // Another window on the screen may move the shared pointer: that ends
+    // the rest, and the watch starts again once the cards are down.
+    if (!deck.allResting()) {
+      rest.clear();
+      restStart = waitingSince = 0;
+      waitingFrames = 0;
+      return false;
+    }
+    if (restStart == 0) restStart = kt::getTickCount();
+    for (const TFlyingCard& c : deck.cards) EXPECT_TRUE(c.y > 2600 || c.y < -800) << "card " << c.number << " in sight";
+    rest.push_back(app.frameStill != 0);
+    // Once the picture held for a second the loop waits for input between frames.
+    if (app.frameResting && waitingSince == 0) waitingSince = kt::getTickCount();
+    waitingFrames += waitingSince != 0;
+    // Long enough to hold a redraw and the wait between frames.
+    restMs = kt::getTickCount() - restStart;
+    if (restMs < 3000 || rest.size() < 10) return false;
+    SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), app.mouseX + 7, app.mouseY + 5);
+    afterMove = 0;
+    return false;
+  });
+  app.parts.drawDialogs = drawDialogs;
+  ASSERT_GE(rest.size(), 10u) << "the cards never came to rest";
+  if (restPicture.width > 0) kt::writePng(kt::screenshotDir() / "menu_at_rest.png", restPicture);
+  EXPECT_GT(restPicture.width, 0) << "no picture was drawn at rest";
+  const long stillCount = std::count(rest.begin(), rest.end(), true);
+  EXPECT_GT(stillCount * 10, long(rest.size()) * 6) << stillCount << " of " << rest.size();
+  EXPECT_LT(stillCount, long(rest.size())) << "not drawn once a second";
+  ASSERT_NE(waitingSince, 0u) << "the loop never waited for input";
+  // At most a frame per resting wait (a tenth of a second), not the display's rate.
+  EXPECT_LT(double(waitingFrames) * 1000 / double(restStart + restMs - waitingSince), 15.0);
+  EXPECT_GE(afterMove, 10) << "the window closed after the move";
+  EXPECT_TRUE(thrownAgain) << "the moved pointer threw no card";
+  EXPECT_GE(drawnAfterMove, 1) << "the moved pointer was not drawn";
+}
+
 // The start screen copies its background from a picture kept of it instead
 // of drawing it anew on every frame: the frame must look the same either way,
 // also after the background's picture was loaded again.

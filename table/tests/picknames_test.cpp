@@ -358,3 +358,32 @@ TEST(FlyingCards, FirstRiseAndThrows) {
   lim.step(0.05f, false);
   EXPECT_FLOAT_EQ(lim.cards[0].a1, 0);
 }
+
+// Left without new throws, every card ends its flight out of sight and stays
+// there unmoved; the next step that throws again sends them all up anew.
+TEST(FlyingCards, RestOutOfSightUntilThrownAgain) {
+  TFlyingCardDeck deck(5);
+  deck.reset();
+  int frames = 0;
+  for (; frames < 60 * 20 && !deck.allResting(); ++frames) deck.step(60, false, false);
+  ASSERT_TRUE(deck.allResting()) << "cards still flying after " << frames << " frames";
+  for (const TFlyingCard& c : deck.cards) EXPECT_TRUE(c.y > 2600 || c.y < -800) << "card " << c.number;
+  const TFlyingCards rested = deck.cards;
+  for (int i = 0; i < 30; ++i) deck.step(60, false, false);
+  for (size_t i = 0; i < rested.size(); ++i) {
+    const TFlyingCard &a = rested[i], &b = deck.cards[i];
+    EXPECT_TRUE(a.x == b.x && a.y == b.y && a.a1 == b.a1 && a.a2 == b.a2 && a.a3 == b.a3 &&
+                a.wavePhase == b.wavePhase && a.vy == b.vy)
+        << "resting card " << b.number << " moved";
+  }
+  deck.step(60, false, true);
+  EXPECT_FALSE(deck.allResting());
+  for (const TFlyingCard& c : deck.cards) {
+    EXPECT_LT(c.y, 1800) << "card " << c.number << " was not thrown up";
+    EXPECT_LT(c.vy, -1400);
+  }
+  // A new start screen sets them all up for their first rise.
+  for (int i = 0; i < 60 * 20 && !deck.allResting(); ++i) deck.step(60, false, false);
+  deck.reset();
+  EXPECT_FALSE(deck.allResting());
+}
