@@ -14,7 +14,8 @@
 //
 // A window left alone, measured while it runs: the processor time over 10 s
 // of wall time, read from /proc, of the main menu nobody touches
-// (BM_IdleMenuCpu) and of a Tolb table waiting for the player's card
+// (BM_IdleMenuCpu, and once its flying cards have come to rest
+// BM_SettledMenuCpu) and of a Tolb table waiting for the player's card
 // (BM_WaitingTableCpu, the computer answering the questions before it, see
 // KARTENTISCH_START=tolb-play), also with the pointer resting on a hand
 // card (BM_WaitingTableHoveredCpu, needs xdotool). Set LP_NUM_THREADS=0 so that Mesa's threads
@@ -294,11 +295,12 @@ class RunningProgram {
   std::string output_;
 };
 
-// Starts the program, waits for `ready` in its output and a little more for
+// Starts the program, waits for `ready` in its output and `lead` more for
 // the window to settle, then measures its processor time per second of wall time.
 void measureLeftAlone(benchmark::State& state, const std::vector<std::string>& args,
                       const std::vector<std::string>& env, const std::string& ready,
-                      const std::function<bool(const RunningProgram&)>& then = {}) {
+                      const std::function<bool(const RunningProgram&)>& then = {},
+                      std::chrono::seconds lead = std::chrono::seconds(3)) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("no display (run under xvfb-run)");
     return;
@@ -327,7 +329,7 @@ void measureLeftAlone(benchmark::State& state, const std::vector<std::string>& a
       state.SkipWithError("the program could not be driven");
       break;
     }
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    std::this_thread::sleep_for(lead);
     const double cpu0 = run.cpuSeconds();
     const auto t0 = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(10));
@@ -349,6 +351,13 @@ void BM_IdleMenuCpu(benchmark::State& state) {
   measureLeftAlone(state, {"/2", "--report-first-menu"}, {}, "first-menu-frame ");
 }
 BENCHMARK(BM_IdleMenuCpu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same menu left alone long enough for its flying cards to have come to
+// rest (ten seconds without input, then their last flights).
+void BM_SettledMenuCpu(benchmark::State& state) {
+  measureLeftAlone(state, {"/2", "--report-first-menu"}, {}, "first-menu-frame ", {}, std::chrono::seconds(25));
+}
+BENCHMARK(BM_SettledMenuCpu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_WaitingTableCpu(benchmark::State& state) {
   measureLeftAlone(state, {"/2", "--edition", "tolb"}, {"KARTENTISCH_START=tolb-play", "KARTENTISCH_SEED=1"},
