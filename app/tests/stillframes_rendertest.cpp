@@ -74,7 +74,12 @@ TEST_F(StillFrames, AWaitingTableIsDrawnOnlyWhenSomethingChanges) {
       case Stage::tableChanged:
         tableDrawn = tableDrawn || (!still && settle < 3);
         if (++settle < 20) return false;
-        app.setCaption(ipanelDlg, 1, "x");
+        // A caption the player sees: hidden elements may change unseen.
+        for (int e = 1; e <= app.dialog(ipanelDlg).elementCount; ++e)
+          if (app.dialog(ipanelDlg).el(e).visible) {
+            app.setCaption(ipanelDlg, e, "x");
+            break;
+          }
         stage = Stage::dialogChanged;
         settle = 0;
         return false;
