@@ -332,7 +332,7 @@ class TFXLApplication : public TFXLDialogCalls {
   // are not thrown again until input ends the quiet. Once none is in sight
   // the picture holds still and the window waits for input.
   uint8_t settledMenu = 0;
-  uint32_t settleMenuMs = 10000;
+  uint32_t settleMenuMs = 30000;
   uint64_t quietSignature = 0;
   uint32_t quietSince = 0;
   uint8_t openingWindow = 0;

@@ -353,9 +353,9 @@ void BM_IdleMenuCpu(benchmark::State& state) {
 BENCHMARK(BM_IdleMenuCpu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same menu left alone long enough for its flying cards to have come to
-// rest (ten seconds without input, then their last flights).
+// rest (half a minute without input, then their last flights).
 void BM_SettledMenuCpu(benchmark::State& state) {
-  measureLeftAlone(state, {"/2", "--report-first-menu"}, {}, "first-menu-frame ", {}, std::chrono::seconds(25));
+  measureLeftAlone(state, {"/2", "--report-first-menu"}, {}, "first-menu-frame ", {}, std::chrono::seconds(45));
 }
 BENCHMARK(BM_SettledMenuCpu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
