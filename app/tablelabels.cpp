@@ -231,7 +231,7 @@ void chipValueLabels(const std::vector<TChipLabel>& labels) {
   g_keepPlates = g_keepTexts = true;
   for (const TChipLabel& l : labels) {
     // Another seat's label lies on the cloth behind the bank's columns: it is never hidden.
-    const bool seat = l.owner >= 2 && l.owner <= 6;
+    const bool seat = (l.owner >= 2 && l.owner <= 6) || l.overChips;
     if (seat) glDisable(GL_DEPTH_TEST);
     glPushMatrix();
     glLoadMatrixf(l.model.m.data());
@@ -428,6 +428,21 @@ std::vector<TWindowBox> answerBoxes(const GLint vp[4]) {
   return out;
 }
 
+// The message box while it shows (the result box a deal ends with), in the
+// same pixels as the answer row's buttons.
+std::vector<TWindowBox> messageBoxes(const GLint vp[4]) {
+  const int32_t d = glapp->dialogs.ids.messageDialog;
+  if (!d || !glapp->dialogs.model.dialog(d).shown) return {};
+  const TFXLDialog& dl = glapp->dialogs.model.dialog(d);
+  const float W = static_cast<float>(glapp->drawWidth) / 807, H = static_cast<float>(glapp->drawHeight) / 607;
+  TWindowBox b;
+  b.add(static_cast<float>(dl.x) * W - static_cast<float>(vp[0]),
+        static_cast<float>(glapp->drawHeight - vp[1]) - static_cast<float>(dl.y) * H);
+  b.add(static_cast<float>(dl.x + dl.width) * W - static_cast<float>(vp[0]),
+        static_cast<float>(glapp->drawHeight - vp[1]) - static_cast<float>(dl.y + dl.height) * H);
+  return {b};
+}
+
 // A seat's marker row, once moved into the window by `into`, kept off the
 // answer row (Tolb's bid arrow lay on its "+") and, for the local player,
 // off his hand: the row below the hand lies on its lower cards wherever the
@@ -440,7 +455,11 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
   GLint vp[4] = {0, 0, glapp->drawWidth, glapp->drawHeight};
   glGetIntegerv(GL_VIEWPORT, vp);
   const std::vector<TWindowBox> cards = seat == 1 ? handBoxes(env, vp[2], vp[3]) : std::vector<TWindowBox>{};
-  const std::vector<TWindowBox> answers = answerBoxes(vp);
+  std::vector<TWindowBox> answers = answerBoxes(vp);
+  // The result box lies over the table like the row: the player's own label
+  // (Poker's hand, Schwimmen's points) lay under its edge.
+  if (seat == 1)
+    for (const TWindowBox& b : messageBoxes(vp)) answers.push_back(b);
   if (cards.empty() && answers.empty()) return into;
   const float w = static_cast<float>(vp[2]), h = static_cast<float>(vp[3]);
   const TMat4 projection = currentProjection();

@@ -221,6 +221,13 @@ void buildChipDrawList(const TSceneEnv& env, uint8_t pass, TChipDrawList& out) {
     const TPlacement shift = ownerShift(owner);
     at.x += shift.x - 250;
     at.y += shift.y - 160;
+    if (owner == 1 && kind == gkPoker) {
+      // Poker's result box comes up over the table's near rim: the player's
+      // money stands behind his stacks, between them and the board.
+      at.x += 200;
+      at.y += 380;
+      l.overChips = true;
+    }
     l.model = placeMatrix(frame, at);
     l.text = moneyText(total);
     out.labels.push_back(l);

@@ -30,6 +30,7 @@ struct TChipLabel {
   TMat4 model;  // the label's origin
   std::string text;
   float size = 1;
+  bool overChips = false;  // stands where the columns may reach up into it: never hidden by them
 };
 
 struct TChipDrawList {

@@ -44,35 +44,6 @@ std::vector<InkBox> shownButtons(ShellScreen& s) {
   return out;
 }
 
-// The corner of a card where its index (rank and suit) is printed: the
-// drawn sheet's upper left corner, a fifth of its width across and three
-// tenths of its height down.
-Quad indexCorner(const Quad& card) {
-  int c = 0;
-  for (int k = 1; k < 4; ++k)
-    if (card.x[k] + card.y[k] < card.x[c] + card.y[c]) c = k;
-  // Of the two corners beside it, the one further right runs along the top.
-  int across = (c + 1) % 4, down = (c + 3) % 4;
-  if (card.x[down] - card.x[c] > card.x[across] - card.x[c]) std::swap(across, down);
-  const float ax = card.x[across] - card.x[c], ay = card.y[across] - card.y[c];
-  const float dx = card.x[down] - card.x[c], dy = card.y[down] - card.y[c];
-  const float s = 0.2f, t = 0.3f;
-  Quad q;
-  q.x[0] = card.x[c], q.y[0] = card.y[c];
-  q.x[1] = card.x[c] + s * ax, q.y[1] = card.y[c] + s * ay;
-  q.x[2] = card.x[c] + s * ax + t * dx, q.y[2] = card.y[c] + s * ay + t * dy;
-  q.x[3] = card.x[c] + t * dx, q.y[3] = card.y[c] + t * dy;
-  return q;
-}
-
-int pixelsUnder(const InkBox& b, const Quad& q) {
-  int n = 0;
-  for (int y = std::max(b.y0, int(q.top())); y < std::min(b.y1, int(q.bottom()) + 1); ++y)
-    for (int x = std::max(b.x0, int(q.left())); x < std::min(b.x1, int(q.right()) + 1); ++x)
-      n += q.inside(float(x) + 0.5f, float(y) + 0.5f);
-  return n;
-}
-
 // Hearts' pass: the player clicks three cards of his hand, which rise; no
 // answer button lies on the index corner of a hand card, raised or not (at
 // 1920 x 1080 "Nach links geben" lay on the raised cards' indices).

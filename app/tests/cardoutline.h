@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "platform/screenshot.h"
 #include <vector>
@@ -54,6 +55,43 @@ inline Quad drawnQuad(const TSceneEnv& env, int pile, int slot, int w, int h) {
     }
   }
   return q;
+}
+
+// The corner of a card where its index (rank and suit) is printed: the
+// drawn sheet's upper left corner, a fifth of its width across and three
+// tenths of its height down; with `turned`, the index printed upside down in
+// the opposite corner.
+inline Quad indexCorner(const Quad& card, bool turned = false) {
+  int c = 0;
+  for (int k = 1; k < 4; ++k)
+    if (card.x[k] + card.y[k] < card.x[c] + card.y[c]) c = k;
+  // Of the two corners beside it, the one further right runs along the top.
+  int across = (c + 1) % 4, down = (c + 3) % 4;
+  if (card.x[down] - card.x[c] > card.x[across] - card.x[c]) std::swap(across, down);
+  float ax = card.x[across] - card.x[c], ay = card.y[across] - card.y[c];
+  float dx = card.x[down] - card.x[c], dy = card.y[down] - card.y[c];
+  float ox = card.x[c], oy = card.y[c];
+  if (turned) {
+    const int o = (c + 2) % 4;
+    ox = card.x[o], oy = card.y[o], ax = -ax, ay = -ay, dx = -dx, dy = -dy;
+  }
+  const float s = 0.2f, t = 0.3f;
+  Quad q;
+  q.x[0] = ox, q.y[0] = oy;
+  q.x[1] = ox + s * ax, q.y[1] = oy + s * ay;
+  q.x[2] = ox + s * ax + t * dx, q.y[2] = oy + s * ay + t * dy;
+  q.x[3] = ox + t * dx, q.y[3] = oy + t * dy;
+  return q;
+}
+
+// The pixels of a window box (x0, y0, x1, y1) that lie inside a quad.
+template <class Box>
+int pixelsUnder(const Box& b, const Quad& q) {
+  int n = 0;
+  for (int y = std::max(b.y0, int(q.top())); y < std::min(b.y1, int(q.bottom()) + 1); ++y)
+    for (int x = std::max(b.x0, int(q.left())); x < std::min(b.x1, int(q.right()) + 1); ++x)
+      n += q.inside(float(x) + 0.5f, float(y) + 0.5f);
+  return n;
 }
 
 // Whether a pixel differs between two pictures by more than the noise.

@@ -35,13 +35,16 @@ float fanShape(const TSpieler& pile, float, float u, TCardPlacement& out) {
   return u;
 }
 
-// The community cards in a row.
+// The community cards in a row, each a little above the one before: a card
+// lies on its left neighbour's right edge and leaves its own index corner in
+// sight. Laid level, the cards met in the depth buffer and a left card's
+// edge could hide its right neighbour's index.
 void tablePile() {
   TSpieler& t = pileAt(12);
   t.homePlacement.x += 180, t.homePlacement.z -= 250;
   for (int i = 1; i <= kPileCapacity; ++i) {
     TPlacement& q = pileCardAt(t, i).place.pos;
-    q.z = -97, q.a1 = q.a2 = 0, q.a3 = float(randomBelow(4) - 2);
+    q.z = -97 + 1.5f * float(i), q.a1 = q.a2 = 0, q.a3 = float(randomBelow(4) - 2);
   }
   const float xs[5] = {-370, -190, -10, 170, 350};
   const float ys[5] = {float(randomBelow(6) - 5), float(-5 - randomBelow(6)), float(randomBelow(6) - 5),

@@ -177,7 +177,9 @@ TEST_F(LayoutTest, PokerCommunityCardsKeepTheirPlacesOverAViewChange) {
       EXPECT_FLOAT_EQ(q.x, xs[i - 1]);
       EXPECT_GE(q.y, -17);
       EXPECT_LE(q.y, 0);
-      EXPECT_FLOAT_EQ(q.z, -97);
+      // Each card a step above the one before: it lies on its left
+      // neighbour's edge, its own index corner in sight.
+      EXPECT_FLOAT_EQ(q.z, -97 + 1.5f * float(i));
     }
     d().cameraMode = cmSide;
     layouttable(false);

@@ -1,0 +1,192 @@
+// The labels the table writes beside the seats keep off what the player
+// reads, at the smallest window and a wide one: the index corners of the
+// cards that matter (Poker's board and the player's own cards) and the
+// result box a deal ends with. Poker's
+// board cards lie so that each one's index shows. Kept as
+// screenshots/labelroom_<game>_<w>x<h>.png with the labels' plates drawn in
+// white and what they must leave free in red.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/dialogids.h"
+#include "app/scenelink.h"
+#include "app/tablelabels.h"
+#include "app/tests/cardoutline.h"
+#include "app/tests/shellscreen.h"
+#include "app/tests/tableatrest.h"
+#include "core/central.h"
+#include "core/gamekinds.h"
+#include "core/piles.h"
+#include "framework/msgbox.h"
+#include "platform/clock.h"
+#include "platform/screenshot.h"
+#include "testsupport/windowscreen.h"
+
+namespace {
+
+const std::pair<int, int> kSizes[] = {{640, 480}, {1920, 1080}};
+
+constexpr int kBoardPile = 12;
+
+// The program's clock stands still but for what the test moves on.
+struct SteppedClock {
+  kt::VirtualClock clock{100000};
+  SteppedClock() { kt::setClock(&clock); }
+  ~SteppedClock() { kt::setClock(nullptr); }
+};
+
+// What a label must leave free, and what it is called in a failure.
+struct TFree {
+  std::string what;
+  Quad area;
+};
+
+Quad boxQuad(const InkBox& b) {
+  Quad q;
+  const float x[4] = {float(b.x0), float(b.x1), float(b.x1), float(b.x0)};
+  const float y[4] = {float(b.y0), float(b.y0), float(b.y1), float(b.y1)};
+  std::copy(x, x + 4, q.x), std::copy(y, y + 4, q.y);
+  return q;
+}
+
+// Both index corners of every card of `pile` the window draws.
+void addIndexCorners(ShellScreen& s, int pile, const std::string& name, std::vector<TFree>& out) {
+  const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+  for (int slot = 1; slot <= pileAt(pile).count; ++slot) {
+    const Quad card = drawnQuad(env, pile, slot, s.width, s.height);
+    if (card.empty()) continue;
+    for (bool turned : {false, true})
+      out.push_back({name + " card " + std::to_string(slot) + (turned ? " (turned index)" : " (index)"),
+                     indexCorner(card, turned)});
+  }
+}
+
+// The result box as the window places it.
+InkBox resultBox(ShellScreen& s) {
+  const TFXLDialog& d = s.model().dialog(s.app->dialogs.ids.messageDialog);
+  return {int(s.px(d.x)), int(s.py(d.y)), int(std::ceil(s.px(d.x + d.width))), int(std::ceil(s.py(d.y + d.height)))};
+}
+
+void paintBox(kt::Image& img, const InkBox& b, uint8_t r, uint8_t g, uint8_t bl) {
+  const auto put = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= img.width || y >= img.height) return;
+    uint8_t* p = &img.rgba[(size_t(y) * size_t(img.width) + size_t(x)) * 4];
+    p[0] = r, p[1] = g, p[2] = bl;
+  };
+  for (int x = b.x0; x <= b.x1; ++x) put(x, b.y0), put(x, b.y1);
+  for (int y = b.y0; y <= b.y1; ++y) put(b.x0, y), put(b.x1, y);
+}
+
+// No plate of the last frame lies on anything of `free`; the frame is kept
+// with both drawn in.
+void expectPlatesClear(ShellScreen& s, const std::vector<TPlateBox>& plates, const std::vector<TFree>& free,
+                       const std::string& name) {
+  kt::Image shot = s.frame;
+  for (const TFree& f : free)
+    paintBox(shot, {int(f.area.left()), int(f.area.top()), int(f.area.right()), int(f.area.bottom())}, 255, 0, 0);
+  for (const TPlateBox& p : plates) {
+    const InkBox plate{p.x0, p.y0, p.x1, p.y1};
+    paintBox(shot, plate, 255, 255, 255);
+    for (const TFree& f : free)
+      EXPECT_EQ(pixelsUnder(plate, f.area), 0) << "the label at " << plate.str() << " lies on the " << f.what;
+  }
+  EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("labelroom_" + name + ".png"), shot));
+}
+
+std::string sizeName(const ShellScreen& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
+
+// Plays `kind` with the computer in the player's seat until a deal ends with
+// its result box while `ready` holds; `look` then runs with the box shown
+// and the table at rest (s.frame holds the window). Returns whether it ran.
+bool atResult(ShellScreen& s, int kind, const std::function<bool()>& ready, const std::function<void()>& look) {
+  SteppedClock stepped;
+  const std::string caption = s.app->svc.getFragment("f_dialog_spielergebnis");
+  bool looked = false;
+  s.app->dialogs.boxes.responder = [&](const TFXLMessageRequest& r) {
+    if (looked || r.caption != caption || !ready()) return r.kind == 4 ? 7 : 1;
+    settleDialog(s.model(), s.app->dialogs.ids.messageDialog);
+    for (int i = 0; i < 300 && (i < 30 || !tableAtRest()); ++i) {
+      stepped.clock.advance(50);
+      s.frame = s.tableFrame(true);
+    }
+    look();
+    looked = true;
+    return 1;
+  };
+  s.play(kind, 0,
+         [&] {
+           if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
+           cg.setSeatKind(1, skComputer);
+           stepped.clock.advance(2000);
+           return looked;
+         },
+         20000);
+  s.app->dialogs.boxes.responder = {};
+  return looked;
+}
+
+// Poker's showdown: the five board cards each show their index (a card
+// given another rank and suit changes its index corner's pixels), and the
+// player's hand label and money stand off the result box and off the board's
+// and his own cards' indices (they lay under the box's top edge).
+TEST(LabelRoom, PokersBoardAndOwnLabelsReadAtTheShowdown) {
+  for (auto [w, h] : kSizes) {
+    ShellScreen s(w, h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    s.drawEveryFrame();
+    s.app->mouseX = s.app->mouseY = -1000;  // no seat's money shown by the pointer
+    const InstantFlights instant;
+    const std::string at = sizeName(s);
+    SCOPED_TRACE(at);
+    const bool shown = atResult(s, gkPoker, [] { return pileAt(kBoardPile).count == 5; }, [&] {
+      const kt::Image seen = s.frame;
+      const std::vector<TPlateBox> plates = drawnPlates();
+      const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+      for (int slot = 1; slot <= 5; ++slot) {
+        const Quad corner = indexCorner(drawnQuad(env, kBoardPile, slot, w, h));
+        ASSERT_FALSE(corner.empty()) << "board card " << slot << " is not drawn";
+        TCard& card = pileCardAt(pileAt(kBoardPile), slot).code;
+        const TCard kept = card;
+        card.f = card.f <= 2 ? card.f + 2 : card.f - 2;  // the other colour
+        card.t = card.t == 8 ? 4 : 8;
+        const kt::Image other = s.tableFrame(true);
+        card = kept;
+        EXPECT_GT(changedShare(seen, other, corner), 0.05) << "the index of board card " << slot << " is hidden";
+      }
+      std::vector<TFree> free{{"result box", boxQuad(resultBox(s))}};
+      addIndexCorners(s, kBoardPile, "board", free);
+      addIndexCorners(s, 1, "own", free);
+      ASSERT_GE(plates.size(), 2u) << "no hand label or money of the player drawn";
+      expectPlatesClear(s, plates, free, "poker_" + at);
+    });
+    EXPECT_TRUE(shown) << "no deal reached the showdown";
+  }
+}
+
+// Schwimmen's result: the hands' plates ("30,5 Punkte") stand off the result
+// box (the player's own lay under it at 1920 x 1080).
+TEST(LabelRoom, SchwimmensPlatesStandOffTheResultBox) {
+  for (auto [w, h] : kSizes) {
+    ShellScreen s(w, h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    s.drawEveryFrame();
+    const InstantFlights instant;
+    const std::string at = sizeName(s);
+    SCOPED_TRACE(at);
+    const bool shown = atResult(s, gkSchwimmen, [] { return true; }, [&] {
+      const std::vector<TPlateBox> plates = drawnPlates();
+      ASSERT_FALSE(plates.empty()) << "no hand's plate drawn";
+      expectPlatesClear(s, plates, {{"result box", boxQuad(resultBox(s))}}, "schwimmen_" + at);
+    });
+    EXPECT_TRUE(shown) << "no deal ended";
+  }
+}
+
+}  // namespace
