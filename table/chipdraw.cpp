@@ -227,6 +227,12 @@ void buildChipDrawList(const TSceneEnv& env, uint8_t pass, TChipDrawList& out) {
       at.x += 200;
       at.y += 380;
       l.overChips = true;
+    } else if (owner == 1 && kind == gkBlackjack) {
+      // Before the stacks it lay on the corner of the player's second card:
+      // it stands right of them, where no card comes.
+      at.x += 250;
+      at.y += 100;
+      l.overChips = true;
     }
     l.model = placeMatrix(frame, at);
     l.text = moneyText(total);

@@ -113,7 +113,13 @@ TMat4 namePlateOrigin(const TSceneEnv& env, int seat, const TMat4& seatOrigin) {
   } else if (oneOf(k, {gkCanasta, gkRomme, gkPoker, gkBlackjack})) {
     if (first) m.translate(0.08f, 0.65f, 0.15f);
     else m.translate(0.08f, 0.55f, 0.12f);
-    if (k == gkBlackjack && !first) m.rotate(40, 1, 0, 0);
+    if (k == gkBlackjack && !first) {
+      m.rotate(40, 1, 0, 0);
+      // Up and left of its cards, a seat right of the dealer had its plate
+      // on the shoe: there it stands below its cards.
+      const auto& offset = tableLink().blackjackSeatOffset;
+      if (offset && offset(seat) < 0) m.translate(0.1f, -0.7f, 0);
+    }
   } else if (k == gkTolb) {
     if (first) m.translate(0.08f, 0.75f, -0.1f);
     else m.translate(0.08f, 0.72f, -0.1f);

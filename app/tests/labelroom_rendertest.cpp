@@ -1,7 +1,7 @@
 // The labels the table writes beside the seats keep off what the player
 // reads, at the smallest window and a wide one: the index corners of the
-// cards that matter (Poker's board and the player's own cards) and the
-// result box a deal ends with. Poker's
+// cards that matter (Poker's board and the player's own cards, Blackjack's
+// own hand), Blackjack's shoe and the result box a deal ends with. Poker's
 // board cards lie so that each one's index shows. Kept as
 // screenshots/labelroom_<game>_<w>x<h>.png with the labels' plates drawn in
 // white and what they must leave free in red.
@@ -13,18 +13,22 @@
 #include <string>
 #include <vector>
 
+#include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/scenelink.h"
 #include "app/tablelabels.h"
 #include "app/tests/cardoutline.h"
 #include "app/tests/shellscreen.h"
 #include "app/tests/tableatrest.h"
+#include "core/ai.h"
 #include "core/central.h"
 #include "core/gamekinds.h"
 #include "core/piles.h"
 #include "framework/msgbox.h"
+#include "games/blackjack/blackjack.h"
 #include "platform/clock.h"
 #include "platform/screenshot.h"
+#include "table/tablehooks.h"
 #include "testsupport/windowscreen.h"
 
 namespace {
@@ -186,6 +190,78 @@ TEST(LabelRoom, SchwimmensPlatesStandOffTheResultBox) {
       expectPlatesClear(s, plates, {{"result box", boxQuad(resultBox(s))}}, "schwimmen_" + at);
     });
     EXPECT_TRUE(shown) << "no deal ended";
+  }
+}
+
+// Blackjack's labels, as the player is asked for another card and once the
+// bank has played: the player's money stands off his cards' index corners
+// (it lay on his second card's corner), and no label stands on the shoe (the
+// bank's "Überkauft!" stood there).
+TEST(LabelRoom, BlackjacksLabelsKeepOffTheOwnCardsAndTheShoe) {
+  for (auto [w, h] : kSizes) {
+    ShellScreen s(w, h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    s.drawEveryFrame();
+    s.app->mouseX = s.app->mouseY = -1000;  // no seat's money shown by the pointer
+    const InstantFlights instant;
+    const std::string at = sizeName(s);
+    SCOPED_TRACE(at);
+    int bank = 0;
+    bool asked = false, banked = false;
+    int settled = 0;
+    s.play(gkBlackjack, 0,
+           [&] {
+             if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
+             settled = tableAtRest() ? settled + 1 : 0;
+             if (settled < 10) return false;
+             // The dealer's seat: the one of the table's middle, no step aside.
+             const auto& offset = tableLink().blackjackSeatOffset;
+             for (int seat = 2; seat < kBjShoePile && offset && !bank; ++seat)
+               if (offset(seat) == 0) bank = seat;
+             const bool bankSays = bank && s.app->isShown(ipanelDlg, seatLabelIds[bank]) &&
+                                   s.model().element(ipanelDlg, seatLabelIds[bank]).fade.level >= 1 &&
+                                   !s.app->readCaption(ipanelDlg, seatLabelIds[bank]).empty();
+             const bool play = cg.gs.akspieler == 1 && aStatus != 0 && cg.gs.q.question == kBjQuestionPlay &&
+                               pileAt(1).count >= 2;
+             if ((bankSays && !banked) || (play && !asked)) {
+               s.frame = s.tableFrame();
+               std::vector<TFree> free;
+               const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+               InkBox shoe;
+               for (int slot = 1; slot <= pileAt(kBjShoePile).count; ++slot) {
+                 const Quad q = drawnQuad(env, kBjShoePile, slot, w, h);
+                 if (q.empty()) continue;
+                 shoe.x0 = std::min(shoe.x0, int(q.left())), shoe.y0 = std::min(shoe.y0, int(q.top()));
+                 shoe.x1 = std::max(shoe.x1, int(q.right())), shoe.y1 = std::max(shoe.y1, int(q.bottom()));
+               }
+               if (!shoe.empty()) free.push_back({"shoe", boxQuad(shoe)});
+               addIndexCorners(s, 1, "own", free);
+               // The other players' cards too; the bank's second card stands
+               // behind the bank's columns, its corner hidden by them.
+               for (int seat = 2; seat <= playerCount; ++seat)
+                 if (seat != bank) addIndexCorners(s, seat, "seat " + std::to_string(seat), free);
+               std::vector<TPlateBox> plates = drawnPlates();
+               if (bankSays && !banked) {
+                 EXPECT_FALSE(shoe.empty()) << "no shoe drawn";
+                 expectPlatesClear(s, plates, free, "blackjack_bank_" + at);
+                 banked = true;
+               } else {
+                 EXPECT_FALSE(drawnChipPlates().empty()) << "no money of the player drawn";
+                 expectPlatesClear(s, plates, free, "blackjack_asked_" + at);
+                 asked = true;
+               }
+             }
+             if (asked && banked) return true;
+             if (cg.gs.akspieler == 1 && aStatus != 0) {
+               randommove(true);
+               settled = 0;
+             }
+             return false;
+           },
+           12000);
+    EXPECT_TRUE(asked) << "the player is never asked for another card";
+    EXPECT_TRUE(banked) << "the bank (seat " << bank << ") never says anything";
   }
 }
 
