@@ -353,7 +353,10 @@ BENCHMARK(BM_RatioRandomIndices)->Unit(benchmark::kMillisecond)->Iterations(1);
 // checked and put into a bit set), the summed route before the current
 // tables, and pokerHandValue now.
 void BM_RatioHandValue(benchmark::State& state) {
-  // As many as the bit-set sets above, so that they stay in the cache too.
+  // As many as the bit sets above. At 260 bytes a list they do not stay in
+  // the cache as those do (about 1 MB against 32 KB), but this is not what
+  // holds the quickest route back: 128 lists, which fit the first-level
+  // cache, give the same ratio.
   const std::vector<THand64> hands(randomHands().begin(), randomHands().begin() + 4096);
   constexpr int repeats = 2000;
   auto reference = [&] {
