@@ -605,7 +605,9 @@ struct PileWalk {
   }
 
   // The face picture, or the hidden face where the face must not show.
-  int32_t chooseFace(const TPileCard& c, int pile) const {
+  // restsFaceUp: the card lies where the player sees its face at rest (his
+  // own hand, a hand laid open).
+  int32_t chooseFace(const TPileCard& c, int pile, bool restsFaceUp = false) const {
     const uint8_t game = env.gameKind;
     const TCardAnim& an = c.anim;
     const bool reflect = ps.drawPass == dpReflect;
@@ -618,8 +620,10 @@ struct PileWalk {
     if (an.moving) {
       if (game == gkBlackjack) hide = an.toPile <= -1 && an.toPile >= -10;
       else hide = an.toPile <= -2 && an.toPile >= -10 && pile != 12 && pile != 13 && pile != 16;
-      // A move within the pile hides the face; the hover lift is no move.
-      if (std::abs(an.toPile) == pile && pile != 12 && pile != 13 && an.flightMode != 1) hide = true;
+      // A move within the pile hides the face (the deck restacked, a closed
+      // hand shifting); the hover lift is no move. A hand the player sees face
+      // up keeps its faces while its cards shift to sort or to make room.
+      if (std::abs(an.toPile) == pile && pile != 12 && pile != 13 && an.flightMode != 1) hide = !restsFaceUp;
       if (const auto h = kindCardDraw(game).mirrorHidesFlight; reflect && h && h(pile, an)) hide = true;
     }
     if (reflect) {
@@ -705,7 +709,9 @@ struct PileWalk {
         if (secondRun == 2) back = false;
       }
       const bool dimmable = pile == 1 && env.handDimming && env.handDimming(1);
-      if (face) side(c, pile, i, false, chooseFace(c, pile), dimmable);
+      // War's hand is a face-down stack; Blackjack keeps its own face rules.
+      const bool restsFaceUp = pile == 1 ? game != gkWar && game != gkBlackjack : open || env.devOpenCards;
+      if (face) side(c, pile, i, false, chooseFace(c, pile, restsFaceUp), dimmable);
       if (back) side(c, pile, i, true, sceneTextures().back, dimmable);
     }
   }

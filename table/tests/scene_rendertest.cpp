@@ -15,6 +15,10 @@
 #include "core/piles.h"
 #include "platform/platform.h"
 #include "platform/screenshot.h"
+#include "platform/clock.h"
+#include "table/animation.h"
+#include "table/cardops.h"
+#include "table/movequeue.h"
 #include "table/scenegl.h"
 #include "table/sceneenv.h"
 #include "table/tablehooks.h"
@@ -210,6 +214,56 @@ TEST_F(SceneRender, ShadowsWithoutReflectionsDarkenTheSameCloth) {
     }
   EXPECT_GT(both, 200);
   EXPECT_LT(onlyFull + onlyReduced, both / 10) << onlyFull << " " << onlyReduced;
+}
+
+// After a draw the player's hand re-sorts: every card slides from its slot to
+// its new one. Caught half-way, the hand must look as it does at rest, its
+// faces showing, not like a row of blank cards.
+TEST_F(SceneRender, TheHandKeepsItsFacesWhileItSorts) {
+  ASSERT_TRUE(dealt);
+  if (!open(1920, 1080)) GTEST_SKIP() << "no display";
+  const TSceneEnv env = setEnv(1, cmTop);
+  const kt::Image resting = drawScene(env, 5);
+  TSpieler& hand = pileAt(1);
+  kt::VirtualClock clock(1000);
+  kt::setClock(&clock);
+  lastTick = 0;
+  ASSERT_TRUE(gethand(1, 0, 0, 0, 1, 0));
+  // The frames run until the cards are half-way.
+  for (int f = 0; f < 500 && pileCardAt(hand, 1).anim.progress < 0.5f; ++f) {
+    clock.advance(16);
+    animtick();
+  }
+  for (int k = 1; k <= hand.count; ++k) {
+    EXPECT_TRUE(pileCardAt(hand, k).anim.moving) << k;
+    EXPECT_GT(pileCardAt(hand, k).anim.progress, 0.3f) << k;
+  }
+  const kt::Image sorting = drawScene(env, 5);
+  kt::setClock(nullptr);
+  for (int k = 1; k <= hand.count; ++k) pileCardAt(hand, k).anim = TCardAnim{};
+  moveCount = 0;
+  ASSERT_TRUE(kt::writePng(kt::screenshotDir() / "scene_hand_sorting_top.png", sorting));
+  ASSERT_TRUE(kt::writePng(kt::screenshotDir() / "scene_hand_resting_top.png", resting));
+  // The hand lies in the lower third, where it lay at rest, and its faces
+  // show: the black and red ink of the indices and pips is there as at rest
+  // (a blank face has none).
+  const auto ink = [](const uint8_t* p) {
+    const bool red = p[0] > 150 && p[1] < 90 && p[2] < 90;
+    const bool black = std::max({p[0], p[1], p[2]}) < 70 && p[2] < p[0] + 25;
+    return red || black;
+  };
+  int changed = 0, probed = 0, inkResting = 0, inkSorting = 0;
+  for (int y = height * 2 / 3; y < height; y += 2)
+    for (int x = 0; x < width; x += 2, ++probed) {
+      const uint8_t* a = resting.pixel(x, y);
+      const uint8_t* b = sorting.pixel(x, y);
+      changed += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 60;
+      inkResting += ink(a);
+      inkSorting += ink(b);
+    }
+  EXPECT_LT(changed, probed / 20) << changed << " of " << probed;
+  EXPECT_GT(inkResting, 2000);
+  EXPECT_GT(inkSorting, inkResting * 3 / 4) << "at rest " << inkResting;
 }
 
 }  // namespace

@@ -538,30 +538,54 @@ TEST_F(SceneTest, CardHalfWayThroughAFlight) {
   EXPECT_NE(atDeck.x, f.x);
 }
 
-// A card moving within its own pile hides its face (the deck shuffles in
-// place), but the hovered hand card lifted in place keeps its face.
-TEST_F(SceneTest, InPlaceMovesHideTheFaceButAHoverLiftDoesNot) {
+// A card moving within its own pile hides its face where the player does not
+// see it at rest (the deck shuffles in place, a closed hand shifts), but the
+// player's own hand keeps its faces while it sorts or makes room for a drawn
+// card, and so does a hand laid open; the hovered hand card lifted in place
+// keeps its face too.
+TEST_F(SceneTest, InPlaceMovesHideOnlyFacesThePlayerDoesNotSee) {
   dealTable();
+  env.reflection = 60;
+  env.ref_weg = 60;
   struct Case {
+    const char* what;
     int pile, slot;
     uint8_t flightMode;
-    bool hidden;
+    int toPile;
+    uint8_t game, pass;
+    bool openHands, hidden;
   };
-  for (const Case& c : {Case{1, 5, 1, false}, Case{1, 5, 6, true}, Case{11, 2, 5, true}}) {
+  const Case cases[] = {
+      {"hover lift", 1, 5, 1, 1, gkTolb, dpNormal, false, false},
+      {"own hand sorts into its new order", 1, 5, 2, -1, gkTolb, dpNormal, false, false},
+      {"own hand sorts, in the mirror", 1, 5, 2, -1, gkTolb, dpReflect, false, false},
+      {"own hand slot to shadow slot", 1, 5, 6, 1, gkTolb, dpNormal, false, false},
+      {"own hand sorts in Canasta", 1, 5, 2, -1, gkCanasta, dpNormal, false, false},
+      {"War's face-down hand", 1, 5, 2, -1, gkWar, dpNormal, false, true},
+      {"closed hand makes room", 2, 5, 2, -2, gkTolb, dpNormal, false, true},
+      {"open hand makes room", 2, 5, 2, -2, gkTolb, dpNormal, true, false},
+      {"deck shuffles in place", 11, 2, 5, 11, gkTolb, dpNormal, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    env.gameKind = c.game;
+    const bool openHands = c.openHands;
+    tableLink().isHandOpen = [openHands](int pile, bool) { return openHands && pile != 1 && pile <= 3; };
     TPileCard& card = pileCardAt(pileAt(c.pile), c.slot);
     card.anim = TCardAnim{};
     card.anim.moving = 1;
     card.anim.flightMode = c.flightMode;
-    card.anim.fromPile = card.anim.toPile = c.pile;
+    card.anim.fromPile = c.pile;
+    card.anim.toPile = c.toPile;
     card.anim.fromIndex = card.anim.toIndex = c.slot;
     card.anim.progress = 0.5f;
     bool sawFace = false;
-    for (const TCardDraw& d : drawsOf(dpNormal, c.pile, c.slot)) {
-      if (d.backside) continue;
+    for (const TCardDraw& d : drawsOf(c.pass, c.pile, c.slot)) {
+      if (d.texture == sceneTextures().back || d.texture == sceneTextures().backReflection) continue;
       sawFace = true;
-      EXPECT_EQ(d.texture == sceneTextures().hiddenFace, c.hidden) << c.pile << " mode " << int(c.flightMode);
+      EXPECT_EQ(d.texture == sceneTextures().hiddenFace, c.hidden);
     }
-    EXPECT_TRUE(sawFace) << c.pile << " mode " << int(c.flightMode);
+    EXPECT_TRUE(sawFace);
     card.anim = TCardAnim{};
   }
 }
