@@ -709,8 +709,10 @@ struct PileWalk {
         if (secondRun == 2) back = false;
       }
       const bool dimmable = pile == 1 && env.handDimming && env.handDimming(1);
-      // War's hand is a face-down stack; Blackjack keeps its own face rules.
-      const bool restsFaceUp = pile == 1 ? game != gkWar && game != gkBlackjack : open || env.devOpenCards;
+      // War's hand is a face-down stack; Blackjack and 17 und 4 keep their
+      // own rules for cards kept face down.
+      const bool restsFaceUp =
+          pile == 1 ? !inGame(env, {gkWar, gkBlackjack, gkSiebzehnUndVier}) : open || env.devOpenCards;
       if (face) side(c, pile, i, false, chooseFace(c, pile, restsFaceUp), dimmable);
       if (back) side(c, pile, i, true, sceneTextures().back, dimmable);
     }

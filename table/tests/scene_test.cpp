@@ -562,6 +562,7 @@ TEST_F(SceneTest, InPlaceMovesHideOnlyFacesThePlayerDoesNotSee) {
       {"own hand slot to shadow slot", 1, 5, 6, 1, gkTolb, dpNormal, false, false},
       {"own hand sorts in Canasta", 1, 5, 2, -1, gkCanasta, dpNormal, false, false},
       {"War's face-down hand", 1, 5, 2, -1, gkWar, dpNormal, false, true},
+      {"17 und 4 keeps its own rules", 1, 5, 6, 1, gkSiebzehnUndVier, dpNormal, false, true},
       {"closed hand makes room", 2, 5, 2, -2, gkTolb, dpNormal, false, true},
       {"open hand makes room", 2, 5, 2, -2, gkTolb, dpNormal, true, false},
       {"deck shuffles in place", 11, 2, 5, 11, gkTolb, dpNormal, false, true},
