@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "app/dialogelements.h"
@@ -13,6 +15,7 @@
 #include "app/nametables.h"
 #include "app/scenelink.h"
 #include "app/shellhelpers.h"
+#include "app/tablelabels.h"
 #include "core/central.h"
 #include "core/coreservices.h"
 #include "core/gamemodule.h"
@@ -30,6 +33,8 @@
 #include "platform/platform.h"
 #include "platform/text.h"
 #include "table/animation.h"
+#include "table/chipdraw.h"
+#include "table/chipview.h"
 #include "table/movequeue.h"
 #include "table/tablehooks.h"
 
@@ -296,6 +301,43 @@ TDrawnCards drawnCards(Tglapp& app) {
   return out;
 }
 
+// The chips lying at rest on a betting table, as boxes in dialog units: one
+// for each column of a stack, and one for each money label as the table last
+// drew it. Chips on their way are left out: the row would follow them.
+std::vector<TCardBox> restingChips(Tglapp& app) {
+  std::vector<TCardBox> out;
+  const int w = app.drawWidth, h = app.drawHeight;
+  const int kind = app.svc.view().gameKind;
+  if (w <= 0 || h <= 0 || !app.platform().hasWindow() || (kind != gkPoker && kind != gkBlackjack)) return out;
+  const TSceneEnv& env = currentSceneEnv(app, app.svc.view());
+  TChipDrawList list;
+  buildChipDrawList(env, dpNormal, list);
+  const TMat4 projection = sceneProjection(env);
+  std::map<std::tuple<int, int, int>, TCardBox> columns;
+  for (const TChipDraw& c : list.chips) {
+    if (chipOwner(c.owner).stacks[c.type].chips[c.slot].state != csResting) continue;
+    const int column = c.type == 6 ? 0 : chipColumn(c.owner, c.type, c.slot);
+    TCardBox& b = columns.try_emplace({c.owner, c.type, column}, TCardBox{1e9f, 1e9f, -1e9f, -1e9f}).first->second;
+    for (int k = 0; k < 8; ++k) {
+      const float a = float(k) * 0.785398f;
+      for (const float z : {-c.thickness - c.rimBelow, c.thickness}) {
+        float x = 0, y = 0, depth = 0;
+        if (!projectToWindow(projection, c.model, c.radius * std::cos(a), c.radius * std::sin(a), z, w, h, x, y,
+                             depth))
+          continue;
+        x = x * 807 / float(w), y = (float(h) - y) * 607 / float(h);
+        b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+      }
+    }
+  }
+  for (const auto& [key, b] : columns)
+    if (b.x0 < b.x1) out.push_back(b);
+  for (const TPlateBox& p : drawnChipPlates())
+    out.push_back({float(p.x0) * 807 / float(w), float(p.y0) * 607 / float(h), float(p.x1) * 807 / float(w),
+                   float(p.y1) * 607 / float(h)});
+  return out;
+}
+
 // The running score's plate (Jass's team totals) where the dialogs draw it,
 // in screen units; none (x1 < x0) while no plate shows.
 TCardBox scorePlate(const Tglapp& app) {
@@ -315,6 +357,8 @@ struct TRowPlacedFor {
   // up): placed again once they lie still.
   bool cardsStill = false;
   int plate[4] = {};
+  // Where the chips at rest and their labels lie (a bet landed, the pot grew).
+  std::vector<int> chips;
   bool operator==(const TRowPlacedFor&) const = default;
 };
 TRowPlacedFor rowPlacedFor;
@@ -334,11 +378,98 @@ bool cardsStill() {
   return true;
 }
 
-TRowPlacedFor placedNow(const Tglapp& app) {
+TRowPlacedFor placedNow(Tglapp& app) {
   const TCardBox p = scorePlate(app);
   const int x0 = int(std::lround(p.x0)), y0 = int(std::lround(p.y0));
   const int x1 = int(std::lround(p.x1)), y1 = int(std::lround(p.y1));
-  return {app.drawWidth, app.drawHeight, pileAt(1).count, cg.gs.q.question, cardsStill(), {x0, y0, x1, y1}};
+  TRowPlacedFor out{app.drawWidth, app.drawHeight, pileAt(1).count, cg.gs.q.question, cardsStill(), {x0, y0, x1, y1}, {}};
+  for (const TCardBox& b : restingChips(app))
+    for (const float v : {b.x0, b.y0, b.x1, b.y1}) out.chips.push_back(int(std::lround(v)));
+  return out;
+}
+
+// The gap between two answers of a row.
+constexpr int kAnswerGap = 10;
+// The height a row of answers keeps free, its buttons and a little room.
+constexpr int kAnswerRowHeight = 40;
+
+// The answers as they stand around the row's top, in screen units: each
+// answer's left edge and height over the row's top, and the boxes they and
+// the steppers beside them cover. The row stands centred on the screen; a
+// folded one in two centred lines, the first answers in the lower line, next
+// to the hand (Poker's "Passen" and "Mitgehen"), the others above them.
+struct TRowPart {
+  float x0, x1;
+  int dy, height;
+};
+struct TLayout {
+  std::vector<float> x;
+  std::vector<int> dy;
+  std::vector<TRowPart> parts;
+  float middle = 807 / 2.0f;
+  int lineDy = 0;  // the question line's foot over the row's top
+  float x0() const {
+    float v = 1e9f;
+    for (const TRowPart& p : parts) v = std::min(v, p.x0);
+    return v;
+  }
+  float x1() const {
+    float v = -1e9f;
+    for (const TRowPart& p : parts) v = std::max(v, p.x1);
+    return v;
+  }
+  int highest() const {
+    int v = 0;
+    for (const TRowPart& p : parts) v = std::min(v, p.dy);
+    return v;
+  }
+};
+
+// The question line's offset in the layout last placed.
+int placedLineDy = 0;
+
+TLayout answerLayout(const TFXLDialogModel& m, const std::vector<int32_t>& shown, bool folded, bool stepper,
+                     bool raiseGroup) {
+  TLayout l;
+  if (shown.empty()) return l;
+  const size_t lower = folded ? (shown.size() + 1) / 2 : shown.size();
+  const int lineHeight = m.element(ingameDlg, shown.front()).height + 8;
+  l.x.resize(shown.size());
+  l.dy.resize(shown.size());
+  for (const auto& [from, to] : {std::pair{size_t(0), lower}, std::pair{lower, shown.size()}}) {
+    if (from >= to) continue;
+    float total = -kAnswerGap;
+    for (size_t i = from; i < to; ++i) total += float(m.element(ingameDlg, shown[i]).width + kAnswerGap);
+    float x = std::round(807 / 2.0f - total / 2);
+    const int dy = from == 0 ? 0 : -lineHeight;
+    for (size_t i = from; i < to; ++i) {
+      l.x[i] = x, l.dy[i] = dy;
+      x += float(m.element(ingameDlg, shown[i]).width + kAnswerGap);
+    }
+    l.parts.push_back({l.x[from], x - kAnswerGap, dy, kAnswerRowHeight});
+    l.lineDy = dy;
+  }
+  if (stepper) l.parts.front().x0 -= kStepperLeft;
+  if (raiseGroup) {
+    // As placeRaiseButtons sets them: "-" and "+" beside the two half steps,
+    // the group just above the raise answer.
+    const TFXLElement& raise = m.element(ingameDlg, answerSuitIds[2]);
+    const TFXLElement& minus = m.element(ingameDlg, bidDownId);
+    const TFXLElement& plus = m.element(ingameDlg, bidUpId);
+    const TFXLElement& half = m.element(ingameDlg, answerIconIds[0]);
+    size_t i = 0;
+    while (i < shown.size() && shown[i] != answerSuitIds[2]) ++i;
+    if (i < shown.size()) {
+      const float centre = l.x[i] + float(raise.width / 2);
+      const int y = -minus.height - 6;
+      const int top = std::min(y, y + minus.height / 2 - half.height);
+      const int foot = std::max(y + std::max(minus.height, plus.height), y + minus.height / 2 + half.height);
+      l.parts.push_back({centre - float(half.width / 2 + 4 + minus.width), centre + float(half.width / 2 + 4 + plus.width),
+                          l.dy[i] + top, foot - top});
+      if (l.dy[i] == l.lineDy) l.lineDy += top;
+    }
+  }
+  return l;
 }
 
 // The answer row stands where it was built unless the player's hand reaches
@@ -363,29 +494,29 @@ void placeAnswerRow(Tglapp& app) {
     if (e == answerContinueId) builtRowY = y;
   const TFXLDialog& dl = m.dialog(ingameDlg);
   const int builtTop = dl.y + builtRowY;
-  constexpr int kRowHeight = 40, kGap = 6, kMostRaised = 160;
+  constexpr int kRowHeight = kAnswerRowHeight, kGap = 6, kMostRaised = 160;
   const TDrawnCards cards = drawnCards(app);
   int rowTop = std::min(builtTop, cards.handTop - kGap - kRowHeight);
   // A card to play rises under the pointer: the row keeps its room free too.
   if (cg.gs.akspieler == 1) rowTop = std::min(rowTop, cards.risenHandTop - kGap - kRowHeight);
   if (handCardsChosen()) rowTop = std::min(rowTop, kRowAboveHandY);
-  int dx = 0;  // the row's shift from the screen's middle
   const std::vector<int32_t> shown = answerButtons(cg.gs.q.optionCount);
-  float x0 = 1e9f, x1 = -1e9f;
-  for (int32_t e : shown) {
-    const TFXLElement& el = m.element(ingameDlg, e);
-    x0 = std::min(x0, float(dl.x + el.x)), x1 = std::max(x1, float(dl.x + el.x + el.width));
-  }
-  const int shifted = shown.empty() ? 0 : int(std::lround((x0 + x1) / 2 - 807 / 2.0));
-  x0 -= float(shifted), x1 -= float(shifted);
   // Tolb's bid stepper stands in the row, left of its first answer.
   const bool stepper = !shown.empty() && bidDownId && app.svc.view().gameKind == gkTolb &&
                        bidSteppingFor(app, cg.gs.q.question);
-  if (stepper) x0 = std::min(x0, float(dl.x + m.element(ingameDlg, shown.front()).x - shifted - kStepperLeft));
+  // Poker's raise buttons stand in a group above its raise answer.
+  const bool raiseGroup = shown.size() == 4 && app.svc.view().gameKind == gkPoker && cg.gs.q.question == 98 &&
+                          bidUpId && bidDownId && answerIconIds[0] && answerIconIds[1] && pokerBetButtons().visible;
+  const TLayout row = answerLayout(m, shown, false, stepper, raiseGroup);
   // The running score's plate is kept free as a face-up card is: the row
   // covered the team totals.
   std::vector<TCardBox> open = cards.open;
   if (const TCardBox plate = scorePlate(app); plate.x0 < plate.x1) open.push_back(plate);
+  // So are the chips and their money labels (Poker's bank and the player's
+  // stacks lay under the row, the pot's sum under "Mitgehen").
+  for (const TCardBox& b : restingChips(app)) open.push_back(b);
+  TLayout placed = row;
+  int dx = 0;  // the row's shift from the screen's middle
   if (schwimmenAsked()) {
     rowTop = tlWideWindow() ? kRowUnderOpenCardsWideY : kRowUnderOpenCardsY;
     // Above a hand card risen under the pointer too, as far as the open
@@ -394,7 +525,7 @@ void placeAnswerRow(Tglapp& app) {
     constexpr int kOpenGap = 2;
     float openFoot = 0;
     for (const TCardBox& b : cards.open)
-      if (b.x0 < x1 && x0 < b.x1) openFoot = std::max(openFoot, b.y1);
+      if (b.x0 < row.x1() && row.x0() < b.x1) openFoot = std::max(openFoot, b.y1);
     rowTop = std::max(std::min(rowTop, cards.risenHandTop - kGap - kRowHeight), int(std::ceil(openFoot)) + kOpenGap);
   } else if (!shown.empty()) {
     // The question line above the row keeps off the cards too (Gin Rummy's
@@ -403,34 +534,44 @@ void placeAnswerRow(Tglapp& app) {
     float lineUp = 0, lineHalf = 0;
     if (answerTextId && app.graphics && app.graphics->renderer && m.element(ingameDlg, answerTextId).visible) {
       const TFXLDialogRenderer::TPlateArea a = app.graphics->renderer->plateArea(ingameDlg, answerTextId);
-      if (a.x0 < a.x1) lineUp = std::max(0.0f, float(dl.y + rowY) - a.y0), lineHalf = (a.x1 - a.x0) / 2;
+      const int lineY = m.element(ingameDlg, answerTextId).y;
+      int builtLineY = lineY;
+      for (const auto& [e, y] : answerRows.y)
+        if (e == answerTextId) builtLineY = y;
+      // As high above the row as it was built: where the line stands now,
+      // the row's top it was last placed for.
+      const int lastRowTop = dl.y + lineY - builtLineY + builtRowY - placedLineDy;
+      if (a.x0 < a.x1) lineUp = std::max(0.0f, float(lastRowTop) - a.y0);
+      lineHalf = (a.x1 - a.x0) / 2;
     }
-    const float middle = (x0 + x1) / 2;
-    const auto clearOf = [&](const std::vector<TCardBox>& boxes, int top, int by) {
+    const auto clearOf = [&](const TLayout& l, const std::vector<TCardBox>& boxes, int top, int by) {
       for (const TCardBox& b : boxes) {
-        if (b.x0 < x1 + float(by) && x0 + float(by) < b.x1 && b.y0 < float(top + kRowHeight + kGap) &&
-            float(top - kGap) < b.y1)
-          return false;
-        if (lineUp > 0 && b.x0 < middle + lineHalf + float(by) && middle - lineHalf + float(by) < b.x1 &&
-            b.y0 < float(top) && float(top) - lineUp - float(kGap) < b.y1)
+        for (const TRowPart& p : l.parts)
+          if (b.x0 < p.x1 + float(by) && p.x0 + float(by) < b.x1 && b.y0 < float(top + p.dy + p.height + kGap) &&
+              float(top + p.dy - kGap) < b.y1)
+            return false;
+        const float lineFoot = float(top + l.lineDy);
+        if (lineUp > 0 && b.x0 < l.middle + lineHalf + float(by) && l.middle - lineHalf + float(by) < b.x1 &&
+            b.y0 < lineFoot && lineFoot - lineUp - float(kGap) < b.y1)
           return false;
       }
       return true;
     };
     // At each height from the lowest up: the row in the middle, else moved
     // sideways just past a card in its way, the least first.
-    const auto firstClear = [&](bool hiddenToo, int raised, int& top, int& by) {
-      for (top = rowTop; top >= rowTop - raised && top >= 0; top -= 4) {
+    const auto firstClear = [&](const TLayout& l, bool hiddenToo, int raised, int& top, int& by) {
+      for (top = rowTop; top >= rowTop - raised && top + l.highest() >= 0; top -= 4) {
         std::vector<int> shifts{0};
         for (const std::vector<TCardBox>* boxes : {&std::as_const(open), &cards.hidden})
-          for (const TCardBox& b : *boxes) {
-            shifts.push_back(int(std::ceil(b.x1 + kGap - x0)));
-            shifts.push_back(int(std::floor(b.x0 - kGap - x1)));
-          }
+          for (const TCardBox& b : *boxes)
+            for (const TRowPart& p : l.parts) {
+              shifts.push_back(int(std::ceil(b.x1 + kGap - p.x0)));
+              shifts.push_back(int(std::floor(b.x0 - kGap - p.x1)));
+            }
         std::stable_sort(shifts.begin(), shifts.end(), [](int a, int b) { return std::abs(a) < std::abs(b); });
         for (int d : shifts)
-          if (x0 + float(d) >= kGap && x1 + float(d) <= 807 - kGap && clearOf(open, top, d) &&
-              (!hiddenToo || clearOf(cards.hidden, top, d))) {
+          if (l.x0() + float(d) >= kGap && l.x1() + float(d) <= 807 - kGap && clearOf(l, open, top, d) &&
+              (!hiddenToo || clearOf(l, cards.hidden, top, d))) {
             by = d;
             return true;
           }
@@ -438,23 +579,47 @@ void placeAnswerRow(Tglapp& app) {
       return false;
     };
     // Where no place near the hand is free (Gin Rummy's melds laid out above
-    // the discard pile), higher up rather than on the cards.
+    // the discard pile), higher up rather than on the cards. A long row
+    // (Poker's four answers, the bank's columns on its left and the player's
+    // stacks on its right) folds into two shorter lines near the hand before
+    // it goes far up.
+    std::vector<std::pair<TLayout, int>> tries{{row, kMostRaised}};
+    const bool folds = shown.size() >= 4 && !stepper;
+    const TLayout folded = folds ? answerLayout(m, shown, true, false, raiseGroup) : row;
+    if (folds) tries.emplace_back(folded, kMostRaised);
+    tries.emplace_back(row, rowTop);
+    if (folds) tries.emplace_back(folded, rowTop);
     int top = rowTop, by = 0;
-    for (const int raised : {kMostRaised, rowTop})
-      if (firstClear(true, raised, top, by) || firstClear(false, raised, top, by)) {
-        rowTop = top, dx = by;
+    for (const auto& [l, raised] : tries)
+      if (firstClear(l, true, raised, top, by) || firstClear(l, false, raised, top, by)) {
+        rowTop = top, dx = by, placed = l;
         break;
       }
   }
   const int shift = rowTop - builtTop;
-  if (dx != shifted) {
-    for (int32_t e : shown) app.svc.setElementX(ingameDlg, e, m.element(ingameDlg, e).x + dx - shifted);
-    if (answerTextId) app.svc.setElementX(ingameDlg, answerTextId, m.element(ingameDlg, answerTextId).x + dx - shifted);
-    if (stepper)
-      for (int32_t e : {bidUpId, bidDownId}) app.svc.setElementX(ingameDlg, e, m.element(ingameDlg, e).x + dx - shifted);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const int x = int(std::lround(placed.x[i])) + dx - dl.x;
+    if (m.element(ingameDlg, shown[i]).x != x) app.svc.setElementX(ingameDlg, shown[i], x);
   }
-  if (shift == rowY - builtRowY) return;
-  for (const auto& [e, y] : answerRows.y) app.svc.setElementY(ingameDlg, e, y + shift);
+  // The question line is centred over the row (its caption is drawn centred
+  // on the element's place), which may stand aside of cards.
+  if (answerTextId) {
+    const int x = int(std::lround(placed.middle)) + dx - dl.x;
+    if (m.element(ingameDlg, answerTextId).x != x) app.svc.setElementX(ingameDlg, answerTextId, x);
+  }
+  if (stepper && !placed.x.empty()) {
+    const int first = int(std::lround(placed.x.front())) + dx - dl.x;
+    app.svc.setElementX(ingameDlg, bidUpId, first - kStepperLeft / 2);
+    app.svc.setElementX(ingameDlg, bidDownId, first - kStepperLeft);
+  }
+  placedLineDy = placed.lineDy;
+  for (const auto& [e, y] : answerRows.y) {
+    int up = 0;
+    if (e == answerTextId) up = placed.lineDy;
+    for (size_t i = 0; i < shown.size(); ++i)
+      if (shown[i] == e) up = placed.dy[i];
+    if (m.element(ingameDlg, e).y != y + shift + up) app.svc.setElementY(ingameDlg, e, y + shift + up);
+  }
 }
 
 // The buttons of a question in one row above the hand, centred on the
@@ -463,7 +628,7 @@ void placeAnswerRow(Tglapp& app) {
 void placeAnswerButtons(Tglapp& app, const std::vector<int32_t>& buttons) {
   if (buttons.empty() || ingameDlg < 1 || ingameDlg > app.dialogs.model.count()) return;
   TFXLDialogModel& m = app.dialogs.model;
-  constexpr int kGap = 10, kRowWidth = 780, kTextUnits = 17;
+  constexpr int kGap = kAnswerGap, kRowWidth = 780, kTextUnits = 17;
   std::vector<int> widths;
   int total = kGap * (int(buttons.size()) - 1);
   for (int32_t e : buttons) {
@@ -488,13 +653,6 @@ void placeAnswerButtons(Tglapp& app, const std::vector<int32_t>& buttons) {
     x += widths[i] + kGap;
   }
   placeAnswerRow(app);
-  // The question line is centred over the row (its caption is drawn centred
-  // on the element's place), which may stand aside of cards.
-  if (answerTextId) {
-    const TFXLElement& a = m.element(ingameDlg, buttons.front());
-    const TFXLElement& b = m.element(ingameDlg, buttons.back());
-    app.svc.setElementX(ingameDlg, answerTextId, (a.x + b.x + b.width) / 2);
-  }
   // The bid stepper stands left of the row.
   const int first = m.element(ingameDlg, buttons.front()).x;
   if (bidUpId) app.svc.setElementX(ingameDlg, bidUpId, first - kStepperLeft / 2);

@@ -35,6 +35,7 @@
 #include "games/romme/romme.h"
 #include "games/romme/rommestate.h"
 #include "table/animation.h"
+#include "table/scenegl.h"
 #include "table/tablehooks.h"
 
 namespace {
@@ -592,6 +593,35 @@ TEST_P(AnswerRows, TheRowLeavesTheHandAndTheTableCardsFree) {
         EXPECT_FALSE(b.overlaps(score)) << w << "x" << h << ": the answer " << b.str() << " lies on the running score "
                                         << score.str();
     }
+    // Nor does the row lie on the chips (Poker's bank and the player's own
+    // stacks lay under it at 1920 x 1080): their ink is what the table draws
+    // with them and not without, the row and the hint box gone.
+    if (game.kind == gkPoker || game.kind == gkBlackjack) {
+      std::vector<InkBox> row = answerButtonBoxes(m, w, h);
+      if (answerTextId && m.element(ingameDlg, answerTextId).visible &&
+          m.getCaption(ingameDlg, answerTextId, false).find_first_not_of(" !") != std::string::npos) {
+        const TFXLDialogRenderer::TPlateArea a = s.app->graphics->renderer->plateArea(ingameDlg, answerTextId);
+        if (a.x0 < a.x1) row.push_back(InkBox{int(s.px(a.x0)), int(s.py(a.y0)), int(s.px(a.x1)), int(s.py(a.y1))});
+      }
+      hideAtOnce(helpPanelDlg);
+      hideAtOnce(ingameDlg);
+      const kt::Image with = s.tableFrame(true);
+      const auto drawChips = sceneRenderer().drawChips;
+      sceneRenderer().drawChips = nullptr;
+      const kt::Image without = s.tableFrame(true);
+      sceneRenderer().drawChips = drawChips;
+      EXPECT_FALSE(inkBetween(with, without, 30).empty()) << w << "x" << h << ": no chips drawn";
+      for (const InkBox& b : row) {
+        int under = 0;
+        for (int y = std::max(b.y0, 0); y < std::min(b.y1, h); ++y)
+          for (int x = std::max(b.x0, 0); x < std::min(b.x1, w); ++x) {
+            const uint8_t *p = with.pixel(x, y), *q = without.pixel(x, y);
+            under += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30;
+          }
+        EXPECT_EQ(under, 0) << w << "x" << h << ": " << b.str() << " of the answer row lies on " << under
+                            << " pixels of the chips or their labels";
+      }
+    }
   }
 }
 
@@ -624,6 +654,8 @@ std::vector<TRowGame> rowGames() {
       {gkSchwimmen, "schwimmen", nullptr},
       {gkPoker, "poker", nullptr},
       {gkPoker, "poker_call", [] { return cg.gs.q.question == 98 && cg.gs.q.optionCount >= 3; }, true},
+      // A bet to call: "Mitgehen" with its amount widens the row.
+      {gkPoker, "poker_raised", [] { return cg.gs.q.question == 98 && cg.gs.q.codeAt(2) == 99; }},
       {gkBlackjack, "blackjack_double", [] { return cg.gs.q.question == 109; }, true},
       // With 500 on the bet box the box stood on the row at 1920 x 1080.
       {gkBlackjack, "blackjack_500", [] { return cg.gs.q.question == 109; }, true, 0, 0, 500},
