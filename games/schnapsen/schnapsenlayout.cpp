@@ -40,6 +40,11 @@ void layoutTable() {
 
 }  // namespace
 
+// The trick lies this far back from the seat spot the trick games share:
+// there its lower edge met the top of the player's hand, and a hand card
+// rising under the pointer hid a quarter of the card the opponent led.
+constexpr float kTrickBack = 120;
+
 void schnapsenRegisterTableHooks() {
   TTableLink& L = tableLink();
   L.schnapsenLayoutTable = [] { layoutTable(); };
@@ -52,6 +57,7 @@ void schnapsenRegisterTableHooks() {
       return;
     }
     out.pos.x = pileAt(kSnpTrick).count == 0 ? -40.0f : 40.0f;
+    out.pos.y -= kTrickBack;
     out.pos.a1 = out.pos.a2 = out.pos.a3 = 0;
   };
 }
