@@ -114,6 +114,7 @@ struct TQuestionBlock;
 
 struct TPokerQuestionView {
   int32_t toCall = 0;       // highest stake minus the seat's stake
+  int32_t chips = -1;       // the seat's money in front of it; -1 not known
   int32_t raiseAmount = 0;
   std::function<std::string(int word)> actionWord;
   std::function<std::string(int32_t amount)> moneyText;

@@ -116,6 +116,7 @@ void registerPokerModule() {
     const int s = std::clamp<int>(cg.gs.akspieler, 1, kPokerMaxSeats);
     const TPokerState& p = P();
     v.toCall = p.bet.poteinsatz - p.seat(s).setsum;
+    v.chips = chipTotal(s);
     v.raiseAmount = p.bet.raiseAmount;
     v.actionWord = [](int w) {
       const TPokerState& q = P();

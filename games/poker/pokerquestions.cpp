@@ -1,4 +1,5 @@
 // Poker's questions: the betting answers and the pot shown after a hand.
+#include <algorithm>
 #include <string>
 
 #include "core/central.h"
@@ -11,16 +12,20 @@ bool pokerBuildQuestion(TQuestionBlock& q, int question, const TPokerQuestionVie
   q.takeAllowed = 0;
   q.playAllowed = 0;
   switch (question) {
-    case 98:
+    case 98: {
+      // A seat short of the call goes all in with what it has: the answer
+      // names that, not the stake it cannot reach.
+      const int32_t paid = v.chips >= 0 ? std::min(v.toCall, v.chips) : v.toCall;
       // With nothing to call the call answer becomes a check (42), never 99.
       if (v.toCall > 0)
-        setOptions(q, {{"!" + word(3), 43}, {"!" + word(2) + " " + money(v.toCall), 99},
+        setOptions(q, {{"!" + word(3), 43}, {"!" + word(2) + " " + money(paid), 99},
                        {"!" + word(0) + " " + money(v.raiseAmount), 100}, {"!" + word(4), 101}});
       else
         setOptions(q, {{"!" + word(3), 43}, {"!" + word(2), 42}, {"!" + word(0) + " " + money(v.raiseAmount), 100},
                        {"!" + word(4), 101}});
       q.question = 98;
       return true;
+    }
     case 102:
       setOptions(q, {{answerCaption("f_dialog_weiter"), 37}});
       q.optionCaption[0].set(v.potText);
