@@ -133,6 +133,13 @@ TSoundFileIndex& soundFileIndex() {
   return index;
 }
 
+// The comment families speak a sample by its name ("IchGewinn"); where a
+// phrase is only the placeholder, the bubble shows the words of that sample.
+std::string wordsOf(const std::string& text) {
+  if (text == "IchGewinn") return "Ich gewinne!";
+  return text;
+}
+
 // The search depends on the text, the seat's voice and whether Blackjack
 // spells the names; the entries live as long as the folder lists they were
 // found in.
@@ -251,13 +258,18 @@ void speak(std::string text, int seat, int kind, bool keep) {
         if (kind < 10) break;
         {
           std::string variant;
-          if (scReader) scReader->pickvariant(kind, seatVoice(seat), variant);
+          // Blackjack's seats say their own words ("Karte!", "Ich verdopple!")
+          // under the codes 16 to 19, whose phrases in every voice are bids.
+          if (soundHost.gameKind == kGameBlackjack && kind >= 16 && kind <= 19) variant = "%";
+          else if (scReader) scReader->pickvariant(kind, seatVoice(seat), variant);
           if (soundHost.gameKind == kGameWar && !variant.empty() && variant[0] == 'X' && variant.size() <= 4) {
             // A silent turn in War: no bubble and nothing queued.
             deferred = true;
             text.clear();
             break;
           }
+          // A sample's name is no question to ask.
+          if (variant == "%?" && wordsOf(text) != text) variant = "%";
           const std::string path2 = sampleOf(variant, seat);
           if (kind == 23 && endsWith(variant, "%?")) path = questioningForm(path);
           // Fill "%" with the text and queue the parts in spoken order; a
@@ -274,7 +286,7 @@ void speak(std::string text, int seat, int kind, bool keep) {
             if (deferred) bubbleText = filled;
             queue(questioningForm(path), bubbleText, seat, kind);
           } else {
-            filled = variant.substr(0, pct) + text + variant.substr(pct + 1);
+            filled = variant.substr(0, pct) + wordsOf(text) + variant.substr(pct + 1);
             if (deferred) bubbleText = filled;
             if (pct == 0) {
               queue(path, bubbleText, seat, kind);

@@ -94,3 +94,42 @@ TEST(SoundData, SharedSpeechCodesShowTheGamesOwnWords) {
   scReader = nullptr;
   resetSoundHost();
 }
+
+// Blackjack's seats speak their own words under the bid codes 16 to 19 and
+// boast through the "IchGewinn" family with codes whose phrase in some voices
+// is only the placeholder: every bubble must read as a sentence, neither a
+// sample's name nor a bid phrase wrapped around the seat's words.
+TEST(SoundData, BlackjackBubblesReadAsSentences) {
+  resetSoundHost();
+  TSCReader reader;
+  scReader = &reader;
+  std::string caption;
+  soundHost.gameKind = 9;
+  soundHost.ipanelDlg = 40;
+  soundHost.seatLabelIds[2] = 102;
+  soundHost.setCaption = [&](int, int, const std::string& t) { caption = t; };
+  struct Said {
+    int code;
+    const char* text;
+  };
+  const Said own[] = {{16, "Black Jack"}, {17, "Karte!"}, {18, "Keine Karte."}, {19, "Ich verdopple!"}};
+  for (int voice = 1; voice <= kVoices; ++voice) {
+    soundHost.seatVoices[2] = voice;
+    for (int round = 0; round < 6; ++round)  // every variant of the code comes up
+      for (const Said& s : own) {
+        caption.clear();
+        speak(s.text, 2, s.code, false);
+        EXPECT_EQ(caption, std::string("?") + s.text) << "code " << s.code << ", voice " << voice;
+      }
+    for (int code : {11, 23, 24, 25})
+      for (int round = 0; round < 6; ++round) {
+        caption.clear();
+        while (!comment(2, 3, code, 0, 100)) {
+        }
+        EXPECT_EQ(caption.find("IchGewinn"), std::string::npos) << caption << ", code " << code << ", voice " << voice;
+        EXPECT_GT(caption.size(), 1u) << "code " << code << ", voice " << voice;
+      }
+  }
+  scReader = nullptr;
+  resetSoundHost();
+}
