@@ -183,7 +183,7 @@ void bjKIHandComment(int seat) {
     else if (dealer - best > 1) importance = 82 - 2 * p, code = -1;
     else importance = 84 - 2 * p, code = -2;
   }
-  say(seat, 0, 30 + code, importance);
+  say(seat, 0, code, importance);  // the emotion family adds the 30 itself
 }
 
 void blackjackComputerMove() {

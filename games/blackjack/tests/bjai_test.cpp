@@ -1,6 +1,11 @@
 // The computer seats: the card count, stakes, and the draw and double tables.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "core/sound.h"
+#include "core/soundhost.h"
+#include "framework/messagebox.h"
 #include "games/blackjack/tests/bjfixture.h"
 
 namespace {
@@ -113,6 +118,52 @@ TEST_F(BjAiTest, ZeroStakeFallbackStaysWithinTheSeatsMoney) {
   EXPECT_EQ(bjKIBet(), 0);  // still allowed a zero stake
   bjKIState().allowance[1] = 1;
   EXPECT_EQ(bjKIBet(), 2);
+}
+
+// After its comparison a seat is glad or sorry through the emotion phrases
+// 27 to 33: which one follows from its outcome, its hand and the dealer's.
+TEST_F(BjAiTest, HandCommentSpeaksTheEmotionOfItsOutcome) {
+  // The sound host is shared by every test of the binary: what is set here is put back.
+  const int savedGame = soundHost.gameKind, savedVoice = soundHost.seatVoices[2];
+  const int savedDlg = soundHost.ipanelDlg, savedLabel = soundHost.seatLabelIds[2];
+  const auto noBox = setMessageBoxHandler([](std::string_view, int) { return 1; });
+  TSCReader reader;
+  setMessageBoxHandler(noBox);
+  std::string codes;  // every emotion phrase reads as its own level
+  for (int code = kFirstSpeechCode; code <= kLastSpeechCode; ++code)
+    codes += code >= 27 && code <= 33 ? "L#E" + std::to_string(code - 30) + "##" : std::string("L##");
+  reader.parseVoice(2, codes);
+  scReader = &reader;
+  soundHost.gameKind = 9;
+  soundHost.seatVoices[2] = 2;
+  soundHost.ipanelDlg = 40;
+  soundHost.seatLabelIds[2] = 102;
+  std::string caption;
+  soundHost.setCaption = [&](int, int, const std::string& t) { caption = t; };
+  struct Case {
+    const char* hand;
+    int dealer, potRank;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"SA HK", 19, 1, "?E3"},  {"S10 HK", 17, 1, "?E1"},  {"S10 HK", 19, 1, "?E2"}, {"S10 HA", 21, -1, "?E-3"},
+      {"S10 H5", 20, -1, "?E-1"}, {"S10 H9", 20, -1, "?E-2"}, {"S10 H9", 19, 0, "?E-2"},
+  };
+  for (const Case& c : cases) {
+    deal(2, c.hand);
+    bjState().dealerValue = c.dealer;
+    bjState().seat(2).potRank = c.potRank;
+    caption.clear();
+    for (int tries = 0; tries < 400 && caption.empty(); ++tries) bjKIHandComment(2);
+    EXPECT_EQ(caption, c.said) << c.hand << " against " << c.dealer;
+  }
+  scReader = nullptr;
+  soundHost.setCaption = nullptr;
+  soundHost.bubbleState[2] = 0;
+  soundHost.gameKind = savedGame;
+  soundHost.seatVoices[2] = savedVoice;
+  soundHost.ipanelDlg = savedDlg;
+  soundHost.seatLabelIds[2] = savedLabel;
 }
 
 }  // namespace
