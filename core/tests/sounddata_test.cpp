@@ -115,6 +115,8 @@ TEST(SoundData, BlackjackBubblesReadAsSentences) {
   const Said own[] = {{16, "Black Jack"}, {17, "Karte!"}, {18, "Keine Karte."}, {19, "Ich verdopple!"}};
   for (int voice = 1; voice <= kVoices; ++voice) {
     soundHost.seatVoices[2] = voice;
+    for (const Said& s : own)  // and are heard saying them
+      EXPECT_TRUE(soundFileExists(voiceSampleFile(speechname(s.text, 0, 0), voice))) << s.text << ", voice " << voice;
     for (int round = 0; round < 6; ++round)  // every variant of the code comes up
       for (const Said& s : own) {
         caption.clear();
