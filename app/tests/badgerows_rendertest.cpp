@@ -23,6 +23,7 @@
 #include "app/tests/shellscreen.h"
 #include "app/tests/tableatrest.h"
 #include "app/tests/tableshot.h"
+#include "app/tests/marks.h"
 #include "core/central.h"
 #include "core/piles.h"
 #include "table/scenegl.h"
@@ -123,12 +124,7 @@ TEST_P(BadgeRows, EveryBadgeLiesInTheWindowOffTheCardsAndShows) {
         changed += changedPixels(bare, seen, x, y, 0) > 0;
       }
     EXPECT_GT(changed * 4, inside) << what << ": only " << changed << " of " << inside << " pixels show it";
-    for (int x = std::max(0, p.x0); x <= std::min(w - 1, p.x1); ++x)
-      for (int y : {p.y0, p.y1})
-        if (y >= 0 && y < h) std::memset(&shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4], 255, 3);
-    for (int y = std::max(0, p.y0); y <= std::min(h - 1, p.y1); ++y)
-      for (int x : {p.x0, p.x1})
-        if (x >= 0 && x < w) std::memset(&shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4], 255, 3);
+    markBox(shot, p);
   }
   s.frame = shot;
   s.save("badgerows_" + std::string(game.name));

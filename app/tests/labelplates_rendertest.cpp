@@ -25,6 +25,7 @@
 #include "app/fileactions.h"
 #include "app/tests/shellscreen.h"
 #include "app/tests/tableatrest.h"
+#include "app/tests/marks.h"
 #include "core/ai.h"
 #include "core/central.h"
 #include "core/coreservices.h"
@@ -127,9 +128,7 @@ std::string str(const TReading& r) {
 }
 
 void saveWithBox(kt::Image shot, const InkBox& box, const std::string& name) {
-  for (int x = std::max(0, box.x0); x <= std::min(shot.width - 1, box.x1); ++x)
-    for (int y : {box.y0, box.y1})
-      if (y >= 0 && y < shot.height) std::memset(&shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4], 255, 3);
+  markTopAndBottom(shot, box);
   EXPECT_TRUE(kt::writePng(kt::screenshotDir() / (name + ".png"), shot));
 }
 

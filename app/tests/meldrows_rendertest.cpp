@@ -20,6 +20,7 @@
 #include "app/handspots.h"
 #include "app/scenelink.h"
 #include "app/tests/shellscreen.h"
+#include "app/tests/marks.h"
 #include "core/central.h"
 #include "core/gamekinds.h"
 #include "core/melds.h"
@@ -51,12 +52,8 @@ void layRun(int seat, int suit, int length) {
 void outline(kt::Image& shot, const TProjectedCard& d) {
   for (int k = 0; k < 4; ++k) {
     const TWindowPoint &a = d.corner[k], &b = d.corner[(k + 1) % 4];
-    for (int t = 0; t <= 200; ++t) {
-      const int x = int(a.x + (b.x - a.x) * float(t) / 200);
-      const int y = shot.height - 1 - int(a.y + (b.y - a.y) * float(t) / 200);
-      if (x >= 0 && y >= 0 && x < shot.width && y < shot.height)
-        std::memset(&shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4], 255, 3);
-    }
+    const float top = float(shot.height - 1);
+    markSegment(shot, a.x, top - a.y, b.x, top - b.y);
   }
 }
 

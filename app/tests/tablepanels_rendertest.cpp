@@ -29,6 +29,7 @@
 #include "app/tests/kindname.h"
 #include "app/tests/shellscreen.h"
 #include "app/tests/tableatrest.h"
+#include "app/tests/marks.h"
 #include "core/central.h"
 #include "core/gamekinds.h"
 #include "core/melds.h"
@@ -72,16 +73,7 @@ std::vector<TCardBox> cardBoxes(const TSceneEnv& env, int w, int h) {
 }
 
 void outline(kt::Image& shot, const std::vector<TCardBox>& cards) {
-  for (const TCardBox& q : cards)
-    for (int k = 0; k < 4; ++k) {
-      const int n = (k + 1) % 4;
-      for (int t = 0; t <= 200; ++t) {
-        const int x = int(q.x[k] + (q.x[n] - q.x[k]) * float(t) / 200);
-        const int y = int(q.y[k] + (q.y[n] - q.y[k]) * float(t) / 200);
-        if (x >= 0 && y >= 0 && x < shot.width && y < shot.height)
-          std::memset(&shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4], 255, 3);
-      }
-    }
+  for (const TCardBox& q : cards) markOutline(shot, q);
 }
 
 void save(const kt::Image& shot, const std::string& game, int w, int h) {
@@ -93,13 +85,6 @@ struct TSize {
   int w, h;
 };
 const TSize kSizes[] = {{640, 480}, {1920, 1080}};
-
-// A box's top and bottom edges drawn in white over a kept picture.
-void markTopAndBottom(kt::Image& shot, const InkBox& b) {
-  for (int x = std::max(0, b.x0); x <= std::min(shot.width - 1, b.x1); ++x)
-    for (int y : {b.y0, b.y1})
-      if (y >= 0 && y < shot.height) std::memset(&shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4], 255, 3);
-}
 
 // The deal in, at rest, and the player asked for his card.
 bool askedAtRest(ShellScreen& s, int kind, int players, int cards) {
@@ -567,9 +552,7 @@ void expectHintLeavesCardsInSight(const TAskedTable& t) {
     }
     kt::Image shot = seen;
     outline(shot, cards);
-    for (int x = std::max(0, hint.x0); x <= std::min(shot.width - 1, hint.x1); ++x)
-      for (int y : {hint.y0, hint.y1})
-        if (y >= 0 && y < shot.height) std::memset(&shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4], 255, 3);
+    markTopAndBottom(shot, hint);
     EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("hintcards_" + name + "_" + std::to_string(size.w) + "x" +
                                                      std::to_string(size.h) + ".png"),
                              shot));
@@ -712,9 +695,7 @@ TEST(TablePanels, TheHintTextKeepsOffTheCloseButton) {
     EXPECT_GT(ink.y0, box.y0) << "text " << ink.str() << " box " << box.str();
     EXPECT_LT(ink.y1, box.y1) << "text " << ink.str() << " box " << box.str();
     kt::Image shot = boxed;
-    for (int x = std::max(0, close.x0); x <= std::min(shot.width - 1, close.x1); ++x)
-      for (int y : {close.y0, close.y1})
-        if (y >= 0 && y < shot.height) std::memset(&shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4], 255, 3);
+    markTopAndBottom(shot, close);
     EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("hintclose_" + name + "_" + std::to_string(c.w) + "x" +
                                                      std::to_string(c.h) + ".png"),
                              shot));
@@ -762,11 +743,7 @@ TEST(TablePanels, HeartsPassLineKeepsOffTheHintBoxAndTheHand) {
       }
       EXPECT_GT(hand, 0) << "no hand drawn";
       kt::Image shot = seen;
-      for (const InkBox& b : {line, hint})
-        for (int x = std::max(0, b.x0); x <= std::min(shot.width - 1, b.x1); ++x)
-          for (int y : {b.y0, b.y1})
-            if (y >= 0 && y < shot.height)
-              std::memset(&shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4], 255, 3);
+      for (const InkBox& b : {line, hint}) markTopAndBottom(shot, b);
       EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("hintpass_hearts_" +
                                                        std::to_string(size.w) + "x" + std::to_string(size.h) + ".png"),
                                shot));

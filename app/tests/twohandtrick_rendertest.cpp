@@ -21,6 +21,7 @@
 #include "app/tests/kindname.h"
 #include "app/tests/shellscreen.h"
 #include "app/tests/tableatrest.h"
+#include "app/tests/marks.h"
 #include "core/ai.h"
 #include "core/central.h"
 #include "core/gamekinds.h"
@@ -52,18 +53,6 @@ double shareUnder(const Quad& card, const std::vector<Quad>& others) {
       under += std::any_of(others.begin(), others.end(), [&](const Quad& o) { return o.inside(px, py); });
     }
   return all > 0 ? double(under) / all : 0;
-}
-
-void drawOutline(kt::Image& shot, const Quad& q) {
-  for (int k = 0; k < 4; ++k) {
-    const int n = (k + 1) % 4;
-    for (int t = 0; t <= 200; ++t) {
-      const int x = int(q.x[k] + (q.x[n] - q.x[k]) * float(t) / 200);
-      const int y = int(q.y[k] + (q.y[n] - q.y[k]) * float(t) / 200);
-      if (x >= 0 && y >= 0 && x < shot.width && y < shot.height)
-        std::memset(&shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4], 255, 3);
-    }
-  }
 }
 
 class TwoHandTrick : public ::testing::TestWithParam<int> {};
@@ -113,7 +102,7 @@ TEST_P(TwoHandTrick, TheTrickLiesClearOfTheHandsAndTheTalon) {
     ASSERT_FALSE(centre.empty()) << "neither talon nor trump card is drawn";
     kt::Image shot = s.frame;
     for (const std::vector<Quad>* all : {&trick, &hand, &opponent, &centre})
-      for (const Quad& q : *all) drawOutline(shot, q);
+      for (const Quad& q : *all) markOutline(shot, q);
     s.frame = shot;
     s.save("twohandtrick_" + name);
     const std::pair<const char*, const std::vector<Quad>*> neighbours[] = {

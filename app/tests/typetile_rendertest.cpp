@@ -15,6 +15,7 @@
 #include "app/handspots.h"
 #include "app/scenelink.h"
 #include "app/tests/shellscreen.h"
+#include "app/tests/marks.h"
 #include "core/central.h"
 #include "core/infopanel.h"
 #include "table/animation.h"
@@ -127,16 +128,7 @@ TEST(TypeTile, ClearOfEveryCardAndMark) {
       infoPanel().typeMarker(c.picture);
       settleDialog(s.model(), ipanelDlg);
       kt::Image shot = s.draw();
-      for (const TQuad& q : quads)
-        for (int k = 0; k < 4; ++k) {
-          const int n = (k + 1) % 4;
-          for (int t = 0; t <= 200; ++t) {
-            const int x = int(q.x[k] + (q.x[n] - q.x[k]) * float(t) / 200);
-            const int y = int(q.y[k] + (q.y[n] - q.y[k]) * float(t) / 200);
-            if (x >= 0 && y >= 0 && x < w && y < h)
-              std::memset(&shot.rgba[(size_t(y) * size_t(w) + size_t(x)) * 4], 255, 3);
-          }
-        }
+      for (const TQuad& q : quads) markOutline(shot, q);
       EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("typetile_" + std::string(c.name) + "_" + std::to_string(w) +
                                                        "x" + std::to_string(h) + ".png"),
                                shot));
