@@ -81,9 +81,10 @@ bool g_keepTexts = false;
 
 std::vector<TBadgeBox> g_badges;
 
-// The window box of the sheet from (u0, 0) to (u1, -h) at the current origin.
-bool windowBox(float u0, float u1, float h, TPlateBox& box) {
-  if (!g_keepPlates || !glapp || glapp->drawWidth <= 0 || glapp->drawHeight <= 0) return false;
+// Where the sheet from (u0, 0) to (u1, -h) at the current origin lies in the
+// window (pixels, y from the top).
+bool projectedBox(float u0, float u1, float h, TPlateBox& box) {
+  if (!glapp || glapp->drawWidth <= 0 || glapp->drawHeight <= 0) return false;
   TMat4 model;
   glGetFloatv(GL_MODELVIEW_MATRIX, model.m.data());
   const TMat4 projection = currentProjection();
@@ -99,6 +100,25 @@ bool windowBox(float u0, float u1, float h, TPlateBox& box) {
     box.y0 = std::min(box.y0, y), box.y1 = std::max(box.y1, y);
   }
   return true;
+}
+
+// The same, for the frame's list of drawn plates: the mirrored pass keeps none.
+bool windowBox(float u0, float u1, float h, TPlateBox& box) { return g_keepPlates && projectedBox(u0, u1, h, box); }
+
+// Whether a plate from the current origin, w wide and h high (GL units),
+// would lie under the score list's face. The face is drawn translucent over
+// the table, and a side seat's plate behind it made its rows hard to read;
+// plates beside the list (Blackjack's outcomes) stay readable and are kept.
+bool underScoreList(float w, float h) {
+  if (!glapp || !scoreListDlg || scoreListDlg > glapp->dialogs.model.count()) return false;
+  const TFXLDialog& dl = glapp->dialogs.model.dialog(scoreListDlg);
+  if (!dl.shown || dl.width <= 0 || dl.height <= 0) return false;
+  TPlateBox b;
+  if (!projectedBox(0, w, h, b)) return false;
+  const float W = static_cast<float>(glapp->drawWidth) / 807, H = static_cast<float>(glapp->drawHeight) / 607;
+  const int x0 = static_cast<int>(static_cast<float>(dl.x) * W), x1 = static_cast<int>(static_cast<float>(dl.x + dl.width) * W);
+  const int y0 = static_cast<int>(static_cast<float>(dl.y) * H), y1 = static_cast<int>(static_cast<float>(dl.y + dl.height) * H);
+  return b.x0 < x1 && x0 < b.x1 && b.y0 < y1 && y0 < b.y1;
 }
 
 void keepPlate(float w, float h) {
@@ -279,7 +299,14 @@ void valuelabel(const std::string& text, int seat, bool bold, float alpha) {
   // slowly than the drawn letters, and a long label's last ones stood beyond it.
   const float size = r * 1.05f, indent = bold ? 0.009f : 0.0f;
   const float drawn = g->text3DWidth(t.text, size);
-  roundedPanel(std::max(std::round(w * 497 - 8), std::ceil((indent + drawn + 0.004f) * 497)), height, alpha);
+  const float plateWidth = std::max(std::round(w * 497 - 8), std::ceil((indent + drawn + 0.004f) * 497));
+  if (underScoreList(plateWidth / 497, height / 497)) {
+    glPopMatrix();
+    currentFont = oldFont;
+    glEnable(GL_LIGHTING);
+    return;
+  }
+  roundedPanel(plateWidth, height, alpha);
   glTranslatef(0, 0.012f, 0.001f);
   if (bold) glTranslated(indent, 0.004, 0);
   if (g_keepTexts && alpha > 0) {
@@ -352,6 +379,12 @@ void nameplate(const TSceneEnv& env, int seat, bool reflect) {
     // comes: a bid said as the next question opens lay under its buttons.
     if (seat == 1) v = clearOfHandAndAnswers(env, seat, plain, 0, -ph, pw, 0, v, frame);
     m.translate(v.x, v.y, 0);
+    // Its reflection goes with it: both are judged on the unmirrored place.
+    load(TMat4(plain).translate(v.x, v.y, 0).mul(frame));
+    if (underScoreList(pw, ph)) {
+      currentFont = oldFont;
+      return;
+    }
   }
   load(TMat4(m).mul(frame));
   if (open) {
