@@ -50,6 +50,10 @@ std::string schwimmenValueText(int32_t value);
 void schwimmenCardOrder();
 // The info panel after every main step and when the view is set up.
 void schwimmenUpdatePanel();
+// The seat that knocked while the last round runs, else 0.
+int schwimmenLastRoundKnocker();
+// What the knocker's plate says until the hands are shown.
+inline constexpr const char* kSchwimmenKnockedText = "Hat geklopft, letzte Runde";
 int32_t schwimmenParseLimit(const std::string& text);
 // -1 stands for the seat on turn.
 int schwimmenNextSeat(int seat);

@@ -59,6 +59,17 @@ void stockToTable(int n) {
 
 void nextSeat() { gs().akspieler = schwimmenNextSeat(-1); }
 
+}  // namespace
+
+int schwimmenLastRoundKnocker() {
+  const TGameState& g = gs();
+  const TSchwimmenRegion& r = region();
+  if (!r.knocked || g.phase != phPlay || g.stepState >= kKnack) return 0;
+  return r.knocker;
+}
+
+namespace {
+
 void dealStep() {
   TGameState& g = gs();
   const int n = players();
@@ -138,6 +149,7 @@ void decidedStep() {
       break;
     case kSchwimmenKnock:
       r.knocked = 1;
+      r.knocker = static_cast<uint8_t>(seat);
       speak("Klopft", seat, 11, false);
       r.lastDiscardPos = 0;
       schwimmenComment(2, seat, 0);
@@ -382,6 +394,7 @@ void schwimmenNewGame(bool newMatch) {
   r.turnsSinceKnock = 0;
   r.passesInRow = 0;
   r.knocked = 0;
+  r.knocker = 0;
   r.lastDiscardPos = 0;
   const int n = players();
   if (newMatch) {

@@ -42,7 +42,8 @@ struct TSchwimmenRegion {
   int32_t turnsSinceKnock;        // 16
   int32_t passesInRow;            // 20
   uint8_t knocked;                // 24
-  uint8_t reserved25[3];          // 25
+  uint8_t knocker;                // 25   the seat that knocked, 0 none
+  uint8_t reserved26[2];          // 26
   int32_t lastDiscardPos;         // 28   table slot of the card last laid down, 0 none
   TSchwimmenSeatPlan seatPlans[7];  // 32  index = seat, 0 unused
 };

@@ -11,6 +11,7 @@
 #include "core/central.h"
 #include "core/gamemodule.h"
 #include "core/headless.h"
+#include "core/infopanel.h"
 #include "core/piles.h"
 #include "core/results.h"
 #include "core/tests/corefixture.h"
@@ -83,5 +84,49 @@ INSTANTIATE_TEST_SUITE_P(Options, SchwimmenMatches,
                                            Variant{"positive2", 2, true, false, true, 12},
                                            Variant{"negative6", 6, false, true, true, 8}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// After a knock the knocker's plate tells every seat still to play that the
+// last round runs and who ended it: the knock's bubble is gone after a moment.
+TEST(SchwimmenKnock, KnockerPlateStandsThroughTheLastRound) {
+  resetCore();
+  installBuiltGames();
+  kt::HeadlessDriver driver;
+  useInstantTable(driver);
+  const std::string plate = std::string("?") + kSchwimmenKnockedText;
+  int lastOnTurn = 0, knocker = 0, knocks = 0, platesSeen = 0;
+  std::string fault;
+  kt::registerGameInvariant(gkSchwimmen, "knock plate", [&] {
+    const TSchwimmenRegion& r = schwimmenRegion();
+    if (!r.knocked) knocker = 0;
+    else if (knocker == 0) {
+      knocker = lastOnTurn;  // the seat whose decision was the knock
+      ++knocks;
+    }
+    if (knocker > 0 && cg.gs.phase == phPlay) {
+      const TInfoPanelView& v = infoPanelView();
+      if (v.seatLabelShown[size_t(knocker)] && v.seatLabel[size_t(knocker)] == plate) ++platesSeen;
+      else if (fault.empty()) fault = "seat " + std::to_string(knocker) + " knocked, its plate reads \"" + v.seatLabel[size_t(knocker)] + "\"";
+    }
+    lastOnTurn = cg.gs.akspieler;
+    return std::string();
+  });
+  kt::DriverOptions o;
+  o.kind = gkSchwimmen;
+  o.players = 4;
+  for (int seed = 1; seed <= 3; ++seed) {
+    o.seed = seed;
+    const kt::GameReport r = driver.playMatch(o);
+    ASSERT_TRUE(r.errors.empty()) << r.resultLine();
+  }
+  kt::clearGameInvariants(gkSchwimmen);
+  resetCore();
+  EXPECT_EQ(fault, "");
+  EXPECT_GT(knocks, 0);
+  EXPECT_GT(platesSeen, 0);
+}
 
 }  // namespace
