@@ -67,6 +67,8 @@ void maumauCardOrder();
 void maumauSetVariant(int crazyEights);
 // The info panel after every main step and when the view is set up.
 void maumauUpdatePanel();
+// What the plate of the seat that wished a suit says until the wish is served.
+std::string maumauWishPlate(int suit);
 int32_t maumauParseLimit(const std::string& text);
 int maumauNextSeat(int steps);
 int maumauPrevSeat(int steps);

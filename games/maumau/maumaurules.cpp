@@ -278,6 +278,7 @@ void answeredStep() {
       default:
         if (question == kRoleWish && b.res_ii >= 1 && b.res_ii <= 4) {
           r.wishedSuit = b.res_ii;
+          r.wisher = static_cast<uint8_t>(seat);
           speak(gameTypeNames[1][std::clamp<int>(b.res_ii, 1, 4)], seat, 0, false);
           passTurn();
           g.subPhase = kSubAsk;

@@ -27,7 +27,7 @@ struct TMauMauRegion {
   uint8_t sortByRank;      // 67
   uint8_t reshuffle;       // 68
   uint8_t mauRule;         // 69
-  uint8_t reserved70;      // 70
+  uint8_t wisher;          // 70  the seat that wished the suit, 0 none
   uint8_t mauSaid[6];      // 71  seats 1..6 at [seat - 1]
   uint8_t pad77[3];        // 77
 };

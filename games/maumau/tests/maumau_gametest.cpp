@@ -8,10 +8,12 @@
 #include <string>
 
 #include "app/builtgames.h"
+#include "core/cardnames.h"
 #include "core/cards.h"
 #include "core/central.h"
 #include "core/gamemodule.h"
 #include "core/headless.h"
+#include "core/infopanel.h"
 #include "core/piles.h"
 #include "core/results.h"
 #include "core/tests/corefixture.h"
@@ -179,5 +181,49 @@ INSTANTIATE_TEST_SUITE_P(Options, MauMauMatches,
                                            Variant{"noReshuffle2", 2, 1, true, true, true, false, false, true, {2, 3, 13, 4, 5}, 200},
                                            Variant{"noMauRule3", 3, 1, false, true, false, true, true, false, {7, 1, 13, 13, 13}, 150}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A wished suit stands on the plate of the seat that wished it as long as the
+// wish holds: the spoken suit is gone after a moment.
+TEST(MauMauWish, WisherPlateNamesTheSuitUntilServed) {
+  resetCore();
+  installBuiltGames();
+  kt::HeadlessDriver driver;
+  useInstantTable(driver);
+  int lastOnTurn = 0, wisher = 0, wishes = 0, platesSeen = 0;
+  std::string fault;
+  kt::registerGameInvariant(gkMauMau, "wish plate", [&] {
+    const TMauMauRegion& r = maumauRegion();
+    if (r.wishedSuit == 0) wisher = 0;
+    else if (wisher == 0) {
+      wisher = lastOnTurn;  // the seat whose answer was the wish
+      ++wishes;
+    }
+    if (wisher > 0 && cg.gs.phase == phPlay) {
+      const TInfoPanelView& v = infoPanelView();
+      const std::string want = "?Wunsch: " + gameTypeNames[1][r.wishedSuit];
+      if (v.seatLabelShown[size_t(wisher)] && v.seatLabel[size_t(wisher)] == want) ++platesSeen;
+      else if (fault.empty()) fault = "seat " + std::to_string(wisher) + " wished, its plate reads \"" + v.seatLabel[size_t(wisher)] + "\"";
+    }
+    lastOnTurn = cg.gs.akspieler;
+    return std::string();
+  });
+  kt::DriverOptions o;
+  o.kind = gkMauMau;
+  o.players = 4;
+  for (int seed = 1; seed <= 3; ++seed) {
+    o.seed = seed;
+    const kt::GameReport r = driver.playMatch(o);
+    ASSERT_TRUE(r.errors.empty()) << r.resultLine();
+  }
+  kt::clearGameInvariants(gkMauMau);
+  resetCore();
+  EXPECT_EQ(fault, "");
+  EXPECT_GT(wishes, 0);
+  EXPECT_GT(platesSeen, 0);
+}
 
 }  // namespace
