@@ -102,6 +102,10 @@ void rommeNewGame(bool newMatch);
 void rommeSetupView();
 // The info panel after every main step and when the view is set up.
 void rommeUpdatePanel();
+// Gin Rummy: what the knocker's plate says while the knocked hand is laid
+// out and laid off ("Ich klopfe!", or "Gin!" once its hand is empty); empty
+// for every other seat and time.
+std::string ginKnockPlate(int seat);
 void rommeMainStep();
 void rommeUpdateSelection();
 bool rommeHandOpen(int seat);

@@ -555,4 +555,11 @@ void rommeUpdateSelection() {
   shell.setQuestionLine(line);
 }
 
+std::string ginKnockPlate(int seat) {
+  const TRommeState& r = st();
+  if (!rommeGin() || !r.knocked || seat != r.knocker || gs().phase != phPlay || gs().stepState == stOver) return {};
+  const bool gin = r.opponentLaysOff && pileAt(seat).count == 0;
+  return frag(gin ? "f_ginrummy_saygin" : "f_ginrummy_klopft");
+}
+
 bool rommeHandOpen(int seat) { return seat != 1 && gs().stepState == stOver && gs().phase == phPlay; }

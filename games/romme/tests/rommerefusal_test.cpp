@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/coreservices.h"
+#include "core/infopanel.h"
 #include "core/piles.h"
 #include "games/romme/romme.h"
 #include "games/romme/rommestate.h"
@@ -98,6 +99,43 @@ TEST_F(RommeRefusals, GinKnockIsOfferedOnlyWithinTheLimit) {
   ask(125, {});
   EXPECT_FALSE(enabled[3]) << "Fertig with 30 deadwood";
   EXPECT_NE(line.find("<f_ginrummy_restpunkte>: "), std::string::npos) << line;
+}
+
+// The knocker's plate names the knock, then the gin, while the other player
+// lays out and lays off; it goes with the end of the hand.
+TEST_F(RommeRefusals, GinKnockerPlateStandsUntilTheHandIsOver) {
+  start(true);
+  listen();
+  resetInfoPanelService();
+  TRommeState& r = rommeState();
+  r.ginFlag = 1;
+  r.upcardPasses = 2;
+  cg.gs.phase = phPlay;
+  struct Case {
+    int knocked, knocker, opponentLaysOff;
+    const char* knockerHand;
+    int stepState;
+    const char* plate;  // seat 2's plate; "" hidden
+  } cases[] = {
+      {1, 2, 0, "H7 H8 H9 CK", 2, "?<f_ginrummy_klopft>"},  // the knocker lays out
+      {1, 2, 1, "CK", 2, "?<f_ginrummy_klopft>"},           // the other lays off
+      {1, 2, 1, "", 2, "?<f_ginrummy_saygin>"},             // the knocker went gin
+      {1, 2, 1, "", 10, ""},                                // the hand is over
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.plate);
+    r.knocked = r.knockerDiscarded = static_cast<uint8_t>(c.knocked);
+    r.knocker = c.knocker;
+    r.opponentLaysOff = static_cast<uint8_t>(c.opponentLaysOff);
+    deal(2, c.knockerHand);
+    cg.gs.stepState = c.stepState;
+    rommeUpdatePanel();
+    EXPECT_EQ(infoPanelView().seatLabelShown[2], *c.plate != 0);
+    if (*c.plate) {
+      EXPECT_EQ(infoPanelView().seatLabel[2], c.plate);
+    }
+    EXPECT_FALSE(infoPanelView().seatLabelShown[1]) << "seat 1 did not knock";
+  }
 }
 
 }  // namespace
