@@ -73,6 +73,20 @@ void gofishHighscoreEntry(std::string& text) {
   saveHighscores();
 }
 
+namespace {
+
+// Over the player's answer stands who asks him for which rank: the asker's
+// bubble is small and names no one, and the player must answer for the
+// right rank.
+std::string askedLine(int seat) {
+  const TGoFishRegion& r = gofishRegion();
+  if (seat != 1 || r.gfAsker < 1 || r.gfAsker == 1 || r.gfAskedRank < 1) return {};
+  const TShellHooks& shell = coreServices().shell;
+  return shell.playerName(r.gfAsker, true) + " fragt Sie nach: " + (shell.rankName ? shell.rankName(r.gfAskedRank) : std::string());
+}
+
+}  // namespace
+
 bool gofishBuildQuestion(TQuestionBlock& q, int question) {
   const TGoFishRegion& r = gofishRegion();
   const int seat = cg.gs.akspieler;
@@ -103,6 +117,7 @@ bool gofishBuildQuestion(TQuestionBlock& q, int question) {
       q.takeAllowed = 0;
       q.playAllowed = 0;
       setOptions(q, {{cap("f_say_gofish"), kGoFishGoFish}});
+      q.optionCaption[0].set(askedLine(seat));
       q.question = kGoFishGoFish;
       return true;
     case kGoFishHandOver: {
@@ -117,6 +132,7 @@ bool gofishBuildQuestion(TQuestionBlock& q, int question) {
         setOptions(q, {{cap("f_gofish_givecards"), kGoFishHandOver}});
         q.question = local ? kGoFishHandOverMany : kGoFishHandOver;
       }
+      q.optionCaption[0].set(askedLine(seat));
       return true;
     }
     case kGoFishDraw:

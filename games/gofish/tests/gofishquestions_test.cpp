@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/tests/questioncatalogue.h"
+#include "core/coreservices.h"
 #include "games/gofish/gofish.h"
 
 namespace {
@@ -10,13 +11,15 @@ namespace {
 using namespace questiontest;
 
 // The builder on the shared table (four seats, seat 1 on turn with ranks 1..5),
-// playing clockwise, with a rank asked for.
-std::function<void()> gofish(int askedRank, int askedSeat = 0) {
-  return [askedRank, askedSeat] {
+// playing clockwise, with a rank asked for by an asker (seat 3 unless told).
+std::function<void()> gofish(int askedRank, int askedSeat = 0, int asker = 3) {
+  return [askedRank, askedSeat, asker] {
     mod(gkGoFish).questions.build = gofishBuildQuestion;
+    coreServices().shell.rankName = [](int rank) { return "R" + std::to_string(rank); };
     gofishRegion().gfDirection = 1;
     gofishRegion().gfAskedRank = askedRank;
     gofishRegion().gfAskedSeat = askedSeat;
+    gofishRegion().gfAsker = asker;
   };
 }
 
@@ -25,11 +28,13 @@ const QCase kCases[] = {
     {"askSeats", gkGoFish, 118, two(gofish(0), two(handOf(2, 3), handOf(4, 2))), 0, 1, 1,
      {{"![f_gofish_frage] S2", 2}, {"![f_gofish_frage] S4", 4}}, 118, -1, -1, 1},
     {"askChosen", gkGoFish, 118, two(gofish(0, 2), handOf(2, 3)), 0, 1, 1, {{"![f_gofish_frage] S2", 2}}, 118, -1, -1, 0},
-    {"goFish", gkGoFish, 119, gofish(0), 0, 0, 1, {{A("f_say_gofish"), 119}}, 119},
-    {"handOverOne", gkGoFish, 120, gofish(3), 0, 0, 1, {{A("f_gofish_givecard"), 120}}, 120},
+    // Asked, the player reads who asks him for which rank over his answer.
+    {"goFish", gkGoFish, 119, gofish(4), 0, 0, 1, {{A("f_say_gofish"), 119}}, 119, -1, -1, -1, "S3 fragt Sie nach: R4"},
+    {"handOverOne", gkGoFish, 120, gofish(3, 1, 2), 0, 0, 1, {{A("f_gofish_givecard"), 120}}, 120, -1, -1, -1,
+     "S2 fragt Sie nach: R3"},
     // The local player hands over several cards by selecting them.
     {"handOverMany", gkGoFish, 120, two(gofish(3), [] { setPile(1, {{3, 1, 0}, {3, 2, 0}, {5, 1, 0}}); }), 0, 0, 1,
-     {{A("f_gofish_givecards"), 120}}, 123},
+     {{A("f_gofish_givecards"), 120}}, 123, -1, -1, -1, "S3 fragt Sie nach: R3"},
     {"handOverManyComputer", gkGoFish, 120,
      two(gofish(3), [] {
        cg.gs.akspieler = 2;
