@@ -298,8 +298,15 @@ void actionStep() {
         return;
       }
     }
+    // A Gin Rummy hand whose options keep others off the knocker's melds
+    // says so: the cards may well fit.
+    const int meld = slot >= 1 && slot <= pileAt(kRommeMeldPile).count ? pileCardAt(pileAt(kRommeMeldPile), slot).place.hi : 0;
+    const int owner = meld >= 1 && k12.inUse(meld) ? k12.slot(meld).owner : 0;
+    const bool knockersMeld = gin && owner >= 1 && owner != seat && !rommeLayOffAnyMeld();
     if (sel.anz == 0) refuse(seat, kt::cp("Erst die Karten wählen, die angelegt werden sollen."));
     else if (!mayLay) refuse(seat, kt::cp("Angelegt wird erst nach dem Klopfen."));
+    else if (knockersMeld && pileAt(owner).count == 0) refuse(seat, kt::cp("An eine Gin-Hand darf nicht angelegt werden."));
+    else if (knockersMeld) refuse(seat, kt::cp("An die Hand des Klopfers darf nicht angelegt werden."));
     else refuse(seat, kt::cp("Diese Karten passen nicht an diese Meldung."));
   }
   g.stepState = stAskTurn;

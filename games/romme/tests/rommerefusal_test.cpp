@@ -11,10 +11,12 @@
 #include "games/romme/romme.h"
 #include "games/romme/rommestate.h"
 #include "games/romme/tests/rommefixture.h"
+#include "testsupport/meldpile.h"
 
 namespace {
 
 using rommetest::RommeTest;
+using rommetest::hand;
 
 class RommeRefusals : public RommeTest {
  protected:
@@ -99,6 +101,45 @@ TEST_F(RommeRefusals, GinKnockIsOfferedOnlyWithinTheLimit) {
   ask(125, {});
   EXPECT_FALSE(enabled[3]) << "Fertig with 30 deadwood";
   EXPECT_NE(line.find("<f_ginrummy_restpunkte>: "), std::string::npos) << line;
+}
+
+// A lay-off on the knocker's melds that the options forbid says so, not that
+// the cards do not fit.
+TEST_F(RommeRefusals, GinLayOffOnTheKnockerSaysWhyItIsRefused) {
+  struct Case {
+    int layOffOnKnocker, layOffOnGinHand;
+    const char* knockerHand;
+    const char* laid;  // seat 1's card laid off at the knocker's run H7 H8 H9
+    const char* says;
+  } cases[] = {
+      {0, 1, "CK", "H10", "An die Hand des Klopfers"},
+      {1, 0, "", "H10", "An eine Gin-Hand"},
+      {1, 1, "CK", "S2", "passen nicht"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    start(true);
+    listen();
+    TRommeState& r = rommeState();
+    r.ginFlag = 1;
+    r.upcardPasses = 2;
+    r.knocked = r.knockerDiscarded = r.opponentLaysOff = 1;
+    r.knocker = 2;
+    r.layOffOnKnocker = static_cast<uint8_t>(c.layOffOnKnocker);
+    r.layOffOnGinHand = static_cast<uint8_t>(c.layOffOnGinHand);
+    layMeldOnPile(kRommeMeldPile, 2, hand("H7 H8 H9"));
+    deal(2, c.knockerHand);
+    deal(1, (std::string(c.laid) + " S4 D6").c_str());
+    ask(125, {1});
+    cg.gs.phase = phPlay;
+    cg.gs.stepState = 3;  // the turn's action
+    cg.gs.getBlender.kind = dkTakeCard;
+    cg.gs.getBlender.res_i = kRommeMeldPile;
+    cg.gs.getBlender.res_ii = 1;
+    rommeMainStep();
+    ask(125, {1});
+    EXPECT_NE(line.find(c.says), std::string::npos) << line;
+  }
 }
 
 // The knocker's plate names the knock, then the gin, while the other player
