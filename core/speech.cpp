@@ -258,10 +258,7 @@ void speak(std::string text, int seat, int kind, bool keep) {
         if (kind < 10) break;
         {
           std::string variant;
-          // Blackjack's seats say their own words ("Karte!", "Ich verdopple!")
-          // under the codes 16 to 19, whose phrases in every voice are bids.
-          if (soundHost.gameKind == kGameBlackjack && kind >= 16 && kind <= 19) variant = "%";
-          else if (scReader) scReader->pickvariant(kind, seatVoice(seat), variant);
+          if (scReader) scReader->pickvariant(kind, seatVoice(seat), variant);
           if (soundHost.gameKind == kGameWar && !variant.empty() && variant[0] == 'X' && variant.size() <= 4) {
             // A silent turn in War: no bubble and nothing queued.
             deferred = true;

@@ -95,7 +95,7 @@ TEST(SoundData, SharedSpeechCodesShowTheGamesOwnWords) {
   resetSoundHost();
 }
 
-// Blackjack's seats speak their own words under the bid codes 16 to 19 and
+// Blackjack's seats say their decisions as samples of their own words and
 // boast through the "IchGewinn" family with codes whose phrase in some voices
 // is only the placeholder: every bubble must read as a sentence, neither a
 // sample's name nor a bid phrase wrapped around the seat's words.
@@ -108,21 +108,16 @@ TEST(SoundData, BlackjackBubblesReadAsSentences) {
   soundHost.ipanelDlg = 40;
   soundHost.seatLabelIds[2] = 102;
   soundHost.setCaption = [&](int, int, const std::string& t) { caption = t; };
-  struct Said {
-    int code;
-    const char* text;
-  };
-  const Said own[] = {{16, "Black Jack"}, {17, "Karte!"}, {18, "Keine Karte."}, {19, "Ich verdopple!"}};
+  const char* const own[] = {"Black Jack", "Karte!", "Keine Karte.", "Ich verdopple!"};
   for (int voice = 1; voice <= kVoices; ++voice) {
     soundHost.seatVoices[2] = voice;
-    for (const Said& s : own)  // and are heard saying them
-      EXPECT_TRUE(soundFileExists(voiceSampleFile(speechname(s.text, 0, 0), voice))) << s.text << ", voice " << voice;
-    for (int round = 0; round < 6; ++round)  // every variant of the code comes up
-      for (const Said& s : own) {
-        caption.clear();
-        speak(s.text, 2, s.code, false);
-        EXPECT_EQ(caption, std::string("?") + s.text) << "code " << s.code << ", voice " << voice;
-      }
+    for (const char* said : own)  // and are heard saying them
+      EXPECT_TRUE(soundFileExists(voiceSampleFile(speechname(said, 0, 0), voice))) << said << ", voice " << voice;
+    for (const char* said : own) {
+      caption.clear();
+      speak(said, 2, skSample, false);
+      EXPECT_EQ(caption, std::string("?") + said) << "voice " << voice;
+    }
     for (int code : {11, 23, 24, 25})
       for (int round = 0; round < 6; ++round) {
         caption.clear();

@@ -22,7 +22,6 @@ namespace {
 // Sub-phases of the stakes and the play.
 constexpr uint8_t kSubSettle = 6, kSubNextSeat = 8, kSubDoubleCard = 0, kSubAsking = 3, kSubEvaluate = 4;
 constexpr int32_t kStepDealerShows = 10, kStepResults = 20, kStepCollecting = 77, kStepOver = 99;
-constexpr int kSpeechNatural = 16, kSpeechDraw = 17, kSpeechStand = 18, kSpeechDouble = 19;
 
 TGameState& gs() { return cg.gs; }
 TBlackjackState& bj() { return bjState(); }
@@ -34,6 +33,11 @@ std::string frag(std::string_view key) {
 }
 
 void say(const std::string& text, int seat, int kind = 0) { speak(text, seat, kind, false); }
+// A seat's decision in the game's own words ("Karte!", "Keine Karte."): the
+// voices hold these sentences as samples of their own, so the bubble reads
+// and the seat is heard saying exactly what it did, in Blackjack as in
+// "17 und 4", rather than a bidding game's "Passe" or "Weg".
+void sayDecision(std::string_view key, int seat) { say(frag(key), seat, skSample); }
 // A seat's outcome stays on the table until the next deal: the score list
 // follows while the hands are already collected, and the player reads there
 // how each hand ended and against which total.
@@ -303,7 +307,11 @@ void evaluate() {
     return;
   }
   if (value <= 21) {
-    if (bj().seat(seat).allIn && pileAt(seat).count >= 3) {
+    if (blackjackNatural(seat)) {
+      // A natural is settled as it lies: no card, no double, nothing to ask.
+      sayDecision("f_blackjack_blackjack", seat);
+      g.subPhase = kSubNextSeat;
+    } else if (bj().seat(seat).allIn && pileAt(seat).count >= 3) {
       g.subPhase = kSubNextSeat;
     } else {
       cg.askHuman(kBjQuestionPlay);
@@ -326,19 +334,19 @@ void answered() {
         pay(seat, betBoxOwner(seat), r.setsum, cmLargest);
         r.setsum *= 2;
         r.allIn = 1;
-        say(frag("f_blackjack_verdoppelt"), seat, kSpeechDouble);
+        sayDecision("f_blackjack_verdoppelt", seat);
         g.subPhase = kSubDoubleCard;
       } else {
         g.subPhase = kSubEvaluate;  // cannot pay a second stake: asked again
       }
       break;
     case kBjAnswerDraw:
-      say(frag("f_blackjack_karte"), seat, kSpeechDraw);
+      sayDecision("f_blackjack_karte", seat);
       drawCard(seat);
       g.subPhase = kSubEvaluate;
       break;
     default:
-      say(frag("f_blackjack_keinekarte"), seat, kSpeechStand);
+      sayDecision("f_blackjack_keinekarte", seat);
       if (bjVariant() && seat == bjDealerSeat()) g.stepState = kStepDealerShows;
       else g.subPhase = kSubNextSeat;
       break;
@@ -351,7 +359,7 @@ void showAndCompare() {
   if (seat == bjDealerSeat()) {
     if (g.stepState == kStepDealerShows) {
       blackjackReveal();
-      if (blackjackNatural(seat)) say(frag("f_blackjack_blackjack"), seat, kSpeechNatural);
+      if (blackjackNatural(seat)) sayDecision("f_blackjack_blackjack", seat);
       ++g.stepState;
     } else {
       bj().dealerValue = blackjackHandValue(seat, -1);

@@ -4,6 +4,7 @@
 // dealer's drawing rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "core/headless.h"
 #include "core/piles.h"
 #include "core/scoresheet.h"
+#include "core/soundhost.h"
 #include "core/tests/cardfixture.h"
 #include "core/tests/corefixture.h"
 #include "games/blackjack/bjoptions.h"
@@ -149,6 +151,7 @@ struct Outcome {
   int dealerCards = 0;
   std::string said;                // seat 1's outcome as it is said
   std::vector<std::string> lines;  // the question lines seat 1 was shown
+  std::vector<std::string> bubbles;  // what seat 1's bubble read, in order
   std::string error;
 };
 
@@ -193,6 +196,16 @@ Outcome play(const Deal& d) {
     if (seat == 2) out.dealerCards = pileAt(2).count;
   };
   const TGameObserverScope watching(std::move(o));
+  // The game's own phrases show by their keys, so that each bubble tells which it is.
+  coreServices().shell.fragment = [](std::string_view key) {
+    return key.starts_with("f_blackjack_") ? std::string(key) : std::string();
+  };
+  constexpr int kBubbleDialog = 40, kSeat1Bubble = 101;
+  soundHost.ipanelDlg = kBubbleDialog;
+  soundHost.seatLabelIds[1] = kSeat1Bubble;
+  soundHost.setCaption = [&](int dlg, int el, const std::string& t) {
+    if (dlg == kBubbleDialog && el == kSeat1Bubble) out.bubbles.push_back(t);
+  };
   kt::DriverOptions opts;
   opts.kind = d.variant ? gkSiebzehnUndVier : gkBlackjack;
   opts.players = 2;
@@ -202,8 +215,12 @@ Outcome play(const Deal& d) {
   const kt::GameReport r = driver.playMatch(opts);
   if (!r.errors.empty()) out.error = r.errors.front();
   out.money = chipTotal(1);
+  soundHost.setCaption = nullptr;
+  soundHost.seatLabelIds[1] = 0;
   return out;
 }
+
+std::string bubble(std::string_view key) { return "?" + std::string(key); }
 
 constexpr int kDraw = kBjAnswerDraw, kStand = kBjAnswerStand, kDouble = kBjAnswerDouble;
 
@@ -274,6 +291,9 @@ TEST_F(BlackjackGame, TheHumansAnswersPlaceTheStakesTheyCarry) {
   opts.kind = gkBlackjack;
   opts.players = 2;
   opts.seat1Computer = false;
+  // Six deals without a natural for seat 1: a natural is not asked about, and
+  // the script answers one question about each hand.
+  opts.seed = 5;
   for (int a : amounts) {
     opts.script.push_back({dkAnswer, a, 0});
     opts.script.push_back({dkAnswer, 0, kBjAnswerStand});
@@ -338,6 +358,49 @@ TEST_F(BlackjackGame, TheTotalsAreShownWhileDecidingAndInTheOutcome) {
     ASSERT_EQ(o.error, "");
     EXPECT_EQ(o.lines, c.lines);
     EXPECT_NE(o.said.find(c.said), std::string::npos) << o.said;
+  }
+}
+
+// A natural is settled as it was dealt: the player is asked nothing about it
+// (an answer would only spoil it) and is paid 3:2, while any other hand,
+// 21 by three cards included, is still asked about.
+TEST_F(BlackjackGame, ANaturalIsNotAskedAbout) {
+  struct Case {
+    const char* name;
+    Deal deal;
+    std::vector<std::string> lines;
+    int32_t won;
+  } cases[] = {
+      // The script would draw: unasked, the natural keeps its two cards.
+      {"natural", {false, {"SA", "S10", "SK", "S5", "H6"}, {kDraw, kStand}, 4}, {}, 6},
+      {"natural, the dealer too", {false, {"SA", "HA", "SK", "HK"}, {kDraw, kStand}, 4}, {}, 0},
+      {"21 by three cards", {false, {"S7", "H10", "C7", "HK", "D7"}, {kDraw, kStand}, 4}, {"14", "21"}, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome o = play(c.deal);
+    ASSERT_EQ(o.error, "");
+    EXPECT_EQ(o.lines, c.lines);
+    EXPECT_EQ(o.won, c.won);
+    const bool natural = c.lines.empty();
+    EXPECT_EQ(std::count(o.bubbles.begin(), o.bubbles.end(), bubble("f_blackjack_blackjack")), natural ? 1 : 0);
+  }
+}
+
+// The player's seat says what it did in the game's own words, in "17 und 4"
+// as in Blackjack: "Karte!" for a card, "Keine Karte." for none, never a
+// bidding game's "Passe" or "Weg".
+TEST_F(BlackjackGame, TheSeatSaysItsDecisionsInTheGamesWords) {
+  for (const bool variant : {false, true}) {
+    SCOPED_TRACE(variant ? "17 und 4" : "Blackjack");
+    // 14, a card to 21, then no card (the 17 und 4 dealer takes one card first).
+    const Outcome o = play(variant ? Deal{variant, {"S7", "C10", "C7", "D7"}, {kDraw, kStand}, 4}
+                                   : Deal{variant, {"S7", "C10", "C7", "H9", "D7"}, {kDraw, kStand}, 4});
+    ASSERT_EQ(o.error, "");
+    const auto karte = std::find(o.bubbles.begin(), o.bubbles.end(), bubble("f_blackjack_karte"));
+    ASSERT_NE(karte, o.bubbles.end());
+    EXPECT_NE(std::find(karte, o.bubbles.end(), bubble("f_blackjack_keinekarte")), o.bubbles.end());
+    for (const std::string& b : o.bubbles) EXPECT_TRUE(b != "?" && b != "?Passe" && b != "?Weg" && b != "?Nein") << b;
   }
 }
 
