@@ -377,7 +377,7 @@ void nameplate(const TSceneEnv& env, int seat, bool reflect) {
     TViewShift v = shiftIntoView(currentProjection(), plain, frame, 0, -ph, pw, 0, windowMargins());
     // The player's own words stand above his cards, where the answer row
     // comes: a bid said as the next question opens lay under its buttons.
-    if (seat == 1) v = clearOfHandAndAnswers(env, seat, plain, 0, -ph, pw, 0, v, frame);
+    if (seat == 1 || env.gameKind == gkBlackjack) v = clearOfHandAndAnswers(env, seat, plain, 0, -ph, pw, 0, v, frame);
     m.translate(v.x, v.y, 0);
     // Its reflection goes with it: both are judged on the unmirrored place.
     load(TMat4(plain).translate(v.x, v.y, 0).mul(frame));
@@ -493,8 +493,21 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
   // (Poker's hand, Schwimmen's points) lay under its edge.
   if (seat == 1)
     for (const TWindowBox& b : messageBoxes(vp)) answers.push_back(b);
-  if (cards.empty() && answers.empty()) return into;
   const float w = static_cast<float>(vp[2]), h = static_cast<float>(vp[3]);
+  const float gap = 0.006f * w;
+  // Blackjack's money labels stand beside every seat's plate: a seat's plate
+  // with an outcome ("Überkauft (23)", "Unentschieden (20 : 20)") grows wide and
+  // lay on the money. They were drawn earlier in this frame; here they count
+  // a little wider, so that a plate does not touch one either.
+  std::vector<TWindowBox> money;
+  if (env.gameKind == gkBlackjack)
+    for (const TPlateBox& p : g_chipPlates) {
+      TWindowBox b;
+      b.add(static_cast<float>(p.x0 - vp[0]) - gap, static_cast<float>(glapp->drawHeight - vp[1] - p.y1) - gap);
+      b.add(static_cast<float>(p.x1 - vp[0]) + gap, static_cast<float>(glapp->drawHeight - vp[1] - p.y0) + gap);
+      money.push_back(b);
+    }
+  if (cards.empty() && answers.empty() && money.empty()) return into;
   const TMat4 projection = currentProjection();
   const TViewMargins edge = windowMargins();
   const auto clear = [&](TViewShift s) {
@@ -511,10 +524,10 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
         b.y1 > (1 - edge.top) * h + 1)
       return false;
     const auto meets = [&b](const TWindowBox& c) { return b.meets(c); };
-    return std::none_of(cards.begin(), cards.end(), meets) && std::none_of(answers.begin(), answers.end(), meets);
+    return std::none_of(cards.begin(), cards.end(), meets) && std::none_of(answers.begin(), answers.end(), meets) &&
+           std::none_of(money.begin(), money.end(), meets);
   };
   if (clear(into)) return into;
-  const float gap = 0.006f * w;
   std::vector<TViewShift> tries;
   if (!cards.empty()) {
     TWindowBox hand;
@@ -547,6 +560,25 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
     });
     tries.insert(tries.end(), sides.begin(), sides.end());
   }
+  // Off a money label to whichever side is nearest, so the plate stays by its seat.
+  std::vector<TViewShift> offMoney;
+  for (const TWindowBox& m : money) {
+    TViewMargins right = edge, left = edge, above = edge, below = edge;
+    right.left = m.x1 / w;
+    left.right = 1 - m.x0 / w;
+    above.bottom = m.y1 / h;
+    below.top = 1 - m.y0 / h;
+    for (const TViewMargins& room : {left, right, above, below}) {
+      TMat4 from = plain;
+      from.translate(into.x, into.y, 0);
+      const TViewShift s = shiftIntoView(projection, from, inner, x0, y0, x1, y1, room);
+      offMoney.push_back({into.x + s.x, into.y + s.y});
+    }
+  }
+  std::stable_sort(offMoney.begin(), offMoney.end(), [&into](const TViewShift& a, const TViewShift& b) {
+    return std::hypot(a.x - into.x, a.y - into.y) < std::hypot(b.x - into.x, b.y - into.y);
+  });
+  tries.insert(tries.end(), offMoney.begin(), offMoney.end());
   for (const TViewShift& s : tries)
     if (clear(s)) return s;
   return into;

@@ -265,4 +265,64 @@ TEST(LabelRoom, BlackjacksLabelsKeepOffTheOwnCardsAndTheShoe) {
   }
 }
 
+// Once a deal is settled every Blackjack seat shows its name, its outcome
+// ("Überkauft (23)", "Gewonnen ...") and its money: no two of these plates
+// touch (a busted seat's label lay against its money).
+TEST(LabelRoom, BlackjacksPlatesAndMoneyStandApartAfterTheDeal) {
+  for (auto [w, h] : kSizes) {
+    ShellScreen s(w, h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    s.drawEveryFrame();
+    s.app->mouseX = s.app->mouseY = -1000;  // no seat's money shown by the pointer
+    const InstantFlights instant;
+    const std::string at = sizeName(s);
+    SCOPED_TRACE(at);
+    const std::string bust = s.app->svc.getFragment("f_blackjack_bust");
+    int looked = 0, settled = 0;
+    bool busted = false;
+    s.play(gkBlackjack, 0,
+           [&] {
+             const bool listed = scoreListDlg && s.app->topDialog() == scoreListDlg;
+             settled = tableAtRest() ? settled + 1 : 0;
+             if (listed && settled >= 10) {
+               bool someBust = false;
+               for (int seat = 1; seat <= playerCount; ++seat)
+                 someBust |= s.app->isShown(ipanelDlg, seatLabelIds[seat]) &&
+                             s.app->readCaption(ipanelDlg, seatLabelIds[seat]).find(bust) != std::string::npos;
+               s.frame = s.tableFrame();
+               const std::vector<TPlateBox> plates = drawnPlates();
+               kt::Image shot = s.frame;
+               for (const TPlateBox& p : plates) paintBox(shot, {p.x0, p.y0, p.x1, p.y1}, 255, 255, 255);
+               for (size_t i = 0; i < plates.size(); ++i)
+                 for (size_t j = i + 1; j < plates.size(); ++j) {
+                   const TPlateBox &a = plates[i], &b = plates[j];
+                   const bool apart = a.x1 < b.x0 || b.x1 < a.x0 || a.y1 < b.y0 || b.y1 < a.y0;
+                   EXPECT_TRUE(apart) << "plates (" << a.x0 << "," << a.y0 << ")-(" << a.x1 << "," << a.y1
+                                      << ") and (" << b.x0 << "," << b.y0 << ")-(" << b.x1 << "," << b.y1 << ") touch";
+                   if (!apart)
+                     paintBox(shot, {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)},
+                              255, 0, 0);
+                 }
+               if (someBust && !busted) {
+                 EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("labelroom_blackjack_bust_" + at + ".png"), shot));
+               }
+               busted |= someBust;
+               ++looked;
+               s.app->clickElement(scoreListDlg, 2);
+               settled = 0;
+               return busted && looked >= 3;
+             }
+             if (listed) return false;
+             if (cg.gs.akspieler == 1 && aStatus != 0) {
+               randommove(true);
+               settled = 0;
+             }
+             return false;
+           },
+           40000);
+    EXPECT_TRUE(busted) << "no seat went bust in " << looked << " deals";
+  }
+}
+
 }  // namespace
