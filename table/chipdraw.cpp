@@ -71,10 +71,14 @@ TPlacement ownerShift(int owner) {
   TPlacement p;
   const bool bj = chipViewLink().gameKind() == gkBlackjack;
   // Poker's board lies in the table's middle: the player's stacks stand
-  // right of his two cards, clear of it.
+  // right of his two cards, clear of it. On a wide window the cloth reaches
+  // further right, and there they stand right of the board's last card and
+  // nearer the rim: tall columns of a rich seat rose from beside the hand
+  // over the board's fourth and fifth cards.
   if (owner == 1) {
-    p.x = -60;
-    p.y = bj ? 300 : 90;
+    const bool wide = chipViewLink().windowAspect() > 4.03f / 3;
+    p.x = bj || !wide ? -60 : 140;
+    p.y = bj ? 300 : wide ? 10 : 90;
   } else if (owner == kChipBank) {
     p.x = bj ? 0 : 300;
     p.y = bj ? -120 : 110;
