@@ -37,6 +37,7 @@
 #include "table/chipview.h"
 #include "table/movequeue.h"
 #include "table/tablehooks.h"
+#include "table/tableshapes.h"
 
 namespace {
 
@@ -262,7 +263,34 @@ struct TDrawnCards {
   // The hand's top with a card risen under the pointer (where one is played).
   int risenHandTop = 607;
   std::vector<TCardBox> open, hidden;
+  // The hand's cards themselves (a risen one as it rises), for a row that
+  // stands beside the hand rather than above it.
+  std::vector<TCardBox> hand;
+  // The table's far rim: no row stands above it (nor above the window's top).
+  int farRim = 0;
 };
+// A card's corners as a box in dialog units.
+TCardBox cardBox(const TProjectedCard& c, int w, int h) {
+  TCardBox b{1e9f, 1e9f, -1e9f, -1e9f};
+  for (const TWindowPoint& k : c.corner) {
+    const float x = k.x * 807 / float(w), y = (float(h) - k.y) * 607 / float(h);
+    b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+  }
+  return b;
+}
+// The highest the table reaches on the screen, its rim included, in dialog
+// units; 0 where it reaches past the window's top.
+int tableFarRim(const TSceneEnv& env, int w, int h) {
+  const TTableGeometry table = buildTable(env, 0, false);
+  const TMat4 projection = sceneProjection(env);
+  float top = float(h);
+  for (const TTablePrim& p : table.prims)
+    for (const TSceneVertex& v : p.v) {
+      float x = 0, y = 0, depth = 0;
+      if (projectToWindow(projection, table.frame, v.x, v.y, v.z, w, h, x, y, depth)) top = std::min(top, float(h) - y);
+    }
+  return std::clamp(int(std::ceil(top * 607 / float(h))), 0, 607);
+}
 TDrawnCards drawnCards(Tglapp& app) {
   TDrawnCards out;
   const int w = app.drawWidth, h = app.drawHeight;
@@ -273,13 +301,9 @@ TDrawnCards drawnCards(Tglapp& app) {
     if (c.pass != dpNormal || c.pile < 1 || c.pile > kPileCount || !c.whole()) continue;
     if (c.pile == 1) {
       for (const TWindowPoint& k : c.corner) top = std::min(top, float(h) - k.y);
+      out.hand.push_back(cardBox(c, w, h));
     } else {
-      TCardBox b{1e9f, 1e9f, -1e9f, -1e9f};
-      for (const TWindowPoint& k : c.corner) {
-        const float x = k.x * 807 / float(w), y = (float(h) - k.y) * 607 / float(h);
-        b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
-      }
-      (c.faceShown ? out.open : out.hidden).push_back(b);
+      (c.faceShown ? out.open : out.hidden).push_back(cardBox(c, w, h));
     }
   }
   // Where the player holds up cards to choose them (Hearts' pass, Go Fish's
@@ -295,9 +319,12 @@ TDrawnCards drawnCards(Tglapp& app) {
   float risen = top;
   if (cg.gs.q.playAllowed)
     for (const TProjectedCard& c : projectedCards(env, w, h, 1, handCardLift()))
-      if (c.pass == dpNormal && c.whole())
+      if (c.pass == dpNormal && c.whole()) {
         for (const TWindowPoint& k : c.corner) risen = std::min(risen, float(h) - k.y);
+        out.hand.push_back(cardBox(c, w, h));
+      }
   out.risenHandTop = std::clamp(int(risen * 607 / float(h)), 0, 607);
+  out.farRim = tableFarRim(env, w, h);
   return out;
 }
 
@@ -557,12 +584,19 @@ void placeAnswerRow(Tglapp& app) {
       }
       return true;
     };
-    // At each height from the lowest up: the row in the middle, else moved
+    // No part of the row nor its question line stands above the table's far
+    // rim or the window's top: a row climbing past the chips there (Blackjack's
+    // bank) cut its line off at the window's edge.
+    const auto belowRim = [&](const TLayout& l, int top) {
+      return top + std::min(l.highest(), l.lineDy - int(std::ceil(lineUp))) - kGap >= cards.farRim;
+    };
+    // At each height from `from` up: the row in the middle, else moved
     // sideways just past a card in its way, the least first.
-    const auto firstClear = [&](const TLayout& l, bool hiddenToo, int raised, int& top, int& by) {
-      for (top = rowTop; top >= rowTop - raised && top + l.highest() >= 0; top -= 4) {
+    const auto firstClear = [&](const TLayout& l, const std::vector<TCardBox>& open, bool hiddenToo, int from,
+                                int raised, int& top, int& by) {
+      for (top = from; top >= from - raised && belowRim(l, top); top -= 4) {
         std::vector<int> shifts{0};
-        for (const std::vector<TCardBox>* boxes : {&std::as_const(open), &cards.hidden})
+        for (const std::vector<TCardBox>* boxes : {&open, &cards.hidden})
           for (const TCardBox& b : *boxes)
             for (const TRowPart& p : l.parts) {
               shifts.push_back(int(std::ceil(b.x1 + kGap - p.x0)));
@@ -583,18 +617,41 @@ void placeAnswerRow(Tglapp& app) {
     // (Poker's four answers, the bank's columns on its left and the player's
     // stacks on its right) folds into two shorter lines near the hand before
     // it goes far up.
-    std::vector<std::pair<TLayout, int>> tries{{row, kMostRaised}};
-    const bool folds = shown.size() >= 4 && !stepper;
+    //
+    // On a betting table the chips crowd the room above the hand: before the
+    // row climbs high it looks beside the hand, at the hand's own height, the
+    // hand's cards kept free as face-up ones are (folded, Blackjack's three
+    // answers fit left or right of the hand).
+    struct TTry {
+      const TLayout* layout;
+      int from, raised;
+      bool besideHand;
+    };
+    const bool betting = app.svc.view().gameKind == gkPoker || app.svc.view().gameKind == gkBlackjack;
+    const bool folds = (shown.size() >= 4 || (betting && shown.size() >= 2)) && !stepper;
     const TLayout folded = folds ? answerLayout(m, shown, true, false, raiseGroup) : row;
-    if (folds) tries.emplace_back(folded, kMostRaised);
-    tries.emplace_back(row, rowTop);
-    if (folds) tries.emplace_back(folded, rowTop);
+    std::vector<TTry> tries{{&row, rowTop, kMostRaised, false}};
+    if (shown.size() >= 4 && folds) tries.push_back({&folded, rowTop, kMostRaised, false});
+    std::vector<TCardBox> openAndHand = open;
+    if (betting && !cards.hand.empty()) {
+      openAndHand.insert(openAndHand.end(), cards.hand.begin(), cards.hand.end());
+      float foot = 0;
+      for (const TCardBox& b : cards.hand) foot = std::max(foot, b.y1);
+      const int lowest = std::min(int(foot) - kRowHeight, 607 - kGap - kRowHeight);
+      for (const TLayout* l : {&row, &folded})
+        if (l == &row || folds) tries.push_back({l, lowest, lowest - rowTop, true});
+    }
+    tries.push_back({&row, rowTop, rowTop, false});
+    if (folds) tries.push_back({&folded, rowTop, rowTop, false});
     int top = rowTop, by = 0;
-    for (const auto& [l, raised] : tries)
-      if (firstClear(l, true, raised, top, by) || firstClear(l, false, raised, top, by)) {
-        rowTop = top, dx = by, placed = l;
+    for (const TTry& t : tries) {
+      const std::vector<TCardBox>& boxes = t.besideHand ? openAndHand : open;
+      if (firstClear(*t.layout, boxes, true, t.from, t.raised, top, by) ||
+          firstClear(*t.layout, boxes, false, t.from, t.raised, top, by)) {
+        rowTop = top, dx = by, placed = *t.layout;
         break;
       }
+    }
   }
   const int shift = rowTop - builtTop;
   for (size_t i = 0; i < shown.size(); ++i) {

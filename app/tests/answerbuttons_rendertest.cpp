@@ -36,6 +36,7 @@
 #include "games/romme/rommestate.h"
 #include "table/animation.h"
 #include "table/scenegl.h"
+#include "table/tableshapes.h"
 #include "table/tablehooks.h"
 
 namespace {
@@ -455,6 +456,36 @@ TEST_P(AnswerRows, TheRowLeavesTheHandAndTheTableCardsFree) {
     s.frame = s.tableFrame();
     s.save("answers_row_" + std::string(game.name));
 
+    // The row and its question line lie wholly inside the window and below
+    // the table's far rim (Blackjack's row at 1920 x 1080, the hint box open,
+    // climbed past the bank's chips to the window's top, its line cut off).
+    {
+      const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+      const TTableGeometry table = buildTable(env, 0, false);
+      float rim = float(h);
+      for (const TTablePrim& p : table.prims)
+        for (const TSceneVertex& v : p.v) {
+          float x = 0, y = 0, depth = 0;
+          if (projectToWindow(sceneProjection(env), table.frame, v.x, v.y, v.z, w, h, x, y, depth))
+            rim = std::min(rim, float(h) - y);
+        }
+      std::vector<std::pair<std::string, InkBox>> parts;
+      for (const InkBox& b : answerButtonBoxes(m, w, h)) parts.emplace_back("the answer " + b.str(), b);
+      if (answerTextId && m.element(ingameDlg, answerTextId).visible &&
+          m.getCaption(ingameDlg, answerTextId, false).find_first_not_of(" !") != std::string::npos) {
+        const TFXLDialogRenderer::TPlateArea a = s.app->graphics->renderer->plateArea(ingameDlg, answerTextId);
+        if (a.x0 < a.x1)
+          parts.emplace_back("the question line",
+                             InkBox{int(s.px(a.x0)), int(s.py(a.y0)), int(s.px(a.x1)), int(s.py(a.y1))});
+      }
+      for (const auto& [what, b] : parts) {
+        EXPECT_TRUE(b.x0 >= 0 && b.y0 >= 0 && b.x1 <= w && b.y1 <= h)
+            << w << "x" << h << ": " << what << " " << b.str() << " leaves the window";
+        EXPECT_GE(float(b.y0), rim) << w << "x" << h << ": " << what << " " << b.str()
+                                    << " stands above the table's far rim at " << rim;
+      }
+    }
+
     const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
     struct TShown {
       int pile, slot;
@@ -659,6 +690,15 @@ std::vector<TRowGame> rowGames() {
       {gkBlackjack, "blackjack_double", [] { return cg.gs.q.question == 109; }, true},
       // With 500 on the bet box the box stood on the row at 1920 x 1080.
       {gkBlackjack, "blackjack_500", [] { return cg.gs.q.question == 109; }, true, 0, 0, 500},
+      // With 50 on the bet box and both neighbours holding their cards beside
+      // the room above the hand, the row climbed past the bank's chips to the
+      // window's top at 1920 x 1080, its line cut off.
+      {gkBlackjack, "blackjack_50", [] {
+         int holding = 0;
+         for (int seat = 2; seat <= 6; ++seat) holding += seat != bjDealerSeat() && pileAt(seat).count >= 2;
+         return cg.gs.q.question == 109 && holding >= 2;
+       },
+       true, 0, 0, 50},
       {gkSiebzehnUndVier, "17und4", [] { return cg.gs.q.question == kBjQuestionPlay; }, true}};
   std::vector<TRowGame> out;
   for (TRowGame g : games)
