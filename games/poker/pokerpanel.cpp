@@ -103,6 +103,8 @@ TPokerBetButtons pokerBetButtons() {
   const TBettingSeat& r = p.seat(s);
   const int32_t reach = chipTotal(s);
   const int32_t owe = p.bet.poteinsatz - r.setsum;
+  // Short of the call no raise is offered: nothing to step.
+  if (owe > 0 && reach <= owe) b.visible = false;
   if (r.mayRaise) {
     b.plusEnabled = owe + p.bet.raiseAmount < reach && p.bet.raiseAmount < p.bet.maxRaise;
     b.minusEnabled = p.bet.rminimum < p.bet.raiseAmount;

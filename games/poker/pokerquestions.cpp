@@ -16,8 +16,13 @@ bool pokerBuildQuestion(TQuestionBlock& q, int question, const TPokerQuestionVie
       // A seat short of the call goes all in with what it has: the answer
       // names that, not the stake it cannot reach.
       const int32_t paid = v.chips >= 0 ? std::min(v.toCall, v.chips) : v.toCall;
+      // A seat that cannot even reach the call has nothing left to raise
+      // with: it folds or goes all in with what it has (a raise would only
+      // become that all-in).
+      if (v.toCall > 0 && v.chips >= 0 && v.chips <= v.toCall)
+        setOptions(q, {{"!" + word(3), 43}, {"!" + word(2) + " " + money(paid), 99}});
       // With nothing to call the call answer becomes a check (42), never 99.
-      if (v.toCall > 0)
+      else if (v.toCall > 0)
         setOptions(q, {{"!" + word(3), 43}, {"!" + word(2) + " " + money(paid), 99},
                        {"!" + word(0) + " " + money(v.raiseAmount), 100}, {"!" + word(4), 101}});
       else

@@ -256,6 +256,20 @@ TEST_F(PokerTable, SplitLimitCapsTheRaises) {
   EXPECT_FALSE(pokerBetButtons().visible);
 }
 
+// A seat whose chips do not reach past the call is offered no raise: the
+// raise buttons stay hidden, while a seat with chips beyond the call sees them.
+TEST_F(PokerTable, NoRaiseButtonsForASeatShortOfTheCall) {
+  TPokerState& p = pokerState();
+  players(3);
+  moveChips(kChipBank, 1, 100, cmLargest);
+  cg.gs.akspieler = 1;
+  p.seat(1).setsum = 0;
+  for (const auto& [stake, shown] : {std::pair{40, true}, std::pair{100, false}, std::pair{300, false}}) {
+    p.bet.poteinsatz = stake;
+    EXPECT_EQ(pokerBetButtons().visible, shown) << "to call " << stake << " with 100";
+  }
+}
+
 TEST_F(PokerTable, SeatUnderTheMouse) {
   players(6);
   cg.gs.phase = 4;
