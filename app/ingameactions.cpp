@@ -1,6 +1,7 @@
 #include "app/ingameactions.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -328,15 +329,55 @@ TDrawnCards drawnCards(Tglapp& app) {
   return out;
 }
 
+// What the chips' boxes below are made of: the window, the view, each stack's
+// chips and their states, and the labels as last drawn. Projecting every
+// chip each frame only to learn that nothing moved costs more than this.
+struct TChipsSeen {
+  int w = -1, h = -1, kind = -1, quality = -1, players = -1;
+  float size = 0;
+  std::array<float, 16> projection{};
+  std::vector<int32_t> chips;
+  std::vector<int> plates;
+  bool operator==(const TChipsSeen&) const = default;
+};
+TChipsSeen chipsSeen(const TSceneEnv& env, int w, int h, int kind) {
+  TChipsSeen k;
+  k.w = w, k.h = h, k.kind = kind, k.quality = env.quality;
+  k.players = chipViewLink().playerCount ? chipViewLink().playerCount() : 0;
+  k.size = chipViewLink().chipSize ? chipViewLink().chipSize() : 0;
+  k.projection = sceneProjection(env).m;
+  for (int owner = 1; owner <= 16; ++owner) {
+    const TChipOwner& o = chipOwner(owner);
+    for (const float v : {o.anchor.x, o.anchor.y, o.anchor.a1, o.table.x, o.table.y, o.table.a1})
+      k.chips.push_back(int32_t(std::lround(v * 100)));
+    for (const TChipStack& st : o.stacks) {
+      k.chips.push_back(st.count);
+      for (int i = 0; i < st.count && i < kChipSlotCount; ++i) k.chips.push_back(st.chips[i].state);
+    }
+  }
+  for (const TPlateBox& p : drawnChipPlates()) k.plates.insert(k.plates.end(), {p.x0, p.y0, p.x1, p.y1});
+  return k;
+}
+
 // The chips lying at rest on a betting table, as boxes in dialog units: one
 // for each column of a stack, and one for each money label as the table last
 // drew it. Chips on their way are left out: the row would follow them.
-std::vector<TCardBox> restingChips(Tglapp& app) {
-  std::vector<TCardBox> out;
+// Worked out again only when what they are made of changed.
+const std::vector<TCardBox>& restingChips(Tglapp& app) {
+  static TChipsSeen seen;
+  static std::vector<TCardBox> out;
   const int w = app.drawWidth, h = app.drawHeight;
   const int kind = app.svc.view().gameKind;
-  if (w <= 0 || h <= 0 || !app.platform().hasWindow() || (kind != gkPoker && kind != gkBlackjack)) return out;
+  if (w <= 0 || h <= 0 || !app.platform().hasWindow() || (kind != gkPoker && kind != gkBlackjack)) {
+    seen = {};
+    out.clear();
+    return out;
+  }
   const TSceneEnv& env = currentSceneEnv(app, app.svc.view());
+  TChipsSeen now = chipsSeen(env, w, h, kind);
+  if (now == seen) return out;
+  seen = std::move(now);
+  out.clear();
   TChipDrawList list;
   buildChipDrawList(env, dpNormal, list);
   const TMat4 projection = sceneProjection(env);
