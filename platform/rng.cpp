@@ -20,39 +20,49 @@ int RandomStream::below(int n) {
 
 // The state moves linearly over the two-element field: n steps turn the
 // state into the XOR of the images of its set bits. The image of each of the
-// 256 single-bit states after n steps is walked once per distinct n and kept.
+// 256 single-bit states after n steps is walked once per distinct n; from
+// those, the images of all 16 values of each 4-bit window of the state are
+// kept, so a jump takes 64 looked-up images instead of 256 masked ones.
 void RandomStream::discard(uint64_t n) {
   constexpr uint64_t kWalkBelow = 2048;
   if (n < kWalkBelow) {
     for (uint64_t i = 0; i < n; ++i) next64();
     return;
   }
-  using Images = std::array<std::array<uint64_t, 4>, 256>;
+  using Image = std::array<uint64_t, 4>;
+  using Windows = std::array<std::array<Image, 16>, 64>;
   static std::mutex guard;
-  static std::map<uint64_t, std::unique_ptr<const Images>> known;
-  const Images* images = nullptr;
+  static std::map<uint64_t, std::unique_ptr<const Windows>> known;
+  const Windows* windows = nullptr;
   {
     const std::lock_guard<std::mutex> lock(guard);
-    std::unique_ptr<const Images>& slot = known[n];
+    std::unique_ptr<const Windows>& slot = known[n];
     if (!slot) {
-      auto built = std::make_unique<Images>();
+      std::array<Image, 256> bits{};
       for (int bit = 0; bit < 256; ++bit) {
         RandomStream unit;
         std::memset(unit.s_, 0, sizeof unit.s_);
         unit.s_[bit / 64] = uint64_t{1} << (bit % 64);
         for (uint64_t i = 0; i < n; ++i) unit.next64();
-        std::memcpy((*built)[static_cast<size_t>(bit)].data(), unit.s_, sizeof unit.s_);
+        std::memcpy(bits[static_cast<size_t>(bit)].data(), unit.s_, sizeof unit.s_);
       }
+      auto built = std::make_unique<Windows>();
+      for (size_t w = 0; w < 64; ++w)
+        for (size_t v = 0; v < 16; ++v) {
+          Image image{};
+          for (size_t b = 0; b < 4; ++b)
+            if ((v >> b) & 1)
+              for (size_t k = 0; k < 4; ++k) image[k] ^= bits[4 * w + b][k];
+          (*built)[w][v] = image;
+        }
       slot = std::move(built);
     }
-    images = slot.get();
+    windows = slot.get();
   }
   uint64_t out[4] = {};
-  for (int bit = 0; bit < 256; ++bit) {
-    // Without a branch: a set bit takes the image whole, a clear one nothing.
-    const uint64_t take = 0 - ((s_[bit / 64] >> (bit % 64)) & 1);
-    const auto& image = (*images)[static_cast<size_t>(bit)];
-    for (int w = 0; w < 4; ++w) out[w] ^= image[static_cast<size_t>(w)] & take;
+  for (size_t w = 0; w < 64; ++w) {
+    const Image& image = (*windows)[w][(s_[w / 16] >> (4 * (w % 16))) & 15];
+    for (size_t k = 0; k < 4; ++k) out[k] ^= image[k];
   }
   std::memcpy(s_, out, sizeof s_);
 }
