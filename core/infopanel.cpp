@@ -36,6 +36,10 @@ TInfoPanel recordingPanel() {
   p.cardButton = [](int slot, bool visible) {
     if (inRange(slot, kPanelCardButtons)) infoPanelView().cardShown[size_t(slot)] = visible;
   };
+  p.allCardButtons = [](bool visible) {
+    std::array<bool, kPanelCardButtons + 1>& shown = infoPanelView().cardShown;
+    std::fill(shown.begin() + 1, shown.end(), visible);
+  };
   p.seatText = [](int seat, const std::string& text) {
     if (inRange(seat, kPanelSeats)) infoPanelView().seatText[size_t(seat)] = text;
   };

@@ -57,6 +57,9 @@ struct TInfoPanel {
   std::function<void(int seat, int picture, bool visible)> seatMarker;
   // At once, without a fade.
   std::function<void(int slot, bool visible)> cardButton;
+  // Every card button at once, as cardButton on each slot would; a panel
+  // without it is asked slot by slot.
+  std::function<void(bool visible)> allCardButtons;
   // A seat's text beside its marker (a bid, a status).
   std::function<void(int seat, const std::string& text)> seatText;
   // A seat's status label (the text its name plate shows), visible or not.

@@ -24,6 +24,7 @@ TTolbPanel defaultPanel() {
   // Every played card shows all the buttons again: one call instead of 54.
   p.allCardButtons = [](bool visible) {
     TInfoPanel& panel = infoPanel();
+    if (panel.allCardButtons && kTolbCardButtons == kPanelCardButtons) return panel.allCardButtons(visible);
     for (int i = 1; i <= kTolbCardButtons; ++i) panel.cardButton(i, visible);
   };
   p.clearBidLabel = [](int seat) { infoPanel().seatText(seat, std::string()); };
