@@ -21,6 +21,7 @@ namespace {
 
 constexpr float kPi = 3.14159f;
 
+float rnd() { return static_cast<float>(kt::cosmeticRandom().unit()); }
 bool validPile(int p) { return p != 0 && p >= -kPileCount && p <= kPileCount; }
 bool validSlot(int i) { return i >= 1 && i <= kPileCapacity; }
 // Melds lie apart where the meld container places them, in Rommé as in Canasta.
@@ -58,23 +59,24 @@ struct TSpotDraws {
   float lean = 0;  // Tolb's and Hearts' own turn, in degrees
 };
 
-TSpotDraws drawSpot(kt::RandomStream& r, uint8_t game, int s) {
-  const auto u = [&r] { return static_cast<float>(r.unit()); };
+TSpotDraws drawSpot(uint8_t game, int s) {
   TSpotDraws d;
-  d.x = u();
-  d.y = u();
-  d.turn = u();
-  d.sideways = u();
-  d.bend = u();
-  d.taper = u();
-  if (trickCross(game)) d.crossTurn = u();
+  d.x = rnd();
+  d.y = rnd();
+  d.turn = rnd();
+  d.sideways = rnd();
+  d.bend = rnd();
+  d.taper = rnd();
+  if (trickCross(game)) d.crossTurn = rnd();
   if (game == gkTolb) {
-    if (s >= 1 && s <= 3) d.tolbY = u();
-    if (s == 2 || s == 3) d.tolbX = u();
-    d.tolbTurn = u();
+    if (s >= 1 && s <= 3) d.tolbY = rnd();
+    if (s == 2 || s == 3) d.tolbX = rnd();
+    d.tolbTurn = rnd();
   }
-  if (game == gkTolb || game == gkHearts)
+  if (game == gkTolb || game == gkHearts) {
+    kt::RandomStream& r = kt::cosmeticRandom();
     d.lean = float(s == 2 ? r.between(-5, 24) : s == 3 ? r.between(-25, 4) : r.between(-20, 19));
+  }
   return d;
 }
 
@@ -210,7 +212,7 @@ bool gethand(int T, int n, int off, float delay, int F, int I) {
 
 void trickspot(int s, int b, TCardPlacement& out) {
   const uint8_t game = currentGameKind();
-  const TSpotDraws d = drawSpot(kt::cosmeticRandom(), game, s);
+  const TSpotDraws d = drawSpot(game, s);
   // 1.
   out = pileCardAt(pileAt(12), 1).place;
   TPlacement& p = out.pos;
@@ -281,12 +283,7 @@ bool skipTrickspots(int n) {
   const uint8_t game = currentGameKind();
   // These games' spots ask the game itself, which may draw as it likes.
   if (ownTrickSpots(game)) return false;
-  // A deal's layout skips 156 spots: the draws come from a copy of the
-  // stream kept in registers (the numbers drawn are dropped unconverted), and
-  // the copy goes back, so the stream moves on exactly as the spots would.
-  kt::RandomStream stream = kt::cosmeticRandom();
-  for (int i = 0; i < n; ++i) drawSpot(stream, game, 1);
-  kt::cosmeticRandom() = stream;
+  for (int i = 0; i < n; ++i) drawSpot(game, 1);
   return true;
 }
 
