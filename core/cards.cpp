@@ -335,14 +335,18 @@ void handtakerank(THand& hand, int rank, THand& out) {
   out = taken;
 }
 
-void playablecards(THand hand, THand& out) {
-  out = hand;
+void playablecards(const THand& hand, THand& out) {
+  // Taken by reference (the list is 794 bytes); out may be the hand itself.
+  if (&out != &hand) out = hand;
   const THand* trick = cardHooks().tolbTrick();
   if (!trick || trick->anz < 1 || cardHooks().phase() == 9) return;
   // A trump led asks for trumps, a plain suit for that suit without its trumps.
   const TCard led = handAt(*trick, 1);
+  const int16_t all = out.anz;
   filterSuit(out, istrump(led) ? int(sfTrumps) : int(led.f), true);
-  if (out.anz == 0) out = hand;  // cannot follow: every card may be played
+  // Cannot follow: every card may be played. Keeping no card wrote nothing,
+  // so the whole hand is still in the list.
+  if (out.anz == 0) out.anz = all;
 }
 
 void handsplit(THand hand, int mode, std::string_view suitText, bool takeSelected, THand& out) {

@@ -104,7 +104,7 @@ int handdropsuit(THand& hand, int suit);
 int handfollowsuit(THand hand, int suit, THand& out);
 void handfilterrank(THand hand, int rank, THand& out);
 void handtakerank(THand& hand, int rank, THand& out);
-void playablecards(THand hand, THand& out);
+void playablecards(const THand& hand, THand& out);
 void handsplit(THand hand, int mode, std::string_view suitText, bool takeSelected, THand& out);
 
 // --- Combine ----------------------------------------------------------------

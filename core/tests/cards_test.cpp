@@ -451,6 +451,13 @@ TEST_F(Cards, PlayableCardsFollowTheLedCard) {
   THand out{};
   playablecards(hand("SA HK"), out);  // cannot follow: the whole hand
   EXPECT_EQ(text(out), "SA HK");
+  // The list may be filtered in place, whether the seat can follow or not.
+  THand own = hand("SA C7 HK");
+  playablecards(own, own);
+  EXPECT_EQ(text(own), "C7");
+  own = hand("SA HK");
+  playablecards(own, own);
+  EXPECT_EQ(text(own), "SA HK");
 }
 
 TEST_F(Cards, HandPointsUseTheGamesCardPoints) {
