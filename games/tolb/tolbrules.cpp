@@ -394,10 +394,16 @@ void beatenhand(const THand& hand, TCard card, THand& out) {
 }
 
 void handjoin(const THand& a, const THand& b, THand& out) {
-  const THand first = a, second = b;  // out may be one of the inputs
+  // out may be one of the inputs: only then are they copied first (the lists
+  // are 794 bytes, and the computer player joins hands at every card).
+  if (&out == &a || &out == &b) {
+    const THand first = a, second = b;
+    handjoin(first, second, out);
+    return;
+  }
   out.anz = 0;
-  for (int i = 1; i <= first.anz; ++i) handaddk(out, handAt(first, i));
-  for (int i = 1; i <= second.anz; ++i) handaddk(out, handAt(second, i));
+  for (int i = 1; i <= a.anz; ++i) handaddk(out, handAt(a, i));
+  for (int i = 1; i <= b.anz; ++i) handaddk(out, handAt(b, i));
 }
 
 void tolbUnseenCards(int32_t seat, const THand& a, const THand& b, THand& out) {

@@ -201,6 +201,11 @@ TEST_F(TolbRules, HandBuildersKeepTheInputOrder) {
   EXPECT_EQ(text(same), "HJ SA H7");
   handjoin(hand("S7 HJ"), hand("DA"), out);
   EXPECT_EQ(text(out), "S7 HJ DA");
+  THand both = hand("DA");  // the output may be either input, or both
+  handjoin(hand("S7 HJ"), both, both);
+  EXPECT_EQ(text(both), "S7 HJ DA");
+  handjoin(both, both, both);
+  EXPECT_EQ(text(both), "S7 HJ DA S7 HJ DA");
   EXPECT_EQ(countByRankOrder(h, rkKing, true), 3);   // Seven, Jack, Seven
   EXPECT_EQ(countByRankOrder(h, rkKing, false), 2);  // Ace, Ten
 }
