@@ -529,6 +529,26 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
   };
   if (clear(into)) return into;
   std::vector<TViewShift> tries;
+  // The places just left of, right of, above and below a box (`off` pixels
+  // off it), each reached from where the marker stood inside the window.
+  const auto besides = [&](const TWindowBox& b, float off, std::vector<TViewShift>& out) {
+    TViewMargins right = edge, left = edge, above = edge, below = edge;
+    right.left = (b.x1 + off) / w;
+    left.right = 1 - (b.x0 - off) / w;
+    above.bottom = (b.y1 + off) / h;
+    below.top = 1 - (b.y0 - off) / h;
+    for (const TViewMargins& room : {left, right, above, below}) {
+      TMat4 from = plain;
+      from.translate(into.x, into.y, 0);
+      const TViewShift s = shiftIntoView(projection, from, inner, x0, y0, x1, y1, room);
+      out.push_back({into.x + s.x, into.y + s.y});
+    }
+  };
+  const auto byDistance = [&into](std::vector<TViewShift>& shifts) {
+    std::stable_sort(shifts.begin(), shifts.end(), [&into](const TViewShift& a, const TViewShift& b) {
+      return std::hypot(a.x - into.x, a.y - into.y) < std::hypot(b.x - into.x, b.y - into.y);
+    });
+  };
   if (!cards.empty()) {
     TWindowBox hand;
     for (const TWindowBox& c : cards) hand.add(c.x0, c.y0), hand.add(c.x1, c.y1);
@@ -542,42 +562,15 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
   if (!answers.empty()) {
     TWindowBox row;
     for (const TWindowBox& a : answers) row.add(a.x0, a.y0), row.add(a.x1, a.y1);
-    TViewMargins right = edge, left = edge, above = edge, below = edge;
-    right.left = (row.x1 + gap) / w;
-    left.right = 1 - (row.x0 - gap) / w;
-    above.bottom = (row.y1 + gap) / h;
-    below.top = 1 - (row.y0 - gap) / h;
     std::vector<TViewShift> sides;
-    for (const TViewMargins& room : {left, right, above, below}) {
-      // From where the marker stood inside the window.
-      TMat4 from = plain;
-      from.translate(into.x, into.y, 0);
-      const TViewShift s = shiftIntoView(projection, from, inner, x0, y0, x1, y1, room);
-      sides.push_back({into.x + s.x, into.y + s.y});
-    }
-    std::stable_sort(sides.begin(), sides.end(), [&into](const TViewShift& a, const TViewShift& b) {
-      return std::hypot(a.x - into.x, a.y - into.y) < std::hypot(b.x - into.x, b.y - into.y);
-    });
+    besides(row, gap, sides);
+    byDistance(sides);
     tries.insert(tries.end(), sides.begin(), sides.end());
   }
   // Off a money label to whichever side is nearest, so the plate stays by its seat.
   std::vector<TViewShift> offMoney;
-  for (const TWindowBox& m : money) {
-    TViewMargins right = edge, left = edge, above = edge, below = edge;
-    right.left = m.x1 / w;
-    left.right = 1 - m.x0 / w;
-    above.bottom = m.y1 / h;
-    below.top = 1 - m.y0 / h;
-    for (const TViewMargins& room : {left, right, above, below}) {
-      TMat4 from = plain;
-      from.translate(into.x, into.y, 0);
-      const TViewShift s = shiftIntoView(projection, from, inner, x0, y0, x1, y1, room);
-      offMoney.push_back({into.x + s.x, into.y + s.y});
-    }
-  }
-  std::stable_sort(offMoney.begin(), offMoney.end(), [&into](const TViewShift& a, const TViewShift& b) {
-    return std::hypot(a.x - into.x, a.y - into.y) < std::hypot(b.x - into.x, b.y - into.y);
-  });
+  for (const TWindowBox& m : money) besides(m, 0, offMoney);
+  byDistance(offMoney);
   tries.insert(tries.end(), offMoney.begin(), offMoney.end());
   for (const TViewShift& s : tries)
     if (clear(s)) return s;

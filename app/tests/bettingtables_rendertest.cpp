@@ -275,6 +275,9 @@ HandShot measureHand(ShellScreen& s, int kind, int cards, int w, int h) {
   s.play(kind, 3, [&] {
     if (out.shares.size() == out.quads.size() + 1 && !out.quads.empty()) return true;
     if (want) return false;
+    // A Blackjack natural is settled without a question: its deal ends, and
+    // the next one is dealt once the list is closed.
+    if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
     const bool held = pileAt(1).count >= cards;
     if (held && (askedAtRest() || (cg.gs.akspieler != 1 && tableAtRest()))) return want = ++settled > 8, false;
     if (!askedAtRest()) return settled = 0, false;
