@@ -366,12 +366,7 @@ void TFXLInput::elementOver(int d, int e) {
   if (el.kind == ekPicture && el.pictureStyle == kStyleIconButton) dl.focusedElement = int16_t(e);
   // A pressed element's hint stays away until the pointer leaves it.
   if (md.hintPressed != d * 1000 + e) md.hintPressed = 0;
-  // An element with a timed hint shows its text in its own bubble beside
-  // it; the corner hint box would tell the same a second time, far from it.
-  const bool ownBubble = el.rowHeight >= 1 && el.rowHeight <= 28 &&
-                         (el.kind == ekButton || el.kind == ekPicture) &&
-                         md.hintTable[size_t(el.rowHeight)] == d * 1000 + e;
-  if (hintsOn && md.hintPressed == 0 && !ownBubble) {
+  if (hintsOn && md.hintPressed == 0) {
     const std::string hint = md.getHintText(d, e, false);
     if (!hint.empty() && hint != "0") {
       hintText = hint;

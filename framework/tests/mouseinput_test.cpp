@@ -289,33 +289,6 @@ TEST_F(InputTest, WindowHandlesMoveAndResizeTheWindow) {
   (void)sizer;
 }
 
-// One control, one hint: a button with a timed hint bubble of its own does
-// not also open the corner hint box (the window-size button's hint stood a
-// second time at the window's top left corner); a control without a bubble
-// still tells its hint there.
-TEST_F(InputTest, TimedHintIsNotRepeatedInTheCornerBox) {
-  TFXLFrameworkIds& ids = app.dialogs.ids;
-  ids.hintDialog = m.addDialog(4, 6, 680, 160, 0, "", 1, 0, "", 1.0f);
-  ids.hintText = m.addElement(ekLabel, 4, 2, "Hilfetext", 80, 2, 0.0f, 1.0f);
-  m.setDialogShown(ids.hintDialog, 0);
-  const int d = dialogAt(100, 300);
-  const int timed = m.addElement(ekButton, 10, 10, "Gr", 140, 36, 0, 1.0f);    // (110..250, 310..346)
-  const int plain = m.addElement(ekButton, 10, 100, "Neu", 140, 36, 0, 1.0f);  // (110..250, 400..436)
-  m.setHint(d, timed, "Fenster oder Vollbild", 2);
-  m.setHint(d, plain, "Ein neues Spiel", 0);
-  layout();
-
-  hover(120, 320);
-  EXPECT_EQ(el(d, timed).hoverState, 1);
-  EXPECT_FALSE(m.dialog(ids.hintDialog).shown) << "the bubble's text also stood in the corner box";
-
-  hover(600, 580);
-  hover(120, 410);
-  EXPECT_EQ(el(d, plain).hoverState, 1);
-  EXPECT_TRUE(m.dialog(ids.hintDialog).shown);
-  EXPECT_EQ(m.getCaption(ids.hintDialog, ids.hintText, false), "Ein neues Spiel");
-}
-
 TEST_F(InputTest, ClickElementFromCodeReachesTheHandler) {
   const int d = dialogAt(0, 0);
   const int b = m.addElement(ekButton, 0, 0, "x", 100, 30, 0, 1.0f);
