@@ -207,7 +207,7 @@ bool waitForRow(ShellScreen& s) {
 }
 
 // The question line's drawn box (its plate) stands centred over the shown
-// answer buttons, within 2 pixels (a line centred by another font's width
+// answer buttons, within two screen units (a line centred by another font's width
 // measure stood 21 pixels aside at 1920 x 1080, and one placed from the
 // text's origin rather than the elements' 6 pixels).
 void expectCentredOverTheRow(ShellScreen& s, const InkBox& line) {
@@ -216,8 +216,11 @@ void expectCentredOverTheRow(ShellScreen& s, const InkBox& line) {
   int x0 = INT_MAX, x1 = -1;
   for (const InkBox& b : buttons) x0 = std::min(x0, b.x0), x1 = std::max(x1, b.x1);
   const double row = (x0 + x1) / 2.0, middle = (line.x0 + line.x1) / 2.0;
-  EXPECT_NEAR(middle, row, 2.0) << "the line " << line.str() << " is not centred over the row from "
-                                                << x0 << " to " << x1;
+  // Rows and lines are placed in whole screen units (807 across the window):
+  // a folded row's two lines may each round the other way.
+  const double tolerance = std::max(2.0, 2.0 * s.width / 807.0);
+  EXPECT_NEAR(middle, row, tolerance) << "the line " << line.str() << " is not centred over the row from "
+                                                      << x0 << " to " << x1;
 }
 
 // Schafkopf's Kontra question: the player is asked whether he doubles "die
