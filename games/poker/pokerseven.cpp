@@ -109,6 +109,8 @@ std::unique_ptr<T> build() {
     t->indexKey[i] = power5(rank) | T::kSuitCount << (T::kSuitShift + T::kSuitWidth * suit);
     t->indexBit[i] = uint64_t{1} << (16 * suit + rank);
   }
+  for (int a = 0; a < 52; ++a)
+    for (int b = 0; b < 52; ++b) gPokerSevenIndexPairKey[a + 256 * b] = t->indexKey[a] + t->indexKey[b];
   std::vector<Multiset> sets;
   sets.reserve(49205);
   collect(0, 7, 0, 0, 0, 0, sets);
@@ -152,6 +154,7 @@ std::unique_ptr<T> build() {
 
 const TPokerSevenTables* gPokerSevenTables = nullptr;
 TPokerSevenListTables gPokerSevenList;
+uint64_t gPokerSevenIndexPairKey[kPokerSevenIndexPairs];
 
 const TPokerSevenTables& pokerSevenTablesBuilt() {
   static const std::unique_ptr<T> tables = build();

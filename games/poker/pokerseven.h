@@ -55,6 +55,14 @@ struct TPokerSevenTables {
   uint32_t value[1 << kSlotBits];
 };
 
+// Card indices two at a time: the summed indexKey of indices a and b at
+// a + 256 b, so that one 16-bit read of two index bytes finds a pair's key
+// (the same either way round, whatever the byte order). Rows 0..51 only,
+// since no index exceeds 51: about 104 KB beside the tables above. Built with
+// them.
+constexpr int kPokerSevenIndexPairs = 52 * 256;
+extern uint64_t gPokerSevenIndexPairKey[kPokerSevenIndexPairs];
+
 // Hand lists have tables of their own, so that a card costs one read and
 // one add. A card's key holds its suit in a 4-bit counter (bit 4 x suit
 // index), its rank in a 3-bit counter (bit 16 + 3 x rank index) and a card
@@ -88,9 +96,10 @@ extern TPokerSevenListTables gPokerSevenList;
 // cards of the deck.
 bool pokerSevenListOddValue(const THand64& cards, uint64_t sum, uint32_t& value);
 
-// Built on first use (a few milliseconds), then shared; about 360 KB, and
-// the hand lists' tables (about 300 KB of them in use: of each table by card
-// word only the four pages that hold the deck's 52 entries).
+// Built on first use (a few milliseconds), then shared; about 360 KB, the
+// index pairs' keys and the hand lists' tables (about 300 KB of them in use:
+// of each table by card word only the four pages that hold the deck's 52
+// entries).
 const TPokerSevenTables& pokerSevenTablesBuilt();
 // The tables once built, without a call per hand.
 extern const TPokerSevenTables* gPokerSevenTables;
@@ -127,10 +136,15 @@ inline uint32_t pokerSevenKeyValue(const TPokerSevenTables& t, uint64_t sum) {
 uint32_t pokerSevenIndexFlushValue(const TPokerSevenTables& t, const uint8_t index[7], uint64_t sum);
 
 // Value of seven distinct cards given by card index (0..51): the keys are
-// summed, so no bit set is built unless the hand holds a flush.
+// summed, three pairs and the last card, so no bit set is built unless the
+// hand holds a flush.
 inline uint32_t pokerSevenIndexValue(const TPokerSevenTables& t, const uint8_t index[7]) {
-  const uint64_t* k = t.indexKey;
-  const uint64_t sum = k[index[0]] + k[index[1]] + k[index[2]] + k[index[3]] + k[index[4]] + k[index[5]] + k[index[6]];
+  uint16_t ab, cd, ef;
+  std::memcpy(&ab, index, sizeof ab);
+  std::memcpy(&cd, index + 2, sizeof cd);
+  std::memcpy(&ef, index + 4, sizeof ef);
+  const uint64_t* p = gPokerSevenIndexPairKey;
+  const uint64_t sum = p[ab] + p[cd] + p[ef] + t.indexKey[index[6]];
   if (pokerSevenKeyFlush(sum)) [[unlikely]]
     return pokerSevenIndexFlushValue(t, index, sum);
   return pokerSevenKeyValue(t, sum);

@@ -97,6 +97,35 @@ TEST(PokerSevenCards, SummedKeysAgreeWithTheBitSetRoute) {
   for (const char* e : edges) EXPECT_EQ(pokerHandValue(hand(e)), pokerMaskValue(bits(e))) << e;
 }
 
+// Card indices are read two at a time: every ordered pair of distinct
+// indices, side by side at each place of the seven (so also across two pairs
+// and beside the last card), among five other cards drawn at random.
+TEST(PokerSevenCards, EveryIndexPairAtEveryPlaceGivesTheBitSetValue) {
+  const TPokerSevenTables& t = pokerSevenTables();
+  kt::RandomStream rng(5);
+  for (int a = 0; a < 52; ++a)
+    for (int b = 0; b < 52; ++b) {
+      if (a == b) continue;
+      uint8_t deck[50];
+      int n = 0;
+      for (int i = 0; i < 52; ++i)
+        if (i != a && i != b) deck[n++] = static_cast<uint8_t>(i);
+      for (int place = 0; place < 6; ++place) {
+        uint8_t index[7];
+        for (int i = 0, d = 0; i < 7; ++i) {
+          if (i == place || i == place + 1) continue;
+          std::swap(deck[d], deck[d + rng.below(50 - d)]);
+          index[i] = deck[d++];
+        }
+        index[place] = static_cast<uint8_t>(a);
+        index[place + 1] = static_cast<uint8_t>(b);
+        uint64_t cards = 0;
+        for (uint8_t i : index) cards |= pokerCardBit(cardOfIndex(i));
+        ASSERT_EQ(pokerSevenIndexValue(t, index), pokerMaskValue(cards)) << a << " " << b << " at " << place;
+      }
+    }
+}
+
 // Seven entries that are not seven distinct cards of the deck get the shape
 // walk's value, as any unusual hand does: a card listed twice either leaves
 // the summed route or counts there as the shape walk counts it.
