@@ -61,6 +61,8 @@ void warStatusLine(std::string& text);
 bool warMatchOver();
 void warHighscoreEntry(std::string& text);
 void warPanelText(int seat, std::string& text);
+// What the round's winner says on his plate: a fought war, or a plain round.
+std::string warRoundPlate(bool fought);
 std::string warDealSummary();
 
 // Table hooks.

@@ -76,6 +76,8 @@ void warPanelText(int seat, std::string& text) {
   text = frag("f_war_wars") + " " + std::to_string(warsOf(warRegion(), seat));
 }
 
+std::string warRoundPlate(bool fought) { return fought ? frag("f_war_wars1") : "Runde gewonnen"; }
+
 std::string warDealSummary() {
   const TWarRegion& r = warRegion();
   return "rounds " + std::to_string(cg.gs.warRoundCounter) + ", wars " + std::to_string(warsOf(r, 1)) + ":" +

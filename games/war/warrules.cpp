@@ -132,7 +132,11 @@ void compareStep() {
       g.subPhase = kSubWar;
       g.stepState = 0;
     } else {
-      if (countOf(warWarPile(1)) > 1)
+      // The winner says so on his plate while the turned cards rest: a round
+      // for the bubble's time, a fought war until its cards are collected.
+      const bool fought = countOf(warWarPile(1)) > 1;
+      speak(warRoundPlate(fought), r.roundWinner, 0, fought);
+      if (fought)
         warComment(r.roundWinner == 2 ? 39 : 40, 3 * (countOf(warWarPile(1)) + countOf(warWarPile(2))) + 40);
       g.subPhase = kSubShow;
       g.stepState = 1;
@@ -197,6 +201,7 @@ void showStep() {
     }
   } else {
     // Collecting: both war piles, bottom first, onto the winner's won pile.
+    for (int seat = 1; seat <= 2; ++seat) hideKeptBubble(seat);
     ++g.warRoundCounter;
     g.stepState = 0;
     r.roundWinner = warRoundWinner();
