@@ -54,6 +54,11 @@ int oldmaidFindPair();
 int oldmaidCardsLeftTo();
 bool oldmaidOthersEmpty();
 int oldmaidPenalty(int seat);
+// The rank of the pair the seat laid down last, until it draws or is drawn
+// from; 0 none. What its plate shows between its spoken words.
+int oldmaidLastPair(int seat);
+// "Paar (<rank>)": the pair of that rank.
+std::string oldmaidPairPlate(int rank);
 
 void oldmaidBuildResult();
 void oldmaidResultText(const TGameResult& result, std::string& text);

@@ -87,6 +87,10 @@ bool oldmaidHandOpen(int pile) {
   return cg.gs.phase == phGameOver && pile >= 2 && pile <= playerCount && pileAt(pile).count > 0;
 }
 
+std::string oldmaidPairPlate(int rank) {
+  return fillPercents(frag("f_gofish_paircomplete"), {coreServices().shell.rankName(rank)});
+}
+
 bool oldmaidBuildQuestion(TQuestionBlock& q, int question) {
   switch (question) {
     case kOldMaidDrawQuestion:
@@ -99,8 +103,7 @@ bool oldmaidBuildQuestion(TQuestionBlock& q, int question) {
     case kOldMaidPairQuestion: {
       q.takeAllowed = 0;
       q.playAllowed = 0;
-      const std::string rank = coreServices().shell.rankName(oldmaidRegion().omPairRank);
-      setOptions(q, {{"!" + fillPercents(frag("f_oldmaid_ablegen"), {fillPercents(frag("f_gofish_paircomplete"), {rank})}),
+      setOptions(q, {{"!" + fillPercents(frag("f_oldmaid_ablegen"), {oldmaidPairPlate(oldmaidRegion().omPairRank)}),
                       kOldMaidPairQuestion}});
       q.question = kOldMaidPairQuestion;
       return true;

@@ -1,5 +1,6 @@
 // Old Maid's rules and main step.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <string>
 
@@ -46,6 +47,10 @@ void relayHands() {
 }
 
 int wrap(int seat) { return ((seat - 1) % players() + players()) % players() + 1; }
+
+// The rank of the pair each seat laid down last, shown on its plate until the
+// seat's next draw or a draw from its hand (0: none). Only shown, not saved.
+std::array<int, 7> g_lastPair{};
 
 void dealStep() {
   TGameState& g = gs();
@@ -131,6 +136,7 @@ void pairsStep() {
       return;
     case 1:
       speak(coreServices().shell.rankName(r.omPairRank), seat, 1, false);
+      if (seat >= 1 && seat <= 6) g_lastPair[size_t(seat)] = r.omPairRank;
       g.stepState = 2;
       return;
     case 2: {
@@ -176,6 +182,8 @@ void answeredStep() {
       return;
     }
     const int seat = g.akspieler;
+    if (seat >= 1 && seat <= 6) g_lastPair[size_t(seat)] = 0;
+    g_lastPair[size_t(source)] = 0;
     fly(source, b.res_ii, seat, countOf(seat) + 1, 0);
     awaitCard(source, b.res_ii);
     g.stepState = 2;
@@ -220,6 +228,8 @@ void oldmaidCardOrder() {
   for (int suit = 1; suit <= 4; ++suit)
     for (int rank = 1; rank <= 14; ++rank) cardorder.at(suit, rank) = 500 - 100 * suit + rank;
 }
+
+int oldmaidLastPair(int seat) { return seat >= 1 && seat <= 6 ? g_lastPair[size_t(seat)] : 0; }
 
 int oldmaidNextSeat(int steps) {
   const int dir = region().omDirection == 1 ? 1 : -1;
@@ -298,6 +308,7 @@ void oldmaidNewGame(bool newMatch) {
     oldmaidReadOptions();
   }
   cg.resetTable();
+  g_lastPair.fill(0);
   for (int p = 1; p <= kPileCount; ++p) {
     pileAt(p).count = 0;
     piletohand(pileAt(p));

@@ -1,10 +1,12 @@
 #pragma once
 // The referee of whole Old Maid matches, written from the rules: the deal's
-// counts, only true pairs laid down, and the last card's holder losing.
+// counts, only true pairs laid down, the last card's holder losing, and
+// each seat's plate naming the pair it laid down last.
 #include <string>
 
 #include "core/cards.h"
 #include "core/central.h"
+#include "core/infopanel.h"
 #include "core/piles.h"
 #include "core/results.h"
 #include "games/oldmaid/oldmaid.h"
@@ -24,6 +26,8 @@ struct Referee {
   int games = 0, draws = 0;
   std::string fault;
   int held[7] = {};  // hand sizes at the last look
+  int pairs[7] = {};  // pair pile sizes at the last look
+  int lastPair[7] = {};  // the rank each seat laid down last, until it draws or is drawn from
 
   bool isMaid(TCard c) const { return joker ? c.t == rkJoker : (c.t == rkQueen && c.f == sfSpades); }
 
@@ -45,6 +49,7 @@ struct Referee {
       }
     }
     if (std::string d = drawnFrom(); !d.empty()) return d;
+    if (std::string p = plates(); !p.empty()) return p;
     for (int s = 1; s <= players; ++s) {
       const int p = oldmaidPairPile(s);
       for (int i = 1; i <= countOf(p); ++i) {
@@ -62,6 +67,33 @@ struct Referee {
   void newDeal() {
     dealChecked = false;
     for (int& h : held) h = 0;
+    for (int& p : pairs) p = 0;
+    for (int& r : lastPair) r = 0;
+  }
+
+  // Each seat's plate names the pair it laid down last until it draws or is
+  // drawn from; none once the game is over. Not looked at while a pair is on
+  // its way down (the seat has said its rank before the cards land).
+  std::string plates() {
+    for (int s = 1; s <= players; ++s) {
+      const int p = oldmaidPairPile(s);
+      if (countOf(p) > pairs[s]) lastPair[s] = cardAt(p, countOf(p)).t;
+      pairs[s] = countOf(p);
+    }
+    const TGameState& g = cg.gs;
+    const bool laying = (g.subPhase == 1 || g.subPhase == 4) && g.stepState >= 1 && g.stepState <= 3;
+    if (g.phase != phPlay || laying) return {};
+    const bool over = g.stepState == 99;
+    const TInfoPanelView& v = infoPanelView();
+    for (int s = 1; s <= players; ++s) {
+      const int rank = over ? 0 : lastPair[s];
+      const std::string want = rank > 0 ? "?" + oldmaidPairPlate(rank) : "";
+      const bool shown = v.seatLabelShown[size_t(s)];
+      if (shown != (rank > 0) || (shown && v.seatLabel[size_t(s)] != want))
+        return "seat " + std::to_string(s) + "'s plate reads \"" + (shown ? v.seatLabel[size_t(s)] : "") +
+               "\", not \"" + want + "\"";
+    }
+    return {};
   }
 
   // A card drawn from one hand into another: without the choice of whom to
@@ -85,6 +117,7 @@ struct Referee {
     for (int s = 1; s <= players; ++s) held[s] = countOf(s);
     if (!draw) return {};
     ++draws;
+    lastPair[gainer] = lastPair[loser] = 0;
     if (!choose && loser != expected)
       return "seat " + std::to_string(gainer) + " drew from seat " + std::to_string(loser) + ", not " + std::to_string(expected);
     return {};
