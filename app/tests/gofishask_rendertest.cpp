@@ -1,5 +1,6 @@
 // Go Fish in the window: the player asked for a rank sees the question while
-// he answers, and it goes with his answer.
+// he answers, on a plate as high as other games' plates, and it goes with
+// his answer.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,7 +43,14 @@ TEST(GoFishAsk, TheAskersWordsStayUntilThePlayerAnswers) {
     s.app->setVisibleNow(ipanelDlg, bubble, false);
     const kt::Image without = s.tableFrame();
     s.app->setVisibleNow(ipanelDlg, bubble, true);
-    EXPECT_FALSE(inkBetween(with, without).empty()) << "seat " << asker << "'s question draws nothing";
+    const InkBox drawn = inkBetween(with, without);
+    EXPECT_FALSE(drawn.empty()) << "seat " << asker << "'s question draws nothing";
+    // Whom it asks for what, on a plate as high as other games' plates and
+    // as wide as its words: the rank alone ("10") stood on a small plate.
+    EXPECT_EQ(s.app->readCaption(ipanelDlg, bubble), "?" + gofishAskPlate());
+    EXPECT_GE(drawn.y1 - drawn.y0, h / 40) << drawn.str();
+    EXPECT_GE(drawn.x1 - drawn.x0, 5 * (drawn.y1 - drawn.y0) / 2)
+        << "seat " << asker << "'s question stands on a small plate " << drawn.str();
     // Answered, the question leaves the table.
     s.app->clickElement(ingameDlg, answerButtons(cg.gs.q.optionCount)[0]);
     const auto asking = [&] {

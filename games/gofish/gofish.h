@@ -52,6 +52,9 @@ int32_t gofishParseLimit(const std::string& text);
 int gofishNextSeat(int steps);
 int gofishPrevSeat(int steps);
 int gofishBooks(int seat);
+// What the asker's plate says while its ask stands: whom it asks for which
+// rank ("Fragt Zita nach: Dame"); empty without an ask.
+std::string gofishAskPlate();
 int gofishFindBook();
 
 void gofishBuildResult();

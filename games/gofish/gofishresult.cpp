@@ -87,6 +87,14 @@ std::string askedLine(int seat) {
 
 }  // namespace
 
+std::string gofishAskPlate() {
+  const TGoFishRegion& r = gofishRegion();
+  if (r.gfAsker < 1 || r.gfAskedSeat < 1 || r.gfAskedSeat == r.gfAsker || r.gfAskedRank < 1) return {};
+  const TShellHooks& shell = coreServices().shell;
+  const std::string whom = r.gfAskedSeat == 1 ? std::string("Sie") : shell.playerName(r.gfAskedSeat, true);
+  return "Fragt " + whom + " nach: " + (shell.rankName ? shell.rankName(r.gfAskedRank) : std::string());
+}
+
 bool gofishBuildQuestion(TQuestionBlock& q, int question) {
   const TGoFishRegion& r = gofishRegion();
   const int seat = cg.gs.akspieler;
