@@ -13,11 +13,14 @@
 #include "app/handspots.h"
 #include "app/netlabels.h"
 #include "core/gamemodule.h"
+#include "core/melds.h"
 #include "core/piles.h"
+#include "core/resulttexts.h"
 #include "core/seatpanels.h"
 #include "framework/dialogrender.h"
 #include "framework/fonts.h"
 #include "framework/graphicsglue.h"
+#include "table/carddraw.h"
 #include "table/chipdraw.h"
 #include "table/labeltext.h"
 #include "table/layout.h"
@@ -207,6 +210,59 @@ void drawSeatLabel(const TSeatLabelView& v) {
   glPopMatrix();
 }
 
+// A plate facing the eye with its lower middle at the origin, as high as a
+// seat's plate in the window wherever it stands: `pixels` high in a
+// viewport `viewHeight` pixels high, its origin `depth` GL units off the eye.
+void facingPlate(TFXLAppGraphics& g, const std::string& text, float pixels, float depth, float viewHeight, float focal) {
+  const float r = 0.6f * 1.1f, size = r * 1.05f;
+  const float height = std::round(r * 67.5f * 0.88f), width = std::ceil((g.text3DWidth(text, size) + 0.03f) * 497);
+  const float k = pixels * 2 * depth / (viewHeight * focal) / (height / 497);
+  glScalef(k, k, k);
+  glTranslatef(-width / 497 / 2, height / 497, 0);
+  roundedPanel(width, height, 1.0f);
+  glTranslatef(0.015f, 0.012f, 0.001f);
+  textOn(g, text, size, 1.0f);
+}
+
+// Canasta: the last card of every meld another seat laid carries its
+// owner's name on a plate, so the melds of each seat (the partner's among
+// the player's own) can be told apart.
+void meldOwnerLabels(const TSceneEnv& env) {
+  TFXLAppGraphics* g = gfx();
+  if (!g || env.gameKind != gkCanasta) return;
+  const TTableLink& L = tableLink();
+  if (!L.meldMode || !L.meldMode()) return;
+  TPassState ps;
+  ps.drawPass = dpNormal;
+  TDrawList list;
+  drawpiles(env, ps, 12, list);
+  const TMat4 projection = currentProjection();
+  GLint vp[4] = {0, 0, glapp->drawWidth, glapp->drawHeight};
+  glGetIntegerv(GL_VIEWPORT, vp);
+  const TSpieler& melds = pileAt(12);
+  const int oldFont = currentFont;
+  currentFont = 2;
+  for (const TCardDraw& d : list.cards) {
+    if (d.pile != 12 || d.backside || d.pass != dpNormal || d.slot < 1 || d.slot > melds.count) continue;
+    const TPileCard& rec = pileCardAt(melds, d.slot);
+    const int meld = rec.place.hi;
+    if (rec.anim.moving || !k12.inUse(meld)) continue;
+    const TMeldSlot& m = k12.slot(meld);
+    if (m.owner < 2 || m.owner > env.seatCount || m.count < 1 || k12.entry(meld, m.count) != d.slot) continue;
+    // Just above the middle of the card's upper edge.
+    const TMat4::Vec3 top = d.model.apply(d.state.width / 497 / 2, d.state.height / 497, 0);
+    if (top.z >= -0.01f) continue;
+    TMat4 at;
+    at.translate(top.x, top.y, top.z);
+    load(at);
+    glPushMatrix();
+    facingPlate(*g, playerShortName(m.owner), static_cast<float>(vp[3]) / 36, -top.z, static_cast<float>(vp[3]),
+                projection.m[5]);
+    glPopMatrix();
+  }
+  currentFont = oldFont;
+}
+
 void drawLabelsLayer(int pass) {
   if (!gfx() || !glapp->dialogsDrawn) return;
   const TSceneEnv& env = sceneEnv();
@@ -231,6 +287,11 @@ void drawLabelsLayer(int pass) {
     }
   }
   glPopMatrix();
+  if (!reflect) {
+    glPushMatrix();
+    meldOwnerLabels(env);
+    glPopMatrix();
+  }
   g_keepPlates = false;
   if (!reflect) {
     g_plates.insert(g_plates.end(), g_chipPlates.begin(), g_chipPlates.end());
