@@ -26,16 +26,24 @@
 #include "app/tests/shellscreen.h"
 #include "app/tests/tableatrest.h"
 #include "app/tests/marks.h"
+#include "app/handspots.h"
+#include "app/scenelink.h"
+#include "app/tablelabels.h"
 #include "core/ai.h"
 #include "core/central.h"
 #include "core/coreservices.h"
 #include "core/gamekinds.h"
+#include "core/melds.h"
 #include "core/piles.h"
 #include "core/resulttexts.h"
+#include "core/soundhost.h"
 #include "games/blackjack/blackjack.h"
 #include "games/canasta/canasta.h"
+#include "games/oldmaid/oldmaid.h"
 #include "games/schafkopf/schafkopf.h"
 #include "games/schafkopf/schafkopfstate.h"
+#include "games/war/war.h"
+#include "platform/clock.h"
 #include "platform/screenshot.h"
 #include "platform/text.h"
 
@@ -454,6 +462,186 @@ TEST(LabelPlates, TheLongestRefusalLinesStandOnTheirPlates) {
       const TReading read = reading(shot.with, shot.without, band);
       EXPECT_GE(read.contrast, 4.5) << band.str() << " of " << shot.box.str() << ": " << str(read);
     }
+  }
+}
+
+// The program's clock stands still but for what the test moves on.
+struct SteppedClock {
+  kt::VirtualClock clock{100000};
+  SteppedClock() { kt::setClock(&clock); }
+  ~SteppedClock() { kt::setClock(nullptr); }
+};
+
+// A plate at least this high reads at a glance: as high as the plates other
+// games write over the table (Schafkopf's declarer, Jass's score).
+int readableHeight(const ShellScreen& s) { return s.height / 40; }
+// And as wide as a short word on it: a lone rank ("10") stood on a plate
+// hardly wider than high.
+bool wordWide(const InkBox& b) { return b.x1 - b.x0 >= 5 * (b.y1 - b.y0) / 2; }
+
+// War: after both cards of a round are turned, the round's winner says so on
+// his plate while the cards rest, for as long as a seat's words stand; only
+// then are they collected. Before, the cards flew to the winner's pile the
+// moment the second one landed, and nothing said who took them.
+TEST(LabelPlates, WarsRoundWinnerShowsOnHisPlateWhileTheCardsRest) {
+  for (const TSize& size : kSizes) {
+    ShellScreen s(size.w, size.h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    s.drawEveryFrame();
+    SCOPED_TRACE(sizeName(s));
+    SteppedClock stepped;
+    // A plain round, just compared: one turned card on each war pile.
+    const auto compared = [] {
+      return playState == 1 && cg.gs.phase == phPlay && cg.gs.subPhase == 7 && cg.gs.stepState == 1 &&
+             pileAt(warWarPile(1)).count == 1 && pileAt(warWarPile(2)).count == 1;
+    };
+    ASSERT_TRUE(s.play(gkWar, 0,
+                       [&] {
+                         cg.setSeatKind(1, skComputer);
+                         if (compared()) return true;
+                         stepped.clock.advance(60);
+                         return false;
+                       },
+                       20000))
+        << "no round was ever compared";
+    const int winner = warRegion().roundWinner;
+    ASSERT_TRUE(winner == 1 || winner == 2);
+    const int plate = seatLabelIds[winner];
+    const std::string said = "?" + warRoundPlate(false);
+    EXPECT_TRUE(s.app->isShown(ipanelDlg, plate)) << "seat " << winner << " won the round and its plate says nothing";
+    EXPECT_EQ(s.app->readCaption(ipanelDlg, plate), said);
+    // The cards rest while the words stand.
+    const int pace = soundHost.paceDelay;
+    ASSERT_GT(pace, 200);
+    for (int t = 0; t + 100 < pace; t += 100) {
+      stepped.clock.advance(100);
+      s.tableFrame();
+      ASSERT_EQ(pileAt(warWarPile(1)).count + pileAt(warWarPile(2)).count, 2)
+          << "the cards were collected " << t + 100 << " ms after the round was decided";
+    }
+    cg.setSeatKind(1, skLocal);
+    clearTable(s);
+    const TElementShot shot = elementShot(s, ipanelDlg, plate);
+    saveWithBox(shot.with, shot.box, "plates_war_winner_" + sizeName(s));
+    ASSERT_FALSE(shot.box.empty()) << "the winner's plate draws nothing";
+    EXPECT_GE(shot.box.y1 - shot.box.y0, readableHeight(s)) << shot.box.str();
+    EXPECT_TRUE(wordWide(shot.box)) << shot.box.str();
+    const TReading read = reading(shot.with, shot.without, shot.box);
+    EXPECT_GE(read.contrast, 4.5) << shot.box.str() << ": " << str(read);
+    // Then the cards go to the winner.
+    for (int i = 0; i < 400 && pileAt(warWarPile(1)).count + pileAt(warWarPile(2)).count > 0; ++i) {
+      stepped.clock.advance(60);
+      s.app->runFrame(false);
+    }
+    EXPECT_EQ(pileAt(warWarPile(1)).count + pileAt(warWarPile(2)).count, 0) << "the round's cards were never collected";
+  }
+}
+
+// Canasta: the melds of the other seats, and the partner's among the
+// player's own, each carry their owner's name on a small plate at their last
+// card, so the player tells whose melds are whose. Kept as
+// screenshots/plates_canasta_owners_<w>x<h>.png with the plates found in white.
+TEST(LabelPlates, CanastaMeldsNameTheirOwners) {
+  for (const TSize& size : kSizes) {
+    ShellScreen s(size.w, size.h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    s.drawEveryFrame();
+    SCOPED_TRACE(sizeName(s));
+    const auto othersMelded = [] {
+      for (int m = 1; m <= kMeldCount; ++m)
+        if (k12.inUse(m) && k12.slot(m).owner >= 2 && k12.slot(m).count >= 3) return true;
+      return false;
+    };
+    ASSERT_TRUE(playUntilAsked(s, gkCanasta, othersMelded)) << "no other seat ever melded";
+    clearTable(s);
+    kt::Image shot = restingFrame(s);
+    const std::vector<TPlateBox> plates = drawnPlates();
+    const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+    const std::vector<TProjectedCard> cards = projectedCards(env, s.width, s.height, 12);
+    int owned = 0;
+    for (int m = 1; m <= kMeldCount; ++m) {
+      if (!k12.inUse(m) || k12.slot(m).owner < 2 || k12.slot(m).count < 1) continue;
+      const int last = k12.entry(m, k12.slot(m).count);
+      InkBox card;
+      for (const TProjectedCard& c : cards) {
+        if (c.slot != last || c.pass != dpNormal || !c.whole()) continue;
+        for (const TWindowPoint& k : c.corner) {
+          const int x = int(k.x), y = s.height - 1 - int(k.y);
+          card.x0 = std::min(card.x0, x), card.x1 = std::max(card.x1, x);
+          card.y0 = std::min(card.y0, y), card.y1 = std::max(card.y1, y);
+        }
+      }
+      if (card.empty()) continue;
+      ++owned;
+      bool named = false;
+      for (const TPlateBox& p : plates) {
+        const InkBox b{p.x0, p.y0, p.x1, p.y1};
+        if (!b.meets(card, 2)) continue;
+        named = true;
+        EXPECT_GE(b.y1 - b.y0, readableHeight(s)) << "meld " << m << "'s owner plate " << b.str();
+        markBox(shot, b);
+      }
+      EXPECT_TRUE(named) << "meld " << m << " of seat " << int(k12.slot(m).owner) << " (last card at " << card.str()
+                         << ") names no owner";
+    }
+    EXPECT_GT(owned, 0) << "no meld of another seat drawn";
+    EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("plates_canasta_owners_" + sizeName(s) + ".png"), shot));
+  }
+}
+
+// Old Maid: a seat that lays a pair down says its rank for a moment; its
+// plate then names the pair ("Paar (Dame)") until the seat draws or is drawn
+// from, readable and as high as other games' plates. Before, the rank was
+// gone again within the bubble's time. Kept as screenshots/plates_oldmaid_<w>x<h>.png.
+TEST(LabelPlates, OldMaidsPairStandsOnThePlateUntilTheSeatsNextDraw) {
+  for (const TSize& size : kSizes) {
+    ShellScreen s(size.w, size.h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    s.drawEveryFrame();
+    SCOPED_TRACE(sizeName(s));
+    SteppedClock stepped;
+    // A computer seat's pair, its spoken bubble over, while the player is asked.
+    int seat = 0;
+    const auto standing = [&] {
+      for (int p = 2; p <= playerCount; ++p)
+        if (cg.gs.bubbleState[p] == 0 && oldmaidLastPair(p) > 0 && s.app->isShown(ipanelDlg, seatLabelIds[p]))
+          return seat = p, true;
+      return false;
+    };
+    ASSERT_TRUE(s.play(gkOldMaid, 0,
+                       [&] {
+                         cg.setSeatKind(1, skComputer);
+                         if (cg.gs.phase == phPlay && cg.gs.subPhase == 2 && standing()) return true;
+                         stepped.clock.advance(60);
+                         return false;
+                       },
+                       20000))
+        << "no computer seat's pair ever stood on its plate once said";
+    const std::string plate = "?" + oldmaidPairPlate(oldmaidLastPair(seat));
+    EXPECT_EQ(s.app->readCaption(ipanelDlg, seatLabelIds[seat]), plate);
+    cg.setSeatKind(1, skLocal);
+    clearTable(s);
+    const TElementShot shot = elementShot(s, ipanelDlg, seatLabelIds[seat]);
+    saveWithBox(shot.with, shot.box, "plates_oldmaid_" + sizeName(s));
+    ASSERT_FALSE(shot.box.empty()) << "seat " << seat << "'s pair plate draws nothing";
+    EXPECT_GE(shot.box.y1 - shot.box.y0, readableHeight(s)) << shot.box.str();
+    const TReading read = reading(shot.with, shot.without, shot.box);
+    EXPECT_GE(read.contrast, 4.5) << shot.box.str() << ": " << str(read);
+    // It goes with the seat's next draw, or a draw from its hand.
+    const int held = pileAt(seat).count;
+    cg.setSeatKind(1, skComputer);
+    for (int i = 0; i < 20000 && pileAt(seat).count == held && playState == 1; ++i) {
+      stepped.clock.advance(60);
+      s.app->runFrame(false);
+    }
+    cg.setSeatKind(1, skLocal);
+    ASSERT_TRUE(std::abs(pileAt(seat).count - held) == 1 || playState != 1)
+        << "seat " << seat << " never drew nor was drawn from";
+    EXPECT_FALSE(s.app->isShown(ipanelDlg, seatLabelIds[seat]) && s.app->readCaption(ipanelDlg, seatLabelIds[seat]) == plate)
+        << "seat " << seat << " drew or was drawn from, and its plate still names its old pair";
   }
 }
 
