@@ -217,8 +217,10 @@ void buildHelpPanel(TBuild& b) {
   helpPanelDlg = b.dialog(105, 20, 590, 120, 0, "#helppanel", 0, 0, "", 2.0f);
   b.menuLook(helpPanelDlg);
   // The text keeps clear of the panel's rim: from its corner the first
-  // letter stood on the rim ("Klicken", "Im ersten Stich" clipped).
-  helpPanelTextId = b.el(ekLabel, 24, 12, "text", kHintLabelWidth, 100);
+  // letter stood on the rim ("Klicken", "Im ersten Stich" clipped). The face
+  // reaches a little above the panel, so the text stands a little higher
+  // than its left inset to sit in the face's middle.
+  helpPanelTextId = b.el(ekLabel, 24, 8, "text", kHintLabelWidth, 100);
   helpPanelCloseId = b.ui.addPicture(ekPicture, 547, -3, 39, 39, 1, "");
   // The framework's window buttons get their hints here.
   if (const int32_t w = b.ui.dialogs.ids.windowPanel; w > 0 && b.ui.dialog(w).elementCount >= 4) {

@@ -102,9 +102,10 @@ bool deletegame(std::string_view name) { return deleteSavedGame(kt::savedGamesDi
 
 int32_t hintBoxHeight(int32_t rows) {
   // The label draws a row every 20.88 * 0.88 units, its first 8 units below
-  // the label's top at 12: the box keeps as much below its last row as above
-  // its first. (A table that grew 30 units a row left the box nearly two
-  // rows taller than its text.)
+  // the label's top, which stands 8 units into the box; the panel's face
+  // reaches 7 units above the box, so the letters stand as far from the
+  // face's top as from its bottom. (A table that grew 30 units a row left the
+  // box nearly two rows taller than its text.)
   constexpr double kRow = 20.88 * 0.88;
   return int32_t(std::lround(12 + 4 + std::max(1, rows) * kRow + 12));
 }
@@ -850,7 +851,6 @@ void showinnerhelp(Tglapp& app) {
     if (!text.empty() && !extra.empty()) text.insert(text.size() - 1, " " + extra);
   }
   if (!valid(app, helpPanelDlg)) return;
-  if (cg.gameKind() == gkBlackjack && text.size() > 80) text.insert(0, "\r");
   if (valid(app, helpPanelDlg, helpPanelTextId)) app.setCaption(helpPanelDlg, helpPanelTextId, text);
   fitHintBox(app);
   if (!text.empty() && text != "0") {

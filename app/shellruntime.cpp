@@ -424,7 +424,6 @@ void TShellRuntime::bildrebuild() {
   const uint8_t kind = cg.gameKind();
   if (valid(helpPanelDlg, helpPanelTextId) && app_->dialog(helpPanelDlg).shown) {
     std::string text = hintChapterText(cg.gs.q.question);
-    if (kind == gkBlackjack && text.size() > 80) text.insert(0, "\r");
     app_->setCaption(helpPanelDlg, helpPanelTextId, text);
     if (text.empty() || text == "0") app_->setDialogShown(helpPanelDlg, 0);
   }
