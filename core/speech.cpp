@@ -157,6 +157,16 @@ std::string sampleOf(const std::string& text, int seat) {
   return path;
 }
 
+// The element of seat 0's bubble: a pause that shows nothing.
+constexpr int16_t kSilentPauseElement = -1;
+
+// How long a bubble stays: the pace delay, shorter while poker runs fast.
+int32_t bubbleDuration() {
+  if (soundHost.pokerFastForward && soundHost.pokerFastFactor > 0)
+    return static_cast<int32_t>(std::nearbyint(soundHost.paceDelay * (1.0 / soundHost.pokerFastFactor)));
+  return soundHost.paceDelay;
+}
+
 }  // namespace
 
 void soundFilesChanged() { soundFileIndex().clear(); }
@@ -310,6 +320,19 @@ void speak(std::string text, int seat, int kind, bool keep) {
   // Show the bubble.
   const int dlg = soundHost.ipanelDlg;
   const int el = soundHost.seatLabelIds[seat];
+  TSpeechBubble& b = soundHost.speechBubbles[seat];
+  // Seat 0 has no bubble to show: its pause (a finished trick left to be
+  // read) holds the game for a bubble's time on any table whose seats show
+  // bubbles. A headless table has none and does not wait.
+  if (seat == 0 && el == 0) {
+    if (dlg == 0 || soundHost.seatLabelIds[1] == 0) return;
+    soundHost.bubbleState[0] = 3;
+    b.shownAt = static_cast<int32_t>(kt::getTickCount());
+    b.duration = bubbleDuration();
+    b.dialog = static_cast<int16_t>(dlg);
+    b.element = kSilentPauseElement;
+    return;
+  }
   // A seat without a bubble element (a headless table) shows nothing, so
   // nothing waits for its bubble to expire.
   if (el == 0) return;
@@ -321,7 +344,6 @@ void speak(std::string text, int seat, int kind, bool keep) {
   };
   setCaption(dlg, el, text);
   setVisible(dlg, el, true);
-  TSpeechBubble& b = soundHost.speechBubbles[seat];
   if (soundHost.bubbleState[seat] != 0 && b.dialog != 0 && b.element != 0) {
     setVisible(b.dialog, b.element, false);
     setCaption(dlg, el, text);
@@ -329,9 +351,7 @@ void speak(std::string text, int seat, int kind, bool keep) {
   }
   soundHost.bubbleState[seat] = 3;
   b.shownAt = static_cast<int32_t>(kt::getTickCount());
-  b.duration = soundHost.pokerFastForward && soundHost.pokerFastFactor > 0
-                   ? static_cast<int32_t>(std::nearbyint(soundHost.paceDelay * (1.0 / soundHost.pokerFastFactor)))
-                   : soundHost.paceDelay;
+  b.duration = bubbleDuration();
   b.dialog = static_cast<int16_t>(dlg);
   b.element = keep ? 0 : static_cast<int16_t>(el);
   if (soundHost.statusText && ((soundHost.gameKind == kGameBlackjack && seat >= 1 && seat <= 6) ||
@@ -346,7 +366,7 @@ void expireSpeechBubbles() {
     if (soundHost.bubbleState[seat] == 0 || b.element == 0) continue;
     if (now - static_cast<uint32_t>(b.shownAt) < static_cast<uint32_t>(b.duration)) continue;
     if (seat >= 1 && speechqueue(seat) != 0) continue;
-    if (soundHost.setVisible) soundHost.setVisible(b.dialog, b.element, false);
+    if (b.element > 0 && soundHost.setVisible) soundHost.setVisible(b.dialog, b.element, false);
     soundHost.bubbleState[seat] = 0;
   }
 }

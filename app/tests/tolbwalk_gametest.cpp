@@ -16,6 +16,7 @@
 #include "app/appentry.h"
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
+#include "app/envparam.h"
 #include "app/glapp.h"
 #include "app/mainwindow.h"
 #include "app/ingameactions.h"
@@ -186,6 +187,37 @@ TEST_F(TolbWalk, FromTheMenusThroughAWholeGameToTheNextOne) {
   EXPECT_EQ(cg.gs.gamesPlayed, 1) << "the match goes on";
   for (int f = 0; f < 400 && cg.gs.phase != phPlay && !(cg.gs.akspieler == 1 && aStatus == asWaitCard); ++f) frame();
   EXPECT_EQ(aStatus, asWaitCard) << "the second game waits for someone";
+}
+
+// A finished trick rests on the table for a bubble's time before it flies to
+// its taker, so the player reads who took it: it flew off as soon as its
+// last card had landed. The computer plays seat 1 too.
+TEST_F(TolbWalk, AFinishedTrickRestsBeforeItIsTaken) {
+  start();
+  ::playerCount = 3;
+  svc.setPlayState(1);
+  svc.newGame(gkTolb, false, false);
+  cg.setSeatKind(1, skComputer);
+  const uint32_t pace = uint32_t(envparam.delay);
+  ASSERT_GT(pace, 200u);
+  std::vector<uint32_t> rests;
+  uint32_t since = 0;
+  bool resting = false;
+  for (int f = 0; f < 40000 && rests.size() < 4; ++f) {
+    frame();
+    // A deal passed in: the next one.
+    if (app->dialog(scoreListDlg).shown && app->topDialog() == scoreListDlg) click(scoreListDlg, 2);
+    ASSERT_FALSE(HasFatalFailure());
+    const bool full = cg.gs.phase == phPlay && pileAt(12).count == 3 && cg.gs.cardsMoving == 0 && svc.moveCount() <= 0;
+    if (full && !resting) since = clock.ticks();
+    if (!full && resting) rests.push_back(clock.ticks() - since);
+    resting = full;
+  }
+  ASSERT_GE(rests.size(), 2u) << "too few tricks seen";
+  for (uint32_t ms : rests) {
+    EXPECT_GE(ms, pace) << "a trick rested " << ms << " ms";
+    EXPECT_LE(ms, pace + 600) << "a trick rested " << ms << " ms";
+  }
 }
 
 // A match of one round: three games, then "Ende" leads back to the game's menu.

@@ -247,6 +247,32 @@ TEST_F(Speak, HidingAKeptBubbleLeavesAnExpiringOneAlone) {
   EXPECT_EQ(soundHost.bubbleState[4], 0);
 }
 
+// Seat 0 has no bubble element in the window (its seats 1..10 have); its
+// "warten.." must still hold the game for a bubble's time, showing nothing,
+// and a headless table without bubbles must not wait for it.
+TEST_F(Speak, SeatZeroPausesForABubblesTimeAndShowsNothing) {
+  makeContainer();
+  soundHost.paceDelay = 950;
+  soundHost.seatLabelIds[0] = 0;
+  speak("warten..", 0, skBubble, false);
+  EXPECT_TRUE(captions.empty());
+  EXPECT_TRUE(visibility.empty());
+  EXPECT_EQ(soundHost.bubbleState[0], 3);
+  EXPECT_EQ(int{soundHost.speechBubbles[0].duration}, 950);
+  EXPECT_NE(int{soundHost.speechBubbles[0].element}, 0);  // not a kept bubble: it expires
+  clock.advance(949);
+  expireSpeechBubbles();
+  EXPECT_EQ(soundHost.bubbleState[0], 3);
+  clock.advance(1);
+  expireSpeechBubbles();
+  EXPECT_EQ(soundHost.bubbleState[0], 0);
+  EXPECT_TRUE(visibility.empty());
+
+  for (int s = 0; s < kBubbleSeats; ++s) soundHost.seatLabelIds[s] = 0;
+  speak("warten..", 0, skBubble, false);
+  EXPECT_EQ(soundHost.bubbleState[0], 0);
+}
+
 TEST(Opponents, VoicesMatchTheSeatsSex) {
   for (int i = 0; i < 16; ++i) {
     opponentNames.names[i] = "Frau" + std::to_string(i);
