@@ -838,6 +838,32 @@ void keepHintClearOfTable(Tglapp& app) {
   applyHintShape(app, hintShapeClearOfTable(app, text, hintPanelTop(app), &current));
 }
 
+namespace {
+// The game put the hint away while its box was on the screen: the words
+// stay until the box has faded out, as an empty box fading looked broken.
+bool g_hintTextGoes = false;
+}  // namespace
+
+void clearHintText(Tglapp& app) {
+  if (!valid(app, helpPanelDlg, helpPanelTextId)) return;
+  if (dialogVisibleForDrawing(app.dialogs.model, helpPanelDlg)) {
+    g_hintTextGoes = true;
+    return;
+  }
+  g_hintTextGoes = false;
+  app.setCaption(helpPanelDlg, helpPanelTextId, "");
+}
+
+void dropFadedHintText(Tglapp& app) {
+  if (!g_hintTextGoes || !valid(app, helpPanelDlg)) return;
+  // Shown again meanwhile: the box keeps what it shows now.
+  if (app.dialog(helpPanelDlg).shown) {
+    g_hintTextGoes = false;
+    return;
+  }
+  if (!dialogVisibleForDrawing(app.dialogs.model, helpPanelDlg)) clearHintText(app);
+}
+
 void showinnerhelp(Tglapp& app) {
   std::string text = hintChapterText(cg.gs.q.question);
   const TQuestionBlock& q = cg.gs.q;
@@ -1013,7 +1039,7 @@ void bindFileHooks(Tglapp& app) {
     if (glapp && valid(*glapp, helpPanelDlg)) glapp->setDialogShown(helpPanelDlg, visible ? 1 : 0);
   };
   h.clearHintText = [] {
-    if (glapp && valid(*glapp, helpPanelDlg, helpPanelTextId)) glapp->setCaption(helpPanelDlg, helpPanelTextId, "");
+    if (glapp) clearHintText(*glapp);
   };
   h.showHelpButton = [](bool visible) {
     if (glapp && valid(*glapp, ingameBarDlg, barHelpId)) glapp->setVisible(ingameBarDlg, barHelpId, visible);

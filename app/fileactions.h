@@ -65,6 +65,10 @@ void keepHintClearOfTable(Tglapp& app);
 // The hint box sized to its text and placed where it hides least of the
 // table, narrower beside the cards where that hides clearly less.
 void fitHintBox(Tglapp& app);
+// Empties the hint box: at once when it is not on the screen, else once it
+// has faded out (dropFadedHintText, every frame, does it then).
+void clearHintText(Tglapp& app);
+void dropFadedHintText(Tglapp& app);
 void buildhelp(Tglapp& app, const std::string& fileName);
 void writehelptext(Tglapp& app, int32_t list, const std::string& title, const std::string& subtitle,
                    const std::string& text, const std::string& search);

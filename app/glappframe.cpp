@@ -9,6 +9,7 @@
 #include "app/ingameactions.h"
 #include "app/shellhelpers.h"
 #include "core/cardhooks.h"
+#include "core/central.h"
 #include "core/piles.h"
 #include "games/poker/pokermodel.h"
 #include "platform/text.h"
@@ -102,6 +103,7 @@ void Tglapp::main(bool modal) {
       fade.mode = 0;
       fade.level = 0.0f;
     }
+    dropFadedHintText(*this);
     if (g.playState == 1) {
       keepAnswerRowClearOfHand(*this);
       keepHintClearOfTable(*this);

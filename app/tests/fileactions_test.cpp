@@ -398,6 +398,50 @@ TEST_F(FileActions, HintWindowFollowsTheQuestion) {
   EXPECT_FALSE(app->dialog(helpPanelDlg).shown);
 }
 
+// When the game moves on to another seat the hint goes: its words stay in
+// the box until the box has faded out, never an empty box fading. The box
+// shown again keeps its new words.
+TEST_F(FileActions, TheHintKeepsItsWordsUntilItsBoxHasGone) {
+  start();
+  dealTolb();
+  // The fades run with the drawing, which this window has not: a frame here
+  // steps them as a drawn one does.
+  const auto drawnFrame = [this] {
+    frame();
+    app->dialogs.model.updateFades();
+  };
+  svc.showinnerhelp();
+  const std::string hint = app->readCaption(helpPanelDlg, helpPanelTextId);
+  ASSERT_FALSE(hint.empty());
+  for (int f = 0; f < 30; ++f) drawnFrame();  // fully faded in
+  cg.gs.akspieler = 2;
+  showContextHint();
+  cg.gs.akspieler = 1;
+  EXPECT_FALSE(app->dialog(helpPanelDlg).shown);
+  int fading = 0;
+  for (int f = 0; f < 100 && dialogVisibleForDrawing(app->dialogs.model, helpPanelDlg); ++f) {
+    ++fading;
+    EXPECT_EQ(app->readCaption(helpPanelDlg, helpPanelTextId), hint) << "frame " << f << " of the fade";
+    drawnFrame();
+  }
+  EXPECT_GT(fading, 1) << "the box went without fading";
+  drawnFrame();
+  EXPECT_FALSE(dialogVisibleForDrawing(app->dialogs.model, helpPanelDlg));
+  EXPECT_EQ(app->readCaption(helpPanelDlg, helpPanelTextId), "") << "the words stay once the box is gone";
+
+  // Put away, then shown again before the fade ends: the new words stay.
+  svc.showinnerhelp();
+  for (int f = 0; f < 30; ++f) drawnFrame();
+  cg.gs.akspieler = 2;
+  showContextHint();
+  cg.gs.akspieler = 1;
+  drawnFrame();
+  svc.showinnerhelp();
+  for (int f = 0; f < 30; ++f) drawnFrame();
+  EXPECT_TRUE(app->dialog(helpPanelDlg).shown);
+  EXPECT_EQ(app->readCaption(helpPanelDlg, helpPanelTextId), hint);
+}
+
 // Mau-Mau adds the hint file's chapter 100 to the hint while "Mau sagen" is
 // the last answer offered: inside the sentence, before its full stop.
 TEST_F(FileActions, MauMauHintTakesItsAdditionBeforeTheFullStop) {
