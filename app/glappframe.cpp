@@ -128,6 +128,28 @@ void Tglapp::main(bool modal) {
   if (!fx.animationPaused) svc.animtick();
 
   g = svc.view();
+  // Tolb's bidding: each seat's plate keeps what it said last (its bid,
+  // "Ja", "Passe") until the bidding is over. The bubble alone went after a
+  // moment, often before the next seat had answered. A plate held past its
+  // bubble goes with the bidding.
+  if (ipanelDlg > 0) {
+    static bool held[4] = {};
+    const bool bidding = g.gameKind == gkTolb && g.phase == 6;
+    for (int seat = 1; seat <= 3; ++seat) {
+      const int32_t el = seatLabelIds[seat];
+      if (el <= 0) continue;
+      const bool bubble = cg.gs.bubbleState[seat] != 0;
+      if (bidding) {
+        const std::string said = svc.getCaption(ipanelDlg, el);
+        if (said.empty() || said == "?") continue;
+        visible(ipanelDlg, el, true);
+        held[seat] = held[seat] || !bubble;
+      } else if (held[seat]) {
+        held[seat] = false;
+        if (!bubble) visible(ipanelDlg, el, false);
+      }
+    }
+  }
   // 11. The network every frame: its sockets are read only here and inside waits.
   if (netActive(svc)) svc.netTick();
   // Every third frame: option-dialog upkeep.

@@ -220,6 +220,46 @@ TEST_F(TolbWalk, AFinishedTrickRestsBeforeItIsTaken) {
   }
 }
 
+// Through the bidding every seat's plate shows what it said last, its bid,
+// "Ja" or "Passe", until the bidding is over: a computer seat's answer went
+// with its bubble, often before the next seat had answered.
+TEST_F(TolbWalk, EveryAnswerStaysOnItsPlateThroughTheBidding) {
+  start();
+  ::playerCount = 3;
+  svc.setPlayState(1);
+  svc.newGame(gkTolb, false, false);
+  cg.setSeatKind(1, skComputer);
+  std::string said[4];
+  int answers = 0, framesAfter = 0;
+  bool bidding = false;
+  for (int f = 0; f < 40000; ++f) {
+    frame();
+    if (app->dialog(scoreListDlg).shown && app->topDialog() == scoreListDlg) click(scoreListDlg, 2);
+    ASSERT_FALSE(HasFatalFailure());
+    if (cg.gs.phase != 6) {
+      // Once the bidding is over a plate stays only while its seat speaks.
+      for (int seat = 1; bidding && seat <= 3; ++seat)
+        EXPECT_TRUE(cg.gs.bubbleState[seat] != 0 || !app->element(ipanelDlg, seatLabelIds[seat]).visible)
+            << "seat " << seat << " still shows \"" << app->readCaption(ipanelDlg, seatLabelIds[seat]) << "\"";
+      if (bidding && answers >= 3) break;
+      bidding = false;
+      continue;
+    }
+    bidding = true;
+    for (int seat = 1; seat <= 3; ++seat) {
+      const std::string text = app->readCaption(ipanelDlg, seatLabelIds[seat]);
+      if (text.empty() || text == "?") continue;
+      if (text != said[seat]) said[seat] = text, ++answers;
+      else ++framesAfter;
+      EXPECT_TRUE(app->isShown(ipanelDlg, seatLabelIds[seat]))
+          << "seat " << seat << " said \"" << text << "\" and its plate went while the bidding goes on";
+      if (HasFailure()) return;
+    }
+  }
+  EXPECT_GE(answers, 3) << "no bidding of three answers seen";
+  EXPECT_GT(framesAfter, 60) << "the answers were never looked at for long";
+}
+
 // A match of one round: three games, then "Ende" leads back to the game's menu.
 TEST_F(TolbWalk, AShortMatchEndsInTheGamesMenu) {
   Tglapp& a = start();
