@@ -441,6 +441,19 @@ bool TCG::applyDecision(int kind, int a, int b, const THand* selection, int /*sp
   const int seatOnTurn = gs.akspieler;
   const bool awaited = gs.decisionPending == kDecisionAwaited;
 
+  // 0. A card the player at this screen may not play is turned away with the
+  // reason: the question stays open, the move timer runs on, and neither the
+  // game nor the peers see the click.
+  if (kind == dkPlayCard && awaited && gs.q.playAllowed && seatOnTurn == 1 && seatKind(1) == skLocal &&
+      !shell().simulationMode() && m && m->refusedCardText && m->legalCard && b >= 1 && b <= piles().count(1) &&
+      !m->legalCard(1, b)) {
+    const std::string why = m->refusedCardText(1, b);
+    if (!why.empty()) {
+      shell().tellRefusal(why);
+      return false;
+    }
+  }
+
   // 1. The move timer stops (Canasta keeps it running while melding).
   if (!keepTimer && net.active() && !(gameKind() == gkCanasta && gs.q.question == 82 && net.moveTimerRunning()))
     net.stopMoveTimer();

@@ -114,6 +114,7 @@ void installStandIns(TCoreServices& s) {
   h.refreshCardButtons = nullptr;  // no info panel to show them on
   h.enableAnswer = [](int, bool) {};
   h.setQuestionLine = [](const std::string&) {};
+  h.tellRefusal = [](const std::string& text) { coreServices().shell.setQuestionLine(text); };
   h.showContextHint = [] {};
   h.prepareGameBar = [] {};
   h.reloadEnvironment = [] {};

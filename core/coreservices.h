@@ -97,6 +97,9 @@ struct TShellHooks {
   std::function<void(int answer, bool enabled)> enableAnswer;
   // The line above the answers (what a selection still lacks); hidden while empty.
   std::function<void(const std::string& text)> setQuestionLine;
+  // Why a card the player clicked was not played, on the question line; shown
+  // even while the question has no answers, until a decision is taken.
+  std::function<void(const std::string& text)> tellRefusal;
   std::function<void(const TCardButtons& buttons)> refreshCardButtons;
   std::function<void()> showContextHint;
   std::function<void()> prepareGameBar;

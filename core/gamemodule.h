@@ -95,6 +95,10 @@ struct TGameModule {
   std::function<std::string()> dealSummary;
   // Rule hooks.
   std::function<bool(int pile, int slot)> legalCard;
+  // Why the card at the slot may not be played now, in the player's words.
+  // A game that has it turns the local player's clicks on such cards away
+  // with that line (TCG.applyDecision); without it the main step asks again.
+  std::function<std::string(int pile, int slot)> refusedCardText;
   std::function<bool(TCard played, TCard onto)> mayPlayOn;
   std::function<bool(int pile, bool force)> handOpen;
   // The badges of a seat, in the order they are drawn (none when empty).

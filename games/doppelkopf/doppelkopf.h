@@ -59,6 +59,9 @@ bool doppelkopfFollows(TCard card, TCard led);
 TCard doppelkopfLedCard();
 bool doppelkopfIsPlayable(TCard card);
 bool doppelkopfLegalCard(TCard card);
+// Why the seat on turn may not play `card` now, in the player's words; empty
+// when it may.
+std::string doppelkopfRefusedCardText(TCard card);
 bool doppelkopfMayPlayOn(TCard card, TCard led);
 // Legal cards of the seat on turn (its pile is sorted first).
 void doppelkopfComputePlayable(THand& out);

@@ -91,6 +91,10 @@ void registerDoppelkopfModule() {
     return doppelkopfLegalCard(pileCardAt(pileAt(pile), slot).code);
   };
   m.mayPlayOn = [](TCard played, TCard onto) { return doppelkopfMayPlayOn(played, onto); };
+  m.refusedCardText = [](int pile, int slot) {
+    if (pile != cg.gs.akspieler || slot < 1 || slot > pileAt(pile).count) return std::string();
+    return doppelkopfRefusedCardText(pileCardAt(pileAt(pile), slot).code);
+  };
   // Pile 14 copies the card last played to the trick.
   m.copyPile = [](int pile) { return pile == 14; };
   m.dealSummary = [] {

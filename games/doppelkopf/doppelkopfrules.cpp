@@ -5,6 +5,7 @@
 
 #include "core/cardnames.h"
 #include "core/cardorder.h"
+#include "core/cardrefusal.h"
 #include "core/cards.h"
 #include "core/central.h"
 #include "core/coreservices.h"
@@ -75,6 +76,12 @@ TCard doppelkopfLedCard() { return trickLedCard(region().trickList, region().tri
 bool doppelkopfIsPlayable(TCard card) { return trickHolds(region().playable, card); }
 
 bool doppelkopfLegalCard(TCard card) { return cg.gs.phase == phPlay && doppelkopfIsPlayable(card); }
+
+std::string doppelkopfRefusedCardText(TCard card) {
+  const TCard led = doppelkopfLedCard();
+  if (cg.gs.phase != phPlay || led.t == 0 || doppelkopfIsPlayable(card)) return {};
+  return mustFollowText(doppelkopfIsTrump(led) ? 0 : led.f);
+}
 
 bool doppelkopfMayPlayOn(TCard card, TCard led) { return cg.gs.phase == phPlay && doppelkopfFollows(card, led); }
 

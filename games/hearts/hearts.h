@@ -61,6 +61,9 @@ void heartsLegalFrom(const THand& hand, const THand& trick, int position, bool b
 // The same for the table as it lies: sorts the seat's pile for display first.
 void heartsLegalList(int seat, int position, THand& out);
 bool heartsFollowsSuit(TCard card, TCard led);
+// Why the seat on turn may not play `card` as the table lies (the rule it
+// breaks, in the player's words); empty when the card is allowed.
+std::string heartsRefusedCardText(TCard card);
 int heartsTrickWinner(const THand& trick);  // the winning card's nr (its seat)
 
 int heartsSonne();

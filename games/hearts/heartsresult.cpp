@@ -148,6 +148,10 @@ void registerHeartsModule() {
     return false;
   };
   m.mayPlayOn = [](TCard played, TCard onto) { return cg.gs.phase == phPlay && heartsFollowsSuit(played, onto); };
+  m.refusedCardText = [](int pile, int slot) {
+    if (pile != cg.gs.akspieler || slot < 1 || slot > pileAt(pile).count) return std::string();
+    return heartsRefusedCardText(pileCardAt(pileAt(pile), slot).code);
+  };
   m.heartsSetPassHand = [](const THand& pass) { heartsRegion().passCards = pass; };
   // Pile 14 copies the card last laid on the table pile.
   m.copyPile = [](int pile) { return pile == 14; };

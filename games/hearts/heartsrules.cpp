@@ -5,6 +5,7 @@
 
 #include "core/awaitcard.h"
 #include "core/cardorder.h"
+#include "core/cardrefusal.h"
 #include "core/cards.h"
 #include "core/central.h"
 #include "core/coreservices.h"
@@ -14,6 +15,7 @@
 #include "core/resulttexts.h"
 #include "core/speech.h"
 #include "games/hearts/hearts.h"
+#include "platform/text.h"
 #include "table/cardops.h"
 #include "table/movequeue.h"
 
@@ -355,6 +357,21 @@ void heartsLegalFrom(const THand& hand, const THand& trick, int position, bool b
   else keep(follows);
   if (out.anz == 0) keep(follows);
   if (out.anz == 0) keep(all);
+}
+
+std::string heartsRefusedCardText(TCard card) {
+  const THeartsRegion& r = region();
+  const THand hand = handOf(gs().akspieler);
+  THand legal{};
+  heartsLegalFrom(hand, r.trickCards, r.cardsInTrick, r.heartsBroken != 0, legal);
+  if (handcountk(legal, card) > 0) return {};
+  if (r.cardsInTrick <= 1) {
+    if (handcountk(hand, kTwoOfClubs) > 0) return "Den ersten Stich spielen Sie mit der Kreuz Zwei aus.";
+    return kt::cp("Herz dürfen Sie erst ausspielen, wenn schon ein Herz gefallen ist.");
+  }
+  const TCard led = r.trickCards.anz > 0 ? handAt(r.trickCards, 1) : TCard{};
+  if (led.t != 0 && card.f != led.f && handcountsuitnt(hand, led.f) > 0) return mustFollowText(led.f);
+  return kt::cp("Im ersten Stich dürfen Sie weder Herz noch die Pik Dame abwerfen.");
 }
 
 void heartsLegalList(int seat, int position, THand& out) {

@@ -60,6 +60,9 @@ void jassSetPlayOrder(bool second);
 int32_t jassPilePoints(int pile);
 void jassPilePointsText(int pile, std::string& text);
 bool jassIsLegal(TCard card);
+// Why the seat on turn may not play `card` now, in the player's words; empty
+// when it may.
+std::string jassRefusedCardText(TCard card);
 bool jassMayFollow(TCard card, TCard led);
 THand jassHandOf(int seat);
 int32_t jassSeatPoints(int seat);       // counted points of this game

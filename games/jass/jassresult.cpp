@@ -166,6 +166,10 @@ void registerJassModule() {
     return jassIsLegal(pileCardAt(pileAt(pile), slot).code);
   };
   m.mayPlayOn = [](TCard played, TCard onto) { return jassMayFollow(played, onto); };
+  m.refusedCardText = [](int pile, int slot) {
+    if (pile != cg.gs.akspieler || slot < 1 || slot > pileAt(pile).count) return std::string();
+    return jassRefusedCardText(pileCardAt(pileAt(pile), slot).code);
+  };
   // The game-kind question is answered by chance, on average after twenty calls.
   m.maxIdleComputerSteps = 2000;
   // Pile 14 copies the card last played onto the trick.

@@ -5,6 +5,7 @@
 #include "core/awaitcard.h"
 #include "core/cardnames.h"
 #include "core/cardorder.h"
+#include "core/cardrefusal.h"
 #include "core/cards.h"
 #include "core/central.h"
 #include "core/coreservices.h"
@@ -12,6 +13,7 @@
 #include "core/speech.h"
 #include "games/jass/jass.h"
 #include "platform/rng.h"
+#include "platform/text.h"
 #include "table/cardops.h"
 #include "table/movequeue.h"
 
@@ -436,6 +438,18 @@ bool jassIsLegal(TCard card) {
   for (int i = 1; i <= s.legalCards.anz; ++i)
     if (sameCard(handAt(s.legalCards, i), card)) return true;
   return false;
+}
+
+std::string jassRefusedCardText(TCard card) {
+  const TJassState& s = st();
+  if (gs().phase != phPlay || s.trickCards.anz == 0 || jassIsLegal(card)) return {};
+  const TCard led = handAt(s.trickCards, 1);
+  const int trump = jassUndenufeTrick(s.gameKind, s.trickNo) ? 0 : jassTrumpOf(s.gameKind);
+  if (trump != 0 && led.f == trump) return mustFollowText(0);
+  bool holdsSuit = false;
+  for (int i = 1; i <= s.seatHand.anz; ++i) holdsSuit = holdsSuit || handAt(s.seatHand, i).f == led.f;
+  if (holdsSuit && card.f != led.f && card.f != trump) return mustFollowText(led.f);
+  return kt::cp("Untertrumpfen ist nicht erlaubt.");
 }
 
 bool jassMayFollow(TCard card, TCard led) {

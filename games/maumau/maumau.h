@@ -76,6 +76,9 @@ TCard maumauTopCard();
 bool maumauMauMissing();
 bool maumauMayPlayOn(TCard card, TCard top, bool simulate);
 bool maumauLegalCard(int pile, int slot);
+// Why the seat may not lay the card at the slot now, in the player's words;
+// empty when it may.
+std::string maumauRefusedCardText(int pile, int slot);
 int maumauLegalCount(int seat);
 // The wild-on-wild box's caption for the wish list's choice (empty: the box is off).
 std::string maumauWishLabel(int choice);

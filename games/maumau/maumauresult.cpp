@@ -157,6 +157,7 @@ void registerMauMauModule() {
   m.handOpen = [](int pile, bool) { return pile >= 2 && pile <= players() && cg.gs.stepState == 99; };
   m.legalCard = [](int pile, int slot) { return maumauLegalCard(pile, slot); };
   m.mayPlayOn = [](TCard a, TCard b) { return maumauMayPlayOn(a, b, false); };
+  m.refusedCardText = [](int pile, int slot) { return maumauRefusedCardText(pile, slot); };
   m.winnerScoresTotals = [] { return maumauRegion().positiveScoring != 0; };
   // Pile 14 copies the card to match.
   m.copyPile = [](int pile) { return pile == kMauMauTopCopy; };

@@ -16,6 +16,7 @@
 #include "core/sound.h"
 #include "games/maumau/maumau.h"
 #include "platform/rng.h"
+#include "platform/text.h"
 #include "table/animation.h"
 #include "table/cardops.h"
 #include "table/layout.h"
@@ -500,6 +501,25 @@ bool maumauLegalCard(int pile, int slot) {
   if (gs().phase != phPlay || pile < 1 || pile > players() || slot < 1 || slot > countOf(pile)) return false;
   const TCard c = pileCardAt(pileAt(pile), slot).code;
   return c.t != 0 && maumauMayPlayOn(c, maumauTopCard(), false);
+}
+
+std::string maumauRefusedCardText(int pile, int slot) {
+  if (pile != gs().akspieler || maumauLegalCard(pile, slot) || gs().phase != phPlay || slot < 1 || slot > countOf(pile))
+    return {};
+  const TMauMauRegion& r = region();
+  const TQuestionBlock& q = gs().q;
+  if (maumauMauMissing()) return kt::cp("Sie haben nicht \"Mau\" gesagt und müssen erst die Strafkarten ziehen.");
+  if (q.answerAllowed && q.question == kRoleDraw)
+    return kt::cp("Sie müssen die Strafkarten ziehen, außer Sie legen selbst eine Karte \"2 Ziehen\".");
+  if (q.answerAllowed && q.question == kRoleSkip)
+    return kt::cp("Sie müssen aussetzen, außer Sie legen selbst eine Karte \"Aussetzen\".");
+  const TCard card = pileCardAt(pileAt(pile), slot).code, top = maumauTopCard();
+  if (maumauCardRole(top) == kRoleWish && r.wishedSuit >= 1 && r.wishedSuit <= 4) {
+    if (maumauCardRole(card) != kRoleWish) return kt::cp("Gewünscht ist ") + gameTypeNames[1][r.wishedSuit] + ".";
+    std::string rank = coreServices().shell.rankName(card.t);
+    return rank + " auf " + rank + kt::cp(" ist nicht erlaubt.");
+  }
+  return kt::cp("Diese Karte passt weder in Farbe noch Wert auf die oberste Karte.");
 }
 
 int maumauLegalCount(int seat) {

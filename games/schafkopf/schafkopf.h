@@ -55,6 +55,9 @@ bool schafkopfFollows(TCard card, TCard led);
 TCard schafkopfLedCard();
 bool schafkopfIsPlayable(TCard card);
 bool schafkopfLegalCard(TCard card);
+// Why the seat on turn may not play `card` now, in the player's words; empty
+// when it may.
+std::string schafkopfRefusedCardText(TCard card);
 bool schafkopfMayPlayOn(TCard card, TCard led);
 // Legal cards of the seat on turn (its pile is sorted first).
 void schafkopfComputePlayable(THand& out);

@@ -5,12 +5,14 @@
 
 #include "core/cardnames.h"
 #include "core/cardorder.h"
+#include "core/cardrefusal.h"
 #include "core/cards.h"
 #include "core/central.h"
 #include "core/coreservices.h"
 #include "core/piles.h"
 #include "games/schafkopf/schafkopf.h"
 #include "games/trickparty/trickpartysteps.h"
+#include "platform/text.h"
 
 // The region lies in the game state as raw bytes; the record is packed, so
 // it may be laid over them as it stands.
@@ -85,6 +87,20 @@ TCard schafkopfLedCard() { return trickLedCard(region().trickList, region().tric
 bool schafkopfIsPlayable(TCard card) { return trickHolds(region().playable, card); }
 
 bool schafkopfLegalCard(TCard card) { return cg.gs.phase == phPlay && schafkopfIsPlayable(card); }
+
+std::string schafkopfRefusedCardText(TCard card) {
+  if (cg.gs.phase != phPlay || schafkopfIsPlayable(card)) return {};
+  const TSchafkopfRegion& r = region();
+  const TCard led = schafkopfLedCard();
+  const bool calledSuit = r.currentGame.type == sgRufspiel && card.f == r.currentGame.suit && !schafkopfIsTrump(card);
+  // The holder of the called ace leads its suit only with the ace itself.
+  if (led.t == 0) return calledSuit ? kt::cp("Die gerufene Farbe spielen Sie nur mit dem gerufenen Ass aus.") : "";
+  const TSpieler& pile = pileAt(std::clamp<int>(cg.gs.akspieler, 1, 4));
+  bool canFollow = false;
+  for (int i = 1; i <= pile.count; ++i) canFollow = canFollow || schafkopfFollows(pileCardAt(pile, i).code, led);
+  if (canFollow && !schafkopfFollows(card, led)) return mustFollowText(schafkopfIsTrump(led) ? 0 : led.f);
+  return kt::cp("Kommt die gerufene Farbe, müssen Sie das gerufene Ass spielen.");
+}
 
 bool schafkopfMayPlayOn(TCard card, TCard led) { return cg.gs.phase == phPlay && schafkopfFollows(card, led); }
 

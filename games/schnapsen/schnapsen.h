@@ -84,6 +84,11 @@ bool schnapsenMayFollowIn(Card card, Card led, const Hand& hand, bool strict, in
 bool schnapsenMayFollow(TCard card, TCard led, const THand& hand, bool strict);
 bool schnapsenFollows(TCard card, TCard led);
 bool schnapsenLegalCard(TCard card);
+// Why the seat on turn may not play `card` onto the trick (the strict rule
+// and what it asks for); empty when the card is allowed.
+std::string schnapsenRefusedCardText(TCard card);
+// What the plate of the seat that closed the talon says until the hand is over.
+inline constexpr const char* kSchnapsenClosedText = "Hat den Talon gesperrt";
 bool schnapsenMayPlayOn(TCard card, TCard led);
 int schnapsenTrickWinner(TCard led, TCard second, int secondSeat, int trumpSuit);
 int schnapsenTableTrickWinner();

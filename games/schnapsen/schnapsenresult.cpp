@@ -214,6 +214,10 @@ void registerSchnapsenModule() {
     return schnapsenLegalCard(pileCardAt(pileAt(pile), slot).code);
   };
   m.mayPlayOn = [](TCard played, TCard onto) { return schnapsenMayPlayOn(played, onto); };
+  m.refusedCardText = [](int pile, int slot) {
+    if (pile != cg.gs.akspieler || slot < 1 || slot > pileAt(pile).count) return std::string();
+    return schnapsenRefusedCardText(pileCardAt(pileAt(pile), slot).code);
+  };
   m.setVariantFlag = [] { schnapsenRegion().deck24 = 1; };
   m.variantActive = [] { return schnapsenRegion().deck24 != 0; };
   m.matchStartTotal = [] { return schnapsenRegion().pointsPerBummerl; };

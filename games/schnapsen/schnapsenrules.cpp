@@ -6,6 +6,7 @@
 #include "core/awaitcard.h"
 #include "core/cardnames.h"
 #include "core/cardorder.h"
+#include "core/cardrefusal.h"
 #include "core/cards.h"
 #include "core/central.h"
 #include "core/coreservices.h"
@@ -412,6 +413,23 @@ bool schnapsenFollows(TCard card, TCard led) {
 bool schnapsenLegalCard(TCard card) {
   if (countOf(kSnpTrick) == 0) return true;
   return schnapsenFollows(card, cardAt(kSnpTrick, 1));
+}
+
+std::string schnapsenRefusedCardText(TCard card) {
+  const int seat = gs().akspieler;
+  if (seat < 1 || seat > 2 || countOf(kSnpTrick) == 0 || schnapsenLegalCard(card)) return {};
+  const TSchnapsenRegion& r = region();
+  const TCard led = cardAt(kSnpTrick, 1);
+  const std::string suit = coreServices().shell.suitName(led.f);
+  // Free play ends with the talon: the line names why the rule is strict now.
+  const std::string why = r.closedByPlayer ? "Der Talon ist gesperrt. " : "Der Talon ist aufgebraucht. ";
+  switch (schnapsenFollowDuty(led, handOf(seat), r.trumpSuit)) {
+    case TSchnapsenFollow::head: return why + mustPlayInsteadText(suit + " bedienen und den Stich machen");
+    case TSchnapsenFollow::follow: return why + mustFollowText(led.f);
+    case TSchnapsenFollow::trump: return why + mustPlayInsteadText("mit Trumpf stechen");
+    case TSchnapsenFollow::any: break;
+  }
+  return {};
 }
 
 bool schnapsenMayPlayOn(TCard card, TCard led) { return gs().phase == phPlay && schnapsenFollows(card, led); }

@@ -1,0 +1,248 @@
+// A card the player clicks that the rules do not allow is turned away with a
+// word in every trick game: the question line says which rule stands in the
+// way, the game's state stays as it was, and the question stays open for
+// another card. Each case lays a table, lets the game's main step ask seat 1
+// for its card, clicks the refused card through TCG.applyDecision (where the
+// table click hands it) and then an allowed one.
+// (Tolb answers a wrong card by its own rule: the game ends with a message.)
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/cardhooks.h"
+#include "core/cards.h"
+#include "core/central.h"
+#include "core/coreservices.h"
+#include "core/gamemodule.h"
+#include "core/piles.h"
+#include "core/tests/corefixture.h"
+#include "core/tests/rulesfixture.h"
+#include "games/doppelkopf/doppelkopf.h"
+#include "games/hearts/hearts.h"
+#include "games/jass/jass.h"
+#include "games/maumau/maumau.h"
+#include "games/schafkopf/schafkopf.h"
+#include "games/schnapsen/schnapsen.h"
+#include "platform/text.h"
+
+namespace {
+
+TCard k(int rank, int suit) { return makecard(rank, suit); }
+constexpr int C = sfClubs, S = sfSpades, H = sfHearts, D = sfDiamonds;
+
+// A trick led by `leader` (nr = the seat of each card), also laid on `pile`.
+THand trickOf(int leader, const std::vector<TCard>& cards, int pile) {
+  THand t{};
+  int seat = leader;
+  for (TCard c : cards) {
+    c.nr = static_cast<uint16_t>(seat);
+    handaddk(t, c);
+    seat = seat % 4 + 1;
+  }
+  putCards(pile, cards);
+  return t;
+}
+
+int slotOf(TCard card) {
+  for (int i = 1; i <= pileAt(1).count; ++i)
+    if (sameCard(pileCardAt(pileAt(1), i).code, card)) return i;
+  return 0;
+}
+
+struct Case {
+  const char* name;
+  int kind;
+  std::function<void()> table;  // hands, trick and the game's state; seat 1 about to be asked
+  TCard refused, allowed;
+  const char* says;             // part of the line (UTF-8)
+};
+
+void heartsTable(const std::vector<TCard>& hand, const std::vector<TCard>& trick, bool broken) {
+  registerHeartsModule();
+  heartsCardOrder();
+  putCards(1, hand);
+  for (int s = 2; s <= 4; ++s) putCards(s, {k(rkSeven, s), k(rkEight, s), k(rkNine, s)});
+  THeartsRegion& r = heartsRegion();
+  r.heartsDirection = 1;
+  r.heartsBroken = broken ? 1 : 0;
+  r.trickCards = trickOf(5 - int(trick.size()), trick, kHeartsTrick);
+  r.cardsInTrick = static_cast<int32_t>(trick.size()) + 1;
+  cg.gs.subPhase = 4;
+}
+
+void schnapsenTable(bool sixtySix, bool closedByPlayer, const std::vector<TCard>& hand, TCard led) {
+  registerSchnapsenModule();
+  TSchnapsenRegion& r = schnapsenRegion();
+  r.deck24 = sixtySix ? 1 : 0;
+  r.trumpSuit = H;
+  r.talonClosed = 1;
+  r.closedByPlayer = closedByPlayer ? 1 : 0;
+  r.closer = closedByPlayer ? 2 : 0;
+  putCards(1, hand);
+  putCards(2, {k(rkJack, C), k(rkQueen, C)});
+  putCards(kSnpTrick, {led});
+  cg.gs.subPhase = 4;
+  cg.gs.stepState = 1;
+}
+
+template <class Region>
+void partyTrick(Region& r, const std::vector<TCard>& hand, TCard led, int pile) {
+  putCards(1, hand);
+  for (int s = 2; s <= 4; ++s) putCards(s, {k(rkNine, H), k(rkKing, H)});
+  r.trickList = trickOf(4, {led}, pile);
+  r.trickBySeat = THand{};
+  r.trickPos = 2;
+  cg.gs.stepState = 1;
+}
+
+void doppelkopfTable(const std::vector<TCard>& hand, TCard led) {
+  registerDoppelkopfModule();
+  doppelkopfOptionsPage() = TDoppelkopfOptionsPage{};
+  doppelkopfReadOptions();
+  doppelkopfRegion().gameType = dgNormal;
+  doppelkopfCardOrder();
+  partyTrick(doppelkopfRegion(), hand, led, kDoppelkopfTrick);
+}
+
+void schafkopfTable(const std::vector<TCard>& hand, const std::vector<TCard>& trick) {
+  registerSchafkopfModule();
+  schafkopfOptionsPage() = TSchafkopfOptionsPage{};
+  schafkopfReadOptions();
+  TSchafkopfRegion& r = schafkopfRegion();
+  schafkopfClearGame(r.currentGame);
+  r.currentGame.type = sgRufspiel;
+  r.currentGame.suit = C;  // the called ace: clubs
+  r.declarer = 2;
+  schafkopfCardOrder();
+  partyTrick(r, hand, trick.empty() ? TCard{} : trick.front(), kSchafkopfTrick);
+  if (trick.empty()) {
+    handclear(r.trickList);
+    putCards(kSchafkopfTrick, {});
+    r.trickPos = 1;
+  }
+}
+
+void jassTable(const std::vector<TCard>& hand, TCard led) {
+  registerJassModule();
+  TJassState& s = jassRegion();
+  s = TJassState{};
+  s.gameKind = H;  // hearts are trumps
+  s.trickNo = 1;
+  putCards(1, hand);
+  for (int seat = 2; seat <= 4; ++seat) putCards(seat, {k(rkNine, D), k(rkKing, D)});
+  s.trickCards = trickOf(4, {led}, kJassTrick);
+  cg.gs.subPhase = 4;
+  cg.gs.stepState = 0;
+}
+
+void maumauTable(const std::vector<TCard>& hand, TCard top) {
+  registerMauMauModule();
+  TMauMauRegion& r = maumauRegion();
+  r = TMauMauRegion{};
+  // Seven draws two, Ace skips, Eight wishes, Nine reverses, King lays again.
+  const int ranks[5] = {rkSeven, rkAce, rkEight, rkNine, rkKing};
+  for (int i = 0; i < 5; ++i) r.roleRanks[i] = ranks[i];
+  r.direction = 1;
+  r.mauRule = 1;
+  maumauCardOrder();
+  putCards(1, hand);
+  for (int s = 2; s <= 4; ++s) putCards(s, {k(rkTwo, S), k(rkThree, S), k(rkFour, S)});
+  putCards(kMauMauDeck, {k(rkFive, C), k(rkSix, C), k(rkFive, D)});
+  putCards(kMauMauDiscard, {k(rkTen, D), top});
+  cg.gs.subPhase = 4;
+  cg.gs.stepState = 0;
+  cg.gs.coreStepCount = 10;
+}
+
+class RefusedCards : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    resetCore();
+    setCurrentGameKind(gkNone);
+  }
+  void lay(const Case& c) {
+    resetCore();
+    showTextKeys();
+    nameSeats();
+    cg.header.gameKind = static_cast<uint8_t>(c.kind);
+    setCurrentGameKind(static_cast<uint8_t>(c.kind));
+    playerCount = c.kind == gkSchnapsen ? 2 : 4;
+    cg.header.savedPlayerCount = playerCount;
+    cg.setSeatKind(1, skLocal);
+    for (int s = 2; s <= 4; ++s) cg.setSeatKind(s, skComputer);
+    cg.gs.phase = phPlay;
+    cg.gs.akspieler = 1;
+    c.table();
+    line.clear();
+    coreServices().shell.setQuestionLine = [this](const std::string& text) { line = text; };
+  }
+  std::string line;
+};
+
+TEST_F(RefusedCards, EveryTrickGameSaysWhyACardIsNotPlayed) {
+  const Case cases[] = {
+      {"Hearts: a heart led before hearts are broken", gkHearts,
+       [] { heartsTable({k(rkThree, C), k(rkFive, H), k(rkKing, S)}, {}, false); }, k(rkFive, H), k(rkKing, S),
+       "Herz dürfen Sie erst ausspielen"},
+      {"Hearts: another suit while diamonds can be followed", gkHearts,
+       [] { heartsTable({k(rkThree, D), k(rkTen, C), k(rkKing, S)}, {k(rkAce, D)}, true); }, k(rkTen, C),
+       k(rkThree, D), "Karo bedienen"},
+      {"Schnapsen: a card that does not head the trick once the talon is closed", gkSchnapsen,
+       [] { schnapsenTable(false, true, {k(rkAce, S), k(rkKing, C), k(rkJack, H)}, k(rkTen, S)); }, k(rkKing, C),
+       k(rkAce, S), "Der Talon ist gesperrt. Sie dürfen diese Karte nicht spielen, sondern müssen Pik bedienen und den Stich machen."},
+      {"Sechsundsechzig: a trump while spades can be followed, the talon used up", gkSchnapsen,
+       [] { schnapsenTable(true, false, {k(rkNine, S), k(rkKing, C), k(rkJack, H)}, k(rkAce, S)); }, k(rkJack, H),
+       k(rkNine, S), "Der Talon ist aufgebraucht. Sie dürfen diese Karte nicht spielen, sondern müssen Pik bedienen."},
+      {"Doppelkopf: spades on a clubs trick", gkDoppelkopf,
+       [] { doppelkopfTable({k(rkNine, C), k(rkAce, S), k(rkQueen, D)}, k(rkAce, C)); }, k(rkAce, S), k(rkNine, C),
+       "Kreuz bedienen"},
+      {"Doppelkopf: a plain card on a trump lead", gkDoppelkopf,
+       [] { doppelkopfTable({k(rkNine, C), k(rkAce, S), k(rkQueen, D)}, k(rkJack, H)); }, k(rkAce, S),
+       k(rkQueen, D), "Trumpf bedienen"},
+      {"Schafkopf: the called suit comes and its ace is held back", gkSchafkopf,
+       [] { schafkopfTable({k(rkAce, C), k(rkNine, C), k(rkTen, S)}, {k(rkKing, C)}); }, k(rkNine, C),
+       k(rkAce, C), "müssen Sie das gerufene Ass spielen"},
+      {"Schafkopf: the called suit led without its ace", gkSchafkopf,
+       [] { schafkopfTable({k(rkAce, C), k(rkNine, C), k(rkTen, S)}, {}); }, k(rkNine, C), k(rkTen, S),
+       "nur mit dem gerufenen Ass aus"},
+      {"Jass: spades on a clubs trick", gkJass,
+       [] { jassTable({k(rkSix, C), k(rkKing, S), k(rkTen, D)}, k(rkAce, C)); }, k(rkKing, S), k(rkSix, C),
+       "Kreuz bedienen"},
+      {"Mau-Mau: a card of neither the suit nor the rank", gkMauMau,
+       [] { maumauTable({k(rkTwo, S), k(rkThree, H), k(rkFour, C)}, k(rkQueen, H)); }, k(rkTwo, S), k(rkThree, H),
+       "passt weder in Farbe noch Wert"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lay(c);
+    TGameModule* m = gameModule(c.kind);
+    ASSERT_TRUE(m && m->mainStep);
+    for (int i = 0; i < 5 && cg.gs.decisionPending != kDecisionAwaited; ++i) m->mainStep(cg.gs);
+    ASSERT_EQ(cg.gs.decisionPending, kDecisionAwaited) << "seat 1 is never asked";
+    ASSERT_EQ(cg.gs.akspieler, 1);
+    const int refused = slotOf(c.refused), allowed = slotOf(c.allowed);
+    ASSERT_GT(refused, 0);
+    ASSERT_GT(allowed, 0);
+    ASSERT_FALSE(m->legalCard(1, refused)) << "the table lets the card be played";
+
+    std::vector<unsigned char> before(sizeof(cg.gs));
+    std::memcpy(before.data(), &cg.gs, sizeof(cg.gs));
+    const THand hand = pileAt(1).hand;
+    EXPECT_FALSE(cg.applyDecision(dkPlayCard, 0, refused)) << "the refused card was taken";
+    EXPECT_NE(line.find(kt::cp(c.says)), std::string::npos) << "the line says \"" << kt::cp1252ToUtf8(line) << "\"";
+    EXPECT_EQ(std::memcmp(before.data(), &cg.gs, sizeof(cg.gs)), 0) << "the game's state changed";
+    EXPECT_EQ(pileAt(1).count, hand.anz);
+    for (int i = 1; i <= pileAt(1).count && i <= hand.anz; ++i)
+      EXPECT_TRUE(sameCard(pileCardAt(pileAt(1), i).code, handAt(hand, i))) << "hand slot " << i;
+
+    // The question is still open: an allowed card is taken without a word.
+    line.clear();
+    EXPECT_TRUE(cg.applyDecision(dkPlayCard, 0, allowed));
+    EXPECT_EQ(line, "");
+  }
+}
+
+}  // namespace
