@@ -568,14 +568,35 @@ void placeAnswerRow(Tglapp& app) {
   // A card to play rises under the pointer: the row keeps its room free too.
   if (cg.gs.akspieler == 1) rowTop = std::min(rowTop, cards.risenHandTop - kGap - kRowHeight);
   if (handCardsChosen()) rowTop = std::min(rowTop, kRowAboveHandY);
-  const std::vector<int32_t> shown = answerButtons(cg.gs.q.optionCount);
+  // A question without answers keeps the count of the last one that had some.
+  const std::vector<int32_t> shown = cg.gs.q.answerAllowed ? answerButtons(cg.gs.q.optionCount) : std::vector<int32_t>{};
   // Tolb's bid stepper stands in the row, left of its first answer.
   const bool stepper = !shown.empty() && bidDownId && app.svc.view().gameKind == gkTolb &&
                        bidSteppingFor(app, cg.gs.q.question);
   // Poker's raise buttons stand in a group above its raise answer.
   const bool raiseGroup = shown.size() == 4 && app.svc.view().gameKind == gkPoker && cg.gs.q.question == 98 &&
                           bidUpId && bidDownId && answerIconIds[0] && answerIconIds[1] && pokerBetButtons().visible;
-  const TLayout row = answerLayout(m, shown, false, stepper, raiseGroup);
+  TLayout row = answerLayout(m, shown, false, stepper, raiseGroup);
+  // A line without answers (a card turned away) is placed as a row would be,
+  // its plate the row's one part, the line standing in the row's place: right
+  // above the hand where that is clear of the table's cards, else higher up.
+  bool lineAlone = false;
+  if (shown.empty() && answerTextId && app.graphics && app.graphics->renderer &&
+      m.element(ingameDlg, answerTextId).visible) {
+    const TFXLDialogRenderer::TPlateArea a = app.graphics->renderer->plateArea(ingameDlg, answerTextId);
+    if (a.x0 < a.x1) {
+      int builtLineY = builtRowY;
+      for (const auto& [e, y] : answerRows.y)
+        if (e == answerTextId) builtLineY = y;
+      const float lineY = float(dl.y + m.element(ingameDlg, answerTextId).y), half = (a.x1 - a.x0) / 2;
+      // With a margin: the boxes of the cards are their outlines, a tilted card's index stands inside.
+      const int up = int(std::floor(a.y0 - lineY)) - kGap, height = int(std::ceil(a.y1 - a.y0)) + 2 * kGap;
+      row.parts.push_back({row.middle - half, row.middle + half, up, height});
+      row.lineDy = builtRowY - builtLineY;
+      rowTop = std::min(cards.handTop, cards.risenHandTop) - kGap - (up + height);
+      lineAlone = true;
+    }
+  }
   // The running score's plate is kept free as a face-up card is: the row
   // covered the team totals.
   std::vector<TCardBox> open = cards.open;
@@ -595,12 +616,13 @@ void placeAnswerRow(Tglapp& app) {
     for (const TCardBox& b : cards.open)
       if (b.x0 < row.x1() && row.x0() < b.x1) openFoot = std::max(openFoot, b.y1);
     rowTop = std::max(std::min(rowTop, cards.risenHandTop - kGap - kRowHeight), int(std::ceil(openFoot)) + kOpenGap);
-  } else if (!shown.empty()) {
+  } else if (!row.parts.empty()) {
     // The question line above the row keeps off the cards too (Gin Rummy's
     // deadwood line lay on the melds laid out): its plate as drawn now, taken
     // along with the row.
     float lineUp = 0, lineHalf = 0;
-    if (answerTextId && app.graphics && app.graphics->renderer && m.element(ingameDlg, answerTextId).visible) {
+    if (!lineAlone && answerTextId && app.graphics && app.graphics->renderer &&
+        m.element(ingameDlg, answerTextId).visible) {
       const TFXLDialogRenderer::TPlateArea a = app.graphics->renderer->plateArea(ingameDlg, answerTextId);
       const int lineY = m.element(ingameDlg, answerTextId).y;
       int builtLineY = lineY;
@@ -679,7 +701,7 @@ void placeAnswerRow(Tglapp& app) {
       float foot = 0;
       for (const TCardBox& b : cards.hand) foot = std::max(foot, b.y1);
       const int lowest = std::min(int(foot) - kRowHeight, 607 - kGap - kRowHeight);
-      for (const TLayout* l : {&row, &folded})
+      for (const TLayout* l : {static_cast<const TLayout*>(&row), &folded})
         if (l == &row || folds) tries.push_back({l, lowest, lowest - rowTop, true});
     }
     tries.push_back({&row, rowTop, rowTop, false});
@@ -959,6 +981,19 @@ void installIngameActions(Tglapp& app) {
     // Drawn centred over the answer row.
     glapp->svc.setCaption(ingameDlg, answerTextId, text.empty() || text[0] == '!' ? text : "!" + text);
     glapp->svc.setVisible(ingameDlg, answerTextId, !text.empty());
+  };
+  h.tellRefusal = [](const std::string& text) {
+    if (!glapp || !ingameDlg || !answerTextId) return;
+    TShellServices& s = glapp->svc;
+    // A question without answers has no row on show: the line stands alone
+    // where the row would, until the next decision hides the dialog. The
+    // dialog may still count as shown from an earlier question, its line
+    // where that row stood.
+    if (!cg.gs.q.answerAllowed || cg.gs.q.optionCount <= 0)
+      for (int32_t e = 1; e <= s.elementCount(ingameDlg); ++e) s.setVisible(ingameDlg, e, false);
+    coreServices().shell.setQuestionLine(text);
+    placeAnswerRow(*glapp);
+    if (!s.isDialogShown(ingameDlg)) glapp->showDialog(ingameDlg);
   };
   h.openScoreDialog = [] {
     if (glapp) glapp->svc.openDialog(scoreListDlg);

@@ -23,6 +23,7 @@
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/fileactions.h"
+#include "app/tests/cardoutline.h"
 #include "app/tests/shellscreen.h"
 #include "app/tests/tableatrest.h"
 #include "app/tests/marks.h"
@@ -32,6 +33,7 @@
 #include "core/ai.h"
 #include "core/central.h"
 #include "core/coreservices.h"
+#include "core/gamemodule.h"
 #include "core/gamekinds.h"
 #include "core/melds.h"
 #include "core/piles.h"
@@ -39,6 +41,7 @@
 #include "core/soundhost.h"
 #include "games/blackjack/blackjack.h"
 #include "games/canasta/canasta.h"
+#include "games/hearts/hearts.h"
 #include "games/oldmaid/oldmaid.h"
 #include "games/schafkopf/schafkopf.h"
 #include "games/schafkopf/schafkopfstate.h"
@@ -367,6 +370,51 @@ TEST(LabelPlates, SchafkopfsBidSaysWhoWantsToPlay) {
   EXPECT_GE(read.contrast, 4.5) << shot.box.str() << ": " << str(read);
   EXPECT_GE(read.covered, 0.5) << shot.box.str() << ": " << str(read);
   expectCentredOverTheRow(s, shot.box);
+}
+
+// A Hearts card the rules do not allow, clicked while the question has no
+// answers: the line saying why stands on its plate where the answer row
+// would, readable and clear of the hand's cards, and the card stays in hand.
+TEST(LabelPlates, ARefusedCardIsToldOverTheHand) {
+  for (const TSize size : kSizes) {
+    ShellScreen s(size.w, size.h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    s.drawEveryFrame();
+    SCOPED_TRACE(sizeName(s));
+    int refused = 0;
+    const auto heldBack = [&refused] {
+      refused = 0;
+      if (cg.gs.q.question != kHeartsCardQuestion && cg.gs.q.question != kHeartsFirstCardQuestion) return false;
+      for (int slot = 1; slot <= pileAt(1).count && refused == 0; ++slot)
+        if (!gameModule(gkHearts)->legalCard(1, slot)) refused = slot;
+      return refused > 0;
+    };
+    ASSERT_TRUE(playUntilAsked(s, gkHearts, heldBack)) << "the player never held a card he could not play";
+    clearTable(s);
+    const int cards = pileAt(1).count;
+    const std::string why = gameModule(gkHearts)->refusedCardText(1, refused);
+    ASSERT_FALSE(cg.applyDecision(dkPlayCard, 0, refused)) << "the refused card was played";
+    ASSERT_TRUE(waitForRow(s)) << "the line never settles";
+    settleDialog(s.model(), ingameDlg);
+    EXPECT_EQ(pileAt(1).count, cards);
+    const std::string line = s.model().getCaption(ingameDlg, answerTextId, false);
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(line, "!" + why) << kt::cp1252ToUtf8(line);
+    const TElementShot shot = elementShot(s, ingameDlg, answerTextId);
+    saveWithBox(shot.with, shot.box, "plates_refusedcard_hearts_" + sizeName(s));
+    ASSERT_FALSE(shot.box.empty()) << "the line draws nothing";
+    for (const InkBox& band : inkBands(shot.with, shot.without, shot.box)) {
+      const TReading read = reading(shot.with, shot.without, band);
+      EXPECT_GE(read.contrast, 4.5) << band.str() << ": " << str(read);
+      EXPECT_GE(read.covered, 0.5) << band.str() << ": " << str(read);
+    }
+    const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+    for (int slot = 1; slot <= pileAt(1).count; ++slot) {
+      const Quad card = drawnQuad(env, 1, slot, s.width, s.height);
+      EXPECT_LE(shot.box.y1, card.top()) << "the line " << shot.box.str() << " lies on hand card " << slot;
+    }
+  }
 }
 
 // The pixel rows of `box` where what the line changed is not one solid run:
