@@ -1,3 +1,5 @@
+#include <string>
+
 #include "core/central.h"
 #include "core/infopanel.h"
 #include "core/piles.h"
@@ -17,4 +19,12 @@ void schnapsenUpdatePanel() {
     else if (trump >= 1 && trump <= 4) infoPanel().typeMarker(trump);
   }
   panelMarkOnly(playerCount, play ? g.akspieler : 0);
+  // The closer's plate says so until the hand is over: the trump card turned
+  // across the talon is easily missed, and from now on nobody draws and the
+  // strict rule applies. A bubble on show keeps its words.
+  const TSchnapsenRegion& r = schnapsenRegion();
+  if (r.closedByPlayer && r.closer >= 1 && r.closer <= 2 && g.bubbleState[r.closer] != kBubbleShown) {
+    const bool on = play && playState == 1;
+    infoPanel().seatLabel(r.closer, on ? std::string("?") + kSchnapsenClosedText : std::string(), on);
+  }
 }

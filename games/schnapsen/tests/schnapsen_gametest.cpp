@@ -11,6 +11,7 @@
 #include "core/central.h"
 #include "core/gamemodule.h"
 #include "core/headless.h"
+#include "core/infopanel.h"
 #include "core/piles.h"
 #include "core/results.h"
 #include "core/tests/corefixture.h"
@@ -249,5 +250,58 @@ INSTANTIATE_TEST_SUITE_P(Options, SchnapsenMatches,
                                            Variant{"sechsundsechzig", gkSechsundsechzig, "1 Bummerl", "11 Punkte", true, true, 25},
                                            Variant{"noClosing", gkSchnapsen, "1 Bummerl", "7 Punkte", false, false, 25}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Once a seat closes the talon its plate says so until the hand is over: the
+// trump card turned across the talon is easily missed, and from then on the
+// strict rule applies. After the hand the plate is gone.
+TEST(SchnapsenClosing, CloserPlateStandsUntilTheHandIsOver) {
+  resetCore();
+  installBuiltGames();
+  kt::HeadlessDriver driver;
+  useInstantTable(driver);
+  const std::string plate = std::string("?") + kSchnapsenClosedText;
+  int closingsSeen = 0, platesSeen = 0, handsOverSeen = 0, closer = 0;
+  std::string fault;
+  kt::registerGameInvariant(gkSchnapsen, "closer plate", [&] {
+    const TSchnapsenRegion& r = schnapsenRegion();
+    if (!r.closedByPlayer || r.closer < 1 || r.closer > 2 || cg.gs.phase != phPlay || playState != 1) return std::string();
+    closer = r.closer;
+    const TInfoPanelView& v = infoPanelView();
+    ++closingsSeen;
+    if (v.seatLabelShown[size_t(closer)] && v.seatLabel[size_t(closer)] == plate) ++platesSeen;
+    else if (fault.empty()) fault = "seat " + std::to_string(closer) + " closed, its plate reads \"" + v.seatLabel[size_t(closer)] + "\"";
+    return std::string();
+  });
+  // The next deal begins with the closer's plate gone.
+  TGameObserver watch;
+  watch.dealStarted = [&](bool) {
+    if (closer == 0) return;
+    ++handsOverSeen;
+    const TInfoPanelView& v = infoPanelView();
+    if (v.seatLabelShown[size_t(closer)] && v.seatLabel[size_t(closer)] == plate && fault.empty())
+      fault = "the plate of seat " + std::to_string(closer) + " stays after the hand";
+    closer = 0;
+  };
+  const TGameObserverScope watching(std::move(watch));
+  kt::DriverOptions o;
+  for (int kind : {gkSchnapsen, gkSechsundsechzig}) {
+    o.kind = kind;
+    for (int seed = 1; seed <= 3; ++seed) {
+      o.seed = seed;
+      const kt::GameReport r = driver.playMatch(o);
+      ASSERT_TRUE(r.errors.empty()) << r.resultLine();
+    }
+  }
+  kt::clearGameInvariants(gkSchnapsen);
+  resetCore();
+  EXPECT_EQ(fault, "");
+  EXPECT_GT(closingsSeen, 0);
+  EXPECT_EQ(platesSeen, closingsSeen);
+  EXPECT_GT(handsOverSeen, 0);
+}
 
 }  // namespace
