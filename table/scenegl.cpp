@@ -83,6 +83,15 @@ bool multitexture() {
   return present;
 }
 
+int textureUnits() {
+  static const int units = [] {
+    GLint n = 1;
+    if (multitexture()) glGetIntegerv(GL_MAX_TEXTURE_UNITS, &n);
+    return static_cast<int>(n);
+  }();
+  return units;
+}
+
 GLenum glMode(TPrimMode m) {
   switch (m) {
     case TPrimMode::triangleFan: return GL_TRIANGLE_FAN;
@@ -133,12 +142,23 @@ void TSceneRenderer::submitTable(const TSceneEnv& env, const TTableGeometry& g, 
   // The light pass blends twice the map times the cloth over the drawn table
   // top, which costs a second fill of it. An opaque top takes the same
   // product from a second texture unit while it is drawn; the light pass is
-  // then left with the rim.
+  // then left with the rim, or with nothing.
   bool lightWithCloth = pass == 0 && lightMap != 0 && tex.cloth != 0 && !g.blend && g.texCoords && multitexture();
-  for (const TTablePrim& p : g.prims)
+  // Every rim takes the map as well: the light pass is left with nothing.
+  // The light pass multiplied the rim's colour in a second time: a third
+  // texture unit does that.
+  bool rimLit = textureUnits() >= 3;
+  for (const TTablePrim& p : g.prims) {
     if (p.picture != TTablePicture::rim && !p.lightMapped) lightWithCloth = false;
+    if (p.picture == TTablePicture::rim && !p.lightMapped) rimLit = false;
+  }
   const bool lightTaken = pass == 1 && lightTakenWithCloth_;
-  if (pass == 0 || pass == 1) lightTakenWithCloth_ = lightWithCloth;
+  const bool rimLightTaken = pass == 1 && rimLightTakenWithCloth_;
+  if (pass == 0 || pass == 1) {
+    lightTakenWithCloth_ = lightWithCloth;
+    rimLightTakenWithCloth_ = lightWithCloth && rimLit;
+  }
+  if (rimLightTaken) return;
   if (lightWithCloth) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(lightMap));
@@ -152,6 +172,21 @@ void TSceneRenderer::submitTable(const TSceneEnv& env, const TTableGeometry& g, 
     glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_REPLACE);
     glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_ALPHA, GL_PREVIOUS);
     glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
+    if (rimLit) {
+      // Its picture is bound but never read: the unit only multiplies.
+      glActiveTexture(GL_TEXTURE2);
+      glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(lightMap));
+      glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+      glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_MODULATE);
+      glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_RGB, GL_PREVIOUS);
+      glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
+      glTexEnvi(GL_TEXTURE_ENV, GL_SRC1_RGB, GL_PRIMARY_COLOR);
+      glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_RGB, GL_SRC_COLOR);
+      glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE, 1.0f);
+      glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_REPLACE);
+      glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_ALPHA, GL_PREVIOUS);
+      glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
+    }
     glActiveTexture(GL_TEXTURE0);
   }
   if (g.blend && pass != 1) {
@@ -177,7 +212,12 @@ void TSceneRenderer::submitTable(const TSceneEnv& env, const TTableGeometry& g, 
     if (colourPass && g.texCoords) bindOrNone(t);
     else glDisable(GL_TEXTURE_2D);
     const bool texCoords = g.texCoords && t != 0;
-    if (lightWithCloth && p.lightMapped) {
+    const bool rim = p.picture == TTablePicture::rim;
+    if (lightWithCloth && p.lightMapped && (!rim || rimLit)) {
+      if (rim) {
+        glActiveTexture(GL_TEXTURE2);
+        glEnable(GL_TEXTURE_2D);
+      }
       glActiveTexture(GL_TEXTURE1);
       glEnable(GL_TEXTURE_2D);
       glBegin(glMode(p.mode));
@@ -189,6 +229,10 @@ void TSceneRenderer::submitTable(const TSceneEnv& env, const TTableGeometry& g, 
       }
       glEnd();
       glDisable(GL_TEXTURE_2D);
+      if (rim) {
+        glActiveTexture(GL_TEXTURE2);
+        glDisable(GL_TEXTURE_2D);
+      }
       glActiveTexture(GL_TEXTURE0);
       stats.vertices += static_cast<long>(p.v.size());
       continue;

@@ -67,6 +67,7 @@ class TSceneRenderer {
   bool shadowFrontPass_ = true;
   bool shadowTwoSided_ = false;  // one pass: each volume's faces count up or down by their side
   bool lightTakenWithCloth_ = false;  // the last cloth pass multiplied the light map in
+  bool rimLightTakenWithCloth_ = false;  // ... on the rim as well
   bool markMirrorArea_ = false;  // the cloth pass writes the reflection mask into the stencil
 };
 

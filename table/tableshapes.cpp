@@ -277,6 +277,9 @@ void inlaid(const TSceneEnv& env, TTableGeometry& g, Frame f) {
         rim.v.push_back(rowVertex(r, k));
         rim.v.push_back(rowVertex(r + 1, k));
       }
+    // The light pass lays its map over this rim as well, at the same
+    // vertices with the scales 1.
+    lightFromCoords(rim, f, 0);
     g.prims.push_back(std::move(rim));
   }
 }

@@ -25,7 +25,8 @@ struct TTablePrim {
   bool lit = false;
   // Pass 0: ls/lt hold where the light pass's map falls on each vertex, so the
   // light map can be multiplied in while the cloth is drawn. The light pass's
-  // primitives other than the rim cover exactly these.
+  // primitives other than the rim cover exactly these; a light-mapped rim is
+  // the light pass's rim, with the same vertex colours.
   bool lightMapped = false;
   // Part of the surface the mirror images show on: the reflection mask (pass
   // 7, rimless) draws exactly these primitives, so the cloth pass can mark

@@ -282,10 +282,29 @@ TEST_F(SceneTest, TheClothCarriesTheLightPassMap) {
         env.wideShape = wide;
         SCOPED_TRACE("rund " + std::to_string(rund) + " camera " + std::to_string(camera) + (wide ? " wide" : ""));
         const TTableGeometry cloth = buildTable(env, 0, false), light = buildTable(env, 1, false);
+        std::vector<const TTablePrim*> lightRims;
+        for (const TTablePrim& p : light.prims)
+          if (p.picture == TTablePicture::rim) lightRims.push_back(&p);
         int mapped = 0;
+        size_t rims = 0;
         for (const TTablePrim& p : cloth.prims) {
           if (p.picture == TTablePicture::rim) {
-            EXPECT_FALSE(p.lightMapped);
+            // The inlaid tables' rim takes the map with the cloth: it must be
+            // the light pass's rim, vertex for vertex, colours included.
+            const bool inlaid = rund >= 3;
+            EXPECT_EQ(p.lightMapped, inlaid);
+            if (!p.lightMapped) continue;
+            ASSERT_LT(rims, lightRims.size());
+            const TTablePrim& l = *lightRims[rims++];
+            ASSERT_EQ(p.v.size(), l.v.size());
+            for (size_t k = 0; k < p.v.size(); ++k) {
+              EXPECT_EQ(p.v[k].x, l.v[k].x);
+              EXPECT_EQ(p.v[k].y, l.v[k].y);
+              EXPECT_EQ(p.v[k].z, l.v[k].z);
+              EXPECT_NEAR(p.v[k].ls, l.v[k].s, 1e-4f);
+              EXPECT_NEAR(p.v[k].lt, l.v[k].t, 1e-4f);
+              EXPECT_EQ(p.v[k].r, l.v[k].r);
+            }
             continue;
           }
           ASSERT_TRUE(p.lightMapped);
