@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "core/cardhooks.h"
 #include "platform/rng.h"
@@ -51,6 +53,27 @@ TScreenBox viewportBox() {
 }
 
 void scissorTo(const TScreenBox& box) { glScissor(box.x0, box.y0, box.width(), box.height()); }
+
+// The boxes joined wherever two overlap, until none do: darkened box by box,
+// every pixel is darkened once. The volumes of a hand or a pile join into one
+// box, while the table between the piles is left out.
+std::vector<TScreenBox> disjointBoxes(std::vector<TScreenBox> boxes) {
+  const auto overlap = [](const TScreenBox& a, const TScreenBox& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+  };
+  std::erase_if(boxes, [](const TScreenBox& b) { return b.empty(); });
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (size_t i = 0; i < boxes.size() && !joined; ++i)
+      for (size_t j = i + 1; j < boxes.size() && !joined; ++j)
+        if (overlap(boxes[i], boxes[j])) {
+          boxes[i].addBox(boxes[j]);
+          boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+          joined = true;
+        }
+  }
+  return boxes;
+}
 
 // Widens the box by the triangles of a table primitive, given in the table's frame.
 void addPrim(TScreenBox& box, const TMat4& frame, const TTablePrim& p) {
@@ -278,6 +301,7 @@ void TSceneRenderer::submitCards(const TSceneEnv& env, const TDrawList& list, bo
         if (box.empty()) continue;
         scissorTo(box);
         volumeArea_->covered.addBox(box);
+        volumeArea_->boxes.push_back(box);
       }
       ++stats.cardSheets;
       ++stats.shadowVolumes;
@@ -654,7 +678,7 @@ void TSceneRenderer::renderscene(const TSceneEnv& env, int mode, bool benchmark)
     glClipPlane(GL_CLIP_PLANE0, tableBottom);
     glEnable(GL_CLIP_PLANE0);
     if (!benchmark) {
-      volumeArea_.emplace(VolumeArea{viewportBox(), viewportBox()});
+      volumeArea_.emplace(VolumeArea{viewportBox(), viewportBox(), {}});
       volumeArea_->clipped.keepAbove(framePlane(table.frame, lowest - 0.002f));
     }
     // Each volume is sent once where the two sides can count apart; the
@@ -671,16 +695,19 @@ void TSceneRenderer::renderscene(const TSceneEnv& env, int mode, bool benchmark)
     }
     glDisable(GL_CLIP_PLANE0);
     // Only where a volume was drawn can a count stand above the mark.
-    std::optional<TScreenBox> dark;
-    if (volumeArea_) dark = volumeArea_->covered;
+    std::optional<std::vector<TScreenBox>> dark;
+    if (volumeArea_ && !volumeArea_->covered.whole()) dark = disjointBoxes(std::move(volumeArea_->boxes));
     volumeArea_.reset();
     const auto darken = [&](const TSceneEnv& e) {
-      if (dark && dark->empty()) return;
-      if (dark && !dark->whole()) {
-        glEnable(GL_SCISSOR_TEST);
-        scissorTo(*dark);
+      if (!dark) {
+        renderlayer(e, 5, 2, false, benchmark);
+        return;
       }
-      renderlayer(e, 5, 2, false, benchmark);
+      glEnable(GL_SCISSOR_TEST);
+      for (const TScreenBox& box : *dark) {
+        scissorTo(box);
+        renderlayer(e, 5, 2, false, benchmark);
+      }
       glDisable(GL_SCISSOR_TEST);
     };
     shadowdraw();

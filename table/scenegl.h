@@ -62,6 +62,7 @@ class TSceneRenderer {
   struct VolumeArea {
     TScreenBox clipped;  // empty, cutting at the lowest point
     TScreenBox covered;  // what the volumes drawn so far can cover
+    std::vector<TScreenBox> boxes;  // each volume's own part of it
   };
   std::optional<VolumeArea> volumeArea_;
   bool shadowFrontPass_ = true;
