@@ -253,7 +253,10 @@ void turnUpStep() {
     return;
   }
   const TCard up = pileCardAt(pileAt(kCanastaStock), top).code;
-  movecardmark(kCanastaStock, top, kCanastaDiscard, pileAt(kCanastaDiscard).count + 1, true, 2, mkDeal, 0.1f, 0);
+  // The step waits for the card: the stock's top is still this card while it
+  // flies, and a step in between would send it off again.
+  if (movecardmark(kCanastaStock, top, kCanastaDiscard, pileAt(kCanastaDiscard).count + 1, true, 2, mkDeal, 0.1f, 0))
+    awaitCard(kCanastaStock, top);
   // A red three or a wild card turned up is covered by the next card.
   if (!red3(up) && !canastaIsWild(up)) g.stepState = 1;
 }
