@@ -1,5 +1,6 @@
 #include "table/movequeue.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -232,6 +233,13 @@ bool movecard(int fp, int fi, int tp, int ti, bool styled, uint8_t flightMode, T
   a.fromPile = fp;
   a.fromIndex = fi;
   return true;
+}
+
+float startDelayForSeconds(float seconds, float least) {
+  const TTableLink& L = tableLink();
+  if (L.instantFlights || !L.cardSpeed) return least;
+  // A flight at speed v takes 10 / v seconds.
+  return std::max(least, seconds * L.cardSpeed() / 10.0f);
 }
 
 bool movecardmark(int fp, int fi, int tp, int ti, bool styled, uint8_t flightMode, TMoveKind kind, float startDelay,

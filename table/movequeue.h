@@ -78,6 +78,11 @@ inline TMoveQueueEntry& queueAt(int n) { return moveQueue[n - 1]; }
 // touching any slot, and logged. Returns whether the move was queued.
 bool movecard(int fromPile, int fromIndex, int toPile, int toIndex, bool styled, uint8_t flightMode,
               TMoveKind kind, float startDelay, int variant, float holdAtTarget);
+// The start delay that holds a new flight back `seconds` at the card speed
+// set now, and never less than `least` (start delays count in flights, so a
+// fixed delay passes quicker the faster the cards fly); `least` where every
+// flight lands at once.
+float startDelayForSeconds(float seconds, float least);
 // movecard without hold, then the game waits for this card (waitPile, waitIndex).
 bool movecardmark(int fromPile, int fromIndex, int toPile, int toIndex, bool styled, uint8_t flightMode,
                   TMoveKind kind, float startDelay, int variant);

@@ -21,6 +21,8 @@ namespace {
 
 // Sub-phases of the stakes and the play.
 constexpr uint8_t kSubSettle = 6, kSubNextSeat = 8, kSubDoubleCard = 0, kSubAsking = 3, kSubEvaluate = 4;
+// How long a settled hand lies beside the bank's before it is collected.
+constexpr float kResultRestSeconds = 2.5f;
 constexpr int32_t kStepDealerShows = 10, kStepResults = 20, kStepCollecting = 77, kStepOver = 99;
 
 TGameState& gs() { return cg.gs; }
@@ -250,7 +252,9 @@ void settle() {
         pay(kBjBankOwner, seat, payout, cmPayout);
         pay(box, seat, r.setsum, cmPayout);
       }
-      d = 2;
+      // The hand, its total and its outcome stay in sight a while, the
+      // bank's finished hand beside them, before the cards go.
+      d = startDelayForSeconds(kResultRestSeconds, 2);
     } else {
       r.won = -r.setsum;
       r.potRank = -1;

@@ -6,6 +6,7 @@
 
 #include "games/blackjack/bjoptions.h"
 #include "games/blackjack/bjstake.h"
+#include "table/movequeue.h"
 #include "table/tablehooks.h"
 #include "games/blackjack/tests/bjfixture.h"
 
@@ -313,3 +314,43 @@ TEST_F(BlackjackTest, SeatAnglesAroundTheDealer) {
 }
 
 }  // namespace
+
+// A hand settled against the bank's total lies on the table with its outcome
+// a rest before its cards fly under the shoe, whatever the card speed (the
+// start delay counts in flights: 2 of them passed in 0.4 s at the fastest
+// speed, 1 s at the usual one); a hand that went bust during the players'
+// turns goes as before.
+TEST_F(BlackjackTest, ASettledHandRestsBeforeItIsCollected) {
+  TTableLink& link = tableLink();
+  const auto keptSpeed = link.cardSpeed;
+  const bool keptInstant = link.instantFlights;
+  link.instantFlights = false;
+  struct Case {
+    float speed;
+    int32_t stepState;
+    float leastSeconds, mostSeconds;
+  } cases[] = {{12, 21, 2.5f, 2.8f}, {19, 21, 2.5f, 2.8f}, {50, 21, 2.5f, 2.8f}, {19, 1, 0.15f, 0.17f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("speed " + std::to_string(c.speed) + ", step " + std::to_string(c.stepState));
+    link.cardSpeed = [speed = c.speed] { return speed; };
+    deal(1, "S10 H7");
+    cg.gs.phase = kBjPhasePlay;
+    cg.gs.subPhase = 6;
+    cg.gs.stepState = c.stepState;
+    cg.gs.akspieler = 1;
+    bjState().pendingSeat = 0;
+    bjState().collectPending = 0;
+    TBettingSeat& seat = bettingSeat(cg.gs, 1);
+    seat.status = 1, seat.setsum = 2, seat.potRank = -1;
+    blackjackMainStep();
+    // The first card to go is the last one dealt.
+    const TCardAnim& first = pileCardAt(pileAt(1), 2).anim;
+    ASSERT_TRUE(first.moving);
+    const float seconds = first.startDelay * 10 / c.speed;
+    EXPECT_GE(seconds, c.leastSeconds);
+    EXPECT_LE(seconds, c.mostSeconds);
+    clearMoveQueue();
+  }
+  link.cardSpeed = keptSpeed;
+  link.instantFlights = keptInstant;
+}
