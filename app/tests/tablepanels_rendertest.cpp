@@ -36,6 +36,7 @@
 #include "core/piles.h"
 #include "core/tests/cardfixture.h"
 #include "games/canasta/canasta.h"
+#include "games/doppelkopf/doppelkopf.h"
 #include "games/blackjack/blackjack.h"
 #include "games/maumau/maumau.h"
 #include "platform/screenshot.h"
@@ -483,9 +484,8 @@ double shareUnder(const TCardBox& c, const InkBox& box) {
 // than a small share of any face-up card on the table (15 %), nor of any
 // other seat's pile taken whole (an opponent's hand, stack or meld row; a
 // quarter: where the table has no free place, as Jass's trick between the
-// side seats' hands, the box takes the inner corners of their backs). The
-// player's own hand is left out: the answer row and the box's place above it
-// are the game's given layout. Kept as screenshots/hintcards_<game>_<w>x<h>.png
+// side seats' hands, the box takes the inner corners of their backs); and
+// nothing at all of the player's own hand. Kept as screenshots/hintcards_<game>_<w>x<h>.png
 // with the cards' outlines and the hint box's edges drawn in white.
 // A game's table as the player is asked: the question, where given, and
 // what is laid on the table before the hint shows, where given.
@@ -535,8 +535,13 @@ void expectHintLeavesCardsInSight(const TAskedTable& t) {
     std::vector<std::pair<double, double>> pileShare(kPileCount + 1);
     for (size_t i = 0; i < cards.size(); ++i) {
       const int pile = std::abs(piles[i]);
-      if (pile <= 1 || pile > kPileCount) continue;
+      if (pile < 1 || pile > kPileCount) continue;
       const double share = shareUnder(cards[i], hint);
+      if (pile == 1) {
+        EXPECT_EQ(share, 0.0) << "the hint box " << hint.str() << " lies on the player's hand card "
+                              << cards[i].pickName << " at " << cards[i].box.str();
+        continue;
+      }
       if (piles[i] < 0) {
         EXPECT_LE(share, 0.15) << "the hint box " << hint.str() << " covers " << int(share * 100)
                                << " % of the face-up card " << cards[i].pickName << " at " << cards[i].box.str();
@@ -566,8 +571,9 @@ TEST_P(HintBoxOverCards, TheHintBoxLeavesTheTablesCardsInSight) {
   expectHintLeavesCardsInSight({GetParam(), name.c_str(), nullptr, nullptr});
 }
 
-// Later tables: Rommé's question to lay out (the longer hint) and Canasta in
-// the middle of a deal, both sides' melds on the table.
+// Later tables: Rommé's question to lay out (the longer hint), Canasta in
+// the middle of a deal, both sides' melds on the table, and Doppelkopf's
+// first trick.
 class HintBoxOverLaterCards : public ::testing::TestWithParam<TAskedTable> {};
 
 TEST_P(HintBoxOverLaterCards, TheHintBoxLeavesTheTablesCardsInSight) { expectHintLeavesCardsInSight(GetParam()); }
@@ -584,10 +590,15 @@ void layCanastaMelds() {
   for (const char* m : {"CQ SQ HQ", "C9 S9 H9 D9", "C4 S4 H4"}) layMeldOnPile(kCanastaMeldPile, 2, cardtest::hand(m));
 }
 
+// Doppelkopf's first trick begun, the player's hand full: the card's hint
+// is the longest.
+bool doppelkopfTrickLies() { return pileAt(1).count >= 11 && pileAt(kDoppelkopfTrick).count >= 1; }
+
 INSTANTIATE_TEST_SUITE_P(Games, HintBoxOverLaterCards,
                          ::testing::Values(TAskedTable{gkRomme, "romme_layout",
                                                        [] { return cg.gs.q.question == kRommeLayOutQuestion; }, nullptr},
-                                           TAskedTable{gkCanasta, "canasta_melds", nullptr, layCanastaMelds}),
+                                           TAskedTable{gkCanasta, "canasta_melds", nullptr, layCanastaMelds},
+                                           TAskedTable{gkDoppelkopf, "doppelkopf_trick", doppelkopfTrickLies, nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The box as high as its text, a margin round it: it stood up to two rows
