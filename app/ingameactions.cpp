@@ -568,8 +568,10 @@ void placeAnswerRow(Tglapp& app) {
   // A card to play rises under the pointer: the row keeps its room free too.
   if (cg.gs.akspieler == 1) rowTop = std::min(rowTop, cards.risenHandTop - kGap - kRowHeight);
   if (handCardsChosen()) rowTop = std::min(rowTop, kRowAboveHandY);
-  // A question without answers keeps the count of the last one that had some.
-  const std::vector<int32_t> shown = cg.gs.q.answerAllowed ? answerButtons(cg.gs.q.optionCount) : std::vector<int32_t>{};
+  // Only the answers on show: a question without answers keeps the count of
+  // the last one that had some, its buttons hidden.
+  std::vector<int32_t> shown = answerButtons(cg.gs.q.optionCount);
+  std::erase_if(shown, [&m](int32_t e) { return !m.element(ingameDlg, e).visible; });
   // Tolb's bid stepper stands in the row, left of its first answer.
   const bool stepper = !shown.empty() && bidDownId && app.svc.view().gameKind == gkTolb &&
                        bidSteppingFor(app, cg.gs.q.question);
