@@ -399,18 +399,8 @@ TEST_P(AnswerRows, TheRowLeavesTheHandAndTheTableCardsFree) {
       settled = 0;
       return false;
     }, 30000)) << w << "x" << h << ": the player is never asked the question looked at while holding cards";
-    const auto hideAtOnce = [&m](int d) {
-      m.hideDialog(d);
-      TFXLFade& f = m.dialog(d).fade;  // gone at once, not fading out
-      f.current = f.target = 0;
-      f.mode = 0;
-      f.level = 0.0f;
-    };
     // Only the table's own panels stay: no menu of a match's end lies over it.
-    for (int d = 1; d <= m.count(); ++d)
-      if (m.dialog(d).shown && d != ipanelDlg && d != ingameDlg && d != ingameBarDlg && d != helpPanelDlg &&
-          d != s.app->dialogs.ids.windowPanel)
-        hideAtOnce(d);
+    s.keepTablePanels(true);
     const TFXLDialog& dl = m.dialog(ingameDlg);
     const auto fading = [&dl] { return dialogFading(dl); };
     // No card slides any more (a hand sorted or closing up) and the row has
@@ -613,8 +603,8 @@ TEST_P(AnswerRows, TheRowLeavesTheHandAndTheTableCardsFree) {
     if (ipanelTextLineId && m.dialog(ipanelDlg).shown && m.element(ipanelDlg, ipanelTextLineId).visible &&
         m.readCaption(ipanelDlg, ipanelTextLineId).find_first_not_of(' ') != std::string::npos) {
       const std::vector<InkBox> answers = answerButtonBoxes(m, w, h);
-      hideAtOnce(helpPanelDlg);
-      hideAtOnce(ingameDlg);
+      s.hideNow(helpPanelDlg);
+      s.hideNow(ingameDlg);
       s.app->setVisibleNow(ipanelDlg, ipanelTextLineId, false);
       const kt::Image without = s.tableFrame();
       s.app->setVisibleNow(ipanelDlg, ipanelTextLineId, true);
@@ -634,8 +624,8 @@ TEST_P(AnswerRows, TheRowLeavesTheHandAndTheTableCardsFree) {
         const TFXLDialogRenderer::TPlateArea a = s.app->graphics->renderer->plateArea(ingameDlg, answerTextId);
         if (a.x0 < a.x1) row.push_back(InkBox{int(s.px(a.x0)), int(s.py(a.y0)), int(s.px(a.x1)), int(s.py(a.y1))});
       }
-      hideAtOnce(helpPanelDlg);
-      hideAtOnce(ingameDlg);
+      s.hideNow(helpPanelDlg);
+      s.hideNow(ingameDlg);
       const kt::Image with = s.tableFrame(true);
       const auto drawChips = sceneRenderer().drawChips;
       sceneRenderer().drawChips = nullptr;

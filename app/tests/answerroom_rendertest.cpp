@@ -77,16 +77,7 @@ TEST(AnswerRoom, HeartsPassRowLeavesTheRaisedCardsIndicesFree) {
     ASSERT_EQ(heldUpCards(1).anz, 3) << at;
     ASSERT_TRUE(cg.gs.akspieler == 1 && cg.gs.q.multiSelect && dl.shown) << at << ": the pass is no longer asked";
     // Only the table's own panels stay: the start menu may still fade out.
-    TFXLDialogModel& m = s.model();
-    for (int d = 1; d <= m.count(); ++d)
-      if (m.dialog(d).shown && d != ipanelDlg && d != ingameDlg && d != ingameBarDlg && d != helpPanelDlg &&
-          d != s.app->dialogs.ids.windowPanel) {
-        m.hideDialog(d);
-        TFXLFade& f = m.dialog(d).fade;  // gone at once, not fading out
-        f.current = f.target = 0;
-        f.mode = 0;
-        f.level = 0.0f;
-      }
+    s.keepTablePanels(true);
     s.frame = s.tableFrame(true);
     s.save("answerroom_hearts_pass");
 

@@ -70,15 +70,7 @@ TEST_P(BadgeRows, EveryBadgeLiesInTheWindowOffTheCardsAndShows) {
   for (int i = 0; i < 600 && fading(); ++i) s.app->runFrame(false);
   ASSERT_FALSE(fading()) << "the markers never settle";
   // Only the table's own panels stay: no menu of a match's end lies over it.
-  for (int d = 1; d <= m.count(); ++d)
-    if (m.dialog(d).shown && d != ipanelDlg && d != ingameDlg && d != ingameBarDlg && d != helpPanelDlg &&
-        d != s.app->dialogs.ids.windowPanel) {
-      m.hideDialog(d);
-      TFXLFade& f = m.dialog(d).fade;  // gone at once, not fading out
-      f.current = f.target = 0;
-      f.mode = 0;
-      f.level = 0.0f;
-    }
+  s.keepTablePanels(true);
 
   // The table without its labels layer, then with it: what the badges draw.
   kt::Image bare;

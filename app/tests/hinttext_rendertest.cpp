@@ -37,15 +37,7 @@ TEST(HintText, StandsInTheMiddleOfItsBox) {
       ASSERT_TRUE(s.playUntilAsked(kind, 6000)) << "the player is never asked";
       TFXLDialogModel& m = s.model();
       // Only the table's own panels stay: no menu lies over the box.
-      for (int d = 1; d <= m.count(); ++d)
-        if (m.dialog(d).shown && d != ipanelDlg && d != ingameDlg && d != ingameBarDlg &&
-            d != s.app->dialogs.ids.windowPanel) {
-          m.hideDialog(d);
-          TFXLFade& f = m.dialog(d).fade;  // gone at once, not fading out
-          f.current = f.target = 0;
-          f.mode = 0;
-          f.level = 0.0f;
-        }
+      s.keepTablePanels(false);
       settleDialog(m, helpPanelDlg, 0.0f);
       const kt::Image bare = s.tableFrame();
       showinnerhelp(*s.app);
@@ -74,10 +66,17 @@ TEST(HintText, StandsInTheMiddleOfItsBox) {
           box.x0 = bx0, box.x1 = bx1;
           box.y0 = std::min(box.y0, y), box.y1 = std::max(box.y1, y);
         }
-      // A row of text, not a stray dark pixel of the rim.
+      // A row of text, not a stray dark pixel of the rim; from near the left
+      // edge, where a short last row stands.
+      const int tx0 = px0 + std::max(6, (px1 - px0) / 40);
+      const auto textCount = [&](int y) {
+        int n = 0;
+        for (int x = tx0; x < bx1; ++x) n += textInk(shot.pixel(x, y));
+        return n;
+      };
       for (int y = box.y0; y <= box.y1; ++y)
-        if (count(y, textInk) * 30 >= bx1 - bx0) {
-          text.x0 = bx0, text.x1 = bx1;
+        if (textCount(y) * 30 >= bx1 - tx0) {
+          text.x0 = tx0, text.x1 = bx1;
           text.y0 = std::min(text.y0, y), text.y1 = std::max(text.y1, y);
         }
       ASSERT_FALSE(box.empty()) << "no hint box drawn";

@@ -61,17 +61,7 @@ std::string sizeName(const ShellScreen& s) { return std::to_string(s.width) + "x
 
 // Only the table's own panels stay: no menu of the start lies over it.
 void clearTable(ShellScreen& s) {
-  TFXLDialogModel& m = s.model();
-  for (int d = 1; d <= m.count(); ++d) {
-    if (!m.dialog(d).shown || d == ipanelDlg || d == ingameDlg || d == ingameBarDlg ||
-        d == s.app->dialogs.ids.windowPanel)
-      continue;
-    m.hideDialog(d);
-    TFXLFade& f = m.dialog(d).fade;  // gone at once, not fading out
-    f.current = f.target = 0;
-    f.mode = 0;
-    f.level = 0.0f;
-  }
+  s.keepTablePanels(false);
   for (int i = 0; i < 20; ++i) s.app->runFrame(false);
 }
 

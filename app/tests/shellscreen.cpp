@@ -151,14 +151,27 @@ void ShellScreen::showOnly(int d, bool alone) {
     if (k == d || !m.dialog(k).shown) continue;
     // The in-game bar and the window's buttons stay at the screen's edge.
     if (!alone && (k == ingameBarDlg || k == app->dialogs.ids.windowPanel)) continue;
-    m.hideDialog(k);
-    TFXLFade& f = m.dialog(k).fade;  // gone at once, not fading out
-    f.current = f.target = 0;
-    f.mode = 0;
-    f.level = 0.0f;
+    hideNow(k);
   }
   m.openDialog(d);
   settleDialog(m, d);
+}
+
+void ShellScreen::hideNow(int d) {
+  TFXLDialogModel& m = model();
+  m.hideDialog(d);
+  TFXLFade& f = m.dialog(d).fade;  // gone at once, not fading out
+  f.current = f.target = 0;
+  f.mode = 0;
+  f.level = 0.0f;
+}
+
+void ShellScreen::keepTablePanels(bool keepHint) {
+  TFXLDialogModel& m = model();
+  for (int d = 1; d <= m.count(); ++d)
+    if (m.dialog(d).shown && d != ipanelDlg && d != ingameDlg && d != ingameBarDlg &&
+        d != app->dialogs.ids.windowPanel && (d != helpPanelDlg || !keepHint))
+      hideNow(d);
 }
 
 namespace {

@@ -29,6 +29,12 @@ class ShellScreen : public WindowScreen {
   // Hides every shown dialog except the screen-edge panels the program keeps
   // (none of them when `alone`), then shows `dialog` with its fades finished.
   void showOnly(int dialog, bool alone = false);
+  // Hides the dialog at once, without its fade.
+  void hideNow(int dialog);
+  // Only the table's own panels stay (the seats' panel, the answer row, the
+  // in-game bar, the window's buttons, and the hint box when `keepHint`):
+  // a menu over the table goes at once.
+  void keepTablePanels(bool keepHint);
   // Closes the menus the window opened with, as the start button closes
   // them, so they have faded out by the time the table is read.
   void closeStartMenus();
