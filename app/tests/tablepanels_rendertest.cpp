@@ -457,7 +457,8 @@ TEST(TablePanels, TheChipsLabelsHoldTheirTextsWhole) {
       for (int x = plate.x0; x <= plate.x1; ++x) paint(x, plate.y0, 255, 255, 255), paint(x, plate.y1, 255, 255, 255);
       for (int y = text.y0; y <= text.y1; ++y) paint(text.x0, y, 255, 0, 0), paint(text.x1, y, 255, 0, 0);
     }
-    EXPECT_GT(longest, 2 * shortest) << "no long label beside a short one";
+    // A seat's "Name: 4900 €" beside the player's "4900 €" or the pot's "200 €".
+    EXPECT_GT(2 * longest, 3 * shortest) << "no long label beside a short one";
     EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("chipplates_poker_" + std::to_string(size.w) + "x" +
                                                      std::to_string(size.h) + ".png"),
                              shot));
