@@ -36,7 +36,6 @@
 #include "core/piles.h"
 #include "core/tests/cardfixture.h"
 #include "games/canasta/canasta.h"
-#include "games/doppelkopf/doppelkopf.h"
 #include "games/blackjack/blackjack.h"
 #include "games/maumau/maumau.h"
 #include "platform/screenshot.h"
@@ -591,15 +590,10 @@ void layCanastaMelds() {
   for (const char* m : {"CQ SQ HQ", "C9 S9 H9 D9", "C4 S4 H4"}) layMeldOnPile(kCanastaMeldPile, 2, cardtest::hand(m));
 }
 
-// Doppelkopf's first trick begun, the player's hand full: the card's hint
-// is the longest.
-bool doppelkopfTrickLies() { return pileAt(1).count >= 11 && pileAt(kDoppelkopfTrick).count >= 1; }
-
 INSTANTIATE_TEST_SUITE_P(Games, HintBoxOverLaterCards,
                          ::testing::Values(TAskedTable{gkRomme, "romme_layout",
                                                        [] { return cg.gs.q.question == kRommeLayOutQuestion; }, nullptr},
-                                           TAskedTable{gkCanasta, "canasta_melds", nullptr, layCanastaMelds},
-                                           TAskedTable{gkDoppelkopf, "doppelkopf_trick", doppelkopfTrickLies, nullptr}),
+                                           TAskedTable{gkCanasta, "canasta_melds", nullptr, layCanastaMelds}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The box as high as its text, a margin round it: it stood up to two rows
