@@ -467,18 +467,21 @@ TAnswerRowExtent answerRowExtent(Tglapp& app) {
     const bool shown = el.visible && el.width > 0 && el.height > 0;
     // The question line over the row counts too: the box must not hide it.
     if (!shown || (el.kind != ekButton && el.kind != ekPicture && e != answerTextId)) continue;
-    int elTop = bar.y + el.y;
-    // A line too long for the window stands broken over it, its first lines higher up.
+    int x0 = bar.x + el.x, x1 = x0 + el.width, top = bar.y + el.y, bottom = top + el.height;
+    // The line is drawn centred on its place, on plates as wide as its
+    // words, a line too long for the window broken over it: its plates as
+    // they are drawn.
     if (e == answerTextId && app.graphics && app.graphics->renderer) {
-      std::string line = app.dialogs.model.getCaption(ingameDlg, e, false);
-      if (!line.empty() && line[0] == '!') line.erase(0, 1);
-      const size_t lines = app.graphics->renderer->plateLines(line, el.scale, float(bar.x + el.x)).size();
-      if (lines > 1) elTop -= int(std::lround(double(lines - 1) * TFXLDialogRenderer::kPlatedLineStep));
+      const TFXLDialogRenderer::TPlateArea a = app.graphics->renderer->plateArea(ingameDlg, e);
+      if (a.x0 < a.x1) {
+        x0 = int(std::floor(a.x0)), x1 = int(std::ceil(a.x1));
+        top = int(std::floor(a.y0)), bottom = int(std::ceil(a.y1));
+      }
     }
     const bool first = row.x0 > row.x1;  // no element counted yet
-    row.top = std::min(row.top, elTop);
-    row.bottom = first ? bar.y + el.y + el.height : std::max(row.bottom, bar.y + el.y + el.height);
-    row.x0 = std::min(row.x0, bar.x + el.x), row.x1 = std::max(row.x1, bar.x + el.x + el.width);
+    row.top = std::min(row.top, top);
+    row.bottom = first ? bottom : std::max(row.bottom, bottom);
+    row.x0 = std::min(row.x0, x0), row.x1 = std::max(row.x1, x1);
   }
   return row;
 }

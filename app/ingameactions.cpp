@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <string>
 #include <tuple>
@@ -425,6 +426,9 @@ struct TRowPlacedFor {
   // up): placed again once they lie still.
   bool cardsStill = false;
   int plate[4] = {};
+  // The question line's plate as last drawn: a line set anew (a refused
+  // card's reason) is measured only once it has been drawn.
+  int line[2] = {};
   // Where the chips at rest and their labels lie (a bet landed, the pot grew).
   std::vector<int> chips;
   bool operator==(const TRowPlacedFor&) const = default;
@@ -450,7 +454,13 @@ TRowPlacedFor placedNow(Tglapp& app) {
   const TCardBox p = scorePlate(app);
   const int x0 = int(std::lround(p.x0)), y0 = int(std::lround(p.y0));
   const int x1 = int(std::lround(p.x1)), y1 = int(std::lround(p.y1));
-  TRowPlacedFor out{app.drawWidth, app.drawHeight, pileAt(1).count, cg.gs.q.question, cardsStill(), {x0, y0, x1, y1}, {}};
+  TRowPlacedFor out{app.drawWidth, app.drawHeight, pileAt(1).count, cg.gs.q.question, cardsStill(), {x0, y0, x1, y1},
+                    {}, {}};
+  const TFXLDialogModel& m = app.dialogs.model;
+  if (answerTextId && app.graphics && app.graphics->renderer && m.element(ingameDlg, answerTextId).visible) {
+    const TFXLDialogRenderer::TPlateArea a = app.graphics->renderer->plateArea(ingameDlg, answerTextId);
+    if (a.x0 < a.x1) out.line[0] = int(std::lround(a.x1 - a.x0)), out.line[1] = int(std::lround(a.y1 - a.y0));
+  }
   for (const TCardBox& b : restingChips(app))
     for (const float v : {b.x0, b.y0, b.x1, b.y1}) out.chips.push_back(int(std::lround(v)));
   return out;
@@ -949,7 +959,10 @@ void showAnswerButtons(Tglapp& app, const TQuestionBlock& q, bool keepHidden, bo
 
 void keepAnswerRowClearOfHand(Tglapp& app) {
   if (!ingameDlg || !answerContinueId || !app.svc.isDialogShown(ingameDlg) || moveCount > 0) return;
-  const TRowPlacedFor now = placedNow(app);
+  TRowPlacedFor now = placedNow(app);
+  // A line going away leaves the row where it stands: only a line drawn anew
+  // (another text, another size) places it again.
+  if (now.line[0] == 0) std::copy(std::begin(rowPlacedFor.line), std::end(rowPlacedFor.line), now.line);
   if (!now.cardsStill || now == rowPlacedFor) return;
   placeAnswerRow(app);
   // The steppers beside the row follow it.

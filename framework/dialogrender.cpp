@@ -21,6 +21,11 @@ constexpr double kPi = 3.14159265358979323846;
 // measure on an element's place stood this much left of it (a question line
 // 6 px left of its answer row at 1920 x 1080).
 constexpr float kTextOriginShift = 0.635f * 639 - 807 / 2.0f;
+// The window's top edge at the texts' depth, tan(35.25 / 2) * 1.5 up from its
+// middle (the view's 35.25 degrees), where texts begin 0.445 up.
+constexpr float kTextDepthTop = 0.476595f;
+constexpr float kPlateRowShift = (kTextDepthTop - 0.445f) * 639;
+constexpr float kPlateRowScale = 607 / (2 * kTextDepthTop * 639);
 
 std::string dropBang(std::string s) {
   if (!s.empty() && s[0] == '!') s.erase(0, 1);
@@ -624,7 +629,13 @@ TFXLDialogRenderer::TPlateArea TFXLDialogRenderer::plateArea(int dialog, int ele
   Elem c = elementContext(dialog, element);
   drawLabel(c, false, &area);
   currentFont = font;
-  if (area.x0 <= area.x1) area.x0 -= kTextOriginShift, area.x1 -= kTextOriginShift;
+  if (area.x0 <= area.x1) {
+    area.x0 -= kTextOriginShift, area.x1 -= kTextOriginShift;
+    // Measured in the units texts are placed in, whose first row lies below
+    // the window's top edge; the caller compares the plate with the window
+    // cut into 607 rows, as the cards and the pointer are.
+    area.y0 = kPlateRowScale * (area.y0 + kPlateRowShift), area.y1 = kPlateRowScale * (area.y1 + kPlateRowShift);
+  }
   return area;
 }
 

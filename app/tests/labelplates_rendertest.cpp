@@ -42,6 +42,7 @@
 #include "games/blackjack/blackjack.h"
 #include "games/canasta/canasta.h"
 #include "games/hearts/hearts.h"
+#include "games/jass/jass.h"
 #include "games/oldmaid/oldmaid.h"
 #include "games/schafkopf/schafkopf.h"
 #include "games/schafkopf/schafkopfstate.h"
@@ -362,49 +363,68 @@ TEST(LabelPlates, SchafkopfsBidSaysWhoWantsToPlay) {
   expectCentredOverTheRow(s, shot.box);
 }
 
-// A Hearts card the rules do not allow, clicked while the question has no
-// answers: the line saying why stands on its plate where the answer row
-// would, readable and clear of the hand's cards, and the card stays in hand.
+// A card the rules do not allow, clicked while the question has no answers
+// and another seat's card already lies in the trick: the line saying why
+// stands on its plate where the answer row would, readable, clear of the
+// hand's cards and of the trick's, and the card stays in hand.
 TEST(LabelPlates, ARefusedCardIsToldOverTheHand) {
-  for (const TSize size : kSizes) {
-    ShellScreen s(size.w, size.h, *editionByName("collection"));
-    if (!s.platform) GTEST_SKIP() << "no display";
-    ASSERT_TRUE(s.ok());
-    s.drawEveryFrame();
-    SCOPED_TRACE(sizeName(s));
-    int refused = 0;
-    const auto heldBack = [&refused] {
-      refused = 0;
-      if (cg.gs.q.question != kHeartsCardQuestion && cg.gs.q.question != kHeartsFirstCardQuestion) return false;
-      for (int slot = 1; slot <= pileAt(1).count && refused == 0; ++slot)
-        if (!gameModule(gkHearts)->legalCard(1, slot)) refused = slot;
-      return refused > 0;
-    };
-    ASSERT_TRUE(playUntilAsked(s, gkHearts, heldBack)) << "the player never held a card he could not play";
-    clearTable(s);
-    const int cards = pileAt(1).count;
-    const std::string why = gameModule(gkHearts)->refusedCardText(1, refused);
-    ASSERT_FALSE(cg.applyDecision(dkPlayCard, 0, refused)) << "the refused card was played";
-    ASSERT_TRUE(waitForRow(s)) << "the line never settles";
-    settleDialog(s.model(), ingameDlg);
-    EXPECT_EQ(pileAt(1).count, cards);
-    const std::string line = s.model().getCaption(ingameDlg, answerTextId, false);
-    EXPECT_FALSE(why.empty());
-    EXPECT_EQ(line, "!" + why) << kt::cp1252ToUtf8(line);
-    const TElementShot shot = elementShot(s, ingameDlg, answerTextId);
-    saveWithBox(shot.with, shot.box, "plates_refusedcard_hearts_" + sizeName(s));
-    ASSERT_FALSE(shot.box.empty()) << "the line draws nothing";
-    for (const InkBox& band : inkBands(shot.with, shot.without, shot.box)) {
-      const TReading read = reading(shot.with, shot.without, band);
-      EXPECT_GE(read.contrast, 4.5) << band.str() << ": " << str(read);
-      EXPECT_GE(read.covered, 0.5) << band.str() << ": " << str(read);
+  struct TCase {
+    int kind;
+    const char* name;
+    std::vector<int> questions;
+    int trickPile;
+  };
+  const TCase cases[] = {{gkHearts, "hearts", {kHeartsCardQuestion, kHeartsFirstCardQuestion}, 12},
+                         {gkJass, "jass", {kJassCardQuestion}, kJassTrick}};
+  for (const TCase& c : cases)
+    for (const TSize size : kSizes) {
+      ShellScreen s(size.w, size.h, *editionByName("collection"));
+      if (!s.platform) GTEST_SKIP() << "no display";
+      ASSERT_TRUE(s.ok());
+      s.drawEveryFrame();
+      SCOPED_TRACE(std::string(c.name) + " " + sizeName(s));
+      int refused = 0;
+      const auto heldBack = [&] {
+        refused = 0;
+        if (std::find(c.questions.begin(), c.questions.end(), int(cg.gs.q.question)) == c.questions.end() ||
+            pileAt(c.trickPile).count < 1)
+          return false;
+        for (int slot = 1; slot <= pileAt(1).count && refused == 0; ++slot)
+          if (!gameModule(c.kind)->legalCard(1, slot)) refused = slot;
+        return refused > 0;
+      };
+      ASSERT_TRUE(playUntilAsked(s, c.kind, heldBack)) << "the player never held a card he could not play";
+      clearTable(s);
+      const int cards = pileAt(1).count;
+      const std::string why = gameModule(c.kind)->refusedCardText(1, refused);
+      ASSERT_FALSE(cg.applyDecision(dkPlayCard, 0, refused)) << "the refused card was played";
+      ASSERT_TRUE(waitForRow(s)) << "the line never settles";
+      settleDialog(s.model(), ingameDlg);
+      EXPECT_EQ(pileAt(1).count, cards);
+      const std::string line = s.model().getCaption(ingameDlg, answerTextId, false);
+      EXPECT_FALSE(why.empty());
+      EXPECT_EQ(line, "!" + why) << kt::cp1252ToUtf8(line);
+      const TElementShot shot = elementShot(s, ingameDlg, answerTextId);
+      saveWithBox(shot.with, shot.box, std::string("plates_refusedcard_") + c.name + "_" + sizeName(s));
+      ASSERT_FALSE(shot.box.empty()) << "the line draws nothing";
+      for (const InkBox& band : inkBands(shot.with, shot.without, shot.box)) {
+        const TReading read = reading(shot.with, shot.without, band);
+        EXPECT_GE(read.contrast, 4.5) << band.str() << ": " << str(read);
+        EXPECT_GE(read.covered, 0.5) << band.str() << ": " << str(read);
+      }
+      const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+      for (int slot = 1; slot <= pileAt(1).count; ++slot) {
+        const Quad card = drawnQuad(env, 1, slot, s.width, s.height);
+        EXPECT_LE(shot.box.y1, card.top()) << "the line " << shot.box.str() << " lies on hand card " << slot;
+      }
+      for (int slot = 1; slot <= pileAt(c.trickPile).count; ++slot) {
+        const Quad card = drawnQuad(env, c.trickPile, slot, s.width, s.height);
+        const bool apart = float(shot.box.x1) < card.left() || card.right() < float(shot.box.x0) ||
+                           float(shot.box.y1) < card.top() || card.bottom() < float(shot.box.y0);
+        EXPECT_TRUE(apart) << "the line " << shot.box.str() << " lies on trick card " << slot << " ("
+                           << card.left() << "," << card.top() << ")-(" << card.right() << "," << card.bottom() << ")";
+      }
     }
-    const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
-    for (int slot = 1; slot <= pileAt(1).count; ++slot) {
-      const Quad card = drawnQuad(env, 1, slot, s.width, s.height);
-      EXPECT_LE(shot.box.y1, card.top()) << "the line " << shot.box.str() << " lies on hand card " << slot;
-    }
-  }
 }
 
 // The pixel rows of `box` where what the line changed is not one solid run:
@@ -472,6 +492,9 @@ TEST(LabelPlates, TheLongestRefusalLinesStandOnTheirPlates) {
     clearTable(s);
     const std::string line = c.line(s);
     coreServices().shell.setQuestionLine(line);
+    // The row takes its place again once the line has been drawn.
+    for (int i = 0; i < 3; ++i) s.tableFrame();
+    ASSERT_TRUE(waitForRow(s)) << "the answer row never settles under the line";
     settleDialog(s.model(), ingameDlg);
     const TElementShot shot = elementShot(s, ingameDlg, answerTextId);
     ASSERT_EQ(s.model().getCaption(ingameDlg, answerTextId, false), "!" + line) << "the game wrote its own line";
