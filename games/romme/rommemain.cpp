@@ -136,7 +136,10 @@ void turnUpStep() {
     if (top >= 1) {
       const TCard up = pileCardAt(pileAt(kRommeStock), top).code;
       if (rommeGin() && st().oklahoma) st().knockLimit = rommeCardPoints(up);
-      movecardmark(kRommeStock, top, kRommeDiscard, pileAt(kRommeDiscard).count + 1, true, 2, mkDeal, 0.0f, 0);
+      // Play begins once the card lies on the discard pile: the first seat
+      // is offered it (or draws) only then.
+      if (movecardmark(kRommeStock, top, kRommeDiscard, pileAt(kRommeDiscard).count + 1, true, 2, mkDeal, 0.0f, 0))
+        awaitCard(kRommeStock, top);
     }
     g.stepState = 1;
     return;
