@@ -33,16 +33,6 @@ struct TSeatPanelHost {
   std::function<float()> scoreListFade;
   bool topView = false;
   bool canastaSideView = false;
-  // Tolb.
-  int tolbPhase = 0;
-  int vorhandSeat = 0;
-  int openQuestion = 0;
-  int gameType = 0;          // 11 Grand
-  std::string markText;      // "R" after a Ramsch
-  int counter = 0;
-  int bidReached = 0;
-  int seat1Position = 1;     // 1 Vorhand, 2 Mittelhand, 3 Hinterhand
-  std::string giveUpText;    // a pending give-up prompt
   std::function<void(const TSeatLabelView&)> drawLabel;
 };
 

@@ -1,16 +1,26 @@
 #include "games/tolb/tolblabels.h"
 
+#include "core/central.h"
 #include "core/gamekinds.h"
 #include "core/seatpanels.h"
 #include "core/soundhost.h"
+#include "games/tolb/tolbenv.h"
+#include "games/tolb/tolbmain.h"
+#include "games/tolb/tolbrules.h"
 #include "games/tolb/tolbstate.h"
 
 namespace {
 
+// The questions that open seat 1's game after the bidding: the widow, the
+// declaration and the announcements.
+bool declaring(int question) { return question == 50 || (question >= 53 && question <= 57); }
+
 void positionBubble(int seat, TSeatLabelView& v) {
   const TSeatPanelHost& h = seatPanelHost;
-  const int phase = h.tolbPhase;
-  if (!(phase == 1 || (phase >= 6 && phase <= 9) || (phase == 4 && seat == 1 && !h.giveUpText.empty()))) return;
+  const int phase = tolbPhase();
+  std::string giveUp;
+  tolbGiveUpText(giveUp);
+  if (!(phase == 1 || (phase >= 6 && phase <= 9) || (phase == 4 && seat == 1 && !giveUp.empty()))) return;
   v.bubbleText = bidbubbletext(seat);
   v.bubbleShown = !v.bubbleText.empty();
   float offset = seat == 1 ? -1.0f : (h.topView ? -3.0f : -2.0f);
@@ -23,19 +33,21 @@ void positionBubble(int seat, TSeatLabelView& v) {
 }  // namespace
 
 std::string bidbubbletext(int seat) {
-  const TSeatPanelHost& h = seatPanelHost;
   if (soundHost.tutorialRunning) return "";
-  std::string text = seat == h.vorhandSeat ? "!Vorhand" : "";
+  std::string text = seat == vorhandSeat() ? "!Vorhand" : "";
   if (seat == 1) {
-    const int q = h.openQuestion;
-    if (soundHost.akspieler == 1 && h.tolbPhase == 7 && (q == 50 || (q >= 53 && q <= 57))) {
-      text = h.gameType == tgGrand && (h.markText == "R" || h.counter >= 1000)
-                 ? "!Sie sind "
-                 : "!Sie haben " + std::to_string(h.bidReached) + " gereizt und sind ";
-      text += h.seat1Position == 1 ? "Vorhand" : h.seat1Position == 3 ? "Hinterhand" : "Mittelhand";
+    const TTolbGame& g = tolbGame();
+    if (tolbAkspieler() == 1 && tolbPhase() == 7 && declaring(cg.gs.q.question)) {
+      // A Grand of a Ramsch round was not bid for.
+      const bool ramschGrand = g.gameType == tgGrand && (tolbRegion().specialGame.str() == "R" ||
+                                                         tolbOptions().ramschRounds >= 1000);
+      text = ramschGrand ? "!Sie sind " : "!Sie haben " + std::to_string(g.bidReached) + " gereizt und sind ";
+      text += vorhandSeat() == 1 ? "Vorhand" : hinterhandSeat() == 1 ? "Hinterhand" : "Mittelhand";
       text += ".";
     }
-    if (!h.giveUpText.empty()) text = h.giveUpText;
+    std::string giveUp;
+    tolbGiveUpText(giveUp);
+    if (!giveUp.empty()) text = giveUp;
   }
   return text;
 }
