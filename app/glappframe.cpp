@@ -1,4 +1,5 @@
 // Tglapp.main: the application's work for one frame, as numbered steps.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "app/shellhelpers.h"
 #include "core/cardhooks.h"
 #include "core/central.h"
+#include "core/gamemodule.h"
 #include "core/piles.h"
 #include "games/poker/pokermodel.h"
 #include "platform/text.h"
@@ -148,6 +150,19 @@ void Tglapp::main(bool modal) {
         held[seat] = false;
         if (!bubble) visible(ipanelDlg, el, false);
       }
+    }
+  }
+  // A game's standing line on the seats' plates (War's wars won): a seat's
+  // spoken words stand while shown, then the line comes back.
+  if (const TGameModule* m = ipanelDlg > 0 && g.playState != 0 ? gameModule(g.gameKind) : nullptr; m && m->plateText) {
+    for (int seat = 1; seat <= std::min<int>(playerCount, 10); ++seat) {
+      const int32_t el = seatLabelIds[seat];
+      if (el <= 0) continue;
+      const std::string said = svc.getCaption(ipanelDlg, el);
+      if (said.size() >= 2 && isShown(ipanelDlg, el) && said.find(':') == std::string::npos) continue;
+      const std::string line = m->plateText(seat);
+      if (line != said) svc.setCaption(ipanelDlg, el, line);
+      visible(ipanelDlg, el, !line.empty());
     }
   }
   // 11. The network every frame: its sockets are read only here and inside waits.

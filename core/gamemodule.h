@@ -93,6 +93,9 @@ struct TGameModule {
   // The deal just counted in one short line (dealer, bids or the game's own
   // decisions, the contract and its result), for reading a self-play run.
   std::function<std::string()> dealSummary;
+  // The line a seat's plate keeps while the seat says nothing (War: the
+  // wars it has won); the window writes it onto the plate every frame.
+  std::function<std::string(int seat)> plateText;
   // Rule hooks.
   std::function<bool(int pile, int slot)> legalCard;
   // Why the card at the slot may not be played now, in the player's words.

@@ -771,7 +771,11 @@ struct PileWalk {
       if (ps.drawPass == dpPick && !L.takeAllowed() && i != sp.count && i != 1) continue;
       // 9.1
       bool face = true, back = true;
-      if (!an.moving) {
+      // War's piles 15 and 16 are the seats' war piles: a card lies there
+      // face up or face down by its own turn, so both sides are drawn and
+      // the one turned to the eye shows.
+      const bool warPile = game == gkWar && (pile == 15 || pile == 16);
+      if (!an.moving && !warPile) {
         if (pile == 11 || pile == 15) face = false;
         else back = false;
       }

@@ -60,7 +60,9 @@ void warLayoutTable(int turnedPile, int turnedSlot) {
     war.homePlacement = h;
     war.homePlacement.z = 0.14f * h.z - 590;
     war.homePlacement.a3 = 0;
-    war.homePlacement.x = s == 1 ? 375 : 525;
+    // A card's width apart and more: the two cards of a round lie side by
+    // side, both faces in full view, until the round is taken.
+    war.homePlacement.x = s == 1 ? 300 : 600;
     const bool lastOnly = pileAt(s).count + pileAt(warWonPile(s)).count == 0;
     for (int j = 1; j <= kLayoutSlots; ++j) {
       TCardPlacement& wp = pileCardAt(war, j).place;

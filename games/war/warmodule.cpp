@@ -1,25 +1,12 @@
 #include "core/gamemodule.h"
 #include "core/infopanel.h"
-#include "core/seatpanels.h"
 #include "core/tutorialrules.h"
 #include "games/war/war.h"
 #include "games/war/warlayout.h"
 
-namespace {
-
-// Each seat's name plate tells the wars it has won.
-void warsLabel(int seat, TSeatLabelView& view) {
-  if (seat < 1 || seat > 2) return;
-  warPanelText(seat, view.bubbleText);
-  view.bubbleShown = true;
-}
-
-}  // namespace
-
 void registerWarModule() {
   warRegisterLayout();
   warRegisterTableHooks();
-  registerKindSeatLabel(gkWar, warsLabel);
   registerKindPanel(gkWar, warUpdatePanel);
   TGameModule m;
   m.name = "War";
@@ -40,6 +27,12 @@ void registerWarModule() {
   m.matchOver = [](const TGameResult&) { return warMatchOver(); };
   m.highscoreEntry = [](std::string& text) { warHighscoreEntry(text); };
   m.dealSummary = [] { return warDealSummary(); };
+  // Each seat's plate tells the wars it has won.
+  m.plateText = [](int seat) {
+    std::string text;
+    if (seat == 1 || seat == 2) warPanelText(seat, text);
+    return text;
+  };
   m.questions.build = [](TQuestionBlock& q, int question) { return warBuildQuestion(q, question); };
   registerGameModule(gkWar, std::move(m));
 }
