@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/dialogelements.h"
@@ -583,7 +584,13 @@ TEST(LabelPlates, WarsRoundWinnerShowsOnHisPlateWhileTheCardsRest) {
     }
     cg.setSeatKind(1, skLocal);
     clearTable(s);
+    // The plate hidden for the picture without it would at once show the
+    // seat's standing line (its wars) instead: that line waits meanwhile.
+    TGameModule& war = *gameModule(gkWar);
+    const auto standing = std::exchange(war.plateText, nullptr);
     const TElementShot shot = elementShot(s, ipanelDlg, plate);
+    war.plateText = standing;
+    EXPECT_EQ(s.app->readCaption(ipanelDlg, plate), said);
     saveWithBox(shot.with, shot.box, "plates_war_winner_" + sizeName(s));
     ASSERT_FALSE(shot.box.empty()) << "the winner's plate draws nothing";
     EXPECT_GE(shot.box.y1 - shot.box.y0, readableHeight(s)) << shot.box.str();
