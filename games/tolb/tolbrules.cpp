@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 
 #include "core/cardhooks.h"
@@ -354,34 +355,42 @@ bool tolbLosesTrumpContest(const THand& h, const THand& h1, const THand& h2) {
   }
   const TTrumpTest trump;
   const bool ramsch = tolbContract().orderType == tgRamsch;
-  // 0 for a card that is no trump: it beats no trump (and is never counted against).
+  // The key of a trump.
   const auto key = [&](TCard c) -> int {
-    if (!trump(c)) return 0;
     if (c.t == rkJack) return 100 + (ramsch ? c.f : 5 - c.f);
     return g_rankOrder[size_t(c.t - 1)];
   };
-  int keys[3][kHandCapacity];
-  int n[3];
+  // Per hand the keys above 0 of its trumps (all that above counts), and per
+  // place of the first ten cards its key, kNoTrump for a card that is no
+  // trump: the trump test runs once per card, and a count over the trumps only.
+  constexpr int kNoTrump = std::numeric_limits<int>::min();
+  int trumps[3][kHandCapacity], placed[3][10];
+  int nt[3] = {};
   for (int j = 0; j < 3; ++j) {
-    n[j] = std::clamp<int>(hands[j]->anz, 0, kHandCapacity);
-    for (int i = 0; i < n[j]; ++i) keys[j][i] = key(hands[j]->k[i]);
+    const int n = std::clamp<int>(hands[j]->anz, 0, kHandCapacity);
+    for (int i = 0; i < n; ++i) {
+      const TCard c = hands[j]->k[i];
+      const int k = trump(c) ? key(c) : kNoTrump;
+      if (k > 0) trumps[j][nt[j]++] = k;
+      if (i < 10) placed[j][i] = k;
+    }
   }
   const auto above = [&](int j, int k) {
     int count = 0;
-    for (int i = 0; i < n[j]; ++i) count += keys[j][i] > k ? 1 : 0;
+    for (int i = 0; i < nt[j]; ++i) count += trumps[j][i] > k ? 1 : 0;
     return count;
   };
   int32_t a = 0, b1 = 0, b2 = 0;
   for (int i = 1; i <= 10; ++i) {
-    if (i <= h.anz && trump(handAt(h, i))) {
-      const int k = keys[0][i - 1];
-      b1 += k > 0 ? above(1, k) : winhandCount(h1, handAt(h, i));
-      b2 += k > 0 ? above(2, k) : winhandCount(h2, handAt(h, i));
+    if (i <= h.anz) {
+      if (const int k = placed[0][i - 1]; k != kNoTrump) {
+        b1 += k > 0 ? above(1, k) : winhandCount(h1, handAt(h, i));
+        b2 += k > 0 ? above(2, k) : winhandCount(h2, handAt(h, i));
+      }
     }
     for (int j = 1; j <= 2; ++j)
-      if (i <= hands[j]->anz && trump(handAt(*hands[j], i))) {
-        const int k = keys[j][i - 1];
-        a += k > 0 ? above(0, k) : winhandCount(h, handAt(*hands[j], i));
+      if (i <= hands[j]->anz) {
+        if (const int k = placed[j][i - 1]; k != kNoTrump) a += k > 0 ? above(0, k) : winhandCount(h, handAt(*hands[j], i));
       }
   }
   return b1 > a || b2 > a;
