@@ -575,6 +575,9 @@ void TSceneRenderer::shadowend() {
 
 void TSceneRenderer::renderscene(const TSceneEnv& env, int mode, bool benchmark) {
   stats = Stats{};
+  const auto done = [this](const char* step) {
+    if (stepDone) stepDone(step);
+  };
   // 2.
   bool reflect = false, shadows = false;
   if (mode == 5) {
@@ -600,7 +603,10 @@ void TSceneRenderer::renderscene(const TSceneEnv& env, int mode, bool benchmark)
   const bool roomAfterTable = env.transparenz <= 0;
   glDepthMask(GL_FALSE);
   glDisable(GL_DEPTH_TEST);
-  if (!roomAfterTable) background(env);
+  if (!roomAfterTable) {
+    background(env);
+    done("room");
+  }
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LEQUAL);
@@ -614,6 +620,7 @@ void TSceneRenderer::renderscene(const TSceneEnv& env, int mode, bool benchmark)
     renderlayer(env, 1, 0, false, benchmark);
     markMirrorArea_ = false;
     renderlayer(env, 1, 1, false, benchmark);
+    done("table");
     glDepthMask(GL_TRUE);
     reflectdraw();
     // The mirror images show only on the table top: what falls beside it on
@@ -628,17 +635,20 @@ void TSceneRenderer::renderscene(const TSceneEnv& env, int mode, bool benchmark)
     renderlayer(env, 3, 4, false, benchmark);
     renderlayer(env, 2, 4, false, benchmark);
     glDisable(GL_SCISSOR_TEST);
+    done("mirror");
     reflectend();
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     markDrawn(shadows);
     renderlayer(env, 1, 6, false, benchmark);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    done("table depth");
   } else {
     if (shadows) glClear(GL_STENCIL_BUFFER_BIT);
     markDrawn(shadows);
     renderlayer(env, 1, 0, false, benchmark);
     markDrawn(false);
     renderlayer(env, 1, 1, false, benchmark);
+    done("table");
   }
   markDrawn(false);
   if (roomAfterTable) {
@@ -648,12 +658,14 @@ void TSceneRenderer::renderscene(const TSceneEnv& env, int mode, bool benchmark)
     background(env);
     glDepthRange(0, 1);
     glDepthMask(GL_TRUE);
+    done("room");
   }
   // 6. The cards: of each card's two sheets the one facing the camera.
   markDrawn(shadows);
   renderlayer(env, 2, 2, false, benchmark);
   renderlayer(env, 3, 2, false, benchmark);
   markDrawn(false);
+  done("cards");
   // 7. Shadow volumes and the darkening.
   if (shadows) {
     jitter[0] = static_cast<float>(kt::cosmeticRandom().unit());
@@ -689,6 +701,7 @@ void TSceneRenderer::renderscene(const TSceneEnv& env, int mode, bool benchmark)
       renderlayer(env, 4, 2, false, benchmark);
     }
     glDisable(GL_CLIP_PLANE0);
+    done("volumes");
     // Only where a volume was drawn can a count stand above the mark.
     std::optional<std::vector<TScreenBox>> dark;
     if (volumeArea_ && !volumeArea_->covered.whole()) dark = disjointBoxes(std::move(volumeArea_->boxes));
@@ -731,6 +744,7 @@ void TSceneRenderer::renderscene(const TSceneEnv& env, int mode, bool benchmark)
     glEnable(GL_DEPTH_TEST);
     shadowend();
     if (soft) blurScreen();
+    done("darkening");
   }
   glDisable(GL_CULL_FACE);
   // 8. Labels.
@@ -738,4 +752,5 @@ void TSceneRenderer::renderscene(const TSceneEnv& env, int mode, bool benchmark)
     glDepthFunc(GL_LEQUAL);
     if (!(env.lastTrickFade > 0)) renderlayer(env, 7, 2, false, benchmark);
   }
+  done("labels");
 }

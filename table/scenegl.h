@@ -25,6 +25,10 @@ class TSceneRenderer {
   std::function<bool()> blurScreen;
   // The framework's text test of the benchmark.
   std::function<void()> drawBenchmarkText;
+  // Called after each step of a frame with the step's name ("table",
+  // "mirror", "table depth", "room", "cards", "volumes", "darkening",
+  // "labels"): the benchmark measures the steps' fill and time.
+  std::function<void(const char* step)> stepDone;
   // Mode 0 plain, 1 picking (cards only), 2 shadows, 4 reflections, 5 both.
   void renderscene(const TSceneEnv& env, int mode, bool benchmark);
   void renderlayer(const TSceneEnv& env, int layer, int pass, bool rimless, bool benchmark);

@@ -8,10 +8,15 @@
 // depth or stencil), in screens of 1024 x 768. It does not change with the
 // machine's load, so a change of fill shows where the times are too noisy.
 #include <GL/gl.h>
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "app/scenedemo.h"
 #include "platform/platform.h"
@@ -88,6 +93,70 @@ void BM_TolbTableFrame(benchmark::State& state) {
 }
 // 5 reflections and shadows, 4 reflections, 2 shadows, 0 plain.
 BENCHMARK(BM_TolbTableFrame)->Arg(5)->Arg(4)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Each step of the frame with reflections and shadows apart, finished one by
+// one: its fill (<step>_scr, screens as above) and the process's CPU time
+// (<step>_ms), to show which step a change should go after.
+void BM_TolbTableSteps(benchmark::State& state) {
+  if (!window().ok) {
+    state.SkipWithError("no display");
+    return;
+  }
+  using BeginQuery = void (*)(GLenum, GLuint);
+  using EndQuery = void (*)(GLenum);
+  using QueryResult = void (*)(GLuint, GLenum, GLuint*);
+  using GenQueries = void (*)(GLsizei, GLuint*);
+  using DeleteQueries = void (*)(GLsizei, const GLuint*);
+  const auto drop = reinterpret_cast<DeleteQueries>(SDL_GL_GetProcAddress("glDeleteQueries"));
+  const auto gen = reinterpret_cast<GenQueries>(SDL_GL_GetProcAddress("glGenQueries"));
+  const auto begin = reinterpret_cast<BeginQuery>(SDL_GL_GetProcAddress("glBeginQuery"));
+  const auto end = reinterpret_cast<EndQuery>(SDL_GL_GetProcAddress("glEndQuery"));
+  const auto result = reinterpret_cast<QueryResult>(SDL_GL_GetProcAddress("glGetQueryObjectuiv"));
+  if (!gen || !begin || !end || !result || !drop) {
+    state.SkipWithError("no occlusion queries");
+    return;
+  }
+  constexpr GLenum kSamplesPassed = 0x8914, kQueryResult = 0x8866;
+  GLuint query = 0;
+  gen(1, &query);
+  std::map<std::string, std::pair<double, double>> steps;  // fragments, CPU seconds
+  double since = 0;
+  TSceneRenderer& r = sceneRenderer();
+  r.stepDone = [&](const char* step) {
+    glFinish();
+    end(kSamplesPassed);
+    GLuint n = 0;
+    result(query, kQueryResult, &n);
+    auto& s = steps[step];
+    s.first += n;
+    s.second += processCpuSeconds() - since;
+    since = processCpuSeconds();
+    begin(kSamplesPassed, query);
+  };
+  for (auto _ : state) {
+    const TSceneEnv& env = sceneEnv();
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(sceneProjection(env).m.data());
+    glMatrixMode(GL_MODELVIEW);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glFinish();
+    since = processCpuSeconds();
+    begin(kSamplesPassed, query);
+    r.renderscene(env, 5, false);
+    end(kSamplesPassed);
+    window().platform->swapBuffers();
+  }
+  r.stepDone = nullptr;
+  drop(1, &query);
+  const double frames = static_cast<double>(state.iterations());
+  for (const auto& [name, s] : steps) {
+    std::string key = name;
+    std::replace(key.begin(), key.end(), ' ', '_');
+    state.counters[key + "_scr"] = s.first / frames / (1024.0 * 768.0);
+    state.counters[key + "_ms"] = 1000 * s.second / frames;
+  }
+}
+BENCHMARK(BM_TolbTableSteps)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TolbTableDecisions(benchmark::State& state) {
   if (!window().ok) {
