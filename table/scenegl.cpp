@@ -212,8 +212,20 @@ void TSceneRenderer::submitTable(const TSceneEnv& env, const TTableGeometry& g, 
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   }
   const bool markMirror = markMirrorArea_ && pass == 0;
+  // Hundreds of small faces of the rim face away and lie behind its front.
+  const GLboolean culling = glIsEnabled(GL_CULL_FACE);
+  GLint cullMode = GL_BACK, frontFace = GL_CCW;
+  glGetIntegerv(GL_CULL_FACE_MODE, &cullMode);
+  glGetIntegerv(GL_FRONT_FACE, &frontFace);
+  const auto cullBack = [&](bool on) {
+    if (on || culling) glEnable(GL_CULL_FACE);
+    else glDisable(GL_CULL_FACE);
+    glCullFace(on ? GL_BACK : static_cast<GLenum>(cullMode));
+    glFrontFace(on ? GL_CCW : static_cast<GLenum>(frontFace));
+  };
   for (const TTablePrim& p : g.prims) {
     if (lightTaken && p.picture != TTablePicture::rim) continue;
+    cullBack(p.cullBack);
     if (markMirror) {
       if (p.reflects) {
         glEnable(GL_STENCIL_TEST);
@@ -258,6 +270,7 @@ void TSceneRenderer::submitTable(const TSceneEnv& env, const TTableGeometry& g, 
     stats.vertices += emit(glMode(p.mode), p.v, texCoords, colourPass);
   }
   if (markMirror) glDisable(GL_STENCIL_TEST);
+  cullBack(false);
   glEnable(GL_TEXTURE_2D);
 }
 

@@ -256,6 +256,7 @@ void inlaid(const TSceneEnv& env, TTableGeometry& g, Frame f) {
     rim.mode = TPrimMode::triangleStrip;
     rim.picture = TTablePicture::rim;
     rim.lit = true;
+    rim.cullBack = true;  // a bulge over the plane of the top
     auto rowVertex = [&](int r, int k) {
       const float b = static_cast<float>(r) / static_cast<float>(m);
       const float w = 0.15f * b;

@@ -32,6 +32,10 @@ struct TTablePrim {
   // 7, rimless) draws exactly these primitives, so the cloth pass can mark
   // the mask while it draws them.
   bool reflects = false;
+  // A surface over the table top seen from above: wherever a face of it is
+  // turned away from the eye, a face of it turned toward the eye lies in
+  // front, so the turned-away faces (clockwise on the screen) can be culled.
+  bool cullBack = false;
   std::vector<TSceneVertex> v;
 };
 

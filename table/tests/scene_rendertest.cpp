@@ -216,6 +216,33 @@ TEST_F(SceneRender, ShadowsWithoutReflectionsDarkenTheSameCloth) {
   EXPECT_LT(onlyFull + onlyReduced, both / 10) << onlyFull << " " << onlyReduced;
 }
 
+// The mirror images only add to the table top: beside it, on the rim and over
+// the room, the picture with reflections is the plain one. The rounded rim of
+// the inlaid tables once showed its far crest dark with reflections on, where
+// its faces turned away were painted over the ones in front.
+TEST_F(SceneRender, ReflectionsLeaveAllButTheTableTopAsItIs) {
+  ASSERT_TRUE(dealt);
+  if (!open(1024, 768)) GTEST_SKIP() << "no display";
+  for (int rund : {1, 3}) {
+    for (int camera : {cmStandard, cmSide}) {
+      const TSceneEnv env = setEnv(rund, camera);
+      const kt::Image mask = tableTopMask(env);
+      const kt::Image mirrored = drawScene(env, 4), plain = drawScene(env, 0);
+      int outside = 0;
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+          const uint8_t* a = plain.pixel(x, y);
+          const uint8_t* b = mirrored.pixel(x, y);
+          outside += mask.pixel(x, y)[0] < 128 && std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 24;
+        }
+      EXPECT_LT(outside, 50) << "table shape " << rund << ", camera " << cameraName(camera);
+      if (rund == 3 && camera == cmSide) {
+        ASSERT_TRUE(kt::writePng(kt::screenshotDir() / "scene_reflection_rim_side.png", mirrored));
+      }
+    }
+  }
+}
+
 // After a draw the player's hand re-sorts: every card slides from its slot to
 // its new one. Caught half-way, the hand must look as it does at rest, its
 // faces showing, not like a row of blank cards.
