@@ -38,8 +38,14 @@ void modulatingUnit(GLenum unit, int32_t texture, GLint source, float scale) {
 
 // Stencil bit of every pixel the table, a card or a chip covers while shadows
 // are on. The shadow volumes count in the bits below it, so the darkening
-// finds a shadow where the value lies above the mark.
-constexpr GLint kDrawnMark = 128;
+// finds a shadow where the value lies above the mark; a count below zero
+// (a volume turned the wrong way) borrows from the mark and darkens nothing.
+constexpr GLint kDrawnMark = 64;
+// Stencil bit of the reflecting table top, written with the drawn mark by the
+// cloth pass. It lies above the mark, so the counting and the darkening leave
+// it out, and a borrow leaves it alone.
+constexpr GLint kMirrorMark = 128;
+constexpr GLuint kCountBits = kMirrorMark - 1;
 
 void markDrawn(bool on) {
   if (!on) {
@@ -170,6 +176,35 @@ TSceneRenderer& sceneRenderer() {
   return r;
 }
 
+std::optional<TScreenBox> TSceneRenderer::mirrorImagesBox(const TSceneEnv& env) const {
+  // Chips are not measured; Canasta's side view clears the depth of the
+  // whole window after its mirror images, so the table's depth is needed
+  // everywhere.
+  if (env.gameKind == gkPoker || env.gameKind == gkBlackjack) return std::nullopt;
+  if (env.gameKind == gkCanasta && env.cameraMode == cmSide) return std::nullopt;
+  TPassState ps;
+  ps.lowDetail = env.reducedEffects;
+  ps.drawPass = dpReflect;
+  TDrawList list;
+  drawpiles(env, ps, -1, list);
+  if (list.lastTrickBackdropAt >= 0) return std::nullopt;
+  TScreenBox box = viewportBox();
+  for (const TCardDraw& d : list.cards) {
+    const TCardMesh mesh = buildCardMesh(env, d.state);
+    const auto eye = [&](const TSceneVertex& v) { return d.model.apply(v.x, v.y, v.z); };
+    for (const auto* cap : {&mesh.nearCap, &mesh.farCap})
+      for (size_t i = 1; i + 1 < cap->size(); ++i) {
+        const TMat4::Vec3 t[3] = {eye((*cap)[0]), eye((*cap)[i]), eye((*cap)[i + 1])};
+        box.addPolygon(t, 3);
+      }
+    for (size_t i = 0; i + 2 < mesh.strip.size(); ++i) {
+      const TMat4::Vec3 t[3] = {eye(mesh.strip[i]), eye(mesh.strip[i + 1]), eye(mesh.strip[i + 2])};
+      box.addPolygon(t, 3);
+    }
+  }
+  return box;
+}
+
 void TSceneRenderer::submitTable(const TSceneEnv& env, const TTableGeometry& g, int pass) {
   const TSceneTextures& tex = sceneTextures();
   glMatrixMode(GL_MODELVIEW);
@@ -226,11 +261,13 @@ void TSceneRenderer::submitTable(const TSceneEnv& env, const TTableGeometry& g, 
   for (const TTablePrim& p : g.prims) {
     if (lightTaken && p.picture != TTablePicture::rim) continue;
     cullBack(p.cullBack);
+    if (rimOverTop_) glDepthFunc(p.picture == TTablePicture::rim ? GL_ALWAYS : GL_LEQUAL);
     if (markMirror) {
-      if (p.reflects) {
+      const GLint mark = (p.reflects ? kMirrorMark : 0) | (markDrawnWithMirror_ ? kDrawnMark : 0);
+      if (mark != 0) {
         glEnable(GL_STENCIL_TEST);
-        glStencilFunc(GL_ALWAYS, 0, 1);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+        glStencilFunc(GL_ALWAYS, mark, 0xff);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
       } else {
         glDisable(GL_STENCIL_TEST);
       }
@@ -270,6 +307,7 @@ void TSceneRenderer::submitTable(const TSceneEnv& env, const TTableGeometry& g, 
     stats.vertices += emit(glMode(p.mode), p.v, texCoords, colourPass);
   }
   if (markMirror) glDisable(GL_STENCIL_TEST);
+  if (rimOverTop_) glDepthFunc(GL_LEQUAL);
   cullBack(false);
   glEnable(GL_TEXTURE_2D);
 }
@@ -541,7 +579,7 @@ void TSceneRenderer::renderlayer(const TSceneEnv& env, int layer, int pass, bool
 
 void TSceneRenderer::reflectdraw() {
   glEnable(GL_STENCIL_TEST);
-  glStencilFunc(GL_NOTEQUAL, 0, 255);
+  glStencilFunc(GL_EQUAL, kMirrorMark, kMirrorMark);
   glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
   glDepthFunc(GL_LEQUAL);
 }
@@ -575,7 +613,7 @@ void TSceneRenderer::shadowdraw() {
   glEnable(GL_STENCIL_TEST);
   // A count above zero on a drawn pixel. The room behind stays as it is: a
   // volume cut by the far plane would leave a count there.
-  glStencilFunc(GL_LESS, kDrawnMark, 255);
+  glStencilFunc(GL_LESS, kDrawnMark, kCountBits);
   glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
   glDisable(GL_LIGHT0);
 }
@@ -625,16 +663,29 @@ void TSceneRenderer::renderscene(const TSceneEnv& env, int mode, bool benchmark)
   glDepthFunc(GL_LEQUAL);
   // 5. The table, and the mirror image of the cards where the table top shows.
   if (reflect) {
-    // The cloth writes the mask of the reflecting top as it draws it, in
-    // place of a second fill of the top for the mask alone.
+    // The cloth writes the mask of the reflecting top, and the drawn mark of
+    // the shadows, as it draws the table, in place of further fills of it.
+    // Where the mirror images fall is known: the cloth writes its depth
+    // everywhere else, and only that box is cleared for the images and has
+    // the table's depth drawn again after them.
+    const std::optional<TScreenBox> images = benchmark ? std::nullopt : mirrorImagesBox(env);
     glClear(GL_STENCIL_BUFFER_BIT);
-    glDepthMask(GL_FALSE);
+    glDepthMask(images ? GL_TRUE : GL_FALSE);
     markMirrorArea_ = true;
+    markDrawnWithMirror_ = shadows;
+    // Without the depth of the top the rim was laid over it; so it stays.
+    rimOverTop_ = images.has_value();
     renderlayer(env, 1, 0, false, benchmark);
+    rimOverTop_ = false;
     markMirrorArea_ = false;
     renderlayer(env, 1, 1, false, benchmark);
     done("table");
     glDepthMask(GL_TRUE);
+    if (images) {
+      glEnable(GL_SCISSOR_TEST);
+      scissorTo(*images);
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
     reflectdraw();
     // The mirror images show only on the table top: what falls beside it on
     // the screen is not rasterized at all.
@@ -642,6 +693,7 @@ void TSceneRenderer::renderscene(const TSceneEnv& env, int mode, bool benchmark)
       TScreenBox top = viewportBox();
       const TTableGeometry mask = buildTable(env, 7, true);
       for (const TTablePrim& p : mask.prims) addPrim(top, mask.frame, p);
+      if (images) top.intersect(*images);
       glEnable(GL_SCISSOR_TEST);
       scissorTo(top);
     }
@@ -651,8 +703,12 @@ void TSceneRenderer::renderscene(const TSceneEnv& env, int mode, bool benchmark)
     done("mirror");
     reflectend();
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    markDrawn(shadows);
+    if (images) {
+      glEnable(GL_SCISSOR_TEST);
+      scissorTo(*images);
+    }
     renderlayer(env, 1, 6, false, benchmark);
+    glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     done("table depth");
   } else {

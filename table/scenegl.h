@@ -74,6 +74,11 @@ class TSceneRenderer {
   bool lightTakenWithCloth_ = false;  // the last cloth pass multiplied the light map in
   bool rimLightTakenWithCloth_ = false;  // ... on the rim as well
   bool markMirrorArea_ = false;  // the cloth pass writes the reflection mask into the stencil
+  bool markDrawnWithMirror_ = false;  // ... and the drawn mark of the shadows
+  bool rimOverTop_ = false;  // the cloth pass lays the rim over the top whatever their depth
+  // The window rectangle the mirror images of the cards can cover; none when
+  // it is not known.
+  std::optional<TScreenBox> mirrorImagesBox(const TSceneEnv& env) const;
 };
 
 // The scene renderer of the window; the application installs its hooks.

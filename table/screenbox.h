@@ -34,6 +34,11 @@ class TScreenBox {
   void addQuad(const TMat4::Vec3& a, const TMat4::Vec3& b, const TMat4::Vec3& c, const TMat4::Vec3& d);
   void addBox(const TScreenBox& other);
   void addWhole() { addPixels(vx_, vy_, vx_ + vw_, vy_ + vh_); }
+  // Keeps what lies in the other box as well.
+  void intersect(const TScreenBox& other) {
+    x0 = std::max(x0, other.x0), y0 = std::max(y0, other.y0);
+    x1 = std::min(x1, other.x1), y1 = std::min(y1, other.y1);
+  }
 
   bool empty() const { return x1 <= x0 || y1 <= y0; }
   bool whole() const { return x0 <= vx_ && y0 <= vy_ && x1 >= vx_ + vw_ && y1 >= vy_ + vh_; }
