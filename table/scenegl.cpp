@@ -176,7 +176,7 @@ TSceneRenderer& sceneRenderer() {
   return r;
 }
 
-std::optional<TScreenBox> TSceneRenderer::mirrorImagesBox(const TSceneEnv& env) const {
+std::optional<std::vector<TScreenBox>> TSceneRenderer::mirrorImageBoxes(const TSceneEnv& env) const {
   // Chips are not measured; Canasta's side view clears the depth of the
   // whole window after its mirror images, so the table's depth is needed
   // everywhere.
@@ -188,8 +188,9 @@ std::optional<TScreenBox> TSceneRenderer::mirrorImagesBox(const TSceneEnv& env) 
   TDrawList list;
   drawpiles(env, ps, -1, list);
   if (list.lastTrickBackdropAt >= 0) return std::nullopt;
-  TScreenBox box = viewportBox();
+  std::vector<TScreenBox> boxes;
   for (const TCardDraw& d : list.cards) {
+    TScreenBox& box = boxes.emplace_back(viewportBox());
     const TCardMesh mesh = buildCardMesh(env, d.state);
     const auto eye = [&](const TSceneVertex& v) { return d.model.apply(v.x, v.y, v.z); };
     for (const auto* cap : {&mesh.nearCap, &mesh.farCap})
@@ -202,7 +203,7 @@ std::optional<TScreenBox> TSceneRenderer::mirrorImagesBox(const TSceneEnv& env) 
       box.addPolygon(t, 3);
     }
   }
-  return box;
+  return disjointBoxes(std::move(boxes));
 }
 
 void TSceneRenderer::submitTable(const TSceneEnv& env, const TTableGeometry& g, int pass) {
@@ -666,9 +667,9 @@ void TSceneRenderer::renderscene(const TSceneEnv& env, int mode, bool benchmark)
     // The cloth writes the mask of the reflecting top, and the drawn mark of
     // the shadows, as it draws the table, in place of further fills of it.
     // Where the mirror images fall is known: the cloth writes its depth
-    // everywhere else, and only that box is cleared for the images and has
-    // the table's depth drawn again after them.
-    const std::optional<TScreenBox> images = benchmark ? std::nullopt : mirrorImagesBox(env);
+    // everywhere else, and only those boxes are cleared for the images and
+    // have the table's depth drawn again after them.
+    const std::optional<std::vector<TScreenBox>> images = benchmark ? std::nullopt : mirrorImageBoxes(env);
     glClear(GL_STENCIL_BUFFER_BIT);
     glDepthMask(images ? GL_TRUE : GL_FALSE);
     markMirrorArea_ = true;
@@ -681,10 +682,14 @@ void TSceneRenderer::renderscene(const TSceneEnv& env, int mode, bool benchmark)
     renderlayer(env, 1, 1, false, benchmark);
     done("table");
     glDepthMask(GL_TRUE);
+    TScreenBox imagesBox = viewportBox();
     if (images) {
       glEnable(GL_SCISSOR_TEST);
-      scissorTo(*images);
-      glClear(GL_DEPTH_BUFFER_BIT);
+      for (const TScreenBox& box : *images) {
+        scissorTo(box);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        imagesBox.addBox(box);
+      }
     }
     reflectdraw();
     // The mirror images show only on the table top: what falls beside it on
@@ -693,7 +698,7 @@ void TSceneRenderer::renderscene(const TSceneEnv& env, int mode, bool benchmark)
       TScreenBox top = viewportBox();
       const TTableGeometry mask = buildTable(env, 7, true);
       for (const TTablePrim& p : mask.prims) addPrim(top, mask.frame, p);
-      if (images) top.intersect(*images);
+      if (images) top.intersect(imagesBox);
       glEnable(GL_SCISSOR_TEST);
       scissorTo(top);
     }
@@ -705,9 +710,13 @@ void TSceneRenderer::renderscene(const TSceneEnv& env, int mode, bool benchmark)
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     if (images) {
       glEnable(GL_SCISSOR_TEST);
-      scissorTo(*images);
+      for (const TScreenBox& box : *images) {
+        scissorTo(box);
+        renderlayer(env, 1, 6, false, benchmark);
+      }
+    } else {
+      renderlayer(env, 1, 6, false, benchmark);
     }
-    renderlayer(env, 1, 6, false, benchmark);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     done("table depth");

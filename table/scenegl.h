@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "table/carddraw.h"
 #include "table/sceneenv.h"
@@ -76,9 +77,9 @@ class TSceneRenderer {
   bool markMirrorArea_ = false;  // the cloth pass writes the reflection mask into the stencil
   bool markDrawnWithMirror_ = false;  // ... and the drawn mark of the shadows
   bool rimOverTop_ = false;  // the cloth pass lays the rim over the top whatever their depth
-  // The window rectangle the mirror images of the cards can cover; none when
-  // it is not known.
-  std::optional<TScreenBox> mirrorImagesBox(const TSceneEnv& env) const;
+  // The window rectangles the mirror images of the cards can cover, none
+  // overlapping another; none when they are not known.
+  std::optional<std::vector<TScreenBox>> mirrorImageBoxes(const TSceneEnv& env) const;
 };
 
 // The scene renderer of the window; the application installs its hooks.
