@@ -27,6 +27,7 @@
 #include "table/scenegl.h"
 #include "table/scenemath.h"
 #include "table/seatlabels.h"
+#include "table/tableshapes.h"
 #include "table/tablehooks.h"
 #include "table/viewfit.h"
 
@@ -213,20 +214,30 @@ void drawSeatLabel(const TSeatLabelView& v) {
 // A plate facing the eye with its lower middle at the origin, as high as a
 // seat's plate in the window wherever it stands: `pixels` high in a
 // viewport `viewHeight` pixels high, its origin `depth` GL units off the eye.
-void facingPlate(TFXLAppGraphics& g, const std::string& text, float pixels, float depth, float viewHeight, float focal) {
+// With a `raise`, its lower edge stands that many plate heights higher.
+void facingPlate(TFXLAppGraphics& g, const std::string& text, float pixels, float depth, float viewHeight, float focal,
+                 float raise = 0) {
   const float r = 0.6f * 1.1f, size = r * 1.05f;
   const float height = std::round(r * 67.5f * 0.88f), width = std::ceil((g.text3DWidth(text, size) + 0.03f) * 497);
   const float k = pixels * 2 * depth / (viewHeight * focal) / (height / 497);
   glScalef(k, k, k);
-  glTranslatef(-width / 497 / 2, height / 497, 0);
+  glTranslatef(-width / 497 / 2, height / 497 * (1 + raise), 0);
   roundedPanel(width, height, 1.0f);
   glTranslatef(0.015f, 0.012f, 0.001f);
   textOn(g, text, size, 1.0f);
 }
 
+// How wide a facing plate for `text` stands against its height.
+float facingPlateAspect(TFXLAppGraphics& g, const std::string& text) {
+  const float r = 0.6f * 1.1f, size = r * 1.05f;
+  return std::ceil((g.text3DWidth(text, size) + 0.03f) * 497) / std::round(r * 67.5f * 0.88f);
+}
+
 // Canasta: the last card of every meld another seat laid carries its
 // owner's name on a plate, so the melds of each seat (the partner's among
-// the player's own) can be told apart.
+// the player's own) can be told apart. The plate stands above the card, or
+// below it where above it would lie on another card: a meld of the front
+// row has the back row's cards just above it, and its plate hid their faces.
 void meldOwnerLabels(const TSceneEnv& env) {
   TFXLAppGraphics* g = gfx();
   if (!g || env.gameKind != gkCanasta) return;
@@ -235,29 +246,89 @@ void meldOwnerLabels(const TSceneEnv& env) {
   TPassState ps;
   ps.drawPass = dpNormal;
   TDrawList list;
-  drawpiles(env, ps, 12, list);
+  drawpiles(env, ps, -1, list);
   const TMat4 projection = currentProjection();
   GLint vp[4] = {0, 0, glapp->drawWidth, glapp->drawHeight};
   glGetIntegerv(GL_VIEWPORT, vp);
+  // Every card as drawn, in viewport pixels (y from the bottom), and the
+  // middles of its upper edge and of where it meets the table: the melds
+  // stand in the cloth, their lower part sunk below it.
+  const TMat4 table = buildTable(env, 6, true).frame;
+  const TMat4::Vec3 up = table.applyDir(0, 0, 1), origin = table.apply(0, 0, 0);
+  const float eyeSide = -(up.x * origin.x + up.y * origin.y + up.z * origin.z) >= 0 ? 1.0f : -1.0f;
+  const auto aboveCloth = [&](const TMat4::Vec3& p) {
+    return eyeSide * (up.x * (p.x - origin.x) + up.y * (p.y - origin.y) + up.z * (p.z - origin.z));
+  };
+  struct TSeen {
+    const TCardDraw* card;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    TMat4::Vec3 top{}, foot{};
+  };
+  std::vector<TSeen> seen;
+  for (const TCardDraw& d : list.cards) {
+    if (d.pass != dpNormal) continue;
+    const float w = d.state.width / 497, h = d.state.height / 497;
+    const float below = aboveCloth(d.model.apply(w / 2, 0, 0)), above = aboveCloth(d.model.apply(w / 2, h, 0));
+    if (above <= 0 && below <= 0) continue;
+    // The lowest part of the sheet that shows, as a share of its height.
+    const float v = below >= 0 ? 0 : above <= 0 ? 1 : below / (below - above);
+    TSeen c{&d};
+    c.top = d.model.apply(w / 2, h, 0);
+    c.foot = d.model.apply(w / 2, v * h, 0);
+    bool ok = true;
+    for (const float u : {0.0f, w})
+      for (const float y : {v * h, h}) {
+        const TMat4::Vec3 p = d.model.apply(u, y, 0);
+        float wx = 0, wy = 0, depth = 0;
+        ok = ok && projectToWindow(projection, TMat4{}, p.x, p.y, p.z, vp[2], vp[3], wx, wy, depth);
+        c.x0 = std::min(c.x0, wx), c.y0 = std::min(c.y0, wy), c.x1 = std::max(c.x1, wx), c.y1 = std::max(c.y1, wy);
+      }
+    if (ok) seen.push_back(c);
+  }
   const TSpieler& melds = pileAt(12);
   const int oldFont = currentFont;
   currentFont = 2;
-  for (const TCardDraw& d : list.cards) {
-    if (d.pile != 12 || d.backside || d.pass != dpNormal || d.slot < 1 || d.slot > melds.count) continue;
+  const float pixels = static_cast<float>(vp[3]) / 36;
+  for (const TSeen& c : seen) {
+    const TCardDraw& d = *c.card;
+    if (d.pile != 12 || d.backside || d.slot < 1 || d.slot > melds.count) continue;
     const TPileCard& rec = pileCardAt(melds, d.slot);
     const int meld = rec.place.hi;
     if (rec.anim.moving || !k12.inUse(meld)) continue;
     const TMeldSlot& m = k12.slot(meld);
     if (m.owner < 2 || m.owner > env.seatCount || m.count < 1 || k12.entry(meld, m.count) != d.slot) continue;
-    // Just above the middle of the card's upper edge.
-    const TMat4::Vec3 top = d.model.apply(d.state.width / 497 / 2, d.state.height / 497, 0);
-    if (top.z >= -0.01f) continue;
+    const std::string name = playerShortName(m.owner);
+    // Just above the middle of the card's upper edge, else on the cloth just
+    // below where the card stands in it: whichever hides less of the other
+    // cards, their faces above all.
+    struct TPlace {
+      TMat4::Vec3 at;
+      float raise;
+    };
+    const TPlace places[2] = {{c.top, 0}, {c.foot, -1.15f}};
+    const float half = pixels * facingPlateAspect(*g, name) / 2;
+    const TPlace* best = nullptr;
+    float least = 0;
+    for (const TPlace& p : places) {
+      float wx = 0, wy = 0, depth = 0;
+      if (p.at.z >= -0.01f || !projectToWindow(projection, TMat4{}, p.at.x, p.at.y, p.at.z, vp[2], vp[3], wx, wy, depth))
+        continue;
+      const float x0 = wx - half + 1, x1 = wx + half - 1, y0 = wy + p.raise * pixels + 1, y1 = y0 + pixels - 2;
+      float hidden = 0;
+      for (const TSeen& o : seen) {
+        if (&o == &c) continue;
+        const float a = std::max(0.0f, std::min(x1, o.x1) - std::max(x0, o.x0)) *
+                        std::max(0.0f, std::min(y1, o.y1) - std::max(y0, o.y0));
+        hidden += !o.card->backside && sheetFacesEye(*o.card) ? 1000 * a : a;
+      }
+      if (!best || hidden < least) best = &p, least = hidden;
+    }
+    if (!best) continue;
     TMat4 at;
-    at.translate(top.x, top.y, top.z);
+    at.translate(best->at.x, best->at.y, best->at.z);
     load(at);
     glPushMatrix();
-    facingPlate(*g, playerShortName(m.owner), static_cast<float>(vp[3]) / 36, -top.z, static_cast<float>(vp[3]),
-                projection.m[5]);
+    facingPlate(*g, name, pixels, -best->at.z, static_cast<float>(vp[3]), projection.m[5], best->raise);
     glPopMatrix();
   }
   currentFont = oldFont;

@@ -608,7 +608,9 @@ TEST(LabelPlates, WarsRoundWinnerShowsOnHisPlateWhileTheCardsRest) {
 
 // Canasta: the melds of the other seats, and the partner's among the
 // player's own, each carry their owner's name on a small plate at their last
-// card, so the player tells whose melds are whose. Kept as
+// card, so the player tells whose melds are whose; the plate stands by that
+// card and hides no card's face (the partner's lay on the card behind his
+// meld in the player's rows). Kept as
 // screenshots/plates_canasta_owners_<w>x<h>.png with the plates found in white.
 TEST(LabelPlates, CanastaMeldsNameTheirOwners) {
   for (const TSize& size : kSizes) {
@@ -617,15 +619,25 @@ TEST(LabelPlates, CanastaMeldsNameTheirOwners) {
     ASSERT_TRUE(s.ok());
     s.drawEveryFrame();
     SCOPED_TRACE(sizeName(s));
-    const auto othersMelded = [] {
+    // The partner's meld among the player's own, and one of an opponent.
+    const auto melded = [](bool partner) {
+      TCanastaState& st = canastaState();
       for (int m = 1; m <= kMeldCount; ++m)
-        if (k12.inUse(m) && k12.slot(m).owner >= 2 && k12.slot(m).count >= 3) return true;
+        if (k12.inUse(m) && k12.slot(m).owner >= 2 && k12.slot(m).count >= 3 &&
+            (teamOfSeat(st, k12.slot(m).owner) == teamOfSeat(st, 1)) == partner)
+          return true;
       return false;
     };
-    ASSERT_TRUE(playUntilAsked(s, gkCanasta, othersMelded)) << "no other seat ever melded";
+    ASSERT_TRUE(playUntilAsked(s, gkCanasta, [&] { return melded(true) && melded(false); }))
+        << "the partner and an opponent never both melded";
     clearTable(s);
     kt::Image shot = restingFrame(s);
     const std::vector<TPlateBox> plates = drawnPlates();
+    kt::Image bare;
+    {
+      const NoTableLabels none;
+      bare = restingFrame(s);
+    }
     const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
     const std::vector<TProjectedCard> cards = projectedCards(env, s.width, s.height, 12);
     int owned = 0;
@@ -649,6 +661,18 @@ TEST(LabelPlates, CanastaMeldsNameTheirOwners) {
         if (!b.meets(card, 2)) continue;
         named = true;
         EXPECT_GE(b.y1 - b.y0, readableHeight(s)) << "meld " << m << "'s owner plate " << b.str();
+        // What the plate hides, seen on the table drawn without it: a
+        // card's white face shows there only at the plate's rim, where the
+        // plate meets its own card.
+        int white = 0, all = 0;
+        for (int y = b.y0 + 2; y <= b.y1 - 2; ++y)
+          for (int x = b.x0 + 2; x <= b.x1 - 2; ++x) {
+            const uint8_t* px = bare.pixel(x, y);
+            white += px[0] > 200 && px[1] > 200 && px[2] > 200;
+            ++all;
+          }
+        EXPECT_LT(white, all / 10) << "meld " << m << "'s owner plate " << b.str() << " lies on a card's face ("
+                                   << white << " of " << all << " pixels under it white)";
         markBox(shot, b);
       }
       EXPECT_TRUE(named) << "meld " << m << " of seat " << int(k12.slot(m).owner) << " (last card at " << card.str()
