@@ -82,6 +82,9 @@ std::vector<TPlateBox> g_chipPlates, g_lastChipPlates;
 // The texts on those labels, one to a plate; only the chips' labels keep them.
 std::vector<TPlateBox> g_chipTexts, g_lastChipTexts;
 bool g_keepTexts = false;
+// Whether the frame being drawn drew the chips' labels: a frame without
+// chips (another game dealt after Poker) forgets the last ones.
+bool g_chipsDrawn = false;
 
 std::vector<TBadgeBox> g_badges;
 
@@ -367,6 +370,8 @@ void drawLabelsLayer(int pass) {
   if (!reflect) {
     g_plates.insert(g_plates.end(), g_chipPlates.begin(), g_chipPlates.end());
     g_chipPlates.clear();
+    if (!g_chipsDrawn) g_lastChipPlates.clear(), g_lastChipTexts.clear();
+    g_chipsDrawn = false;
   }
   glEnable(GL_LIGHTING);
   glEnable(GL_DEPTH_TEST);
@@ -395,6 +400,7 @@ void chipValueLabels(const std::vector<TChipLabel>& labels) {
   std::swap(g_plates, g_chipPlates);
   g_lastChipPlates = g_chipPlates;
   g_lastChipTexts = g_chipTexts;
+  g_chipsDrawn = true;
 }
 
 const std::vector<TPlateBox>& drawnPlates() { return g_plates; }

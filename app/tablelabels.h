@@ -32,7 +32,8 @@ struct TPlateBox {
   int x0, y0, x1, y1;
 };
 const std::vector<TPlateBox>& drawnPlates();
-// Of them, the chips' value labels of the last frame that drew chips.
+// Of them, the chips' value labels of the last frame; none once a frame
+// draws no chips.
 const std::vector<TPlateBox>& drawnChipPlates();
 // The texts on those labels as drawn, one to a plate and in the same order.
 const std::vector<TPlateBox>& drawnChipTexts();

@@ -134,6 +134,23 @@ bool atResult(ShellScreen& s, int kind, const std::function<bool()>& ready, cons
   return looked;
 }
 
+// The chips' labels a betting table drew are forgotten once a game without
+// chips is on the table: the boxes of Poker's money stayed remembered through
+// Hearts, for whatever keeps clear of them.
+TEST(LabelRoom, ChipLabelsAreForgottenInAGameWithoutChips) {
+  ShellScreen s(640, 480, *editionByName("collection"));
+  if (!s.platform) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(s.ok());
+  s.drawEveryFrame();
+  const InstantFlights instant;
+  ASSERT_TRUE(s.playUntilAsked(gkPoker, 6000, [] { return !drawnChipPlates().empty(); }))
+      << "Poker never drew its money labels";
+  ASSERT_FALSE(drawnChipTexts().empty());
+  ASSERT_TRUE(s.playUntilAsked(gkHearts, 6000)) << "Hearts never asked the player";
+  EXPECT_TRUE(drawnChipPlates().empty()) << drawnChipPlates().size() << " money labels of Poker still remembered";
+  EXPECT_TRUE(drawnChipTexts().empty()) << drawnChipTexts().size() << " money texts of Poker still remembered";
+}
+
 // Poker's showdown: the five board cards each show their index (a card
 // given another rank and suit changes its index corner's pixels), and the
 // player's hand label and money stand off the result box and off the board's
