@@ -146,6 +146,9 @@ TMat4 namePlateOrigin(const TSceneEnv& env, int seat, const TMat4& seatOrigin) {
   }
   float f = first ? 1.08f : env.cameraMode == cmSide ? 1.22f : 1.18f;
   if (k == gkBlackjack && first) f *= 1.28f;
+  // These tables seat the others further off than the trick games do: their
+  // plates came out smaller than Hearts', hard to read in a small window.
+  if ((k == gkOldMaid || k == gkGoFish) && !first) f *= 1.25f;
   m.scale(f, f, f);
   return m;
 }

@@ -541,6 +541,54 @@ int readableHeight(const ShellScreen& s) { return s.height / 40; }
 // hardly wider than high.
 bool wordWide(const InkBox& b) { return b.x1 - b.x0 >= 5 * (b.y1 - b.y0) / 2; }
 
+// The seats across the table keep their plates as large as Hearts' do at
+// the smallest window: Old Maid's and Go Fish's side seats sit further off,
+// and their plates came out smaller, their letters hard to read. Every other
+// seat's plate shows the same words, so a plate's width in the window tells
+// how large its letters read (a plate turned away from the eye reads as
+// narrowly as it is drawn); each stands inside the window.
+TEST(LabelPlates, FarSeatsPlatesAreAsLargeAsHeartsAtTheSmallWindow) {
+  int hearts = 0;
+  for (const int kind : {gkHearts, gkOldMaid, gkGoFish}) {
+    const std::string name(gameInternalName(kind));
+    SCOPED_TRACE(name);
+    ShellScreen s(640, 480, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    s.drawEveryFrame();
+    ASSERT_TRUE(s.playUntilAsked(kind, 3000)) << "the player is never asked";
+    clearTable(s);
+    const int seats = std::clamp(playerCount, 2, 10);
+    for (int i = 0; i < 20; ++i) {
+      for (int seat = 2; seat <= seats; ++seat) {
+        s.app->setCaption(ipanelDlg, seatLabelIds[seat], "?Ich spiele auch");
+        s.app->setVisibleNow(ipanelDlg, seatLabelIds[seat], true);
+      }
+      s.frame = s.tableFrame();
+    }
+    kt::Image shot = s.frame;
+    int narrowest = 1 << 20, far = 0;
+    for (const TPlateBox& p : drawnPlates()) {
+      const InkBox b{p.x0, p.y0, p.x1, p.y1};
+      if (b.y0 >= s.height / 2) continue;  // the player's own
+      ++far;
+      narrowest = std::min(narrowest, b.x1 - b.x0);
+      EXPECT_TRUE(b.x0 >= 0 && b.y0 >= 0 && b.x1 < s.width && b.y1 < s.height) << "the plate " << b.str()
+                                                                               << " leaves the window";
+      if (kind != gkHearts) {
+        EXPECT_GE(b.x1 - b.x0, hearts) << "the plate " << b.str() << " is narrower than Hearts' narrowest, " << hearts;
+      }
+      markBox(shot, b);
+    }
+    EXPECT_EQ(far, seats - 1) << "not every other seat's plate is drawn";
+    if (kind == gkHearts) {
+      ASSERT_LT(narrowest, 1 << 20) << "no plate of Hearts drawn";
+      hearts = narrowest;
+    }
+    EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("plates_farseats_" + name + "_640x480.png"), shot));
+  }
+}
+
 // War: after both cards of a round are turned, the round's winner says so on
 // his plate while the cards rest, for as long as a seat's words stand; only
 // then are they collected. Before, the cards flew to the winner's pile the
