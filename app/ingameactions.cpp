@@ -665,11 +665,13 @@ void placeAnswerRow(Tglapp& app) {
     const auto belowRim = [&](const TLayout& l, int top) {
       return top + std::min(l.highest(), l.lineDy - int(std::ceil(lineUp))) - kGap >= cards.farRim;
     };
-    // At each height from `from` up: the row in the middle, else moved
-    // sideways just past a card in its way, the least first.
+    // At each height from `from` up (down where `raised` is negative): the
+    // row in the middle, else moved sideways just past a card in its way,
+    // the least first.
     const auto firstClear = [&](const TLayout& l, const std::vector<TCardBox>& open, bool hiddenToo, int from,
                                 int raised, int& top, int& by) {
-      for (top = from; top >= from - raised && belowRim(l, top); top -= 4) {
+      const int step = raised < 0 ? 4 : -4;
+      for (top = from; std::abs(top - from) <= std::abs(raised) && belowRim(l, top); top += step) {
         std::vector<int> shifts{0};
         for (const std::vector<TCardBox>* boxes : {&open, &cards.hidden})
           for (const TCardBox& b : *boxes)
@@ -715,6 +717,13 @@ void placeAnswerRow(Tglapp& app) {
       const int lowest = std::min(int(foot) - kRowHeight, 607 - kGap - kRowHeight);
       for (const TLayout* l : {static_cast<const TLayout*>(&row), &folded})
         if (l == &row || folds) tries.push_back({l, lowest, lowest - rowTop, true});
+      // Once Poker's board lies above the hand, neither line of the folded
+      // row fits beside the hand: right under it, before the row climbs past
+      // the board (it stood on the board or the deck). Folded first, close
+      // to the hand as it stands above it before the flop.
+      const int bottom = 607 - kGap - kRowHeight;
+      for (const TLayout* l : {&folded, static_cast<const TLayout*>(&row)})
+        if ((l == &row || folds) && bottom > lowest) tries.push_back({l, lowest, lowest - bottom, true});
     }
     tries.push_back({&row, rowTop, rowTop, false});
     if (folds) tries.push_back({&folded, rowTop, rowTop, false});

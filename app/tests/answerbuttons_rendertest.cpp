@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -363,6 +364,9 @@ struct TRowGame {
   // The player's moves made as the computer makes its own (a random move
   // hardly ever knocks at Gin Rummy).
   bool computerMoves = false;
+  // The player calls or checks every bet before the question looked at: a
+  // random move folds often and the next board comes only a hand later.
+  bool calls = false;
 };
 std::ostream& operator<<(std::ostream& o, const TRowGame& g) { return o << g.name << " " << g.w << "x" << g.h; }
 
@@ -394,6 +398,8 @@ TEST_P(AnswerRows, TheRowLeavesTheHandAndTheTableCardsFree) {
         cg.applyDecision(dkAnswer, blackjackStakeAmount(game.stake), cg.gs.q.codeAt(1));
       else if (game.computerMoves)
         gameModule(game.kind)->computerMove();
+      else if (game.calls && cg.gs.q.question == 98)
+        cg.applyDecision(dkAnswer, 0, cg.gs.q.codeAt(2));
       else
         randommove(true);
       settled = 0;
@@ -516,11 +522,15 @@ TEST_P(AnswerRows, TheRowLeavesTheHandAndTheTableCardsFree) {
         for (const TShown& c : open)
           EXPECT_EQ(under(c.shape), 0) << w << "x" << h << when << ": \"" << caption << "\" lies on the open card "
                                        << c.slot << " of pile " << c.pile;
-        // A stepper beside the row keeps off face-down cards too (Tolb's widow).
-        if (e == bidUpId || e == bidDownId) {
-          for (const TShown& c : hidden)
-            EXPECT_EQ(under(c.shape), 0) << w << "x" << h << ": \"" << caption << "\" lies on the face-down card "
-                                         << c.slot << " of pile " << c.pile;
+        // A stepper beside the row keeps off face-down cards too (Tolb's
+        // widow), and so does Poker's whole row (it stood on the deck).
+        // One count for each pile: a deck is dozens of cards.
+        if (e == bidUpId || e == bidDownId || game.kind == gkPoker) {
+          std::map<int, int> onPile;
+          for (const TShown& c : hidden) onPile[c.pile] += under(c.shape);
+          for (const auto& [pile, n] : onPile)
+            EXPECT_EQ(n, 0) << w << "x" << h << when << ": \"" << caption << "\" lies on the face-down cards of pile "
+                            << pile;
         }
       }
       EXPECT_GT(buttons, 0) << w << "x" << h << when << ": no answer shown";
@@ -677,6 +687,12 @@ std::vector<TRowGame> rowGames() {
       {gkPoker, "poker_call", [] { return cg.gs.q.question == 98 && cg.gs.q.optionCount >= 3; }, true},
       // A bet to call: "Mitgehen" with its amount widens the row.
       {gkPoker, "poker_raised", [] { return cg.gs.q.question == 98 && cg.gs.q.codeAt(2) == 99; }},
+      // Asked after the flop and on the turn: the folded row found no room
+      // beside the hand and stood on the board or the deck.
+      {gkPoker, "poker_flop", [] { return cg.gs.q.question == 98 && pileAt(12).count == 3; }, false, 0, 0, 0, false,
+       true},
+      {gkPoker, "poker_turn", [] { return cg.gs.q.question == 98 && pileAt(12).count == 4; }, false, 0, 0, 0, false,
+       true},
       {gkBlackjack, "blackjack_double", [] { return cg.gs.q.question == 109; }, true},
       // With 500 on the bet box the box stood on the row at 1920 x 1080.
       {gkBlackjack, "blackjack_500", [] { return cg.gs.q.question == 109; }, true, 0, 0, 500},
@@ -698,6 +714,12 @@ std::vector<TRowGame> rowGames() {
     }
   // Tolb's bid row with the arrow of the seat on turn beside it at a middle size too.
   out.push_back({gkTolb, "tolb", nullptr, false, 1024, 768});
+  // Poker's rows over the board at a middle wide size too.
+  for (TRowGame g : games)
+    if (g.name == std::string("poker_flop") || g.name == std::string("poker_turn")) {
+      g.w = 1280, g.h = 720;
+      out.push_back(g);
+    }
   return out;
 }
 
