@@ -111,7 +111,9 @@ struct TFXLElement {
   int16_t rowCount;            // 320
   int16_t picture;             // 322
   uint8_t pictureStyle;        // 324
-  uint8_t reserved2[3];        // 325
+  // A label cut to this many rows (0: all), its last row ending in "...".
+  uint8_t maxRows;             // 325
+  uint8_t reserved2[2];        // 326
   float unread[2];             // 328
   TFXLFade fade;               // 336
   int32_t baseX, baseWidth;    // 356, 360
@@ -119,7 +121,9 @@ struct TFXLElement {
   // (when above 0): they give way to a button standing level with them.
   int16_t narrowChars;         // 364
   uint8_t narrowRows;          // 366
-  uint8_t reserved3;           // 367
+  // A label whose rows stand `scale` times their usual step apart: its text
+  // drawn smaller keeps its rows close (the hint box shrunk to fit the table).
+  uint8_t rowsScaled;          // 367
 };
 static_assert(sizeof(TFXLElement) == 368);
 static_assert(offsetof(TFXLElement, x) == 2 && offsetof(TFXLElement, y) == 4 &&

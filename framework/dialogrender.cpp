@@ -660,6 +660,7 @@ void TFXLDialogRenderer::drawLabel(Elem& c, bool frameCaption, TPlateArea* measu
   const double a = asp();
   const bool title = c.e == 1 && el.kind == ekLabel && el.scale > 1.5f;
   const int n = std::max(1, fxlRound(el.baseWidth / 1.22));
+  const double rowStep = 20.88 * 0.88 * (el.rowsScaled ? el.scale : 1.0f);
   int k = 0;
   bool plateDrawn = false, measured = false;
   while (!t.empty()) {
@@ -689,9 +690,20 @@ void TFXLDialogRenderer::drawLabel(Elem& c, bool frameCaption, TPlateArea* measu
         sx += float(fxlRound(width(line) * -5.7 * el.scale));
       }
     } else {
-      const TLabelLine next = nextLabelLine(t, labelRowChars(k, n, el.narrowRows, el.narrowChars));
-      line = std::string(next.line);
-      t.erase(0, next.taken);
+      const int chars = labelRowChars(k, n, el.narrowRows, el.narrowChars);
+      TLabelLine next = nextLabelLine(t, chars);
+      if (el.maxRows > 0 && k + 1 >= el.maxRows && next.taken < t.size()) {
+        // The last row the label may take, more text after it: cut short
+        // with room for the dots.
+        next = nextLabelLine(t, std::max(1, chars - 3));
+        line = std::string(next.line);
+        while (!line.empty() && (line.back() == ' ' || line.back() == ',')) line.pop_back();
+        line += "...";
+        t.clear();
+      } else {
+        line = std::string(next.line);
+        t.erase(0, next.taken);
+      }
     }
     // 9.4 Plate.
     float extra = 0;
@@ -709,7 +721,7 @@ void TFXLDialogRenderer::drawLabel(Elem& c, bool frameCaption, TPlateArea* measu
       }
       extra = 1000;
       if (k == 0) sy += 2;
-      const float px = float(sx - 4 + 8 * a), py = float(sy + 8 + k * 20.88 * 0.88);
+      const float px = float(sx - 4 + 8 * a), py = float(sy + 8 + k * rowStep);
       const float limit = float(dl.x + dl.width - 15) + extra;
       if (measure) {
         linePlate(line, c, px, py, limit, *measure);
@@ -719,7 +731,7 @@ void TFXLDialogRenderer::drawLabel(Elem& c, bool frameCaption, TPlateArea* measu
       }
     }
     // 9.5
-    const float x = float(sx - 4 + 8 * a), y = float(sy + 8 + k * 20.88 * 0.88);
+    const float x = float(sx - 4 + 8 * a), y = float(sy + 8 + k * rowStep);
     const float maxWidth = float(dl.x + dl.width - 15) + extra;
     if (measure) {
       ++k;
