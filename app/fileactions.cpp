@@ -100,14 +100,14 @@ bool deletegame(std::string_view name) { return deleteSavedGame(kt::savedGamesDi
 // ---------------------------------------------------------------------------
 // Hint window sizing
 
-int32_t hintBoxHeight(int32_t rows) {
+int32_t hintBoxHeight(int32_t rows, double scale) {
   // The label draws a row every 20.88 * 0.88 units, its first 8 units below
   // the label's top, which stands 8 units into the box; the panel's face
   // reaches 7 units above the box, so the letters stand as far from the
   // face's top as from its bottom. (A table that grew 30 units a row left the
   // box nearly two rows taller than its text.)
   constexpr double kRow = 20.88 * 0.88;
-  return int32_t(std::lround(12 + 4 + std::max(1, rows) * kRow + 12));
+  return int32_t(std::lround(12 + 4 + std::max(1, rows) * kRow * scale + 12));
 }
 
 // ---------------------------------------------------------------------------
@@ -497,6 +497,9 @@ int answerRowTop(Tglapp& app) { return answerRowExtent(app).top; }
 struct THintObstacle {
   std::vector<std::pair<float, float>> points;
   double weight = 1;
+  // What touching it at all costs beyond its share: a seat's hand is never
+  // to be hidden, not even a corner of it.
+  double touched = 0;
 };
 
 // The info panel's signs that tell the state of the deal: the trump or
@@ -542,8 +545,12 @@ std::vector<THintObstacle> hintObstacles(Tglapp& app) {
       }
     if (c.faceShown || c.pile == 1) {
       card.weight = 2;
+      if (c.pile <= playerCount) card.touched = 2;
       out.push_back(std::move(card));
     } else {
+      // A seat's hand hidden even in part hides what it holds and plays: the
+      // box rather shrinks than lies on it.
+      if (c.pile <= playerCount) piles[size_t(c.pile)].touched = 2;
       THintObstacle& pile = piles[size_t(c.pile)];
       pile.points.insert(pile.points.end(), card.points.begin(), card.points.end());
       ++pileCards[size_t(c.pile)];
@@ -594,7 +601,7 @@ double hintCover(const std::vector<THintObstacle>& obstacles, float x0, float x1
   for (const THintObstacle& o : obstacles) {
     int in = 0;
     for (const auto& [x, y] : o.points) in += x >= x0 && x <= x1 && y >= y0 && y <= y1;
-    cost += o.weight * in / double(o.points.size());
+    cost += o.weight * in / double(o.points.size()) + (in > 0 ? o.touched : 0);
   }
   return cost;
 }
@@ -605,6 +612,11 @@ struct THintShape {
   int x = 0, width = 0, top = 0, height = 0, labelWidth = kHintLabelWidth;
   // The first rows, level with the close button, hold fewer characters.
   int narrowRows = 0, narrowChars = 0;
+  // The text's size: below 1 where no free place holds the box at full size.
+  float scale = 1.0f;
+  // The rows shown (0: all) of the text's `lines`: where even the smaller
+  // text finds no place off every hand, the text is cut short.
+  int maxRows = 0, lines = 1;
   bool operator==(const THintShape&) const = default;
 };
 
@@ -612,6 +624,10 @@ struct THintShape {
 // wraps its text to more rows and so is taller, but can stand beside the
 // cards in a corner where the full-width box would lie over a seat's hand.
 constexpr double kHintShares[] = {1.0, 0.86, 0.72, 0.5};
+// The text sizes the box may take where a table leaves no free place for it
+// at full size (a small window, every seat's cards out): smaller letters,
+// still readable, before it lies on a hand or a meld.
+constexpr float kHintScales[] = {1.0f, 0.84f, 0.72f};
 
 // The full width and place the window's relayout gives the box, and the
 // share of it standing right of the close button's left edge.
@@ -656,10 +672,10 @@ struct THintRows {
 // about 60 % of a wide window's box, where the letters are narrower in
 // dialog units.
 THintRows hintRowChars(Tglapp& app, const std::string& text, double room, int narrowRows = 0,
-                       double narrowRoom = 0) {
+                       double narrowRoom = 0, double scale = 1.0) {
   // A measured unit of text runs about 11.4 dialog units at 4:3, less on
   // wider windows; the label's letters come out a little wider than that.
-  const double unit = 11.4 * 1.12 / (screenAspect * 0.75);
+  const double unit = 11.4 * 1.12 / (screenAspect * 0.75) * scale;
   TFXLDialogModel& m = app.dialogs.model;
   // Measured in the label's own font.
   const int font = m.getFont ? m.getFont() : 0;
@@ -702,10 +718,12 @@ THintRows hintRowChars(Tglapp& app, const std::string& text, double room, int na
 
 // The shape of a box `share` of the full width: its text wrapped to the
 // narrower rows, its height to those rows.
-THintShape hintShape(Tglapp& app, const THintFrame& f, const std::string& text, double share) {
+THintShape hintShape(Tglapp& app, const THintFrame& f, const std::string& text, double share,
+                     float scale = 1.0f) {
   THintShape s;
   s.width = share >= 1 ? f.width : fxlRound(f.width * share);
   s.x = f.x;
+  s.scale = scale;
   if (app.platform().hasWindow() && !text.empty()) {
     // The text starts a little right of the label's place and keeps as far
     // from the right edge. The rows level with the close button end a few
@@ -713,14 +731,24 @@ THintShape hintShape(Tglapp& app, const THintFrame& f, const std::string& text, 
     const double inset = f.labelX - 4 + 8 * screenAspect * 0.75;
     const double room = s.width - 2 * inset;
     const double narrowRoom = s.width - f.closeFromRight - 4 - inset;
-    const THintRows rows = hintRowChars(app, text, room, f.besideClose, std::min(room, narrowRoom));
+    // Smaller rows stand closer: more of them lie level with the button.
+    int besideClose = f.besideClose;
+    if (scale < 1 && valid(app, helpPanelDlg, helpPanelCloseId) && valid(app, helpPanelDlg, helpPanelTextId)) {
+      const TFXLDialog& dl = app.dialog(helpPanelDlg);
+      const TFXLElement& close = dl.el(helpPanelCloseId);
+      const double firstRow = dl.el(helpPanelTextId).y + 8, row = 20.88 * 0.88 * scale;
+      besideClose = 0;
+      while (besideClose < 8 && firstRow + besideClose * row < close.y + close.height) ++besideClose;
+    }
+    const THintRows rows = hintRowChars(app, text, room, besideClose, std::min(room, narrowRoom), scale);
     s.labelWidth = fxlRound(rows.chars * 1.22);
     s.narrowRows = rows.narrowRows, s.narrowChars = rows.narrowChars;
   } else {
     const int textRoom = std::max(1, f.width - 2 * f.labelX);
     s.labelWidth = std::max(8, fxlRound(kHintLabelWidth * double(s.width - 2 * f.labelX) / textRoom));
   }
-  s.height = hintBoxHeight(labelLineCount(text, fxlRound(s.labelWidth / 1.22), s.narrowRows, s.narrowChars));
+  s.lines = labelLineCount(text, fxlRound(s.labelWidth / 1.22), s.narrowRows, s.narrowChars);
+  s.height = hintBoxHeight(s.lines, scale);
   return s;
 }
 
@@ -754,14 +782,17 @@ THintShape hintShapeClearOfTable(Tglapp& app, const std::string& text, int prefe
   const auto cost = [&](const THintShape& s, double share) {
     const double c = hintCover(obstacles, float((s.x - kRim) * w) / 807, float((s.x + s.width + kRim) * w) / 807,
                                float((s.top - kRim) * h) / 607, float((s.top + s.height + kRim) * h) / 607);
-    // Among places that hide alike, the full box nearest the usual place.
-    return c + 0.0004 * std::abs(s.top - preferred) + 0.0002 * std::abs(s.x - frame.x) + 0.1 * (1 - share);
+    // Among places that hide alike, the full box nearest the usual place,
+    // its text at full size and whole; a text cut short costs less than a
+    // hand hidden, the more rows it keeps the better.
+    const double cut = s.maxRows > 0 ? 0.5 + 0.2 * (1 - double(s.maxRows) / s.lines) : 0;
+    return c + 0.0004 * std::abs(s.top - preferred) + 0.0002 * std::abs(s.x - frame.x) + 0.1 * (1 - share) +
+           0.5 * (1 - s.scale) + cut;
   };
   // The usual place stays only when every other lies on the row as well.
   THintShape best = usual;
   double bestCost = onRow(usual) ? 1e9 : cost(usual, 1.0), currentCost = -1;
-  for (const double share : kHintShares) {
-    THintShape s = hintShape(app, frame, text, share);
+  const auto tryShape = [&](double share, THintShape s) {
     std::vector<int> xs{frame.x};
     // Beside the cards: at the left edge, centred, or clear of the window's
     // buttons down the right edge.
@@ -782,6 +813,24 @@ THintShape hintShapeClearOfTable(Tglapp& app, const std::string& text, int prefe
         if (current && s == *current) currentCost = c;
       }
     }
+  };
+  for (const float scale : kHintScales) {
+    // Smaller text only where the full size finds no place that hides nothing.
+    if (scale < 1 && bestCost < 0.5 * (1 - scale)) break;
+    for (const double share : kHintShares) tryShape(share, hintShape(app, frame, text, share, scale));
+  }
+  // Every place lies on a hand: the text is cut to the rows that fit a free
+  // place, in the smaller sizes.
+  if (bestCost >= 1) {
+    for (const float scale : {kHintScales[1], kHintScales[2]})
+      for (const double share : kHintShares) {
+        const THintShape whole = hintShape(app, frame, text, share, scale);
+        for (int rows = whole.lines - 1; rows >= 2; --rows) {
+          THintShape cut = whole;
+          cut.maxRows = rows, cut.height = hintBoxHeight(rows, scale);
+          tryShape(share, cut);
+        }
+      }
   }
   if (currentCost >= 0 && !(best == *current) && currentCost <= bestCost + 0.1) return *current;
   return best;
@@ -796,6 +845,7 @@ void applyHintShape(Tglapp& app, const THintShape& s) {
     TFXLElement& label = dl.el(helpPanelTextId);
     label.baseWidth = s.labelWidth;
     label.narrowRows = uint8_t(s.narrowRows), label.narrowChars = int16_t(s.narrowChars);
+    label.scale = s.scale, label.rowsScaled = 1, label.maxRows = uint8_t(s.maxRows);
   }
   if (valid(app, helpPanelDlg, helpPanelCloseId)) dl.el(helpPanelCloseId).x = int16_t(s.width - frame.closeFromRight);
 }
@@ -807,6 +857,7 @@ THintShape shapeNow(Tglapp& app) {
   if (valid(app, helpPanelDlg, helpPanelTextId)) {
     const TFXLElement& label = dl.el(helpPanelTextId);
     s.labelWidth = label.baseWidth, s.narrowRows = label.narrowRows, s.narrowChars = label.narrowChars;
+    s.scale = label.scale, s.maxRows = label.maxRows;
   }
   return s;
 }

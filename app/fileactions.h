@@ -33,8 +33,9 @@ bool deletegame(std::string_view name);
 // ---------------- hint window ----------------
 // The hint label's width as built (a row holds width / 1.22 characters).
 constexpr int kHintLabelWidth = 70;
-// The hint box's height for that many rows of text, a margin round them.
-int32_t hintBoxHeight(int32_t rows);
+// The hint box's height for that many rows of text, a margin round them;
+// text drawn `scale` times its size keeps its rows as much closer.
+int32_t hintBoxHeight(int32_t rows, double scale = 1.0);
 // The hint for a question, without the line breaks around it in the file.
 std::string hintChapterText(int32_t question);
 

@@ -37,7 +37,10 @@
 #include "core/tests/cardfixture.h"
 #include "games/canasta/canasta.h"
 #include "games/blackjack/blackjack.h"
+#include "games/doppelkopf/doppelkopf.h"
 #include "games/maumau/maumau.h"
+#include "games/romme/romme.h"
+#include "platform/rng.h"
 #include "platform/screenshot.h"
 #include "table/carddraw.h"
 #include "table/chipview.h"
@@ -481,19 +484,20 @@ double shareUnder(const TCardBox& c, const InkBox& box) {
 
 // The hint box leaves the table's cards in sight, in every game, at the
 // smallest window and a wide one, as the player is asked: it covers no more
-// than a small share of any face-up card on the table (15 %), nor of any
-// other seat's pile taken whole (an opponent's hand, stack or meld row; a
-// quarter: where the table has no free place, as Jass's trick between the
-// side seats' hands, the box takes the inner corners of their backs); and
-// nothing at all of the player's own hand. Kept as screenshots/hintcards_<game>_<w>x<h>.png
-// with the cards' outlines and the hint box's edges drawn in white.
-// A game's table as the player is asked: the question, where given, and
-// what is laid on the table before the hint shows, where given.
+// than a small share of any face-up card on the table (15 %), nothing at all
+// of any seat's hand, the player's or another's, and no more than a quarter
+// of any other pile taken whole (a stack or a face-down meld row). Kept as
+// screenshots/hintcards_<game>_<w>x<h>.png with the cards' outlines and the
+// hint box's edges drawn in white.
+// A game's table as the player is asked: the question, where given, what is
+// laid on the table before the hint shows, where given, and the seed of the
+// deals, where the table is dealt anew (0: the deals follow on from before).
 struct TAskedTable {
   int kind;
   const char* name;
   std::function<bool()> question;
   std::function<void()> lay;
+  uint64_t seed = 0;
 };
 void PrintTo(const TAskedTable& t, std::ostream* os) { *os << t.name; }
 
@@ -505,6 +509,7 @@ void expectHintLeavesCardsInSight(const TAskedTable& t) {
     if (!s.platform) GTEST_SKIP() << "no display";
     ASSERT_TRUE(s.ok());
     const InstantFlights instant;
+    if (t.seed) kt::gameRandom().reseed(t.seed);
     ASSERT_TRUE(t.question ? s.playUntilAskedAnswering(t.kind, 30000, t.question) : s.playUntilAsked(t.kind, 3000))
         << "the player is never asked";
     if (t.lay) {
@@ -537,8 +542,8 @@ void expectHintLeavesCardsInSight(const TAskedTable& t) {
       const int pile = std::abs(piles[i]);
       if (pile < 1 || pile > kPileCount) continue;
       const double share = shareUnder(cards[i], hint);
-      if (pile == 1) {
-        EXPECT_EQ(share, 0.0) << "the hint box " << hint.str() << " lies on the player's hand card "
+      if (pile <= playerCount) {
+        EXPECT_EQ(share, 0.0) << "the hint box " << hint.str() << " lies on seat " << pile << "'s hand card "
                               << cards[i].pickName << " at " << cards[i].box.str();
         continue;
       }
@@ -572,8 +577,7 @@ TEST_P(HintBoxOverCards, TheHintBoxLeavesTheTablesCardsInSight) {
 }
 
 // Later tables: Rommé's question to lay out (the longer hint), Canasta in
-// the middle of a deal, both sides' melds on the table, and Doppelkopf's
-// first trick.
+// the middle of a deal, both sides' melds on the table, and the deals below.
 class HintBoxOverLaterCards : public ::testing::TestWithParam<TAskedTable> {};
 
 TEST_P(HintBoxOverLaterCards, TheHintBoxLeavesTheTablesCardsInSight) { expectHintLeavesCardsInSight(GetParam()); }
@@ -590,11 +594,26 @@ void layCanastaMelds() {
   for (const char* m : {"CQ SQ HQ", "C9 S9 H9 D9", "C4 S4 H4"}) layMeldOnPile(kCanastaMeldPile, 2, cardtest::hand(m));
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, HintBoxOverLaterCards,
-                         ::testing::Values(TAskedTable{gkRomme, "romme_layout",
-                                                       [] { return cg.gs.q.question == kRommeLayOutQuestion; }, nullptr},
-                                           TAskedTable{gkCanasta, "canasta_melds", nullptr, layCanastaMelds}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// Rommé some turns into a deal, the discard pile grown: the three
+// opponents' hands across the top, melds in the middle. Doppelkopf's first
+// trick begun, the player's hand full: the card's hint is the longest. Both
+// over several deals: at the smallest window the box found no free place
+// in some of them and stood on an opponent's hand.
+bool rommeMidDeal() { return cg.gs.q.question == kRommeLayOutQuestion && pileAt(kRommeDiscard).count >= 6; }
+bool doppelkopfTrickLies() { return pileAt(1).count >= 11 && pileAt(kDoppelkopfTrick).count >= 1; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, HintBoxOverLaterCards,
+    ::testing::Values(TAskedTable{gkRomme, "romme_layout", [] { return cg.gs.q.question == kRommeLayOutQuestion; },
+                                  nullptr},
+                      TAskedTable{gkCanasta, "canasta_melds", nullptr, layCanastaMelds},
+                      TAskedTable{gkRomme, "romme_middeal_1", rommeMidDeal, nullptr, 1},
+                      TAskedTable{gkRomme, "romme_middeal_2", rommeMidDeal, nullptr, 2},
+                      TAskedTable{gkRomme, "romme_middeal_3", rommeMidDeal, nullptr, 3},
+                      TAskedTable{gkDoppelkopf, "doppelkopf_trick_1", doppelkopfTrickLies, nullptr, 1},
+                      TAskedTable{gkDoppelkopf, "doppelkopf_trick_2", doppelkopfTrickLies, nullptr, 2},
+                      TAskedTable{gkDoppelkopf, "doppelkopf_trick_3", doppelkopfTrickLies, nullptr, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The box as high as its text, a margin round it: it stood up to two rows
 // taller than its text, at every window size, taking room off the table. Its
