@@ -746,14 +746,16 @@ TEST(TablePanels, HeartsPassLineKeepsOffTheHintBoxAndTheHand) {
       ASSERT_GT(seen.width, 0) << "the table never comes to rest";
       ASSERT_TRUE(m.dialog(helpPanelDlg).shown) << "no hint box";
       ASSERT_TRUE(m.dialog(ingameDlg).shown && m.element(ingameDlg, answerTextId).visible) << "no question line";
-      // The line hidden for the next frame only: later steps of the game
-      // show it again.
-      s.app->setVisibleNow(ingameDlg, answerTextId, false);
-      const InkBox line = inkBetween(s.tableFrame(), seen, 40);
-      s.app->setVisibleNow(ingameDlg, answerTextId, true);
       m.hideDialog(helpPanelDlg);
       settleDialog(m, helpPanelDlg, 0.0f);
-      const InkBox hint = inkBetween(s.settledFrame(), seen, 1);
+      const kt::Image bare = s.settledFrame();
+      const InkBox hint = inkBetween(bare, seen, 1);
+      // The line hidden for the next frame only: later steps of the game
+      // show it again. Measured with the box away: without the line the
+      // box may take another place.
+      s.app->setVisibleNow(ingameDlg, answerTextId, false);
+      const InkBox line = inkBetween(s.tableFrame(), bare, 40);
+      s.app->setVisibleNow(ingameDlg, answerTextId, true);
       m.openDialog(helpPanelDlg);
       settleDialog(m, helpPanelDlg);
       ASSERT_FALSE(line.empty()) << "the question line draws nothing";
