@@ -190,6 +190,9 @@ float elementFade(int32_t dialog, int32_t element) {
   return glapp->dialogs.model.element(dialog, element).fade.level;
 }
 
+// A seat's name label is being drawn (valuelabel keeps it off the result box).
+bool g_seatName = false;
+
 void drawSeatLabel(const TSeatLabelView& v) {
   if (!gfx() || !glapp->dialogsDrawn) return;
   const TSceneEnv& env = sceneEnv();
@@ -202,7 +205,9 @@ void drawSeatLabel(const TSeatLabelView& v) {
     m.translate(v.shift, 0, 0);
     m.scale(v.scale, v.scale, v.scale);
     load(m);
+    g_seatName = true;
     valuelabel(v.name, v.seat, true, v.emphasis);
+    g_seatName = false;
   }
   if (v.bubbleShown && v.bubbleEmphasis > 0) {
     TMat4 m = origin;
@@ -413,6 +418,11 @@ void installTableLabels() {
   seatPanelHost.drawLabel = drawSeatLabel;
 }
 
+namespace {
+TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& plain, float x0, float y0, float x1, float y1,
+                                 TViewShift into, const TMat4& inner = TMat4{}, bool offMessage = false);
+}  // namespace
+
 void valuelabel(const std::string& text, int seat, bool bold, float alpha) {
   TFXLAppGraphics* g = gfx();
   if (!g || !glapp->dialogsDrawn || text.empty()) return;
@@ -438,6 +448,14 @@ void valuelabel(const std::string& text, int seat, bool bold, float alpha) {
   const float size = r * 1.05f, indent = bold ? 0.009f : 0.0f;
   const float drawn = g->text3DWidth(t.text, size);
   const float plateWidth = std::max(std::round(w * 497 - 8), std::ceil((indent + drawn + 0.004f) * 497));
+  // The opponents' names stand while a deal's result box is up, so that the
+  // player can tell whom it names: the side seats' names lay under its edge.
+  if (g_seatName && seat >= 2) {
+    TMat4 plain;
+    glGetFloatv(GL_MODELVIEW_MATRIX, plain.m.data());
+    const TViewShift v = clearOfHandAndAnswers(sceneEnv(), seat, plain, 0, -height / 497, plateWidth / 497, 0, {}, {}, true);
+    glTranslatef(v.x, v.y, 0);
+  }
   if (underScoreList(plateWidth / 497, height / 497)) {
     glPopMatrix();
     currentFont = oldFont;
@@ -457,11 +475,6 @@ void valuelabel(const std::string& text, int seat, bool bold, float alpha) {
   glEnable(GL_LIGHTING);
   glDepthFunc(GL_LEQUAL);
 }
-
-namespace {
-TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& plain, float x0, float y0, float x1, float y1,
-                                 TViewShift into, const TMat4& inner = TMat4{});
-}  // namespace
 
 void nameplate(const TSceneEnv& env, int seat, bool reflect) {
   TFXLAppGraphics* g = gfx();
@@ -622,14 +635,14 @@ std::vector<TWindowBox> messageBoxes(const GLint vp[4]) {
 // room, else at the left, else just above the cards; off the answer row to
 // whichever side of the row is nearest, so it still stands by its seat.
 TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& plain, float x0, float y0, float x1, float y1,
-                       TViewShift into, const TMat4& inner) {
+                       TViewShift into, const TMat4& inner, bool offMessage) {
   GLint vp[4] = {0, 0, glapp->drawWidth, glapp->drawHeight};
   glGetIntegerv(GL_VIEWPORT, vp);
   const std::vector<TWindowBox> cards = seat == 1 ? handBoxes(env, vp[2], vp[3]) : std::vector<TWindowBox>{};
   std::vector<TWindowBox> answers = answerBoxes(vp);
   // The result box lies over the table like the row: the player's own label
   // (Poker's hand, Schwimmen's points) lay under its edge.
-  if (seat == 1)
+  if (seat == 1 || offMessage)
     for (const TWindowBox& b : messageBoxes(vp)) answers.push_back(b);
   const float w = static_cast<float>(vp[2]), h = static_cast<float>(vp[3]);
   const float gap = 0.006f * w;
