@@ -19,6 +19,7 @@
 #include "app/nametables.h"
 #include "app/opponentnames.h"
 #include "app/scenelink.h"
+#include "app/seatpanelhost.h"
 #include "app/secondhalfoptions.h"
 #include "app/shellfiles.h"
 #include "app/tablechips.h"
@@ -112,6 +113,7 @@ void TShellRuntime::attach(TFXLApplication& app) {
     if (soundContainer) soundContainer->playeffect(effect, pile, slot);
   };
   installTableLabels();
+  installSeatPanelHost();
   installTableChips();
 
   // A computer poker seat's long win-chance estimate runs frames of its own
@@ -565,7 +567,10 @@ bool TShellRuntime::cardLifted(int pile, int slot) {
   return slot >= 1 && slot <= p.count && pileCardAt(p, slot).anim.moving != 0;
 }
 void TShellRuntime::startflip(int pile, int slot, int kind) { ::startflip(static_cast<uint8_t>(kind), pile, slot); }
-void TShellRuntime::updateseatpanels() { ::updateseatpanels(); }
+void TShellRuntime::updateseatpanels() {
+  refreshSeatPanelView();
+  ::updateseatpanels();
+}
 void TShellRuntime::setCardScale(float scale) { cg.gs.cardScale = scale; }
 bool TShellRuntime::isplayable(int slot) {
   TSpieler& hand = pileAt(cg.pickSeat());
