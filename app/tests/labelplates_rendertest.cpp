@@ -711,7 +711,8 @@ TEST(LabelPlates, CanastaMeldsNameTheirOwners) {
         EXPECT_GE(b.y1 - b.y0, readableHeight(s)) << "meld " << m << "'s owner plate " << b.str();
         // What the plate hides, seen on the table drawn without it: a
         // card's white face shows there only at the plate's rim, where the
-        // plate meets its own card.
+        // plate meets its own card (at 1920 x 1080 up to a ninth of the
+        // plate; one standing on a face hides white under all of it).
         int white = 0, all = 0;
         for (int y = b.y0 + 2; y <= b.y1 - 2; ++y)
           for (int x = b.x0 + 2; x <= b.x1 - 2; ++x) {
@@ -719,7 +720,7 @@ TEST(LabelPlates, CanastaMeldsNameTheirOwners) {
             white += px[0] > 200 && px[1] > 200 && px[2] > 200;
             ++all;
           }
-        EXPECT_LT(white, all / 10) << "meld " << m << "'s owner plate " << b.str() << " lies on a card's face ("
+        EXPECT_LT(white, all / 5) << "meld " << m << "'s owner plate " << b.str() << " lies on a card's face ("
                                    << white << " of " << all << " pixels under it white)";
         markBox(shot, b);
       }
