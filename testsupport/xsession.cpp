@@ -172,6 +172,19 @@ XServer::~XServer() {
   stopProcess(pid_);
 }
 
+OwnDisplay::OwnDisplay(int width, int height) : server_(width, height) {
+  if (const char* d = std::getenv("DISPLAY")) {
+    old_ = d;
+    hadOld_ = true;
+  }
+  if (server_.ok()) setenv("DISPLAY", server_.display().c_str(), 1);
+}
+
+OwnDisplay::~OwnDisplay() {
+  if (hadOld_) setenv("DISPLAY", old_.c_str(), 1);
+  else unsetenv("DISPLAY");
+}
+
 std::string XServer::run(const std::string& command) const { return e2e::run("DISPLAY=" + display_ + " " + command); }
 
 bool XServer::openScreen() {

@@ -74,6 +74,24 @@ class XServer {
   void* screen_ = nullptr;  // its Display
 };
 
+// For window tests that move the real pointer or need it left alone: on the
+// display all window tests share, another test's pointer would wander over
+// this window (or this one's over another's). While the object lives, DISPLAY
+// names an X server of its own, of the shared one's size, when Xvfb can be
+// started; the old value comes back with its end.
+class OwnDisplay {
+ public:
+  explicit OwnDisplay(int width = 1920, int height = 1080);
+  ~OwnDisplay();
+  OwnDisplay(const OwnDisplay&) = delete;
+  OwnDisplay& operator=(const OwnDisplay&) = delete;
+
+ private:
+  XServer server_;
+  std::string old_;
+  bool hadOld_ = false;
+};
+
 // The program (build/kartentisch) on a server with its own user folder; its
 // standard output and error go to files.
 class Program {

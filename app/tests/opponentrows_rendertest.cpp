@@ -21,6 +21,7 @@
 #include "core/piles.h"
 #include "framework/fxlapp.h"
 #include "platform/text.h"
+#include "testsupport/xsession.h"
 
 namespace {
 
@@ -91,6 +92,8 @@ bool choose(ShellScreen& s, int d, int list, int arrow, const std::string& value
 
 TEST(OpponentRows, TwoComputerSeatsSetApartByClicksPlayAsSet) {
   constexpr int kind = gkSchwimmen;
+  // The real pointer moves.
+  e2e::OwnDisplay display;
   ShellScreen s(1024, 768, *editionByName(gameInternalName(kind)));
   if (!s.platform) GTEST_SKIP() << "no display";
   ASSERT_TRUE(s.ok());

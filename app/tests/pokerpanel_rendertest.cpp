@@ -55,24 +55,16 @@ int inHandCount() {
 
 class PokerWindow : public ::testing::Test, protected TTableWindow {
  protected:
-  // These tests move the real pointer. On the display all window tests share
-  // it would wander over another test's window (and leave it there): the
-  // window opens on an X server of its own, of the shared one's size, when
-  // Xvfb can be started.
+  // These tests move the real pointer.
   void SetUp() override {
-    if (const char* d = std::getenv("DISPLAY")) oldDisplay = d;
-    if (server.ok()) setenv("DISPLAY", server.display().c_str(), 1);
     if (!openTable("kt-pokerpanel", false)) GTEST_SKIP() << "no display";
   }
   void TearDown() override {
     sceneEnv().devOpenCards = false;
     closeTable();
-    if (oldDisplay.empty()) unsetenv("DISPLAY");
-    else setenv("DISPLAY", oldDisplay.c_str(), 1);
   }
 
-  e2e::XServer server{1920, 1080};
-  std::string oldDisplay;
+  e2e::OwnDisplay display;
 
   // Starts a poker match in the window and runs it; every frame after the
   // start `frame` is asked whether it is done (after the frame was drawn).

@@ -30,6 +30,7 @@
 #include "platform/clock.h"
 #include "platform/screenshot.h"
 #include "table/sceneenv.h"
+#include "testsupport/xsession.h"
 
 namespace {
 
@@ -72,6 +73,8 @@ bool pointAt(ShellScreen& s, int x, int y, const std::function<bool()>& done) {
 }
 
 TEST_P(SeatPanels, ThePointerOnAnOpponentsHandShowsItsPanelAndName) {
+  // The real pointer moves.
+  e2e::OwnDisplay display;
   ShellScreen s(GetParam().first, GetParam().second, *editionByName("collection"));
   if (!s.platform) GTEST_SKIP() << "no display";
   ASSERT_TRUE(s.ok());
@@ -125,6 +128,8 @@ TEST_P(SeatPanels, ThePointerOnAnOpponentsHandShowsItsPanelAndName) {
 }
 
 TEST_P(SeatPanels, EveryOpponentsNameStandsWithTheResult) {
+  // The real pointer moves.
+  e2e::OwnDisplay display;
   ShellScreen s(GetParam().first, GetParam().second, *editionByName("collection"));
   if (!s.platform) GTEST_SKIP() << "no display";
   ASSERT_TRUE(s.ok());

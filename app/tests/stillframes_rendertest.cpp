@@ -24,6 +24,7 @@
 #include "core/piles.h"
 #include "platform/clock.h"
 #include "platform/screenshot.h"
+#include "testsupport/xsession.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ class StillFrames : public ::testing::Test, protected TTableWindow {
     window->drawOnlyChanges = 1;
   }
   void TearDown() override { closeTable(); }
+  // The frames are told apart by the pointer's movement.
+  e2e::OwnDisplay display;
 };
 
 TEST_F(StillFrames, AWaitingTableIsDrawnOnlyWhenSomethingChanges) {
@@ -41,12 +44,19 @@ TEST_F(StillFrames, AWaitingTableIsDrawnOnlyWhenSomethingChanges) {
   enum class Stage { waiting, idle, tableChanged, dialogChanged, pointerMoved, done } stage = Stage::waiting;
   std::vector<bool> idle;
   bool tableDrawn = false, dialogDrawn = false, pointerDrawn = false, quietInGame = false;
-  int settle = 0, steps = 0;
-  uint32_t idleStart = 0, longestStill = 0, stillSince = 0;
+  int settle = 0, steps = 0, pointerSeenAt = -1, pointerX = 0, pointerY = 0;
+  uint32_t idleStart = 0, longestStill = 0, stillSince = 0, lastFrame = 0, longestGap = 0;
   playGame(app, gkTolb, 20000, [&] {
     const bool still = app.frameStill != 0;
     switch (stage) {
       case Stage::waiting:
+        // The pointer rests at the window's left edge, on nothing that would
+        // fade in under it.
+        if (settle == 0) {
+          int w = 0, h = 0;
+          SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &w, &h);
+          SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), 4, h / 2);
+        }
         // The local player is asked, the table at rest.
         if (playState == 1 && cg.gs.akspieler == 1 && aStatus == asWaitCard && tableAtRest() && ++settle > 5) {
           stage = Stage::idle;
@@ -56,6 +66,8 @@ TEST_F(StillFrames, AWaitingTableIsDrawnOnlyWhenSomethingChanges) {
         return false;
       case Stage::idle:
         idle.push_back(still);
+        if (lastFrame != 0) longestGap = std::max(longestGap, kt::getTickCount() - lastFrame);
+        lastFrame = kt::getTickCount();
         quietInGame = quietInGame || app.quietMenu;
         if (still && stillSince == 0) stillSince = kt::getTickCount();
         if (!still && stillSince != 0) {
@@ -86,13 +98,19 @@ TEST_F(StillFrames, AWaitingTableIsDrawnOnlyWhenSomethingChanges) {
       case Stage::dialogChanged:
         dialogDrawn = dialogDrawn || (!still && settle < 3);
         if (++settle < 20) return false;
-        SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), app.mouseX + 7, app.mouseY + 5);
+        pointerX = app.mouseX + 7;
+        pointerY = app.mouseY + 5;
+        SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), pointerX, pointerY);
         stage = Stage::pointerMoved;
         settle = 0;
         return false;
       case Stage::pointerMoved:
-        pointerDrawn = pointerDrawn || (!still && settle < 3);
-        return ++settle >= 20;
+        // The X server reports the move when it gets to it; the frame that
+        // takes it in is drawn.
+        if (pointerSeenAt < 0 && app.mouseX == pointerX && app.mouseY == pointerY) pointerSeenAt = settle;
+        pointerDrawn = pointerDrawn || (pointerSeenAt >= 0 && !still && settle <= pointerSeenAt + 2);
+        ++settle;
+        return pointerSeenAt >= 0 ? settle >= pointerSeenAt + 20 : settle >= 600;
       default:
         return true;
     }
@@ -103,10 +121,12 @@ TEST_F(StillFrames, AWaitingTableIsDrawnOnlyWhenSomethingChanges) {
   // least once a second.
   EXPECT_GT(stillCount * 10, long(idle.size()) * 6) << stillCount << " of " << idle.size();
   EXPECT_LT(stillCount, long(idle.size()));
-  // A second, and the frame that notices it on a busy machine.
-  EXPECT_LE(longestStill, 1600u);
+  // A second, and the frame that notices it: on a busy machine a frame may
+  // take long.
+  EXPECT_LE(longestStill, 1100u + longestGap) << "longest frame " << longestGap << " ms";
   EXPECT_TRUE(tableDrawn) << "a moved card was not drawn";
   EXPECT_TRUE(dialogDrawn) << "a changed dialog was not drawn";
+  EXPECT_GE(pointerSeenAt, 0) << "the pointer never arrived";
   EXPECT_TRUE(pointerDrawn) << "a moved pointer was not drawn";
   // Only the start screen slows down when left alone; a table keeps its rate.
   EXPECT_FALSE(quietInGame);
