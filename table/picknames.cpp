@@ -34,6 +34,7 @@ std::string pickHitText(const std::vector<TPickHit>& hits) {
 namespace {
 
 bool isHandName(int32_t n) { return n >= 100 && n <= 200; }
+bool isMeldName(int32_t n) { return n >= 2400 && n < 2600; }
 
 int32_t chooseAmong(const std::vector<TPickHit>& hits, const TPickChoice& rules, bool handOnly) {
   bool found = false;
@@ -44,8 +45,15 @@ int32_t chooseAmong(const std::vector<TPickHit>& hits, const TPickChoice& rules,
     if (rules.highestWins) {
       if (rules.skipLowNames && n < 101) continue;
       if (n < kFirstCardPickName) continue;
-      if (found && n <= best) continue;
-      if (found && n >= 2400 && rules.meldOrderAllows && !rules.meldOrderAllows(best, n)) continue;
+      if (found && isMeldName(n) && isMeldName(best) && rules.meldOrderAllows) {
+        // Two melds under the pointer: the one in front wins, whatever the
+        // cards' names; within one meld the later card lies on top.
+        if (!rules.meldOrderAllows(best, n)) continue;
+        if (rules.meldOrderAllows(n, best) && n <= best) continue;
+      } else {
+        if (found && n <= best) continue;
+        if (found && n >= 2400 && rules.meldOrderAllows && !rules.meldOrderAllows(best, n)) continue;
+      }
     } else {
       if (rules.skipLowNames && n < 102) continue;
       if (found && n >= best) continue;

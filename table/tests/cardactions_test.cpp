@@ -357,7 +357,9 @@ TEST_F(CardActionTest, CanastaMeldPileAnswersThroughTheMeldContainer) {
   EXPECT_EQ(rec.place.hi, other);
   EXPECT_EQ(rec.place.slot, 3);
   // The pointer over both melds: the later slot of the meld lying behind
-  // does not win over the card of the meld in front; a hand card beats both.
+  // does not win over the card of the meld in front, whichever hit comes
+  // first (reported first, it used to win, and a click on the player's own
+  // meld was turned down as another side's); a hand card beats both.
   TSceneEnv env;
   env.gameKind = gkCanasta;
   env.pickSeat = 1;
@@ -367,7 +369,7 @@ TEST_F(CardActionTest, CanastaMeldPileAnswersThroughTheMeldContainer) {
     return h;
   };
   EXPECT_EQ(choosePickName(hits({2401, 2404}), pickChoiceFor(env, false)), 2401);
-  EXPECT_EQ(choosePickName(hits({2404, 2401}), pickChoiceFor(env, false)), 2404);
+  EXPECT_EQ(choosePickName(hits({2404, 2401}), pickChoiceFor(env, false)), 2401);
   EXPECT_EQ(choosePickName(hits({2401, 2404, 105}), pickChoiceFor(env, false)), 105);
   env.gameKind = gkRomme;
   EXPECT_EQ(choosePickName(hits({2401, 2404}), pickChoiceFor(env, false)), 2404) << "other games: highest name";

@@ -68,6 +68,16 @@ TEST(PickNames, ChoosesTheRightHit) {
   TPickChoice melds;
   melds.meldOrderAllows = [](int32_t, int32_t name) { return name != 2410; };
   EXPECT_EQ(choosePickName(hitsOf({2403, 2410, 2220}), melds), 2403);
+
+  // Another side's meld lies behind the player's own, its cards laid later
+  // (higher slots): the front meld's card wins in whatever order the hits come.
+  TPickChoice rows;
+  const auto front = [](int32_t name) { return name == 2401 || name == 2413; };
+  rows.meldOrderAllows = [front](int32_t best, int32_t name) { return front(name) || !front(best); };
+  EXPECT_EQ(choosePickName(hitsOf({2409, 2410, 2411, 2412, 2401}), rows), 2401);
+  EXPECT_EQ(choosePickName(hitsOf({2401, 2412}), rows), 2401);
+  EXPECT_EQ(choosePickName(hitsOf({2409, 2412, 2401, 2413}), rows), 2413);
+  EXPECT_EQ(choosePickName(hitsOf({2410, 2409}), rows), 2410);
 }
 
 TEST(PickNames, SelectionBufferOverflowKeepsCompleteRecords) {
