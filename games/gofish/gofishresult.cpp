@@ -11,6 +11,7 @@
 #include "core/results.h"
 #include "core/resulttexts.h"
 #include "games/gofish/gofish.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -115,7 +116,14 @@ bool gofishBuildQuestion(TQuestionBlock& q, int question) {
         q.optionCaption[i].set(i <= int(seats.size()) ? seats[i - 1].first : std::string());
         q.codeAt(i) = static_cast<int16_t>(i <= int(seats.size()) ? seats[i - 1].second : 0);
       }
-      q.optionCaption[0].set("");
+      // The player chose whom to ask before a card: the button leaves no
+      // mark, so the line says whom the next card asks.
+      const int chosen = r.gfAskedSeat;
+      if (local && chosen >= 1 && chosen != seat)
+        q.optionCaption[0].set("Sie fragen " + coreServices().shell.playerName(chosen, true) +
+                               kt::cp(": Wählen Sie jetzt eine Karte des Rangs, nach dem Sie fragen."));
+      else
+        q.optionCaption[0].set("");
       q.answerAllowed = 1;
       q.optionCount = int32_t(seats.size());
       q.question = kGoFishAsk;

@@ -5,6 +5,7 @@
 #include "core/tests/questioncatalogue.h"
 #include "core/coreservices.h"
 #include "games/gofish/gofish.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -27,7 +28,9 @@ const QCase kCases[] = {
     // Only seats with cards can be asked, in the order of play; cards are selected until a seat is chosen.
     {"askSeats", gkGoFish, 118, two(gofish(0), two(handOf(2, 3), handOf(4, 2))), 0, 1, 1,
      {{"![f_gofish_frage] S2", 2}, {"![f_gofish_frage] S4", 4}}, 118, -1, -1, 1},
-    {"askChosen", gkGoFish, 118, two(gofish(0, 2), handOf(2, 3)), 0, 1, 1, {{"![f_gofish_frage] S2", 2}}, 118, -1, -1, 0},
+    // A seat chosen before a card: the line says whom the card will ask (the button left no trace).
+    {"askChosen", gkGoFish, 118, two(gofish(0, 2), handOf(2, 3)), 0, 1, 1, {{"![f_gofish_frage] S2", 2}}, 118, -1, -1, 0,
+     kt::cp("Sie fragen S2: Wählen Sie jetzt eine Karte des Rangs, nach dem Sie fragen.")},
     // Asked, the player reads who asks him for which rank over his answer.
     {"goFish", gkGoFish, 119, gofish(4), 0, 0, 1, {{A("f_say_gofish"), 119}}, 119, -1, -1, -1, "S3 fragt Sie nach: R4"},
     {"handOverOne", gkGoFish, 120, gofish(3, 1, 2), 0, 0, 1, {{A("f_gofish_givecard"), 120}}, 120, -1, -1, -1,
