@@ -153,13 +153,13 @@ void Tglapp::main(bool modal) {
     }
   }
   // A game's standing line on the seats' plates (War's wars won): a seat's
-  // spoken words stand while shown, then the line comes back.
+  // spoken words stand while its bubble is up (the bubble is the plate), then
+  // the line comes back. What either text reads tells nothing of which it is.
   if (const TGameModule* m = ipanelDlg > 0 && g.playState != 0 ? gameModule(g.gameKind) : nullptr; m && m->plateText) {
     for (int seat = 1; seat <= std::min<int>(playerCount, 10); ++seat) {
       const int32_t el = seatLabelIds[seat];
-      if (el <= 0) continue;
+      if (el <= 0 || cg.gs.bubbleState[seat] != 0) continue;
       const std::string said = svc.getCaption(ipanelDlg, el);
-      if (said.size() >= 2 && isShown(ipanelDlg, el) && said.find(':') == std::string::npos) continue;
       const std::string line = m->plateText(seat);
       if (line != said) svc.setCaption(ipanelDlg, el, line);
       visible(ipanelDlg, el, !line.empty());

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
@@ -18,7 +19,9 @@
 #include "core/ai.h"
 #include "core/central.h"
 #include "core/gamekinds.h"
+#include "core/gamemodule.h"
 #include "core/piles.h"
+#include "core/speech.h"
 #include "games/war/war.h"
 #include "games/war/warstate.h"
 #include "platform/clock.h"
@@ -165,6 +168,42 @@ TEST(WarCards, EachSeatsPlateCountsItsWars) {
     EXPECT_FALSE(plates[0].overlaps(plates[1])) << plates[0].str() << " and " << plates[1].str();
     EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("war_wars_" + sizeName(s) + ".png"), marked));
   }
+}
+
+// Which text a plate shows is kept apart from what the text reads: a seat's
+// spoken line stands on its plate while its bubble is up, even where it holds
+// a ':' as the standing line does, and a standing line without one still
+// follows the count.
+TEST(WarCards, PlateTellsSpokenWordsFromTheStandingLine) {
+  ShellScreen s(640, 480, *editionByName("collection"));
+  if (!s.platform) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(s.ok());
+  s.drawEveryFrame();
+  SteppedClock stepped;
+  ASSERT_TRUE(playUntil(s, stepped, [] {
+    return playState == 1 && cg.gs.phase == phPlay && cg.gs.q.question == kWarTurnQuestion && cg.gs.akspieler == 1;
+  }));
+  cg.setSeatKind(1, skLocal);
+  const int el = seatLabelIds[2];
+  // A standing line that reads "n Kriege".
+  TGameModule& war = *gameModule(gkWar);
+  const auto standing = std::exchange(
+      war.plateText, [](int seat) { return std::to_string(warsOf(warRegion(), seat)) + " Kriege"; });
+  for (const int wars : {2, 3}) {
+    warsOf(warRegion(), 2) = wars;
+    for (int i = 0; i < 3; ++i) s.tableFrame(true);
+    EXPECT_EQ(s.app->readCaption(ipanelDlg, el), std::to_string(wars) + " Kriege");
+  }
+  war.plateText = standing;
+  // Words with a ':' said and kept until the seat's bubble is put away.
+  speak("Stand: 3 zu 2", 2, 0, true);
+  for (int i = 0; i < 3; ++i) s.tableFrame(true);
+  EXPECT_EQ(s.app->readCaption(ipanelDlg, el), "?Stand: 3 zu 2");
+  EXPECT_TRUE(s.app->isShown(ipanelDlg, el));
+  hideKeptBubble(2);
+  for (int i = 0; i < 3; ++i) s.tableFrame(true);
+  EXPECT_EQ(s.app->readCaption(ipanelDlg, el), "Kriege: 3");
+  EXPECT_TRUE(s.app->isShown(ipanelDlg, el));
 }
 
 }  // namespace
