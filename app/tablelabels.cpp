@@ -206,7 +206,12 @@ void drawSeatLabel(const TSeatLabelView& v) {
     m.scale(v.scale, v.scale, v.scale);
     load(m);
     g_seatName = true;
+    // A name that comes and goes with the pointer is no plate the hint box
+    // keeps off: the box jumped aside whenever the pointer rested on a hand.
+    const bool keep = g_keepPlates;
+    if (v.nameWithPanel) g_keepPlates = false;
     valuelabel(v.name, v.seat, true, v.emphasis);
+    g_keepPlates = keep;
     g_seatName = false;
   }
   if (v.bubbleShown && v.bubbleEmphasis > 0) {

@@ -64,6 +64,7 @@ TSeatLabelView seatlabel(int seat) {
     } else if (panel > 0 || scores > 0) {
       v.nameShown = true;
       v.emphasis = std::max(panel, scores);
+      v.nameWithPanel = scores <= 0;
     }
     v.emphasis = std::min(v.emphasis, 1.0f);
     if (seat == 3) v.shift = -5.0f * (static_cast<float>(v.name.size()) - 5) / 639.0f;

@@ -11,6 +11,7 @@ struct TSeatLabelView {
   bool nameShown = false;
   std::string name;        // "!" + the player's name
   float emphasis = 0;      // 0..1
+  bool nameWithPanel = false;  // shown only while the seat's panel is (the pointer on its hand)
   float shift = 0;         // along the table, in table units
   float scale = 1;
   bool bubbleShown = false;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -17,6 +18,7 @@
 
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
+#include "app/fileactions.h"
 #include "app/nametables.h"
 #include "app/tablelabels.h"
 #include "app/tests/cardoutline.h"
@@ -193,6 +195,52 @@ TEST_P(SeatPanels, EveryOpponentsNameStandsWithTheResult) {
   kt::setClock(nullptr);
   cg.header.gameKind = gkNone;
   EXPECT_TRUE(looked) << "no result box came";
+}
+
+// A name that comes with the pointer on a hand leaves the hint box where it
+// stands, even where the name stands under the box: the box kept off it and
+// jumped aside as the pointer passed over the hand.
+TEST_P(SeatPanels, ANameShownUnderThePointerLeavesTheHintBoxInPlace) {
+  // The real pointer moves.
+  e2e::OwnDisplay display;
+  ShellScreen s(GetParam().first, GetParam().second, *editionByName("collection"));
+  if (!s.platform) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(s.ok());
+  ASSERT_TRUE(s.playUntilAsked(gkHearts, 3000)) << "the player was never asked";
+  // The seat across the table: its name stands below its hand, mid-table.
+  const int seat = 3, w = s.width, h = s.height;
+  const Quad card = drawnQuad(sceneEnv(), seat, (pileAt(seat).count + 1) / 2, w, h);
+  ASSERT_FALSE(card.empty());
+  const int cx = int(std::lround((card.left() + card.right()) / 2)), cy = int(std::lround((card.top() + card.bottom()) / 2));
+  LabelsDrawn labels;
+  ASSERT_TRUE(pointAt(s, cx, cy, [&] { return panelFade(s, seat) >= 1.0f; })) << "seat 3's panel never showed";
+  labels.skip = seat;
+  const kt::Image without = s.tableFrame();
+  labels.skip = 0;
+  const InkBox name = inkBetween(without, s.tableFrame());
+  ASSERT_FALSE(name.empty()) << "seat 3's name draws nothing";
+
+  // The pointer away, the hint box up with its top on the name's place.
+  ASSERT_TRUE(pointAt(s, w / 2, h * 2 / 3, [&] { return panelFade(s, seat) == 0.0f; }));
+  TFXLDialogModel& m = s.model();
+  showinnerhelp(*s.app);
+  m.openDialog(helpPanelDlg);
+  settleDialog(m, helpPanelDlg);
+  for (int i = 0; i < 5; ++i) s.tableFrame();
+  TFXLDialog& box = m.dialog(helpPanelDlg);
+  box.y = int16_t(std::floor(name.y0 * 607.0 / h)) - 4;
+  const auto place = [&] { return std::array<int, 4>{box.x, box.y, box.width, box.height}; };
+  for (int i = 0; i < 5; ++i) s.tableFrame();
+  const std::array<int, 4> before = place();
+  ASSERT_EQ(before[1], int(std::floor(name.y0 * 607.0 / h)) - 4) << "the box did not stay where it was put";
+  ASSERT_TRUE(s.px(box.x) < name.x0 && name.x1 < s.px(box.x + box.width)) << "the name " << name.str() << " is not under the box";
+
+  ASSERT_TRUE(pointAt(s, cx, cy, [&] { return panelFade(s, seat) >= 1.0f; })) << "seat 3's panel never showed again";
+  for (int i = 0; i < 5; ++i) s.frame = s.tableFrame();
+  EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("seatname_hint_" + sizeName() + ".png"), s.frame));
+  EXPECT_EQ(place(), before) << "the hint box moved as seat 3's name came";
+  m.hideDialog(helpPanelDlg);
+  cg.header.gameKind = gkNone;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SeatPanels, ::testing::Values(std::make_pair(640, 480), std::make_pair(1920, 1080)),
