@@ -638,6 +638,18 @@ struct THintFrame {
 };
 // The place and width last given to the box.
 std::pair<int, int> hintApplied{-1, -1};
+// How many of the label's rows, drawn at `scale`, stand level with the close
+// button: the label draws its rows from 8 units below its top, one every
+// 20.88 * 0.88 units at full size, closer when smaller.
+int rowsBesideClose(Tglapp& app, float scale) {
+  if (!valid(app, helpPanelDlg, helpPanelCloseId) || !valid(app, helpPanelDlg, helpPanelTextId)) return 0;
+  const TFXLDialog& dl = app.dialog(helpPanelDlg);
+  const TFXLElement& close = dl.el(helpPanelCloseId);
+  const double firstRow = dl.el(helpPanelTextId).y + 8, row = 20.88 * 0.88 * scale;
+  int n = 0;
+  while (n < 8 && firstRow + n * row < close.y + close.height) ++n;
+  return n;
+}
 THintFrame hintFrame(Tglapp& app) {
   const TFXLDialog& dl = app.dialog(helpPanelDlg);
   // The window's relayout sets the box full width, centred, for the window's
@@ -647,14 +659,7 @@ THintFrame hintFrame(Tglapp& app) {
     full.x = dl.x, full.width = dl.width;
     full.closeFromRight = valid(app, helpPanelDlg, helpPanelCloseId) ? dl.width - dl.el(helpPanelCloseId).x : 0;
     full.labelX = valid(app, helpPanelDlg, helpPanelTextId) ? dl.el(helpPanelTextId).x : 0;
-    full.besideClose = 0;
-    if (valid(app, helpPanelDlg, helpPanelCloseId) && valid(app, helpPanelDlg, helpPanelTextId)) {
-      // The label draws its rows from 8 units below its top, one every
-      // 20.88 * 0.88 units.
-      const TFXLElement& close = dl.el(helpPanelCloseId);
-      const double firstRow = dl.el(helpPanelTextId).y + 8, row = 20.88 * 0.88;
-      while (full.besideClose < 8 && firstRow + full.besideClose * row < close.y + close.height) ++full.besideClose;
-    }
+    full.besideClose = rowsBesideClose(app, 1.0f);
   }
   return full;
 }
@@ -732,14 +737,7 @@ THintShape hintShape(Tglapp& app, const THintFrame& f, const std::string& text, 
     const double room = s.width - 2 * inset;
     const double narrowRoom = s.width - f.closeFromRight - 4 - inset;
     // Smaller rows stand closer: more of them lie level with the button.
-    int besideClose = f.besideClose;
-    if (scale < 1 && valid(app, helpPanelDlg, helpPanelCloseId) && valid(app, helpPanelDlg, helpPanelTextId)) {
-      const TFXLDialog& dl = app.dialog(helpPanelDlg);
-      const TFXLElement& close = dl.el(helpPanelCloseId);
-      const double firstRow = dl.el(helpPanelTextId).y + 8, row = 20.88 * 0.88 * scale;
-      besideClose = 0;
-      while (besideClose < 8 && firstRow + besideClose * row < close.y + close.height) ++besideClose;
-    }
+    const int besideClose = scale < 1 ? rowsBesideClose(app, scale) : f.besideClose;
     const THintRows rows = hintRowChars(app, text, room, besideClose, std::min(room, narrowRoom), scale);
     s.labelWidth = fxlRound(rows.chars * 1.22);
     s.narrowRows = rows.narrowRows, s.narrowChars = rows.narrowChars;
