@@ -459,6 +459,7 @@ void TFXLApplication::runFrame(bool modal) {
   frameStill = stillFrame(now) ? 1 : 0;
   // 6.
   if (parts.stepTransitions) parts.stepTransitions();
+  followWindowSize();
   // 7. Render passes: the normal one, and the wireframe one when asked for.
   // The start screen's panels copy the screen behind them for their blur:
   // its frames are drawn through a picture of their own (see TOffscreenFrame).

@@ -359,6 +359,11 @@ class TFXLApplication : public TFXLDialogCalls {
   float aspectFactor() const;
   void setWindowSize(int32_t width, int32_t height);
   void formResize();
+  // Sizes the drawing to the window once a frame where the window's size
+  // changed without the drawing following it.
+  void followWindowSize();
+  // The window size the drawing was last sized for.
+  int32_t sizedWidth = 0, sizedHeight = 0;
   void enforceMinimumSize();
   void makeContext(int32_t width, int32_t height);
   void setupLights();

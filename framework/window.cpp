@@ -15,6 +15,8 @@
 float TFXLApplication::aspectFactor() const { return static_cast<float>(screenAspect * 3.0 / 4.0); }
 
 void TFXLApplication::setWindowSize(int32_t width, int32_t height) {
+  sizedWidth = width;
+  sizedHeight = height;
   // 1.
   height = std::min(height, platform_->desktopMode().height);
   // The shape of the size the window has now: one classified from a size seen
@@ -71,6 +73,19 @@ void TFXLApplication::formResize() {
   display.windowWidth = w;
   display.windowHeight = h;
   if (parts.showWindowSize) parts.showWindowSize(w, h);
+}
+
+// A resize whose notice came while the window was being switched (at the
+// start, or in a quick run of resizes) was passed over, and the scene kept
+// the old viewport and projection in the new window, a black band beside it.
+void TFXLApplication::followWindowSize() {
+  if (appState != kAppRunning || fullscreenActive || !platform_->hasWindow() ||
+      platform_->windowState() == kt::WindowState::Minimized)
+    return;
+  int32_t w = 0, h = 0;
+  platform_->windowSize(w, h);
+  if (w <= 0 || h <= 0 || (w == sizedWidth && h == sizedHeight)) return;
+  setWindowSize(w, h);
 }
 
 void TFXLApplication::enforceMinimumSize() {
