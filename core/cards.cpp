@@ -1,5 +1,6 @@
 #include "core/cards.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <stdexcept>
@@ -453,10 +454,20 @@ TCard handtakerandom(THand& hand) {
 }
 
 void handshuffle(THand& hand) {
-  THand rest = hand;
-  const int n = hand.anz;
-  hand.anz = 0;
-  for (int i = 0; i < n; ++i) handaddk(hand, handtakerandom(rest));
+  // The cards are taken out at random one by one (the draws of repeated
+  // handtakerandom), working on the cards alone: the computer players
+  // shuffle a hand for every card they choose, and a copy of the whole
+  // record cost more than the shuffle.
+  const int n = std::clamp<int>(hand.anz, 0, kHandCapacity);
+  TCard rest[kHandCapacity];
+  std::copy(hand.k, hand.k + n, rest);
+  for (int i = 0; i < n; ++i) {
+    const int left = n - i;
+    const int at = kt::gameRandom().between(1, left) - 1;
+    hand.k[i] = rest[at];
+    std::copy(rest + at + 1, rest + left, rest + at);
+  }
+  hand.anz = static_cast<int16_t>(n);
 }
 
 void swapcards(TCard& a, TCard& b) {

@@ -560,4 +560,22 @@ TEST_F(Cards, ShuffleKeepsTheCardsAndReplaysFromTheSeed) {
   EXPECT_EQ(empty.anz, 0);
 }
 
+// The shuffle deals the cards out as taking them at random one by one does:
+// the computer players' guesses depend on each draw landing on the same card.
+TEST_F(Cards, ShuffleTakesTheCardsAsRandomTakesDo) {
+  for (const int n : {1, 2, 7, 32, kHandCapacity}) {
+    SCOPED_TRACE(n);
+    THand h{};
+    for (int i = 0; i < n; ++i) handaddk(h, TCard{uint8_t(i % 8 + 1), uint8_t(i / 8 % 4 + 1), uint16_t(i + 1)});
+    THand rest = h, expected{};
+    kt::seedRandom(7);
+    for (int i = 0; i < n; ++i) handaddk(expected, handtakerandom(rest));
+    const uint64_t after = kt::gameRandom().next64();
+    kt::seedRandom(7);
+    handshuffle(h);
+    EXPECT_EQ(text(h, true), text(expected, true));
+    EXPECT_EQ(kt::gameRandom().next64(), after);  // as many draws
+  }
+}
+
 }  // namespace
