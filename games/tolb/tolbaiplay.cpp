@@ -100,6 +100,19 @@ void attention(const std::string& what) { tolbEnv().logLine("ATTENTION spielta: 
 
 // ---- One choice of a card ----------------------------------------------------
 
+// The working hands of a choice live on between choices: the computer players
+// choose a card a hundred thousand times a match, and six hand records made
+// afresh for each choice were cleared byte by byte. Every choice fills each
+// list before it reads it, and reads no list beyond its cards. Choices never
+// nest.
+struct TChoiceHands {
+  THand hand, legal, L, U, K1, K2;
+};
+TChoiceHands& choiceHands() {
+  thread_local TChoiceHands hands;
+  return hands;
+}
+
 // The working hands of one call, shared by the lead and the following rules.
 class CardChoice {
  public:
@@ -119,9 +132,13 @@ class CardChoice {
   int beatenByCount(TCard x);
   TCard finish(TCard c);
 
-  THand hand_{};   // the seat's own hand (a copy)
-  THand legal_{};  // its legal cards, kept apart from L, which rules may shrink
-  THand L_{}, U_{}, K1_{}, K2_{};
+  TChoiceHands& hands_ = choiceHands();
+  THand& hand_ = hands_.hand;    // the seat's own hand (a copy)
+  THand& legal_ = hands_.legal;  // its legal cards, kept apart from L, which rules may shrink
+  THand& L_ = hands_.L;
+  THand& U_ = hands_.U;
+  THand& K1_ = hands_.K1;
+  THand& K2_ = hands_.K2;
   int32_t seat_ = 1, o1_ = 2, o2_ = 3, partner_ = 0, declarer_ = 1;
   bool isDeclarer_ = false;
   int position_ = 0;  // cards already in the trick: 0 leading, 1 second hand, 2 third hand
