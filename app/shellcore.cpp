@@ -14,6 +14,7 @@
 #include "core/cardnames.h"
 #include "core/central.h"
 #include "core/coreservices.h"
+#include "core/kindshellhooks.h"
 #include "core/music.h"
 #include "core/sound.h"
 #include "games/poker/pokermodel.h"
@@ -149,6 +150,10 @@ void TShellCore::previewAnswer(int position) {
     return;
   }
   // The other games' previews belong to their modules.
+  if (const auto& preview = kindShellHooks(cg.gameKind()).previewAnswer) {
+    preview(gs.q.question, gs.q.codeAt(position));
+    return;
+  }
   TShellServices::previewAnswer(position);
 }
 

@@ -54,6 +54,7 @@ bool doppelkopfIsDulle(TCard card);
 bool doppelkopfIsQueenOfClubs(TCard card);
 // Card order and trump list of the game type.
 void doppelkopfCardOrder();
+void doppelkopfPreviewAnswer(int question, int code);
 bool doppelkopfIsTrump(TCard card);
 bool doppelkopfFollows(TCard card, TCard led);
 TCard doppelkopfLedCard();

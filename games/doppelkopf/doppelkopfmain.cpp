@@ -536,6 +536,19 @@ void playStep() {
 
 }  // namespace
 
+// The pointer resting on a solo answer shows the hand as that solo sorts it;
+// the answer itself sets the game type again.
+void doppelkopfPreviewAnswer(int question, int code) {
+  TDoppelkopfRegion& r = region();
+  if (question != kDkAskSolo || code < dgClubsSolo || code > dgJackQueenSolo) return;
+  if (code == dgJackQueenSolo && !r.options.allowJackQueenSolo) return;
+  r.gameType = code;
+  doppelkopfCardOrder();
+  TSpieler& own = pileAt(1);
+  if (own.count > 1) sortpile(own, 1, own.count, false);
+  piletohand(own);
+}
+
 void doppelkopfMainStep() {
   if (trickStepBegins()) {
     region().gameType = dgNormal;

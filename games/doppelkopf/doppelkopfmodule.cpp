@@ -9,6 +9,7 @@
 #include "core/coreservices.h"
 #include "core/gamemodule.h"
 #include "core/infopanel.h"
+#include "core/kindshellhooks.h"
 #include "core/piles.h"
 #include "core/questions.h"
 #include "core/tutorialrules.h"
@@ -65,6 +66,9 @@ void registerDoppelkopfModule() {
   cardHooks().doppelkopfIsTrump = [](TCard card) { return doppelkopfIsTrump(card); };
 
   registerKindPanel(gkDoppelkopf, doppelkopfPanels);
+  TKindShellHooks shell;
+  shell.previewAnswer = [](int question, int code) { doppelkopfPreviewAnswer(question, code); };
+  registerKindShellHooks(gkDoppelkopf, std::move(shell));
   TGameModule m;
   m.name = "Doppelkopf";
   m.newGame = [](bool newMatch) { doppelkopfNewGame(newMatch); };

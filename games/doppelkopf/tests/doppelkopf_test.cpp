@@ -15,6 +15,7 @@
 #include "core/coreservices.h"
 #include "core/gamemodule.h"
 #include "core/helptexts.h"
+#include "core/kindshellhooks.h"
 #include "core/piles.h"
 #include "core/results.h"
 #include "core/tests/corefixture.h"
@@ -445,3 +446,36 @@ TEST_F(DoppelkopfRules, SpecialPointBadgesInTheirOrder) {
 }
 
 }  // namespace
+
+// Resting the pointer on a solo answer sorts the own hand as that solo would;
+// any other question's answers leave hand and game type alone.
+TEST_F(DoppelkopfRules, HoveredSoloAnswerSortsTheOwnHand) {
+  const auto& preview = kindShellHooks(gkDoppelkopf).previewAnswer;
+  ASSERT_TRUE(preview);
+  const std::vector<TCard> dealt = {k(D, 1), k(A, 2), k(B, 4), k(Z, 3), k(B, 1), k(N, 2)};
+  coreServices().piles.setCards(1, hand(dealt));
+  const auto own = [] {
+    std::vector<TCard> cards;
+    for (int slot = 1; slot <= pileAt(1).count; ++slot) cards.push_back(pileCardAt(pileAt(1), slot).code);
+    return names(hand(cards));
+  };
+  const std::string before = own();
+  preview(kDkAskHealth, kDkVorbehalt);
+  EXPECT_EQ(own(), before);
+  EXPECT_EQ(doppelkopfRegion().gameType, dgNormal);
+
+  const struct {
+    int type;
+    std::vector<TCard> sorted;
+  } cases[] = {
+      {dgJackSolo, {k(B, 1), k(B, 4), k(D, 1), k(A, 2), k(N, 2), k(Z, 3)}},
+      {dgQueenSolo, {k(D, 1), k(B, 1), k(A, 2), k(N, 2), k(Z, 3), k(B, 4)}},
+      {dgHeartsSolo, {k(Z, 3), k(D, 1), k(B, 1), k(B, 4), k(A, 2), k(N, 2)}},
+  };
+  for (const auto& c : cases) {
+    preview(kDkAskSolo, c.type);
+    EXPECT_EQ(doppelkopfRegion().gameType, c.type);
+    EXPECT_EQ(own(), names(hand(c.sorted))) << c.type;
+    EXPECT_EQ(names(pileAt(1).hand), names(hand(c.sorted))) << c.type;
+  }
+}
