@@ -455,10 +455,15 @@ void valuelabel(const std::string& text, int seat, bool bold, float alpha) {
   const float plateWidth = std::max(std::round(w * 497 - 8), std::ceil((indent + drawn + 0.004f) * 497));
   // The opponents' names stand while a deal's result box is up, so that the
   // player can tell whom it names: the side seats' names lay under its edge.
+  // Found from a place inside the window: a side seat's name stood past the
+  // window's edge, cut off under the window's buttons.
   if (g_seatName && seat >= 2) {
     TMat4 plain;
     glGetFloatv(GL_MODELVIEW_MATRIX, plain.m.data());
-    const TViewShift v = clearOfHandAndAnswers(sceneEnv(), seat, plain, 0, -height / 497, plateWidth / 497, 0, {}, {}, true);
+    const TViewShift into =
+        shiftIntoView(currentProjection(), plain, TMat4{}, 0, -height / 497, plateWidth / 497, 0, windowMargins());
+    const TViewShift v =
+        clearOfHandAndAnswers(sceneEnv(), seat, plain, 0, -height / 497, plateWidth / 497, 0, into, {}, true);
     glTranslatef(v.x, v.y, 0);
   }
   if (underScoreList(plateWidth / 497, height / 497)) {

@@ -2,8 +2,9 @@
 // 1920 x 1080: the pointer resting on an opponent's hand shows that seat's
 // panel and its name on the table, and taken away hides them; while a deal's
 // result box is up every opponent's name stands on the table, so a player can
-// tell which seat the result names. Kept as screenshots/seatpanel_<w>x<h>.png
-// and screenshots/seatnames_result_<w>x<h>.png.
+// tell which seat the result names; beside the score list no name leaves the
+// window. Kept as screenshots/seatpanel_<w>x<h>.png,
+// screenshots/seatnames_result_<w>x<h>.png and seatnames_scorelist_<w>x<h>.png.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -241,6 +242,43 @@ TEST_P(SeatPanels, ANameShownUnderThePointerLeavesTheHintBoxInPlace) {
   EXPECT_EQ(place(), before) << "the hint box moved as seat 3's name came";
   m.hideDialog(helpPanelDlg);
   cg.header.gameKind = gkNone;
+}
+
+// Hearts' score list between deals: a name that stays on the table beside
+// the list stands whole inside the window (the right seat's name was pushed
+// past the window's edge and cut off under the window's buttons).
+TEST_P(SeatPanels, NamesBesideTheScoreListStayInTheWindow) {
+  ShellScreen s(GetParam().first, GetParam().second, *editionByName("collection"));
+  if (!s.platform) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(s.ok());
+  kt::VirtualClock clock{100000};
+  kt::setClock(&clock);
+  s.app->dialogs.boxes.responder = [](const TFXLMessageRequest& r) { return r.kind == 4 ? 7 : 1; };
+  bool looked = false;
+  s.play(gkHearts, 0,
+         [&] {
+           cg.setSeatKind(1, skComputer);
+           clock.advance(2000);
+           if (!scoreListDlg || s.app->topDialog() != scoreListDlg) return false;
+           settleDialog(s.model(), scoreListDlg);
+           for (int i = 0; i < 300 && (i < 30 || !tableAtRest()); ++i) {
+             clock.advance(50);
+             s.frame = s.tableFrame(true);
+           }
+           const kt::Image with = s.tableFrame(true);
+           EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("seatnames_scorelist_" + sizeName() + ".png"), with));
+           for (const TPlateBox& p : drawnPlates())
+             EXPECT_TRUE(p.x0 >= 0 && p.y0 >= 0 && p.x1 <= s.width && p.y1 <= s.height)
+                 << "a plate stands past the window's edge: (" << p.x0 << "," << p.y0 << ")-(" << p.x1 << "," << p.y1
+                 << ")";
+           looked = true;
+           return true;
+         },
+         20000);
+  s.app->dialogs.boxes.responder = {};
+  kt::setClock(nullptr);
+  cg.header.gameKind = gkNone;
+  EXPECT_TRUE(looked) << "no score list came";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SeatPanels, ::testing::Values(std::make_pair(640, 480), std::make_pair(1920, 1080)),
