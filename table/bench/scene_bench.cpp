@@ -94,9 +94,30 @@ void BM_TolbTableFrame(benchmark::State& state) {
 // 5 reflections and shadows, 4 reflections, 2 shadows, 0 plain.
 BENCHMARK(BM_TolbTableFrame)->Arg(5)->Arg(4)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The fixed cost of a frame: the clears and the swap to the window, with
+// nothing drawn. What the scene's own steps can never take below.
+void BM_EmptyFrame(benchmark::State& state) {
+  if (!window().ok) {
+    state.SkipWithError("no display");
+    return;
+  }
+  const double cpu0 = processCpuSeconds();
+  for (auto _ : state) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    window().platform->swapBuffers();
+    glFinish();
+  }
+  const double cpu = processCpuSeconds() - cpu0;
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["cpu_ms"] = 1000 * cpu / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Each step of the frame with reflections and shadows apart, finished one by
-// one: its fill (<step>_scr, screens as above) and the process's CPU time
-// (<step>_ms), to show which step a change should go after.
+// one: its fill (<step>_scr, screens as above), the process's CPU time
+// (<step>_ms) and the vertices it sends (<step>_vtx), to show which step a
+// change should go after. Unlike the times, fill and vertices do not change
+// with the machine's load.
 void BM_TolbTableSteps(benchmark::State& state) {
   if (!window().ok) {
     state.SkipWithError("no display");
@@ -120,7 +141,9 @@ void BM_TolbTableSteps(benchmark::State& state) {
   GLuint query = 0;
   gen(1, &query);
   std::map<std::string, std::pair<double, double>> steps;  // fragments, CPU seconds
+  std::map<std::string, long> stepVertices;
   double since = 0;
+  long verticesBefore = 0;
   TSceneRenderer& r = sceneRenderer();
   r.stepDone = [&](const char* step) {
     glFinish();
@@ -130,6 +153,8 @@ void BM_TolbTableSteps(benchmark::State& state) {
     auto& s = steps[step];
     s.first += n;
     s.second += processCpuSeconds() - since;
+    stepVertices[step] += r.stats.vertices - verticesBefore;
+    verticesBefore = r.stats.vertices;
     since = processCpuSeconds();
     begin(kSamplesPassed, query);
   };
@@ -140,6 +165,7 @@ void BM_TolbTableSteps(benchmark::State& state) {
     glMatrixMode(GL_MODELVIEW);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glFinish();
+    verticesBefore = 0;
     since = processCpuSeconds();
     begin(kSamplesPassed, query);
     r.renderscene(env, 5, false);
@@ -154,6 +180,7 @@ void BM_TolbTableSteps(benchmark::State& state) {
     std::replace(key.begin(), key.end(), ' ', '_');
     state.counters[key + "_scr"] = s.first / frames / (1024.0 * 768.0);
     state.counters[key + "_ms"] = 1000 * s.second / frames;
+    state.counters[key + "_vtx"] = static_cast<double>(stepVertices[name]) / frames;
   }
 }
 BENCHMARK(BM_TolbTableSteps)->Unit(benchmark::kMillisecond)->UseRealTime();
