@@ -215,6 +215,14 @@ void TSceneRenderer::submitTable(const TSceneEnv& env, const TTableGeometry& g, 
       (env.table < 4 && env.blackjackTable && tex.lightMapBlackjack) ? tex.lightMapBlackjack : tex.lightMap;
   int32_t bound = pass == 1 ? lightMap : tex.cloth;
   if (pass == 1 && bound == 0) return;  // no light map: nothing to multiply
+  if ((pass == 0 || pass == 1) && lightMap != 0) {
+    // The map is smooth and spread over several pixels a texel: its nearest
+    // texel differs from the filtered value by less than a step of the
+    // picture, and spares filtering it over most of the screen.
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(lightMap));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
   // The light pass blends twice the map times the cloth over the drawn table
   // top, which costs a second fill of it. An opaque top takes the same
   // product from a second texture unit while it is drawn; the light pass is
