@@ -183,7 +183,7 @@ std::optional<std::vector<TScreenBox>> TSceneRenderer::mirrorImageBoxes(const TS
   if (env.gameKind == gkPoker || env.gameKind == gkBlackjack) return std::nullopt;
   if (env.gameKind == gkCanasta && env.cameraMode == cmSide) return std::nullopt;
   TPassState ps;
-  ps.lowDetail = env.reducedEffects;
+  ps.lowDetail = true;  // as the mirror images are drawn
   ps.drawPass = dpReflect;
   TDrawList list;
   drawpiles(env, ps, -1, list);
@@ -530,7 +530,9 @@ void TSceneRenderer::renderlayer(const TSceneEnv& env, int layer, int pass, bool
     }
     case 2: {
       if (pass == 4) {
-        ps.lowDetail = env.reducedEffects;
+        // The faint mirror images show no difference in their corners and
+        // bends: fewer faces do.
+        ps.lowDetail = true;
         ps.drawPass = dpReflect;
       } else if (pass == 2) {
         ps.drawPass = dpNormal;
