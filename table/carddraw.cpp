@@ -365,6 +365,7 @@ void drawcard(const TSceneEnv& env, TPassState& ps, const TCardSide& side, TDraw
   st.height = height;
   st.drawPass = pass;
   st.lowDetail = ps.lowDetail;
+  st.coarseCorners = ps.coarseCorners;
   st.record = rec;
   // 2. Step 1 only while picking a moving card: the picking finds it at its slot too.
   for (int step = 1; step <= 2; ++step) {

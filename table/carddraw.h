@@ -56,6 +56,7 @@ struct TCardSide {
 struct TPassState {
   uint8_t drawPass = dpNormal;
   bool lowDetail = false;
+  bool coarseCorners = false;  // corners as lowDetail draws them, bends kept
   bool picking = false;      // GL selection render
   int32_t pickName = 0;
 };

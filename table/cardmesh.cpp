@@ -232,7 +232,7 @@ struct Builder {
 int cornerSegments(const TSceneEnv& env, const TCardDrawState& st) {
   int k = env.quality >= 1 && env.quality <= 5 ? env.quality : 4;
   if (env.playState == 0) ++k;
-  if (st.lowDetail) k = std::min(k, 2);
+  if (st.lowDetail || st.coarseCorners) k = std::min(k, 2);
   const int pile = std::abs(st.pile);
   if (k > 1 && (pile == 1 || pile == 11)) ++k;
   if (pile == 11 && st.index != pileAt(11).count && !st.record.anim.moving) k = std::min(k, 4);

@@ -28,6 +28,7 @@ struct TCardDrawState {
   TPileCard record{};
   uint8_t drawPass = dpNormal;
   bool lowDetail = false;  // lowDetailCards of the pass
+  bool coarseCorners = false;  // the corners of lowDetail alone
   bool meldCard = false;   // ismeldcard: the Canasta side view's meld strip
   // Game values the shading reads.
   int32_t progressPile = 0;  // unused

@@ -561,6 +561,10 @@ void TSceneRenderer::renderlayer(const TSceneEnv& env, int layer, int pass, bool
       break;
     case 4: {
       ps.lowDetail = env.reducedEffects;
+      // A volume's finely rounded corners add faces to rasterize but no
+      // shadow one can tell apart; its bends stay, so that it keeps to its
+      // card's own surface.
+      ps.coarseCorners = true;
       ps.drawPass = dpShadow;
       TDrawList list;
       drawpiles(env, ps, -1, list);

@@ -467,6 +467,30 @@ TEST_F(SceneTest, ShadowOutlineAndVolume) {
   EXPECT_LE(collectShadowOutline(env, st).edgeA.size(), 40u);
 }
 
+// Coarse corners thin out the outline's corner curves only: the points along
+// the card's bent sides stay where the drawn card has them, so the volume
+// keeps to the card's surface and darkens none of it.
+TEST_F(SceneTest, CoarseCornersKeepTheOutlineOnTheBentSides) {
+  env.gameKind = gkTolb;
+  env.quality = 4;
+  TCardDrawState st;
+  st.pile = 2;
+  st.index = 3;
+  st.drawPass = dpShadow;
+  st.taper = 0.2f;
+  const TShadowOutline fine = collectShadowOutline(env, st);
+  st.coarseCorners = true;
+  const TShadowOutline coarse = collectShadowOutline(env, st);
+  EXPECT_LT(coarse.edgeA.size(), fine.edgeA.size());
+  ASSERT_EQ(coarse.edgeB.size(), fine.edgeB.size());
+  for (size_t i = 0; i < fine.edgeB.size(); ++i) {
+    EXPECT_NEAR(coarse.edgeB[i].x, fine.edgeB[i].x, 1e-6f) << i;
+    EXPECT_NEAR(coarse.edgeB[i].y, fine.edgeB[i].y, 1e-6f) << i;
+    EXPECT_NEAR(coarse.edgeB[i].z, fine.edgeB[i].z, 1e-6f) << i;
+  }
+  EXPECT_EQ(stripSegments(env, st), [&] { st.coarseCorners = false; return stripSegments(env, st); }());
+}
+
 // ---- Draw decisions --------------------------------------------------------
 
 // The opponents' hands lie inside the picture in the views the display
