@@ -31,6 +31,7 @@
 #include "games/blackjack/blackjack.h"
 #include "games/blackjack/bjstake.h"
 #include "games/gofish/gofish.h"
+#include "games/oldmaid/oldmaid.h"
 #include "games/poker/pokerpanel.h"
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -315,6 +316,16 @@ TDrawnCards drawnCards(Tglapp& app) {
     for (const TProjectedCard& c : projectedCards(env, w, h, 1, heldCardLift()))
       if (c.pass == dpNormal && c.whole())
         for (const TWindowPoint& k : c.corner) top = std::min(top, float(h) - k.y);
+  // Old Maid's pair found in the hand rises as it is asked about: the row
+  // keeps the risen pair's room, or the button lay on the pair's indices.
+  if (cg.gs.akspieler == 1 && cg.gameKind() == gkOldMaid && cg.gs.q.question == kOldMaidPairQuestion)
+    for (int i = 1; i <= pileAt(1).count && i <= kPileCapacity; ++i) {
+      const TCardAnim& a = pileCardAt(pileAt(1), i).anim;
+      if (!a.moving || a.flightMode != 1) continue;
+      for (const TProjectedCard& c : projectedCards(env, w, h, 1, (1 - std::min(a.progress, 1.0f)) * handCardLift()))
+        if (c.slot == i && c.pass == dpNormal && c.whole())
+          for (const TWindowPoint& k : c.corner) top = std::min(top, float(h) - k.y);
+    }
   // A card laid over another (Blackjack's hand) bends up above its corners.
   if (const float bent = drawnPileTop(env, w, h, 1); bent >= 0) top = std::min(top, float(h) - bent);
   out.handTop = std::clamp(int(top * 607 / float(h)), 0, 607);

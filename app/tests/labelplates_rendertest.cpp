@@ -786,4 +786,43 @@ TEST(LabelPlates, OldMaidsPairStandsOnThePlateUntilTheSeatsNextDraw) {
   }
 }
 
+// The pair the player found rises out of his hand with "Paar (...) ablegen"
+// above it: the button kept a gap to the cards while they rose, and touched
+// the raised pair's top edge once they stood up.
+TEST(LabelPlates, OldMaidsPairButtonKeepsOffTheRaisedPair) {
+  for (const TSize& size : kSizes) {
+    ShellScreen s(size.w, size.h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    s.drawEveryFrame();
+    SCOPED_TRACE(sizeName(s));
+    ASSERT_TRUE(playUntilAsked(s, gkOldMaid, [] { return cg.gs.q.question == kOldMaidPairQuestion; }))
+        << "the player never found a pair";
+    clearTable(s);
+    const auto rising = [] {
+      for (int i = 1; i <= pileAt(1).count; ++i)
+        if (const TCardAnim& a = pileCardAt(pileAt(1), i).anim; a.moving && (a.flightMode != 1 || a.progress < 1))
+          return true;
+      return false;
+    };
+    for (int i = 0; i < 600 && rising(); ++i) s.tableFrame();
+    ASSERT_FALSE(rising()) << "the pair never stands up";
+    ASSERT_TRUE(waitForRow(s)) << "the answer row never settles";
+    settleDialog(s.model(), ingameDlg);
+    s.frame = s.tableFrame();
+    s.save("oldmaid_pairbutton");
+    const std::vector<InkBox> answers = answerButtonBoxes(s.model(), s.width, s.height);
+    ASSERT_EQ(answers.size(), 1u);
+    const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+    float top = float(s.height);
+    for (int slot = 1; slot <= pileAt(1).count; ++slot) {
+      const Quad card = drawnQuad(env, 1, slot, s.width, s.height);
+      if (card.right() > float(answers[0].x0) && card.left() < float(answers[0].x1)) top = std::min(top, card.top());
+    }
+    // Three of the screen's 607 units, as the row keeps off cards elsewhere.
+    EXPECT_GE(top - float(answers[0].y1), 3.0f * float(s.height) / 607) << "the button " << answers[0].str()
+                                                                         << " touches the hand's top at " << top;
+  }
+}
+
 }  // namespace
