@@ -86,12 +86,39 @@ TPlacement ownerShift(int owner) {
   return p;
 }
 
+// How large an owner's chips are shown. On a window of 4:3 or narrower
+// poker's board reaches from one side of the cloth to the other, and no
+// place beside the player's hand keeps a rich seat's full columns (66 chips)
+// below the board's cards: there the player's chips stand at half size.
+float ownerScale(int owner) {
+  if (owner != 1 || chipViewLink().gameKind() != gkPoker || chipViewLink().windowAspect() > 4.03f / 3) return 1;
+  return 0.5f;
+}
+
 TPlacement shownRestPlace(int owner, int type, int slot) {
   TPlacement p = chipRestPlace(owner, type, slot);
+  if (const float k = ownerScale(owner); k != 1) {
+    // Shrunk towards the owner's anchor, where the stacks stand.
+    const TPlacement& a = chipOwner(owner).anchor;
+    p.x = a.x + k * (p.x - a.x);
+    p.y = a.y + k * (p.y - a.y);
+    p.z = a.z + k * (p.z - a.z);
+  }
   const TPlacement s = ownerShift(owner);
   p.x += s.x;
   p.y += s.y;
   return p;
+}
+
+// The size a chip is shown at: its owner's, and on its way between the two.
+float shownScale(int owner, int type, int slot) {
+  const TChip& c = chipOwner(owner).stacks[type].chips[slot];
+  if (c.state != csMoving || c.animation < 0 || c.animation >= chipAnimation().animationCount)
+    return ownerScale(owner);
+  const TChipAnimation& an = chipAnimation().animations[c.animation];
+  const float w = std::clamp(an.progress, 0.0f, 1.0f);
+  if (an.kind == cmBankFade) return w < 0.5f ? ownerScale(an.sourceOwner) : ownerScale(an.targetOwner);
+  return (1 - w) * ownerScale(an.sourceOwner) + w * ownerScale(an.targetOwner);
 }
 
 }  // namespace
@@ -172,6 +199,9 @@ void buildChipDrawList(const TSceneEnv& env, uint8_t pass, TChipDrawList& out) {
         d.coin = coin && type != 6;
         d.covered = covered;
         chipSize(d.ordinal, d.coin, d.radius, d.thickness);
+        const float scale = shownScale(owner, type, slot);
+        d.radius *= scale;
+        d.thickness *= scale;
         d.segments = segmentsFor(env.quality, owner == kChipBank && c.state == csResting);
         float alpha = 1;
         const TPlacement p = chipDisplayPlace(owner, type, slot, &alpha);
@@ -227,9 +257,11 @@ void buildChipDrawList(const TSceneEnv& env, uint8_t pass, TChipDrawList& out) {
     at.y += shift.y - 160;
     if (owner == 1 && kind == gkPoker) {
       // Poker's result box comes up over the table's near rim: the player's
-      // money stands behind his stacks, between them and the board.
-      at.x += 200;
-      at.y += 380;
+      // money stands behind his stacks, between them and the board, as near
+      // as the stacks are large.
+      const float k = ownerScale(owner);
+      at.x = o.anchor.x + shift.x + k * (200 - 250);
+      at.y = o.anchor.y + shift.y + k * (380 - 160);
       l.overChips = true;
     } else if (owner == 1 && kind == gkBlackjack) {
       // Before the stacks it lay on the corner of the player's second card:

@@ -1,11 +1,13 @@
-// Poker's board at a wide window with rich seats: every seat holds a large
-// sum, so its stacks stand in full columns, and no chip is drawn over one of
-// the five board cards. Kept as screenshots/poker_boardchips_1920x1080.png.
+// Poker's board with rich seats, at a 4:3 and a wide window: every seat
+// holds a large sum, so its stacks stand in full columns, and no chip is
+// drawn over one of the five board cards. Kept as
+// screenshots/poker_boardchips_<w>x<h>.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/dialogids.h"
@@ -27,8 +29,10 @@ namespace {
 
 constexpr int kBoardPile = 12;
 
-TEST(PokerBoardChips, RichSeatsKeepTheirStacksOffTheBoard) {
-  const int w = 1920, h = 1080;
+class PokerBoardChips : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(PokerBoardChips, RichSeatsKeepTheirStacksOffTheBoard) {
+  const auto [w, h] = GetParam();
   ShellScreen s(w, h, *editionByName("collection"));
   if (!s.platform) GTEST_SKIP() << "no display";
   ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h;
@@ -91,5 +95,10 @@ TEST(PokerBoardChips, RichSeatsKeepTheirStacksOffTheBoard) {
       }
   EXPECT_EQ(covering, 0) << "chips lie over the board, the first: " << first;
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PokerBoardChips, ::testing::Values(std::pair{640, 480}, std::pair{1920, 1080}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 }  // namespace
