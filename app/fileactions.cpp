@@ -523,6 +523,10 @@ THintObstacle boxObstacle(float x0, float x1, float y0, float y1, double weight)
   return box;
 }
 
+// What touching the deck, a stock or an owner's chips costs: more than a
+// narrower box or smaller text, less than a hand hidden.
+constexpr double kHintTouchedAside = 0.3;
+
 std::vector<THintObstacle> hintObstacles(Tglapp& app) {
   const int w = app.drawWidth, h = app.drawHeight;
   std::vector<THintObstacle> out;
@@ -550,7 +554,8 @@ std::vector<THintObstacle> hintObstacles(Tglapp& app) {
     } else {
       // A seat's hand hidden even in part hides what it holds and plays: the
       // box rather shrinks than lies on it.
-      if (c.pile <= playerCount) piles[size_t(c.pile)].touched = 2;
+      // The deck or a stock is told by its top: the box keeps off its edge.
+      piles[size_t(c.pile)].touched = c.pile <= playerCount ? 2 : kHintTouchedAside;
       THintObstacle& pile = piles[size_t(c.pile)];
       pile.points.insert(pile.points.end(), card.points.begin(), card.points.end());
       ++pileCards[size_t(c.pile)];
@@ -572,9 +577,11 @@ std::vector<THintObstacle> hintObstacles(Tglapp& app) {
     if (k == ownerIds.size()) ownerIds.push_back(c.owner), owners.emplace_back();
     owners[k].points.emplace_back(x, float(h) - y);
   }
-  // Chips matter less than cards: their sum is written beside them.
+  // Chips matter less than cards: their sum is written beside them. Still,
+  // a box on a few of them hides how high they stand.
   for (THintObstacle& o : owners) {
     o.weight = 0.5;
+    o.touched = kHintTouchedAside;
     out.push_back(std::move(o));
   }
   // Plates and bubbles, kept a few dialog units clear: the box's soft rim
@@ -623,7 +630,7 @@ struct THintShape {
 // The widths the box may take, as shares of its full width. A narrower box
 // wraps its text to more rows and so is taller, but can stand beside the
 // cards in a corner where the full-width box would lie over a seat's hand.
-constexpr double kHintShares[] = {1.0, 0.86, 0.72, 0.5};
+constexpr double kHintShares[] = {1.0, 0.86, 0.72, 0.5, 0.36};
 // The text sizes the box may take where a table leaves no free place for it
 // at full size (a small window, every seat's cards out): smaller letters,
 // still readable, before it lies on a hand or a meld.

@@ -36,7 +36,9 @@
 #include "games/romme/romme.h"
 #include "games/romme/rommestate.h"
 #include "table/animation.h"
+#include "table/chipdraw.h"
 #include "table/scenegl.h"
+#include "table/scenemath.h"
 #include "table/tableshapes.h"
 #include "table/tablehooks.h"
 
@@ -591,6 +593,29 @@ TEST_P(AnswerRows, TheRowLeavesTheHandAndTheTableCardsFree) {
       for (const InkBox& b : row)
         EXPECT_FALSE(b.overlaps(box)) << w << "x" << h << ": " << b.str() << " of the answer row lies on the hint box "
                                       << box.str();
+      // Nor does the box lie on Poker's deck or chips (with the row under
+      // the hand it moved over the deck and the bank's chips at 1920 x 1080).
+      if (game.kind == gkPoker) {
+        std::map<int, int> onPile;
+        for (const TShown& c : hidden)
+          for (int y = std::max(box.y0, int(c.shape.y0)); y < std::min(box.y1, int(c.shape.y1) + 1); ++y)
+            for (int x = std::max(box.x0, int(c.shape.x0)); x < std::min(box.x1, int(c.shape.x1) + 1); ++x)
+              onPile[c.pile] += c.shape.covers(float(x) + 0.5f, float(y) + 0.5f);
+        for (const auto& [pile, n] : onPile)
+          EXPECT_EQ(n, 0) << w << "x" << h << ": the hint box " << box.str() << " lies on the face-down cards of pile "
+                          << pile;
+        TChipDrawList list;
+        buildChipDrawList(env, dpNormal, list);
+        std::map<int, int> onOwner;
+        for (const TChipDraw& d : list.chips) {
+          float x = 0, y = 0, depth = 0;
+          if (projectToWindow(sceneProjection(env), d.model, 0, 0, 0, w, h, x, y, depth))
+            onOwner[d.owner] += box.overlaps(InkBox{int(x), h - int(y), int(x) + 1, h - int(y) + 1});
+        }
+        for (const auto& [owner, n] : onOwner)
+          EXPECT_EQ(n, 0) << w << "x" << h << ": the hint box " << box.str() << " lies on " << n
+                          << " chips of owner " << owner;
+      }
     }
     // No turn marker, as the table drew it, lies on an answer button (Tolb's
     // arrow of the seat on turn lay on the bid's "+").
@@ -693,6 +718,10 @@ std::vector<TRowGame> rowGames() {
        true},
       {gkPoker, "poker_turn", [] { return cg.gs.q.question == 98 && pileAt(12).count == 4; }, false, 0, 0, 0, false,
        true},
+      // The hint box open with the row under the hand: the box went over the
+      // deck and the bank's chips.
+      {gkPoker, "poker_turn_hint", [] { return cg.gs.q.question == 98 && pileAt(12).count == 4; }, true, 0, 0, 0,
+       false, true},
       {gkBlackjack, "blackjack_double", [] { return cg.gs.q.question == 109; }, true},
       // With 500 on the bet box the box stood on the row at 1920 x 1080.
       {gkBlackjack, "blackjack_500", [] { return cg.gs.q.question == 109; }, true, 0, 0, 500},
