@@ -882,7 +882,9 @@ void Tglapp::keyboard(int32_t key) {
 
 void Tglapp::relayoutTable() {
   const TGameView g = svc.view();
-  if (g.cardsMoving == 0 && std::fabs(fx.aspect - lastAspect) > 0.05f) {
+  const bool reshaped = std::fabs(fx.aspect - lastAspect) > 0.05f;
+  tableRelayoutPending = reshaped && g.cardsMoving != 0;
+  if (reshaped && g.cardsMoving == 0) {
     svc.layouttable(0);
     svc.reseatOpenHands();
     lastAspect = fx.aspect;

@@ -108,6 +108,8 @@ class Tglapp : public TFXLApplication {
   int32_t heldDialog = 0;
   TSelState selState;  // the pointer cell of the last pick
   float lastAspect = 4.0f / 3.0f;
+  // The window changed its shape while cards flew: the table follows it once they land.
+  bool tableRelayoutPending = false;
   std::vector<std::unique_ptr<TShellCardAI>> aiList;
   bool aiListCreated = false;
   bool quitQuestionOpen = false;

@@ -42,6 +42,10 @@ void Tglapp::main(bool modal) {
     if (d) svc.setDialogShown(d, v);
   };
 
+  // A window reshaped while cards flew: its table is laid out anew once
+  // they have landed.
+  if (tableRelayoutPending && g.cardsMoving == 0) relayoutTable();
+
   // Every frame, before the game moves.
   // 1.-3. Panels.
   // The developer panels follow the developer key Shift+4 while the

@@ -569,6 +569,29 @@ TEST_F(Shell, RelayoutOnlyOnAClearAspectChange) {
   EXPECT_FLOAT_EQ(app->lastAspect, 16.0f / 9.0f);
 }
 
+// A window reshaped while cards fly keeps its table laid out for the old
+// shape only until they land (Blackjack's side seats, resized from 1920 x
+// 1080 to 640 x 480 as a deal began, lay off the window's edges).
+TEST_F(Shell, ARelayoutPutOffWhileCardsFlyFollowsWhenTheyLand) {
+  started();
+  svc.game.playState = 1;
+  svc.game.gameKind = gkBlackjack;
+  app->fx.aspect = 4.0f / 3.0f;
+  app->lastAspect = 16.0f / 9.0f;
+  svc.game.cardsMoving = 3;
+  event(evRelayout, evRelayout);
+  event(evFrame, evFrame);
+  EXPECT_EQ(count("layouttable 0"), 0);
+  svc.game.cardsMoving = 0;
+  event(evFrame, evFrame);
+  EXPECT_EQ(count("layouttable 0"), 1);
+  EXPECT_EQ(count("reseatOpenHands"), 1);
+  EXPECT_FLOAT_EQ(app->lastAspect, 4.0f / 3.0f);
+  // Once done, later frames leave the table alone.
+  event(evFrame, evFrame);
+  EXPECT_EQ(count("layouttable 0"), 1);
+}
+
 class ShellFrame : public Shell {
  protected:
   void SetUp() override {
