@@ -23,6 +23,7 @@
 #include "framework/msgbox.h"
 #include "core/gamekinds.h"
 #include "core/piles.h"
+#include "games/schnapsen/schnapsen.h"
 
 namespace {
 
@@ -161,5 +162,52 @@ std::vector<EdgeCase> edgeCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, HandEdge, ::testing::ValuesIn(edgeCases()), edgeCaseName);
+
+// A card drawn from the talon joins the fan: the hand is laid out for its
+// new count, so no card lies on another. The drawn card lay where the last
+// card lay, and that card hid under it until the next card was played. Each
+// card's index is seen: given another rank and suit, its corner changes.
+class TalonDraw : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(TalonDraw, EveryHandCardShowsItsIndexAfterADraw) {
+  const auto [kind, w, h] = GetParam();
+  const InstantFlights instant;
+  ShellScreen s(w, h, *editionByName("collection"));
+  if (!s.platform) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(s.ok() || s.height == h) << "no window of " << w << " x " << h;
+  const std::string at = std::string(gameInternalName(kind)) + " " + std::to_string(w) + "x" + std::to_string(h);
+  s.app->mouseX = s.app->mouseY = -1000;  // no card raised under a pointer
+  s.app->dialogs.boxes.responder = [](const TFXLMessageRequest& r) { return r.kind == 4 ? 7 : 1; };
+  // A trick taken and both seats drawn, the talon still open.
+  const bool drawn = s.playUntilAskedAnswering(kind, 8000, [] {
+    const TSchnapsenRegion& r = schnapsenRegion();
+    const int full = r.deck24 ? 6 : 5;
+    return !r.talonClosed && pileAt(7).count + pileAt(8).count > 0 && pileAt(1).count == full && cg.gs.q.playAllowed;
+  });
+  ASSERT_TRUE(drawn) << at << ": the player never drew from the talon";
+  s.keepTablePanels(false);  // the start menu goes at once, not fading
+  s.frame = s.tableFrame(true);
+  s.save("talondraw_" + std::string(gameInternalName(kind)));
+  const kt::Image seen = s.frame;
+  const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+  for (int slot = 1; slot <= pileAt(1).count; ++slot) {
+    const Quad corner = indexCorner(drawnQuad(env, 1, slot, w, h));
+    ASSERT_FALSE(corner.empty()) << at << ": hand card " << slot << " is not drawn";
+    TCard& card = pileCardAt(pileAt(1), slot).code;
+    const TCard kept = card;
+    card.f = card.f <= 2 ? card.f + 2 : card.f - 2;  // the other colour
+    card.t = card.t == 8 ? 4 : 8;
+    const kt::Image other = s.tableFrame(true);
+    card = kept;
+    EXPECT_GT(changedShare(seen, other, corner), 0.05)
+        << at << ": the index of hand card " << slot << " of " << pileAt(1).count << " is hidden";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, TalonDraw,
+                         ::testing::Values(EdgeCase{gkSchnapsen, 640, 480}, EdgeCase{gkSchnapsen, 1920, 1080},
+                                           EdgeCase{gkSechsundsechzig, 640, 480},
+                                           EdgeCase{gkSechsundsechzig, 1920, 1080}),
+                         edgeCaseName);
 
 }  // namespace

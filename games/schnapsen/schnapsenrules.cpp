@@ -240,16 +240,18 @@ void drawCards() {
   if (talon < 2) r.talonClosed = 1;
   if (talon > 0) {
     const int winner = g.akspieler, other = schnapsenNextSeat(1);
-    movecard(kSnpTalon, talon, winner, countOf(winner) + 1, true, 2, mkDeal, 0, 0, 0);
+    // Taken into the hand, not laid behind it: the hand is fanned anew for
+    // its new count, or the drawn card lies on the last one and hides it.
+    gethand(winner, 1, 0, 0, kSnpTalon, talon);
     if (talon == 1) {
       if (countOf(kSnpTrump) > 0) {
-        movecard(kSnpTrump, 1, other, countOf(other) + 1, true, 2, mkDeal, 0.5f, 0, 0);
+        gethand(other, 1, 0, 0.5f, kSnpTrump, 1);
         awaitCard(kSnpTrump, 1);
       } else {
         awaitCard(kSnpTalon, talon);
       }
     } else {
-      movecard(kSnpTalon, talon - 1, other, countOf(other) + 1, true, 2, mkDeal, 1.0f, 0, 0);
+      gethand(other, 1, 0, 1.0f, kSnpTalon, talon - 1);
       awaitCard(kSnpTalon, talon - 1);
     }
   }
