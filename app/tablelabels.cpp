@@ -12,6 +12,7 @@
 #include "app/glapp.h"
 #include "app/handspots.h"
 #include "app/netlabels.h"
+#include "core/gamekinds.h"
 #include "core/gamemodule.h"
 #include "core/melds.h"
 #include "core/piles.h"
@@ -486,6 +487,9 @@ void valuelabel(const std::string& text, int seat, bool bold, float alpha) {
   glDepthFunc(GL_LEQUAL);
 }
 
+// The share of its usual size the player's own plate has in Schnapsen.
+constexpr float kSchnapsenOwnPlate = 0.5f;
+
 void nameplate(const TSceneEnv& env, int seat, bool reflect) {
   TFXLAppGraphics* g = gfx();
   if (!g || !glapp->dialogsDrawn || seat < 1 || seat > 10 || !ipanelDlg || !seatLabelIds[seat]) return;
@@ -512,6 +516,9 @@ void nameplate(const TSceneEnv& env, int seat, bool reflect) {
   sp.seatClass = static_cast<int>(seatclass(seat));
   const TPlateLines lines = splitPlateText(t, sp, measure);
   float s = seat == 1 && lines.size == 0.8f ? 0.6f : lines.size;
+  // Schnapsen's closer plate stands between the talon, the trick and the
+  // hand: at the size the opponent's looks from afar, not twice as high.
+  if (seat == 1 && runningKind(env.gameKind) == gkSchnapsen) s *= kSchnapsenOwnPlate;
   const int c = lines.lines;
   const TSpieler& pile = pileAt(seat);
   TMat4 m = namePlateOrigin(env, seat, seatlabeltransform(env, seat, labelPlacement(pile), reflect));
@@ -649,6 +656,16 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
   GLint vp[4] = {0, 0, glapp->drawWidth, glapp->drawHeight};
   glGetIntegerv(GL_VIEWPORT, vp);
   const std::vector<TWindowBox> cards = seat == 1 ? handBoxes(env, vp[2], vp[3]) : std::vector<TWindowBox>{};
+  // Schnapsen's talon, trump card and trick lie just above the hand: the
+  // player's plate lay over them.
+  std::vector<TWindowBox> table;
+  if (seat == 1 && runningKind(env.gameKind) == gkSchnapsen)
+    for (const TProjectedCard& c : projectedCards(env, vp[2], vp[3]))
+      if (c.pass == dpNormal && c.pile >= 11 && c.pile <= 13 && c.whole()) {
+        TWindowBox b;
+        for (const TWindowPoint& k : c.corner) b.add(k.x, k.y);
+        table.push_back(b);
+      }
   std::vector<TWindowBox> answers = answerBoxes(vp);
   // The result box lies over the table like the row: the player's own label
   // (Poker's hand, Schwimmen's points) lay under its edge.
@@ -668,7 +685,7 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
       b.add(static_cast<float>(p.x1 - vp[0]) + gap, static_cast<float>(glapp->drawHeight - vp[1] - p.y0) + gap);
       money.push_back(b);
     }
-  if (cards.empty() && answers.empty() && money.empty()) return into;
+  if (cards.empty() && answers.empty() && money.empty() && table.empty()) return into;
   const TMat4 projection = currentProjection();
   const TViewMargins edge = windowMargins();
   const auto clear = [&](TViewShift s) {
@@ -686,7 +703,7 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
       return false;
     const auto meets = [&b](const TWindowBox& c) { return b.meets(c); };
     return std::none_of(cards.begin(), cards.end(), meets) && std::none_of(answers.begin(), answers.end(), meets) &&
-           std::none_of(money.begin(), money.end(), meets);
+           std::none_of(money.begin(), money.end(), meets) && std::none_of(table.begin(), table.end(), meets);
   };
   if (clear(into)) return into;
   std::vector<TViewShift> tries;

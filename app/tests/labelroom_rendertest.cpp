@@ -18,6 +18,7 @@
 #include "app/scenelink.h"
 #include "app/tablelabels.h"
 #include "app/tests/cardoutline.h"
+#include "app/tests/kindname.h"
 #include "app/tests/shellscreen.h"
 #include "app/tests/tableatrest.h"
 #include "core/ai.h"
@@ -26,6 +27,7 @@
 #include "core/piles.h"
 #include "framework/msgbox.h"
 #include "games/blackjack/blackjack.h"
+#include "games/schnapsen/schnapsen.h"
 #include "platform/clock.h"
 #include "platform/screenshot.h"
 #include "table/tablehooks.h"
@@ -341,5 +343,55 @@ TEST(LabelRoom, BlackjacksPlatesAndMoneyStandApartAfterTheDeal) {
     EXPECT_TRUE(busted) << "no seat went bust in " << looked << " deals";
   }
 }
+
+// The player who closed the talon has his plate say so, as the opponent's
+// does: at the same size as the opponent's, not in letters twice as high
+// that lay over the talon and the card the opponent led.
+class ClosedTalonPlate : public ::testing::TestWithParam<int> {};
+
+TEST_P(ClosedTalonPlate, LooksLikeTheOpponentsAndKeepsOffTheCards) {
+  const int kind = GetParam();
+  const int w = 1920, h = 1080;
+  ShellScreen s(w, h, *editionByName("collection"));
+  if (!s.platform) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(s.ok());
+  const InstantFlights instant;
+  s.app->mouseX = s.app->mouseY = -1000;  // no card raised under a pointer
+  s.app->dialogs.boxes.responder = [](const TFXLMessageRequest& r) { return r.kind == 4 ? 7 : 1; };
+  // The opponent has led, the talon and the trump card lie beside.
+  ASSERT_TRUE(s.playUntilAskedAnswering(kind, 8000, [] {
+    return pileAt(kSnpTrick).count == 1 && pileAt(kSnpTalon).count > 1 && pileAt(kSnpTrump).count == 1;
+  })) << "the opponent never led with the talon open";
+  s.keepTablePanels(false);
+  const auto plates = [&](bool own) {
+    std::vector<TPlateBox> out;
+    for (const TPlateBox& p : drawnPlates())
+      if ((p.y0 >= h / 2) == own) out.push_back(p);
+    return out;
+  };
+  // Both seats' plates say so (again, should the panel have cleared them).
+  for (int tries = 0; tries < 20 && (tries == 0 || plates(true).empty() || plates(false).empty()); ++tries) {
+    for (int seat : {1, 2}) {
+      s.app->setCaption(ipanelDlg, seatLabelIds[seat], std::string("?") + kSchnapsenClosedText);
+      s.app->setVisibleNow(ipanelDlg, seatLabelIds[seat], true);
+    }
+    s.frame = s.tableFrame(true);
+  }
+  const std::vector<TPlateBox> own = plates(true), theirs = plates(false);
+  ASSERT_EQ(own.size(), 1u) << "the player's plate is not drawn";
+  ASSERT_EQ(theirs.size(), 1u) << "the opponent's plate is not drawn";
+  const int ownHigh = own[0].y1 - own[0].y0, theirHigh = theirs[0].y1 - theirs[0].y0;
+  EXPECT_LE(ownHigh, theirHigh * 3 / 2) << "the player's plate is " << ownHigh << " px high, the opponent's " << theirHigh;
+  const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+  std::vector<TFree> free;
+  for (auto [pile, what] : {std::pair{kSnpTalon, "talon"}, std::pair{kSnpTrump, "trump"}, std::pair{kSnpTrick, "led"}})
+    for (int slot = 1; slot <= pileAt(pile).count; ++slot)
+      if (const Quad q = drawnQuad(env, pile, slot, w, h); !q.empty())
+        free.push_back({std::string(what) + " card " + std::to_string(slot), q});
+  addIndexCorners(s, 1, "own", free);
+  expectPlatesClear(s, own, free, "closed_" + std::string(gameInternalName(kind)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, ClosedTalonPlate, ::testing::Values(gkSchnapsen, gkSechsundsechzig), kindName);
 
 }  // namespace
