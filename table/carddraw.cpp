@@ -626,6 +626,7 @@ struct PileWalk {
       // up keeps its faces while its cards shift to sort or to make room.
       if (std::abs(an.toPile) == pile && pile != 12 && pile != 13 && an.flightMode != 1) hide = !restsFaceUp;
       if (const auto h = kindCardDraw(game).mirrorHidesFlight; reflect && h && h(pile, an)) hide = true;
+      if (const auto h = kindCardDraw(game).flightHidesFace; h && h(pile, an)) hide = true;
     }
     if (reflect) {
       if (!an.moving && pile >= 11) hide = true;

@@ -43,6 +43,9 @@ struct TKindCardDraw {
   bool deckFlightsUnturned = false;
   // Reflection pass: this flying card shows its hidden face in the mirror.
   bool (*mirrorHidesFlight)(int pile, const TCardAnim& an) = nullptr;
+  // Every pass: this flying card shows its hidden face, should its face turn
+  // to the eye on the way (a card the rules keep hidden).
+  bool (*flightHidesFace)(int pile, const TCardAnim& an) = nullptr;
   // Side view: the trick's cards (pile 12, or on their way there) show their
   // faces, and both sides in the mirror.
   bool sideViewTrickOpen = false;

@@ -45,6 +45,14 @@ bool mirrorHidesFlight(int pile, const TCardAnim& an) {
          (pile >= 1 && pile <= 10 && to == kDeck);
 }
 
+// The widow's cards go between the deck and the stock face down, but their
+// arc lifts them high enough for the eye to see under them: their faces stay
+// hidden on the way.
+bool widowFlight(int pile, const TCardAnim& an) {
+  const int to = std::abs(an.toPile);
+  return (pile == kDeck && to == kStock) || (pile == kStock && to == kDeck);
+}
+
 bool openHandKeepsOrder(const TSceneEnv& env) { return env.cameraMode == cmTop; }
 
 // The widow lies open when the game is over.
@@ -86,6 +94,7 @@ void tolbRegisterCardDraw() {
                                 .seatCardTurn = seatCardTurn,
                                 .deckFlightsUnturned = true,
                                 .mirrorHidesFlight = mirrorHidesFlight,
+                                .flightHidesFace = widowFlight,
                                 .sideViewTrickOpen = true,
                                 .openHandKeepsOrder = openHandKeepsOrder,
                                 .deckShowsFaces = deckShowsFaces,
