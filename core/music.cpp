@@ -123,14 +123,14 @@ bool TMPThread::serveOne() {
     if (p && p->playing()) p->Pause();
     return true;
   }
-  if (stopAtEndCheck) {
+  // A request is taken before it is served: one the main thread makes while
+  // it is served (another title while a track opens) is served next, not lost.
+  if (stopAtEndCheck.exchange(0)) {
     if (p && p->playing() && p->endPos > 0 && p->position() >= p->endPos) p->Pause();
-    stopAtEndCheck = 0;
     return true;
   }
-  if (volumeRequest >= 0) {
-    if (p) owner_.setmcivolume(*p, volumeRequest);
-    volumeRequest = -1;
+  if (const int32_t volume = volumeRequest.exchange(-1); volume >= 0) {
+    if (p) owner_.setmcivolume(*p, volume);
     return true;
   }
   for (auto* slot : {&playRequest2, &playRequest1}) {
@@ -144,9 +144,8 @@ bool TMPThread::serveOne() {
     owner_.playmusic(r.name, r.from, r.to, r.mode);
     return true;
   }
-  if (nextTrackRequest) {
+  if (nextTrackRequest.exchange(0)) {
     owner_.nexttrack();
-    nextTrackRequest = 0;
     return true;
   }
   if (reopenRequest) {
