@@ -1,6 +1,7 @@
 #include "testsupport/windowscreen.h"
 
 #include <GL/gl.h>
+#include <SDL.h>
 
 #include <algorithm>
 
@@ -62,8 +63,23 @@ const kt::Image& WindowScreen::draw() {
 }
 
 void WindowScreen::save(const std::string& name) const {
+  // A 5:4 window is narrower than its drawing area: the picture keeps only
+  // what the window shows, not the columns read past its edge.
+  kt::Image shown = frame;
+  int windowWidth = 0, windowHeight = 0;
+  if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+  if (windowWidth > 0 && windowWidth < shown.width && windowHeight == shown.height) {
+    kt::Image cut;
+    cut.width = windowWidth;
+    cut.height = shown.height;
+    cut.rgba.resize(size_t(cut.width) * cut.height * 4);
+    for (int y = 0; y < cut.height; ++y)
+      std::copy_n(shown.rgba.begin() + ptrdiff_t(y) * shown.width * 4, size_t(cut.width) * 4,
+                  cut.rgba.begin() + ptrdiff_t(y) * cut.width * 4);
+    shown = std::move(cut);
+  }
   kt::writePng(kt::screenshotDir() / (name + "_" + std::to_string(width) + "x" + std::to_string(height) + ".png"),
-               frame);
+               shown);
 }
 
 const uint8_t* WindowScreen::pixelAt(double x, double y) const {
