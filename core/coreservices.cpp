@@ -55,6 +55,7 @@ void installPileAccess(TPileAccess& p) {
         for (TPileCard& c : table[n].k)
           if (c.anim.moving) c.anim.moving = 0;
       }
+    pileMotion = TPileMotion{};
   };
 }
 

@@ -13,4 +13,6 @@ inline void copyPileInUse(TSpieler& to, const TSpieler& from) {
   std::memcpy(static_cast<void*>(to.k), from.k, sizeof(TPileCard) * static_cast<size_t>(used));
   constexpr size_t rest = offsetof(TSpieler, count);
   std::memcpy(reinterpret_cast<char*>(&to) + rest, reinterpret_cast<const char*>(&from) + rest, sizeof(TSpieler) - rest);
+  // The records copied may be in flight.
+  if (used > 0) notePileMotion(pileNumberOf(to), used);
 }

@@ -4,6 +4,7 @@
 
 TSpieler pileTable[kPileCount];
 TSpieler shadowTable[kPileCount];
+TPileMotion pileMotion;
 
 void pileNumberError() { cardRangeError("pileAt"); }
 

@@ -181,6 +181,29 @@ inline TSpieler& pileAt(int number) {
   pileNumberError();
 }
 
+// The piles whose records may hold a card in motion, each with the highest
+// slot that may: a table that lands every flight at once visits only these,
+// not every record of every pile each frame. Whatever starts a card moving,
+// or copies moving records into a pile, notes the pile; the animation drops
+// it once it finds the pile at rest. Shadow piles count with their real pile.
+struct TPileMotion {
+  uint32_t noted = 0;  // bit n: pile n or -n
+  int16_t top[kPileCount + 1] = {};
+};
+extern TPileMotion pileMotion;
+inline void notePileMotion(int pile, int slot) {
+  const int n = pile < 0 ? -pile : pile;
+  if (n < 1 || n > kPileCount) return;
+  pileMotion.noted |= 1u << n;
+  if (slot > pileMotion.top[n]) pileMotion.top[n] = static_cast<int16_t>(slot < kPileCapacity ? slot : kPileCapacity);
+}
+// The number of a pile record (-20..20), 0 for a record outside the tables.
+inline int pileNumberOf(const TSpieler& pile) {
+  if (&pile >= pileTable && &pile < pileTable + kPileCount) return static_cast<int>(&pile - pileTable) + 1;
+  if (&pile >= shadowTable && &pile < shadowTable + kPileCount) return -(static_cast<int>(&pile - shadowTable) + 1);
+  return 0;
+}
+
 // Refreshes the pile's hand list from its card records (nr := position) and
 // copies the role into the Tolb record.
 void piletohand(TSpieler& pile);

@@ -515,6 +515,7 @@ void startflip(uint8_t animKind, int pile, int index) {
   a.fromPile = a.toPile = pile;
   a.fromIndex = a.toIndex = index;
   a.moving = 1;
+  notePileMotion(pile, index);
   a.flightMode = 1;
   a.speed = 3.0f;
   // 5.
@@ -605,6 +606,22 @@ void animtick() {
   const auto slide = [unseen](int p) {
     if (!unseen || pileAt(p).slide.active) slideupdate(p);
   };
+  // Where flights land at once, most frames find every card at rest: only
+  // the piles noted as possibly moving are visited. A visited pile stays
+  // noted while a card of it still moves or may move above its count.
+  const bool notedOnly = L.instantFlights;
+  const auto visit = [notedOnly](int p, int n, auto&& visitSlots) {
+    if (!notedOnly) {
+      visitSlots();
+      return;
+    }
+    if (!(pileMotion.noted >> p & 1u)) return;
+    const int top = pileMotion.top[p];
+    pileMotion.noted &= ~(1u << p);
+    pileMotion.top[p] = 0;
+    if (visitSlots()) notePileMotion(p, n);
+    if (top > n) notePileMotion(p, top);
+  };
   if (!skipSeats) {
     for (int p = 1; p <= seats; ++p) {
       slide(p);
@@ -613,10 +630,14 @@ void animtick() {
       const int n = std::min(real.count, kPileCapacity);
       bound[p - 1] = shadowBound[p - 1] = n;
       // Most cards are at rest: only the moving ones are animated.
-      for (int i = 1; i <= n; ++i) {
-        if (TPileCard& c = pileCardAt(real, i); c.anim.moving) animatecard(c);
-        if (TPileCard& c = pileCardAt(shadow, i); c.anim.moving) animatecard(c);
-      }
+      visit(p, n, [&] {
+        bool moving = false;
+        for (int i = 1; i <= n; ++i) {
+          if (TPileCard& c = pileCardAt(real, i); c.anim.moving) animatecard(c), moving |= c.anim.moving != 0;
+          if (TPileCard& c = pileCardAt(shadow, i); c.anim.moving) animatecard(c), moving |= c.anim.moving != 0;
+        }
+        return moving;
+      });
     }
   }
   // 6. Centre piles; their shadow slots are never animated.
@@ -626,8 +647,12 @@ void animtick() {
     TSpieler& real = pileAt(p);
     const int n = std::min(real.count, kPileCapacity);
     bound[p - 1] = n;
-    for (int i = 1; i <= n; ++i)
-      if (TPileCard& c = pileCardAt(real, i); c.anim.moving) animatecard(c);
+    visit(p, n, [&] {
+      bool moving = false;
+      for (int i = 1; i <= n; ++i)
+        if (TPileCard& c = pileCardAt(real, i); c.anim.moving) animatecard(c), moving |= c.anim.moving != 0;
+      return moving;
+    });
   }
   // 7. A queued flight whose slot lay outside the visited range (its pile's
   // count fell below it, or its pile is not visited at all) still moves, so a

@@ -95,6 +95,7 @@ int sortinto(int pileNo, const TPileCard& card, bool onlyFind) {
     for (int j = pile.count; j >= slot; --j) pileCardAt(pile, j + 1) = pileCardAt(pile, j);
     pileCardAt(pile, slot) = card;
     ++pile.count;
+    notePileMotion(pileNo, pile.count);
   }
   return slot;
 }

@@ -230,6 +230,7 @@ bool movecard(int fp, int fi, int tp, int ti, bool styled, uint8_t flightMode, T
   }
   // 11.
   a.moving = 1;
+  notePileMotion(fp, fi);
   a.fromPile = fp;
   a.fromIndex = fi;
   return true;

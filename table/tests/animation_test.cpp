@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "core/pilecopy.h"
+#include "table/cardops.h"
+
 namespace tabletest {
 namespace {
 
@@ -200,6 +203,44 @@ TEST_F(AnimationTest, AFlightWhosePileShrankBelowItStillLands) {
   EXPECT_EQ(pileAt(1).count, 1);
   EXPECT_EQ(pileCardAt(pileAt(1), 1).code.t, 2);
   EXPECT_EQ(pileCardAt(pileAt(12), 1).code.t, 1);
+}
+
+// An instant table visits only the piles whose cards may move: a lift started
+// there rises as on a drawn table, stops while its slot lies above the pile's
+// count, and goes on once the slot is counted again.
+TEST_F(AnimationTest, OnAnInstantTableALiftRisesAndWaitsOutAHiddenSlot) {
+  instant();
+  fill(1, {card(1, 1), card(2, 1), card(3, 1)});
+  TCardAnim& a = anim(1, 3);
+  startflip(0, 1, 3);
+  frame();
+  const float risen = a.progress;
+  EXPECT_GT(risen, 0);
+  pileAt(1).count = 2;
+  for (int f = 0; f < 20; ++f) frame();
+  EXPECT_FLOAT_EQ(a.progress, risen);
+  pileAt(1).count = 3;
+  for (int f = 0; f < 9; ++f) frame();
+  EXPECT_EQ(a.animKind, 2);
+  EXPECT_FLOAT_EQ(a.pose.y, -40);
+}
+
+// Cards a pile takes over in flight fly on there: a copied seat pile, and a
+// record sorted into a pile.
+TEST_F(AnimationTest, OnAnInstantTableRecordsTakenOverInFlightStillLand) {
+  instant();
+  fill(1, {card(1, 1), card(2, 1), card(3, 1)});
+  startflip(0, 1, 2);
+  frame();
+  ASSERT_EQ(anim(1, 2).moving, 1);
+  copyPileInUse(pileAt(3), pileAt(1));
+  TPileCard lifted = pileCardAt(pileAt(1), 2);
+  lifted.code = card(5, 2);
+  fill(2, {card(1, 2), card(4, 2)});
+  sortinto(2, lifted, false);
+  for (int f = 0; f < 9; ++f) frame();
+  EXPECT_EQ(anim(3, 2).animKind, 2);
+  EXPECT_EQ(anim(2, 3).animKind, 2);
 }
 
 }  // namespace

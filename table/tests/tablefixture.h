@@ -100,6 +100,7 @@ class TableTest : public ::testing::Test {
     }
     // The games lay their tables out as their modules register them.
     registerEveryKindLayout();
+    pileMotion = TPileMotion{};
     moveCount = 0;
     landedMoves.count = 0;
     std::memset(static_cast<void*>(&k12), 0, sizeof k12);
