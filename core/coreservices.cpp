@@ -46,15 +46,14 @@ void installPileAccess(TPileAccess& p) {
   };
   p.clearMotion = [] {
     for (TSpieler* table : {pileTable, shadowTable})
-      for (int n = 0; n < kPileCount; ++n) {
-        table[n].slide.active = 0;
-        // 6,640 records at every deal, one byte each, nearly all at rest
-        // already: the byte is written only where it is set, so the records
-        // at rest are read and never made dirty (no write-back of 1.2 MB).
-#pragma GCC unroll 8
-        for (TPileCard& c : table[n].k)
-          if (c.anim.moving) c.anim.moving = 0;
-      }
+      for (int n = 0; n < kPileCount; ++n) table[n].slide.active = 0;
+    // Only the piles noted as moving can hold a moving card, and none above
+    // its noted slot: the other records of the 1.2 MB stay unread.
+    for (int n = 1; n <= kPileCount; ++n) {
+      if (!(pileMotion.noted >> n & 1u)) continue;
+      for (TSpieler* pile : {&pileAt(n), &pileAt(-n)})
+        for (int i = 1; i <= pileMotion.top[n]; ++i) pileCardAt(*pile, i).anim.moving = 0;
+    }
     pileMotion = TPileMotion{};
   };
 }

@@ -53,8 +53,14 @@ TEST_F(TableWiringTest, TheTableResetDropsQueuedMovesAndLaysTheTableOut) {
   movecard(11, 10, 12, 1, true, 2, mkDeal, 0, 0, 0);
   pileCardAt(pileAt(11), 10).anim.speed = 1;
   ASSERT_EQ(moveCount, 1);
+  fill(2, {card(1, 1), card(2, 1), card(3, 1)});
+  startflip(0, 2, 3);
+  pileAt(2).count = 2;
   coreServices().piles.clearMotion();
   EXPECT_EQ(moveCount, 0);
+  // The cards in motion stop, the lift hidden above its pile's count too.
+  EXPECT_EQ(pileCardAt(pileAt(11), 10).anim.moving, 0);
+  EXPECT_EQ(pileCardAt(pileAt(2), 3).anim.moving, 0);
   coreServices().table.layoutTable(1);
   EXPECT_EQ(pileAt(11).count, 0);
   EXPECT_FLOAT_EQ(pileAt(11).homePlacement.z, -310);
