@@ -110,6 +110,15 @@ void TFXLApplication::installDialogLayer() {
   parts.applySafeStart = [this](bool reducedEffects, int32_t entry) {
     dialogs.applySafeStart(reducedEffects, entry);
   };
+  // The window panel's minimise and move buttons serve a window only; the
+  // resize handle is never offered (the window's own border resizes it).
+  parts.updateWindowButtons = [this](bool switched) {
+    const int wp = dialogs.ids.windowPanel;
+    if (wp < 1 || dialogs.model.dialog(wp).elementCount < 4) return;
+    dialogs.model.setVisible(wp, 2, !switched);
+    dialogs.model.setVisible(wp, 3, !switched);
+    dialogs.model.setVisible(wp, 4, false);
+  };
   parts.addMessageButtons = [this] {
     if (dialogs.ids.messageDialog >= 1 && dialogs.ids.msgButtonCenter < 1)
       addMessageButtons(dialogs.model, dialogs.ids);

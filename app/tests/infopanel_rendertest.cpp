@@ -115,4 +115,28 @@ TEST(InfoPanel, DoppelkopfShowsAnAnnouncedLevel) {
   EXPECT_LT(count(1, red), 10) << "the first entry shows a level, not the party";
 }
 
+// The in-game bar's last-trick button shows what it does: cream cards on its
+// amber disc, not a bare disc. Kept as screenshots/ingamebar_lasttrick_<w>x<h>.png.
+TEST(InfoPanel, TheLastTrickButtonShowsCards) {
+  ShellScreen s(1024, 768);
+  if (!s.platform) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(s.ok());
+  ASSERT_TRUE(s.deal(gkTolb, 3, 10)) << "no deal";
+  s.showOnly(ingameBarDlg);
+  s.model().setVisibleNow(ingameBarDlg, barLastTrickId, true);
+  s.draw();
+  s.save("ingamebar_lasttrick");
+  const TFXLDialog& bar = s.model().dialog(ingameBarDlg);
+  const TFXLElement& b = bar.el(barLastTrickId);
+  int cream = 0, amber = 0;
+  for (int py = int(s.py(bar.y + b.y + b.height * 0.2)); py < int(s.py(bar.y + b.y + b.height * 0.8)); ++py)
+    for (int px = int(s.px(bar.x + b.x + b.width * 0.2)); px < int(s.px(bar.x + b.x + b.width * 0.8)); ++px) {
+      const uint8_t* p = s.frame.pixel(px, py);
+      cream += p[0] > 215 && p[1] > 200 && p[2] > 160;
+      amber += p[0] > 180 && p[1] > 120 && p[1] < 190 && p[2] < 90;
+    }
+  EXPECT_GT(amber, 10) << "no button drawn";
+  EXPECT_GT(cream, amber / 4) << "the button is a bare disc";
+}
+
 }  // namespace

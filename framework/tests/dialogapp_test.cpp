@@ -87,6 +87,28 @@ TEST(DialogApp, FrameRateAndWindowSizeReachTheOptionsDialog) {
   EXPECT_EQ(h.app.parts.readFolderCaption(), "second");
 }
 
+// A window shows its minimise and move buttons, a switched screen none; the
+// resize handle (a bare amber disc) is shown in neither.
+TEST(DialogApp, WindowButtonsFollowTheDisplayMode) {
+  HeadlessApp h;
+  h.startWithoutTest();
+  const int wp = h.app.dialogs.ids.windowPanel;
+  const auto shown = [&](int e) { return h.app.element(wp, e).visible; };
+  EXPECT_TRUE(shown(2));
+  EXPECT_TRUE(shown(3));
+  EXPECT_FALSE(shown(4)) << "the resize handle shows in a window";
+  h.app.fullscr->switched = 1;
+  h.app.updateWindowButtons();
+  EXPECT_FALSE(shown(2));
+  EXPECT_FALSE(shown(3));
+  EXPECT_FALSE(shown(4));
+  h.app.fullscr->switched = 0;
+  h.app.updateWindowButtons();
+  EXPECT_TRUE(shown(2));
+  EXPECT_TRUE(shown(3));
+  EXPECT_FALSE(shown(4));
+}
+
 TEST(DialogApp, ShippedOptionDefaultsGiveAWindowedStartWithSound) {
   ASSERT_TRUE(std::filesystem::exists(kt::dataPath("\\data\\flexel\\fxlgraph.dco")))
       << "the build writes the option dialogs' defaults";

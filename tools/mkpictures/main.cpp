@@ -394,8 +394,23 @@ void drawElem() {
   roundedRect(cr, x + 10, y + 11, 4 * kCell - 20, 18, 10);
   setColour(cr, {1, 1, 1}, 0.35);
   cairo_fill(cr);
-  // 5: round amber knob.
+  // 5: the in-game bar's last-trick button: three cards fanned as a trick
+  // lies, on an amber disc.
   roundButton(cr, 5, kAccent, kWoodDark);
+  cellOrigin(5, x, y);
+  for (int i = -1; i <= 1; ++i) {
+    cairo_save(cr);
+    cairo_translate(cr, x + 32, y + 46);
+    cairo_rotate(cr, i * 0.42);
+    roundedRect(cr, -8, -28, 16, 23, 3);
+    setColour(cr, kCream);
+    cairo_fill_preserve(cr);
+    setColour(cr, kWoodDark);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  }
+  suit(cr, 2, x + 38.7, y + 31, 8, kRed);
   // 6, 7: check box off and on.
   for (int n : {6, 7}) {
     cellOrigin(n, x, y);
