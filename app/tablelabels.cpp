@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -76,6 +77,8 @@ bool handOpen(int seat) {
 // The plates and balloons of the frame being drawn, where the window shows
 // them; the mirrored pass keeps none.
 std::vector<TPlateBox> g_plates;
+// The plates of the frame before, while this frame's are drawn.
+std::vector<TPlateBox> g_platesBefore;
 bool g_keepPlates = false;
 // The chips' value labels are drawn before the seats' labels: their plates
 // wait here until the labels layer has begun the frame's list anew.
@@ -352,7 +355,7 @@ void drawLabelsLayer(int pass) {
   if (!gfx() || !glapp->dialogsDrawn) return;
   const TSceneEnv& env = sceneEnv();
   const bool reflect = pass == 4;
-  if (!reflect) g_plates.clear(), g_badges.clear();
+  if (!reflect) g_platesBefore.swap(g_plates), g_plates.clear(), g_badges.clear();
   g_keepPlates = !reflect;
   glDisable(GL_DEPTH_TEST);
   glMatrixMode(GL_MODELVIEW);
@@ -426,7 +429,8 @@ void installTableLabels() {
 
 namespace {
 TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& plain, float x0, float y0, float x1, float y1,
-                                 TViewShift into, const TMat4& inner = TMat4{}, bool offMessage = false);
+                                 TViewShift into, const TMat4& inner = TMat4{}, bool offMessage = false,
+                                 bool offEverything = false);
 }  // namespace
 
 void valuelabel(const std::string& text, int seat, bool bold, float alpha) {
@@ -629,11 +633,10 @@ std::vector<TWindowBox> answerBoxes(const GLint vp[4]) {
   return out;
 }
 
-// The message box while it shows (the result box a deal ends with), in the
-// same pixels as the answer row's buttons.
-std::vector<TWindowBox> messageBoxes(const GLint vp[4]) {
-  const int32_t d = glapp->dialogs.ids.messageDialog;
-  if (!d || !glapp->dialogs.model.dialog(d).shown) return {};
+// A dialog while it shows (the message box, the result box a deal ends with,
+// the hint box), in the same pixels as the answer row's buttons.
+std::vector<TWindowBox> dialogBoxes(int32_t d, const GLint vp[4]) {
+  if (d <= 0 || !glapp->dialogs.model.dialog(d).shown) return {};
   const TFXLDialog& dl = glapp->dialogs.model.dialog(d);
   const float W = static_cast<float>(glapp->drawWidth) / 807, H = static_cast<float>(glapp->drawHeight) / 607;
   TWindowBox b;
@@ -652,10 +655,32 @@ std::vector<TWindowBox> messageBoxes(const GLint vp[4]) {
 // room, else at the left, else just above the cards; off the answer row to
 // whichever side of the row is nearest, so it still stands by its seat.
 TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& plain, float x0, float y0, float x1, float y1,
-                       TViewShift into, const TMat4& inner, bool offMessage) {
+                       TViewShift into, const TMat4& inner, bool offMessage, bool offEverything) {
   GLint vp[4] = {0, 0, glapp->drawWidth, glapp->drawHeight};
   glGetIntegerv(GL_VIEWPORT, vp);
   const std::vector<TWindowBox> cards = seat == 1 ? handBoxes(env, vp[2], vp[3]) : std::vector<TWindowBox>{};
+  // With `offEverything` (a turn marker) also off every seat's hand and the
+  // cards in the middle, the hint box, the message box and the plates: the
+  // marker lay under the hint box, under the player's own words and, moved
+  // off a message box, on the left opponent's hand. Each pile counts as one
+  // box, so that the marker goes beside it rather than between its cards.
+  std::vector<TWindowBox> others;
+  if (offEverything) {
+    std::map<int, TWindowBox> hands;
+    for (const TProjectedCard& c : projectedCards(env, vp[2], vp[3]))
+      if (c.pass == dpNormal && ((c.pile >= 1 && c.pile <= std::min(env.seatCount, 10)) || (c.pile >= 11 && c.pile <= 16)) &&
+          c.whole())
+        for (const TWindowPoint& k : c.corner) hands[c.pile].add(k.x, k.y);
+    for (const auto& [pile, box] : hands) others.push_back(box);
+    for (const int32_t d : {glapp->dialogs.ids.messageDialog, int32_t(helpPanelDlg)})
+      for (const TWindowBox& b : dialogBoxes(d, vp)) others.push_back(b);
+    for (const TPlateBox& p : g_platesBefore) {
+      TWindowBox b;
+      b.add(static_cast<float>(p.x0 - vp[0]), static_cast<float>(glapp->drawHeight - vp[1] - p.y1));
+      b.add(static_cast<float>(p.x1 - vp[0]), static_cast<float>(glapp->drawHeight - vp[1] - p.y0));
+      others.push_back(b);
+    }
+  }
   // Schnapsen's talon, trump card and trick lie just above the hand: the
   // player's plate lay over them.
   std::vector<TWindowBox> table;
@@ -670,7 +695,7 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
   // The result box lies over the table like the row: the player's own label
   // (Poker's hand, Schwimmen's points) lay under its edge.
   if (seat == 1 || offMessage)
-    for (const TWindowBox& b : messageBoxes(vp)) answers.push_back(b);
+    for (const TWindowBox& b : dialogBoxes(glapp->dialogs.ids.messageDialog, vp)) answers.push_back(b);
   const float w = static_cast<float>(vp[2]), h = static_cast<float>(vp[3]);
   const float gap = 0.006f * w;
   // Blackjack's money labels stand beside every seat's plate: a seat's plate
@@ -685,7 +710,7 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
       b.add(static_cast<float>(p.x1 - vp[0]) + gap, static_cast<float>(glapp->drawHeight - vp[1] - p.y0) + gap);
       money.push_back(b);
     }
-  if (cards.empty() && answers.empty() && money.empty() && table.empty()) return into;
+  if (cards.empty() && answers.empty() && money.empty() && table.empty() && others.empty()) return into;
   const TMat4 projection = currentProjection();
   const TViewMargins edge = windowMargins();
   const auto clear = [&](TViewShift s) {
@@ -703,7 +728,8 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
       return false;
     const auto meets = [&b](const TWindowBox& c) { return b.meets(c); };
     return std::none_of(cards.begin(), cards.end(), meets) && std::none_of(answers.begin(), answers.end(), meets) &&
-           std::none_of(money.begin(), money.end(), meets) && std::none_of(table.begin(), table.end(), meets);
+           std::none_of(money.begin(), money.end(), meets) && std::none_of(table.begin(), table.end(), meets) &&
+           std::none_of(others.begin(), others.end(), meets);
   };
   if (clear(into)) return into;
   std::vector<TViewShift> tries;
@@ -750,8 +776,29 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
   for (const TWindowBox& m : money) besides(m, 0, offMoney);
   byDistance(offMoney);
   tries.insert(tries.end(), offMoney.begin(), offMoney.end());
+  // Beside whichever of the rest is nearest.
+  std::vector<TViewShift> offOthers;
+  for (const TWindowBox& o : others) besides(o, gap, offOthers);
+  byDistance(offOthers);
+  tries.insert(tries.end(), offOthers.begin(), offOthers.end());
   for (const TViewShift& s : tries)
     if (clear(s)) return s;
+  if (offEverything) {
+    // No place beside a single box is clear of all of them (a message box
+    // over the middle, the answer row under it, the hand below): the nearest
+    // clear place on a grid of half the marker's size.
+    const float step = std::max(std::abs(x1 - x0), std::abs(y1 - y0)) / 2;
+    std::vector<std::pair<int, int>> grid;
+    for (int i = -24; i <= 24; ++i)
+      for (int j = -24; j <= 24; ++j) grid.emplace_back(i, j);
+    std::stable_sort(grid.begin(), grid.end(), [](const auto& a, const auto& b) {
+      return a.first * a.first + a.second * a.second < b.first * b.first + b.second * b.second;
+    });
+    for (const auto& [i, j] : grid) {
+      const TViewShift s{into.x + static_cast<float>(i) * step, into.y + static_cast<float>(j) * step};
+      if (clear(s)) return s;
+    }
+  }
   return into;
 }
 
@@ -855,7 +902,7 @@ void turnmarker(const TSceneEnv& env, int seat, float dx, bool reflect) {
                                          seatlabeltransform(env, seat, labelPlacement(pile), false)))
                 : m;
     TViewShift v = shiftIntoView(currentProjection(), plain, TMat4{}, x0, -q, x1, 0, windowMargins());
-    v = clearOfHandAndAnswers(env, seat, plain, x0, -q, x1, 0, v);
+    v = clearOfHandAndAnswers(env, seat, plain, x0, -q, x1, 0, v, {}, false, env.gameKind == gkTolb);
     m.translate(v.x, v.y, 0);
   }
   load(m);

@@ -32,6 +32,8 @@
 #include "games/blackjack/bjstake.h"
 #include "games/gofish/gofish.h"
 #include "games/jass/jass.h"
+#include "games/tolb/tolbenv.h"
+#include "games/tolb/tolbstate.h"
 #include "games/poker/pokerpanel.h"
 #include "games/romme/romme.h"
 #include "games/romme/rommestate.h"
@@ -148,6 +150,64 @@ TEST(AnswerButtons, PokersRaiseButtonsStandBesideItsAnswers) {
   std::vector<Box> boxes;
   ASSERT_NO_FATAL_FAILURE(boxesOf(dl, shown, boxes));
   expectOnScreenApart(boxes);
+}
+
+// Tolb's turn marker keeps off every hand and off the message box at 640 x
+// 480: the declarer's marker lay on the lower edge of his own cards, and a
+// refused card's box pushed the player's marker up onto the left opponent's
+// hand. Kept as screenshots/tolbmarker_<case>_640x480.png.
+TEST(AnswerButtons, TolbTurnMarkerKeepsOffTheHandsAndTheMessageBox) {
+  ShellScreen s(640, 480);
+  if (!s.platform) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(s.ok());
+  const InstantFlights instant;
+  const int w = 640, h = 480;
+  const auto expectMarkerClear = [&](const std::string& when, int seat) {
+    s.frame = s.tableFrame();
+    s.frame = s.tableFrame();
+    s.save("tolbmarker_" + when);
+    const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+    std::vector<std::pair<std::string, InkBox>> keepOff;
+    std::map<int, InkBox> hands;
+    for (const TProjectedCard& c : projectedCards(env, w, h))
+      if (c.pass == dpNormal && c.whole() && c.pile >= 1 && c.pile <= 3)
+        for (const TWindowPoint& k : c.corner) {
+          InkBox& b = hands[c.pile];
+          b.x0 = std::min(b.x0, int(k.x)), b.x1 = std::max(b.x1, int(k.x));
+          b.y0 = std::min(b.y0, h - int(k.y)), b.y1 = std::max(b.y1, h - int(k.y));
+        }
+    for (const auto& [pile, b] : hands) keepOff.emplace_back("the hand of seat " + std::to_string(pile), b);
+    const TFXLDialog& box = s.model().dialog(s.app->dialogs.ids.messageDialog);
+    if (box.shown)
+      keepOff.emplace_back("the message box", InkBox{int(s.px(box.x)), int(s.py(box.y)), int(s.px(box.x + box.width)),
+                                                     int(s.py(box.y + box.height))});
+    int markers = 0;
+    for (const TBadgeBox& b : drawnBadges()) {
+      if (b.badge || b.seat != seat) continue;
+      ++markers;
+      const InkBox marker{b.box.x0, b.box.y0, b.box.x1, b.box.y1};
+      EXPECT_TRUE(marker.x0 >= 0 && marker.y0 >= 0 && marker.x1 <= w && marker.y1 <= h)
+          << when << ": the marker " << marker.str() << " leaves the window";
+      for (const auto& [what, other] : keepOff)
+        EXPECT_FALSE(marker.overlaps(other))
+            << when << ": the marker of seat " << seat << " at " << marker.str() << " lies on " << what << " at "
+            << other.str();
+    }
+    EXPECT_EQ(markers, 1) << when << ": no marker of seat " << seat << " drawn";
+  };
+  // The player bids; a refusal's box opens over the table.
+  ASSERT_TRUE(s.playUntilAsked(gkTolb, 6000, [] { return cg.gs.phase == 6; })) << "the player never bids";
+  s.model().openDialog(s.app->dialogs.ids.messageDialog);
+  settleDialog(s.model(), s.app->dialogs.ids.messageDialog);
+  expectMarkerClear("refusal", 1);
+  s.hideNow(s.app->dialogs.ids.messageDialog);
+  // A computer seat has declared: its marker shows the game while the player plays.
+  ASSERT_TRUE(s.playUntilAskedAnswering(gkTolb, 40000, [&s] {
+    return cg.gs.phase == 4 && tolbGame().declarer >= 2 && cg.gs.q.playAllowed &&
+           s.app->isShown(ipanelDlg, turnMarkerIds[tolbGame().declarer]) &&
+           s.model().element(ipanelDlg, turnMarkerIds[tolbGame().declarer]).fade.level > 0.99f;
+  })) << "no game of a computer declarer";
+  expectMarkerClear("declarer", tolbGame().declarer);
 }
 
 // Blackjack's stake question: the stake answer with "-" on its left, "+" and
@@ -628,9 +688,33 @@ TEST_P(AnswerRows, TheRowLeavesTheHandAndTheTableCardsFree) {
         EXPECT_FALSE(marker.overlaps(button)) << w << "x" << h << ": the turn marker of seat " << b.seat << " at "
                                               << marker.str() << " lies on the answer button at " << button.str();
     }
-    // Tolb marks the player on turn while he bids.
+    // Tolb marks the player on turn while he bids, with the marker in sight:
+    // off the hint box (it lay under it), off every hand and off the plates
+    // (the player's own bid stood on it).
     if (game.kind == gkTolb) {
       EXPECT_GT(markers, 0) << w << "x" << h << ": no turn marker drawn";
+      std::vector<std::pair<std::string, InkBox>> keepOff;
+      if (m.dialog(helpPanelDlg).shown) {
+        const TFXLDialog& hint = m.dialog(helpPanelDlg);
+        keepOff.emplace_back("the hint box", InkBox{int(s.px(hint.x)), int(s.py(hint.y)), int(s.px(hint.x + hint.width)),
+                                                    int(s.py(hint.y + hint.height))});
+      }
+      std::map<int, InkBox> hands;
+      for (const TProjectedCard& c : projectedCards(env, w, h))
+        if (c.pass == dpNormal && c.whole() && c.pile >= 1 && c.pile <= 3)
+          for (const TWindowPoint& k : c.corner) {
+            InkBox& b = hands[c.pile];
+            b.x0 = std::min(b.x0, int(k.x)), b.x1 = std::max(b.x1, int(k.x));
+            b.y0 = std::min(b.y0, h - int(k.y)), b.y1 = std::max(b.y1, h - int(k.y));
+          }
+      for (const auto& [pile, b] : hands) keepOff.emplace_back("the hand of seat " + std::to_string(pile), b);
+      for (const TPlateBox& p : drawnPlates()) keepOff.emplace_back("a plate", InkBox{p.x0, p.y0, p.x1, p.y1});
+      for (const TBadgeBox& b : drawnBadges()) {
+        const InkBox marker{b.box.x0, b.box.y0, b.box.x1, b.box.y1};
+        for (const auto& [what, box] : keepOff)
+          EXPECT_FALSE(marker.overlaps(box)) << w << "x" << h << ": the turn marker of seat " << b.seat << " at "
+                                             << marker.str() << " lies on " << what << " at " << box.str();
+      }
     }
     // The running score's plate (Jass) stays free as well. Its ink is told by
     // hiding it, with the row and the hint box gone so that nothing else
@@ -686,6 +770,7 @@ TEST_P(AnswerRows, TheRowLeavesTheHandAndTheTableCardsFree) {
 std::vector<TRowGame> rowGames() {
   const TRowGame games[] = {
       {gkTolb, "tolb", nullptr},
+      {gkTolb, "tolb_hint", nullptr, true},
       {gkDoppelkopf, "doppelkopf", nullptr},
       {gkSchafkopf, "schafkopf", nullptr},
       {gkSchnapsen, "schnapsen", nullptr},
