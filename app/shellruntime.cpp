@@ -83,6 +83,14 @@ void TShellRuntime::attach(TFXLApplication& app) {
     if (glapp) glapp->showMessage(id, value);
   };
 
+  // Tolb's last trick lies on the table as far as its dialog has faded in: the
+  // game's stand-in said never, so the dialog showed its title over a table
+  // without the trick.
+  tolbEnv().lastTrickDialogFade = [] {
+    if (!glapp || lastTrickDlg <= 0) return 0.0f;
+    return glapp->dialog(lastTrickDlg).fade.level;
+  };
+
   // Saved games carry the shell's three-letter codes.
   saveGameHooks().gameCode = [](int kind) {
     return kind >= 0 && kind < kGameKinds ? gameCodes[kind].substr(0, 3) : std::string();

@@ -10,6 +10,7 @@
 
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
+#include "app/scenelink.h"
 #include "app/tests/shellscreen.h"
 #include "core/central.h"
 #include "core/infopanel.h"
@@ -137,6 +138,34 @@ TEST(InfoPanel, TheLastTrickButtonShowsCards) {
     }
   EXPECT_GT(amber, 10) << "no button drawn";
   EXPECT_GT(cream, amber / 4) << "the button is a bare disc";
+}
+
+// The last-trick button lays the trick just taken on the dimmed table while
+// its dialog shows: the dialog showed its title over the table, the trick
+// never came. Kept as screenshots/tolb_lasttrick_<w>x<h>.png.
+TEST(InfoPanel, TheLastTrickButtonShowsTheLastTrick) {
+  ShellScreen s(1024, 768);
+  if (!s.platform) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(s.ok());
+  ASSERT_TRUE(s.playUntilAskedAnswering(gkTolb, 40000, [] { return cg.gs.phase == 4 && pileAt(17).count == 6; }))
+      << "no trick taken";
+  const kt::Image before = s.tableFrame();
+  s.app->clickElement(ingameBarDlg, barLastTrickId);
+  ASSERT_TRUE(s.model().dialog(lastTrickDlg).shown) << "the button opens no display";
+  for (int i = 0; i < 300 && s.model().dialog(lastTrickDlg).fade.level < 1.0f; ++i) s.tableFrame();
+  EXPECT_GT(s.services->tolbLastTrickFade(), 0.99f) << "the table does not show the last trick";
+  s.frame = s.tableFrame();
+  s.save("tolb_lasttrick");
+  // The trick's three faces stand out of the dimmed table.
+  const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+  EXPECT_GT(env.lastTrickFade, 0.99f);
+  int brighter = 0;
+  for (int y = 0; y < s.frame.height; ++y)
+    for (int x = 0; x < s.frame.width; ++x) {
+      const uint8_t *p = s.frame.pixel(x, y), *q = before.pixel(x, y);
+      brighter += p[0] > 200 && p[1] > 200 && p[2] > 200 && (q[0] < 150 || q[1] < 150);
+    }
+  EXPECT_GT(brighter, s.frame.width * s.frame.height / 100) << "no card of the last trick drawn";
 }
 
 }  // namespace
