@@ -102,12 +102,13 @@ void TFXLDialogRenderer::renderDialogs(uint8_t plainMode, int32_t dialog) {
       if (dialog != 0) continue;
       const TFXLDialog& dl = m.dialog(d);
       const int count = std::min<int>(dl.elementCount, kMaxElements);
-      for (int sub = 1; sub <= 2; ++sub)
-        for (int e = 1; e <= count; ++e) {
-          const uint8_t kind = dl.el(e).kind;
-          const bool frame = kind == ekFrame || kind == ekTabFrame;
-          if (frame == (sub == 1)) drawElement(d, e);
-        }
+      // Tab frames first, then the frames on them, then the rest: a frame
+      // listed before its tab frame lay under the tab frame's face, which
+      // veiled its heading as if it were disabled.
+      const auto layer = [](uint8_t kind) { return kind == ekTabFrame ? 1 : kind == ekFrame ? 2 : 3; };
+      for (int sub = 1; sub <= 3; ++sub)
+        for (int e = 1; e <= count; ++e)
+          if (layer(dl.el(e).kind) == sub) drawElement(d, e);
     }
   }
   // 10. End of frame.

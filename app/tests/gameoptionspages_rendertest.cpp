@@ -7,11 +7,12 @@
 // button's caption inside the button, the fields of a column in line; on
 // the wide screen also no row on a frame's outline. The title stands on the
 // panel's face, clear of its rim and above the page buttons (it lay on the
-// rim, pale and cut).
+// rim, pale and cut), and an enabled frame's heading as dark as the labels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -70,6 +71,51 @@ std::vector<std::string> titleFaults(ShellScreen& s, int d, int kind, double mar
   return faults;
 }
 
+// The darkest ink (the sum of its colour channels) the caption of element
+// `e` puts on the drawn page: the page drawn with and without the caption.
+int darkestCaptionInk(ShellScreen& s, int d, int e, const kt::Image& whole) {
+  TFXLDialogModel& m = s.model();
+  const std::string caption = m.readCaption(d, e);
+  m.setCaption(d, e, "");
+  const kt::Image without = s.draw();
+  m.setCaption(d, e, caption);
+  int darkest = 3 * 255 + 1;
+  for (int y = 0; y < whole.height; ++y)
+    for (int x = 0; x < whole.width; ++x) {
+      const uint8_t *p = whole.pixel(x, y), *q = without.pixel(x, y);
+      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) >= 60)
+        darkest = std::min(darkest, p[0] + p[1] + p[2]);
+    }
+  return darkest;
+}
+
+// The headings of the page's enabled frames whose letters are drawn paler
+// than the page's labels, as a disabled element is: one line each. (Frames
+// listed before the tab frame lay under its face, which veiled them.)
+std::vector<std::string> paleHeadings(ShellScreen& s, int d) {
+  TFXLDialogModel& m = s.model();
+  const TFXLDialog& dl = m.dialog(d);
+  const kt::Image whole = s.draw();
+  int label = -1;
+  for (int e = 2; e <= dl.elementCount && label < 0; ++e) {
+    const TFXLElement& el = dl.el(e);
+    if (el.kind == ekLabel && el.visible && el.enabled && el.scale == 1.0f && m.readCaption(d, e).size() > 2)
+      label = darkestCaptionInk(s, d, e, whole);
+  }
+  std::vector<std::string> faults;
+  if (label < 0) return faults;
+  for (int e = 2; e <= dl.elementCount; ++e) {
+    const TFXLElement& el = dl.el(e);
+    if (el.kind != ekFrame || !el.visible || !el.enabled || m.readCaption(d, e).empty()) continue;
+    const int heading = darkestCaptionInk(s, d, e, whole);
+    if (heading > label + 45)
+      faults.push_back("the heading \"" + m.readCaption(d, e) + "\" is drawn paler (darkest ink " +
+                       std::to_string(heading) + ") than the labels (" + std::to_string(label) + ")");
+  }
+  s.draw();
+  return faults;
+}
+
 void checkPages(ShellScreen& s, int kind, const std::string& edition) {
   const int d = optionsDlgIds[kind], tab = tabFrameIds[kind];
   ASSERT_GT(d, 0) << edition;
@@ -92,6 +138,7 @@ void checkPages(ShellScreen& s, int kind, const std::string& edition) {
       for (const std::string& f : rowsOutsideFrames(s, d, 7)) ADD_FAILURE() << at << ": " << f;
     for (const std::string& f : captionsOutsideButtons(s, d)) ADD_FAILURE() << at << ": " << f;
     for (const std::string& f : titleFaults(s, d, kind, 10)) ADD_FAILURE() << at << ": " << f;
+    for (const std::string& f : paleHeadings(s, d)) ADD_FAILURE() << at << ": " << f;
     // The page buttons stand on the tab frame, clear of its rims.
     if (tab > 0) {
       const TFXLElement& frame = s.model().element(d, tab);
