@@ -71,8 +71,9 @@ struct TOpt {
     return ui.addPictureEx(ekPicture, x, y, w, h, 8, cp(caption), "", 0, 0, 0, 0, 1.0f);
   }
   // The start and standard-rules buttons every options dialog begins with,
-  // each as wide as its caption and inside the tab frame.
-  void startButtons(int game, int rulesX = 425, int rulesY = 397, int rulesH = 40) {
+  // each as wide as its caption and inside the tab frame, clear of its right
+  // rim (at x 425 "Standardregeln" touched it on wide screens).
+  void startButtons(int game, int rulesX = 415, int rulesY = 397, int rulesH = 40) {
     icon(365, 460, 140, 40, "Spiel Starten");
     stdRulesButtonIds[game] = icon(rulesX, rulesY, 165, rulesH, "Standardregeln");
   }
@@ -780,7 +781,7 @@ struct TOptionsDialogRow {
   void (*changed)(TFXLDialogCalls& ui, int32_t element, bool down) = nullptr;
 };
 
-void maumauButtons(TOpt& b) { b.startButtons(gkMauMau, 425, 347, 32); }
+void maumauButtons(TOpt& b) { b.startButtons(gkMauMau, 415, 347, 32); }
 
 const TOptionsDialogRow kOptionsDialogs[] = {
     {gkMauMau, maumauRows, maumauButtons, maumauBeforeLayout, maumauAfterLayout, readMauMauPage, maumauChanged},

@@ -75,7 +75,8 @@ struct TOptionsBuild {
   // The two buttons stand inside the tab frame, wide enough for their captions.
   void startAndStandard(int game) {
     iconButton(355, 460, 140, 40, "Spiel Starten");
-    stdRulesButtonIds[game] = iconButton(395, 397, 196, 45, "Standardregeln");
+    // Clear of the tab frame's right rim, which it touched at x 395.
+    stdRulesButtonIds[game] = iconButton(383, 397, 196, 45, "Standardregeln");
   }
   int32_t label(int x, int y, std::string_view caption) { return ui.addDefaultElement(ekLabel, x, y, cp(caption)); }
   int32_t check(int x, int y, std::string_view caption) {

@@ -7,7 +7,8 @@
 // button's caption inside the button, the fields of a column in line; on
 // the wide screen also no row on a frame's outline. The title stands on the
 // panel's face, clear of its rim and above the page buttons (it lay on the
-// rim, pale and cut), and an enabled frame's heading as dark as the labels.
+// rim, pale and cut), and an enabled frame's heading as dark as the labels;
+// the buttons on a tab page keep clear of its frame's rims.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -116,6 +117,37 @@ std::vector<std::string> paleHeadings(ShellScreen& s, int d) {
   return faults;
 }
 
+// The buttons on the tab frame's face whose ink comes within `margin` screen
+// units of the tab frame's drawn sides or bottom, or passes them, one line
+// each ("Standardregeln" touched the right rim).
+std::vector<std::string> buttonsOnTabFrameRims(ShellScreen& s, int d, int tab, double margin) {
+  TFXLDialogModel& m = s.model();
+  TFXLDialog& dl = m.dialog(d);
+  const kt::Image whole = s.draw();
+  const auto without = [&](int e) {
+    const TFXLElement kept = dl.el(e);
+    m.setVisibleNow(d, e, false);
+    const InkBox ink = inkBetween(whole, s.draw());
+    dl.el(e) = kept;
+    return ink;
+  };
+  std::vector<std::string> faults;
+  const InkBox face = without(tab);
+  const TFXLElement& fr = dl.el(tab);
+  for (int e = 1; e <= dl.elementCount; ++e) {
+    const TFXLElement& el = dl.el(e);
+    if (!el.visible || (el.kind != ekButton && el.kind != ekPicture)) continue;
+    if (el.y < fr.y || el.y >= fr.y + fr.height) continue;  // the page buttons stand on its top rim
+    const InkBox ink = without(e);
+    if (ink.empty()) continue;
+    if (ink.x0 < face.x0 + s.px(margin) || ink.x1 > face.x1 - s.px(margin) || ink.y1 > face.y1 - s.py(margin))
+      faults.push_back("the button \"" + m.readCaption(d, e) + "\" drawn at " + ink.str() + ", less than " +
+                       std::to_string(int(margin)) + " units inside the tab frame at " + face.str());
+  }
+  s.draw();
+  return faults;
+}
+
 void checkPages(ShellScreen& s, int kind, const std::string& edition) {
   const int d = optionsDlgIds[kind], tab = tabFrameIds[kind];
   ASSERT_GT(d, 0) << edition;
@@ -139,8 +171,10 @@ void checkPages(ShellScreen& s, int kind, const std::string& edition) {
     for (const std::string& f : captionsOutsideButtons(s, d)) ADD_FAILURE() << at << ": " << f;
     for (const std::string& f : titleFaults(s, d, kind, 10)) ADD_FAILURE() << at << ": " << f;
     for (const std::string& f : paleHeadings(s, d)) ADD_FAILURE() << at << ": " << f;
-    // The page buttons stand on the tab frame, clear of its rims.
+    // The page buttons stand on the tab frame, clear of its rims; the other
+    // buttons lie well inside it.
     if (tab > 0) {
+      for (const std::string& f : buttonsOnTabFrameRims(s, d, tab, 8)) ADD_FAILURE() << at << ": " << f;
       const TFXLElement& frame = s.model().element(d, tab);
       for (int32_t e : {tabGeneralIds[kind], tabRulesIds[kind], tabThirdIds[kind], tabPlayersIds[kind]}) {
         if (e <= 0) continue;
