@@ -34,13 +34,18 @@ struct TBuild {
     if (hooks.loadTexture) hooks.loadTexture(id, file);
   }
 
-  // Window style 10, the menu background, title scale 1.8, no border.
+  // Window style 10, the menu background, title scale 1.8, no border. The
+  // large title stands on the panel's face, as the options dialogs' do: at
+  // the top it lay across the panel's rim.
   void menuLook(int32_t dialog) {
     TFXLDialog& dl = ui.dialog(dialog);
     dl.style = 10;
     dl.border = 0;
     const std::string title = dl.title.str();
-    if (dl.elementCount >= 1 && !title.empty() && title != "h" && title.front() != '#') dl.el(1).scale = 1.8f;
+    if (dl.elementCount >= 1 && !title.empty() && title != "h" && title.front() != '#') {
+      dl.el(1).scale = 1.8f;
+      if (dl.el(1).kind == ekLabel && title.find_first_not_of(' ') != std::string::npos) dl.el(1).y = 13;
+    }
   }
   int32_t standard(int kind, std::string_view title, bool look) {
     d = ui.addStandardDialog(kind, title);
@@ -361,6 +366,9 @@ void buildTolbBockRamsch(TBuild& b) {
   // Belongs with the Ramsch rounds it restricts.
   ramschOnlyId = b.check(335, 236, "Nur Ramschrunden spielen");
   b.label(48, 312, "Beim Ramsch geht der Tolb an");
+  // The rows stand clear of the title on the panel's face, "Zurück" below them.
+  for (int32_t e = 3; e <= b.ui.dialog(tolbBockRamschDlg).elementCount; ++e) b.at(e).y = int16_t(b.at(e).y + 10);
+  b.at(2).y = int16_t(b.at(2).y + 6);
 }
 
 void buildTolbMoney(TBuild& b) {
@@ -538,6 +546,9 @@ void buildDisplayOptions(TBuild& b) {
   preview(tableListId, tableHighlightTex, 90, 0.62f);
   preview(cardBackListId, cardHighlightTex, 80, 0.36f);
   preview(roomListId, roomHighlightTex, 90, 0.62f);
+  // The rows stand clear of the title on the panel's face, "Zurück" below them.
+  for (int32_t e = 3; e <= b.ui.dialog(d).elementCount; ++e) b.at(e).y = int16_t(b.at(e).y + 14);
+  b.at(2).y = int16_t(b.at(2).y + 8);
 }
 
 // ---------------------------------------------------------------------------

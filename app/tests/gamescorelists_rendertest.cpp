@@ -131,10 +131,13 @@ class GameScoreLists : public ::testing::TestWithParam<Size> {
     const std::string at = game + " " + std::to_string(screen.width) + "x" + std::to_string(screen.height) + " ";
     for (const std::string& f : cellFaults(screen, scoreSheetListId, "game list")) ADD_FAILURE() << at << f;
     for (const std::string& f : cellFaults(screen, scoreTotalsListId, "totals")) ADD_FAILURE() << at << f;
-    // The status line under the lists stands on the dialog's face like every other text.
+    // The status line under the lists and the title (element 1, which lay
+    // across the top rim) stand on the dialog's face like every other text.
     const std::string status = std::to_string(scoreNoteId) + " ";
-    for (const std::string& f : textsOffTheirPanel(screen, scoreListDlg, 10))
+    for (const std::string& f : textsOffTheirPanel(screen, scoreListDlg, 10)) {
       if (f.compare(0, status.size(), status) == 0) ADD_FAILURE() << at << "status line " << f;
+      if (f.compare(0, 2, "1 ") == 0) ADD_FAILURE() << at << "title " << f;
+    }
     cg.header.gameKind = gkNone;
   }
 };

@@ -3,7 +3,8 @@
 // screenshots/shelldlg_<name>_<w>x<h>.png and checked: the panel lies inside
 // the screen and is drawn, every element lies inside its panel, no two
 // elements lie on top of each other, nothing straddles a frame's edge, and
-// the captions of the buttons draw inside them.
+// the captions of the buttons draw inside them; the title stands on the
+// panel's face, clear of its top rim.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,6 +68,23 @@ const Case kCases[] = {
     {"optdlg_poker2", [] { return int(optionsDlgIds[gkPoker]); }, 2, gkPoker},
 };
 
+// The dialog's title (element 1) where its ink lies less than `margin`
+// screen units below the top of the panel, across the panel's rim.
+std::vector<std::string> titleOnRim(ShellScreen& s, int d, double margin) {
+  TFXLDialogModel& m = s.model();
+  if (m.dialog(d).elementCount < 1 || m.element(d, 1).kind != ekLabel) return {};
+  const std::string caption = m.readCaption(d, 1);
+  if (caption.find_first_not_of(' ') == std::string::npos) return {};
+  const kt::Image whole = s.draw();
+  m.setCaption(d, 1, "");
+  const InkBox title = inkBetween(whole, s.draw());
+  m.setCaption(d, 1, caption);
+  const InkBox panel = panelInk(s, d);
+  s.draw();
+  if (title.empty() || panel.empty() || title.y0 >= panel.y0 + s.py(margin)) return {};
+  return {"the title \"" + caption + "\" at " + title.str() + " lies across the top rim of the panel " + panel.str()};
+}
+
 void showCase(ShellScreen& s, const Case& c) {
   const int d = c.dialog();
   s.showOnly(d);
@@ -91,6 +109,7 @@ TEST(ShellDialogs, EachDialogLiesInsideItsPanelWithNothingOnTopOfEachOther) {
       s.save(shot.starts_with("optdlg_") ? shot : "shelldlg_" + shot);
       const std::string at = std::string(c.name) + " " + std::to_string(w) + "x" + std::to_string(h);
       for (const std::string& f : layoutFaults(s.model(), d)) ADD_FAILURE() << at << ": " << f;
+      for (const std::string& f : titleOnRim(s, d, 5)) ADD_FAILURE() << at << ": " << f;
       if (c.page > 0) {
         for (const std::string& f : rowsOutsideFrames(s, d, 7)) ADD_FAILURE() << at << ": " << f;
         for (const std::string& f : inkAboveUncheckedBoxes(s, d)) ADD_FAILURE() << at << ": " << f;
