@@ -681,16 +681,16 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
       others.push_back(b);
     }
   }
-  // Schnapsen's talon, trump card and trick lie just above the hand: the
-  // player's plate lay over them.
+  // The table's piles and the trick: a deck, a talon, a trump card, a board.
+  // The player's plate went beside his hand onto them (Poker's deck at
+  // 640 x 480, Schnapsen's talon and the card led).
   std::vector<TWindowBox> table;
-  if (seat == 1 && runningKind(env.gameKind) == gkSchnapsen)
-    for (const TProjectedCard& c : projectedCards(env, vp[2], vp[3]))
-      if (c.pass == dpNormal && c.pile >= 11 && c.pile <= 13 && c.whole()) {
-        TWindowBox b;
-        for (const TWindowPoint& k : c.corner) b.add(k.x, k.y);
-        table.push_back(b);
-      }
+  for (const TProjectedCard& c : projectedCards(env, vp[2], vp[3]))
+    if (c.pass == dpNormal && c.pile > env.seatCount && c.pile <= kPileCount && c.whole()) {
+      TWindowBox b;
+      for (const TWindowPoint& k : c.corner) b.add(k.x, k.y);
+      table.push_back(b);
+    }
   std::vector<TWindowBox> answers = answerBoxes(vp);
   // The result box lies over the table like the row: the player's own label
   // (Poker's hand, Schwimmen's points) lay under its edge.
@@ -713,6 +713,8 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
   if (cards.empty() && answers.empty() && money.empty() && table.empty() && others.empty()) return into;
   const TMat4 projection = currentProjection();
   const TViewMargins edge = windowMargins();
+  // Off the piles where a place allows, else at least off the rest.
+  bool offTable = true;
   const auto clear = [&](TViewShift s) {
     TMat4 mv = plain;
     mv.translate(s.x, s.y, 0).mul(inner);
@@ -728,8 +730,8 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
       return false;
     const auto meets = [&b](const TWindowBox& c) { return b.meets(c); };
     return std::none_of(cards.begin(), cards.end(), meets) && std::none_of(answers.begin(), answers.end(), meets) &&
-           std::none_of(money.begin(), money.end(), meets) && std::none_of(table.begin(), table.end(), meets) &&
-           std::none_of(others.begin(), others.end(), meets);
+           std::none_of(money.begin(), money.end(), meets) && std::none_of(others.begin(), others.end(), meets) &&
+           (!offTable || std::none_of(table.begin(), table.end(), meets));
   };
   if (clear(into)) return into;
   std::vector<TViewShift> tries;
@@ -799,6 +801,10 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
       if (clear(s)) return s;
     }
   }
+  offTable = false;
+  if (clear(into)) return into;
+  for (const TViewShift& s : tries)
+    if (clear(s)) return s;
   return into;
 }
 

@@ -37,7 +37,7 @@ namespace {
 
 const std::pair<int, int> kSizes[] = {{640, 480}, {1920, 1080}};
 
-constexpr int kBoardPile = 12;
+constexpr int kDeckPile = 11, kBoardPile = 12;
 
 // The program's clock stands still but for what the test moves on.
 struct SteppedClock {
@@ -155,8 +155,9 @@ TEST(LabelRoom, ChipLabelsAreForgottenInAGameWithoutChips) {
 
 // Poker's showdown: the five board cards each show their index (a card
 // given another rank and suit changes its index corner's pixels), and the
-// player's hand label and money stand off the result box and off the board's
-// and his own cards' indices (they lay under the box's top edge).
+// player's hand label and money stand off the result box, the deck and the
+// board's and his own cards' indices (they lay under the box's top edge, and
+// at 640 x 480 the hand's "Paar (A)" on the deck).
 TEST(LabelRoom, PokersBoardAndOwnLabelsReadAtTheShowdown) {
   for (auto [w, h] : kSizes) {
     ShellScreen s(w, h, *editionByName("collection"));
@@ -183,6 +184,13 @@ TEST(LabelRoom, PokersBoardAndOwnLabelsReadAtTheShowdown) {
         EXPECT_GT(changedShare(seen, other, corner), 0.05) << "the index of board card " << slot << " is hidden";
       }
       std::vector<TFree> free{{"result box", boxQuad(resultBox(s))}};
+      InkBox deck;
+      for (int slot = 1; slot <= pileAt(kDeckPile).count; ++slot)
+        if (const Quad q = drawnQuad(env, kDeckPile, slot, w, h); !q.empty())
+          deck.x0 = std::min(deck.x0, int(q.left())), deck.y0 = std::min(deck.y0, int(q.top())),
+          deck.x1 = std::max(deck.x1, int(q.right())), deck.y1 = std::max(deck.y1, int(q.bottom()));
+      ASSERT_FALSE(deck.empty()) << "no deck drawn";
+      free.push_back({"deck", boxQuad(deck)});
       addIndexCorners(s, kBoardPile, "board", free);
       addIndexCorners(s, 1, "own", free);
       ASSERT_GE(plates.size(), 2u) << "no hand label or money of the player drawn";
