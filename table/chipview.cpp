@@ -138,6 +138,9 @@ TPlacement chipOwnerAnchor(int owner) {
       const float f = link().blackjackSeatAngle(owner - 8) * kPi / 180;
       a.x += -150 * std::cos(f) + 200 * std::sin(f);
       a.y += 200 * std::cos(f) + 150 * std::sin(f);
+      // The player's stake stands right of his cards, which step up to the
+      // right from the box: in the box it lay on the second card's corner.
+      if (owner - 8 == 1) a.x += 150;
     }
     return a;
   }

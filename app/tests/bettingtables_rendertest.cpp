@@ -18,8 +18,10 @@
 #include "app/fileactions.h"
 #include "app/scenelink.h"
 #include "app/tests/cardoutline.h"
+#include "app/tests/marks.h"
 #include "app/tests/shellscreen.h"
 #include "app/tests/tableatrest.h"
+#include "core/ai.h"
 #include "core/central.h"
 #include "core/gamekinds.h"
 #include "core/piles.h"
@@ -28,6 +30,7 @@
 #include "platform/text.h"
 #include "platform/screenshot.h"
 #include "table/carddraw.h"
+#include "table/chipdraw.h"
 #include "table/scenegl.h"
 #include "table/picking.h"
 #include "table/picknames.h"
@@ -317,6 +320,77 @@ TEST(BettingTables, EveryCardInTheHandShowsEnoughToReadIt) {
         EXPECT_GE(hs.shares[i], 0.35) << at << ": card " << i + 1 << " of the hand shows "
                                       << int(hs.shares[i] * 100) << " % of itself";
     }
+}
+
+// Blackjack as the player is asked for another card, at the smallest window
+// and a wide one: no chip lies on an index corner of his cards (the stake in
+// his box lay on the second card's lower corner), and no seat's card lies
+// under the bar's names button at the window's right edge (the right seat's
+// did at 640 x 480). Kept as screenshots/betting_blackjack_clear_<w>x<h>.png
+// with the index corners and the button drawn in white.
+TEST(BettingTables, BlackjacksStakeAndSeatsKeepOffTheCardsAndTheButtons) {
+  for (auto [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
+    ShellScreen s(w, h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h;
+    s.drawEveryFrame();
+    s.app->mouseX = s.app->mouseY = -1000;  // no card raised under the pointer
+    const InstantFlights instant;
+    const std::string at = std::to_string(w) + "x" + std::to_string(h);
+    int settled = 0;
+    const bool asked = s.play(gkBlackjack, 0, [&] {
+      if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
+      if (!askedAtRest()) return settled = 0, false;
+      if (cg.gs.q.question != kBjQuestionStake && pileAt(1).count >= 2) return ++settled > 8;
+      if (cg.gs.q.question == kBjQuestionStake) cg.answerEntry(1, blackjackStakeAmount(bjState().stake));
+      return settled = 0, false;
+    }, 12000);
+    ASSERT_TRUE(asked) << at << ": the player is never asked for another card (question " << cg.gs.q.question
+                       << ", seat " << cg.gs.akspieler << " on turn, " << pileAt(1).count << " cards)";
+    s.frame = s.tableFrame();
+    const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+    kt::Image shot = s.frame;
+    std::vector<std::pair<std::string, Quad>> corners;
+    for (int slot = 1; slot <= pileAt(1).count; ++slot)
+      for (bool turned : {false, true}) {
+        const Quad q = indexCorner(drawnQuad(env, 1, slot, w, h), turned);
+        ASSERT_FALSE(q.empty()) << at << ": card " << slot << " is not drawn";
+        corners.push_back({"card " + std::to_string(slot) + (turned ? " (turned index)" : " (index)"), q});
+        markOutline(shot, q);
+      }
+    TChipDrawList list;
+    buildChipDrawList(env, dpNormal, list);
+    ASSERT_FALSE(list.chips.empty()) << at;
+    int onCorners = 0;
+    std::string first;
+    for (const TChipDraw& d : list.chips)
+      for (float z : {0.0f, d.thickness})
+        for (int k = 0; k < 16; ++k) {
+          const float a = float(k) * 2 * 3.14159265f / 16;
+          float x = 0, y = 0, depth = 0;
+          if (!projectToWindow(sceneProjection(env), d.model, d.radius * std::cos(a), d.radius * std::sin(a), z, w, h,
+                               x, y, depth))
+            continue;
+          for (const auto& [what, q] : corners)
+            if (q.inside(x, float(h) - y) && ++onCorners == 1)
+              first = "a chip of owner " + std::to_string(d.owner) + " on the " + what;
+        }
+    EXPECT_EQ(onCorners, 0) << at << ": " << first;
+    const TFXLDialog& bar = s.model().dialog(ingameBarDlg);
+    const TFXLElement& names = s.model().element(ingameBarDlg, barNameId);
+    ASSERT_TRUE(bar.shown && names.visible) << at << ": no names button";
+    const InkBox button{int(s.px(bar.x + names.x)), int(s.py(bar.y + names.y)),
+                        int(std::ceil(s.px(bar.x + names.x + names.width))),
+                        int(std::ceil(s.py(bar.y + names.y + names.height)))};
+    markBox(shot, button);
+    for (int seat = 2; seat <= playerCount; ++seat)
+      for (int slot = 1; slot <= pileAt(seat).count; ++slot) {
+        const Quad q = drawnQuad(env, seat, slot, w, h);
+        EXPECT_EQ(pixelsUnder(button, q), 0) << at << ": card " << slot << " of seat " << seat
+                                             << " lies under the names button at " << button.str();
+      }
+    EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("betting_blackjack_clear_" + at + ".png"), shot));
+  }
 }
 
 }  // namespace
