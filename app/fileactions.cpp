@@ -924,7 +924,7 @@ void dropFadedHintText(Tglapp& app) {
 }
 
 void showinnerhelp(Tglapp& app) {
-  std::string text = hintChapterText(cg.gs.q.question);
+  std::string text = hintChapterText(contextHintChapter());
   const TQuestionBlock& q = cg.gs.q;
   if (cg.gameKind() == gkMauMau && q.answerAllowed && q.optionCount >= 1 && q.optionCount <= 8 &&
       q.codeAt(q.optionCount) == 56) {

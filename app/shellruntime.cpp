@@ -433,7 +433,7 @@ void TShellRuntime::bildrebuild() {
   if (!app_) return;
   const uint8_t kind = cg.gameKind();
   if (valid(helpPanelDlg, helpPanelTextId) && app_->dialog(helpPanelDlg).shown) {
-    std::string text = hintChapterText(cg.gs.q.question);
+    std::string text = hintChapterText(contextHintChapter());
     app_->setCaption(helpPanelDlg, helpPanelTextId, text);
     if (text.empty() || text == "0") app_->setDialogShown(helpPanelDlg, 0);
   }

@@ -9,6 +9,7 @@
 #include "core/ai.h"
 #include "core/coreservices.h"
 #include "core/gamemodule.h"
+#include "core/helptexts.h"
 #include "core/infopanel.h"
 #include "core/piles.h"
 #include "core/soundhost.h"
@@ -481,6 +482,9 @@ bool TCG::applyDecision(int kind, int a, int b, const THand* selection, int /*sp
     gs.getBlender.kind = static_cast<uint8_t>(kind);
     idleComputerSteps_ = 0;
     shell().hideIngameDialog();
+    // The hint spoke of the question just answered: the next question brings
+    // its own (a hand gone bust asks nothing more).
+    if (awaited && seatOnTurn == 1) putAwayContextHint();
     if (m && m->applyDecision) m->applyDecision(static_cast<uint8_t>(kind), a, b);
     notify(&TGameObserver::decisionAccepted, seatOnTurn, awaited, kind, a, b);
   }

@@ -26,6 +26,9 @@ struct TQuestionHooks {
   // The game's own question builder: fills the block for a code and says
   // whether it knew it. The shared answers (Kontra, go on, all in) serve the rest.
   std::function<bool(TQuestionBlock& q, int question)> build;
+  // The hint chapter for a question where the situation asks for another
+  // text than the question's own (Schnapsen's card once the talon is shut).
+  std::function<int(int question)> hintChapter;
   // Tolb: bid values and the bid-step arrows.
   std::function<int32_t()> tolbNextBid;
   std::function<int32_t()> tolbCurrentBid;

@@ -9,6 +9,7 @@
 
 #include "core/central.h"
 #include "core/coreservices.h"
+#include "core/gamemodule.h"
 #include "framework/dialogmodel.h"
 #include "framework/errorlog.h"
 #include "platform/paths.h"
@@ -266,20 +267,31 @@ void prepareGameBar(bool withHints) {
   h.afterGameBar();
 }
 
-void showContextHint() {
+int contextHintChapter() {
+  const int question = cg.gs.q.question;
+  const TGameModule* m = gameModule(cg.gameKind());
+  return m && m->questions.hintChapter ? m->questions.hintChapter(question) : question;
+}
+
+void putAwayContextHint() {
   THelpHooks& h = helpHooks();
-  if (cg.gs.akspieler == 1 && !cg.gs.tutorialRunning) {
-    if (hintContainer().getChapter(cg.gs.q.question).id != 0) {
-      if (h.autoHints()) {
-        h.showInnerHelp();
-      } else {
-        h.showHintPanel(false);
-        h.showHelpButton(true);
-      }
-    }
-    return;
-  }
   h.clearHintText();
   h.showHintPanel(false);
   h.showHelpButton(false);
+}
+
+void showContextHint() {
+  THelpHooks& h = helpHooks();
+  // A question without a hint of its own puts the last one away: it spoke
+  // of a question answered before.
+  if (cg.gs.akspieler == 1 && !cg.gs.tutorialRunning && hintContainer().getChapter(contextHintChapter()).id != 0) {
+    if (h.autoHints()) {
+      h.showInnerHelp();
+    } else {
+      h.showHintPanel(false);
+      h.showHelpButton(true);
+    }
+    return;
+  }
+  putAwayContextHint();
 }

@@ -98,3 +98,8 @@ THelpContainer& hintContainer();
 
 void prepareGameBar(bool withHints);
 void showContextHint();
+// The hint chapter that describes the current question as things stand.
+int contextHintChapter();
+// The hint of a question that has been answered goes with it: its text is
+// emptied, the hint panel and the help button are hidden.
+void putAwayContextHint();

@@ -202,6 +202,17 @@ TEST(HelpTexts, ContextHintFollowsTheQuestion) {
   cg.gs.akspieler = 2;
   showContextHint();
   EXPECT_EQ(shownButton, 0);
+  // The player asked something that has no hint: the last one goes.
+  int panel = -1;
+  helpHooks().showHintPanel = [&](bool v) { panel = v; };
+  cg.gs.akspieler = 1;
+  showContextHint();
+  EXPECT_EQ(inner, 2);
+  cg.gs.q.question = 71;
+  showContextHint();
+  EXPECT_EQ(inner, 2);
+  EXPECT_EQ(panel, 0);
+  EXPECT_EQ(shownButton, 0);
   resetHelpHooks();
   hintContainer() = THelpContainer();
   resetCore();

@@ -122,6 +122,9 @@ void schnapsenRegisterTableHooks();
 void registerSchnapsenModule();
 
 // What the play question reads of the talon; read only when asked.
+// The hint chapter for a card to play once the talon is shut.
+constexpr int kSchnapsenShutTalonHint = 109;
+
 struct TSchnapsenQuestionView {
   bool talonOpen = true;
   bool closingAllowed = false;

@@ -243,6 +243,11 @@ void registerSchnapsenModule() {
       return v;
     });
   };
+  // The card's hint tells the rules of the talon as it lies: shut (closed or
+  // drawn empty), every card played to a trick must follow suit.
+  m.questions.hintChapter = [](int question) {
+    return question == 103 && schnapsenRegion().talonClosed ? kSchnapsenShutTalonHint : question;
+  };
   registerGameModule(gkSchnapsen, std::move(m));
 
   TKindShellHooks shell;
