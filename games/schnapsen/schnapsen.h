@@ -121,10 +121,10 @@ void schnapsenPonder(int slot, int seat);
 void schnapsenRegisterTableHooks();
 void registerSchnapsenModule();
 
-// What the play question reads of the talon; read only when asked.
 // The hint chapter for a card to play once the talon is shut.
 constexpr int kSchnapsenShutTalonHint = 109;
 
+// What the play question reads of the talon; read only when asked.
 struct TSchnapsenQuestionView {
   bool talonOpen = true;
   bool closingAllowed = false;
