@@ -555,7 +555,9 @@ void rommeUpdateSelection() {
     line = frag("f_ginrummy_restpunkte") + ": " + std::to_string(rommePilePoints(1)) + " " +
            fillPercents(frag("f_ginrummy_needed"), {std::to_string(r.knockLimit)});
   } else if (sel.anz >= 2 && !upcard && !(ok && isset(sel, 1, false, true))) {
-    line = kt::cp("Keine gültige Meldung. Zum Ablegen genau eine Karte wählen.");
+    // After a knock "Fertig" throws no card: only the meld is wrong.
+    line = gin && r.knocked ? kt::cp("Keine gültige Meldung.")
+                            : kt::cp("Keine gültige Meldung. Zum Ablegen genau eine Karte wählen.");
   } else if (!gin && !rommeSeatHasMelds(1) && r.firstMeldMinimum > 0) {
     const int32_t points = sel.anz > 0 && isset(sel, 1, false, true) ? rommeHandPoints(sel) : 0;
     line = std::to_string(points) + frag("f_dialog_von") + std::to_string(r.firstMeldMinimum) +

@@ -142,6 +142,25 @@ TEST_F(RommeRefusals, GinLayOffOnTheKnockerSaysWhyItIsRefused) {
   }
 }
 
+// After the knock nothing is discarded: the other player's "Fertig" ends
+// the lay-out. A selection that is no meld is told as that, not as one card
+// to throw.
+TEST_F(RommeRefusals, GinLayOffTurnCallsANonMeldNoDiscard) {
+  start(true);
+  listen();
+  TRommeState& r = rommeState();
+  r.ginFlag = 1;
+  r.upcardPasses = 2;
+  r.knockLimit = 10;
+  r.knocked = r.knockerDiscarded = r.opponentLaysOff = 1;
+  r.knocker = 2;
+  deal(1, "H7 H8 H9 S3 D5");
+  ask(125, {1, 2, 4});
+  EXPECT_FALSE(enabled[2]) << "Auslegen";
+  EXPECT_NE(line.find("Keine g"), std::string::npos) << line;
+  EXPECT_EQ(line.find("Ablegen"), std::string::npos) << line;
+}
+
 // The knocker's plate names the knock, then the gin, while the other player
 // lays out and lays off; it goes with the end of the hand.
 TEST_F(RommeRefusals, GinKnockerPlateStandsUntilTheHandIsOver) {
