@@ -22,8 +22,10 @@
 #include "games/romme/rommeoptions.h"
 #include "platform/rng.h"
 #include "platform/text.h"
+#include "table/animation.h"
 #include "table/cardactions.h"
 #include "table/cardops.h"
+#include "table/layout.h"
 #include "table/movequeue.h"
 
 namespace {
@@ -203,6 +205,13 @@ void turnQuestion() {
 }
 
 void endHand() {
+  // The other hands turn face up where the player can read the points they
+  // are charged: lying open at their seats, their faces looked away.
+  for (int seat = 2; seat <= rommeSeatCount(); ++seat) {
+    TPlacement open{};
+    getseatpos(0, seat, open);
+    startslide(open, seat, 200.0f);
+  }
   showHandsAndSayPoints();
   gs().stepState = stOver;
 }
@@ -574,4 +583,8 @@ std::string ginKnockPlate(int seat) {
   return frag(gin ? "f_ginrummy_saygin" : "f_ginrummy_klopft");
 }
 
-bool rommeHandOpen(int seat) { return seat != 1 && gs().stepState == stOver && gs().phase == phPlay; }
+// The other hands lie open from the deal's end through its result box, whose
+// points they show; the result turns the phase to its end.
+bool rommeHandOpen(int seat) {
+  return seat != 1 && gs().stepState == stOver && (gs().phase == phPlay || gs().phase == phGameOver);
+}
