@@ -159,8 +159,15 @@ TCoreServices& services() {
 
 }  // namespace
 
-TCoreServices& coreServices() { return services(); }
+namespace coreservices_detail {
+std::atomic<TCoreServices*> made{nullptr};
+TCoreServices& make() {
+  TCoreServices& s = services();
+  made.store(&s, std::memory_order_release);
+  return s;
+}
+}  // namespace coreservices_detail
 
 void resetCoreServices() { installStandIns(services()); }
 
-INetPlay& netPlay() { return *services().net; }
+INetPlay& netPlay() { return *coreServices().net; }

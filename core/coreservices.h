@@ -5,6 +5,7 @@
 // Each need is one small hook with a neutral stand-in, so the core runs
 // headless and in tests before (and without) the real subsystems. The real
 // subsystems install their routines at start; tests install fakes.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -197,8 +198,16 @@ struct TCoreServices {
 };
 
 // The services in use. The piles are the card layer's pile tables; every other
-// hook starts with a neutral stand-in.
-TCoreServices& coreServices();
+// hook starts with a neutral stand-in. Inline: the game object and the table
+// ask for them several times a frame, and a guarded static cost a call each.
+namespace coreservices_detail {
+extern std::atomic<TCoreServices*> made;
+TCoreServices& make();
+}  // namespace coreservices_detail
+inline TCoreServices& coreServices() {
+  if (TCoreServices* s = coreservices_detail::made.load(std::memory_order_acquire)) [[likely]] return *s;
+  return coreservices_detail::make();
+}
 // Puts every hook back to its stand-in (tests call it in their fixtures).
 void resetCoreServices();
 INetPlay& netPlay();
