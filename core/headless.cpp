@@ -7,6 +7,7 @@
 #include <exception>
 #include <filesystem>
 #include <map>
+#include <span>
 #include <sstream>
 
 #include <sys/wait.h>
@@ -276,23 +277,28 @@ GameReport HeadlessDriver::playMatch(const DriverOptions& options) {
     if (const int n = cardsOnPiles(copies); n != baseline)
       fail("cards not conserved: " + std::to_string(n) + " on the piles, " + std::to_string(baseline) + " dealt");
   };
+  // The game's invariants are found once: the kind stays for the whole match.
+  const std::vector<NamedInvariant>* kindInvariants = nullptr;
+  if (auto it = invariants().find(runningKind(kind)); it != invariants().end()) kindInvariants = &it->second;
   const auto checkState = [&] {
     const TGameState& gs = cg.gs;
     if (gs.akspieler > kMaxSeats) fail("seat on turn out of range");
     if (gs.q.optionCount < 0 || gs.q.optionCount > 8) fail("answer count out of range");
-    for (int pile = 1; pile <= kPileCount; ++pile)
-      if (pileAt(pile).count < 0 || pileAt(pile).count > kHandCapacity) fail("pile " + std::to_string(pile) + " over capacity");
-    if (auto it = invariants().find(runningKind(kind)); it != invariants().end())
-      for (const NamedInvariant& inv : it->second)
+    for (const TSpieler& pile : std::span(pileTable, kPileCount))
+      if (pile.count < 0 || pile.count > kHandCapacity)
+        fail("pile " + std::to_string(&pile - pileTable + 1) + " over capacity");
+    if (kindInvariants)
+      for (const NamedInvariant& inv : *kindInvariants)
         if (std::string what = inv.check(); !what.empty()) fail(inv.name + ": " + what);
   };
 
   bool scriptActive = !options.seat1Computer;
   size_t scriptNext = 0;
+  const int seatsKinded = std::min(players, kMaxSeats);
+  const int seatsSkilled = std::min(players, kMaxPlayers);
   const auto fixSeats = [&] {
-    for (int seat = 1; seat <= std::min(players, kMaxSeats); ++seat)
-      cg.setSeatKind(seat, seat == 1 && scriptActive ? skLocal : skComputer);
-    for (int seat = 1; seat <= std::min(players, kMaxPlayers); ++seat) cg.gs.seatOptions[seat].skill = options.skills[seat];
+    for (int seat = 1; seat <= seatsKinded; ++seat) cg.setSeatKind(seat, seat == 1 && scriptActive ? skLocal : skComputer);
+    for (int seat = 1; seat <= seatsSkilled; ++seat) cg.gs.seatOptions[seat].skill = options.skills[seat];
   };
   // The scripted local player answers what it is asked, in order.
   const auto scriptedMove = [&] {
