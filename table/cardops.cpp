@@ -163,6 +163,15 @@ bool gethand(int T, int n, int off, float delay, int F, int I) {
   // 3.4 The taken cards fly.
   const int oldCount = to.count;
   const int pc = L.playerCount();
+  // The second stock has no seat layout for its shadow: its cards land where
+  // the stock lays them, face down. An unlaid shadow lay face up, so the
+  // cards turned their faces up on the way and kept them there.
+  if (T == 15) {
+    shadow.homePlacement = to.homePlacement;
+    shadow.shownPlacement = to.shownPlacement;
+    for (int j = off + 1; j <= off + n; ++j)
+      if (validSlot(j - off)) pileCardAt(shadow, j - off).place = pileCardAt(to, j - off).place;
+  }
   for (int j = off + 1; j <= off + n; ++j) {
     const int s = I + 1 - j;
     const int id = F * 50 + (from.count + 1 - j);
@@ -182,8 +191,7 @@ bool gethand(int T, int n, int off, float delay, int F, int I) {
   // 3.5 The drawing shows the final hand size while the cards fly.
   shadow.count = oldCount + n;
   // 3.6 The cards already in the hand slide apart to their new places.
-  // A seat's hand is laid anew; a stock's shadow keeps the stock's own places.
-  if (T <= pc && game != gkBlackjack) {
+  if (T != 15 && game != gkBlackjack) {
     seatplacement(shadow, false, float(shadow.count));
     for (int k = 1; k <= oldCount; ++k) {
       const int place = T == 1 ? placeOf(k) : n + k;

@@ -526,18 +526,6 @@ void layouttable(bool fresh) {
       c.pos.a1 = 180, c.pos.z = 2.0f * j, c.pos.a3 = 2.0f * j - 60;
       c.sideways = 0, c.taper = c.bend = 0;
     }
-    // Its shadow, where the cards dealt to it land, lies as the stock lies:
-    // it has no seat layout, and an unlaid shadow lay face up. Flying cards
-    // keep their ids.
-    TSpieler& shadow = pileAt(-15);
-    shadow.homePlacement = h;
-    shadow.shownPlacement = s.shownPlacement;
-    for (int j = 1; j <= kPileCapacity; ++j) {
-      TCardPlacement& c = pileCardAt(shadow, j).place;
-      const int32_t id = c.cardId;
-      c = pileCardAt(s, j).place;
-      c.cardId = id;
-    }
   }
   // 6. The card to match, upright before the human.
   {
