@@ -42,8 +42,10 @@
 #include "core/soundhost.h"
 #include "games/blackjack/blackjack.h"
 #include "games/canasta/canasta.h"
+#include "games/doppelkopf/doppelkopf.h"
 #include "games/hearts/hearts.h"
 #include "games/jass/jass.h"
+#include "games/maumau/maumau.h"
 #include "games/oldmaid/oldmaid.h"
 #include "games/schafkopf/schafkopf.h"
 #include "games/schafkopf/schafkopfstate.h"
@@ -364,19 +366,27 @@ TEST(LabelPlates, SchafkopfsBidSaysWhoWantsToPlay) {
   expectCentredOverTheRow(s, shot.box);
 }
 
-// A card the rules do not allow, clicked while the question has no answers
-// and another seat's card already lies in the trick: the line saying why
-// stands on its plate where the answer row would, readable, clear of the
-// hand's cards and of the trick's, and the card stays in hand.
+// A card the rules do not allow, clicked while another seat's card lies on
+// the table: the line saying why stands on its plate, readable, clear of the
+// hand's cards and of the table's cards (the trick, Mau-Mau's piles), and the
+// card stays in hand. Where the question has answers (Doppelkopf's "Re",
+// Mau-Mau's "Aussetzen") the line, wider than the row, and the row keep off
+// the table's cards too (the line lay on the trick's ace beside the row gone
+// aside, the row climbed onto the discard pile); so does the hint box (it lay
+// on Jass's trick).
 TEST(LabelPlates, ARefusedCardIsToldOverTheHand) {
   struct TCase {
     int kind;
     const char* name;
     std::vector<int> questions;
-    int trickPile;
+    std::vector<int> tablePiles;  // the first one must hold a card
+    bool withRow;
   };
-  const TCase cases[] = {{gkHearts, "hearts", {kHeartsCardQuestion, kHeartsFirstCardQuestion}, 12},
-                         {gkJass, "jass", {kJassCardQuestion}, kJassTrick}};
+  const TCase cases[] = {
+      {gkHearts, "hearts", {kHeartsCardQuestion, kHeartsFirstCardQuestion}, {12}, false},
+      {gkJass, "jass", {kJassCardQuestion}, {kJassTrick}, false},
+      {gkDoppelkopf, "doppelkopf", {kDkAskCard}, {kDoppelkopfTrick}, true},
+      {gkMauMau, "maumau", {kRoleSkip}, {kMauMauDiscard, kMauMauDeck}, true}};
   for (const TCase& c : cases)
     for (const TSize size : kSizes) {
       ShellScreen s(size.w, size.h, *editionByName("collection"));
@@ -387,24 +397,36 @@ TEST(LabelPlates, ARefusedCardIsToldOverTheHand) {
       int refused = 0;
       const auto heldBack = [&] {
         refused = 0;
-        if (std::find(c.questions.begin(), c.questions.end(), int(cg.gs.q.question)) == c.questions.end() ||
-            pileAt(c.trickPile).count < 1)
+        // Only a question awaiting the player's card turns one away: the
+        // question block outlives its question (Doppelkopf's card question
+        // stood while the next trick was being set up).
+        if (cg.gs.decisionPending != kDecisionAwaited ||
+            std::find(c.questions.begin(), c.questions.end(), int(cg.gs.q.question)) == c.questions.end() ||
+            pileAt(c.tablePiles.front()).count < 1 || (c.withRow && !(cg.gs.q.answerAllowed && cg.gs.q.optionCount > 0)))
           return false;
         for (int slot = 1; slot <= pileAt(1).count && refused == 0; ++slot)
-          if (!gameModule(c.kind)->legalCard(1, slot)) refused = slot;
+          if (!gameModule(c.kind)->legalCard(1, slot) && !gameModule(c.kind)->refusedCardText(1, slot).empty())
+            refused = slot;
         return refused > 0;
       };
       ASSERT_TRUE(playUntilAsked(s, c.kind, heldBack)) << "the player never held a card he could not play";
-      clearTable(s);
+      // The hint box stays: it keeps off the table's cards as well.
+      s.keepTablePanels(true);
+      for (int i = 0; i < 20; ++i) s.app->runFrame(false);
       const int cards = pileAt(1).count;
       const std::string why = gameModule(c.kind)->refusedCardText(1, refused);
       ASSERT_FALSE(cg.applyDecision(dkPlayCard, 0, refused)) << "the refused card was played";
       ASSERT_TRUE(waitForRow(s)) << "the line never settles";
+      for (int i = 0; i < 3; ++i) s.tableFrame();  // placed again once the line is drawn
+      ASSERT_TRUE(waitForRow(s)) << "the row never settles under the line";
       settleDialog(s.model(), ingameDlg);
       EXPECT_EQ(pileAt(1).count, cards);
       const std::string line = s.model().getCaption(ingameDlg, answerTextId, false);
       EXPECT_FALSE(why.empty());
       EXPECT_EQ(line, "!" + why) << kt::cp1252ToUtf8(line);
+      // The line alone, the hint box looked at on its own below.
+      const bool hinted = s.model().dialog(helpPanelDlg).shown;
+      s.hideNow(helpPanelDlg);
       const TElementShot shot = elementShot(s, ingameDlg, answerTextId);
       saveWithBox(shot.with, shot.box, std::string("plates_refusedcard_") + c.name + "_" + sizeName(s));
       ASSERT_FALSE(shot.box.empty()) << "the line draws nothing";
@@ -418,13 +440,23 @@ TEST(LabelPlates, ARefusedCardIsToldOverTheHand) {
         const Quad card = drawnQuad(env, 1, slot, s.width, s.height);
         EXPECT_LE(shot.box.y1, card.top()) << "the line " << shot.box.str() << " lies on hand card " << slot;
       }
-      for (int slot = 1; slot <= pileAt(c.trickPile).count; ++slot) {
-        const Quad card = drawnQuad(env, c.trickPile, slot, s.width, s.height);
-        const bool apart = float(shot.box.x1) < card.left() || card.right() < float(shot.box.x0) ||
-                           float(shot.box.y1) < card.top() || card.bottom() < float(shot.box.y0);
-        EXPECT_TRUE(apart) << "the line " << shot.box.str() << " lies on trick card " << slot << " ("
-                           << card.left() << "," << card.top() << ")-(" << card.right() << "," << card.bottom() << ")";
-      }
+      std::vector<std::pair<std::string, InkBox>> shown{{"the line", shot.box}};
+      for (const InkBox& b : answerButtonBoxes(s.model(), s.width, s.height)) shown.emplace_back("the answer", b);
+      EXPECT_EQ(shown.size() > 1, c.withRow) << "the answer row";
+      std::vector<std::pair<std::string, Quad>> table;
+      for (int pile : c.tablePiles)
+        for (int slot = 1; slot <= pileAt(pile).count; ++slot)
+          table.emplace_back("card " + std::to_string(slot) + " of pile " + std::to_string(pile),
+                             drawnQuad(env, pile, slot, s.width, s.height));
+      if (hinted) shown.emplace_back("the hint box", hintBox(s));
+      for (const auto& [what, box] : shown)
+        for (const auto& [which, card] : table) {
+          if (card.empty()) continue;
+          const bool apart = float(box.x1) < card.left() || card.right() < float(box.x0) ||
+                             float(box.y1) < card.top() || card.bottom() < float(box.y0);
+          EXPECT_TRUE(apart) << what << " " << box.str() << " lies on " << which << " (" << card.left() << ","
+                             << card.top() << ")-(" << card.right() << "," << card.bottom() << ")";
+        }
     }
 }
 
