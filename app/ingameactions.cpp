@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -629,6 +630,9 @@ void placeAnswerRow(Tglapp& app) {
   for (const TCardBox& b : restingChips(app)) open.push_back(b);
   TLayout placed = row;
   int dx = 0;  // the row's shift from the screen's middle
+  // The question line's place where it stands on its own, apart from the row.
+  std::optional<int> lineDy;
+  int lineDx = 0;
   if (schwimmenAsked()) {
     rowTop = tlWideWindow() ? kRowUnderOpenCardsWideY : kRowUnderOpenCardsY;
     // Above a hand card risen under the pointer too, as far as the open
@@ -646,7 +650,15 @@ void placeAnswerRow(Tglapp& app) {
     float lineUp = 0, lineHalf = 0;
     if (!lineAlone && answerTextId && app.graphics && app.graphics->renderer &&
         m.element(ingameDlg, answerTextId).visible) {
+      // Measured as it stands in the middle, in one line: placed aside, a
+      // long line breaks into narrow lines, and measured so it let the row
+      // move further aside until each word stood on a plate of its own
+      // (Doppelkopf's refusal beside the "Re" row).
+      TFXLElement& el = m.element(ingameDlg, answerTextId);
+      const int drawnX = el.x;
+      el.x = int(std::lround(row.middle)) - dl.x;
       const TFXLDialogRenderer::TPlateArea a = app.graphics->renderer->plateArea(ingameDlg, answerTextId);
+      el.x = drawnX;
       const int lineY = m.element(ingameDlg, answerTextId).y;
       int builtLineY = lineY;
       for (const auto& [e, y] : answerRows.y)
@@ -670,6 +682,14 @@ void placeAnswerRow(Tglapp& app) {
       }
       return true;
     };
+    // The line stays in one line: it breaks where it comes nearer the
+    // window's side than the window's buttons (a plate reaches 8 units past
+    // its text).
+    constexpr float kLineSide = 47 - 8;
+    const auto lineFits = [&](const TLayout& l, int by) {
+      return lineUp <= 0 || (l.middle - lineHalf + float(by) >= kLineSide + 1 &&
+                             l.middle + lineHalf + float(by) <= 807 - kLineSide - 1);
+    };
     // No part of the row nor its question line stands above the table's far
     // rim or the window's top: a row climbing past the chips there (Blackjack's
     // bank) cut its line off at the window's edge.
@@ -685,14 +705,20 @@ void placeAnswerRow(Tglapp& app) {
       for (top = from; std::abs(top - from) <= std::abs(raised) && belowRim(l, top); top += step) {
         std::vector<int> shifts{0};
         for (const std::vector<TCardBox>* boxes : {&open, &cards.hidden})
-          for (const TCardBox& b : *boxes)
+          for (const TCardBox& b : *boxes) {
             for (const TRowPart& p : l.parts) {
               shifts.push_back(int(std::ceil(b.x1 + kGap - p.x0)));
               shifts.push_back(int(std::floor(b.x0 - kGap - p.x1)));
             }
+            if (lineUp > 0) {
+              shifts.push_back(int(std::ceil(b.x1 + kGap - (l.middle - lineHalf))));
+              shifts.push_back(int(std::floor(b.x0 - kGap - (l.middle + lineHalf))));
+            }
+          }
         std::stable_sort(shifts.begin(), shifts.end(), [](int a, int b) { return std::abs(a) < std::abs(b); });
         for (int d : shifts)
-          if (l.x0() + float(d) >= kGap && l.x1() + float(d) <= 807 - kGap && clearOf(l, open, top, d) &&
+          if (l.x0() + float(d) >= kGap && l.x1() + float(d) <= 807 - kGap && lineFits(l, d) &&
+              clearOf(l, open, top, d) &&
               (!hiddenToo || clearOf(l, cards.hidden, top, d))) {
             by = d;
             return true;
@@ -738,13 +764,67 @@ void placeAnswerRow(Tglapp& app) {
     }
     tries.push_back({&row, rowTop, rowTop, false});
     if (folds) tries.push_back({&folded, rowTop, rowTop, false});
-    int top = rowTop, by = 0;
-    for (const TTry& t : tries) {
-      const std::vector<TCardBox>& boxes = t.besideHand ? openAndHand : open;
-      if (firstClear(*t.layout, boxes, true, t.from, t.raised, top, by) ||
-          firstClear(*t.layout, boxes, false, t.from, t.raised, top, by)) {
-        rowTop = top, dx = by, placed = *t.layout;
-        break;
+    const auto placeRow = [&](int& rowAt, int& rowBy, TLayout& layout) {
+      int top = rowAt, by = 0;
+      for (const TTry& t : tries) {
+        const std::vector<TCardBox>& boxes = t.besideHand ? openAndHand : open;
+        if (firstClear(*t.layout, boxes, true, t.from, t.raised, top, by) ||
+            firstClear(*t.layout, boxes, false, t.from, t.raised, top, by)) {
+          rowAt = top, rowBy = by, layout = *t.layout;
+          return true;
+        }
+      }
+      return false;
+    };
+    // The row where it stands without its line.
+    const float lineUpWanted = lineUp;
+    lineUp = 0;
+    int aloneTop = rowTop, aloneBy = 0;
+    TLayout alone = row;
+    placeRow(aloneTop, aloneBy, alone);
+    lineUp = lineUpWanted;
+    // The line over the row where both fit without the row climbing for it;
+    // else the row stays and the line stands on its own above it, aside if
+    // need be (Mau-Mau's row climbed onto the discard pile for a refusal).
+    int jointTop = rowTop, jointBy = 0;
+    TLayout joint = row;
+    if (lineUp > 0 && placeRow(jointTop, jointBy, joint) && jointTop >= aloneTop) {
+      rowTop = jointTop, dx = jointBy, placed = joint;
+    } else {
+      rowTop = aloneTop, dx = aloneBy, placed = alone;
+      if (lineUp > 0) {
+        const auto lineClear = [&](const std::vector<TCardBox>& boxes, float foot, int by) {
+          const float x0 = placed.middle - lineHalf + float(by), x1 = placed.middle + lineHalf + float(by);
+          const float y0 = foot - lineUp - float(kGap), y1 = foot + float(kGap);
+          for (const TCardBox& b : boxes)
+            if (b.x0 < x1 && x0 < b.x1 && b.y0 < y1 && y0 < b.y1) return false;
+          for (const TRowPart& p : placed.parts)
+            if (p.x0 + float(dx) < x1 && x0 < p.x1 + float(dx) && float(rowTop + p.dy) < y1 &&
+                y0 < float(rowTop + p.dy + p.height))
+              return false;
+          return true;
+        };
+        bool found = false;
+        for (const bool hiddenToo : {true, false})
+          for (int foot = rowTop + placed.lineDy; !found && foot - int(std::ceil(lineUp)) - kGap >= cards.farRim;
+               foot -= 4) {
+            // Over the row first, else the least way from it.
+            std::vector<int> shifts{dx, 0};
+            const std::vector<TCardBox>* const all[] = {&open, &cards.hidden};
+            for (const std::vector<TCardBox>* boxes : all)
+              for (const TCardBox& b : *boxes) {
+                shifts.push_back(int(std::ceil(b.x1 + kGap - (placed.middle - lineHalf))));
+                shifts.push_back(int(std::floor(b.x0 - kGap - (placed.middle + lineHalf))));
+              }
+            std::stable_sort(shifts.begin(), shifts.end(),
+                             [dx](int a, int b) { return std::abs(a - dx) < std::abs(b - dx); });
+            for (int d : shifts)
+              if (lineFits(placed, d) && lineClear(open, float(foot), d) &&
+                  (!hiddenToo || lineClear(cards.hidden, float(foot), d))) {
+                lineDy = foot - rowTop, lineDx = d - dx, found = true;
+                break;
+              }
+          }
       }
     }
   }
@@ -756,7 +836,7 @@ void placeAnswerRow(Tglapp& app) {
   // The question line is centred over the row (its caption is drawn centred
   // on the element's place), which may stand aside of cards.
   if (answerTextId) {
-    const int x = int(std::lround(placed.middle)) + dx - dl.x;
+    const int x = int(std::lround(placed.middle)) + dx + lineDx - dl.x;
     if (m.element(ingameDlg, answerTextId).x != x) app.svc.setElementX(ingameDlg, answerTextId, x);
   }
   if (stepper && !placed.x.empty()) {
@@ -764,10 +844,10 @@ void placeAnswerRow(Tglapp& app) {
     app.svc.setElementX(ingameDlg, bidUpId, first - kStepperLeft / 2);
     app.svc.setElementX(ingameDlg, bidDownId, first - kStepperLeft);
   }
-  placedLineDy = placed.lineDy;
+  placedLineDy = lineDy.value_or(placed.lineDy);
   for (const auto& [e, y] : answerRows.y) {
     int up = 0;
-    if (e == answerTextId) up = placed.lineDy;
+    if (e == answerTextId) up = placedLineDy;
     for (size_t i = 0; i < shown.size(); ++i)
       if (shown[i] == e) up = placed.dy[i];
     if (m.element(ingameDlg, e).y != y + shift + up) app.svc.setElementY(ingameDlg, e, y + shift + up);
