@@ -685,10 +685,11 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
   // The player's plate went beside his hand onto them (Poker's deck at
   // 640 x 480, Schnapsen's talon and the card led).
   std::vector<TWindowBox> table;
+  std::map<int, TWindowBox> piles;  // the same, one box a pile, to stand beside
   for (const TProjectedCard& c : projectedCards(env, vp[2], vp[3]))
     if (c.pass == dpNormal && c.pile > env.seatCount && c.pile <= kPileCount && c.whole()) {
       TWindowBox b;
-      for (const TWindowPoint& k : c.corner) b.add(k.x, k.y);
+      for (const TWindowPoint& k : c.corner) b.add(k.x, k.y), piles[c.pile].add(k.x, k.y);
       table.push_back(b);
     }
   std::vector<TWindowBox> answers = answerBoxes(vp);
@@ -783,21 +784,33 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
   for (const TWindowBox& o : others) besides(o, gap, offOthers);
   byDistance(offOthers);
   tries.insert(tries.end(), offOthers.begin(), offOthers.end());
+  // Beside whichever pile is nearest: at 640 x 480 Poker's "Höchste Karte (A)"
+  // found no place beside the hand or the result box that was off the deck.
+  // A turn marker has the middle's piles among the rest already.
+  std::vector<TViewShift> offPiles;
+  if (!offEverything)
+    for (const auto& [pile, box] : piles) besides(box, gap, offPiles);
+  byDistance(offPiles);
+  tries.insert(tries.end(), offPiles.begin(), offPiles.end());
   for (const TViewShift& s : tries)
     if (clear(s)) return s;
-  if (offEverything) {
+  if (offEverything || !table.empty()) {
     // No place beside a single box is clear of all of them (a message box
     // over the middle, the answer row under it, the hand below): the nearest
-    // clear place on a grid of half the marker's size.
-    const float step = std::max(std::abs(x1 - x0), std::abs(y1 - y0)) / 2;
+    // clear place on a grid, of half the marker's size, of a quarter of a
+    // plate's width and half its height.
+    const float side = std::max(std::abs(x1 - x0), std::abs(y1 - y0)) / 2;
+    const float dx = offEverything ? side : std::abs(x1 - x0) / 4, dy = offEverything ? side : std::abs(y1 - y0) / 2;
+    const float r = (dx / dy) * (dx / dy);
     std::vector<std::pair<int, int>> grid;
     for (int i = -24; i <= 24; ++i)
       for (int j = -24; j <= 24; ++j) grid.emplace_back(i, j);
-    std::stable_sort(grid.begin(), grid.end(), [](const auto& a, const auto& b) {
-      return a.first * a.first + a.second * a.second < b.first * b.first + b.second * b.second;
+    std::stable_sort(grid.begin(), grid.end(), [r](const auto& a, const auto& b) {
+      return r * static_cast<float>(a.first * a.first) + static_cast<float>(a.second * a.second) <
+             r * static_cast<float>(b.first * b.first) + static_cast<float>(b.second * b.second);
     });
     for (const auto& [i, j] : grid) {
-      const TViewShift s{into.x + static_cast<float>(i) * step, into.y + static_cast<float>(j) * step};
+      const TViewShift s{into.x + static_cast<float>(i) * dx, into.y + static_cast<float>(j) * dy};
       if (clear(s)) return s;
     }
   }

@@ -157,7 +157,7 @@ TEST(LabelRoom, ChipLabelsAreForgottenInAGameWithoutChips) {
 // given another rank and suit changes its index corner's pixels), and the
 // player's hand label and money stand off the result box, the deck and the
 // board's and his own cards' indices (they lay under the box's top edge, and
-// at 640 x 480 the hand's "Paar (A)" on the deck).
+// at 640 x 480 the hand's "Paar (A)" on the deck, a longer name still).
 TEST(LabelRoom, PokersBoardAndOwnLabelsReadAtTheShowdown) {
   for (auto [w, h] : kSizes) {
     ShellScreen s(w, h, *editionByName("collection"));
@@ -195,6 +195,13 @@ TEST(LabelRoom, PokersBoardAndOwnLabelsReadAtTheShowdown) {
       addIndexCorners(s, 1, "own", free);
       ASSERT_GE(plates.size(), 2u) << "no hand label or money of the player drawn";
       expectPlatesClear(s, plates, free, "poker_" + at);
+      // A long hand name finds no place beside the hand or the result box
+      // that is clear of the deck as well.
+      s.app->setCaption(ipanelDlg, seatLabelIds[1], "Straight Flush (K)");
+      s.app->setVisibleNow(ipanelDlg, seatLabelIds[1], true);
+      s.frame = s.tableFrame(true);
+      ASSERT_GE(drawnPlates().size(), 2u);
+      expectPlatesClear(s, drawnPlates(), free, "poker_long_" + at);
     });
     EXPECT_TRUE(shown) << "no deal reached the showdown";
   }
