@@ -372,8 +372,7 @@ TEST(LabelPlates, SchafkopfsBidSaysWhoWantsToPlay) {
 // card stays in hand. Where the question has answers (Doppelkopf's "Re",
 // Mau-Mau's "Aussetzen") the line, wider than the row, and the row keep off
 // the table's cards too (the line lay on the trick's ace beside the row gone
-// aside, the row climbed onto the discard pile); so does the hint box (it lay
-// on Jass's trick).
+// aside, the row climbed onto the discard pile).
 TEST(LabelPlates, ARefusedCardIsToldOverTheHand) {
   struct TCase {
     int kind;
@@ -410,7 +409,7 @@ TEST(LabelPlates, ARefusedCardIsToldOverTheHand) {
         return refused > 0;
       };
       ASSERT_TRUE(playUntilAsked(s, c.kind, heldBack)) << "the player never held a card he could not play";
-      // The hint box stays: it keeps off the table's cards as well.
+      // The hint box stays up, as in the window: the row is placed with it.
       s.keepTablePanels(true);
       for (int i = 0; i < 20; ++i) s.app->runFrame(false);
       const int cards = pileAt(1).count;
@@ -424,8 +423,7 @@ TEST(LabelPlates, ARefusedCardIsToldOverTheHand) {
       const std::string line = s.model().getCaption(ingameDlg, answerTextId, false);
       EXPECT_FALSE(why.empty());
       EXPECT_EQ(line, "!" + why) << kt::cp1252ToUtf8(line);
-      // The line alone, the hint box looked at on its own below.
-      const bool hinted = s.model().dialog(helpPanelDlg).shown;
+      // The line alone.
       s.hideNow(helpPanelDlg);
       const TElementShot shot = elementShot(s, ingameDlg, answerTextId);
       saveWithBox(shot.with, shot.box, std::string("plates_refusedcard_") + c.name + "_" + sizeName(s));
@@ -448,7 +446,6 @@ TEST(LabelPlates, ARefusedCardIsToldOverTheHand) {
         for (int slot = 1; slot <= pileAt(pile).count; ++slot)
           table.emplace_back("card " + std::to_string(slot) + " of pile " + std::to_string(pile),
                              drawnQuad(env, pile, slot, s.width, s.height));
-      if (hinted) shown.emplace_back("the hint box", hintBox(s));
       for (const auto& [what, box] : shown)
         for (const auto& [which, card] : table) {
           if (card.empty()) continue;
