@@ -18,7 +18,9 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kStripKnobHeight = 12;
 constexpr float kScoreCellIndent = 10;
-constexpr float kStandingsGap = 6;  // from the place column's head to the names
+// From the place column's head to the names: a column's width apart, not a
+// word's ("Platz Name" read as one heading).
+constexpr float kStandingsGap = 12;
 
 const TFXLElement* ownerOf(const TFXLDialog& dl, const TFXLElement& el) {
   if (el.owner < 1 || el.owner > kMaxElements) return nullptr;

@@ -420,6 +420,18 @@ TEST_P(GameScoreLists, StandingsPlacesNamesAndMoneyEachInTheirPlace) {
   screen.save("scorelist_standings_cells");
   const std::string at = std::to_string(screen.width) + "x" + std::to_string(screen.height) + " ";
   for (const std::string& f : cellFaults(screen, scoreSheetListId, "standings")) ADD_FAILURE() << at << f;
+  // The heads stand apart as columns do, not as two words of one line:
+  // "Platz" stood a narrow space before "Name".
+  Box frame;
+  std::vector<Cell> heads;
+  for (const Cell& c : drawnCells(screen, scoreSheetListId, frame))
+    if (c.row == 0 && !c.ink.empty()) heads.push_back(c);
+  ASSERT_GE(heads.size(), 4u) << at << "the standings' heads are not drawn";
+  for (size_t i = 0; i + 1 < heads.size(); ++i) {
+    const Box &a = heads[i].ink, &b = heads[i + 1].ink;
+    EXPECT_GE(b.x0 - a.x1, a.y1 - a.y0) << at << "\"" << heads[i].text << "\" at " << a.str() << " and \""
+                                        << heads[i + 1].text << "\" at " << b.str() << " stand closer than a letter's height";
+  }
   cg.header.gameKind = gkNone;
 }
 
