@@ -599,12 +599,12 @@ struct TWindowBox {
   bool meets(const TWindowBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
 };
 
-// The cards of the local player's hand as the window draws them.
-std::vector<TWindowBox> handBoxes(const TSceneEnv& env, int w, int h) {
+// The cards of a seat's hand (the local player's unless told) as the window draws them.
+std::vector<TWindowBox> handBoxes(const TSceneEnv& env, int w, int h, int seat = 1) {
   std::vector<TWindowBox> out;
   if (w <= 0 || h <= 0) return out;
-  for (const TProjectedCard& c : projectedCards(env, w, h, 1)) {
-    if (c.pass != dpNormal || c.pile != 1 || !c.whole()) continue;
+  for (const TProjectedCard& c : projectedCards(env, w, h, seat)) {
+    if (c.pass != dpNormal || c.pile != seat || !c.whole()) continue;
     TWindowBox b;
     for (const TWindowPoint& k : c.corner) b.add(k.x, k.y);
     out.push_back(b);
@@ -658,7 +658,13 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
                        TViewShift into, const TMat4& inner, bool offMessage, bool offEverything) {
   GLint vp[4] = {0, 0, glapp->drawWidth, glapp->drawHeight};
   glGetIntegerv(GL_VIEWPORT, vp);
-  const std::vector<TWindowBox> cards = seat == 1 ? handBoxes(env, vp[2], vp[3]) : std::vector<TWindowBox>{};
+  // Another seat's hand laid open before it (slid out when a deal ends) is
+  // kept off like the player's own: Old Maid's loser had his name on the
+  // last card he held.
+  const bool laidOpen = seat >= 2 && seat <= std::min(env.seatCount, 10) && !offEverything &&
+                        (handOpen(seat) || pileAt(seat).slide.active);
+  const std::vector<TWindowBox> cards =
+      seat == 1 || laidOpen ? handBoxes(env, vp[2], vp[3], seat) : std::vector<TWindowBox>{};
   // With `offEverything` (a turn marker) also off every seat's hand and the
   // cards in the middle, the hint box, the message box and the plates: the
   // marker lay under the hint box, under the player's own words and, moved

@@ -815,6 +815,58 @@ TEST(LabelPlates, OldMaidsPairStandsOnThePlateUntilTheSeatsNextDraw) {
   }
 }
 
+// Old Maid's loser shows the card left in his hand standing at his seat while
+// the result box is up; no plate lies on it (the loser's name lay over his
+// Pik Dame). The first deal a computer seat loses is looked at.
+// Kept as screenshots/plates_oldmaid_loser_<w>x<h>.png with the card's
+// outline and the plates in white.
+TEST(LabelPlates, OldMaidsLosersLastCardStandsClearOfThePlates) {
+  for (const TSize& size : kSizes) {
+    ShellScreen s(size.w, size.h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    SCOPED_TRACE(sizeName(s));
+    const InstantFlights instant;
+    SteppedClock stepped;
+    const std::string caption = s.app->svc.getFragment("f_dialog_spielergebnis");
+    int losers = 0;
+    s.app->dialogs.boxes.responder = [&](const TFXLMessageRequest& r) {
+      const int loser = cg.gs.akspieler;
+      if (r.caption != caption || loser < 2 || losers > 0) return 1;
+      const TSpieler& hand = pileAt(loser);
+      kt::Image shot;
+      for (int i = 0; i < 600 && (i < 10 || (hand.slide.active && hand.slide.progress < 0.99999f)); ++i) {
+        stepped.clock.advance(60);
+        shot = s.tableFrame(true);
+      }
+      const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+      std::vector<Quad> cards;
+      for (int slot = 1; slot <= hand.count; ++slot) cards.push_back(drawnQuad(env, loser, slot, s.width, s.height));
+      EXPECT_FALSE(cards.empty() || cards[0].empty()) << "seat " << loser << " lost and shows no card";
+      for (const Quad& q : cards) markOutline(shot, q);
+      for (const TPlateBox& p : drawnPlates()) {
+        markBox(shot, p);
+        for (const Quad& q : cards)
+          EXPECT_EQ(pixelsUnder(p, q), 0) << "a plate at " << p.x0 << "," << p.y0 << " - " << p.x1 << "," << p.y1
+                                          << " lies on seat " << loser << "'s last card";
+      }
+      EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("plates_oldmaid_loser_" + sizeName(s) + ".png"), shot));
+      ++losers;
+      return 1;
+    };
+    s.play(gkOldMaid, 0,
+           [&] {
+             cg.setSeatKind(1, skComputer);
+             if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
+             stepped.clock.advance(2000);
+             return losers > 0;
+           },
+           20000);
+    s.app->dialogs.boxes.responder = nullptr;
+    EXPECT_GE(losers, 1) << "no computer seat ever lost a deal";
+  }
+}
+
 // The pair the player found rises out of his hand with "Paar (...) ablegen"
 // above it: the button kept a gap to the cards while they rose, and touched
 // the raised pair's top edge once they stood up.
