@@ -428,6 +428,11 @@ void installTableLabels() {
 }
 
 namespace {
+// Another seat's hand lies open before it: slid out to its seat, or shown
+// face up, when a deal ends.
+bool laidOpen(const TSceneEnv& env, int seat) {
+  return seat >= 2 && seat <= std::min(env.seatCount, 10) && (handOpen(seat) || pileAt(seat).slide.active);
+}
 TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& plain, float x0, float y0, float x1, float y1,
                                  TViewShift into, const TMat4& inner = TMat4{}, bool offMessage = false,
                                  bool offEverything = false);
@@ -550,6 +555,9 @@ void nameplate(const TSceneEnv& env, int seat, bool reflect) {
     // The player's own words stand above his cards, where the answer row
     // comes: a bid said as the next question opens lay under its buttons.
     if (seat == 1 || env.gameKind == gkBlackjack) v = clearOfHandAndAnswers(env, seat, plain, 0, -ph, pw, 0, v, frame);
+    // A hand laid open when a deal ends keeps its seat's plate off its cards
+    // and off the result box: Mau-Mau's "41 Punkte" lay over the hand it counted.
+    else if (laidOpen(env, seat)) v = clearOfHandAndAnswers(env, seat, plain, 0, -ph, pw, 0, v, frame, true);
     m.translate(v.x, v.y, 0);
     // Its reflection goes with it: both are judged on the unmirrored place.
     load(TMat4(plain).translate(v.x, v.y, 0).mul(frame));
@@ -658,13 +666,11 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
                        TViewShift into, const TMat4& inner, bool offMessage, bool offEverything) {
   GLint vp[4] = {0, 0, glapp->drawWidth, glapp->drawHeight};
   glGetIntegerv(GL_VIEWPORT, vp);
-  // Another seat's hand laid open before it (slid out when a deal ends) is
-  // kept off like the player's own: Old Maid's loser had his name on the
-  // last card he held.
-  const bool laidOpen = seat >= 2 && seat <= std::min(env.seatCount, 10) && !offEverything &&
-                        (handOpen(seat) || pileAt(seat).slide.active);
-  const std::vector<TWindowBox> cards =
-      seat == 1 || laidOpen ? handBoxes(env, vp[2], vp[3], seat) : std::vector<TWindowBox>{};
+  // Another seat's hand laid open before it is kept off like the player's
+  // own: Old Maid's loser had his name on the last card he held.
+  const std::vector<TWindowBox> cards = seat == 1 || (!offEverything && laidOpen(env, seat))
+                                            ? handBoxes(env, vp[2], vp[3], seat)
+                                            : std::vector<TWindowBox>{};
   // With `offEverything` (a turn marker) also off every seat's hand and the
   // cards in the middle, the hint box, the message box and the plates: the
   // marker lay under the hint box, under the player's own words and, moved
@@ -692,8 +698,11 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
   // 640 x 480, Schnapsen's talon and the card led).
   std::vector<TWindowBox> table;
   std::map<int, TWindowBox> piles;  // the same, one box a pile, to stand beside
+  // Other seats' hands laid open count with them: a plate moved off its own
+  // hand or off the result box lay on the next seat's open cards.
   for (const TProjectedCard& c : projectedCards(env, vp[2], vp[3]))
-    if (c.pass == dpNormal && c.pile > env.seatCount && c.pile <= kPileCount && c.whole()) {
+    if (c.pass == dpNormal && c.whole() &&
+        ((c.pile > env.seatCount && c.pile <= kPileCount) || (c.pile != seat && laidOpen(env, c.pile)))) {
       TWindowBox b;
       for (const TWindowPoint& k : c.corner) b.add(k.x, k.y), piles[c.pile].add(k.x, k.y);
       table.push_back(b);

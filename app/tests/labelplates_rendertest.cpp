@@ -815,56 +815,69 @@ TEST(LabelPlates, OldMaidsPairStandsOnThePlateUntilTheSeatsNextDraw) {
   }
 }
 
-// Old Maid's loser shows the card left in his hand standing at his seat while
-// the result box is up; no plate lies on it (the loser's name lay over his
-// Pik Dame). The first deal a computer seat loses is looked at.
-// Kept as screenshots/plates_oldmaid_loser_<w>x<h>.png with the card's
-// outline and the plates in white.
-TEST(LabelPlates, OldMaidsLosersLastCardStandsClearOfThePlates) {
-  for (const TSize& size : kSizes) {
-    ShellScreen s(size.w, size.h, *editionByName("collection"));
-    if (!s.platform) GTEST_SKIP() << "no display";
-    ASSERT_TRUE(s.ok());
-    SCOPED_TRACE(sizeName(s));
-    const InstantFlights instant;
-    SteppedClock stepped;
-    const std::string caption = s.app->svc.getFragment("f_dialog_spielergebnis");
-    int losers = 0;
-    s.app->dialogs.boxes.responder = [&](const TFXLMessageRequest& r) {
-      const int loser = cg.gs.akspieler;
-      if (r.caption != caption || loser < 2 || losers > 0) return 1;
-      const TSpieler& hand = pileAt(loser);
-      kt::Image shot;
-      for (int i = 0; i < 600 && (i < 10 || (hand.slide.active && hand.slide.progress < 0.99999f)); ++i) {
-        stepped.clock.advance(60);
-        shot = s.tableFrame(true);
-      }
-      const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
-      std::vector<Quad> cards;
-      for (int slot = 1; slot <= hand.count; ++slot) cards.push_back(drawnQuad(env, loser, slot, s.width, s.height));
-      EXPECT_FALSE(cards.empty() || cards[0].empty()) << "seat " << loser << " lost and shows no card";
-      for (const Quad& q : cards) markOutline(shot, q);
-      for (const TPlateBox& p : drawnPlates()) {
-        markBox(shot, p);
-        for (const Quad& q : cards)
-          EXPECT_EQ(pixelsUnder(p, q), 0) << "a plate at " << p.x0 << "," << p.y0 << " - " << p.x1 << "," << p.y1
-                                          << " lies on seat " << loser << "'s last card";
-      }
-      EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("plates_oldmaid_loser_" + sizeName(s) + ".png"), shot));
-      ++losers;
-      return 1;
-    };
-    s.play(gkOldMaid, 0,
-           [&] {
-             cg.setSeatKind(1, skComputer);
-             if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
-             stepped.clock.advance(2000);
-             return losers > 0;
-           },
-           20000);
-    s.app->dialogs.boxes.responder = nullptr;
-    EXPECT_GE(losers, 1) << "no computer seat ever lost a deal";
-  }
+// When a deal ends the other seats' hands that still hold cards stand open
+// at their seats while the result box is up (Old Maid's loser with his last
+// card, Mau-Mau's hands); no plate lies on those cards (the loser's name lay
+// over his Pik Dame). The first deal that leaves a computer seat with cards
+// is looked at. Kept as screenshots/plates_<game>_open_<w>x<h>.png with the
+// cards' outlines and the plates in white.
+TEST(LabelPlates, HandsLaidOpenAtTheResultStandClearOfThePlates) {
+  for (const int kind : {gkOldMaid, gkMauMau})
+    for (const TSize& size : kSizes) {
+      ShellScreen s(size.w, size.h, *editionByName("collection"));
+      if (!s.platform) GTEST_SKIP() << "no display";
+      ASSERT_TRUE(s.ok());
+      const std::string name(gameInternalName(kind));
+      SCOPED_TRACE(name + " " + sizeName(s));
+      const InstantFlights instant;
+      SteppedClock stepped;
+      const std::string caption = s.app->svc.getFragment("f_dialog_spielergebnis");
+      bool seen = false;
+      s.app->dialogs.boxes.responder = [&](const TFXLMessageRequest& r) {
+        const auto holding = [] {
+          std::vector<int> seats;
+          for (int seat = 2; seat <= playerCount; ++seat)
+            if (pileAt(seat).count > 0) seats.push_back(seat);
+          return seats;
+        };
+        if (r.caption != caption || seen || holding().empty()) return 1;
+        const auto sliding = [] {
+          for (int seat = 2; seat <= playerCount; ++seat)
+            if (pileAt(seat).slide.active && pileAt(seat).slide.progress < 0.99999f) return true;
+          return false;
+        };
+        kt::Image shot;
+        for (int i = 0; i < 600 && (i < 10 || sliding()); ++i) {
+          stepped.clock.advance(60);
+          shot = s.tableFrame(true);
+        }
+        const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+        std::vector<std::pair<int, Quad>> cards;
+        for (const int seat : holding())
+          for (int slot = 1; slot <= pileAt(seat).count; ++slot)
+            cards.emplace_back(seat, drawnQuad(env, seat, slot, s.width, s.height));
+        for (const auto& [seat, q] : cards) markOutline(shot, q);
+        for (const TPlateBox& p : drawnPlates()) {
+          markBox(shot, p);
+          for (const auto& [seat, q] : cards)
+            EXPECT_EQ(pixelsUnder(p, q), 0) << "a plate at " << p.x0 << "," << p.y0 << " - " << p.x1 << "," << p.y1
+                                            << " lies on a card of seat " << seat;
+        }
+        EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("plates_" + name + "_open_" + sizeName(s) + ".png"), shot));
+        seen = true;
+        return 1;
+      };
+      s.play(kind, 0,
+             [&] {
+               cg.setSeatKind(1, skComputer);
+               if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
+               stepped.clock.advance(2000);
+               return seen;
+             },
+             20000);
+      s.app->dialogs.boxes.responder = nullptr;
+      EXPECT_TRUE(seen) << "no deal ended with a computer seat holding cards";
+    }
 }
 
 // The pair the player found rises out of his hand with "Paar (...) ablegen"
