@@ -429,9 +429,11 @@ void installTableLabels() {
 
 namespace {
 // Another seat's hand lies open before it: slid out to its seat, or shown
-// face up, when a deal ends.
+// face up, when a deal ends. Poker places its showdown's plates and markers
+// above the shown hands itself.
 bool laidOpen(const TSceneEnv& env, int seat) {
-  return seat >= 2 && seat <= std::min(env.seatCount, 10) && (handOpen(seat) || pileAt(seat).slide.active);
+  return env.gameKind != gkPoker && seat >= 2 && seat <= std::min(env.seatCount, 10) &&
+         (handOpen(seat) || pileAt(seat).slide.active);
 }
 TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& plain, float x0, float y0, float x1, float y1,
                                  TViewShift into, const TMat4& inner = TMat4{}, bool offMessage = false,
@@ -702,7 +704,8 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
   // hand or off the result box lay on the next seat's open cards.
   for (const TProjectedCard& c : projectedCards(env, vp[2], vp[3]))
     if (c.pass == dpNormal && c.whole() &&
-        ((c.pile > env.seatCount && c.pile <= kPileCount) || (c.pile != seat && laidOpen(env, c.pile)))) {
+        ((c.pile > env.seatCount && c.pile <= kPileCount) ||
+         (!offEverything && c.pile != seat && laidOpen(env, c.pile)))) {
       TWindowBox b;
       for (const TWindowPoint& k : c.corner) b.add(k.x, k.y), piles[c.pile].add(k.x, k.y);
       table.push_back(b);
