@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
@@ -138,6 +141,102 @@ TEST(InfoPanel, TheLastTrickButtonShowsCards) {
     }
   EXPECT_GT(amber, 10) << "no button drawn";
   EXPECT_GT(cream, amber / 4) << "the button is a bare disc";
+}
+
+// Every button of the in-game bar shows a picture of its own that says what
+// it does: the auto-finish drew the sound icon and the concede button the
+// "i" of an info button. The auto-finish shows two arrow heads running
+// forward, each at its fullest on the left; the concede button a light flag
+// beside its dark pole. Kept as screenshots/ingamebar_buttons_<w>x<h>.png.
+TEST(InfoPanel, EveryBarButtonHasAPictureOfItsOwn) {
+  ShellScreen s(1024, 768);
+  if (!s.platform) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(s.ok());
+  ASSERT_TRUE(s.deal(gkTolb, 3, 10)) << "no deal";
+  s.showOnly(ingameBarDlg);
+  const int32_t buttons[] = {1, barHelpId, barLastTrickId, barChatId, barNameId, barAutoFinishId, barConcedeId};
+  // One below the other, below the window's own buttons, so that none covers another.
+  int y = 150;
+  for (const int32_t e : buttons) {
+    s.model().element(ingameBarDlg, e).y = y;
+    y += s.model().element(ingameBarDlg, e).height + 20;
+    s.model().setVisibleNow(ingameBarDlg, e, true);
+  }
+  s.draw();
+  s.save("ingamebar_buttons");
+  const TFXLDialog& bar = s.model().dialog(ingameBarDlg);
+  struct TBox {
+    int x0, y0, x1, y1;
+  };
+  const auto box = [&](int32_t e, double l, double t, double r, double b) {
+    const TFXLElement& el = bar.el(e);
+    return TBox{int(s.px(bar.x + el.x + el.width * l)), int(s.py(bar.y + el.y + el.height * t)),
+                int(s.px(bar.x + el.x + el.width * r)), int(s.py(bar.y + el.y + el.height * b))};
+  };
+  // A button's picture on a 6 x 6 grid of mean colours.
+  const auto look = [&](int32_t e) {
+    const TBox b = box(e, 0.1, 0.1, 0.9, 0.9);
+    std::vector<double> cells(6 * 6 * 3, 0.0);
+    std::vector<int> n(6 * 6, 0);
+    for (int py = b.y0; py < b.y1; ++py)
+      for (int px = b.x0; px < b.x1; ++px) {
+        const int c = (py - b.y0) * 6 / (b.y1 - b.y0) * 6 + (px - b.x0) * 6 / (b.x1 - b.x0);
+        const uint8_t* p = s.frame.pixel(px, py);
+        for (int k = 0; k < 3; ++k) cells[size_t(c * 3 + k)] += p[k];
+        ++n[size_t(c)];
+      }
+    for (size_t c = 0; c < n.size(); ++c)
+      for (int k = 0; k < 3; ++k) cells[c * 3 + size_t(k)] /= std::max(1, n[c]);
+    return cells;
+  };
+  for (size_t i = 0; i < std::size(buttons); ++i)
+    for (size_t j = i + 1; j < std::size(buttons); ++j) {
+      const std::vector<double> a = look(buttons[i]), b = look(buttons[j]);
+      double d = 0;
+      for (size_t k = 0; k < a.size(); ++k) d += std::abs(a[k] - b[k]);
+      EXPECT_GT(d / double(a.size()), 12) << "bar buttons " << buttons[i] << " and " << buttons[j]
+                                          << " show the same picture";
+    }
+  const auto dark = [](const uint8_t* p) { return p[0] < 110 && p[1] < 80 && p[2] < 60; };
+  const auto cream = [](const uint8_t* p) { return p[0] > 215 && p[1] > 200 && p[2] > 160; };
+  {
+    // Ink height column by column, inside the disc's rim; a rise by a third
+    // of the tallest starts a new head.
+    const TBox b = box(barAutoFinishId, 0.15, 0.2, 0.85, 0.8);
+    std::vector<int> height;
+    for (int px = b.x0; px < b.x1; ++px) {
+      int h = 0;
+      for (int py = b.y0; py < b.y1; ++py) h += dark(s.frame.pixel(px, py));
+      if (h > 1) height.push_back(h);
+    }
+    ASSERT_FALSE(height.empty()) << "the auto-finish button shows no mark";
+    const int tallest = *std::max_element(height.begin(), height.end());
+    std::vector<std::pair<int, int>> heads;  // first and last column's height
+    for (size_t i = 0; i < height.size(); ++i)
+      if (i == 0 || height[i] - height[i - 1] > tallest / 3)
+        heads.push_back({height[i], height[i]});
+      else
+        heads.back().second = height[i];
+    EXPECT_EQ(heads.size(), 2u) << "the auto-finish shows no two arrow heads";
+    for (const auto& [first, last] : heads) {
+      EXPECT_GE(first, tallest * 7 / 10) << "an arrow head not at its fullest on the left";
+      EXPECT_LE(last, tallest * 4 / 10) << "an arrow head not pointing forward";
+    }
+  }
+  {
+    const TBox flag = box(barConcedeId, 0.45, 0.28, 0.7, 0.48), pole = box(barConcedeId, 0.2, 0.1, 0.5, 0.9);
+    int light = 0, all = 0;
+    for (int py = flag.y0; py < flag.y1; ++py)
+      for (int px = flag.x0; px < flag.x1; ++px) light += cream(s.frame.pixel(px, py)), ++all;
+    EXPECT_GT(light, all / 2) << "the concede button shows no white flag";
+    int longest = 0;
+    for (int px = pole.x0; px < pole.x1; ++px) {
+      int h = 0;
+      for (int py = pole.y0; py < pole.y1; ++py) h += dark(s.frame.pixel(px, py));
+      longest = std::max(longest, h);
+    }
+    EXPECT_GT(longest, (pole.y1 - pole.y0) * 7 / 10) << "the concede button's flag has no pole";
+  }
 }
 
 // The last-trick button lays the trick just taken on the dimmed table while

@@ -513,7 +513,8 @@ void drawElem() {
   arrow(cr, 26, -kPi / 2, kWoodDark);
   roundButton(cr, 27, kCream, kWood);
   arrow(cr, 27, kPi / 2, kWoodDark);
-  // 32..36: small tool icons (settings, sound, info, back, close).
+  // 32, 35, 36: small tool icons (settings, back, close); 33 and 34 serve
+  // the in-game bar's auto-finish and concede buttons.
   roundButton(cr, 32, kCream, kWood);
   cellOrigin(32, x, y);
   for (int i = 0; i < 8; ++i) {
@@ -529,23 +530,37 @@ void drawElem() {
   setColour(cr, kWoodDark);
   cairo_set_line_width(cr, 6);
   cairo_stroke(cr);
+  // 33: auto-finish, the deal played on to its end: two arrow heads
+  // running forward, as on a player's fast-forward key.
   roundButton(cr, 33, kCream, kWood);
   cellOrigin(33, x, y);
-  cairo_move_to(cr, x + 18, y + 25);
-  cairo_line_to(cr, x + 26, y + 25);
-  cairo_line_to(cr, x + 36, y + 16);
-  cairo_line_to(cr, x + 36, y + 46);
-  cairo_line_to(cr, x + 26, y + 37);
-  cairo_line_to(cr, x + 18, y + 37);
-  cairo_close_path(cr);
+  for (const double left : {15.0, 31.0}) {
+    cairo_move_to(cr, x + left, y + 18);
+    cairo_line_to(cr, x + left + 17, y + 31);
+    cairo_line_to(cr, x + left, y + 44);
+    cairo_close_path(cr);
+  }
   setColour(cr, kWoodDark);
-  cairo_fill(cr);
-  cairo_arc(cr, x + 38, y + 31, 9, -0.9, 0.9);
-  cairo_set_line_width(cr, 3);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
+  // 34: concede, a white flag on its pole, the sign of giving up.
   roundButton(cr, 34, kAccent, kWoodDark);
   cellOrigin(34, x, y);
-  text(cr, "i", x + 32, y + 44, 34, kWoodDark);
+  cairo_move_to(cr, x + 23, y + 14);
+  cairo_curve_to(cr, x + 30, y + 10, x + 36, y + 19, x + 46, y + 14);
+  cairo_line_to(cr, x + 46, y + 33);
+  cairo_curve_to(cr, x + 36, y + 38, x + 30, y + 29, x + 23, y + 33);
+  cairo_close_path(cr);
+  setColour(cr, kCream);
+  cairo_fill_preserve(cr);
+  setColour(cr, kWoodDark);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  cairo_move_to(cr, x + 22, y + 12);
+  cairo_line_to(cr, x + 22, y + 51);
+  roundStroke(cr, kWoodDark, 4);
   roundButton(cr, 35, kCream, kWood);
   arrow(cr, 35, kPi, kAccent);
   roundButton(cr, 36, kCream, kWood);
