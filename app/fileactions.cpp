@@ -1091,6 +1091,10 @@ void bindFileHooks(Tglapp& app) {
                                                                                : "spiel" + std::to_string(kind);
   };
   h.autoHints = [] { return envparam.autoHints != 0; };
+  // A new deal starts at the normal pace, the player moving for himself.
+  h.beforeGameBar = [] {
+    if (glapp) glapp->setFastForward(false);
+  };
   h.showInnerHelp = [] {
     if (glapp) showinnerhelp(*glapp);
   };

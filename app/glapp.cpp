@@ -458,6 +458,8 @@ void Tglapp::camRefresh() {
 
 void Tglapp::setFastForward(bool on) {
   fastForwardOn = on ? 1 : 0;
+  // The game's step makes the player's moves while it is on.
+  fastForward = fastForwardOn;
   svc.clearTolbGiveUp();
   loadenv(false, false);
   if (on) applyFastForward(envparam);

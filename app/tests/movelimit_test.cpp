@@ -244,7 +244,14 @@ TEST_F(MessageBoxInPlay, GiveAwayAndAutoFinishAskYesOrNo) {
     ASSERT_EQ(boxes.asked.size(), 1u);
     EXPECT_EQ(boxes.asked[0].kind, 4);
     EXPECT_EQ(fastForwardOn, answer == 6 ? 1 : 0);
+    // The game's own step reads its switch: the pace quickened, but the
+    // player's moves were never made and the deal stood still at his turn.
+    EXPECT_EQ(fastForward, answer == 6 ? 1 : 0) << "the game never moves for the player";
   }
+  // The next deal starts at the normal pace, the player moving for himself.
+  coreServices().shell.prepareGameBar();
+  EXPECT_EQ(fastForwardOn, 0);
+  EXPECT_EQ(fastForward, 0) << "the next deal is played for the player too";
   app->setFastForward(false);
   app->dialogs.boxes.responder = nullptr;
 }
