@@ -250,11 +250,23 @@ float facingPlateAspect(TFXLAppGraphics& g, const std::string& text) {
   return std::ceil((g.text3DWidth(text, size) + 0.03f) * 497) / std::round(r * 67.5f * 0.88f);
 }
 
+// A box in window pixels, y from the bottom as projected.
+struct TWindowBox {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  void add(float x, float y) { x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y); }
+  bool meets(const TWindowBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  bool empty() const { return x1 < x0; }
+};
+
+std::vector<TWindowBox> answerBoxes(const GLint vp[4]);
+
 // Canasta: the last card of every meld another seat laid carries its
 // owner's name on a plate, so the melds of each seat (the partner's among
 // the player's own) can be told apart. The plate stands above the card, or
 // below it where above it would lie on another card: a meld of the front
 // row has the back row's cards just above it, and its plate hid their faces.
+// Either way it keeps a clear gap to the answer row, which stands over the
+// melds once they fill the middle: a plate touched the row's buttons.
 void meldOwnerLabels(const TSceneEnv& env) {
   TFXLAppGraphics* g = gfx();
   if (!g || env.gameKind != gkCanasta) return;
@@ -306,6 +318,28 @@ void meldOwnerLabels(const TSceneEnv& env) {
   const int oldFont = currentFont;
   currentFont = 2;
   const float pixels = static_cast<float>(vp[3]) / 36;
+  // The answer row and the line over it, widened by the gap a plate keeps.
+  std::vector<TWindowBox> row = answerBoxes(vp);
+  if (answerTextId && glapp->isShown(ingameDlg, answerTextId) && glapp->graphics && glapp->graphics->renderer) {
+    const TFXLDialogRenderer::TPlateArea a = glapp->graphics->renderer->plateArea(ingameDlg, answerTextId);
+    if (a.x0 < a.x1) {
+      const float W = static_cast<float>(glapp->drawWidth) / 807, H = static_cast<float>(glapp->drawHeight) / 607;
+      TWindowBox b;
+      b.add(a.x0 * W - static_cast<float>(vp[0]), static_cast<float>(glapp->drawHeight - vp[1]) - a.y0 * H);
+      b.add(a.x1 * W - static_cast<float>(vp[0]), static_cast<float>(glapp->drawHeight - vp[1]) - a.y1 * H);
+      row.push_back(b);
+    }
+  }
+  const float gap = 0.006f * static_cast<float>(vp[2]) + 2;
+  for (TWindowBox& b : row) b.x0 -= gap, b.y0 -= gap, b.x1 += gap, b.y1 += gap;
+  const auto onRow = [&row](float x0, float y0, float x1, float y1) {
+    TWindowBox plate;
+    plate.add(x0, y0), plate.add(x1, y1);
+    TWindowBox hit;
+    for (const TWindowBox& b : row)
+      if (plate.meets(b)) hit.add(b.x0, b.y0), hit.add(b.x1, b.y1);
+    return hit;
+  };
   for (const TSeen& c : seen) {
     const TCardDraw& d = *c.card;
     if (d.pile != 12 || d.backside || d.slot < 1 || d.slot > melds.count) continue;
@@ -321,17 +355,20 @@ void meldOwnerLabels(const TSceneEnv& env) {
     struct TPlace {
       TMat4::Vec3 at;
       float raise;
+      float wy = 0;
     };
-    const TPlace places[2] = {{c.top, 0}, {c.foot, -1.15f}};
+    TPlace places[2] = {{c.top, 0}, {c.foot, -1.15f}};
     const float half = pixels * facingPlateAspect(*g, name) / 2;
-    const TPlace* best = nullptr;
+    TPlace* best = nullptr;
     float least = 0;
-    for (const TPlace& p : places) {
+    for (TPlace& p : places) {
       float wx = 0, wy = 0, depth = 0;
       if (p.at.z >= -0.01f || !projectToWindow(projection, TMat4{}, p.at.x, p.at.y, p.at.z, vp[2], vp[3], wx, wy, depth))
         continue;
+      p.wy = wy;
       const float x0 = wx - half + 1, x1 = wx + half - 1, y0 = wy + p.raise * pixels + 1, y1 = y0 + pixels - 2;
-      float hidden = 0;
+      // On the answer row counts above any card's face it would hide.
+      float hidden = onRow(x0, y0, x1, y1).empty() ? 0 : 1e12f;
       for (const TSeen& o : seen) {
         if (&o == &c) continue;
         const float a = std::max(0.0f, std::min(x1, o.x1) - std::max(x0, o.x0)) *
@@ -341,6 +378,18 @@ void meldOwnerLabels(const TSceneEnv& env) {
       if (!best || hidden < least) best = &p, least = hidden;
     }
     if (!best) continue;
+    if (least >= 1e12f) {
+      // Both places lie on the row: the plate goes just off it, to the side
+      // of the row its card stands on.
+      float wx = 0, wy = 0, depth = 0;
+      projectToWindow(projection, TMat4{}, best->at.x, best->at.y, best->at.z, vp[2], vp[3], wx, wy, depth);
+      const float y0 = best->wy + best->raise * pixels + 1;
+      const TWindowBox hit = onRow(wx - half + 1, y0, wx + half - 1, y0 + pixels - 2);
+      if (best->wy < (hit.y0 + hit.y1) / 2)
+        best->raise = (hit.y0 - best->wy - pixels + 1) / pixels;
+      else
+        best->raise = (hit.y1 - best->wy - 1) / pixels;
+    }
     TMat4 at;
     at.translate(best->at.x, best->at.y, best->at.z);
     load(at);
@@ -601,13 +650,6 @@ int32_t badgeTexture(const TSeatBadge& b) {
 }
 
 namespace {
-
-// A box in window pixels, y from the bottom as projected.
-struct TWindowBox {
-  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-  void add(float x, float y) { x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y); }
-  bool meets(const TWindowBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-};
 
 // The cards of a seat's hand (the local player's unless told) as the window draws them.
 std::vector<TWindowBox> handBoxes(const TSceneEnv& env, int w, int h, int seat = 1) {

@@ -761,6 +761,62 @@ TEST(LabelPlates, CanastaMeldsNameTheirOwners) {
   }
 }
 
+// Canasta: while the player melds, the answer row (its buttons and the
+// points line over them) keeps a clear gap to every plate on the table: the
+// plates naming the melds' owners stood on the cloth in front of a meld with
+// no regard to the row, and one touched the row's top. Checked at each of the
+// player's steps until the row has stood at the top three times; one too close
+// is kept as screenshots/plates_canasta_answers_<w>x<h>.png, marked in white.
+TEST(LabelPlates, CanastaPlatesKeepOffTheAnswerRow) {
+  for (const TSize& size : kSizes) {
+    ShellScreen s(size.w, size.h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    // Played undrawn for speed; each step looked at is drawn.
+    s.app->display.throttleOff = 1;
+    s.app->drawOnlyChanges = 1;
+    SCOPED_TRACE(sizeName(s));
+    int checked = 0, atTop = 0;
+    std::string fault;
+    InkBox plateHit, rowHit;
+    const auto check = [&] {
+      std::vector<InkBox> row = answerButtonBoxes(s.model(), s.width, s.height);
+      if (row.empty()) return false;
+      s.tableFrame();
+      s.tableFrame(true);
+      s.app->drawOnlyChanges = 1;
+      const TFXLDialogModel& m = s.model();
+      if (answerTextId && m.element(ingameDlg, answerTextId).visible) {
+        const TFXLDialogRenderer::TPlateArea a = s.app->graphics->renderer->plateArea(ingameDlg, answerTextId);
+        if (a.x0 < a.x1) row.push_back({int(s.px(a.x0)), int(s.py(a.y0)), int(s.px(a.x1)), int(s.py(a.y1))});
+      }
+      const std::vector<TPlateBox>& plates = drawnPlates();
+      if (plates.empty()) return false;
+      ++checked;
+      for (const TPlateBox& p : plates)
+        for (const InkBox& r : row) {
+          const InkBox b{p.x0, p.y0, p.x1, p.y1};
+          if (!b.meets(r, 2)) continue;
+          fault = "plate " + b.str() + " within 2 pixels of the answer row's " + r.str();
+          plateHit = b, rowHit = r;
+          return true;
+        }
+      // Enough once the row has stood a few times at the top, over the melds.
+      const bool top = std::any_of(row.begin(), row.end(), [&](const InkBox& r) { return r.y1 < s.height / 2; });
+      atTop += top;
+      return atTop >= 3;
+    };
+    ASSERT_TRUE(s.playUntilAskedAnswering(gkCanasta, 60000, check)) << "the player was asked too rarely";
+    if (!fault.empty()) {
+      kt::Image shot = s.tableFrame();
+      markBox(shot, plateHit);
+      markBox(shot, rowHit);
+      EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("plates_canasta_answers_" + sizeName(s) + ".png"), shot));
+    }
+    EXPECT_EQ(fault, "") << "after " << checked << " steps, " << atTop << " with the row at the top";
+  }
+}
+
 // Old Maid: a seat that lays a pair down says its rank for a moment; its
 // plate then names the pair ("Paar (Dame)") until the seat draws or is drawn
 // from, readable and as high as other games' plates. Before, the rank was
