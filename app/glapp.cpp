@@ -13,6 +13,7 @@
 #include "app/dialogbuild.h"
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
+#include "app/fileactions.h"
 #include "app/nametables.h"
 #include "app/netactions.h"
 #include "app/panelservice.h"
@@ -861,7 +862,10 @@ void Tglapp::keyboard(int32_t key) {
     svc.playeffect(2, 0, 0);
   }
 
-  if (key == 112 && ingameBarDlg && barHelpId && svc.isVisible(ingameBarDlg, barHelpId)) svc.showinnerhelp();
+  if (key == 112 && ingameBarDlg && barHelpId && svc.isVisible(ingameBarDlg, barHelpId)) {
+    askForHint();
+    svc.showinnerhelp();
+  }
   if (display.developerMode) {
     if (key == 187) {
       svc.setPlayState(0);
