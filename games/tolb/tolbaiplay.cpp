@@ -59,17 +59,25 @@ bool follows(TCard c, TCard led) { return trumpCard(led) ? trumpCard(c) : c.f ==
 // The kept cards are never more than the hand's, so they are appended
 // without the full-list check of handaddk (the rules filter hands by the hundred
 // thousand per match).
+// cardsInto writes only the cards and the count, so a working list of the
+// choice is filled without clearing its 794 bytes first; out is never h.
 template <class Pred>
-THand cardsWhere(const THand& h, Pred keep) {
-  THand out{};
+void cardsInto(const THand& h, THand& out, Pred keep) {
   const int n = std::min<int>(h.anz, kHandCapacity);
   int16_t kept = 0;
   for (int i = 0; i < n; ++i)
     if (keep(h.k[i])) out.k[kept++] = h.k[i];
   out.anz = kept;
+}
+template <class Pred>
+THand cardsWhere(const THand& h, Pred keep) {
+  THand out{};
+  cardsInto(h, out, keep);
   return out;
 }
-THand trumpsOf(const THand& h) { return cardsWhere(h, [](TCard c) { return trumpCard(c); }); }
+bool trumpPred(TCard c) { return trumpCard(c); }
+THand trumpsOf(const THand& h) { return cardsWhere(h, trumpPred); }
+void trumpsInto(const THand& h, THand& out) { cardsInto(h, out, trumpPred); }
 // How many cards the filters above would keep, for the rules that only ask
 // how long a suit is: no list is built.
 template <class Pred>
@@ -85,6 +93,9 @@ int plainCount(const THand& h, int suit) {
 }
 THand plainOf(const THand& h, int suit) {
   return cardsWhere(h, [&](TCard c) { return c.f == suit && !trumpCard(c); });
+}
+void plainInto(const THand& h, int suit, THand& out) {
+  cardsInto(h, out, [&](TCard c) { return c.f == suit && !trumpCard(c); });
 }
 THand suitCodeOf(const THand& h, int suit) { return cardsWhere(h, [&](TCard c) { return c.f == suit; }); }
 // The cards of h that a lead of c asks for (c's suit, or the trumps).
@@ -104,9 +115,10 @@ void attention(const std::string& what) { tolbEnv().logLine("ATTENTION spielta: 
 // choose a card a hundred thousand times a match, and six hand records made
 // afresh for each choice were cleared byte by byte. Every choice fills each
 // list before it reads it, and reads no list beyond its cards. Choices never
-// nest.
+// nest. The lists after K2 are the rules' scratch lists.
 struct TChoiceHands {
   THand hand, legal, L, U, K1, K2;
+  THand trumps, M, A1, A2, N, Bn, Ln, B, Lo;
 };
 TChoiceHands& choiceHands() {
   thread_local TChoiceHands hands;
@@ -206,7 +218,8 @@ void CardChoice::buildGuess() {
   // A defender puts a share of the unseen trumps into the declarer's hand,
   // fewer when the bid was high enough to promise them anyway.
   if (!isDeclarer_ && !nullOrRamsch_) {
-    THand trumps = trumpsOf(U_);
+    THand& trumps = hands_.trumps;
+    trumpsInto(U_, trumps);
     const int t = trumps.anz;
     int n = t >= 1 && t <= 3 ? 1 : 0;
     if (tolbGame().bidReached > 24) {
@@ -320,9 +333,18 @@ TCard CardChoice::vorhand() {
     // Each list built once, in place: a suit slot only when the hand holds
     // a card of that suit, the trump slot only when it holds a trump.
     if (slot <= 4 ? countWhere(L_, [&](TCard c) { return c.f == slot; }) == 0 : trumpCount(L_) == 0) continue;
-    const THand M = slot <= 4 ? plainOf(L_, slot) : trumpsOf(L_);
-    const THand A1 = slot <= 4 ? plainOf(H1, slot) : trumpsOf(H1);
-    const THand A2 = slot <= 4 ? plainOf(H2, slot) : trumpsOf(H2);
+    THand& M = hands_.M;
+    THand& A1 = hands_.A1;
+    THand& A2 = hands_.A2;
+    if (slot <= 4) {
+      plainInto(L_, slot, M);
+      plainInto(H1, slot, A1);
+      plainInto(H2, slot, A2);
+    } else {
+      trumpsInto(L_, M);
+      trumpsInto(H1, A1);
+      trumpsInto(H2, A2);
+    }
     const TCard t1 = checkedTop(M, "vorhand.ak1");
     const TCard t2 = checkedTop(A1, "vorhand.ak2");
     const TCard t3 = checkedTop(A2, "vorhand.ak3");
@@ -379,17 +401,19 @@ TCard CardChoice::vorhand() {
 
 TCard CardChoice::secondHand() {
   // 1. What the next seat may play.
-  THand N{};
+  THand& N = hands_.N;
   if (guessChance(seat_))
     followCardsOf(o1_, K1_, N);
   else
     seatLegalCards(o1_, N);
   nl_ = lowestRankCard(N);
-  if (N.anz == 0) N = trumpsOf(realHand(o1_));
+  if (N.anz == 0) trumpsInto(realHand(o1_), N);
   // 2..4. The card it is expected to play, and the card that would then win.
   W_ = led_;
   TCard nx = N.anz > 0 ? handAt(N, 1) : TCard{};
-  THand Bn{}, Ln{};
+  THand& Bn = hands_.Bn;
+  THand& Ln = hands_.Ln;
+  Bn.anz = Ln.anz = 0;
   if (N.anz > 0) {
     winhand(N, W_, Bn);
     loosehand(N, W_, Ln);
@@ -436,10 +460,12 @@ TCard CardChoice::mithintSuit() {
   partnerWins_ = false;
   if (!isDeclarer_) {
     if (guessChance(seat_)) {
-      THand G1 = K1_, G2 = K2_;
-      if (position_ == 2) handaddk(G1, led_);                   // o1 led
-      handaddk(G2, position_ == 2 ? second_ : led_);            // o2 has played
-      partnerWins_ = (partner_ == o1_ && holds(G1, W_)) || (partner_ == o2_ && holds(G2, W_));
+      // The guesses with the cards already played: o1 led when we play
+      // third, and o2 has played.
+      const bool o1Played = position_ == 2 && sameCard(led_, W_);
+      const bool o2Played = sameCard(position_ == 2 ? second_ : led_, W_);
+      auto inGuess = [&](const THand& K, bool played) { return isCard(W_) && (played || handhask(K, W_)); };
+      partnerWins_ = (partner_ == o1_ && inGuess(K1_, o1Played)) || (partner_ == o2_ && inGuess(K2_, o2Played));
     } else {
       partnerWins_ = holds(dealtHand(partner_), W_);
       // The partner's lead is overtaken by the declarer sitting behind us.
@@ -448,7 +474,8 @@ TCard CardChoice::mithintSuit() {
   }
   // 2. Winning and losing cards.
   tolbCheckCard(W_, "spielta.mithint.wink");
-  THand B{}, Lo{};
+  THand& B = hands_.B;
+  THand& Lo = hands_.Lo;
   winhand(L_, W_, B);
   loosehand(L_, W_, Lo);
   bool mustBeat = B.anz > 0 && !partnerWins_;
@@ -479,14 +506,9 @@ TCard CardChoice::mithintSuit() {
     mustBeat = true;
     for (int i = 1; i <= Lo.anz; ++i) {
       const TCard x = handAt(Lo, i);
-      THand beat{};
-      if (isDeclarer_) {
-        winhand(realHand(o1_), x, beat);
-        if (beat.anz == 0) winhand(realHand(o2_), x, beat);
-      } else {
-        winhand(realHand(declarer_), x, beat);
-      }
-      if (beat.anz > 0) mustBeat = false;
+      const bool beaten = isDeclarer_ ? winhandCount(realHand(o1_), x) > 0 || winhandCount(realHand(o2_), x) > 0
+                                      : winhandCount(realHand(declarer_), x) > 0;
+      if (beaten) mustBeat = false;
     }
     if (B.anz >= Lo.anz && pointsOf(discardChoice(Lo)) >= 2) mustBeat = true;
   }
@@ -508,18 +530,15 @@ TCard CardChoice::mithintSuit() {
   // 10. The card.
   if (mustBeat) {
     TCard c = mostPointsCard(B);
-    THand over1{}, over2{};
-    winhand(K1_, c, over1);
-    winhand(K2_, c, over2);
-    if (over1.anz == 0 && over2.anz == 0) c = winnerChoice(B);
+    const int over1 = winhandCount(K1_, c);
+    const int over2 = winhandCount(K2_, c);
+    if (over1 == 0 && over2 == 0) c = winnerChoice(B);
     return c;
   }
   if (partnerWins_) {
     TCard c = mostPointsCard(Lo);
     if (trumpCard(c)) {
-      THand over{};
-      winhand(realHand(declarer_), c, over);
-      if (over.anz + 1 < trumpCount(hand_)) c = winnerChoice(Lo);
+      if (winhandCount(realHand(declarer_), c) + 1 < trumpCount(hand_)) c = winnerChoice(Lo);
     }
     return c;
   }
@@ -547,15 +566,8 @@ TCard CardChoice::mithintSuit() {
 
 // How many cards of the other side x beats.
 int CardChoice::beatenByCount(TCard x) {
-  THand beaten{};
-  if (!isDeclarer_) {
-    beatenhand(realHand(declarer_), x, beaten);
-    return beaten.anz;
-  }
-  beatenhand(realHand(o1_), x, beaten);
-  int v = beaten.anz;
-  beatenhand(realHand(o2_), x, beaten);
-  return v + beaten.anz;
+  if (!isDeclarer_) return beatenhandCount(realHand(declarer_), x);
+  return beatenhandCount(realHand(o1_), x) + beatenhandCount(realHand(o2_), x);
 }
 
 TCard CardChoice::discardChoice(const THand& h) {

@@ -402,6 +402,15 @@ void beatenhand(const THand& hand, TCard card, THand& out) {
   filterInto(hand, out, [&](TCard p) { return beats(card, p); });
 }
 
+int beatenhandCount(const THand& hand, TCard card) {
+  tolbCheckCard(card, "loosehand.kar");
+  const TBeatTest beats;
+  const int n = std::clamp<int>(hand.anz, 0, kHandCapacity);
+  int count = 0;
+  for (int i = 0; i < n; ++i) count += beats(card, hand.k[i]) ? 1 : 0;
+  return count;
+}
+
 void handjoin(const THand& a, const THand& b, THand& out) {
   // out may be one of the inputs: only then are they copied first (the lists
   // are 794 bytes, and the computer player joins hands at every card).

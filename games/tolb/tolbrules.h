@@ -70,6 +70,8 @@ void winhand(const THand& hand, TCard card, THand& out);
 // How many cards winhand would keep, without building the hand.
 int winhandCount(const THand& hand, TCard card);
 void beatenhand(const THand& hand, TCard card, THand& out);
+// How many cards beatenhand would keep, without building the hand.
+int beatenhandCount(const THand& hand, TCard card);
 // The evaluation's trump contest: each trump among the first ten cards of h
 // against the cards of h1 and of h2 that beat it, and each trump among their
 // first ten against h's. True when either opponent's count tops h's.

@@ -210,8 +210,9 @@ TEST_F(TolbRules, HandBuildersKeepTheInputOrder) {
   EXPECT_EQ(countByRankOrder(h, rkKing, false), 2);  // Ace, Ten
 }
 
-// The evaluation counts the winners without building them: the count must be
-// winhand's under every order, the reversed jacks of Ramsch included.
+// The evaluation and the computer player count the winners and the beaten
+// cards without building them: the counts must be winhand's and beatenhand's
+// under every order, the reversed jacks of Ramsch included.
 TEST_F(TolbRules, WinhandCountAgreesWithWinhand) {
   const THand h = hand("CJ SJ HJ DJ CA S10 HK DQ C9 S8 H7 DA");
   const THand deck = hand("CJ SJ HJ DJ CA C10 CK CQ C9 C8 C7 SA S10 SK SQ S9 S8 S7 HA H10 HK HQ H9 H8 H7 "
@@ -223,6 +224,8 @@ TEST_F(TolbRules, WinhandCountAgreesWithWinhand) {
       THand out;
       winhand(h, handAt(deck, i), out);
       EXPECT_EQ(winhandCount(h, handAt(deck, i)), out.anz);
+      beatenhand(h, handAt(deck, i), out);
+      EXPECT_EQ(beatenhandCount(h, handAt(deck, i)), out.anz);
     }
   }
 }
