@@ -329,30 +329,27 @@ int winhandCount(const THand& hand, TCard card) {
   return count;
 }
 
+namespace {
+// The trump contest card by card; a foreign card code is reported on the way.
+bool trumpContestByCards(const THand& h, const THand& h1, const THand& h2) {
+  int32_t a = 0, b1 = 0, b2 = 0;
+  for (int i = 1; i <= 10; ++i) {
+    if (i <= h.anz && istrump(handAt(h, i))) {
+      b1 += winhandCount(h1, handAt(h, i));
+      b2 += winhandCount(h2, handAt(h, i));
+    }
+    for (const THand* o : {&h1, &h2})
+      if (i <= o->anz && istrump(handAt(*o, i))) a += winhandCount(h, handAt(*o, i));
+  }
+  return b1 > a || b2 > a;
+}
+}  // namespace
+
 // Among trumps the beat test is a total order: a key per trump that grows
 // with its strength (jacks above the suit cards, by suit code, reversed in
 // Ramsch) turns each winhandCount of a trump into counting larger keys.
 bool tolbLosesTrumpContest(const THand& h, const THand& h1, const THand& h2) {
   const THand* hands[3] = {&h, &h1, &h2};
-  bool valid = true;
-  for (const THand* x : hands)
-    for (int i = 0; i < std::clamp<int>(x->anz, 0, kHandCapacity); ++i) {
-      const TCard c = x->k[i];
-      valid = valid && c.t >= 1 && c.t <= 8 && c.f >= 1 && c.f <= 4;
-    }
-  // A hand with a foreign card code takes the card-by-card route, which reports it.
-  if (!valid) {
-    int32_t a = 0, b1 = 0, b2 = 0;
-    for (int i = 1; i <= 10; ++i) {
-      if (i <= h.anz && istrump(handAt(h, i))) {
-        b1 += winhandCount(h1, handAt(h, i));
-        b2 += winhandCount(h2, handAt(h, i));
-      }
-      for (const THand* o : {&h1, &h2})
-        if (i <= o->anz && istrump(handAt(*o, i))) a += winhandCount(h, handAt(*o, i));
-    }
-    return b1 > a || b2 > a;
-  }
   const TTrumpTest trump;
   const bool ramsch = tolbContract().orderType == tgRamsch;
   // The key of a trump.
@@ -360,22 +357,37 @@ bool tolbLosesTrumpContest(const THand& h, const THand& h1, const THand& h2) {
     if (c.t == rkJack) return 100 + (ramsch ? c.f : 5 - c.f);
     return g_rankOrder[size_t(c.t - 1)];
   };
+  // The keys as set up (rank order 1..8, jacks 101..104) map in their order
+  // onto buckets 1..12; 0 for any other key.
+  const auto bucketOf = [](int k) { return k >= 1 && k <= 8 ? k : k >= 101 && k <= 104 ? k - 92 : 0; };
   // Per hand the keys above 0 of its trumps (all that above counts), and per
   // place of the first ten cards its key, kNoTrump for a card that is no
-  // trump: the trump test runs once per card, and a count over the trumps only.
+  // trump: the trump test runs once per card. Per hand and bucket the trumps
+  // in that bucket or above, so a count above a key is one look-up.
   constexpr int kNoTrump = std::numeric_limits<int>::min();
+  constexpr int kBuckets = 12;
   int trumps[3][kHandCapacity], placed[3][10];
   int nt[3] = {};
+  int atLeast[3][kBuckets + 2] = {};
+  bool bucketed = true;
   for (int j = 0; j < 3; ++j) {
     const int n = std::clamp<int>(hands[j]->anz, 0, kHandCapacity);
     for (int i = 0; i < n; ++i) {
       const TCard c = hands[j]->k[i];
+      // A hand with a foreign card code takes the card-by-card route, which reports it.
+      if (c.t < 1 || c.t > 8 || c.f < 1 || c.f > 4) return trumpContestByCards(h, h1, h2);
       const int k = trump(c) ? key(c) : kNoTrump;
-      if (k > 0) trumps[j][nt[j]++] = k;
+      if (k > 0) {
+        trumps[j][nt[j]++] = k;
+        if (const int b = bucketOf(k)) ++atLeast[j][b];
+        else bucketed = false;
+      }
       if (i < 10) placed[j][i] = k;
     }
+    for (int b = kBuckets; b >= 1; --b) atLeast[j][b] += atLeast[j][b + 1];
   }
   const auto above = [&](int j, int k) {
+    if (bucketed) return atLeast[j][bucketOf(k) + 1];
     int count = 0;
     for (int i = 0; i < nt[j]; ++i) count += trumps[j][i] > k ? 1 : 0;
     return count;

@@ -250,9 +250,8 @@ TEST_F(TolbRules, TrumpContestAgreesWithCountingCardByCard) {
                           "DA D10 DK DQ D9 D8 D7");
   kt::RandomStream r(7);
   int losses = 0, checks = 0;
-  for (int type : {tgClubs, tgSpades, tgHearts, tgDiamonds, tgGrand, tgNull, tgRamsch}) {
-    play(type);
-    for (int deal = 0; deal < 300; ++deal) {
+  const auto deals = [&](int type, int count) {
+    for (int deal = 0; deal < count; ++deal) {
       THand d = deck;
       for (int i = d.anz; i > 1; --i) std::swap(d.k[i - 1], d.k[r.below(i)]);
       THand h[3];
@@ -266,7 +265,15 @@ TEST_F(TolbRules, TrumpContestAgreesWithCountingCardByCard) {
         losses += expected, ++checks;
       }
     }
+  };
+  for (int type : {tgClubs, tgSpades, tgHearts, tgDiamonds, tgGrand, tgNull, tgRamsch}) {
+    play(type);
+    deals(type, 300);
   }
+  // A rank order beyond the usual values is counted as well.
+  play(tgHearts);
+  rankOrder(rkAce) = 50;
+  deals(tgHearts, 100);
   // Both answers occur, so the comparison tests something.
   EXPECT_GT(losses, 0);
   EXPECT_LT(losses, checks);
