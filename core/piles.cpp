@@ -11,11 +11,7 @@ void pileNumberError() { cardRangeError("pileAt"); }
 void piletohand(TSpieler& pile) {
   if (pile.count < 0 || pile.count > kPileCapacity) cardRangeError("piletohand");
   pile.hand.anz = static_cast<int16_t>(pile.count);
-  for (int i = 1; i <= pile.count; ++i) {
-    TCard c = pileCardAt(pile, i).code;
-    c.nr = static_cast<uint16_t>(i);
-    handAt(pile.hand, i) = c;
-  }
+  for (int i = 1; i <= pile.count; ++i) putSlotted(handAt(pile.hand, i), codeWord(pileCardAt(pile, i)), i);
   pile.tolb.role = pile.role;
 }
 

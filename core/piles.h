@@ -9,9 +9,11 @@
 // computer moves, the shadow piles), so they stay plain and trivially
 // copyable: no pointers, no heap strings. Layouts follow natural 32-bit
 // alignment with the padding written out.
+#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "core/cardtypes.h"
@@ -203,6 +205,20 @@ inline int pileNumberOf(const TSpieler& pile) {
   if (&pile >= shadowTable && &pile < shadowTable + kPileCount) return -(static_cast<int>(&pile - shadowTable) + 1);
   return 0;
 }
+
+// The code of a card record as one 32-bit word, and that word written with
+// a slot number as the hand list keeps it: field by field the packed records
+// were copied byte by byte, and the hand lists are refreshed every frame.
+inline uint32_t codeWord(const TPileCard& rec) {
+  uint32_t v;
+  std::memcpy(&v, &rec.code, sizeof v);
+  return v;
+}
+inline void putSlotted(TCard& out, uint32_t word, int slot) {
+  const uint32_t v = (word & 0xffffu) | (static_cast<uint32_t>(slot) << 16);
+  std::memcpy(static_cast<void*>(&out), &v, sizeof v);
+}
+static_assert(sizeof(TCard) == sizeof(uint32_t) && std::endian::native == std::endian::little);
 
 // Refreshes the pile's hand list from its card records (nr := position) and
 // copies the role into the Tolb record.
