@@ -101,6 +101,14 @@ THand suitCodeOf(const THand& h, int suit) { return cardsWhere(h, [&](TCard c) {
 // The cards of h that a lead of c asks for (c's suit, or the trumps).
 THand groupOf(const THand& h, TCard c) { return cardsWhere(h, [&](TCard p) { return follows(p, c); }); }
 
+// The cards and the count of src, for the working lists that read nothing
+// else: a whole list copy moved all 794 bytes.
+void copyCards(THand& dst, const THand& src) {
+  const int n = std::clamp<int>(src.anz, 0, kHandCapacity);
+  std::copy(src.k, src.k + n, dst.k);
+  dst.anz = int16_t(n);
+}
+
 // Cards of the current trick in play order.
 TCard trickCard(int i) {
   const THand& t = tolbState().trickList;
@@ -161,7 +169,7 @@ class CardChoice {
 };
 
 CardChoice::CardChoice(const TSpieler& pile, int32_t countdown) {
-  hand_ = pile.hand;
+  copyCards(hand_, pile.hand);
   seat_ = pile.role;
   if (!isSeat(seat_)) seat_ = isSeat(tolbAkspieler()) ? tolbAkspieler() : 1;
   o1_ = seatAfter(seat_, 1);
@@ -196,7 +204,7 @@ TCard CardChoice::choose() {
     attention("keine Karte auf der Hand");
     return TCard{};
   }
-  L_ = legal_;
+  copyCards(L_, legal_);
   krafeDraw_ = tolbSeatValue(seat_, tcKrafe) > randomUnit() * 100;
   // The guess of the other hands.
   buildGuess();
@@ -735,13 +743,18 @@ void followCardsOf(int32_t, const THand& hand, THand& out) {
   // played. Otherwise the following cards keep their order; they are never
   // more than the hand's, so writing them over the hand itself (out may be
   // the hand) only ever overwrites cards already looked at.
-  if (trick.anz < 1 || countWhere(hand, [&](TCard c) { return follows(c, led); }) == 0) {
+  if (trick.anz < 1) {
     if (&out != &hand) out = hand;
     return;
   }
   int kept = 0;
   for (int i = 0; i < n; ++i)
     if (follows(hand.k[i], led)) out.k[kept++] = hand.k[i];
+  // Nothing written over: a hand without a following card plays them all.
+  if (kept == 0) {
+    if (&out != &hand) out = hand;
+    return;
+  }
   out.anz = int16_t(kept);
 }
 
