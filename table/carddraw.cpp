@@ -700,6 +700,10 @@ struct PileWalk {
         // look: its face, turned to him from below, must be drawn too.
         if (pile == 1 && !face) face = true;
       }
+      // The opponent shows his announced marriage: the side of his cards
+      // that faces the player carries their faces.
+      const bool announced = game == gkSchnapsen && pile != 1 && !an.moving && tableLink().schnapsenCardFaceUp &&
+                             tableLink().schnapsenCardFaceUp(pile, i);
       if (shadow) {
         face = true;
         back = false;
@@ -716,7 +720,7 @@ struct PileWalk {
       const bool restsFaceUp =
           pile == 1 ? !inGame(env, {gkWar, gkBlackjack, gkSiebzehnUndVier}) : open || env.devOpenCards;
       if (face) side(c, pile, i, false, chooseFace(c, pile, restsFaceUp), dimmable);
-      if (back) side(c, pile, i, true, sceneTextures().back, dimmable);
+      if (back) side(c, pile, i, true, announced ? chooseFace(c, pile, true) : sceneTextures().back, dimmable);
     }
   }
 

@@ -112,6 +112,7 @@ TTableLink makeDefaults() {
 
   l.blackjackCardFaceUp = [](int, int) { return true; };
   l.warCardFaceUp = [](int, int) { return true; };
+  l.schnapsenCardFaceUp = [](int, int) { return false; };
   l.blackjackSeatOffset = [](int) { return 0; };
   l.blackjackLayoutTable = [](int) {};
   l.oldmaidHandLayout = [](TSpieler&, bool, float) {};

@@ -172,6 +172,7 @@ struct TTableLink {
   // ---- Layout hooks of the games ----
   std::function<bool(int pile, int slot)> blackjackCardFaceUp;
   std::function<bool(int pile, int slot)> warCardFaceUp;
+  std::function<bool(int pile, int slot)> schnapsenCardFaceUp;
   std::function<int(int seat)> blackjackSeatOffset;
   std::function<void(int pile)> blackjackLayoutTable;
   std::function<void(TSpieler& pile, bool alternate, float fanCount)> oldmaidHandLayout;

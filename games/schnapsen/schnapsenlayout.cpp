@@ -49,6 +49,7 @@ void schnapsenRegisterTableHooks() {
   TTableLink& L = tableLink();
   L.schnapsenLayoutTable = [] { layoutTable(); };
   L.schnapsenMarriage = [](int mode, int suit) { schnapsenMarriage(mode, suit); };
+  L.schnapsenCardFaceUp = [](int pile, int slot) { return schnapsenCardFaceUp(pile, slot); };
   // The hook serves several games: other kinds keep what was there.
   auto previous = L.trickSpot;
   L.trickSpot = [previous](uint8_t kind, int seat, TCardPlacement& out) {
