@@ -77,6 +77,7 @@ bool handOpen(int seat) {
 // The plates and balloons of the frame being drawn, where the window shows
 // them; the mirrored pass keeps none.
 std::vector<TPlateBox> g_plates;
+std::vector<TPileMark> g_pileMarks;
 // The plates of the frame before, while this frame's are drawn.
 std::vector<TPlateBox> g_platesBefore;
 bool g_keepPlates = false;
@@ -400,6 +401,53 @@ void meldOwnerLabels(const TSceneEnv& env) {
   currentFont = oldFont;
 }
 
+// Schnapsen and Jass: the top card of every trick pile carries the points
+// its seat has won, on a plate facing the eye as high as a seat's plate.
+void trickPileMarks(const TSceneEnv& env) {
+  g_pileMarks.clear();
+  TFXLAppGraphics* g = gfx();
+  const TTableLink& L = tableLink();
+  const auto& points = env.gameKind == gkSchnapsen ? L.schnapsenPointsText
+                       : env.gameKind == gkJass    ? L.jassPilePointsText
+                                                   : std::function<void(int, std::string&)>{};
+  if (!g || !points) return;
+  const TMat4 projection = currentProjection();
+  GLint vp[4] = {0, 0, glapp->drawWidth, glapp->drawHeight};
+  glGetIntegerv(GL_VIEWPORT, vp);
+  // A seat plate's height, and no less where the window is small: the
+  // points are what the player reads off the pile.
+  const float pixels = std::max(static_cast<float>(vp[3]) / 36, 17.0f);
+  const int oldFont = currentFont;
+  currentFont = 2;
+  const int last = env.gameKind == gkJass ? 10 : 8;
+  for (int pile = 7; pile <= last; ++pile) {
+    const TSpieler& sp = pileAt(pile);
+    if (sp.count < 1 || pileCardAt(sp, sp.count).anim.moving) continue;
+    std::string text;
+    points(pile, text);
+    if (text.empty()) continue;
+    TPassState ps;
+    ps.drawPass = dpNormal;
+    TDrawList list;
+    drawpiles(env, ps, pile, list);
+    for (const TCardDraw& d : list.cards) {
+      if (d.pile != pile || d.slot != sp.count || d.pass != dpNormal || !sheetFacesEye(d)) continue;
+      const TMat4::Vec3 mid = d.model.apply(d.state.width / 497 / 2, d.state.height / 497 / 2, 0);
+      if (mid.z >= -0.01f) break;
+      TMat4 at;
+      at.translate(mid.x, mid.y, mid.z);
+      load(at);
+      const size_t before = g_plates.size();
+      glPushMatrix();
+      facingPlate(*g, text, pixels, -mid.z, static_cast<float>(vp[3]), projection.m[5], -0.5f);
+      glPopMatrix();
+      if (g_plates.size() > before) g_pileMarks.push_back({pile, text, g_plates.back()});
+      break;
+    }
+  }
+  currentFont = oldFont;
+}
+
 void drawLabelsLayer(int pass) {
   if (!gfx() || !glapp->dialogsDrawn) return;
   const TSceneEnv& env = sceneEnv();
@@ -427,6 +475,9 @@ void drawLabelsLayer(int pass) {
   if (!reflect) {
     glPushMatrix();
     meldOwnerLabels(env);
+    glPopMatrix();
+    glPushMatrix();
+    trickPileMarks(env);
     glPopMatrix();
   }
   g_keepPlates = false;
@@ -467,6 +518,7 @@ void chipValueLabels(const std::vector<TChipLabel>& labels) {
 }
 
 const std::vector<TPlateBox>& drawnPlates() { return g_plates; }
+const std::vector<TPileMark>& drawnPileMarks() { return g_pileMarks; }
 const std::vector<TBadgeBox>& drawnBadges() { return g_badges; }
 const std::vector<TPlateBox>& drawnChipPlates() { return g_lastChipPlates; }
 const std::vector<TPlateBox>& drawnChipTexts() { return g_lastChipTexts; }

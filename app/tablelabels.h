@@ -32,6 +32,13 @@ struct TPlateBox {
   int x0, y0, x1, y1;
 };
 const std::vector<TPlateBox>& drawnPlates();
+// Of them, the points on the trick piles' top cards (Schnapsen, Jass).
+struct TPileMark {
+  int pile;
+  std::string text;
+  TPlateBox box;
+};
+const std::vector<TPileMark>& drawnPileMarks();
 // Of them, the chips' value labels of the last frame; none once a frame
 // draws no chips.
 const std::vector<TPlateBox>& drawnChipPlates();

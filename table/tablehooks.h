@@ -173,6 +173,9 @@ struct TTableLink {
   std::function<bool(int pile, int slot)> blackjackCardFaceUp;
   std::function<bool(int pile, int slot)> warCardFaceUp;
   std::function<bool(int pile, int slot)> schnapsenCardFaceUp;
+  // The points shown on the top card of a trick pile; empty: the game shows none.
+  std::function<void(int pile, std::string& text)> schnapsenPointsText;
+  std::function<void(int pile, std::string& text)> jassPilePointsText;
   std::function<int(int seat)> blackjackSeatOffset;
   std::function<void(int pile)> blackjackLayoutTable;
   std::function<void(TSpieler& pile, bool alternate, float fanCount)> oldmaidHandLayout;

@@ -3,7 +3,9 @@
 #include "games/jass/jasslayout.h"
 
 #include "core/gamekinds.h"
+#include "games/jass/jass.h"
 #include "table/layout.h"
+#include "table/tablehooks.h"
 
 namespace {
 
@@ -18,4 +20,5 @@ void jassRegisterLayout() {
                              .wonPiles = true,
                              .seatArc = seatArc,
                              .wonPileHome = wonPileInFromRightRim});
+  tableLink().jassPilePointsText = [](int pile, std::string& text) { jassPilePointsText(pile, text); };
 }

@@ -50,6 +50,7 @@ void schnapsenRegisterTableHooks() {
   L.schnapsenLayoutTable = [] { layoutTable(); };
   L.schnapsenMarriage = [](int mode, int suit) { schnapsenMarriage(mode, suit); };
   L.schnapsenCardFaceUp = [](int pile, int slot) { return schnapsenCardFaceUp(pile, slot); };
+  L.schnapsenPointsText = [](int pile, std::string& text) { schnapsenPointsText(pile, text); };
   // The hook serves several games: other kinds keep what was there.
   auto previous = L.trickSpot;
   L.trickSpot = [previous](uint8_t kind, int seat, TCardPlacement& out) {
