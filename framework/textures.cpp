@@ -31,6 +31,27 @@ std::vector<uint8_t> placeholderPixels() {
 
 }  // namespace
 
+int32_t halvedMipmapLevel(const std::vector<uint8_t>& pixels, int32_t width, int32_t height, int32_t components,
+                          std::vector<uint8_t>& out) {
+  const int32_t w = std::max(1, width / 2), h = std::max(1, height / 2);
+  out.assign(size_t(w) * size_t(h) * size_t(components), 0);
+  // Each pixel is the mean of the two by two it covers; an odd last row or
+  // column is left out, a side of one is averaged along the other side only.
+  const int32_t dx = width > 1 ? 1 : 0, dy = height > 1 ? 1 : 0;
+  const size_t row = size_t(width) * size_t(components);
+  for (int32_t y = 0; y < h; ++y) {
+    const uint8_t* top = pixels.data() + size_t(y * (dy + 1)) * row;
+    const uint8_t* bottom = top + size_t(dy) * row;
+    uint8_t* to = out.data() + size_t(y) * size_t(w) * size_t(components);
+    for (int32_t x = 0; x < w; ++x) {
+      const size_t a = size_t(x * (dx + 1) * components), b = a + size_t(dx * components);
+      for (int32_t c = 0; c < components; ++c)
+        *to++ = uint8_t((top[a + c] + top[b + c] + bottom[a + c] + bottom[b + c] + 2) / 4);
+    }
+  }
+  return w;
+}
+
 uint32_t TGLTextureUploader::genTexture() {
   GLuint name = 0;
   glGenTextures(1, &name);
@@ -54,10 +75,25 @@ void TGLTextureUploader::upload(uint32_t id, int32_t width, int32_t height, bool
   const GLenum format = alpha ? GL_RGBA : GL_RGB;
   const GLint components = alpha ? 4 : 3;
   if (path == TUploadPath::texImage) {
-    glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, generateMipmap ? 1 : 0);
+    // The smaller sizes are made here rather than by GL_GENERATE_MIPMAP: Mesa's
+    // software renderer makes them by drawing, and compiling that drawing
+    // held up the first menu's flying cards by a tenth of a second.
+    glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, generateMipmap ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexImage2D(GL_TEXTURE_2D, 0, components, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+    if (generateMipmap && pixels) {
+      int32_t level = 0, w = width, h = height;
+      std::vector<uint8_t> smaller, larger(pixels, pixels + size_t(width) * size_t(height) * size_t(components));
+      while (w > 1 || h > 1) {
+        const int32_t sw = halvedMipmapLevel(larger, w, h, components, smaller);
+        const int32_t sh = std::max(1, h / 2);
+        glTexImage2D(GL_TEXTURE_2D, ++level, components, sw, sh, 0, format, GL_UNSIGNED_BYTE, smaller.data());
+        larger.swap(smaller);
+        w = sw;
+        h = sh;
+      }
+    }
   } else {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

@@ -32,6 +32,11 @@ class TTextureUploader {
   virtual bool needsPixels() const { return true; }
 };
 
+// The next smaller mipmap level of a picture of `components` bytes a pixel
+// into `out`; gives its width (its height is max(1, height / 2)).
+int32_t halvedMipmapLevel(const std::vector<uint8_t>& pixels, int32_t width, int32_t height, int32_t components,
+                          std::vector<uint8_t>& out);
+
 // Records what would be uploaded; hands out names 1, 2, 3, ... like a fresh context.
 class TNullTextureUploader final : public TTextureUploader {
  public:

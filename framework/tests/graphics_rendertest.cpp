@@ -241,6 +241,52 @@ TEST_F(Graphics, IconCellsAndAdditivePictures) {
   EXPECT_GT(a.b, p.b + 60);
 }
 
+// A picture with its smaller sizes, drawn at an eighth of its size, shows
+// the mean of its fine stripes; drawn at its size the stripes stay apart.
+// Without every smaller size the texture is incomplete and draws white.
+TEST_F(Graphics, MipmappedPictureDrawnSmallShowsItsMean) {
+  TestGLWindow win(640, 480);
+  ASSERT_TRUE(win.ok());
+  RenderGfx gfx(win);
+  start(gfx, 640, 480);
+  // 264 x 384 like a card face: halving reaches odd sides on the way down.
+  const int w = 264, h = 384;
+  std::vector<uint8_t> stripes(size_t(w) * h * 3);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &stripes[(size_t(y) * w + x) * 3];
+      p[0] = x % 2 ? 240 : 0;
+      p[2] = x % 2 ? 0 : 240;
+    }
+  int32_t tex = 0;
+  gfx.loadTexturePixels(tex, w, h, stripes.data(), true, "stripes");
+  glDisable(GL_DEPTH_TEST);
+  glClearColor(0, 0.6f, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  gfx.drawImage(tex, 100, 100, w / 8, h / 8, 0, false, 0, 1, 0, 1, 1, 1, 1);
+  gfx.drawImage(tex, 300, 100, w, h, 0, false, 0, 1, 0, 1, 1, 1, 1);
+  const kt::Image f = win.readPixels();
+  TestGLWindow::save("mipmapped_stripes", f);
+  auto centre = [&](double ux, double uy) {
+    return planeToPixel(-0.635 + ux / 637, 0.476 - uy / 637, 0, 640, 480, 4.0 / 3.0);
+  };
+  const PixelPoint small = centre(100 + w / 16, 100 + h / 16);
+  const Rgb8 s = at(f, small.x, small.y);
+  EXPECT_NEAR(s.r, 120, 25);  // purple: the mean of red and blue
+  EXPECT_NEAR(s.b, 120, 25);
+  EXPECT_LT(s.g, 20);
+  // At full size (drawn a little smaller on 640 x 480) neighbouring pixels differ in red and blue.
+  const PixelPoint big = centre(300 + w / 2, 100 + h / 2);
+  int reddish = 0, bluish = 0;
+  for (int dx = 0; dx < 8; ++dx) {
+    const Rgb8 p = at(f, big.x + dx, big.y);
+    reddish += p.r > p.b + 40;
+    bluish += p.b > p.r + 40;
+  }
+  EXPECT_GT(reddish, 0);
+  EXPECT_GT(bluish, 0);
+}
+
 // Mesa offers no auxiliary buffers: soft shadows say so, the blur draws
 // nothing, and the other effects still run.
 TEST_F(Graphics, SoftShadowsUnavailableWithoutAuxiliaryBuffers) {
