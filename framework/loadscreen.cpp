@@ -85,10 +85,13 @@ void TFXLScreen::drawLoadingScreen(int32_t percent, bool full) {
   // Loaders report progress per file, often with the same bar: the same
   // picture again right after it was shown is left out, since each costs a
   // whole frame.
+  // A bar that only moved on since a picture shown a moment ago is left out
+  // too: the start-up steps come faster than the eye follows, and each
+  // picture held the first menu back by a frame.
   const uint32_t now = kt::getTickCount();
-  if (lastLoadingFull_ == static_cast<int8_t>(full) && lastLoadingPercent_ == loadingPercent &&
-      now - lastLoadingDrawTick_ < kLoadingRedrawMs)
-    return;
+  const bool sameScreen = lastLoadingFull_ == static_cast<int8_t>(full);
+  if (sameScreen && lastLoadingPercent_ == loadingPercent && now - lastLoadingDrawTick_ < kLoadingRedrawMs) return;
+  if (sameScreen && loadingPercent > lastLoadingPercent_ && now - lastLoadingDrawTick_ < kLoadingStepMs) return;
   lastLoadingFull_ = static_cast<int8_t>(full);
   lastLoadingPercent_ = loadingPercent;
   lastLoadingDrawTick_ = now;

@@ -43,6 +43,8 @@ class TFXLScreen : public TFXLFonts {
   std::string loadingText;
   // The same loading picture again within this time is not drawn again.
   static constexpr uint32_t kLoadingRedrawMs = 100;
+  // A fuller bar within this time of the last picture is not drawn either.
+  static constexpr uint32_t kLoadingStepMs = 60;
 
   // Framework textures (0 when absent).
   int16_t texLoadEmpty = 0;   // "load0.jpg"

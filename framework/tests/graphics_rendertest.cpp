@@ -11,6 +11,7 @@
 #include "framework/tests/apptest_support.h"
 #include "framework/tests/glwindow.h"
 #include "framework/tests/imagefixtures.h"
+#include "platform/clock.h"
 #include "platform/text.h"
 
 namespace {
@@ -20,9 +21,11 @@ class RenderGfx : public TFXLEffects {
  public:
   explicit RenderGfx(TestGLWindow& w) : win(w) {}
   void swapBuffers() override {
+    ++swaps;
     if (capture) lastFrame = win.readPixels();
   }
   TestGLWindow& win;
+  int swaps = 0;
   bool capture = false;  // reading back every loading step would only slow the test
   kt::Image lastFrame;
 };
@@ -89,9 +92,13 @@ TEST_F(Graphics, LoadingScreenAtHalf) {
       gfx.view.wideLayoutB = 110;
       gfx.view.wideLayoutC = -30;
     }
+    kt::VirtualClock clock;
+    kt::setClock(&clock);
     start(gfx, w, h);
     gfx.capture = true;
+    clock.advance(TFXLScreen::kLoadingRedrawMs);  // a fuller bar right after the start's would be left out
     gfx.drawLoadingScreen(50, true);
+    kt::setClock(nullptr);
     ASSERT_EQ(gfx.lastFrame.width, w);
     const std::string name = "loading_50_" + std::to_string(w) + "x" + std::to_string(h);
     ASSERT_TRUE(TestGLWindow::save(name, gfx.lastFrame));
@@ -116,6 +123,40 @@ TEST_F(Graphics, LoadingScreenAtHalf) {
   }
 }
 
+// Loading pictures in quick succession: the same one again, or a fuller bar,
+// soon after the last one is left out; a bar that went back, the other
+// screen, or any picture once the time has passed is drawn.
+TEST_F(Graphics, LoadingScreenLeavesOutQuickStepsForward) {
+  TestGLWindow win(640, 480);
+  ASSERT_TRUE(win.ok());
+  RenderGfx gfx(win);
+  kt::VirtualClock clock(10000);
+  kt::setClock(&clock);
+  start(gfx, 640, 480);
+  struct Step {
+    int percent;
+    bool full;
+    uint32_t after;  // ms since the step before
+    bool drawn;
+  };
+  const Step steps[] = {
+      {1, true, 1000, true},                                   // long after the start's pictures
+      {1, true, 10, false},   {5, true, 10, false},            // the same, and a step forward
+      {5, false, 0, true},    {3, false, 0, true},             // the other screen; a bar that went back
+      {4, false, TFXLScreen::kLoadingStepMs, true},            // forward once the time has passed
+      {4, false, TFXLScreen::kLoadingStepMs, false},           // the same: it waits longer
+      {4, false, TFXLScreen::kLoadingRedrawMs, true},
+  };
+  for (const Step& s : steps) {
+    clock.advance(s.after);
+    const int before = gfx.swaps;
+    gfx.drawLoadingScreen(s.percent, s.full);
+    EXPECT_EQ(gfx.swaps - before, s.drawn ? 1 : 0) << s.percent << (s.full ? " full" : " bar") << " +" << s.after;
+    EXPECT_EQ(gfx.loadingPercent, s.percent);
+  }
+  kt::setClock(nullptr);
+}
+
 // The window keeps fog on for the table; the loading screen lies before the
 // fog's start, so it shows the same pixels with it as without, and the table
 // finds the fog on again afterwards.
@@ -132,7 +173,7 @@ TEST_F(Graphics, LoadingScreenIsTheSameUnderTheTablesFog) {
   glFogi(GL_FOG_MODE, GL_LINEAR);
   glFogf(GL_FOG_START, 12);
   glFogf(GL_FOG_END, 40);
-  gfx.drawLoadingScreen(60, true);  // another percent: the same one again soon after is not drawn
+  gfx.drawLoadingScreen(50, false);  // another screen: the same one again soon after is not drawn
   gfx.drawLoadingScreen(50, true);
   EXPECT_TRUE(glIsEnabled(GL_FOG));
   ASSERT_EQ(gfx.lastFrame.width, plain.width);
