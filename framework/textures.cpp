@@ -35,18 +35,33 @@ int32_t halvedMipmapLevel(const std::vector<uint8_t>& pixels, int32_t width, int
                           std::vector<uint8_t>& out) {
   const int32_t w = std::max(1, width / 2), h = std::max(1, height / 2);
   out.assign(size_t(w) * size_t(h) * size_t(components), 0);
-  // Each pixel is the mean of the two by two it covers; an odd last row or
-  // column is left out, a side of one is averaged along the other side only.
-  const int32_t dx = width > 1 ? 1 : 0, dy = height > 1 ? 1 : 0;
-  const size_t row = size_t(width) * size_t(components);
+  // Each pixel is the picture filtered at its centre, as a scaling blit takes
+  // it: an even side averages pairs, an odd one spreads its last pixel over
+  // the rest, and a side of one stays as it is.
+  const auto taps = [](int32_t from, int32_t to, int32_t i, int32_t& first, float& weight) {
+    const float at = std::max(0.0f, (float(i) + 0.5f) * float(from) / float(to) - 0.5f);
+    first = std::min(int32_t(at), from - 1);
+    weight = std::min(at - float(first), 1.0f);
+  };
   for (int32_t y = 0; y < h; ++y) {
-    const uint8_t* top = pixels.data() + size_t(y * (dy + 1)) * row;
-    const uint8_t* bottom = top + size_t(dy) * row;
-    uint8_t* to = out.data() + size_t(y) * size_t(w) * size_t(components);
+    int32_t y0 = 0;
+    float fy = 0;
+    taps(height, h, y, y0, fy);
+    const int32_t y1 = std::min(y0 + 1, height - 1);
     for (int32_t x = 0; x < w; ++x) {
-      const size_t a = size_t(x * (dx + 1) * components), b = a + size_t(dx * components);
-      for (int32_t c = 0; c < components; ++c)
-        *to++ = uint8_t((top[a + c] + top[b + c] + bottom[a + c] + bottom[b + c] + 2) / 4);
+      int32_t x0 = 0;
+      float fx = 0;
+      taps(width, w, x, x0, fx);
+      const int32_t x1 = std::min(x0 + 1, width - 1);
+      const auto px = [&](int32_t px, int32_t py, int32_t c) {
+        return float(pixels[(size_t(py) * size_t(width) + size_t(px)) * size_t(components) + size_t(c)]);
+      };
+      for (int32_t c = 0; c < components; ++c) {
+        const float top = px(x0, y0, c) * (1 - fx) + px(x1, y0, c) * fx;
+        const float bottom = px(x0, y1, c) * (1 - fx) + px(x1, y1, c) * fx;
+        out[(size_t(y) * size_t(w) + size_t(x)) * size_t(components) + size_t(c)] =
+            uint8_t(top * (1 - fy) + bottom * fy + 0.5f);
+      }
     }
   }
   return w;

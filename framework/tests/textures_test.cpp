@@ -221,8 +221,8 @@ class TextureCache : public ::testing::Test {
   TFXLTextures gfx;
 };
 
-// The next mipmap level: each pixel the rounded mean of the two by two it
-// covers; an odd last column or row is left out; a side of one halves only the other.
+// The next mipmap level: each pixel the picture filtered at its centre, the
+// rounded mean of the two by two on an even side; a side of one halves only the other.
 TEST(MipmapLevels, HalvingAveragesTwoByTwo) {
   struct Case {
     int32_t width, height, components;
@@ -230,9 +230,10 @@ TEST(MipmapLevels, HalvingAveragesTwoByTwo) {
     int32_t expectedWidth;
   };
   const Case cases[] = {
-      {2, 2, 1, {0, 10, 20, 31}, {15}, 1},                      // (61 + 2) / 4, rounded down
+      {2, 2, 1, {0, 10, 20, 31}, {15}, 1},                      // 61 / 4, rounded
       {2, 2, 3, {255, 0, 0, 0, 0, 255, 255, 0, 0, 0, 0, 255}, {128, 0, 128}, 1},
-      {3, 3, 1, {4, 4, 100, 4, 4, 100, 100, 100, 100}, {4}, 1},  // the odd column and row left out
+      {3, 3, 1, {4, 4, 100, 4, 4, 100, 100, 100, 100}, {4}, 1},  // odd sides: the middle pixel
+      {5, 1, 1, {0, 0, 0, 100, 200}, {0, 125}, 2},                  // centres at 0.75 and 3.25
       {4, 1, 1, {0, 2, 10, 20}, {1, 15}, 2},                      // one row: pairs side by side
       {1, 4, 2, {0, 8, 2, 8, 40, 0, 60, 0}, {1, 8, 50, 0}, 1},     // one column: pairs above each other
   };
