@@ -296,6 +296,13 @@ void drawcard(const TSceneEnv& env, TPassState& ps, const TCardSide& side, TDraw
   width *= s * 0.99f * 0.97f;
   height *= s * 0.87f;
   if (const auto size = kindCardDraw(game).sheetSize) size(width, height);
+  if (const auto k = kindCardDraw(game).pileSheetScale) {
+    float f = k(std::abs(pile));
+    if (an.moving && std::abs(an.toPile) != std::abs(pile))
+      f += (k(std::abs(an.toPile)) - f) * std::clamp(an.progress, 0.0f, 1.0f);
+    width *= f;
+    height *= f;
+  }
   // 1.4 The side view enlarges the cards of the trick.
   const int phase = tableLink().phase();
   if (env.cameraMode == cmSide && phase != 7 && phase != 9) {

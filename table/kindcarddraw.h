@@ -33,6 +33,9 @@ struct TKindCardDraw {
   // ---- Where and how large ----
   // A sheet's size after the common scaling by the card scale.
   void (*sheetSize)(float& width, float& height) = nullptr;
+  // The sheets of one pile drawn smaller or larger (1 unchanged); a card on
+  // its way between two piles changes its size as it flies.
+  float (*pileSheetScale)(int pile) = nullptr;
   // A turn about the sheet's vertical axis (degrees) after the back side's
   // turn, for a seat's card the game shows turned (flying: drawn on its way);
   // false: none.

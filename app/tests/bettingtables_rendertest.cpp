@@ -228,6 +228,61 @@ TEST(BettingTables, NothingLiesOverPokersBoard) {
   }
 }
 
+// The pixels two quads share.
+int sharedPixels(const Quad& a, const Quad& b) {
+  int n = 0;
+  for (int y = int(std::max(a.top(), b.top())); y <= int(std::min(a.bottom(), b.bottom())); ++y)
+    for (int x = int(std::max(a.left(), b.left())); x <= int(std::min(a.right(), b.right())); ++x)
+      n += a.inside(float(x) + 0.5f, float(y) + 0.5f) && b.inside(float(x) + 0.5f, float(y) + 0.5f);
+  return n;
+}
+
+// Poker's board cards lie side by side, on the flop and once all five are
+// out: each left card lay under most of its right neighbour's width, so that
+// of the five only the last was seen whole.
+TEST(BettingTables, PokersBoardCardsLieSideBySide) {
+  for (auto [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
+    ShellScreen s(w, h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h;
+    s.drawEveryFrame();
+    const InstantFlights instant;
+    const std::string at = std::to_string(w) + "x" + std::to_string(h);
+    std::vector<int> seen;  // the board's card counts looked at
+    int settled = 0;
+    s.play(gkPoker, 3, [&]() -> bool {
+      if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
+      const int n = pileAt(12).count;
+      settled = tableAtRest() ? settled + 1 : 0;
+      if ((n == 3 || n == 5) && settled > 8 && std::find(seen.begin(), seen.end(), n) == seen.end()) {
+        seen.push_back(n);
+        s.frame = s.tableFrame(true);
+        s.save("betting_poker_side_by_side_" + std::to_string(n));
+        const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+        std::vector<Quad> quads;
+        for (int i = 1; i <= n; ++i) quads.push_back(drawnQuad(env, 12, i, w, h));
+        for (int i = 0; i < n; ++i) {
+          EXPECT_FALSE(quads[size_t(i)].empty()) << at << ": board card " << i + 1 << " is not drawn";
+          for (int j = i + 1; j < n; ++j) {
+            const int shared = sharedPixels(quads[size_t(i)], quads[size_t(j)]);
+            EXPECT_LE(shared, 0.01 * quads[size_t(i)].area())
+                << at << ", " << n << " cards: board cards " << i + 1 << " and " << j + 1 << " share " << shared
+                << " pixels, " << int(100 * shared / quads[size_t(i)].area()) << " % of a card";
+          }
+        }
+      }
+      if (seen.size() == 2) return true;
+      if (!askedAtRest()) return false;
+      // The player checks or calls, to see every card of the board.
+      if (cg.gs.q.question == kPokerBetQuestion && cg.gs.q.optionCount >= 2) cg.answerEntry(2, 0);
+      else if (cg.gs.q.optionCount >= 1) cg.answerEntry(1, 0);
+      settled = 0;
+      return false;
+    }, 40000);
+    EXPECT_EQ(seen.size(), 2u) << at << ": the flop and the river were not both seen at rest";
+  }
+}
+
 // The betting games' hands as the player holds them: the table as drawn,
 // then once without each hand card in turn (for one frame its code is
 // emptied, which the drawing skips); the pixels that change inside a card's

@@ -35,10 +35,12 @@ float fanShape(const TSpieler& pile, float, float u, TCardPlacement& out) {
   return u;
 }
 
-// The community cards in a row, each a little above the one before: a card
-// lies on its left neighbour's right edge and leaves its own index corner in
-// sight. Laid level, the cards met in the depth buffer and a left card's
-// edge could hide its right neighbour's index.
+// The community cards side by side, each a little above the one before:
+// laid level, the cards met in the depth buffer and a left card's edge could
+// hide its right neighbour's index. The step is wider than the board's card
+// as the table draws it (turned a little either way), so no card lies on
+// another, and the row keeps within the cloth between the deck and the
+// player's chips on a 4:3 window.
 void tablePile() {
   TSpieler& t = pileAt(12);
   t.homePlacement.x += 180, t.homePlacement.z -= 250;
@@ -46,12 +48,16 @@ void tablePile() {
     TPlacement& q = pileCardAt(t, i).place.pos;
     q.z = -97 + 1.5f * float(i), q.a1 = q.a2 = 0, q.a3 = float(randomBelow(4) - 2);
   }
-  const float xs[5] = {-370, -190, -10, 170, 350};
+  const float xs[5] = {-390, -200, -10, 180, 370};
   const float ys[5] = {float(randomBelow(6) - 5), float(-5 - randomBelow(6)), float(randomBelow(6) - 5),
                        float(-5 - randomBelow(12)), float(-5 - randomBelow(12))};
   for (int i = 1; i <= 5; ++i) pileCardAt(t, i).place.pos.x = xs[i - 1], pileCardAt(t, i).place.pos.y = ys[i - 1];
   for (int i = 1; i <= kPileCapacity; ++i) pileCardAt(t, i).place.pos.x += 20;
 }
+
+// The board's cards are drawn smaller than the hands' so that five of them
+// fit side by side.
+float sheetScale(int pile) { return pile == 12 ? 0.82f : 1.0f; }
 
 // The player's two cards lie nearer the board than a meld game's hand: held
 // up where the meld games hold theirs, they covered the board, and held
@@ -79,5 +85,5 @@ void pokerRegisterLayout() {
                                .frontHome = frontHome,
                                .tablePile = tablePile,
                                .centreLate = centreLate});
-  registerKindCardDraw(gkPoker, {.cardHighlight = pokerCardHighlight});
+  registerKindCardDraw(gkPoker, {.pileSheetScale = sheetScale, .cardHighlight = pokerCardHighlight});
 }
