@@ -764,16 +764,26 @@ void placeAnswerRow(Tglapp& app) {
     }
     tries.push_back({&row, rowTop, rowTop, false});
     if (folds) tries.push_back({&folded, rowTop, rowTop, false});
+    // On a betting table the face-down cards are the seats' hands: every
+    // try looks for a place off them before any may lie on them (Poker's
+    // folded row, with the board's cards drawn smaller, climbed past the
+    // board onto the seats' hands while the room under the hand was free).
     const auto placeRow = [&](int& rowAt, int& rowBy, TLayout& layout) {
       int top = rowAt, by = 0;
-      for (const TTry& t : tries) {
-        const std::vector<TCardBox>& boxes = t.besideHand ? openAndHand : open;
-        if (firstClear(*t.layout, boxes, true, t.from, t.raised, top, by) ||
-            firstClear(*t.layout, boxes, false, t.from, t.raised, top, by)) {
-          rowAt = top, rowBy = by, layout = *t.layout;
-          return true;
-        }
+      const auto placeAt = [&](const TTry& t, bool hiddenToo) {
+        if (!firstClear(*t.layout, t.besideHand ? openAndHand : open, hiddenToo, t.from, t.raised, top, by))
+          return false;
+        rowAt = top, rowBy = by, layout = *t.layout;
+        return true;
+      };
+      if (betting) {
+        for (const bool hiddenToo : {true, false})
+          for (const TTry& t : tries)
+            if (placeAt(t, hiddenToo)) return true;
+        return false;
       }
+      for (const TTry& t : tries)
+        if (placeAt(t, true) || placeAt(t, false)) return true;
       return false;
     };
     // The row where it stands without its line.
