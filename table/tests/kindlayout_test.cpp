@@ -122,8 +122,8 @@ TEST_F(KindLayoutDigest, EveryGameLaysItsTableAsBefore) {
   // Tolb's again once its far seats came nearer in the top view as every
   // game's do; Poker's once the player's two cards moved below the board,
   // and again once the board moved to the table's middle with the player's
-  // cards flat before it, and once each board card lay a step above the one
-  // before; Schwimmen's once the player's hand stood nearer
+  // cards flat before it, once each board card lay a step above the one
+  // before, and once the board's cards lay side by side; Schwimmen's once the player's hand stood nearer
   // the eye, below the answer row; Old Maid's once the player's hand
   // stayed in the middle rather than moving left with the others; Mau-Mau's
   // and Hearts' once their hands stood as the trick games' in wide windows;
@@ -135,7 +135,7 @@ TEST_F(KindLayoutDigest, EveryGameLaysItsTableAsBefore) {
   const uint64_t expected[kGameKindCount] = {
       0x59328845ec9c3e3full, 0xd1ecdead08566c8bull, 0x19625237af02c0c5ull, 0x013480293c21e39cull,
       0xe7fcacc1671d72c3ull, 0x0081d0e0c315afafull, 0x575639bed0c55f18ull, 0x4534db680b631e32ull,
-      0x819eb29e65f52f6eull, 0x462a72f4dae9a6e2ull, 0,                     0,
+      0x89e58b7f93033576ull, 0x462a72f4dae9a6e2ull, 0,                     0,
       0x6954956f17243efeull, 0x6978b87098299ff9ull, 0,                     0xe5bddfa1231f181full,
       0xe174603926e75babull, 0xe89e3d3ed4e931d5ull, 0xa7f4f23d59722cc1ull};
   for (int k = 0; k < kGameKindCount; ++k) {
