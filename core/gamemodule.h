@@ -101,7 +101,8 @@ struct TGameModule {
   std::function<std::string(int seat)> plateText;
   // Rule hooks.
   std::function<bool(int pile, int slot)> legalCard;
-  // Why the card at the slot may not be played now, in the player's words.
+  // Why the card at the slot may not be played now (Old Maid: drawn from the
+  // hand `pile`), in the player's words.
   // A game that has it turns the local player's clicks on such cards away
   // with that line (TCG.applyDecision); without it the main step asks again.
   std::function<std::string(int pile, int slot)> refusedCardText;

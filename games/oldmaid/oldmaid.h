@@ -67,6 +67,8 @@ bool oldmaidMatchOver();
 void oldmaidHighscoreEntry(std::string& text);
 bool oldmaidHandOpen(int pile);
 bool oldmaidBuildQuestion(TQuestionBlock& q, int question);
+// Why the seat on turn may not draw from the hand `pile` (empty: he may).
+std::string oldmaidRefusedDrawText(int pile);
 std::unique_ptr<TAbstractCardAIImpl> oldmaidCreateAI();
 
 void registerOldMaidModule();

@@ -87,6 +87,13 @@ bool oldmaidHandOpen(int pile) {
   return cg.gs.phase == phGameOver && pile >= 2 && pile <= playerCount && pileAt(pile).count > 0;
 }
 
+std::string oldmaidRefusedDrawText(int pile) {
+  if (oldmaidRegion().omChooseSource)
+    return pile == cg.gs.akspieler ? "Ziehen Sie eine Karte aus der Hand eines anderen Spielers." : "";
+  const int from = oldmaidDrawFrom();
+  return pile == from ? "" : "Ziehen Sie eine Karte aus der Hand von " + playerShortName(from) + ".";
+}
+
 std::string oldmaidPairPlate(int rank) {
   return fillPercents(frag("f_gofish_paircomplete"), {coreServices().shell.rankName(rank)});
 }

@@ -136,3 +136,38 @@ TEST_F(OldMaidRules, QuestionsAskToDrawOrToLayThePairDown) {
 }
 
 }  // namespace
+
+namespace {
+
+// The player asked to draw clicks a card of a hand he may not draw from (his
+// own, or another than his right neighbour's): he is told whom to draw from,
+// the question stays open and no card moves.
+TEST_F(OldMaidRules, ADrawFromTheWrongHandIsTurnedAwayWithWhomToDrawFrom) {
+  std::string line;
+  coreServices().shell.tellRefusal = [&](const std::string& text) { line = text; };
+  const std::string fromRight = "Ziehen Sie eine Karte aus der Hand von P4.";
+  const std::string fromOther = "Ziehen Sie eine Karte aus der Hand eines anderen Spielers.";
+  const struct {
+    bool choose;
+    int seat;
+    std::string told;  // empty: the card is drawn
+  } cases[] = {{false, 2, fromRight}, {false, 3, fromRight}, {false, 1, fromRight}, {false, 4, ""},
+               {true, 1, fromOther},  {true, 2, ""},         {true, 4, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.choose ? "any seat, clicked " : "right neighbour, clicked ") + std::to_string(c.seat));
+    for (int s = 1; s <= 4; ++s) putCards(s, {makecard(rkTwo, sfClubs), makecard(rkNine, sfHearts)});
+    oldmaidRegion().omChooseSource = c.choose ? 1 : 0;
+    line.clear();
+    cg.gs.akspieler = 1;
+    cg.gs.phase = phPlay;
+    cg.gs.subPhase = 2;
+    oldmaidMainStep();
+    ASSERT_EQ(cg.gs.decisionPending, kDecisionAwaited);
+    EXPECT_EQ(cg.applyDecision(dkPlayCard, c.seat, 2), c.told.empty());
+    EXPECT_EQ(line, c.told);
+    EXPECT_EQ(cg.gs.decisionPending == kDecisionAwaited, !c.told.empty()) << "the question stays open";
+    EXPECT_EQ(pileAt(1).count, 2);
+  }
+}
+
+}  // namespace
