@@ -260,6 +260,8 @@ struct TWindowBox {
 };
 
 std::vector<TWindowBox> answerBoxes(const GLint vp[4]);
+// The question line over the answer row as drawn (none while it is hidden).
+std::vector<TWindowBox> questionLineBoxes(const GLint vp[4]);
 
 // Canasta: the last card of every meld another seat laid carries its
 // owner's name on a plate, so the melds of each seat (the partner's among
@@ -321,16 +323,7 @@ void meldOwnerLabels(const TSceneEnv& env) {
   const float pixels = static_cast<float>(vp[3]) / 36;
   // The answer row and the line over it, widened by the gap a plate keeps.
   std::vector<TWindowBox> row = answerBoxes(vp);
-  if (answerTextId && glapp->isShown(ingameDlg, answerTextId) && glapp->graphics && glapp->graphics->renderer) {
-    const TFXLDialogRenderer::TPlateArea a = glapp->graphics->renderer->plateArea(ingameDlg, answerTextId);
-    if (a.x0 < a.x1) {
-      const float W = static_cast<float>(glapp->drawWidth) / 807, H = static_cast<float>(glapp->drawHeight) / 607;
-      TWindowBox b;
-      b.add(a.x0 * W - static_cast<float>(vp[0]), static_cast<float>(glapp->drawHeight - vp[1]) - a.y0 * H);
-      b.add(a.x1 * W - static_cast<float>(vp[0]), static_cast<float>(glapp->drawHeight - vp[1]) - a.y1 * H);
-      row.push_back(b);
-    }
-  }
+  for (const TWindowBox& b : questionLineBoxes(vp)) row.push_back(b);
   const float gap = 0.006f * static_cast<float>(vp[2]) + 2;
   for (TWindowBox& b : row) b.x0 -= gap, b.y0 -= gap, b.x1 += gap, b.y1 += gap;
   const auto onRow = [&row](float x0, float y0, float x1, float y1) {
@@ -594,7 +587,7 @@ bool laidOpen(const TSceneEnv& env, int seat) {
 }
 TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& plain, float x0, float y0, float x1, float y1,
                                  TViewShift into, const TMat4& inner = TMat4{}, bool offMessage = false,
-                                 bool offEverything = false);
+                                 bool offEverything = false, bool offLine = false);
 }  // namespace
 
 void valuelabel(const std::string& text, int seat, bool bold, float alpha) {
@@ -793,6 +786,18 @@ std::vector<TWindowBox> answerBoxes(const GLint vp[4]) {
   return out;
 }
 
+std::vector<TWindowBox> questionLineBoxes(const GLint vp[4]) {
+  if (!answerTextId || !glapp->isShown(ingameDlg, answerTextId) || !glapp->graphics || !glapp->graphics->renderer)
+    return {};
+  const TFXLDialogRenderer::TPlateArea a = glapp->graphics->renderer->plateArea(ingameDlg, answerTextId);
+  if (a.x0 >= a.x1) return {};
+  const float W = static_cast<float>(glapp->drawWidth) / 807, H = static_cast<float>(glapp->drawHeight) / 607;
+  TWindowBox b;
+  b.add(a.x0 * W - static_cast<float>(vp[0]), static_cast<float>(glapp->drawHeight - vp[1]) - a.y0 * H);
+  b.add(a.x1 * W - static_cast<float>(vp[0]), static_cast<float>(glapp->drawHeight - vp[1]) - a.y1 * H);
+  return {b};
+}
+
 // A dialog while it shows (the message box, the result box a deal ends with,
 // the hint box), in the same pixels as the answer row's buttons.
 std::vector<TWindowBox> dialogBoxes(int32_t d, const GLint vp[4]) {
@@ -815,7 +820,7 @@ std::vector<TWindowBox> dialogBoxes(int32_t d, const GLint vp[4]) {
 // room, else at the left, else just above the cards; off the answer row to
 // whichever side of the row is nearest, so it still stands by its seat.
 TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& plain, float x0, float y0, float x1, float y1,
-                       TViewShift into, const TMat4& inner, bool offMessage, bool offEverything) {
+                       TViewShift into, const TMat4& inner, bool offMessage, bool offEverything, bool offLine) {
   GLint vp[4] = {0, 0, glapp->drawWidth, glapp->drawHeight};
   glGetIntegerv(GL_VIEWPORT, vp);
   // Another seat's hand laid open before it is kept off like the player's
@@ -861,6 +866,10 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
       table.push_back(b);
     }
   std::vector<TWindowBox> answers = answerBoxes(vp);
+  // A turn marker keeps off the question line over the row as well: Rommé's
+  // disc lay on the left end of "0 von 40 Punkten zum Auslegen".
+  if (offLine)
+    for (const TWindowBox& b : questionLineBoxes(vp)) answers.push_back(b);
   // The result box lies over the table like the row: the player's own label
   // (Poker's hand, Schwimmen's points) lay under its edge.
   if (seat == 1 || offMessage)
@@ -1027,7 +1036,7 @@ void turnmarker(const TSceneEnv& env, int seat, float dx, bool reflect) {
                         .translate(layout.x / 639, layout.y / 639, 0)
                   : m;
       TViewShift v = shiftIntoView(currentProjection(), plain, TMat4{}, 0, -q, x1, 0, windowMargins());
-      v = clearOfHandAndAnswers(env, seat, plain, 0, -q, x1, 0, v);
+      v = clearOfHandAndAnswers(env, seat, plain, 0, -q, x1, 0, v, {}, false, false, true);
       m.translate(v.x, v.y, 0);
     }
     load(m);
@@ -1089,7 +1098,7 @@ void turnmarker(const TSceneEnv& env, int seat, float dx, bool reflect) {
                                          seatlabeltransform(env, seat, labelPlacement(pile), false)))
                 : m;
     TViewShift v = shiftIntoView(currentProjection(), plain, TMat4{}, x0, -q, x1, 0, windowMargins());
-    v = clearOfHandAndAnswers(env, seat, plain, x0, -q, x1, 0, v, {}, false, env.gameKind == gkTolb);
+    v = clearOfHandAndAnswers(env, seat, plain, x0, -q, x1, 0, v, {}, false, env.gameKind == gkTolb, true);
     m.translate(v.x, v.y, 0);
   }
   load(m);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -637,6 +638,15 @@ TEST_P(AnswerRows, TheRowLeavesTheHandAndTheTableCardsFree) {
         EXPECT_FALSE(b.overlaps(InkBox{p.x0, p.y0, p.x1, p.y1}))
             << w << "x" << h << ": the answer " << b.str() << " lies on the chips' label at "
             << InkBox{p.x0, p.y0, p.x1, p.y1}.str();
+    // The question line's plate as drawn, when it says anything.
+    const auto questionLine = [&]() -> std::optional<InkBox> {
+      if (!answerTextId || !m.element(ingameDlg, answerTextId).visible ||
+          m.getCaption(ingameDlg, answerTextId, false).find_first_not_of(" !") == std::string::npos)
+        return std::nullopt;
+      const TFXLDialogRenderer::TPlateArea a = s.app->graphics->renderer->plateArea(ingameDlg, answerTextId);
+      if (a.x0 >= a.x1) return std::nullopt;
+      return InkBox{int(s.px(a.x0)), int(s.py(a.y0)), int(s.px(a.x1)), int(s.py(a.y1))};
+    };
     // Neither the row nor its question line lies on the hint box (Blackjack's
     // row hid the box's last line, "10 Punkte" stood on its text).
     if (game.hint) {
@@ -645,11 +655,7 @@ TEST_P(AnswerRows, TheRowLeavesTheHandAndTheTableCardsFree) {
       const InkBox box{int(s.px(hint.x)), int(s.py(hint.y)), int(std::ceil(s.px(hint.x + hint.width))),
                        int(std::ceil(s.py(hint.y + hint.height)))};
       std::vector<InkBox> row = answers;
-      if (answerTextId && m.element(ingameDlg, answerTextId).visible &&
-          m.getCaption(ingameDlg, answerTextId, false).find_first_not_of(" !") != std::string::npos) {
-        const TFXLDialogRenderer::TPlateArea a = s.app->graphics->renderer->plateArea(ingameDlg, answerTextId);
-        if (a.x0 < a.x1) row.push_back(InkBox{int(s.px(a.x0)), int(s.py(a.y0)), int(s.px(a.x1)), int(s.py(a.y1))});
-      }
+      if (const std::optional<InkBox> line = questionLine()) row.push_back(*line);
       for (const InkBox& b : row)
         EXPECT_FALSE(b.overlaps(box)) << w << "x" << h << ": " << b.str() << " of the answer row lies on the hint box "
                                       << box.str();
@@ -678,15 +684,19 @@ TEST_P(AnswerRows, TheRowLeavesTheHandAndTheTableCardsFree) {
       }
     }
     // No turn marker, as the table drew it, lies on an answer button (Tolb's
-    // arrow of the seat on turn lay on the bid's "+").
+    // arrow of the seat on turn lay on the bid's "+") or on the question line
+    // over them (Rommé's disc lay on the line's left end).
     int markers = 0;
+    std::vector<std::pair<std::string, InkBox>> row;
+    for (const InkBox& button : answerButtonBoxes(m, w, h)) row.emplace_back("the answer button", button);
+    if (const std::optional<InkBox> line = questionLine()) row.emplace_back("the question line", *line);
     for (const TBadgeBox& b : drawnBadges()) {
       if (b.badge) continue;
       ++markers;
       const InkBox marker{b.box.x0, b.box.y0, b.box.x1, b.box.y1};
-      for (const InkBox& button : answerButtonBoxes(m, w, h))
-        EXPECT_FALSE(marker.overlaps(button)) << w << "x" << h << ": the turn marker of seat " << b.seat << " at "
-                                              << marker.str() << " lies on the answer button at " << button.str();
+      for (const auto& [what, box] : row)
+        EXPECT_FALSE(marker.overlaps(box)) << w << "x" << h << ": the turn marker of seat " << b.seat << " at "
+                                           << marker.str() << " lies on " << what << " at " << box.str();
     }
     // Tolb marks the player on turn while he bids, with the marker in sight:
     // off the hint box (it lay under it), off every hand and off the plates
@@ -826,6 +836,14 @@ std::vector<TRowGame> rowGames() {
       g.w = w, g.h = h;
       out.push_back(g);
     }
+  // Before anybody has laid out, the player's turn marker stood by the line
+  // "0 von 40 Punkten zum Auslegen" and lay on its left end at 640 x 480.
+  out.push_back({gkRomme, "romme_nomelds", [] {
+                   for (int seat = 1; seat <= playerCount; ++seat)
+                     if (rommeSeatHasMelds(seat)) return false;
+                   return cg.gs.q.question == 79;
+                 },
+                 false, 640, 480});
   // Tolb's bid row with the arrow of the seat on turn beside it at a middle size too.
   out.push_back({gkTolb, "tolb", nullptr, false, 1024, 768});
   // Poker's rows over the board at a middle wide size too.
