@@ -170,15 +170,15 @@ TEST_F(LayoutTest, PokerCommunityCardsKeepTheirPlacesOverAViewChange) {
   // The board lies in the table's middle, clear of the player's cards and chips.
   expectPlacement(pileAt(12).homePlacement, 730, 177, -1030, -80, -6, 0);
   fill(12, {card(1, 1), card(2, 1), card(3, 1)});
-  const float xs[5] = {-350, -170, 10, 190, 370};
+  const float xs[5] = {-370, -180, 10, 200, 390};
   for (int round = 0; round < 2; ++round) {
     for (int i = 1; i <= 5; ++i) {
       const TPlacement& q = pileCardAt(pileAt(12), i).place.pos;
       EXPECT_FLOAT_EQ(q.x, xs[i - 1]);
       EXPECT_GE(q.y, -17);
       EXPECT_LE(q.y, 0);
-      // Each card a step above the one before: it lies on its left
-      // neighbour's edge, its own index corner in sight.
+      // Each card a step above the one before, side by side with its left
+      // neighbour: laid level they met in the depth buffer.
       EXPECT_FLOAT_EQ(q.z, -97 + 1.5f * float(i));
     }
     d().cameraMode = cmSide;
