@@ -866,8 +866,9 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
       table.push_back(b);
     }
   std::vector<TWindowBox> answers = answerBoxes(vp);
-  // A turn marker keeps off the question line over the row as well: Rommé's
-  // disc lay on the left end of "0 von 40 Punkten zum Auslegen".
+  // The player's turn marker keeps off the question line over the row as
+  // well: Rommé's disc lay on the left end of "0 von 40 Punkten zum
+  // Auslegen". The other seats' markers stay by their hands.
   if (offLine)
     for (const TWindowBox& b : questionLineBoxes(vp)) answers.push_back(b);
   // The result box lies over the table like the row: the player's own label
@@ -1036,7 +1037,7 @@ void turnmarker(const TSceneEnv& env, int seat, float dx, bool reflect) {
                         .translate(layout.x / 639, layout.y / 639, 0)
                   : m;
       TViewShift v = shiftIntoView(currentProjection(), plain, TMat4{}, 0, -q, x1, 0, windowMargins());
-      v = clearOfHandAndAnswers(env, seat, plain, 0, -q, x1, 0, v, {}, false, false, true);
+      v = clearOfHandAndAnswers(env, seat, plain, 0, -q, x1, 0, v, {}, false, false, seat == 1);
       m.translate(v.x, v.y, 0);
     }
     load(m);
@@ -1098,7 +1099,7 @@ void turnmarker(const TSceneEnv& env, int seat, float dx, bool reflect) {
                                          seatlabeltransform(env, seat, labelPlacement(pile), false)))
                 : m;
     TViewShift v = shiftIntoView(currentProjection(), plain, TMat4{}, x0, -q, x1, 0, windowMargins());
-    v = clearOfHandAndAnswers(env, seat, plain, x0, -q, x1, 0, v, {}, false, env.gameKind == gkTolb, true);
+    v = clearOfHandAndAnswers(env, seat, plain, x0, -q, x1, 0, v, {}, false, env.gameKind == gkTolb, seat == 1);
     m.translate(v.x, v.y, 0);
   }
   load(m);
