@@ -654,6 +654,10 @@ TEST(LabelPlates, TheLongestRefusalLinesStandOnTheirPlates) {
     for (int i = 0; i < 3; ++i) s.tableFrame();
     ASSERT_TRUE(waitForRow(s)) << "the answer row never settles under the line";
     settleDialog(s.model(), ingameDlg);
+    // The turn marker keeps off the line, so it moves when the line is taken
+    // away for the picture without it: off, it cannot pass for the line's ink.
+    for (int seat = 1; seat <= 10; ++seat)
+      if (turnMarkerIds[seat]) s.app->setVisibleNow(ipanelDlg, turnMarkerIds[seat], false);
     const TElementShot shot = elementShot(s, ingameDlg, answerTextId);
     ASSERT_EQ(s.model().getCaption(ingameDlg, answerTextId, false), "!" + line) << "the game wrote its own line";
     saveWithBox(shot.with, shot.box, std::string("plates_refusal_") + c.name + "_" + sizeName(s));
