@@ -516,63 +516,7 @@ const std::vector<TBadgeBox>& drawnBadges() { return g_badges; }
 const std::vector<TPlateBox>& drawnChipPlates() { return g_lastChipPlates; }
 const std::vector<TPlateBox>& drawnChipTexts() { return g_lastChipTexts; }
 
-namespace {
-// The last trick, shown over the dimmed table, lies on a panel of its own:
-// a wood frame round a tan face, so its cream cards stand out of the table's
-// cards and labels under it. Drawn in the dialog's place, in the window's
-// 807 x 607 units, fading with the display.
-void drawLastTrickBackdrop() {
-  if (!glapp || lastTrickDlg <= 0 || lastTrickDlg > glapp->dialogs.model.count()) return;
-  const TFXLDialog& dl = glapp->dialog(lastTrickDlg);
-  const float a = dl.fade.level;
-  if (a <= 0) return;
-  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(0, 807, 607, 0, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_TEXTURE_2D);
-  glDisable(GL_LIGHTING);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  const auto rounded = [](float x0, float y0, float x1, float y1, float r) {
-    glBegin(GL_TRIANGLE_FAN);
-    glVertex2f((x0 + x1) / 2, (y0 + y1) / 2);
-    const float cx[4] = {x1 - r, x0 + r, x0 + r, x1 - r}, cy[4] = {y0 + r, y0 + r, y1 - r, y1 - r};
-    for (int c = 0; c < 4; ++c)
-      for (int i = 0; i <= 6; ++i) {
-        const float t = (-90.0f * float(c) - 15.0f * float(i)) * kPi / 180;
-        glVertex2f(cx[c] + r * std::cos(t), cy[c] + r * std::sin(t));
-      }
-    glVertex2f(x1, y0 + r);
-    glEnd();
-  };
-  const float x0 = dl.x, y0 = dl.y, x1 = float(dl.x + dl.width), y1 = float(dl.y + dl.height);
-  // The look's one shadow: soft, down and to the right.
-  for (int i = 3; i >= 1; --i) {
-    glColor4f(0, 0, 0, 0.12f * a);
-    const float g = 2.0f * float(i);
-    rounded(x0 + 4 - g, y0 + 5 - g, x1 + 4 + g, y1 + 5 + g, 16 + g);
-  }
-  glColor4f(0.42f, 0.27f, 0.14f, 0.96f * a);  // the wood frame
-  rounded(x0, y0, x1, y1, 16);
-  glColor4f(0.89f, 0.83f, 0.67f, 0.96f * a);  // the face
-  rounded(x0 + 6, y0 + 6, x1 - 6, y1 - 6, 11);
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopAttrib();
-}
-}  // namespace
-
 void installTableLabels() {
-  sceneRenderer().drawLastTrickBackdrop = drawLastTrickBackdrop;
   sceneRenderer().drawLabels = drawLabelsLayer;
   seatPanelHost.drawLabel = drawSeatLabel;
 }

@@ -325,8 +325,7 @@ void TSceneRenderer::submitCards(const TSceneEnv& env, const TDrawList& list, bo
   glMatrixMode(GL_MODELVIEW);
   for (size_t i = 0; i < list.cards.size(); ++i) {
     const TCardDraw& d = list.cards[i];
-    if (static_cast<int>(i) == list.lastTrickBackdropAt && drawLastTrickBackdrop && !inLastTrickBackdrop_) {
-      inLastTrickBackdrop_ = true;
+    if (static_cast<int>(i) == list.lastTrickBackdropAt && drawLastTrickBackdrop) {
       if (drawLabels) {
         glDepthMask(GL_FALSE);
         renderlayer(env, 7, 2, false, false);
@@ -336,7 +335,6 @@ void TSceneRenderer::submitCards(const TSceneEnv& env, const TDrawList& list, bo
       drawLastTrickBackdrop();
       glDepthMask(GL_TRUE);
       glMatrixMode(GL_MODELVIEW);
-      inLastTrickBackdrop_ = false;
     }
     loadMatrix(d.model);
     if (shadowVolumes) {

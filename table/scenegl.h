@@ -76,9 +76,6 @@ class TSceneRenderer {
   bool rimLightTakenWithCloth_ = false;  // ... on the rim as well
   bool markMirrorArea_ = false;  // the cloth pass writes the reflection mask into the stencil
   bool markDrawnWithMirror_ = false;  // ... and the drawn mark of the shadows
-  // The last trick's backdrop is being drawn: the labels drawn under it
-  // draw the trick again, which must not lay a backdrop of its own.
-  bool inLastTrickBackdrop_ = false;
   bool rimOverTop_ = false;  // the cloth pass lays the rim over the top whatever their depth
   // The window rectangles the mirror images of the cards can cover, none
   // overlapping another; none when they are not known.

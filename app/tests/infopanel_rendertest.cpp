@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <utility>
@@ -266,27 +265,6 @@ TEST(InfoPanel, TheLastTrickButtonShowsTheLastTrick) {
       brighter += p[0] > 200 && p[1] > 200 && p[2] > 200 && (q[0] < 150 || q[1] < 150);
     }
   EXPECT_GT(brighter, s.frame.width * s.frame.height / 100) << "no card of the last trick drawn";
-  // The trick lies on a panel of its own, framed in wood: down its left and
-  // right inner edges, beside the cards, the face's tan (it stood on the
-  // dimmed table, the table's cards showing through between its own).
-  const TFXLDialog& shown = s.model().dialog(lastTrickDlg);
-  const auto px = [&](double units, int size, double span) { return int(units * size / span); };
-  int face = 0, looked = 0;
-  for (const int ux : {shown.x + 14, shown.x + shown.width - 14})
-    for (int uy = shown.y + 40; uy < shown.y + shown.height - 14; uy += 4) {
-      const uint8_t* p = s.frame.pixel(px(ux, s.frame.width, 807), px(uy, s.frame.height, 607));
-      face += std::abs(p[0] - 227) < 30 && std::abs(p[1] - 212) < 30 && std::abs(p[2] - 171) < 30;
-      ++looked;
-    }
-  EXPECT_GT(face, looked * 3 / 4) << "the last trick has no panel: " << face << " of " << looked;
-  // The hint box keeps off the display (it lay across the trick).
-  const TFXLDialog& hint = s.model().dialog(helpPanelDlg);
-  if (hint.shown) {
-    EXPECT_TRUE(hint.x + hint.width <= shown.x || shown.x + shown.width <= hint.x ||
-                hint.y + hint.height <= shown.y || shown.y + shown.height <= hint.y)
-        << "the hint box (" << hint.x << "," << hint.y << " " << hint.width << "x" << hint.height
-        << ") lies on the last trick";
-  }
 }
 
 }  // namespace
