@@ -1,7 +1,6 @@
 #include "app/fileactions.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <system_error>
 
@@ -497,10 +496,6 @@ int answerRowTop(Tglapp& app) { return answerRowExtent(app).top; }
 // the box onto cards.
 struct THintObstacle {
   std::vector<std::pair<float, float>> points;
-  // A card's drawn outline, window pixels from the top, corner by corner:
-  // its share hidden is the area the box covers (points sampled on it let a
-  // box on a thin strip of the card's edge fall between them).
-  std::vector<std::array<std::pair<float, float>, 4>> quads;
   double weight = 1;
   // What touching it at all costs beyond its share: a seat's hand is never
   // to be hidden, not even a corner of it.
@@ -531,64 +526,43 @@ THintObstacle boxObstacle(float x0, float x1, float y0, float y1, double weight)
 // What touching the deck, a stock or an owner's chips costs: more than a
 // narrower box or smaller text, less than a hand hidden.
 constexpr double kHintTouchedAside = 0.3;
-// What lying on a face-up card on the table costs: more than the smallest
-// text in the narrowest box, less than a seat's hand.
-constexpr double kHintTouchedTableCard = 1.0;
-
-// The area of the quad `q` (corners in order) inside the box from (x0, y0)
-// to (x1, y1): the quad clipped to each of the box's edges in turn.
-double quadAreaInBox(const std::array<std::pair<float, float>, 4>& q, float x0, float x1, float y0, float y1) {
-  std::vector<std::pair<double, double>> poly(q.begin(), q.end()), in;
-  const auto clip = [&](int axis, double edge, bool keepAbove) {
-    in.swap(poly);
-    poly.clear();
-    const auto coord = [axis](const std::pair<double, double>& p) { return axis == 0 ? p.first : p.second; };
-    const auto kept = [&](const std::pair<double, double>& p) { return keepAbove ? coord(p) >= edge : coord(p) <= edge; };
-    for (size_t i = 0; i < in.size(); ++i) {
-      const std::pair<double, double>&a = in[i], &b = in[(i + 1) % in.size()];
-      if (kept(a)) poly.push_back(a);
-      if (kept(a) != kept(b)) {
-        const double t = (edge - coord(a)) / (coord(b) - coord(a));
-        poly.emplace_back(a.first + (b.first - a.first) * t, a.second + (b.second - a.second) * t);
-      }
-    }
-  };
-  clip(0, x0, true), clip(0, x1, false), clip(1, y0, true), clip(1, y1, false);
-  double area = 0;
-  for (size_t i = 0; i < poly.size(); ++i) {
-    const std::pair<double, double>&a = poly[i], &b = poly[(i + 1) % poly.size()];
-    area += a.first * b.second - b.first * a.second;
-  }
-  return std::abs(area) / 2;
-}
 
 std::vector<THintObstacle> hintObstacles(Tglapp& app) {
   const int w = app.drawWidth, h = app.drawHeight;
   std::vector<THintObstacle> out;
+  // Cards sampled on a grid of their projected outline, its edges included:
+  // a box that takes a sliver off a card's edge hides its corner index.
+  constexpr int kSteps = 7;
   std::vector<THintObstacle> piles(size_t(kPileCount) + 1);
+  std::vector<int> pileCards(size_t(kPileCount) + 1, 0);
   const TSceneEnv& env = currentSceneEnv(app, app.svc.view());
   for (const TProjectedCard& c : projectedCards(env, w, h)) {
     if (c.pass != dpNormal || !c.whole() || c.pile < 1 || c.pile > kPileCount) continue;
     THintObstacle card;
-    std::array<std::pair<float, float>, 4> quad;
-    for (int i = 0; i < 4; ++i) quad[size_t(i)] = {c.corner[i].x, float(h) - c.corner[i].y};
-    card.quads.push_back(quad);
+    for (int i = 0; i < kSteps; ++i)
+      for (int j = 0; j < kSteps; ++j) {
+        const float u = float(i) / (kSteps - 1), v = float(j) / (kSteps - 1);
+        const TWindowPoint* k = c.corner;
+        const float x = (k[0].x * (1 - u) + k[1].x * u) * (1 - v) + (k[3].x * (1 - u) + k[2].x * u) * v;
+        const float y = (k[0].y * (1 - u) + k[1].y * u) * (1 - v) + (k[3].y * (1 - u) + k[2].y * u) * v;
+        card.points.emplace_back(x, float(h) - y);
+      }
     if (c.faceShown || c.pile == 1) {
       card.weight = 2;
-      // A seat's hand is never to be hidden; a face-up card on the table
-      // (the trick, an upcard) not even at its edge, where its index stands.
-      card.touched = c.pile <= playerCount ? 2 : kHintTouchedTableCard;
+      if (c.pile <= playerCount) card.touched = 2;
       out.push_back(std::move(card));
     } else {
       // A seat's hand hidden even in part hides what it holds and plays: the
       // box rather shrinks than lies on it.
       // The deck or a stock is told by its top: the box keeps off its edge.
       piles[size_t(c.pile)].touched = c.pile <= playerCount ? 2 : kHintTouchedAside;
-      piles[size_t(c.pile)].quads.push_back(quad);
+      THintObstacle& pile = piles[size_t(c.pile)];
+      pile.points.insert(pile.points.end(), card.points.begin(), card.points.end());
+      ++pileCards[size_t(c.pile)];
     }
   }
   for (THintObstacle& p : piles)
-    if (!p.quads.empty()) out.push_back(std::move(p));
+    if (!p.points.empty()) out.push_back(std::move(p));
   // Each owner's chips (a seat's stake and money, the bank's, the pot) as one
   // pile: the middle of every chip.
   TChipDrawList chips;
@@ -616,16 +590,6 @@ std::vector<THintObstacle> hintObstacles(Tglapp& app) {
   for (const TPlateBox& p : drawnPlates()) {
     out.push_back(boxObstacle(float(p.x0) - gapX, float(p.x1) + gapX, float(p.y0) - gapY, float(p.y1) + gapY, 0.75));
   }
-  // The last trick, shown on its panel, as a hand: the box gives way to it.
-  if (valid(app, lastTrickDlg) && app.dialog(lastTrickDlg).shown) {
-    const TFXLDialog& d = app.dialog(lastTrickDlg);
-    const float x0 = float(d.x * w) / 807, x1 = float((d.x + d.width) * w) / 807;
-    const float y0 = float(d.y * h) / 607, y1 = float((d.y + d.height) * h) / 607;
-    THintObstacle shown;
-    shown.quads.push_back({{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}});
-    shown.weight = 2, shown.touched = 2;
-    out.push_back(std::move(shown));
-  }
   // The panel's signs weigh as a card: a hidden wished suit is a rule the
   // player cannot read anywhere else.
   for (int32_t e : panelSigns(app)) {
@@ -638,28 +602,13 @@ std::vector<THintObstacle> hintObstacles(Tglapp& app) {
   return out;
 }
 
-// The share of what a box from (x0, y0) to (x1, y1) hides, weighed; `onCards`
-// tells whether it lies on a seat's hand or a face-up card on the table.
-double hintCover(const std::vector<THintObstacle>& obstacles, float x0, float x1, float y0, float y1,
-                 bool* onCards = nullptr) {
+// The share of what a box from (x0, y0) to (x1, y1) hides, weighed.
+double hintCover(const std::vector<THintObstacle>& obstacles, float x0, float x1, float y0, float y1) {
   double cost = 0;
-  if (onCards) *onCards = false;
   for (const THintObstacle& o : obstacles) {
-    if (!o.quads.empty()) {
-      double hidden = 0, whole = 0;
-      for (const auto& q : o.quads) {
-        hidden += quadAreaInBox(q, x0, x1, y0, y1);
-        whole += quadAreaInBox(q, -1e9f, 1e9f, -1e9f, 1e9f);
-      }
-      // Less than a pixel's worth is a shared edge, not a card hidden.
-      cost += (whole > 0 ? o.weight * hidden / whole : 0) + (hidden >= 1 ? o.touched : 0);
-      if (onCards && hidden >= 1 && o.touched >= kHintTouchedTableCard) *onCards = true;
-      continue;
-    }
     int in = 0;
     for (const auto& [x, y] : o.points) in += x >= x0 && x <= x1 && y >= y0 && y <= y1;
     cost += o.weight * in / double(o.points.size()) + (in > 0 ? o.touched : 0);
-    if (onCards && in > 0 && o.touched >= kHintTouchedTableCard) *onCards = true;
   }
   return cost;
 }
@@ -672,8 +621,8 @@ struct THintShape {
   int narrowRows = 0, narrowChars = 0;
   // The text's size: below 1 where no free place holds the box at full size.
   float scale = 1.0f;
-  // The rows shown (0: all) of the text's `lines`: always all of them, a
-  // hint cut short leaves the player guessing.
+  // The rows shown (0: all) of the text's `lines`: where even the smaller
+  // text finds no place off every hand, the text is cut short.
   int maxRows = 0, lines = 1;
   bool operator==(const THintShape&) const = default;
 };
@@ -816,8 +765,7 @@ THintShape hintShape(Tglapp& app, const THintFrame& f, const std::string& text, 
 // standing as `current` stays unless another place is clearly better, so it
 // does not jump while being read.
 THintShape hintShapeClearOfTable(Tglapp& app, const std::string& text, int preferred,
-                                 const THintShape* current = nullptr, bool* room = nullptr) {
-  if (room) *room = true;
+                                 const THintShape* current = nullptr) {
   const int w = app.drawWidth, h = app.drawHeight;
   const THintFrame frame = hintFrame(app);
   THintShape usual = hintShape(app, frame, text, 1.0);
@@ -840,9 +788,11 @@ THintShape hintShapeClearOfTable(Tglapp& app, const std::string& text, int prefe
     const double c = hintCover(obstacles, float((s.x - kRim) * w) / 807, float((s.x + s.width + kRim) * w) / 807,
                                float((s.top - kRim) * h) / 607, float((s.top + s.height + kRim) * h) / 607);
     // Among places that hide alike, the full box nearest the usual place,
-    // its text at full size.
+    // its text at full size and whole; a text cut short costs less than a
+    // hand hidden, the more rows it keeps the better.
+    const double cut = s.maxRows > 0 ? 0.5 + 0.2 * (1 - double(s.maxRows) / s.lines) : 0;
     return c + 0.0004 * std::abs(s.top - preferred) + 0.0002 * std::abs(s.x - frame.x) + 0.1 * (1 - share) +
-           0.5 * (1 - s.scale);
+           0.5 * (1 - s.scale) + cut;
   };
   // The usual place stays only when every other lies on the row as well.
   THintShape best = usual;
@@ -874,13 +824,20 @@ THintShape hintShapeClearOfTable(Tglapp& app, const std::string& text, int prefe
     if (scale < 1 && bestCost < 0.5 * (1 - scale)) break;
     for (const double share : kHintShares) tryShape(share, hintShape(app, frame, text, share, scale));
   }
-  if (currentCost >= 0 && !(best == *current) && currentCost <= bestCost + 0.1) best = *current;
-  if (room) {
-    bool onCards = false;
-    hintCover(obstacles, float((best.x - kRim) * w) / 807, float((best.x + best.width + kRim) * w) / 807,
-              float((best.top - kRim) * h) / 607, float((best.top + best.height + kRim) * h) / 607, &onCards);
-    *room = !onCards;
+  // Every place lies on a hand: the text is cut to the rows that fit a free
+  // place, in the smaller sizes.
+  if (bestCost >= 1) {
+    for (const float scale : {kHintScales[1], kHintScales[2]})
+      for (const double share : kHintShares) {
+        const THintShape whole = hintShape(app, frame, text, share, scale);
+        for (int rows = whole.lines - 1; rows >= 2; --rows) {
+          THintShape cut = whole;
+          cut.maxRows = rows, cut.height = hintBoxHeight(rows, scale);
+          tryShape(share, cut);
+        }
+      }
   }
+  if (currentCost >= 0 && !(best == *current) && currentCost <= bestCost + 0.1) return *current;
   return best;
 }
 
@@ -916,47 +873,19 @@ std::string hintCaption(Tglapp& app) {
 
 }  // namespace
 
-namespace {
-// The hint box gave way: no place held its whole text off the seats' hands
-// and the table's face-up cards, so it waits, the bar's hint button offering
-// it, and comes back once the table leaves it room.
-bool g_hintGaveWay = false;
-// The text the player asked for with the hint button: it stays up wherever it
-// hides least, until the hint changes.
-bool g_hintAskedFor = false;
-std::string g_hintAskedText;
-
-void showHintBox(Tglapp& app, bool shown) {
-  app.setDialogShown(helpPanelDlg, shown ? 1 : 0);
-  if (valid(app, ingameBarDlg, barHelpId)) app.setVisible(ingameBarDlg, barHelpId, !shown);
-  g_hintGaveWay = !shown;
-}
-}  // namespace
-
-void askForHint() { g_hintAskedFor = true; }
-
-bool fitHintBox(Tglapp& app) {
-  if (!valid(app, helpPanelDlg)) return true;
-  bool room = true;
-  applyHintShape(app, hintShapeClearOfTable(app, hintCaption(app), hintPanelTop(app), nullptr, &room));
-  return room;
+void fitHintBox(Tglapp& app) {
+  if (!valid(app, helpPanelDlg)) return;
+  applyHintShape(app, hintShapeClearOfTable(app, hintCaption(app), hintPanelTop(app)));
 }
 
 void keepHintClearOfTable(Tglapp& app) {
-  if (!valid(app, helpPanelDlg)) return;
-  const bool shown = app.dialog(helpPanelDlg).shown;
-  if (!shown && !g_hintGaveWay) return;
+  if (!valid(app, helpPanelDlg) || !app.dialog(helpPanelDlg).shown) return;
   // Placed again only when the table's picture changes: a card lands or
   // flies, a plate or bubble comes or goes, the answer row moves, the window
   // is resized, the text changes.
   static std::vector<int> drawnBefore;
   const std::string text = hintCaption(app);
-  if (text.empty() || text == "0") {
-    g_hintGaveWay = false;
-    return;
-  }
-  const bool lastTrick = valid(app, lastTrickDlg) && app.dialog(lastTrickDlg).shown;
-  std::vector<int> drawn{moveCount, app.drawWidth, app.drawHeight, answerRowTop(app), shown, lastTrick,
+  std::vector<int> drawn{moveCount, app.drawWidth, app.drawHeight, answerRowTop(app),
                          int(std::hash<std::string>{}(text) & 0x7fffffff)};
   for (int p = 1; p <= kPileCount; ++p) drawn.push_back(pileAt(p).count);
   for (const TPlateBox& p : drawnPlates()) drawn.insert(drawn.end(), {p.x0, p.y0, p.x1, p.y1});
@@ -965,11 +894,7 @@ void keepHintClearOfTable(Tglapp& app) {
   if (drawn == drawnBefore) return;
   drawnBefore = std::move(drawn);
   const THintShape current = shapeNow(app);
-  bool room = true;
-  applyHintShape(app, hintShapeClearOfTable(app, text, hintPanelTop(app), shown ? &current : nullptr, &room));
-  const bool asked = g_hintAskedText == text;
-  if (shown && !room && !asked) showHintBox(app, false);
-  else if (!shown && room) showHintBox(app, true);
+  applyHintShape(app, hintShapeClearOfTable(app, text, hintPanelTop(app), &current));
 }
 
 namespace {
@@ -979,7 +904,6 @@ bool g_hintTextGoes = false;
 }  // namespace
 
 void clearHintText(Tglapp& app) {
-  g_hintGaveWay = false;
   if (!valid(app, helpPanelDlg, helpPanelTextId)) return;
   if (dialogVisibleForDrawing(app.dialogs.model, helpPanelDlg)) {
     g_hintTextGoes = true;
@@ -1013,13 +937,11 @@ void showinnerhelp(Tglapp& app) {
   }
   if (!valid(app, helpPanelDlg)) return;
   if (valid(app, helpPanelDlg, helpPanelTextId)) app.setCaption(helpPanelDlg, helpPanelTextId, text);
-  const bool room = fitHintBox(app);
-  // Asked for, the hint shows even where it must lie on cards.
-  if (g_hintAskedFor) g_hintAskedText = text;
-  else if (g_hintAskedText != text) g_hintAskedText.clear();
-  g_hintAskedFor = false;
-  g_hintGaveWay = false;
-  if (!text.empty() && text != "0") showHintBox(app, room || g_hintAskedText == text);
+  fitHintBox(app);
+  if (!text.empty() && text != "0") {
+    app.setDialogShown(helpPanelDlg, 1);
+    if (valid(app, ingameBarDlg, barHelpId)) app.setVisible(ingameBarDlg, barHelpId, false);
+  }
 }
 
 void buildhelp(Tglapp& app, const std::string& fileName) {
@@ -1155,7 +1077,6 @@ void installFileActions(Tglapp& app) {
   // The hint window's close picture.
   app.setDialogAction("helpPanel", [&app](int32_t d, int32_t e) {
     if (e != helpPanelCloseId || e == 0) return;
-    g_hintGaveWay = false;
     app.setDialogShown(d, 0);
     if (valid(app, ingameBarDlg, barHelpId)) app.setVisible(ingameBarDlg, barHelpId, true);
   });

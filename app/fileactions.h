@@ -64,11 +64,8 @@ void showinnerhelp(Tglapp& app);
 // a card landed under it, a plate or bubble shown there.
 void keepHintClearOfTable(Tglapp& app);
 // The hint box sized to its text and placed where it hides least of the
-// table, narrower beside the cards where that hides clearly less. False where
-// every place for its whole text lies on a seat's hand or a face-up card.
-bool fitHintBox(Tglapp& app);
-// The next hint shown is the player's asking: it shows even with no room.
-void askForHint();
+// table, narrower beside the cards where that hides clearly less.
+void fitHintBox(Tglapp& app);
 // Empties the hint box: at once when it is not on the screen, else once it
 // has faded out (dropFadedHintText, every frame, does it then).
 void clearHintText(Tglapp& app);

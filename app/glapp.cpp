@@ -13,7 +13,6 @@
 #include "app/dialogbuild.h"
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
-#include "app/fileactions.h"
 #include "app/nametables.h"
 #include "app/netactions.h"
 #include "app/panelservice.h"
@@ -862,10 +861,7 @@ void Tglapp::keyboard(int32_t key) {
     svc.playeffect(2, 0, 0);
   }
 
-  if (key == 112 && ingameBarDlg && barHelpId && svc.isVisible(ingameBarDlg, barHelpId)) {
-    askForHint();
-    svc.showinnerhelp();
-  }
+  if (key == 112 && ingameBarDlg && barHelpId && svc.isVisible(ingameBarDlg, barHelpId)) svc.showinnerhelp();
   if (display.developerMode) {
     if (key == 187) {
       svc.setPlayState(0);

@@ -6,7 +6,6 @@
 #include "app/dialogbuild.h"
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
-#include "app/fileactions.h"
 #include "app/gameoptionsdialogs.h"
 #include "app/glapp.h"
 #include "app/nametables.h"
@@ -211,7 +210,6 @@ void ingameBarAction(Tglapp& app, int32_t, int32_t e) {
   } else if (is(e, barLastTrickId)) {
     showIngameBar(s, !s.isDialogShown(lastTrickDlg));
   } else if (is(e, barHelpId)) {
-    askForHint();
     s.showinnerhelp();
   } else if (is(e, barNameId)) {
     seatPanelHost.seatLabelMode = (seatPanelHost.seatLabelMode + 1) % 2;

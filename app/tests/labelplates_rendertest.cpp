@@ -31,7 +31,6 @@
 #include "app/handspots.h"
 #include "app/scenelink.h"
 #include "app/tablelabels.h"
-#include "framework/dialoglayout.h"
 #include "core/ai.h"
 #include "core/central.h"
 #include "core/coreservices.h"
@@ -52,7 +51,6 @@
 #include "games/schafkopf/schafkopfstate.h"
 #include "games/war/war.h"
 #include "platform/clock.h"
-#include "platform/rng.h"
 #include "platform/screenshot.h"
 #include "platform/text.h"
 
@@ -368,51 +366,13 @@ TEST(LabelPlates, SchafkopfsBidSaysWhoWantsToPlay) {
   expectCentredOverTheRow(s, shot.box);
 }
 
-// The area `card` and `box` share, in square pixels: a rotated card's
-// corner may reach into its outline's bounds where the card does not.
-double sharedArea(const Quad& card, const InkBox& box) {
-  std::vector<std::pair<double, double>> poly;
-  for (int i = 0; i < 4; ++i) poly.emplace_back(card.x[i], card.y[i]);
-  const auto clip = [&poly](auto outside, auto cross) {
-    std::vector<std::pair<double, double>> in = std::move(poly);
-    poly.clear();
-    for (size_t i = 0; i < in.size(); ++i) {
-      const auto &a = in[i], &b = in[(i + 1) % in.size()];
-      if (!outside(a)) poly.push_back(a);
-      if (outside(a) != outside(b)) poly.push_back(cross(a, b));
-    }
-  };
-  const auto onX = [](double edge) {
-    return [edge](const std::pair<double, double>& a, const std::pair<double, double>& b) {
-      return std::pair<double, double>{edge, a.second + (b.second - a.second) * (edge - a.first) / (b.first - a.first)};
-    };
-  };
-  const auto onY = [](double edge) {
-    return [edge](const std::pair<double, double>& a, const std::pair<double, double>& b) {
-      return std::pair<double, double>{a.first + (b.first - a.first) * (edge - a.second) / (b.second - a.second), edge};
-    };
-  };
-  const double x0 = box.x0, x1 = box.x1 + 1, y0 = box.y0, y1 = box.y1 + 1;
-  clip([x0](const auto& p) { return p.first < x0; }, onX(x0));
-  clip([x1](const auto& p) { return p.first > x1; }, onX(x1));
-  clip([y0](const auto& p) { return p.second < y0; }, onY(y0));
-  clip([y1](const auto& p) { return p.second > y1; }, onY(y1));
-  double a = 0;
-  for (size_t i = 0; i < poly.size(); ++i) {
-    const auto &p = poly[i], &q = poly[(i + 1) % poly.size()];
-    a += p.first * q.second - q.first * p.second;
-  }
-  return std::abs(a) / 2;
-}
-
 // A card the rules do not allow, clicked while another seat's card lies on
 // the table: the line saying why stands on its plate, readable, clear of the
 // hand's cards and of the table's cards (the trick, Mau-Mau's piles), and the
 // card stays in hand. Where the question has answers (Doppelkopf's "Re",
 // Mau-Mau's "Aussetzen") the line, wider than the row, and the row keep off
 // the table's cards too (the line lay on the trick's ace beside the row gone
-// aside, the row climbed onto the discard pile); so does the hint box where
-// it stays up (it lay on Jass's trick).
+// aside, the row climbed onto the discard pile).
 TEST(LabelPlates, ARefusedCardIsToldOverTheHand) {
   struct TCase {
     int kind;
@@ -463,8 +423,7 @@ TEST(LabelPlates, ARefusedCardIsToldOverTheHand) {
       const std::string line = s.model().getCaption(ingameDlg, answerTextId, false);
       EXPECT_FALSE(why.empty());
       EXPECT_EQ(line, "!" + why) << kt::cp1252ToUtf8(line);
-      const bool hinted = s.model().dialog(helpPanelDlg).shown;
-      // The line alone, the hint box looked at on its own below.
+      // The line alone.
       s.hideNow(helpPanelDlg);
       const TElementShot shot = elementShot(s, ingameDlg, answerTextId);
       saveWithBox(shot.with, shot.box, std::string("plates_refusedcard_") + c.name + "_" + sizeName(s));
@@ -487,13 +446,6 @@ TEST(LabelPlates, ARefusedCardIsToldOverTheHand) {
         for (int slot = 1; slot <= pileAt(pile).count; ++slot)
           table.emplace_back("card " + std::to_string(slot) + " of pile " + std::to_string(pile),
                              drawnQuad(env, pile, slot, s.width, s.height));
-      // The hint box, where it stays up, keeps off the table's cards as
-      // drawn: a rotated card's outline is no rectangle.
-      if (hinted) {
-        const InkBox hint = hintBox(s);
-        for (const auto& [which, card] : table)
-          EXPECT_LT(sharedArea(card, hint), 1.0) << "the hint box " << hint.str() << " lies on " << which;
-      }
       for (const auto& [what, box] : shown)
         for (const auto& [which, card] : table) {
           if (card.empty()) continue;
@@ -503,86 +455,6 @@ TEST(LabelPlates, ARefusedCardIsToldOverTheHand) {
                              << card.top() << ")-(" << card.right() << "," << card.bottom() << ")";
         }
     }
-}
-
-// Whether the hint label lays out every row of its text, none cut to "...",
-// and its box reaches below the last row drawn.
-bool hintShowsItsWholeText(Tglapp& app) {
-  const TFXLDialog& dl = app.dialog(helpPanelDlg);
-  const TFXLElement& label = dl.el(helpPanelTextId);
-  const std::string text = app.readCaption(helpPanelDlg, helpPanelTextId);
-  const int rows = labelLineCount(text, std::max(1, fxlRound(label.baseWidth / 1.22)), label.narrowRows,
-                                  label.narrowChars);
-  if (label.maxRows > 0 && label.maxRows < rows) return false;
-  const double row = 20.88 * 0.88 * (label.rowsScaled ? label.scale : 1.0f);
-  return label.y + 8 + rows * row <= dl.height;
-}
-
-// After a refused card the hint box tells what may be played: it keeps off
-// the trick, also off a thin strip of a card's edge, and shows its whole
-// text. Deals where it clashed: at 640 x 480 Doppelkopf's box stood 44
-// pixels on the trick where no place was free (it now gives way, the bar's
-// hint button offering it), and Jass's box on the trick's edge.
-TEST(LabelPlates, AfterARefusedCardTheHintBoxKeepsOffTheTrick) {
-  struct TCase {
-    int kind;
-    const char* name;
-    int question;
-    uint64_t seed;
-    TSize size;
-    bool room;  // whether the table leaves the box a free place
-  };
-  const TCase cases[] = {{gkDoppelkopf, "doppelkopf", kDkAskCard, 2, {640, 480}, false},
-                         {gkJass, "jass", kJassCardQuestion, 1, {640, 480}, true},
-                         {gkDoppelkopf, "doppelkopf", kDkAskCard, 2, {1920, 1080}, true}};
-  for (const TCase& c : cases) {
-    ShellScreen s(c.size.w, c.size.h, *editionByName("collection"));
-    if (!s.platform) GTEST_SKIP() << "no display";
-    ASSERT_TRUE(s.ok());
-    s.drawEveryFrame();
-    SCOPED_TRACE(std::string(c.name) + " " + sizeName(s));
-    kt::seedRandom(c.seed);
-    int refused = 0;
-    ASSERT_TRUE(playUntilAsked(s, c.kind, [&] {
-      refused = 0;
-      if (cg.gs.decisionPending != kDecisionAwaited || int(cg.gs.q.question) != c.question || pileAt(12).count < 1)
-        return false;
-      for (int slot = 1; slot <= pileAt(1).count && refused == 0; ++slot)
-        if (!gameModule(c.kind)->legalCard(1, slot) && !gameModule(c.kind)->refusedCardText(1, slot).empty())
-          refused = slot;
-      return refused > 0;
-    })) << "the player never held a card he could not play";
-    s.keepTablePanels(true);
-    for (int i = 0; i < 20; ++i) s.app->runFrame(false);
-    ASSERT_FALSE(cg.applyDecision(dkPlayCard, 0, refused)) << "the refused card was played";
-    ASSERT_TRUE(waitForRow(s)) << "the line never settles";
-    for (int i = 0; i < 3; ++i) s.tableFrame();
-    ASSERT_TRUE(waitForRow(s)) << "the row never settles under the line";
-    const kt::Image table = restingFrame(s);
-    const bool shown = s.model().dialog(helpPanelDlg).shown;
-    EXPECT_EQ(shown, c.room) << "the hint box is " << (shown ? "up" : "away");
-    // Put away, the bar offers it; asked for, it shows wherever it hides least.
-    EXPECT_EQ(bool(s.app->element(ingameBarDlg, barHelpId).visible), !shown) << "the bar's hint button";
-    if (!shown) {
-      s.app->clickElement(ingameBarDlg, barHelpId);
-      for (int i = 0; i < 5; ++i) s.tableFrame();
-      EXPECT_TRUE(s.model().dialog(helpPanelDlg).shown) << "the hint button shows no hint";
-      EXPECT_TRUE(hintShowsItsWholeText(*s.app)) << "the hint's text is cut";
-      kt::Image asked = restingFrame(s);
-      EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("plates_refusedhint_asked_" + std::string(c.name) + "_" +
-                                                     sizeName(s) + ".png"),
-                               asked));
-    } else {
-      EXPECT_TRUE(hintShowsItsWholeText(*s.app)) << "the hint's text is cut";
-    }
-    EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("plates_refusedhint_" + std::string(c.name) + "_" + sizeName(s) + ".png"), table));
-    if (!shown) continue;
-    const InkBox hint = hintBox(s);
-    const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
-    for (int slot = 1; slot <= pileAt(12).count; ++slot)
-      EXPECT_LT(sharedArea(drawnQuad(env, 12, slot, s.width, s.height), hint), 1.0)
-          << "the hint box " << hint.str() << " lies on card " << slot << " of the trick";
-  }
 }
 
 // The pixel rows of `box` where what the line changed is not one solid run:
