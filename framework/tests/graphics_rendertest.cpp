@@ -164,8 +164,11 @@ TEST_F(Graphics, LoadingScreenIsTheSameUnderTheTablesFog) {
   TestGLWindow win(640, 480);
   ASSERT_TRUE(win.ok());
   RenderGfx gfx(win);
+  kt::VirtualClock clock;
+  kt::setClock(&clock);
   start(gfx, 640, 480);
   gfx.capture = true;
+  clock.advance(TFXLScreen::kLoadingRedrawMs);  // on the real clock a slow start could leave this picture out
   glDisable(GL_FOG);
   gfx.drawLoadingScreen(50, true);
   const kt::Image plain = gfx.lastFrame;
@@ -175,6 +178,7 @@ TEST_F(Graphics, LoadingScreenIsTheSameUnderTheTablesFog) {
   glFogf(GL_FOG_END, 40);
   gfx.drawLoadingScreen(50, false);  // another screen: the same one again soon after is not drawn
   gfx.drawLoadingScreen(50, true);
+  kt::setClock(nullptr);
   EXPECT_TRUE(glIsEnabled(GL_FOG));
   ASSERT_EQ(gfx.lastFrame.width, plain.width);
   ASSERT_EQ(gfx.lastFrame.height, plain.height);
