@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -232,7 +233,8 @@ void reportRatio(benchmark::State& state, int rounds, double hands, A&& bitSet, 
 // that one run shows the reference, the route before the current tables and
 // the route now.
 template <class A, class B, class C>
-void reportThreeRates(benchmark::State& state, int rounds, double hands, A&& reference, B&& before, C&& now) {
+void reportThreeRates(benchmark::State& state, int rounds, double hands, A&& reference, B&& before, C&& now,
+                      const char* second = "before", const char* third = "now") {
   double bestA = 1e30, bestB = 1e30, bestC = 1e30;
   for (auto _ : state) {
     for (int r = 0; r < rounds; ++r) {
@@ -248,11 +250,13 @@ void reportThreeRates(benchmark::State& state, int rounds, double hands, A&& ref
       bestC = std::min(bestC, t3 - t2);
     }
   }
+  const std::string b = second, c = third;
   state.counters["reference_Mhands_s"] = hands / bestA / 1e6;
-  state.counters["before_Mhands_s"] = hands / bestB / 1e6;
-  state.counters["now_Mhands_s"] = hands / bestC / 1e6;
-  state.counters["ratio_before"] = bestA / bestB;
-  state.counters["ratio"] = bestA / bestC;
+  state.counters[b + "_Mhands_s"] = hands / bestB / 1e6;
+  state.counters[c + "_Mhands_s"] = hands / bestC / 1e6;
+  state.counters["ratio_" + b] = bestA / bestB;
+  // The route the figure is about keeps the plain name.
+  state.counters[c == "now" ? std::string("ratio") : "ratio_" + c] = bestA / bestC;
 }
 
 void BM_RatioEnumeration(benchmark::State& state) {
@@ -380,5 +384,61 @@ void BM_RatioHandValue(benchmark::State& state) {
   reportThreeRates(state, 3, static_cast<double>(repeats) * static_cast<double>(hands.size()), reference, before, now);
 }
 BENCHMARK(BM_RatioHandValue)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Where the time of pokerHandValue goes, on the same lists against the same
+// former route: the cards' keys summed and nothing more (one read per card,
+// the least any route that reads a key per card can do), and the sum also
+// tested, hashed and its bucket's displacement read, all but the value.
+// These two bound what a table behind the summed keys can reach.
+uint64_t summedListKey(const THand64& cards) {
+  using L = TPokerSevenListTables;
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(cards.k);
+  uint64_t sum = L::kBias;
+  for (int i = 0; i < 7; ++i) {
+    uint16_t word;
+    std::memcpy(&word, bytes + sizeof(TCard) * static_cast<size_t>(i), sizeof word);
+    sum += gPokerSevenList.cardKey[word];
+  }
+  return sum;
+}
+
+void BM_RatioHandValueParts(benchmark::State& state) {
+  using L = TPokerSevenListTables;
+  const std::vector<THand64> hands(randomHands().begin(), randomHands().begin() + 4096);
+  pokerSevenTables();
+  constexpr int repeats = 2000;
+  auto reference = [&] {
+    uint64_t sum = 0;
+    for (int r = 0; r < repeats; ++r)
+      for (const THand64& h : hands) sum += former::checkedHandValue(h);
+    return sum;
+  };
+  auto keys = [&] {
+    uint64_t sum = 0;
+    for (int r = 0; r < repeats; ++r)
+      for (const THand64& h : hands)
+        if (h.anz == 7) sum += summedListKey(h) >> L::kRankShift;
+    return sum;
+  };
+  auto displacement = [&] {
+    uint64_t sum = 0;
+    for (int r = 0; r < repeats; ++r)
+      for (const THand64& h : hands) {
+        if (h.anz != 7) continue;
+        const uint64_t key = summedListKey(h);
+        if (key & L::kOdd) [[unlikely]] {
+          uint32_t v;
+          sum += pokerSevenListOddValue(h, key, v) ? v : 0;
+          continue;
+        }
+        const uint64_t hash = (key >> L::kRankShift) * TPokerSevenTables::kListMultiplier;
+        sum += (hash >> 24) + gPokerSevenList.displacement[hash >> (64 - TPokerSevenTables::kBucketBits)];
+      }
+    return sum;
+  };
+  reportThreeRates(state, 3, static_cast<double>(repeats) * static_cast<double>(hands.size()), reference, keys, displacement,
+                   "keys", "displacement");
+}
+BENCHMARK(BM_RatioHandValueParts)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
