@@ -54,6 +54,15 @@ TLandingCard frameStartRecord(const TPileCard& card) {
   return r;
 }
 
+// Whether a seat pile up to `seats` or a centre pile from 11 to `last` slides.
+bool anySlideActive(int seats, int last) {
+  for (int p = 1; p <= seats; ++p)
+    if (pileAt(p).slide.active) return true;
+  for (int p = 11; p <= last; ++p)
+    if (pileAt(p).slide.active) return true;
+  return false;
+}
+
 float sq(float v) { return v * v; }
 float s2(float a) { return sq(std::sin(a)); }
 float lerp(float a, float b, float w) { return a + (b - a) * w; }
@@ -598,6 +607,14 @@ void animtick() {
   // landing that lowers the count does not hide the cards above it this frame.
   const int pc = L.playerCount();
   const int seats = std::min(kPileCount, (game == gkHearts || game == gkWar) ? pc + 6 : pc);
+  const int last = std::min(kPileCount, game == gkWar ? pc + 14 : centrePileCount + 10);
+  // An unseen instant table with none of the piles below noted as moving, no
+  // flight queued and no pile sliding has nothing to visit: most headless
+  // frames end here. (Piles outside the two ranges stay noted unvisited.)
+  const uint32_t visited = (seats >= 1 ? ((2u << seats) - 2u) : 0u) | (last >= 11 ? ((2u << last) - (1u << 11)) : 0u);
+  if (L.instantFlights && L.placementsUnseen && (pileMotion.noted & visited) == 0 && moveCount == 0 &&
+      !anySlideActive(seats, last))
+    return;
   int bound[kPileCount] = {}, shadowBound[kPileCount] = {};
   const bool skipSeats = L.fastSimulation() && L.pokerTableHold();
   // On an unseen table a pile at rest has nothing to slide (slideupdate
@@ -610,7 +627,7 @@ void animtick() {
   // the piles noted as possibly moving are visited. A visited pile stays
   // noted while a card of it still moves or may move above its count.
   const bool notedOnly = L.instantFlights;
-  const auto visit = [notedOnly](int p, int n, auto&& visitSlots) {
+  const auto visit = [notedOnly](int p, int n, bool withShadow, auto&& visitSlots) {
     if (!notedOnly) {
       visitSlots();
       return;
@@ -620,7 +637,14 @@ void animtick() {
     pileMotion.noted &= ~(1u << p);
     pileMotion.top[p] = 0;
     if (visitSlots()) notePileMotion(p, n);
-    if (top > n) notePileMotion(p, top);
+    // A card above the count moves on once the count grows past it: the pile
+    // stays noted up to the highest such card still moving, and no further,
+    // so a hand that played its cards drops out once they have landed.
+    for (int i = std::min(top, kPileCapacity); i > n; --i)
+      if (pileCardAt(pileAt(p), i).anim.moving || (withShadow && pileCardAt(pileAt(-p), i).anim.moving)) {
+        notePileMotion(p, i);
+        break;
+      }
   };
   if (!skipSeats) {
     for (int p = 1; p <= seats; ++p) {
@@ -630,7 +654,7 @@ void animtick() {
       const int n = std::min(real.count, kPileCapacity);
       bound[p - 1] = shadowBound[p - 1] = n;
       // Most cards are at rest: only the moving ones are animated.
-      visit(p, n, [&] {
+      visit(p, n, true, [&] {
         bool moving = false;
         for (int i = 1; i <= n; ++i) {
           if (TPileCard& c = pileCardAt(real, i); c.anim.moving) animatecard(c), moving |= c.anim.moving != 0;
@@ -641,13 +665,12 @@ void animtick() {
     }
   }
   // 6. Centre piles; their shadow slots are never animated.
-  const int last = std::min(kPileCount, game == gkWar ? pc + 14 : centrePileCount + 10);
   for (int p = 11; p <= last; ++p) {
     slide(p);
     TSpieler& real = pileAt(p);
     const int n = std::min(real.count, kPileCapacity);
     bound[p - 1] = n;
-    visit(p, n, [&] {
+    visit(p, n, false, [&] {
       bool moving = false;
       for (int i = 1; i <= n; ++i)
         if (TPileCard& c = pileCardAt(real, i); c.anim.moving) animatecard(c), moving |= c.anim.moving != 0;

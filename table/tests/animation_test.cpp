@@ -207,22 +207,43 @@ TEST_F(AnimationTest, AFlightWhosePileShrankBelowItStillLands) {
 
 // An instant table visits only the piles whose cards may move: a lift started
 // there rises as on a drawn table, stops while its slot lies above the pile's
-// count, and goes on once the slot is counted again.
+// count, and goes on once the slot is counted again. So too where the table
+// is never drawn and a frame that finds nothing noted as moving ends early.
 TEST_F(AnimationTest, OnAnInstantTableALiftRisesAndWaitsOutAHiddenSlot) {
   instant();
-  fill(1, {card(1, 1), card(2, 1), card(3, 1)});
-  TCardAnim& a = anim(1, 3);
-  startflip(0, 1, 3);
+  for (const bool unseen : {false, true}) {
+    SCOPED_TRACE(unseen ? "unseen" : "drawn");
+    tableLink().placementsUnseen = unseen;
+    fill(1, {card(1, 1), card(2, 1), card(3, 1)});
+    TCardAnim& a = anim(1, 3);
+    startflip(0, 1, 3);
+    frame();
+    const float risen = a.progress;
+    EXPECT_GT(risen, 0);
+    pileAt(1).count = 2;
+    for (int f = 0; f < 20; ++f) frame();
+    EXPECT_FLOAT_EQ(a.progress, risen);
+    pileAt(1).count = 3;
+    for (int f = 0; f < 9; ++f) frame();
+    EXPECT_EQ(a.animKind, 2);
+    EXPECT_FLOAT_EQ(a.pose.y, -40);
+  }
+}
+
+// A pile slides on an unseen instant table though no card of it moves, and
+// though a pile no frame visits is still noted as moving.
+TEST_F(AnimationTest, OnAnUnseenInstantTableASlideEndsWithNoCardMoving) {
+  game(gkTolb, 3);
+  instant();
+  tableLink().placementsUnseen = true;
+  notePileMotion(6, 1);
+  pileAt(2).homePlacement = TPlacement{0, 0, 0, 0, 0, 0};
+  startslide(TPlacement{100, 50, 0, 0, 0, 0}, 2, 200);
   frame();
-  const float risen = a.progress;
-  EXPECT_GT(risen, 0);
-  pileAt(1).count = 2;
-  for (int f = 0; f < 20; ++f) frame();
-  EXPECT_FLOAT_EQ(a.progress, risen);
-  pileAt(1).count = 3;
-  for (int f = 0; f < 9; ++f) frame();
-  EXPECT_EQ(a.animKind, 2);
-  EXPECT_FLOAT_EQ(a.pose.y, -40);
+  frame();
+  EXPECT_EQ(pileAt(2).slide.active, 0);
+  EXPECT_FLOAT_EQ(pileAt(2).homePlacement.x, 100);
+  EXPECT_FLOAT_EQ(pileAt(-2).homePlacement.y, 50);
 }
 
 // Cards a pile takes over in flight fly on there: a copied seat pile, and a
