@@ -130,6 +130,22 @@ TEST_F(Core, AVariantRunsAsItsBaseGameWithItsFlag) {
   EXPECT_EQ(copied[0], std::make_pair(int(gkSchnapsen), int(gkSechsundsechzig)));
 }
 
+// A variant finds the module its base game has now: none once it is dropped,
+// the new one once it is registered again.
+TEST_F(Core, AVariantFindsTheModuleItsBaseGameHasNow) {
+  TGameModule& first = registerKind(gkSchnapsen);
+  EXPECT_EQ(gameModule(gkSechsundsechzig), &first);
+  EXPECT_EQ(gameModule(gkSiebzehnUndVier), nullptr);
+  unregisterGameModule(gkSchnapsen);
+  EXPECT_EQ(gameModule(gkSchnapsen), nullptr);
+  EXPECT_EQ(gameModule(gkSechsundsechzig), nullptr);
+  registerKind(gkSchnapsen).name = "Again";
+  ASSERT_NE(gameModule(gkSechsundsechzig), nullptr);
+  EXPECT_EQ(gameModule(gkSechsundsechzig)->name, "Again");
+  EXPECT_EQ(gameModule(-1), nullptr);
+  EXPECT_EQ(gameModule(kGameKindCount), nullptr);
+}
+
 TEST_F(Core, ANewMatchClearsTotalsAndAContinuedOneKeepsThemAndTheOpponents) {
   registerKind(gkHearts);
   // Every draw offers voice 2 first: the later seats must step away from it.
