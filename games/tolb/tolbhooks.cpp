@@ -168,21 +168,24 @@ void tolbShowGameType() {
   if (tolbEnv().playState() == 1) tolbPanel().showPanel(true);
   tolbPanel().hideGameButtons();
   const int type = tolbGame().gameType;
-  tolbPanel().showTypeMarker(!tolbGameUnknown() && isTolbGameType(type) ? type : 0);
+  if (tolbPanel().showTypeMarker) tolbPanel().showTypeMarker(!tolbGameUnknown() && isTolbGameType(type) ? type : 0);
 }
 
 void tolbUpdatePanel() {
+  const TTolbPanel& panel = tolbPanel();
+  // Run every frame: without markers to set (no panel shows them) nothing is worked out.
+  if (!panel.showTypeMarker && !panel.seatMarker) return;
   const int phase = tolbPhase();
   // The last deal's game marker goes with the new deal, not only once the
   // next card is asked for.
-  if (tolbGameUnknown()) tolbPanel().showTypeMarker(0);
-  for (int s = 1; s <= 3; ++s)
-    tolbPanel().seatMarker(s, 0, (phase == 6 || phase == 7) && s == tolbAkspieler());
+  if (panel.showTypeMarker && tolbGameUnknown()) panel.showTypeMarker(0);
+  if (!panel.seatMarker) return;
+  for (int s = 1; s <= 3; ++s) panel.seatMarker(s, 0, (phase == 6 || phase == 7) && s == tolbAkspieler());
   if (phase != 4) return;
   const TTolbGame& g = tolbGame();
   if (g.declarer < 1 || g.declarer > 3) return;
   const bool ramsch = g.ramsch || g.gameType == tgRamsch;
-  tolbPanel().seatMarker(g.declarer, isTolbGameType(g.gameType) ? g.gameType : 0, !ramsch);
+  panel.seatMarker(g.declarer, isTolbGameType(g.gameType) ? g.gameType : 0, !ramsch);
 }
 
 void tolbHandButtons() {

@@ -35,6 +35,7 @@ void tolbPlaceTrickCards();
 struct TTolbPanel {
   std::function<void(bool shown)> showPanel;
   std::function<void()> hideGameButtons;             // the eight game buttons: hidden, enabled
+  // The two markers may be left empty where no panel shows them (self-play).
   std::function<void(int gameType)> showTypeMarker;  // 0: no marker
   std::function<void(int seat, int picture, bool visible)> seatMarker;
   std::function<void(int slot, bool visible)> cardButton;  // at once, without fade

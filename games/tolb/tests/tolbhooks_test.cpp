@@ -238,6 +238,22 @@ TEST_F(TolbHooks, GameTypeAndSeatMarkers) {
   EXPECT_FALSE(std::get<2>(seats[3]));
 }
 
+// Where no panel shows a marker (self-play) it is left empty and skipped.
+TEST_F(TolbHooks, MarkersLeftEmptyAreSkipped) {
+  std::vector<int> markers;
+  tolbPanel().showTypeMarker = [&](int t) { markers.push_back(t); };
+  tolbPanel().seatMarker = nullptr;
+  tolbPhase() = 6;
+  tolbUpdatePanel();
+  tolbShowGameType();
+  EXPECT_EQ(markers, (std::vector<int>{0, 0}));
+  tolbPanel().showTypeMarker = nullptr;
+  tolbPhase() = 4;
+  tolbGame().declarer = 3;
+  EXPECT_NO_THROW(tolbUpdatePanel());
+  EXPECT_NO_THROW(tolbShowGameType());
+}
+
 TEST_F(TolbHooks, TrickCardsLieAtTheirSeatsSpots) {
   tolbEnv().trickspot = [](int seat, int) { return TPlacement{float(seat) * 10, 0, 0, 0, 0, float(seat)}; };
   tolbState().trickBySeat = hand("SK HA S7");
