@@ -230,6 +230,8 @@ void compare(int seat) {
   if (r.potRank == 1 && blackjackNatural(seat)) bj().naturalSeat = seat;
 }
 
+void gatherHand(int seat, float d, bool turned);
+
 // Pays the seat on turn, then gathers its cards under the shoe.
 void settle() {
   TGameState& g = gs();
@@ -259,10 +261,26 @@ void settle() {
       r.won = -r.setsum;
       r.potRank = -1;
       pay(box, kBjBankOwner, r.setsum, cmPayout);
+      // A bust is paid at once, but its cards stay in sight, face up under
+      // its total, until the round's result gathers them with the others.
+      r.status = 2;
+      g.subPhase = kSubNextSeat;
+      return;
     }
     r.status = 2;
   }
-  // The shoe's cards step aside onto pile 13; the hand goes under them.
+  gatherHand(seat, d, r.status == 2 && g.stepState >= kStepResults);
+  if (g.stepState > 10) {
+    nextUnsettledSeat();
+    g.subPhase = kSubEvaluate;
+  } else {
+    g.subPhase = kSubNextSeat;
+  }
+}
+
+// The shoe's cards step aside onto pile 13; the hand goes under them after
+// `d`. `turned`: a hand shown at the result goes in the order it was shown.
+void gatherHand(int seat, float d, bool turned) {
   TSpieler& shoe = pileAt(kBjShoePile);
   TSpieler& aside = pileAt(kBjAsidePile);
   aside.homePlacement = shoe.homePlacement;
@@ -270,7 +288,7 @@ void settle() {
   const int base = aside.count;
   for (int j = shoe.count; j >= 1; --j) movecard(kBjShoePile, j, kBjAsidePile, j + base, false, 3, mkKind15, d, 0, 0.0f);
   TSpieler& hand = pileAt(seat);
-  if (bjVariant() && seat != bjDealerSeat() && seat != 1 && g.stepState >= kStepResults) {
+  if (bjVariant() && seat != bjDealerSeat() && seat != 1 && turned) {
     std::reverse(hand.k, hand.k + hand.count);
     TSpieler& shadow = pileAt(-seat);
     std::reverse(shadow.k, shadow.k + std::min(shadow.count, hand.count));
@@ -283,12 +301,20 @@ void settle() {
   }
   if (n > 0) awaitCard(seat, 1);
   bj().collectPending = 1;
-  if (g.stepState > 10) {
-    nextUnsettledSeat();
-    g.subPhase = kSubEvaluate;
-  } else {
-    g.subPhase = kSubNextSeat;
+}
+
+// The first seat from the bank on whose busted hand still lies on the table; 0 when none.
+int bustedHandLying() {
+  const int dealer = bjDealerSeat(), kept = gs().akspieler;
+  int found = 0;
+  gs().akspieler = dealer;
+  for (int guard = 0; guard < kBjMaxSeats && !found; ++guard) {
+    nextSeat();
+    if (gs().akspieler == dealer) break;
+    if (bj().seat(gs().akspieler).status == 2 && pileAt(gs().akspieler).count > 0) found = gs().akspieler;
   }
+  gs().akspieler = kept;
+  return found;
 }
 
 void recordDraw() {
@@ -395,6 +421,10 @@ void play() {
   } else if (g.subPhase == kSubDoubleCard) {
     drawCard(g.akspieler);
     g.subPhase = kSubEvaluate;
+  } else if (g.subPhase != kSubSettle && (g.stepState >= kStepResults || blackjackAllDone()) && bustedHandLying()) {
+    // The busted hands go first, in the order they went bust, the bank's
+    // finished hand beside them a while.
+    gatherHand(bustedHandLying(), startDelayForSeconds(kResultRestSeconds, 2), false);
   } else if (g.stepState == kStepOver && g.subPhase != kSubSettle) {
     cg.setPlayState(2);
     blackjackBuildResult();

@@ -80,6 +80,37 @@ TEST_F(BlackjackGame, WholeMatchesAgreeWithTheRules) {
   }
 }
 
+// A busted hand is paid at once but stays on the table, its total said,
+// while the other seats and the dealer play: it was gathered under the shoe
+// before the player could see what bust it.
+TEST_F(BlackjackGame, BustedHandsLieUntilTheResults) {
+  for (const int kind : {gkBlackjack, gkSiebzehnUndVier}) {
+    SCOPED_TRACE(kind == gkBlackjack ? "Blackjack" : "17 und 4");
+    kt::HeadlessDriver driver;
+    useInstantTable(driver);
+    int seen = 0;
+    std::vector<std::string> gone;
+    TGameObserver watch;
+    watch.decisionAccepted = [&](int, bool, int, int, int) {
+      for (int s = 1; s <= playerCount; ++s) {
+        if (s == bjDealerSeat() || bjState().seat(s).status != 2 || bjState().seat(s).potRank != -1) continue;
+        ++seen;
+        if (pileAt(s).count < 2) gone.push_back("seat " + std::to_string(s) + " in game " + std::to_string(cg.gs.gamesPlayed));
+      }
+    };
+    const TGameObserverScope watching(std::move(watch));
+    kt::DriverOptions o;
+    o.kind = kind;
+    for (uint64_t seed = 1; seed <= 3 && seen < 5; ++seed) {
+      o.seed = seed;
+      const kt::GameReport r = driver.playMatch(o);
+      ASSERT_TRUE(r.ended && r.errors.empty()) << r.resultLine();
+    }
+    EXPECT_GE(seen, 5) << "too few busts while others played";
+    EXPECT_TRUE(gone.empty()) << gone.size() << " busted hands gathered early, first " << gone.front();
+  }
+}
+
 // Saved mid-match and loaded into a program that has just started, the
 // table keeps every chip where it was and the money keeps adding up as the
 // match plays on.
