@@ -114,11 +114,16 @@ TMat4 namePlateOrigin(const TSceneEnv& env, int seat, const TMat4& seatOrigin) {
     if (first) m.translate(0.08f, 0.65f, 0.15f);
     else m.translate(0.08f, 0.55f, 0.12f);
     if (k == gkBlackjack && !first) {
+      const auto& offset = tableLink().blackjackSeatOffset;
+      // The side seats share one turn, which faces the eye only from the
+      // right: a left seat's plate stood edge-on and was pushed into the
+      // window's corner. Turned the other way, it lies flat below its cards.
+      if (offset && offset(seat) > 0) m.translate(0.3f, 0, 0), m.rotate(70, 0, 1, 0);
       m.rotate(40, 1, 0, 0);
       // Up and left of its cards, a seat right of the dealer had its plate
       // on the shoe: there it stands below its cards.
-      const auto& offset = tableLink().blackjackSeatOffset;
       if (offset && offset(seat) < 0) m.translate(0.1f, -0.7f, 0);
+      if (offset && offset(seat) > 0) m.translate(0, -0.85f, 0);
     }
   } else if (k == gkTolb) {
     if (first) m.translate(0.08f, 0.75f, -0.1f);

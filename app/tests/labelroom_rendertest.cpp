@@ -30,6 +30,7 @@
 #include "games/schnapsen/schnapsen.h"
 #include "platform/clock.h"
 #include "platform/screenshot.h"
+#include "table/carddraw.h"
 #include "table/tablehooks.h"
 #include "testsupport/windowscreen.h"
 
@@ -356,6 +357,100 @@ TEST(LabelRoom, BlackjacksPlatesAndMoneyStandApartAfterTheDeal) {
            },
            40000);
     EXPECT_TRUE(busted) << "no seat went bust in " << looked << " deals";
+  }
+}
+
+// The left seat, gone bust, keeps its hand face up on the table while the
+// others play, and its plate with the bust and its total lies flat beside
+// it: the hand was gathered at once, and the plate stood small and tilted
+// in the window's top left corner.
+TEST(LabelRoom, ABustedLeftSeatShowsItsHandAndPlateWhileOthersPlay) {
+  for (auto [w, h] : kSizes) {
+    ShellScreen s(w, h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    s.drawEveryFrame();
+    s.app->mouseX = s.app->mouseY = -1000;  // no seat's money shown by the pointer
+    const InstantFlights instant;
+    const std::string at = sizeName(s);
+    SCOPED_TRACE(at);
+    const std::string bust = s.app->svc.getFragment("f_blackjack_bust");
+    const auto& offset = tableLink().blackjackSeatOffset;
+    bool seen = false;
+    int settled = 0;
+    s.play(gkBlackjack, 0,
+           [&] {
+             if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
+             settled = tableAtRest() ? settled + 1 : 0;
+             if (settled < 10) return false;
+             int seat = 0;
+             for (int k = 2; k <= playerCount && !seat; ++k)
+               if (k != bjDealerSeat() && bjState().seat(k).status == 2 && cg.gs.stepState < 20 &&
+                   s.app->readCaption(ipanelDlg, seatLabelIds[k]).find(bust) != std::string::npos &&
+                   s.model().element(ipanelDlg, seatLabelIds[k]).fade.level >= 1 && offset(k) > 0)
+                 seat = k;
+             if (seat) [&] {
+               seen = true;
+               SCOPED_TRACE("seat " + std::to_string(seat));
+               s.frame = s.tableFrame(true);
+               const std::vector<TPlateBox> all = drawnPlates();
+               // The seat's plate: the one that goes with its caption.
+               s.app->setVisibleNow(ipanelDlg, seatLabelIds[seat], false);
+               s.tableFrame(true);
+               const std::vector<TPlateBox> others = drawnPlates();
+               s.app->setVisibleNow(ipanelDlg, seatLabelIds[seat], true);
+               s.frame = s.tableFrame(true);
+               std::vector<TPlateBox> own;
+               for (const TPlateBox& p : all)
+                 if (std::none_of(others.begin(), others.end(), [&](const TPlateBox& o) {
+                       return o.x0 == p.x0 && o.y0 == p.y0 && o.x1 == p.x1 && o.y1 == p.y1;
+                     }))
+                   own.push_back(p);
+               // Its cards, every one with its face to the eye.
+               const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+               TPassState ps;
+               ps.drawPass = dpNormal;
+               TDrawList list;
+               drawpiles(env, ps, seat, list);
+               InkBox hand;
+               for (int slot = 1; slot <= pileAt(seat).count; ++slot) {
+                 bool face = false;
+                 for (const TCardDraw& d : list.cards)
+                   face |= d.pile == seat && d.slot == slot && d.pass == dpNormal && !d.backside && sheetFacesEye(d);
+                 EXPECT_TRUE(face) << "card " << slot << " of the busted hand is not face up";
+                 const Quad q = drawnQuad(env, seat, slot, w, h);
+                 if (q.empty()) continue;
+                 hand.x0 = std::min(hand.x0, int(q.left())), hand.y0 = std::min(hand.y0, int(q.top()));
+                 hand.x1 = std::max(hand.x1, int(q.right())), hand.y1 = std::max(hand.y1, int(q.bottom()));
+               }
+               kt::Image shot = s.frame;
+               paintBox(shot, hand, 255, 0, 0);
+               for (const TPlateBox& p : own) paintBox(shot, {p.x0, p.y0, p.x1, p.y1}, 255, 255, 255);
+               EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("labelroom_blackjack_busted_" + at + ".png"), shot));
+               EXPECT_GE(pileAt(seat).count, 3) << "the busted hand was gathered";
+               ASSERT_FALSE(hand.empty()) << "the busted hand is not drawn";
+               EXPECT_TRUE(hand.x0 >= 0 && hand.x1 <= w && hand.y0 >= 0 && hand.y1 <= h)
+                   << "the busted hand " << hand.str() << " leaves the window";
+               ASSERT_EQ(own.size(), 1u) << "the busted seat's plate is not drawn once";
+               const InkBox p{own.front().x0, own.front().y0, own.front().x1, own.front().y1};
+               const int pw = p.x1 - p.x0, ph = p.y1 - p.y0;
+               // Flat: a one-line plate tilted a sixth of a right angle stands twice as high.
+               EXPECT_LT(ph, 0.4 * pw) << "the plate " << p.str() << " is tilted";
+               EXPECT_GE(ph, h / 36) << "the plate " << p.str() << " is too small to read";
+               // Beside its hand: no further from it than twice its own height.
+               const int gapX = std::max({0, p.x0 - hand.x1, hand.x0 - p.x1});
+               const int gapY = std::max({0, p.y0 - hand.y1, hand.y0 - p.y1});
+               EXPECT_LE(std::max(gapX, gapY), 2 * ph) << "the plate " << p.str() << " stands off its hand " << hand.str();
+             }();
+             if (seen) return true;
+             if (cg.gs.akspieler == 1 && aStatus != 0) {
+               randommove(true);
+               settled = 0;
+             }
+             return false;
+           },
+           40000);
+    EXPECT_TRUE(seen) << "the left seat never went bust while others played";
   }
 }
 
