@@ -476,12 +476,20 @@ void adjustDialogGeometry(TFXLDialogCalls& ui) {
   adjustLobbyGeometry(ui);
 }
 
-// A narrow menu's title shrinks in steps of 0.01 until it is at most 13
-// measured units wide.
+// A narrow menu's title shrinks in steps of 0.01 until it is at most 16
+// units wide, measured in the title's own font: the font current at the time
+// gave its wide capitals a quarter less room than they take. Shrunk below a
+// title's usual scale, it keeps the title face rather than turning into plain
+// small text ("Sechsundsechzig", "Schwarzer Peter").
 static void shrinkTitleToFit(TFXLDialogCalls& ui, int d) {
-  TFXLElement& t = ui.dialogs.model.dialog(d).el(1);
-  const std::string caption = ui.getCaption(d, 1, false);
-  while (ui.dialogs.model.measure(caption) * t.scale > 13.0f && t.scale > 0.5f) t.scale -= 0.01f;
+  TFXLDialogModel& m = ui.dialogs.model;
+  TFXLElement& t = m.dialog(d).el(1);
+  const int font = m.getFont ? m.getFont() : 0;
+  if (m.setFont) m.setFont(0);
+  const float width = m.measure(ui.getCaption(d, 1, false));
+  if (m.setFont) m.setFont(font);
+  while (width * t.scale > 16.0f && t.scale > 0.5f) t.scale -= 0.01f;
+  t.titleFace = 1;
 }
 
 void fitStartTexts(TFXLDialogCalls& ui) {

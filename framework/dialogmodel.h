@@ -113,7 +113,10 @@ struct TFXLElement {
   uint8_t pictureStyle;        // 324
   // A label cut to this many rows (0: all), its last row ending in "...".
   uint8_t maxRows;             // 325
-  uint8_t reserved2[2];        // 326
+  // A title label that keeps the title face however far it was shrunk to
+  // fit its panel (a title is otherwise known by its large scale).
+  uint8_t titleFace;           // 326
+  uint8_t reserved2;           // 327
   float unread[2];             // 328
   TFXLFade fade;               // 336
   int32_t baseX, baseWidth;    // 356, 360

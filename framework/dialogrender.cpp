@@ -645,8 +645,9 @@ void TFXLDialogRenderer::drawLabel(Elem& c, bool frameCaption, TPlateArea* measu
   const TFXLDialog& dl = c.dl;
   const bool plated = el.picture == kPlatedLabelPicture && !frameCaption;
   std::string t = c.caption;
+  const bool title = c.e == 1 && el.kind == ekLabel && (el.scale > 1.5f || el.titleFace);
   // 9.1
-  if (!frameCaption && el.scale < 1.5f) currentFont = 2;
+  if (!frameCaption && el.scale < 1.5f && !title) currentFont = 2;
   if (el.pictureStyle == 31) {
     currentFont = 0;
     t = "!" + t;
@@ -659,7 +660,6 @@ void TFXLDialogRenderer::drawLabel(Elem& c, bool frameCaption, TPlateArea* measu
     t = "!" + t;
   }
   const double a = asp();
-  const bool title = c.e == 1 && el.kind == ekLabel && el.scale > 1.5f;
   const int n = std::max(1, fxlRound(el.baseWidth / 1.22));
   const double rowStep = 20.88 * 0.88 * (el.rowsScaled ? el.scale : 1.0f);
   int k = 0;

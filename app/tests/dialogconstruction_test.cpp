@@ -573,10 +573,12 @@ TEST(StartTexts, TitlesOfTheTwoStandardShapesAreFitted) {
   const int large = make(85, 52, 640, 435, "Anzeige", 1.8f);
   const int panel = make(255, 95, 300, 370, "#panel", 2.0f);
   fitStartTexts(ui);
-  EXPECT_FLOAT_EQ(ui.element(shortTitle, 1).scale, 2.1f);  // 4 x 2.1 fits 13
+  EXPECT_FLOAT_EQ(ui.element(shortTitle, 1).scale, 2.1f);  // 4 x 2.1 fits 16
   EXPECT_EQ(ui.element(shortTitle, 1).y, 12);
-  // 12 units of text: the largest 2.1 - k x 0.01 with 12 x s <= 13.
-  EXPECT_NEAR(ui.element(longTitle, 1).scale, 1.08f, 0.001f);
+  // 12 units of text: the largest 2.1 - k x 0.01 with 12 x s <= 16; shrunk
+  // below a title's usual scale, it is still drawn as the title.
+  EXPECT_NEAR(ui.element(longTitle, 1).scale, 1.33f, 0.001f);
+  EXPECT_TRUE(ui.element(longTitle, 1).titleFace);
   EXPECT_FLOAT_EQ(ui.element(small, 1).scale, 1.2f * 0.95f);
   EXPECT_EQ(ui.element(large, 1).y, 15);
   EXPECT_EQ(ui.dialog(panel).elementCount, 0);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/dialogbuild.h"
 #include "app/dialogelements.h"
@@ -14,6 +15,7 @@
 #include "app/nametables.h"
 #include "app/tests/shellscreen.h"
 #include "core/gamekinds.h"
+#include "framework/fonts.h"
 #include "framework/fxlapp.h"
 
 namespace {
@@ -23,12 +25,13 @@ struct Ink {
 };
 
 // The pixels an element's caption draws: the frame with it against the
-// frame without it.
-Ink captionInk(ShellScreen& s, int d, int e) {
+// frame without it (kept in `bare` when asked).
+Ink captionInk(ShellScreen& s, int d, int e, kt::Image* bare = nullptr) {
   const kt::Image with = s.draw();
   const std::string caption = s.model().readCaption(d, e);
   s.model().setCaption(d, e, "");
   const kt::Image without = s.draw();
+  if (bare) *bare = without;
   s.model().setCaption(d, e, caption);
   s.draw();
   Ink ink;
@@ -43,8 +46,25 @@ Ink captionInk(ShellScreen& s, int d, int e) {
   return ink;
 }
 
+// The panel's face on one row of a picture without text on it: from the
+// middle out to the brown rim on either side.
+std::pair<int, int> faceOnRow(const kt::Image& bare, int middle, int y) {
+  const auto rim = [&](int x) {
+    const uint8_t* p = bare.pixel(x, y);
+    return p[0] < 170 && p[0] - p[2] >= 40;
+  };
+  int left = middle, right = middle;
+  while (left > 0 && !rim(left - 1)) --left;
+  while (right + 1 < bare.width && !rim(right + 1)) ++right;
+  return {left, right};
+}
+
 // Every game's name, long ones such as "Sechsundsechzig" too, and Poker's
-// headings stay inside its start menu's panel and off its buttons.
+// headings stay inside its start menu's panel and off its buttons. The
+// game's name is the menu's title whatever its length: drawn in the title
+// font with its reflection, clear of the panel's rim ("Sechsundsechzig",
+// "Schwarzer Peter" and "No Limit Poker", shrunk to fit, were drawn as
+// plain small text).
 TEST(GameMenus, EachStartMenuTitleStaysInsideItsPanel) {
   for (auto [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
     ShellScreen s(w, h, *editionByName("collection"));
@@ -54,16 +74,39 @@ TEST(GameMenus, EachStartMenuTitleStaysInsideItsPanel) {
     for (const TGameKindInfo& g : gameKinds()) {
       selectGame(*s.app, g.kind, mainMenuGameButtons[g.kind], s.app->dialogBuildHooks());
       s.showOnly(d);
+      const std::string title = s.model().readCaption(d, 1);
+      std::vector<std::vector<int>> titleSlots;  // the font slots of each drawing of the title
+      s.app->graphics->textDrawn = [&](std::string_view drawn, const TTextLayout& layout) {
+        if (drawn != title) return;
+        std::vector<int>& slots = titleSlots.emplace_back();
+        for (const TTextRun& run : layout.runs)
+          for (const TTextQuad& q : run.quads)
+            if (q.kind == TTextQuad::glyph) slots.push_back(q.slot);
+      };
       s.draw();
+      s.app->graphics->textDrawn = nullptr;
       s.save("gamemenu_" + std::string(g.internalName));
+      const std::string where = std::string(g.internalName) + " " + std::to_string(w) + "x" + std::to_string(h) +
+                                " \"" + title + "\"";
+      EXPECT_EQ(titleSlots.size(), 2u) << where << ": not drawn as a title, letters and reflection";
+      for (const std::vector<int>& slots : titleSlots)
+        EXPECT_TRUE(!slots.empty() && std::all_of(slots.begin(), slots.end(), [](int f) { return f == 0; }))
+            << where << ": not in the title font";
       const TFXLDialog& dl = s.model().dialog(d);
       for (int e = 1; e <= dl.elementCount; ++e) {
         const TFXLElement& el = dl.el(e);
         if (el.kind != ekLabel || !el.visible || s.model().readCaption(d, e).empty()) continue;
         const std::string at = std::string(g.internalName) + " " + std::to_string(w) + "x" + std::to_string(h) +
                                " \"" + s.model().readCaption(d, e) + "\"";
-        const Ink ink = captionInk(s, d, e);
+        kt::Image bare;
+        const Ink ink = captionInk(s, d, e, &bare);
         ASSERT_GE(ink.x0, 0) << at << ": not drawn";
+        if (e == 1) {
+          const auto [left, right] = faceOnRow(bare, int(s.px(dl.x + dl.width / 2)), (ink.y0 + ink.y1) / 2);
+          const int margin = h / 80;
+          EXPECT_GE(ink.x0, left + margin) << at << ": on the panel's left rim (face from " << left << ")";
+          EXPECT_LE(ink.x1, right - margin) << at << ": on the panel's right rim (face to " << right << ")";
+        }
         EXPECT_GE(ink.x0, s.px(dl.x) + 4) << at << ": runs past the panel's left edge";
         EXPECT_LE(ink.x1, s.px(dl.x + dl.width) - 4) << at << ": runs past the panel's right edge";
         for (int b = 1; b <= dl.elementCount; ++b) {
