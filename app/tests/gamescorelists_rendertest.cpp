@@ -154,6 +154,25 @@ TEST_P(GameScoreLists, JassTeamsRowsAndTotalsEachInTheirPlace) {
     setScoreEntry(cg.gs, g, 2, points[g][1]);
     setScoreDescription(cg.gs, g, "Spieler und Karl erhalten 97 Punkte.");
   });
+  screen.showOnly(scoreListDlg);
+  screen.draw();
+  // Both lists: the two teams head their columns on one line (the second
+  // team's name stood a line above the first's), each over its own values.
+  for (int list : {scoreSheetListId, scoreTotalsListId}) {
+    Box frame;
+    std::vector<Cell> heads, values;
+    for (const Cell& c : drawnCells(screen, list, frame))
+      (c.row == 0 ? heads : values).push_back(c);
+    ASSERT_EQ(heads.size(), 2u) << "list " << list;
+    EXPECT_NEAR(heads[0].ink.y0, heads[1].ink.y0, 2) << "list " << list << ": the teams " << heads[0].ink.str()
+                                                     << " and " << heads[1].ink.str() << " stand on two lines";
+    for (const Cell& v : values) {
+      if (v.col != heads[0].col && v.col != heads[1].col) continue;
+      const Box& head = (v.col == heads[0].col ? heads[0] : heads[1]).ink;
+      EXPECT_TRUE(v.ink.x0 >= head.x0 && v.ink.x1 <= head.x1)
+          << "list " << list << ": \"" << v.text << "\" at " << v.ink.str() << " not under its team at " << head.str();
+    }
+  }
   check(screen, "jass");
 }
 

@@ -98,13 +98,13 @@ void jassScoreTable(bool matchOver) {
   TGameState& g = cg.gs;
   for (int p = 1; p <= 4; ++p) g.balanceAt(p) = g.totalAt(p);
   // The list's first column reaches past its left edge and stays empty; each
-  // team's column is followed by an empty one and the second team's name
-  // sits above the first's: a column is narrower than two names.
+  // team's column is followed by an empty one, which gives a team's two names
+  // the room of two columns: both heads stand on one line, above the list.
   TScoreLists lists;
   lists.scoreColumns = 6;
   lists.totalsColumns = 6;
   const std::string teams[2] = {nameOf(1) + "+" + nameOf(3), nameOf(2) + "+" + nameOf(4)};
-  const std::vector<std::string> header = {"!", "!" + teams[0], "!", "!^" + teams[1], "!", "!"};
+  const std::vector<std::string> header = {"!", "!^" + teams[0], "!", "!^" + teams[1], "!", "!"};
   lists.scoreCells = header;
   const int games = std::min<int>(g.gamesPlayed, 200);
   for (int game = 1; game <= games; ++game) {
