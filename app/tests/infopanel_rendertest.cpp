@@ -237,6 +237,23 @@ TEST(InfoPanel, EveryBarButtonHasAPictureOfItsOwn) {
     }
     EXPECT_GT(longest, (pole.y1 - pole.y0) * 7 / 10) << "the concede button's flag has no pole";
   }
+  {
+    // The chat button: a speech balloon, light across the button's middle
+    // with three dark dots of talk in a row (it showed a list's up arrow).
+    const TBox area = box(barChatId, 0.28, 0.3, 0.72, 0.56);
+    int dots = 0, light = 0, all = 0;
+    for (int py = area.y0; py < area.y1; ++py) {
+      int runs = 0;
+      for (int px = area.x0; px < area.x1; ++px) {
+        const bool ink = dark(s.frame.pixel(px, py));
+        runs += ink && (px == area.x0 || !dark(s.frame.pixel(px - 1, py)));
+        light += cream(s.frame.pixel(px, py)), ++all;
+      }
+      dots = std::max(dots, runs);
+    }
+    EXPECT_EQ(dots, 3) << "the chat button shows no three dots of talk";
+    EXPECT_GT(light, all / 2) << "the chat button shows no light balloon";
+  }
 }
 
 // The last-trick button lays the trick just taken on the dimmed table while

@@ -443,13 +443,35 @@ void drawElem() {
       cairo_fill(cr);
     }
   }
-  // 10, 11: back and forward; 12: up.
+  // 10, 11: back and forward.
   roundButton(cr, 10, kCream, kWood);
   arrow(cr, 10, kPi, kWoodDark);
   roundButton(cr, 11, kCream, kWood);
   arrow(cr, 11, 0, kWoodDark);
+  // 12: the in-game bar's chat button, a speech balloon with three dots of
+  // talk and its tail at the lower left (it showed the up arrow of a list).
   roundButton(cr, 12, kCream, kWood);
-  arrow(cr, 12, -kPi / 2, kWoodDark);
+  cellOrigin(12, x, y);
+  cairo_save(cr);
+  cairo_translate(cr, x + 32, y + 28);
+  cairo_scale(cr, 1, 0.72);
+  cairo_arc(cr, 0, 0, 19, 0, 2 * kPi);
+  cairo_restore(cr);
+  cairo_move_to(cr, x + 19, y + 36);
+  cairo_line_to(cr, x + 15, y + 48);
+  cairo_line_to(cr, x + 29, y + 40);
+  cairo_close_path(cr);
+  setColour(cr, kWoodDark);
+  cairo_set_line_width(cr, 5);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke_preserve(cr);
+  setColour(cr, {1, 1, 1});
+  cairo_fill(cr);
+  for (int i = -1; i <= 1; ++i) {
+    cairo_arc(cr, x + 32 + 9 * i, y + 28, 3.2, 0, 2 * kPi);
+    setColour(cr, kWoodDark);
+    cairo_fill(cr);
+  }
   // 29 over 37 (column 5, rows 3 and 4): the scroll knob, drawn in three slices.
   cellOrigin(29, x, y);
   roundedRect(cr, x + 14, y + 4, 36, 2 * kCell - 8, 16);
