@@ -36,6 +36,19 @@ bool ownedByChoiceList(const TFXLDialog& dl, const TFXLElement& el) {
   return el.owner >= 1 && el.owner <= kMaxElements && dl.el(el.owner).kind == ekChoiceList;
 }
 
+// The sort glyphs 138 (by suit) and 137 (by rank) show a picture in place of
+// the glyph: the font has no sort sign, and drew them as "!" and "?".
+bool sortGlyph(const std::string& caption) {
+  return caption.size() == 1 && (uint8_t(caption[0]) == 137 || uint8_t(caption[0]) == 138);
+}
+
+// The face of a glyph button (picture style 12).
+int glyphButtonImage(const std::string& caption, const TFXLElementImages& img) {
+  if (caption == "?") return img.style[20];
+  if (sortGlyph(caption)) return uint8_t(caption[0]) == 138 ? img.sortBySuit : img.sortByRank;
+  return img.plainButton;
+}
+
 }  // namespace
 
 
@@ -346,11 +359,11 @@ void TFXLDialogRenderer::drawButtonOrPicture(Elem& c) {
     image = el.picture;
     if ((ps >= 1 && ps <= 6) || (ps >= 13 && ps <= 29)) image = img.style[size_t(ps)];
     if (ps == 8 || ps == 11) image = -2;
-    if (ps == 12) image = c.caption == "?" ? img.style[20] : img.plainButton;
+    if (ps == 12) image = glyphButtonImage(c.caption, img);
   } else if (ps == 8 || ps == 11) {
     image = -2;
   } else if (ps == 12) {
-    image = c.caption == "?" ? img.style[20] : img.plainButton;
+    image = glyphButtonImage(c.caption, img);
   } else {
     image = img.plainButton;
   }
@@ -446,7 +459,7 @@ void TFXLDialogRenderer::drawButtonOrPicture(Elem& c) {
       // symbol inks about half the room the text measure gives it.
       const double ink = c0 >= 20 && c0 <= 23 ? 0.5 : 1.0;
       sx = float(fxlRound(c.sx + el.width / 2.0 - 6.23 * el.scale * width(t) * ink));
-      text(t, c.textState, el.scale, sx, sy, el.imageParam, 2, align, c.ea);
+      if (!sortGlyph(c.caption)) text(t, c.textState, el.scale, sx, sy, el.imageParam, 2, align, c.ea);
     } else if (h > 35 || heading) {
       if (heading) t.erase(0, 1);
       if (image >= 32 && image <= 36) {

@@ -17,6 +17,7 @@ struct TFXLElementImages {
   int32_t listArrowPrev = 26, listArrowNext = 27;
   int32_t choiceArrowPrev = 24, choiceArrowNext = 25;
   int32_t knob = 5;
+  int32_t sortBySuit = 14, sortByRank = 15;  // the sort glyphs' pictures
   // Picture styles 1..29 (0 unused); -1 where a style has no entry.
   std::array<int32_t, 30> style{};
 };

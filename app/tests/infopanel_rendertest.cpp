@@ -256,6 +256,61 @@ TEST(InfoPanel, EveryBarButtonHasAPictureOfItsOwn) {
   }
 }
 
+// Rommé's two sort buttons say what they sort by: by suit the four suits,
+// black and red; by rank three cards in a row, each taller than the last.
+// They showed "!" and "?". Kept as screenshots/romme_sortbuttons_<w>x<h>.png.
+TEST(InfoPanel, RommeSortButtonsShowWhatTheySortBy) {
+  for (const auto& [w, h] : {std::pair{640, 480}, {1920, 1080}}) {
+    ShellScreen s(w, h);
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    s.showOnly(rommeSortMenuDlg);
+    TFXLDialog& menu = s.model().dialog(rommeSortMenuDlg);
+    // Side by side in the open, apart from the window's own buttons.
+    for (const int32_t e : {rommeSortSuitBtn, rommeSortRankBtn}) {
+      menu.el(e).x = int16_t(300 - menu.x + (e == rommeSortSuitBtn ? 0 : 80));
+      menu.el(e).y = int16_t(250 - menu.y);
+      s.model().setVisibleNow(rommeSortMenuDlg, e, true);
+    }
+    s.draw();
+    s.save("romme_sortbuttons");
+    const std::string at = std::to_string(w) + "x" + std::to_string(h);
+    // The pixels of a button inside its rim, a fraction of its size in.
+    const auto inside = [&](int32_t e, double in, const auto& each) {
+      const TFXLElement& el = menu.el(e);
+      const int x0 = int(s.px(menu.x + el.x + el.width * in)), x1 = int(s.px(menu.x + el.x + el.width * (1 - in)));
+      const int y0 = int(s.py(menu.y + el.y + el.height * in)), y1 = int(s.py(menu.y + el.y + el.height * (1 - in)));
+      for (int px = x0; px < x1; ++px)
+        for (int py = y0; py < y1; ++py) each(px, py, s.frame.pixel(px, py));
+    };
+    const auto dark = [](const uint8_t* p) { return p[0] < 90 && p[1] < 80 && p[2] < 70; };
+    const auto red = [](const uint8_t* p) { return p[0] > 150 && p[1] < 80 && p[2] < 80; };
+    int reds = 0, darks = 0, all = 0;
+    inside(rommeSortSuitBtn, 0.15, [&](int, int, const uint8_t* p) { reds += red(p), darks += dark(p), ++all; });
+    EXPECT_GT(reds, all / 20) << at << ": the suit button shows no red suits";
+    EXPECT_GT(darks, all / 20) << at << ": the suit button shows no black suits";
+    // Ink height column by column: runs of columns inked more than a
+    // quarter of the tallest are the cards (the rim's arc inks a few pixels).
+    std::vector<int> height;
+    const TFXLElement& rank = menu.el(rommeSortRankBtn);
+    const int x0 = int(s.px(menu.x + rank.x + rank.width * 0.2));
+    inside(rommeSortRankBtn, 0.2, [&](int px, int, const uint8_t* p) {
+      if (size_t(px - x0) >= height.size()) height.resize(size_t(px - x0) + 1, 0);
+      height[size_t(px - x0)] += dark(p);
+    });
+    const int tallest = height.empty() ? 0 : *std::max_element(height.begin(), height.end());
+    std::vector<int> cards;  // the tallest column of each run
+    for (size_t i = 0; i < height.size(); ++i) {
+      if (height[i] <= tallest / 4) continue;
+      if (i == 0 || height[i - 1] <= tallest / 4) cards.push_back(0);
+      cards.back() = std::max(cards.back(), height[i]);
+    }
+    ASSERT_EQ(cards.size(), 3u) << at << ": the rank button shows no three cards";
+    EXPECT_LT(cards[0], cards[1]) << at << ": the rank button's cards do not rise";
+    EXPECT_LT(cards[1], cards[2]) << at << ": the rank button's cards do not rise";
+  }
+}
+
 // The last-trick button lays the trick just taken on the dimmed table while
 // its dialog shows: the dialog showed its title over the table, the trick
 // never came. Kept as screenshots/tolb_lasttrick_<w>x<h>.png.

@@ -472,6 +472,21 @@ void drawElem() {
     setColour(cr, kWoodDark);
     cairo_fill(cr);
   }
+  // 14, 15: Rommé's sort buttons. By suit: the four suits, the black ones
+  // above the red; by rank: three cards standing in a row, each taller than
+  // the last.
+  roundButton(cr, 14, kCream, kWood);
+  cellOrigin(14, x, y);
+  for (int k = 0; k < 4; ++k)
+    suit(cr, k, x + (k % 2 == 0 ? 23 : 41), y + (k < 2 ? 22 : 40), 17, suitColour(k));
+  roundButton(cr, 15, kCream, kWood);
+  cellOrigin(15, x, y);
+  for (int k = 0; k < 3; ++k) {
+    const double h = 16 + 8 * k;
+    roundedRect(cr, x + 15 + 12 * k, y + 45 - h, 10, h, 2.5);
+    setColour(cr, kWoodDark);
+    cairo_fill(cr);
+  }
   // 29 over 37 (column 5, rows 3 and 4): the scroll knob, drawn in three slices.
   cellOrigin(29, x, y);
   roundedRect(cr, x + 14, y + 4, 36, 2 * kCell - 8, 16);
