@@ -12,6 +12,9 @@
 
 namespace {
 
+// How far the trump card lies out from under the talon, in card units.
+constexpr int kTrumpOut = 100;
+
 void layoutTable() {
   TSpieler& won1 = pileAt(7);
   won1.homePlacement.x += 1300;
@@ -25,12 +28,13 @@ void layoutTable() {
   talon.homePlacement.z -= 400;
   TSpieler& trump = pileAt(kSnpTrump);
   trump.homePlacement = TPlacement{0, 274, -350, -80, -6, 0};
-  // The trump card lies across, a little askew; the look only, so the
+  // The trump card lies across under the talon, a little askew, and reaches
+  // out beyond it far enough for its index to show; the look only, so the
   // cosmetic stream.
   kt::RandomStream& r = kt::cosmeticRandom();
   for (int i = 1; i <= kPileCapacity; ++i) {
     TPlacement& p = pileCardAt(trump, i).place.pos;
-    p.x = float(r.between(-10, 9));
+    p.x = float(kTrumpOut + r.between(-10, 9));
     p.y = float(r.between(-10, 9));
     p.z = float(2 * i - 1);
     p.a1 = p.a2 = 0;
