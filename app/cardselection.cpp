@@ -111,9 +111,14 @@ std::vector<TLiftAction> hoverLifts(const TLiftInput& in, TLiftPicks& picks, int
         const int pile = in.oldMaid && picks.prevCentrePile != 0 ? picks.prevCentrePile : in.pickSeat;
         out.push_back({TLiftAction::lower, pile, prevHover, 0});
       }
-      if (picks.hover != 0 && ((in.playable && in.playable(picks.hover)) || in.operatingAid == 1)) {
-        out.push_back({TLiftAction::raise, in.pickSeat, picks.hover, 0});
-        out.push_back({TLiftAction::sound, in.pickSeat, picks.hover, 15});
+      // Old Maid's hover lies on any seat's hand: the card rises where the
+      // player may draw it.
+      const int pile = in.oldMaid && picks.centrePile != 0 ? picks.centrePile : in.pickSeat;
+      const bool liftable = in.oldMaid ? in.mayDrawFrom && in.mayDrawFrom(pile)
+                                       : (in.playable && in.playable(picks.hover)) || in.operatingAid == 1;
+      if (picks.hover != 0 && liftable) {
+        out.push_back({TLiftAction::raise, pile, picks.hover, 0});
+        out.push_back({TLiftAction::sound, pile, picks.hover, 15});
       }
     }
   } else {

@@ -76,6 +76,9 @@ struct TLiftInput {
   std::function<int(int pile)> count;
   std::function<bool(int pile, int slot)> moving;
   std::function<bool(int slot)> playable;
+  // Old Maid: whether the player may draw from the hand `pile` now; a hand
+  // he may not draw from raises no card under the pointer.
+  std::function<bool(int pile)> mayDrawFrom;
   // Slots of the pick seat's hand that are lifted by the hover (flight mode 1).
   std::function<std::vector<int>()> hoverLifted;
   // The table pile 12 under the pointer (while cards are taken from it, and in

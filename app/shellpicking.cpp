@@ -116,6 +116,11 @@ void TShellRuntime::checkupdownmoves(bool) {
     return slot >= 1 && slot <= p.count && pileCardAt(p, slot).anim.moving != 0;
   };
   in.playable = [this](int slot) { return isplayable(slot); };
+  in.mayDrawFrom = [](int pile) {
+    const TGameModule* m = gameModule(cg.gameKind());
+    return m && m->refusedCardText && pile >= 1 && pile <= kPileCount && pileAt(pile).count > 0 &&
+           m->refusedCardText(pile, 1).empty();
+  };
   in.hearts = cg.gameKind() == gkHearts;
   in.meldLayout = cg.gs.meldView != 0;
   in.meldOf = [](int slot) {

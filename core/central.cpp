@@ -444,9 +444,9 @@ bool TCG::applyDecision(int kind, int a, int b, const THand* selection, int /*sp
 
   // 0. A card the player at this screen may not play is turned away with the
   // reason: the question stays open, the move timer runs on, and neither the
-  // game nor the peers see the click. In Old Maid the card is drawn from the
-  // hand of seat a; a game without a legal-card test refuses by its text alone.
-  const int pile = gameKind() == gkOldMaid ? a : 1;
+  // game nor the peers see the click. A game drawing from other hands names
+  // the hand in a; a game without a legal-card test refuses by its text alone.
+  const int pile = m && m->drawsFromOtherHands ? a : 1;
   if (kind == dkPlayCard && awaited && gs.q.playAllowed && seatOnTurn == 1 && seatKind(1) == skLocal &&
       !shell().simulationMode() && m && m->refusedCardText && pile >= 1 && pile <= kMaxSeats && b >= 1 &&
       b <= piles().count(pile) && !(m->legalCard && m->legalCard(pile, b))) {

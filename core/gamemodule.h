@@ -106,6 +106,9 @@ struct TGameModule {
   // A game that has it turns the local player's clicks on such cards away
   // with that line (TCG.applyDecision); without it the main step asks again.
   std::function<std::string(int pile, int slot)> refusedCardText;
+  // A card decision names the hand it is taken from (Old Maid draws from
+  // another seat's hand); otherwise the card is the player's own.
+  bool drawsFromOtherHands = false;
   std::function<bool(TCard played, TCard onto)> mayPlayOn;
   std::function<bool(int pile, bool force)> handOpen;
   // The badges of a seat, in the order they are drawn (none when empty).

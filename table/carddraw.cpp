@@ -959,7 +959,8 @@ void drawpiles(const TSceneEnv& env, TPassState& ps, int only, TDrawList& out) {
     }
     for (int p = 1; p <= seats; ++p) {
       if (only > 0 && p != only) continue;
-      if (ps.drawPass == dpPick && p != env.pickSeat) continue;
+      if (ps.drawPass == dpPick && p != env.pickSeat && !(kindCardDraw(game).everyHandPicked && p <= env.seatCount))
+        continue;
       if (p >= 11 && p <= 14) continue;  // centre piles, drawn above
       w.seatPile(p);
     }

@@ -60,6 +60,9 @@ struct TKindCardDraw {
   bool wholeHandShadows = false;
   // A centre pile the first sweep leaves out (the game draws it elsewhere).
   bool (*sweepLeavesOut)(int pile) = nullptr;
+  // Every seat's hand takes a pick, not only the one picked from: a click
+  // on a hand the player may not take from reaches the game, which says why.
+  bool everyHandPicked = false;
 
   // Whether two seats play as partners, whose melds are dimmed alike; null:
   // each seat alone.

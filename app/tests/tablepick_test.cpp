@@ -25,8 +25,11 @@
 #include "app/walkreport.h"
 #include "core/ai.h"
 #include "core/central.h"
+#include "core/gamemodule.h"
 #include "core/piles.h"
+#include "core/resulttexts.h"
 #include "core/savegame.h"
+#include "games/oldmaid/oldmaid.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -84,8 +87,12 @@ class TablePick : public ::testing::Test, protected TOwnWindow<> {
   }
 
   // A window pixel where the hand card at `slot` is the one the CPU picker finds.
-  bool pixelOfHandCard(int slot, int& x, int& y) {
-    const TSceneEnv& env = currentSceneEnv(*app, svc.view());
+  bool pixelOfHandCard(int slot, int& x, int& y) { return pixelOfCard(1, slot, x, y); }
+  // The same for the card of any seat's hand: the picker is asked as if that
+  // seat's hand were the one picked from, so the pixel is where the card shows.
+  bool pixelOfCard(int seat, int slot, int& x, int& y) {
+    TSceneEnv env = currentSceneEnv(*app, svc.view());
+    env.pickSeat = seat;
     TPassState ps;
     ps.lowDetail = true;
     ps.drawPass = dpPick;
@@ -97,7 +104,7 @@ class TablePick : public ::testing::Test, protected TOwnWindow<> {
     double sx = 0, sy = 0;
     int n = 0;
     for (const TCardDraw& d : list.cards) {
-      if (d.pickName != 100 + slot) continue;
+      if (d.pickName != cardPickName(seat, slot)) continue;
       const float cw = d.state.width / 497, ch = d.state.height / 497;
       for (int i = 0; i < 8; ++i)
         for (int j = 0; j < 8; ++j) {
@@ -297,6 +304,70 @@ TEST_F(TablePick, AnIllegalCardFollowsTheOperatingAid) {
       EXPECT_EQ(cg.gs.getBlender.kind, dkPlayCard);
       EXPECT_EQ(cg.gs.getBlender.res_i, 19);
       EXPECT_EQ(cg.gs.getBlender.res_ii, slot);
+    }
+  }
+}
+
+// Old Maid's player draws a card from his right neighbour's hand, or with
+// the choice of hand from any other seat's. A click on a hand he may not draw
+// from (his own, another seat's) reaches the game, which says whom to draw
+// from while the question stays open; the pointer raises no card there. A
+// card of a hand he may draw from rises and is drawn.
+TEST_F(TablePick, OldMaidTellsWhoseHandToDrawFromAndDrawsFromTheRightOne) {
+  const struct {
+    bool choose;
+    int seat;  // clicked; 0: the right neighbour
+    bool drawn;
+  } cases[] = {{false, 1, false}, {false, 2, false}, {false, 0, true}, {true, 1, false}, {true, 2, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.choose ? "any hand, clicked seat " : "right neighbour's hand, clicked seat ") +
+                 std::to_string(c.seat));
+    playerCount = 4;
+    kt::seedRandom(5);
+    svc.setPlayState(1);
+    svc.newGame(gkOldMaid, false, false);
+    bool asked = false;
+    for (int i = 0; i < 20000 && !asked; ++i) {
+      const TQuestionBlock& q = cg.gs.q;
+      asked = cg.gs.akspieler == 1 && q.playAllowed && !q.answerAllowed && aStatus == asWaitCard && moveCount == 0;
+      if (!asked && cg.gs.akspieler == 1 && aStatus == asWaitCard && moveCount == 0 && q.answerAllowed)
+        randommove(true);
+      if (!asked) frame();
+    }
+    ASSERT_TRUE(asked) << "the player was never asked to draw";
+    oldmaidRegion().omChooseSource = c.choose ? 1 : 0;
+    const int from = gameModule(gkOldMaid)->oldmaidDrawFrom();
+    ASSERT_NE(from, 2) << "the left seat is the one drawn from";
+    const int seat = c.seat ? c.seat : from;
+    const int slot = 1, held = pileAt(1).count, others = pileAt(seat).count;
+    int x = 0, y = 0;
+    ASSERT_TRUE(pixelOfCard(seat, slot, x, y)) << "the card is not visible";
+    pointAt(0, 0);
+    frame();
+    pointAt(x, y);
+    frame();
+    frame();
+    EXPECT_EQ(app->pickHover, slot);
+    EXPECT_EQ(app->pickCentrePile, seat);
+    for (int p = 1; p <= 4; ++p)
+      for (int s = 1; s <= pileAt(p).count; ++s) {
+        const TCardAnim& a = pileCardAt(pileAt(p), s).anim;
+        EXPECT_EQ(a.moving && a.flightMode == 1, c.drawn && p == seat && s == slot) << "seat " << p << ", card " << s;
+      }
+    app->FormMouseWheelDown(kEventShift, evTableClick, evTableClick);
+    const std::string line = svc.getCaption(ingameDlg, answerTextId);
+    if (c.drawn) {
+      EXPECT_FALSE(svc.isDialogShown(ingameDlg) && line.find("Ziehen Sie eine Karte aus") != std::string::npos) << line;
+      for (int i = 0; i < 200 && pileAt(seat).count == others; ++i) frame();
+      EXPECT_EQ(pileAt(seat).count, others - 1);
+    } else {
+      const std::string whom = c.choose ? "eines anderen Spielers." : "von " + playerShortName(from) + ".";
+      EXPECT_EQ(line, "!Ziehen Sie eine Karte aus der Hand " + whom);
+      EXPECT_TRUE(svc.isDialogShown(ingameDlg));
+      for (int i = 0; i < 20; ++i) frame();
+      EXPECT_EQ(cg.gs.decisionPending, kDecisionAwaited);
+      EXPECT_EQ(pileAt(1).count, held);
+      EXPECT_EQ(pileAt(seat).count, others);
     }
   }
 }

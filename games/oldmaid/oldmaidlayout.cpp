@@ -5,6 +5,7 @@
 
 #include "core/gamekinds.h"
 #include "games/oldmaid/oldmaid.h"
+#include "table/kindcarddraw.h"
 #include "table/layout.h"
 #include "table/tablehooks.h"
 
@@ -71,4 +72,7 @@ void oldmaidRegisterLayout() {
                                  .nudge = nudge,
                                  .tablePile = tablePileRow,
                                  .ownPiles = [] { tableLink().oldmaidLayoutTable(); }});
+  // A click on the player's own hand or on a hand he may not draw from is
+  // told whom to draw from.
+  registerKindCardDraw(gkOldMaid, {.everyHandPicked = true});
 }

@@ -36,6 +36,7 @@ void registerOldMaidModule() {
   m.oldmaidChosenSeat = [] { return 0; };
   // A click on a hand the player may not draw from tells him whom to draw from.
   m.refusedCardText = [](int pile, int) { return oldmaidRefusedDrawText(pile); };
+  m.drawsFromOtherHands = true;
   // Pile 14 copies the card last laid on the table pile.
   m.copyPile = [](int pile) { return pile == 14; };
   m.dealSummary = [] {
