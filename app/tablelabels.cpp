@@ -531,7 +531,7 @@ bool laidOpen(const TSceneEnv& env, int seat) {
 }
 TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& plain, float x0, float y0, float x1, float y1,
                                  TViewShift into, const TMat4& inner = TMat4{}, bool offMessage = false,
-                                 bool offEverything = false, bool offLine = false);
+                                 bool offEverything = false, bool offLine = false, bool offOwnHand = false);
 }  // namespace
 
 void valuelabel(const std::string& text, int seat, bool bold, float alpha) {
@@ -764,12 +764,15 @@ std::vector<TWindowBox> dialogBoxes(int32_t d, const GLint vp[4]) {
 // room, else at the left, else just above the cards; off the answer row to
 // whichever side of the row is nearest, so it still stands by its seat.
 TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& plain, float x0, float y0, float x1, float y1,
-                       TViewShift into, const TMat4& inner, bool offMessage, bool offEverything, bool offLine) {
+                       TViewShift into, const TMat4& inner, bool offMessage, bool offEverything, bool offLine,
+                       bool offOwnHand) {
   GLint vp[4] = {0, 0, glapp->drawWidth, glapp->drawHeight};
   glGetIntegerv(GL_VIEWPORT, vp);
   // Another seat's hand laid open before it is kept off like the player's
-  // own: Old Maid's loser had his name on the last card he held.
-  const std::vector<TWindowBox> cards = seat == 1 || (!offEverything && laidOpen(env, seat))
+  // own: Old Maid's loser had his name on the last card he held. So is a
+  // computer seat's hand with `offOwnHand` (its turn marker lay on the cards
+  // of Mau-Mau's left seat and Old Maid's right seat).
+  const std::vector<TWindowBox> cards = seat == 1 || (!offEverything && (offOwnHand || laidOpen(env, seat)))
                                             ? handBoxes(env, vp[2], vp[3], seat)
                                             : std::vector<TWindowBox>{};
   // With `offEverything` (a turn marker) also off every seat's hand and the
@@ -881,12 +884,21 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
   if (!cards.empty()) {
     TWindowBox hand;
     for (const TWindowBox& c : cards) hand.add(c.x0, c.y0), hand.add(c.x1, c.y1);
-    TViewMargins right = edge, left = edge, above = edge;
+    TViewMargins right = edge, left = edge, above = edge, below = edge;
     right.left = (hand.x1 + gap) / w;
     left.right = 1 - (hand.x0 - gap) / w;
     above.bottom = (hand.y1 + gap) / h;
+    below.top = 1 - (hand.y0 - gap) / h;
+    std::vector<TViewShift> sides;
     for (const TViewMargins& room : {right, left, above})
-      tries.push_back(shiftIntoView(projection, plain, inner, x0, y0, x1, y1, room));
+      sides.push_back(shiftIntoView(projection, plain, inner, x0, y0, x1, y1, room));
+    // Another seat's marker goes to whichever side of its hand is nearest,
+    // below it too, so that it still stands by its seat.
+    if (offOwnHand && seat != 1) {
+      sides.push_back(shiftIntoView(projection, plain, inner, x0, y0, x1, y1, below));
+      byDistance(sides);
+    }
+    tries.insert(tries.end(), sides.begin(), sides.end());
   }
   if (!answers.empty()) {
     TWindowBox row;
@@ -1043,7 +1055,8 @@ void turnmarker(const TSceneEnv& env, int seat, float dx, bool reflect) {
                                          seatlabeltransform(env, seat, labelPlacement(pile), false)))
                 : m;
     TViewShift v = shiftIntoView(currentProjection(), plain, TMat4{}, x0, -q, x1, 0, windowMargins());
-    v = clearOfHandAndAnswers(env, seat, plain, x0, -q, x1, 0, v, {}, false, env.gameKind == gkTolb, seat == 1);
+    v = clearOfHandAndAnswers(env, seat, plain, x0, -q, x1, 0, v, {}, false, env.gameKind == gkTolb, seat == 1,
+                              env.gameKind != gkPoker);
     m.translate(v.x, v.y, 0);
   }
   load(m);
