@@ -81,6 +81,8 @@ std::vector<TPileMark> g_pileMarks;
 // The plates of the frame before, while this frame's are drawn.
 std::vector<TPlateBox> g_platesBefore;
 bool g_keepPlates = false;
+// Each seat's plate as the last unmirrored pass drew it (empty: none shown).
+std::vector<TPlateBox> g_seatPlates[11];
 // The chips' value labels are drawn before the seats' labels: their plates
 // wait here until the labels layer has begun the frame's list anew.
 std::vector<TPlateBox> g_chipPlates, g_lastChipPlates;
@@ -531,7 +533,8 @@ bool laidOpen(const TSceneEnv& env, int seat) {
 }
 TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& plain, float x0, float y0, float x1, float y1,
                                  TViewShift into, const TMat4& inner = TMat4{}, bool offMessage = false,
-                                 bool offEverything = false, bool offLine = false, bool offOwnHand = false);
+                                 bool offEverything = false, bool offLine = false, bool offOwnHand = false,
+                                 const std::vector<TPlateBox>& offPlates = {});
 }  // namespace
 
 void valuelabel(const std::string& text, int seat, bool bold, float alpha) {
@@ -568,8 +571,11 @@ void valuelabel(const std::string& text, int seat, bool bold, float alpha) {
     glGetFloatv(GL_MODELVIEW_MATRIX, plain.m.data());
     const TViewShift into =
         shiftIntoView(currentProjection(), plain, TMat4{}, 0, -height / 497, plateWidth / 497, 0, windowMargins());
-    const TViewShift v =
-        clearOfHandAndAnswers(sceneEnv(), seat, plain, 0, -height / 497, plateWidth / 497, 0, into, {}, true);
+    // Nor on its own seat's plate or those before it.
+    std::vector<TPlateBox> plates;
+    for (int s2 = 1; s2 <= std::min(seat, 10); ++s2) plates.insert(plates.end(), g_seatPlates[s2].begin(), g_seatPlates[s2].end());
+    const TViewShift v = clearOfHandAndAnswers(sceneEnv(), seat, plain, 0, -height / 497, plateWidth / 497, 0, into, {},
+                                               true, false, false, false, plates);
     glTranslatef(v.x, v.y, 0);
   }
   if (underScoreList(plateWidth / 497, height / 497)) {
@@ -597,6 +603,7 @@ constexpr float kSchnapsenOwnPlate = 0.5f;
 
 void nameplate(const TSceneEnv& env, int seat, bool reflect) {
   TFXLAppGraphics* g = gfx();
+  if (seat >= 1 && seat <= 10 && !reflect) g_seatPlates[seat].clear();
   if (!g || !glapp->dialogsDrawn || seat < 1 || seat > 10 || !ipanelDlg || !seatLabelIds[seat]) return;
   const int32_t el = seatLabelIds[seat];
   std::string t = plateCaption(glapp->readCaption(ipanelDlg, el));
@@ -653,7 +660,13 @@ void nameplate(const TSceneEnv& env, int seat, bool reflect) {
     if (seat == 1 || env.gameKind == gkBlackjack) v = clearOfHandAndAnswers(env, seat, plain, 0, -ph, pw, 0, v, frame);
     // A hand laid open when a deal ends keeps its seat's plate off its cards
     // and off the result box: Mau-Mau's "41 Punkte" lay over the hand it counted.
-    else if (laidOpen(env, seat)) v = clearOfHandAndAnswers(env, seat, plain, 0, -ph, pw, 0, v, frame, true);
+    // Nor on the plates of the seats before it: Schwimmen's right seat,
+    // moved off its cards, covered the top seat's "19 Punkte".
+    else if (laidOpen(env, seat)) {
+      std::vector<TPlateBox> before;
+      for (int s2 = 1; s2 < seat; ++s2) before.insert(before.end(), g_seatPlates[s2].begin(), g_seatPlates[s2].end());
+      v = clearOfHandAndAnswers(env, seat, plain, 0, -ph, pw, 0, v, frame, true, false, false, false, before);
+    }
     m.translate(v.x, v.y, 0);
     // Its reflection goes with it: both are judged on the unmirrored place.
     load(TMat4(plain).translate(v.x, v.y, 0).mul(frame));
@@ -663,12 +676,14 @@ void nameplate(const TSceneEnv& env, int seat, bool reflect) {
     }
   }
   load(TMat4(m).mul(frame));
+  const size_t platesBefore = g_plates.size();
   if (open) {
     roundedPanel(std::round(W * 497), std::round(s * 67.5f * static_cast<float>(c)), alpha);
   } else {
     roundedPanel(std::round(W * 497 * 0.95f), std::round(static_cast<float>(c) * s * 67.5f * 0.95f * 0.88f), alpha);
     glTranslated(0, -0.00626, 0);
   }
+  if (!reflect && g_plates.size() > platesBefore) g_seatPlates[seat].push_back(g_plates.back());
   glTranslated(kPlateIndent, 0.012, 0.001);
   if (c == 2) {
     glTranslated(0, s * 0.07 * 1.75, 0);
@@ -765,7 +780,7 @@ std::vector<TWindowBox> dialogBoxes(int32_t d, const GLint vp[4]) {
 // whichever side of the row is nearest, so it still stands by its seat.
 TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& plain, float x0, float y0, float x1, float y1,
                        TViewShift into, const TMat4& inner, bool offMessage, bool offEverything, bool offLine,
-                       bool offOwnHand) {
+                       bool offOwnHand, const std::vector<TPlateBox>& offPlates) {
   GLint vp[4] = {0, 0, glapp->drawWidth, glapp->drawHeight};
   glGetIntegerv(GL_VIEWPORT, vp);
   // Another seat's hand laid open before it is kept off like the player's
@@ -780,7 +795,13 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
   // marker lay under the hint box, under the player's own words and, moved
   // off a message box, on the left opponent's hand. Each pile counts as one
   // box, so that the marker goes beside it rather than between its cards.
-  std::vector<TWindowBox> others;
+  std::vector<TWindowBox> others, plates;
+  for (const TPlateBox& p : offPlates) {
+    TWindowBox b;
+    b.add(static_cast<float>(p.x0 - vp[0]), static_cast<float>(glapp->drawHeight - vp[1] - p.y1));
+    b.add(static_cast<float>(p.x1 - vp[0]), static_cast<float>(glapp->drawHeight - vp[1] - p.y0));
+    plates.push_back(b);
+  }
   if (offEverything) {
     std::map<int, TWindowBox> hands;
     for (const TProjectedCard& c : projectedCards(env, vp[2], vp[3]))
@@ -807,7 +828,7 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
   for (const TProjectedCard& c : projectedCards(env, vp[2], vp[3]))
     if (c.pass == dpNormal && c.whole() &&
         ((c.pile > env.seatCount && c.pile <= kPileCount) ||
-         (!offEverything && c.pile != seat && laidOpen(env, c.pile)))) {
+         (!offEverything && c.pile != seat && (laidOpen(env, c.pile) || (c.pile == 1 && !offPlates.empty()))))) {
       TWindowBox b;
       for (const TWindowPoint& k : c.corner) b.add(k.x, k.y), piles[c.pile].add(k.x, k.y);
       table.push_back(b);
@@ -836,30 +857,75 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
       b.add(static_cast<float>(p.x1 - vp[0]) + gap, static_cast<float>(glapp->drawHeight - vp[1] - p.y0) + gap);
       money.push_back(b);
     }
-  if (cards.empty() && answers.empty() && money.empty() && table.empty() && others.empty()) return into;
+  if (cards.empty() && answers.empty() && money.empty() && table.empty() && others.empty() && plates.empty())
+    return into;
   const TMat4 projection = currentProjection();
   const TViewMargins edge = windowMargins();
   // Off the piles where a place allows, else at least off the rest.
-  bool offTable = true;
-  const auto clear = [&](TViewShift s) {
+  bool offTable = true, keepOffPlates = false;
+  const auto boxAt = [&](TViewShift s, TWindowBox& b) {
     TMat4 mv = plain;
     mv.translate(s.x, s.y, 0).mul(inner);
-    TWindowBox b;
     for (float x : {x0, x1})
       for (float y : {y0, y1}) {
         float wx = 0, wy = 0, depth = 0;
         if (!projectToWindow(projection, mv, x, y, 0, vp[2], vp[3], wx, wy, depth)) return false;
         b.add(wx, wy);
       }
+    return true;
+  };
+  const auto clear = [&](TViewShift s) {
+    TWindowBox b;
+    if (!boxAt(s, b)) return false;
     if (b.x0 < edge.left * w - 1 || b.x1 > (1 - edge.right) * w + 1 || b.y0 < edge.bottom * h - 1 ||
         b.y1 > (1 - edge.top) * h + 1)
       return false;
     const auto meets = [&b](const TWindowBox& c) { return b.meets(c); };
     return std::none_of(cards.begin(), cards.end(), meets) && std::none_of(answers.begin(), answers.end(), meets) &&
            std::none_of(money.begin(), money.end(), meets) && std::none_of(others.begin(), others.end(), meets) &&
-           (!offTable || std::none_of(table.begin(), table.end(), meets));
+           (!offTable || std::none_of(table.begin(), table.end(), meets)) &&
+           (!keepOffPlates || std::none_of(plates.begin(), plates.end(), meets));
   };
-  if (clear(into)) return into;
+  // The nearest clear place on a grid, of half the marker's size, of a
+  // quarter of a plate's width and half its height.
+  const auto nearestOnGrid = [&](TViewShift& found) {
+    const float side = std::max(std::abs(x1 - x0), std::abs(y1 - y0)) / 2;
+    const float dx = offEverything ? side : std::abs(x1 - x0) / 4, dy = offEverything ? side : std::abs(y1 - y0) / 2;
+    const float r = (dx / dy) * (dx / dy);
+    std::vector<std::pair<int, int>> grid;
+    for (int i = -24; i <= 24; ++i)
+      for (int j = -24; j <= 24; ++j) grid.emplace_back(i, j);
+    std::stable_sort(grid.begin(), grid.end(), [r](const auto& a, const auto& b) {
+      return r * static_cast<float>(a.first * a.first) + static_cast<float>(a.second * a.second) <
+             r * static_cast<float>(b.first * b.first) + static_cast<float>(b.second * b.second);
+    });
+    for (const auto& [i, j] : grid) {
+      const TViewShift s{into.x + static_cast<float>(i) * dx, into.y + static_cast<float>(j) * dy};
+      if (clear(s)) {
+        found = s;
+        return true;
+      }
+    }
+    return false;
+  };
+  // Off the plates before it as well, but only where the place found lies on
+  // one: then the nearest place clear of them, for beside a single box the
+  // plate stood by another seat (Schwimmen's right seat's points by the left
+  // seat, or on the player's cards).
+  const auto settle = [&](TViewShift r) {
+    TWindowBox b;
+    if (plates.empty() || !boxAt(r, b) ||
+        std::none_of(plates.begin(), plates.end(), [&b](const TWindowBox& p) { return b.meets(p); }))
+      return r;
+    const bool was = offTable;
+    keepOffPlates = offTable = true;
+    TViewShift found = r;
+    if (!nearestOnGrid(found)) found = r;
+    keepOffPlates = false;
+    offTable = was;
+    return found;
+  };
+  if (clear(into)) return settle(into);
   std::vector<TViewShift> tries;
   // The places just left of, right of, above and below a box (`off` pixels
   // off it), each reached from where the marker stood inside the window.
@@ -927,32 +993,16 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
   byDistance(offPiles);
   tries.insert(tries.end(), offPiles.begin(), offPiles.end());
   for (const TViewShift& s : tries)
-    if (clear(s)) return s;
-  if (offEverything || !table.empty()) {
-    // No place beside a single box is clear of all of them (a message box
-    // over the middle, the answer row under it, the hand below): the nearest
-    // clear place on a grid, of half the marker's size, of a quarter of a
-    // plate's width and half its height.
-    const float side = std::max(std::abs(x1 - x0), std::abs(y1 - y0)) / 2;
-    const float dx = offEverything ? side : std::abs(x1 - x0) / 4, dy = offEverything ? side : std::abs(y1 - y0) / 2;
-    const float r = (dx / dy) * (dx / dy);
-    std::vector<std::pair<int, int>> grid;
-    for (int i = -24; i <= 24; ++i)
-      for (int j = -24; j <= 24; ++j) grid.emplace_back(i, j);
-    std::stable_sort(grid.begin(), grid.end(), [r](const auto& a, const auto& b) {
-      return r * static_cast<float>(a.first * a.first) + static_cast<float>(a.second * a.second) <
-             r * static_cast<float>(b.first * b.first) + static_cast<float>(b.second * b.second);
-    });
-    for (const auto& [i, j] : grid) {
-      const TViewShift s{into.x + static_cast<float>(i) * dx, into.y + static_cast<float>(j) * dy};
-      if (clear(s)) return s;
-    }
-  }
+    if (clear(s)) return settle(s);
+  // No place beside a single box is clear of all of them (a message box over
+  // the middle, the answer row under it, the hand below).
+  TViewShift found = into;
+  if ((offEverything || !table.empty()) && nearestOnGrid(found)) return settle(found);
   offTable = false;
-  if (clear(into)) return into;
+  if (clear(into)) return settle(into);
   for (const TViewShift& s : tries)
-    if (clear(s)) return s;
-  return into;
+    if (clear(s)) return settle(s);
+  return settle(into);
 }
 
 }  // namespace

@@ -223,6 +223,15 @@ TEST(LabelRoom, SchwimmensPlatesStandOffTheResultBox) {
       const std::vector<TPlateBox> plates = drawnPlates();
       ASSERT_FALSE(plates.empty()) << "no hand's plate drawn";
       expectPlatesClear(s, plates, {{"result box", boxQuad(resultBox(s))}}, "schwimmen_" + at);
+      // Nor does one plate lie on another: the right seat's, moved off its
+      // open hand, covered the top seat's ("21 Punkte" over "29 Punkte").
+      for (size_t i = 0; i < plates.size(); ++i)
+        for (size_t j = i + 1; j < plates.size(); ++j) {
+          const TPlateBox &a = plates[i], &b = plates[j];
+          EXPECT_FALSE(a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1)
+              << "the plates at " << InkBox{a.x0, a.y0, a.x1, a.y1}.str() << " and "
+              << InkBox{b.x0, b.y0, b.x1, b.y1}.str() << " overlap";
+        }
     });
     EXPECT_TRUE(shown) << "no deal ended";
   }
