@@ -657,7 +657,10 @@ void nameplate(const TSceneEnv& env, int seat, bool reflect) {
     TViewShift v = shiftIntoView(currentProjection(), plain, frame, 0, -ph, pw, 0, windowMargins());
     // The player's own words stand above his cards, where the answer row
     // comes: a bid said as the next question opens lay under its buttons.
-    if (seat == 1 || env.gameKind == gkBlackjack) v = clearOfHandAndAnswers(env, seat, plain, 0, -ph, pw, 0, v, frame);
+    // His plate keeps off the question line as well: Old Maid's refusal
+    // line, which stands over the hand, lay on his "Paar (4)".
+    if (seat == 1 || env.gameKind == gkBlackjack)
+      v = clearOfHandAndAnswers(env, seat, plain, 0, -ph, pw, 0, v, frame, false, false, seat == 1);
     // A hand laid open when a deal ends keeps its seat's plate off its cards
     // and off the result box: Mau-Mau's "41 Punkte" lay over the hand it counted.
     // Nor on the plates of the seats before it: Schwimmen's right seat,

@@ -821,6 +821,50 @@ TEST(LabelPlates, CanastaPlatesKeepOffTheAnswerRow) {
   }
 }
 
+// Old Maid: a click on a hand the player may not draw from is told on the
+// question line over his hand; his own plate ("Paar (4)") stood there and
+// the line lay on it.
+TEST(LabelPlates, OldMaidsRefusalLineKeepsOffThePlayersPlate) {
+  for (const TSize& size : kSizes) {
+    ShellScreen s(size.w, size.h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    s.drawEveryFrame();
+    SCOPED_TRACE(sizeName(s));
+    const auto drawAsked = [&] {
+      return cg.gs.q.playAllowed && !cg.gs.q.answerAllowed && cg.gs.decisionPending == kDecisionAwaited &&
+             s.app->isShown(ipanelDlg, seatLabelIds[1]) && !s.app->readCaption(ipanelDlg, seatLabelIds[1]).empty();
+    };
+    ASSERT_TRUE(s.playUntilAskedAnswering(gkOldMaid, 60000, drawAsked))
+        << "the player was never asked to draw with his plate shown";
+    s.keepTablePanels(true);
+    const int from = gameModule(gkOldMaid)->oldmaidDrawFrom();
+    int wrong = 0;
+    for (int seat = 2; seat <= playerCount && !wrong; ++seat)
+      if (seat != from && pileAt(seat).count > 0) wrong = seat;
+    ASSERT_NE(wrong, 0) << "no other hand to click";
+    ASSERT_FALSE(cg.applyDecision(dkPlayCard, wrong, 1)) << "a card was drawn from the wrong hand";
+    for (int i = 0; i < 30; ++i) s.app->runFrame(false);
+    settleDialog(s.model(), ingameDlg);
+    const std::string line = s.model().getCaption(ingameDlg, answerTextId, false);
+    ASSERT_EQ(line.rfind("!Ziehen Sie eine Karte aus der Hand", 0), 0u) << kt::cp1252ToUtf8(line);
+    s.tableFrame();
+    kt::Image shot = s.tableFrame(true);
+    const TFXLDialogRenderer::TPlateArea a = s.app->graphics->renderer->plateArea(ingameDlg, answerTextId);
+    ASSERT_LT(a.x0, a.x1) << "the line has no plate";
+    const InkBox lineBox{int(s.px(a.x0)), int(s.py(a.y0)), int(s.px(a.x1)), int(s.py(a.y1))};
+    markBox(shot, lineBox);
+    std::string fault;
+    for (const TPlateBox& p : drawnPlates()) {
+      const InkBox b{p.x0, p.y0, p.x1, p.y1};
+      markBox(shot, b);
+      if (b.meets(lineBox, 2)) fault += " plate " + b.str() + " on the line " + lineBox.str() + ";";
+    }
+    EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("plates_oldmaid_refusal_" + sizeName(s) + ".png"), shot));
+    EXPECT_EQ(fault, "");
+  }
+}
+
 // Old Maid: a seat that lays a pair down says its rank for a moment; its
 // plate then names the pair ("Paar (Dame)") until the seat draws or is drawn
 // from, readable and as high as other games' plates. Before, the rank was
