@@ -319,7 +319,8 @@ TEST_F(BlackjackTest, SeatAnglesAroundTheDealer) {
 // a rest before its cards fly under the shoe, whatever the card speed (the
 // start delay counts in flights: 2 of them passed in 0.4 s at the fastest
 // speed, 1 s at the usual one); a hand that went bust during the players'
-// turns goes as before.
+// turns lies in sight at least as long: it goes only once the round is
+// decided, after the bank's hand (here at once, as no other seat plays).
 TEST_F(BlackjackTest, ASettledHandRestsBeforeItIsCollected) {
   TTableLink& link = tableLink();
   const auto keptSpeed = link.cardSpeed;
@@ -329,7 +330,7 @@ TEST_F(BlackjackTest, ASettledHandRestsBeforeItIsCollected) {
     float speed;
     int32_t stepState;
     float leastSeconds, mostSeconds;
-  } cases[] = {{12, 21, 2.5f, 2.8f}, {19, 21, 2.5f, 2.8f}, {50, 21, 2.5f, 2.8f}, {19, 1, 0.15f, 0.17f}};
+  } cases[] = {{12, 21, 2.5f, 2.8f}, {19, 21, 2.5f, 2.8f}, {50, 21, 2.5f, 2.8f}, {19, 1, 2.5f, 10.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE("speed " + std::to_string(c.speed) + ", step " + std::to_string(c.stepState));
     link.cardSpeed = [speed = c.speed] { return speed; };
