@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <set>
@@ -107,6 +108,16 @@ std::string shippedDefault(const std::string& fileName) {
 
 std::function<std::string(const std::string&)> g_shipped = shippedDefault;
 
+int64_t steadyMilliseconds() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::function<int64_t()> g_clock = steadyMilliseconds;
+// When the files were last looked at; none yet.
+bool g_checked = false;
+int64_t g_checkedAt = 0;
+
 // Size and modification time of a file; size -1 when it is missing.
 void stampOf(const std::string& file, int64_t& size, int64_t& time) {
   struct stat st {};
@@ -154,6 +165,7 @@ TRuleFileSlot& ruleFileSlot(int slot) {
 
 void tolbClearRuleFileCache() {
   for (int s = 1; s <= 3; ++s) ruleFileSlot(s) = TRuleFileSlot{};
+  g_checked = false;
 }
 
 void tolbRefreshRuleFileCache() {
@@ -167,20 +179,37 @@ void tolbRefreshRuleFileCache() {
     folder = now;
     for (int s = 0; s < 3; ++s) expected[s] = (fs::path(folder) / names[s]).string();
   }
+  // Looking at a file costs a system call, and self-play deals thousands of
+  // times a second. The files are looked at again only when the interval has
+  // passed since the last look: a player's deal lasts longer than that, so
+  // the deal after he edits a file still sees the edit.
+  const int64_t clockNow = g_clock();
+  const bool look = !g_checked || clockNow - g_checkedAt >= kRuleFileCheckInterval || clockNow < g_checkedAt;
+  if (look) {
+    g_checked = true;
+    g_checkedAt = clockNow;
+  }
   for (int s = 1; s <= 3; ++s) {
     TRuleFileSlot& slot = ruleFileSlot(s);
     if (!slot.loaded) continue;
+    // A moved user folder has files of its own.
+    if (slot.file != expected[s - 1]) {
+      slot = TRuleFileSlot{};
+      continue;
+    }
+    if (!look) continue;
     int64_t size = 0, time = 0;
     stampOf(slot.file, size, time);
     // A file that went missing is looked for (and copied) again; one that
     // was missing when read and still is keeps the built-in weights it got,
-    // since reading again would find nothing new. A moved user folder has
-    // files of its own.
-    if (size != slot.fileSize || time != slot.fileTime || slot.file != expected[s - 1]) slot = TRuleFileSlot{};
+    // since reading again would find nothing new.
+    if (size != slot.fileSize || time != slot.fileTime) slot = TRuleFileSlot{};
   }
 }
 
 std::function<std::string(const std::string&)>& tolbShippedRuleFile() { return g_shipped; }
+
+std::function<int64_t()>& tolbRuleFileClock() { return g_clock; }
 
 std::string_view builtInRuleFile(std::string_view fileName) {
   if (fileName == "buben.txt") return kBuiltInBuben;

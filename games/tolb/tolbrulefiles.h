@@ -40,8 +40,11 @@ TRuleFileSlot& ruleFileSlot(int slot);
 // Empties slots 1..3, so that the next evaluation round reads the files again.
 void tolbClearRuleFileCache();
 // Empties those of slots 1..3 whose file changed since it was read (each
-// evaluation round calls this).
+// evaluation round calls this). The files themselves are looked at no more
+// often than once per kRuleFileCheckInterval; a moved user folder is seen at
+// once.
 void tolbRefreshRuleFileCache();
+constexpr int64_t kRuleFileCheckInterval = 1000;  // milliseconds
 
 // The summed weights of the file's entries that match the hand; loads the
 // slot on first use (from the user data folder, copied there from the shipped
@@ -56,3 +59,5 @@ std::string_view builtInRuleFile(std::string_view fileName);
 
 // Where the shipped copy of a rule file lies; tests and tools replace it.
 std::function<std::string(const std::string& fileName)>& tolbShippedRuleFile();
+// The clock of that interval (milliseconds, steady); tests replace it.
+std::function<int64_t()>& tolbRuleFileClock();

@@ -284,6 +284,8 @@ std::string statsText(const Stats& s) {
 
 Stats measure(const fs::path& work, const Weights& w, int deals, int matches, uint64_t seed) {
   writeFiles(work, w, "");
+  // Trials follow each other faster than the cache looks at the files.
+  tolbClearRuleFileCache();
   Stats s;
   dealStats(work, deals, seed, s);
   if (matches > 0) playStats(work, matches, kDealsPerMatch, seed, s, nullptr, 2);

@@ -30,6 +30,10 @@ class TolbEvalTest : public TolbTest {
     tolbEnv().logLine = [this](const std::string& t) { log.push_back(t); };
     savedShipped = tolbShippedRuleFile();
     tolbShippedRuleFile() = [this](const std::string& name) { return (dir / "shipped" / name).string(); };
+    // Each evaluation round comes a full check interval after the last, as a
+    // player's deals do; tests of the interval itself set clockStep to 0.
+    savedClock = tolbRuleFileClock();
+    tolbRuleFileClock() = [this] { return clockMs += clockStep; };
     // Jacks 10/8/6/4; any Ace 3 and the black Tens 2; for the trump suit its
     // Ace 6, Ten 4, Nine 1 and the Jack of clubs 2.
     write("buben.txt", "jacks|data|#1(4,1)10##1(4,2)8##1(4,3)6##1(4,4)4#");
@@ -41,6 +45,7 @@ class TolbEvalTest : public TolbTest {
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     tolbShippedRuleFile() = savedShipped;
+    tolbRuleFileClock() = savedClock;
     tolbClearRuleFileCache();
     TolbTest::TearDown();
   }
@@ -63,6 +68,9 @@ class TolbEvalTest : public TolbTest {
 
   std::filesystem::path dir;
   std::function<std::string(const std::string&)> savedShipped;
+  std::function<int64_t()> savedClock;
+  int64_t clockMs = 0;
+  int64_t clockStep = kRuleFileCheckInterval;
   std::vector<std::string> log;
 };
 

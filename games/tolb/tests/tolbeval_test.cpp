@@ -155,6 +155,33 @@ TEST_F(TolbRuleFiles, AFileMissingEverywhereIsLookedForAgainOnlyWhenItAppears) {
   EXPECT_EQ(ruleFileValue("kartenf.txt", hand("HA"), 3, 3), 9);
 }
 
+// Rounds dealt faster than the check interval (self-play) do not look at the
+// files each time; the first round after the interval sees an edit, and a
+// moved user folder is seen at once.
+TEST_F(TolbRuleFiles, AnEditIsSeenOnceTheCheckIntervalHasPassed) {
+  tolbResetRuleCache = tolbRefreshRuleFileCache;
+  clockStep = 0;
+  auto round = [] {
+    tolbInitTexts();
+    return ruleFileValue("kartenf.txt", hand("HA"), 3, 3);
+  };
+  EXPECT_EQ(round(), 6);
+  write("kartenf.txt", "edited|data|#1(8,5)9#");
+  clockMs += kRuleFileCheckInterval - 1;
+  EXPECT_EQ(round(), 6);
+  clockMs += 1;
+  EXPECT_EQ(round(), 9);
+  // Every further round within the interval keeps the weights it read.
+  write("kartenf.txt", "again|data|#1(8,5)10#");
+  EXPECT_EQ(round(), 9);
+
+  const std::filesystem::path other = dir / "other";
+  std::filesystem::create_directories(other);
+  std::ofstream(other / "kartenf.txt", std::ios::binary) << "moved|data|#1(8,5)11#";
+  tolbEnv().userDataDir = [other] { return other.string(); };
+  EXPECT_EQ(round(), 11);
+}
+
 // A player who deletes the files gets the same computer players as shipped.
 TEST_F(TolbRuleFiles, ShippedFilesAreValidAndEqualTheBuiltInWeights) {
   for (const char* name : {"buben.txt", "karten.txt", "kartenf.txt"}) {
