@@ -172,22 +172,38 @@ int upperOf(int c) {
   return c - 32;
 }
 
+// Card labels put a suit sign as a font character: 152..155 clubs, spades,
+// hearts, diamonds; 156..159 the German suits (acorns, leaves, hearts, bells).
+// They take the place of the code page's letters there.
+struct SuitChar {
+  uint32_t cp;
+  bool red;
+};
+constexpr SuitChar kSuitChars[8] = {{0x2663, false}, {0x2660, false}, {0x2665, true}, {0x2666, true},
+                                    {0x2663, false}, {0x2660, false}, {0x2665, true}, {0x25C6, false}};
+
 // One glyph sheet and its width block.
 std::array<int16_t, 256> drawGlyphSheet(FT_Library lib, const fs::path& fontDir, const fs::path& out,
                                         const SheetDef& def) {
   const Face face(lib, fontDir / def.fontFile);
+  const Face signs(lib, fontDir / "DejaVuSans.ttf");
   Canvas c(kGlyphSheetSide, kGlyphSheetSide);
   std::array<int16_t, 256> widths{};
   const float squeeze = 1.0f / glyphStretch(def.widthFactor);
   for (int code = 32; code < 256; ++code) {
-    const uint32_t cp = unicodeOf(code);
-    if (cp == 0 || code == 127 || (code > 127 && code < 160 && !face.has(cp))) continue;
+    const bool suit = code >= 152 && code <= 159;
+    const uint32_t cp = suit ? kSuitChars[code - 152].cp : unicodeOf(code);
+    const Face& from = suit && !face.has(cp) ? signs : face;
+    if (cp == 0 || code == 127 || (code > 127 && code < 160 && !from.has(cp))) continue;
     // Keep every glyph inside its cell: very wide ones are squeezed further.
-    Glyph g = face.render(cp, def.px, squeeze);
-    if (g.advance > kMaxGlyphAdvance) g = face.render(cp, def.px, squeeze * kMaxGlyphAdvance / g.advance);
+    Glyph g = from.render(cp, def.px, squeeze);
+    if (g.advance > kMaxGlyphAdvance) g = from.render(cp, def.px, squeeze * kMaxGlyphAdvance / g.advance);
     const GlyphCell cell = glyphCell(code);
     const int16_t w = charWidthForAdvance(g.advance);
-    if (def.darkInk)
+    if (suit && kSuitChars[code - 152].red)
+      drawGlyph(c, g, cell.penX(w), cell.baseline, {0.86f, 0.1f, 0.1f},
+                def.darkInk ? Rgbf{0.98f, 0.94f, 0.84f} : Rgbf{0.08f, 0.07f, 0.06f}, 1.6f, 0.8f);
+    else if (def.darkInk)
       drawGlyph(c, g, cell.penX(w), cell.baseline, {0.23f, 0.14f, 0.07f}, {0.98f, 0.94f, 0.84f}, 1.6f, 0.8f);
     else
       drawGlyph(c, g, cell.penX(w), cell.baseline, {1, 1, 1}, {0.08f, 0.07f, 0.06f}, 1.6f, 0.8f);
