@@ -2,7 +2,8 @@
 // smallest window and a wide one, with both cards played: each trick card
 // lies clear of the player's hand, which stands in front of it at the lower
 // edge, also where a card of it rises under the pointer, and of the opponent's hand, the talon and the turned-up trump card;
-// only a sliver of its edge may lie under another card. The outlines are the
+// only a sliver of its edge may lie under another card. The two cards of the
+// trick lie side by side: the card led is not hidden under the other. The outlines are the
 // cards' sheets as the picking projects them. Kept as
 // screenshots/twohandtrick_<game>_<w>x<h>.png with the cards' outlines drawn
 // in white.
@@ -34,6 +35,9 @@ namespace {
 
 // The share of a trick card that may lie under another card: its rim.
 constexpr double kSliver = 0.04;
+// The share of the card led that the second card may cover: its index and
+// a strip of its face stay in sight.
+constexpr double kLedUnder = 0.7;
 
 // A projected sheet as four corners in the window, y from the top.
 Quad quadOf(const TProjectedCard& c, int h) {
@@ -107,6 +111,9 @@ TEST_P(TwoHandTrick, TheTrickLiesClearOfTheHandsAndTheTalon) {
     s.save("twohandtrick_" + name);
     const std::pair<const char*, const std::vector<Quad>*> neighbours[] = {
         {"the player's hand", &hand}, {"the opponent's hand", &opponent}, {"the talon or trump card", &centre}};
+    // The card led shows beside the one played on it, not under it.
+    const double led = shareUnder(trick[0], {trick[1]});
+    EXPECT_LE(led, kLedUnder) << int(led * 100) << " % of the card led lies under the second card";
     for (size_t i = 0; i < trick.size(); ++i)
       for (const auto& [what, quads] : neighbours) {
         const double under = shareUnder(trick[i], *quads);

@@ -73,10 +73,24 @@ namespace {
 // Seat 1's five or six cards lie close.
 float fanShift(int seat, float u) { return seat == 1 ? u * 0.7f : u; }
 
+// The table's spots are laid all at once, before a card is played: the card
+// led lies left, the one played on it right. Laid from the pile's count
+// alone, both lay on one spot and the second card hid the card led.
+constexpr float kTrickApart = 40;
+
+void tablePile() {
+  TSpieler& trick = pileAt(kSnpTrick);
+  for (int slot = 1; slot <= 2; ++slot) {
+    TPlacement& p = pileCardAt(trick, slot).place.pos;
+    p.x = slot == 1 ? -kTrickApart : kTrickApart;
+  }
+}
+
 }  // namespace
 
 void schnapsenRegisterLayout() {
   registerKindLayout(gkSchnapsen, {.wonPiles = true,
                                    .fanShift = fanShift,
+                                   .tablePile = tablePile,
                                    .ownPiles = [] { tableLink().schnapsenLayoutTable(); }});
 }
