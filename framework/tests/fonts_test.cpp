@@ -316,34 +316,40 @@ TEST(FontSheets, GlyphInkLiesWhereTheDrawingLooks) {
 // German ones. The sheets draw them there in place of the code page's
 // letters, hearts and diamonds in red; a plate showed "š A š K" instead.
 TEST(FontSheets, SuitCharactersAreDrawnAsSuits) {
-  std::vector<uint8_t> rgbBytes, alphaBytes;
-  ASSERT_TRUE(kt::readWholeFile(kt::dataPath("\\data\\flexel\\font2.bmp"), rgbBytes));
-  ASSERT_TRUE(kt::readWholeFile(kt::dataPath("\\data\\flexel\\font2a.bmp"), alphaBytes));
-  const TRgbImage rgb = decodeBmp(rgbBytes), a = decodeBmp(alphaBytes);
-  ASSERT_EQ(a.width, kGlyphSheetSide);
   struct Case {
     int code;
     bool red;
   } cases[] = {{152, false}, {153, false}, {154, true}, {155, true}, {156, false}, {157, false}, {158, true}, {159, false}};
-  for (const Case& c : cases) {
-    const GlyphCell cell = glyphCell(c.code);
-    int top = INT32_MAX, bottom = -1;
-    double r = 0, g = 0;
-    for (int y = cell.top; y < cell.top + kGlyphCellHeight; ++y)
-      for (int x = static_cast<int>(cell.left); x < static_cast<int>(cell.left) + 28 && x < a.width; ++x) {
-        const size_t i = (static_cast<size_t>(a.height - 1 - y) * a.width + x) * 3;
-        if (a.rgb[i] < 200) continue;
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-        r += rgb.rgb[i];
-        g += rgb.rgb[i + 1];
-      }
-    // A suit sign stands about as high as a capital letter (a tilde or a
-    // superscript "TM" is a few pixels high).
-    EXPECT_GE(bottom - top, 12) << c.code;
-    if (c.red)
-      EXPECT_GT(r, 2.5 * g) << c.code;
-    else
-      EXPECT_LT(r, 1.5 * g) << c.code;
+  // The small-capital sheets draw 154, 156 and 158 from the cells of 138, 140 and 142.
+  for (const auto& [sheet, smallCaps] : {std::pair{"font1", true}, std::pair{"font2", false}, std::pair{"font3", true}}) {
+    SCOPED_TRACE(sheet);
+    std::vector<uint8_t> rgbBytes, alphaBytes;
+    ASSERT_TRUE(kt::readWholeFile(kt::dataPath(std::string("\\data\\flexel\\") + sheet + ".bmp"), rgbBytes));
+    ASSERT_TRUE(kt::readWholeFile(kt::dataPath(std::string("\\data\\flexel\\") + sheet + "a.bmp"), alphaBytes));
+    const TRgbImage rgb = decodeBmp(rgbBytes), a = decodeBmp(alphaBytes);
+    ASSERT_EQ(a.width, kGlyphSheetSide);
+    for (const Case& c : cases) {
+      const bool fromCapital = smallCaps && (c.code == 154 || c.code == 156 || c.code == 158);
+      const GlyphCell cell = glyphCell(fromCapital ? c.code - 16 : c.code);
+      int top = INT32_MAX, bottom = -1;
+      double r = 0, g = 0;
+      for (int y = cell.top; y < cell.top + kGlyphCellHeight; ++y)
+        for (int x = static_cast<int>(cell.left); x < static_cast<int>(cell.left) + 28 && x < a.width; ++x) {
+          const size_t i = (static_cast<size_t>(a.height - 1 - y) * a.width + x) * 3;
+          if (a.rgb[i] < 200) continue;
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+          r += rgb.rgb[i];
+          g += rgb.rgb[i + 1];
+        }
+      // A suit sign stands about as high as a capital letter (a tilde or a
+      // superscript "TM" is a few pixels high).
+      EXPECT_GE(bottom - top, 12) << c.code;
+      // Red, or the sheet's own ink (white, or the headings' dark brown).
+      if (c.red)
+        EXPECT_GT(r, 3 * g) << c.code;
+      else
+        EXPECT_LT(r, 2 * g) << c.code;
+    }
   }
 }

@@ -191,8 +191,10 @@ std::array<int16_t, 256> drawGlyphSheet(FT_Library lib, const fs::path& fontDir,
   std::array<int16_t, 256> widths{};
   const float squeeze = 1.0f / glyphStretch(def.widthFactor);
   for (int code = 32; code < 256; ++code) {
-    const bool suit = code >= 152 && code <= 159;
-    const uint32_t cp = suit ? kSuitChars[code - 152].cp : unicodeOf(code);
+    // Small capitals draw codes 154, 156 and 158 from the capitals' cells.
+    const int shownAs = def.smallCaps && (code == 138 || code == 140 || code == 142) ? code + 16 : code;
+    const bool suit = shownAs >= 152 && shownAs <= 159;
+    const uint32_t cp = suit ? kSuitChars[shownAs - 152].cp : unicodeOf(code);
     const Face& from = suit && !face.has(cp) ? signs : face;
     if (cp == 0 || code == 127 || (code > 127 && code < 160 && !from.has(cp))) continue;
     // Keep every glyph inside its cell: very wide ones are squeezed further.
@@ -200,7 +202,7 @@ std::array<int16_t, 256> drawGlyphSheet(FT_Library lib, const fs::path& fontDir,
     if (g.advance > kMaxGlyphAdvance) g = from.render(cp, def.px, squeeze * kMaxGlyphAdvance / g.advance);
     const GlyphCell cell = glyphCell(code);
     const int16_t w = charWidthForAdvance(g.advance);
-    if (suit && kSuitChars[code - 152].red)
+    if (suit && kSuitChars[shownAs - 152].red)
       drawGlyph(c, g, cell.penX(w), cell.baseline, {0.86f, 0.1f, 0.1f},
                 def.darkInk ? Rgbf{0.98f, 0.94f, 0.84f} : Rgbf{0.08f, 0.07f, 0.06f}, 1.6f, 0.8f);
     else if (def.darkInk)
