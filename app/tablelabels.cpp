@@ -513,6 +513,10 @@ void chipValueLabels(const std::vector<TChipLabel>& labels) {
 }
 
 const std::vector<TPlateBox>& drawnPlates() { return g_plates; }
+const std::vector<TPlateBox>& drawnSeatPlates(int seat) {
+  static const std::vector<TPlateBox> none;
+  return seat >= 1 && seat <= 10 ? g_seatPlates[seat] : none;
+}
 const std::vector<TPileMark>& drawnPileMarks() { return g_pileMarks; }
 const std::vector<TBadgeBox>& drawnBadges() { return g_badges; }
 const std::vector<TPlateBox>& drawnChipPlates() { return g_lastChipPlates; }
@@ -929,6 +933,12 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
     return found;
   };
   if (clear(into)) return settle(into);
+  // The result box's foot, while one is up over the player's points in
+  // Mau-Mau (Poker and Schwimmen place theirs by their own rules).
+  float resultFoot = h;
+  if (seat == 1 && env.gameKind == gkMauMau)
+    for (const TWindowBox& b : dialogBoxes(glapp->dialogs.ids.messageDialog, vp)) resultFoot = std::min(resultFoot, b.y0);
+  const bool resultUp = resultFoot < h;
   std::vector<TViewShift> tries;
   // The places just left of, right of, above and below a box (`off` pixels
   // off it), each reached from where the marker stood inside the window.
@@ -961,6 +971,15 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
     std::vector<TViewShift> sides;
     for (const TViewMargins& room : {right, left, above})
       sides.push_back(shiftIntoView(projection, plain, inner, x0, y0, x1, y1, room));
+    // Under the result box the player's plate goes beside his hand, below
+    // the box: moved off the box alone it stood by another seat (Mau-Mau's
+    // points beside the right seat's hand at 1920 x 1080).
+    if (resultUp) {
+      TViewMargins rightLow = right, leftLow = left;
+      rightLow.top = leftLow.top = std::max(edge.top, 1 - (resultFoot - gap) / h);
+      for (const TViewMargins& room : {rightLow, leftLow})
+        sides.push_back(shiftIntoView(projection, plain, inner, x0, y0, x1, y1, room));
+    }
     // Another seat's marker goes to whichever side of its hand is nearest,
     // below it too, so that it still stands by its seat.
     if (offOwnHand && seat != 1) {
@@ -995,10 +1014,25 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
     for (const auto& [pile, box] : piles) besides(box, gap, offPiles);
   byDistance(offPiles);
   tries.insert(tries.end(), offPiles.begin(), offPiles.end());
+  // Above the result box the player's plate would stand by the seats
+  // across the table.
+  const auto byPlayer = [&](TViewShift s) {
+    TWindowBox b;
+    return !resultUp || (boxAt(s, b) && b.y0 < resultFoot);
+  };
   for (const TViewShift& s : tries)
-    if (clear(s)) return settle(s);
+    if (byPlayer(s) && clear(s)) return settle(s);
   // No place beside a single box is clear of all of them (a message box over
   // the middle, the answer row under it, the hand below).
+  // Where his hand leaves no room beside it (it spans a small window), the
+  // player's plate stands below the result box on his cards' upper edge
+  // rather than by another seat (Mau-Mau's points over the top seat's hand
+  // at 640 x 480).
+  if (resultUp) {
+    TViewMargins below = edge;
+    below.top = std::max(edge.top, 1 - (resultFoot - gap) / h);
+    return settle(shiftIntoView(projection, plain, inner, x0, y0, x1, y1, below));
+  }
   TViewShift found = into;
   if ((offEverything || !table.empty()) && nearestOnGrid(found)) return settle(found);
   offTable = false;

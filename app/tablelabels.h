@@ -32,6 +32,8 @@ struct TPlateBox {
   int x0, y0, x1, y1;
 };
 const std::vector<TPlateBox>& drawnPlates();
+// Of them, the plate a seat (1..10) drew under its hand: its name or words.
+const std::vector<TPlateBox>& drawnSeatPlates(int seat);
 // Of them, the points on the trick piles' top cards (Schnapsen, Jass).
 struct TPileMark {
   int pile;

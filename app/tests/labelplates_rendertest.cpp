@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <utility>
@@ -944,7 +945,8 @@ TEST(LabelPlates, HandsLaidOpenAtTheResultStandClearOfThePlates) {
             if (pileAt(seat).count > 0) seats.push_back(seat);
           return seats;
         };
-        if (r.caption != caption || seen || holding().empty()) return 1;
+        // In Mau-Mau the player holds cards as well, so that his plate shows his points.
+        if (r.caption != caption || seen || holding().empty() || (kind == gkMauMau && pileAt(1).count == 0)) return 1;
         const auto sliding = [] {
           for (int seat = 2; seat <= playerCount; ++seat)
             if (pileAt(seat).slide.active && pileAt(seat).slide.progress < 0.99999f) return true;
@@ -966,6 +968,33 @@ TEST(LabelPlates, HandsLaidOpenAtTheResultStandClearOfThePlates) {
           for (const auto& [seat, q] : cards)
             EXPECT_EQ(pixelsUnder(p, q), 0) << "a plate at " << p.x0 << "," << p.y0 << " - " << p.x1 << "," << p.y1
                                             << " lies on a card of seat " << seat;
+        }
+        // The player's own plate (his points) stands by his hand, nearer to
+        // it than to any other hand: moved off the result box, Mau-Mau's
+        // "10 Punkte" went above the top seat's cards at 640 x 480 and beside
+        // the right seat's at 1920 x 1080.
+        if (pileAt(1).count > 0) {
+          EXPECT_FALSE(drawnSeatPlates(1).empty()) << "the player's plate is not drawn";
+          std::map<int, InkBox> hands;
+          for (int slot = 1; slot <= pileAt(1).count; ++slot)
+            cards.emplace_back(1, drawnQuad(env, 1, slot, s.width, s.height));
+          for (const auto& [seat, q] : cards)
+            for (int k = 0; k < 4; ++k) {
+              InkBox& b = hands[seat];
+              b.x0 = std::min(b.x0, int(q.x[k])), b.x1 = std::max(b.x1, int(q.x[k]));
+              b.y0 = std::min(b.y0, int(q.y[k])), b.y1 = std::max(b.y1, int(q.y[k]));
+            }
+          const auto apart = [](const TPlateBox& p, const InkBox& b) {
+            const int dx = std::max({0, b.x0 - p.x1, p.x0 - b.x1}), dy = std::max({0, b.y0 - p.y1, p.y0 - b.y1});
+            return std::hypot(double(dx), double(dy));
+          };
+          for (const TPlateBox& p : drawnSeatPlates(1))
+            for (const auto& [seat, b] : hands)
+              if (seat != 1) {
+                EXPECT_LT(apart(p, hands[1]), apart(p, b))
+                    << "the player's plate at " << p.x0 << "," << p.y0 << " - " << p.x1 << "," << p.y1
+                    << " stands nearer to the hand of seat " << seat << " than to his own";
+              }
         }
         EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("plates_" + name + "_open_" + sizeName(s) + ".png"), shot));
         seen = true;
