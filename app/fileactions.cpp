@@ -526,6 +526,9 @@ THintObstacle boxObstacle(float x0, float x1, float y0, float y1, double weight)
 // What touching the deck, a stock or an owner's chips costs: more than a
 // narrower box or smaller text, less than a hand hidden.
 constexpr double kHintTouchedAside = 0.3;
+// What lying on the place of a seat's name costs: about a box a third
+// narrower, or one moved 100 units down.
+constexpr double kHintTouchedName = 0.04;
 
 std::vector<THintObstacle> hintObstacles(Tglapp& app) {
   const int w = app.drawWidth, h = app.drawHeight;
@@ -589,6 +592,16 @@ std::vector<THintObstacle> hintObstacles(Tglapp& app) {
   const float gapX = 12.0f * float(w) / 807, gapY = 12.0f * float(h) / 607;
   for (const TPlateBox& p : drawnPlates()) {
     out.push_back(boxObstacle(float(p.x0) - gapX, float(p.x1) + gapX, float(p.y0) - gapY, float(p.y1) + gapY, 0.75));
+  }
+  // Where a seat's name comes up under the pointer too: the box is drawn
+  // over the table, and a name that came up under it could not be read.
+  // Only a name: worth a step aside or a little narrower box, not a column
+  // squeezed into a corner.
+  for (const TPlateBox& p : namePlaces()) {
+    THintObstacle name =
+        boxObstacle(float(p.x0) - gapX, float(p.x1) + gapX, float(p.y0) - gapY, float(p.y1) + gapY, 0.01);
+    name.touched = kHintTouchedName;
+    out.push_back(std::move(name));
   }
   // The panel's signs weigh as a card: a hidden wished suit is a rule the
   // player cannot read anywhere else.
@@ -889,6 +902,7 @@ void keepHintClearOfTable(Tglapp& app) {
                          int(std::hash<std::string>{}(text) & 0x7fffffff)};
   for (int p = 1; p <= kPileCount; ++p) drawn.push_back(pileAt(p).count);
   for (const TPlateBox& p : drawnPlates()) drawn.insert(drawn.end(), {p.x0, p.y0, p.x1, p.y1});
+  for (const TPlateBox& p : namePlaces()) drawn.insert(drawn.end(), {p.x0, p.y0, p.x1, p.y1});
   const std::vector<int32_t> signs = panelSigns(app);
   drawn.insert(drawn.end(), signs.begin(), signs.end());
   if (drawn == drawnBefore) return;

@@ -83,6 +83,10 @@ std::vector<TPlateBox> g_platesBefore;
 bool g_keepPlates = false;
 // Each seat's plate as the last unmirrored pass drew it (empty: none shown).
 std::vector<TPlateBox> g_seatPlates[11];
+// The places of the names that come with the pointer, and whether valuelabel
+// only measures the plate it would draw into them.
+std::vector<TPlateBox> g_namePlaces;
+bool g_nameMeasure = false;
 // The chips' value labels are drawn before the seats' labels: their plates
 // wait here until the labels layer has begun the frame's list anew.
 std::vector<TPlateBox> g_chipPlates, g_lastChipPlates;
@@ -228,6 +232,25 @@ void drawSeatLabel(const TSeatLabelView& v) {
     load(m);
     valuelabel(v.bubbleText, v.seat, true, v.bubbleEmphasis);
   }
+  glPopMatrix();
+}
+
+// Where a seat's name would stand while the pointer rests on its hand,
+// measured, not drawn: the hint box keeps off that place whether the name
+// shows or not, so it neither jumps with the pointer nor hides the name.
+void namePlace(const TSceneEnv& env, int seat) {
+  TSeatLabelView v = seatlabel(seat);
+  if (seat < 2 || seat > std::min(env.seatCount, kPileCount) || v.name.size() <= 1) return;
+  const TMat4 origin = seattransform(env, seat, labelPlacement(pileAt(seat)), handOpen(seat));
+  TMat4 m = origin;
+  m.translate(v.shift, 0, 0);
+  m.scale(v.scale, v.scale, v.scale);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  load(m);
+  g_seatName = g_nameMeasure = true;
+  valuelabel(v.name, seat, true, 1.0f);
+  g_seatName = g_nameMeasure = false;
   glPopMatrix();
 }
 
@@ -447,7 +470,7 @@ void drawLabelsLayer(int pass) {
   if (!gfx() || !glapp->dialogsDrawn) return;
   const TSceneEnv& env = sceneEnv();
   const bool reflect = pass == 4;
-  if (!reflect) g_platesBefore.swap(g_plates), g_plates.clear(), g_badges.clear();
+  if (!reflect) g_platesBefore.swap(g_plates), g_plates.clear(), g_badges.clear(), g_namePlaces.clear();
   g_keepPlates = !reflect;
   glDisable(GL_DEPTH_TEST);
   glMatrixMode(GL_MODELVIEW);
@@ -456,7 +479,7 @@ void drawLabelsLayer(int pass) {
   for (int seat = 1; seat <= seats; ++seat) {
     turnmarker(env, seat, 0, reflect);
     nameplate(env, seat, reflect);
-    if (!reflect && env.gameKind != gkBlackjack) drawseatlabel(seat);
+    if (!reflect && env.gameKind != gkBlackjack) drawseatlabel(seat), namePlace(env, seat);
     // A remote player's chat lines above the seat.
     const TNetSeatLabels& net = netSeatLabels();
     if (!reflect && net.active && !net.chat[seat].empty()) {
@@ -517,6 +540,7 @@ const std::vector<TPlateBox>& drawnSeatPlates(int seat) {
   static const std::vector<TPlateBox> none;
   return seat >= 1 && seat <= 10 ? g_seatPlates[seat] : none;
 }
+const std::vector<TPlateBox>& namePlaces() { return g_namePlaces; }
 const std::vector<TPileMark>& drawnPileMarks() { return g_pileMarks; }
 const std::vector<TBadgeBox>& drawnBadges() { return g_badges; }
 const std::vector<TPlateBox>& drawnChipPlates() { return g_lastChipPlates; }
@@ -581,6 +605,13 @@ void valuelabel(const std::string& text, int seat, bool bold, float alpha) {
     const TViewShift v = clearOfHandAndAnswers(sceneEnv(), seat, plain, 0, -height / 497, plateWidth / 497, 0, into, {},
                                                true, false, false, false, plates);
     glTranslatef(v.x, v.y, 0);
+  }
+  if (g_nameMeasure) {
+    TPlateBox box;
+    if (projectedBox(0, plateWidth / 497, height / 497, box)) g_namePlaces.push_back(box);
+    glPopMatrix();
+    currentFont = oldFont;
+    return;
   }
   if (underScoreList(plateWidth / 497, height / 497)) {
     glPopMatrix();

@@ -34,6 +34,10 @@ struct TPlateBox {
 const std::vector<TPlateBox>& drawnPlates();
 // Of them, the plate a seat (1..10) drew under its hand: its name or words.
 const std::vector<TPlateBox>& drawnSeatPlates(int seat);
+// Where each other seat's name comes up while the pointer rests on its hand
+// (a plate that comes and goes, so not among those above): boxes in window
+// pixels, y from the top, as the last frame would have drawn them.
+const std::vector<TPlateBox>& namePlaces();
 // Of them, the points on the trick piles' top cards (Schnapsen, Jass).
 struct TPileMark {
   int pile;

@@ -34,6 +34,7 @@
 #include "core/gamekinds.h"
 #include "core/melds.h"
 #include "core/piles.h"
+#include "core/seatpanels.h"
 #include "core/tests/cardfixture.h"
 #include "games/canasta/canasta.h"
 #include "games/blackjack/blackjack.h"
@@ -156,6 +157,7 @@ TEST_P(HintBoxAndPlates, TheHintBoxLiesClearOfEverySeatsPlate) {
     ASSERT_TRUE(s.ok());
     const InstantFlights instant;
     ASSERT_TRUE(s.playUntilAsked(kind, 3000)) << "the player is never asked";
+    s.keepTablePanels(false);  // no menu over the table (Rummy opened with one)
     const int seats = std::clamp(playerCount, 2, 10);
     // The table drawn with every other seat's plate showing a bid (again,
     // should the game's own panel update have put its plates back first).
@@ -205,8 +207,65 @@ TEST_P(HintBoxAndPlates, TheHintBoxLiesClearOfEverySeatsPlate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, HintBoxAndPlates,
-                         ::testing::Values(gkDoppelkopf, gkSchafkopf, gkJass, gkHearts, gkGoFish, gkOldMaid, gkPoker),
+                         ::testing::Values(gkDoppelkopf, gkSchafkopf, gkJass, gkHearts, gkGoFish, gkOldMaid, gkPoker,
+                                           gkRomme, gkWar),
                          kindName);
+
+// A seat's name comes up on a plate under its hand while the pointer rests
+// on the hand. The hint box is drawn over the table, so it keeps off that
+// place before anyone points: in Rummy at 1920 x 1080 the box stood on the
+// left seat's name. The names are shown here as the "always" setting shows
+// them, at the places the pointer brings them up; kept as
+// screenshots/hintnames_<game>_<w>x<h>.png with the names' and the hint
+// box's top and bottom edges drawn in white.
+class HintBoxAndNames : public ::testing::TestWithParam<int> {};
+
+TEST_P(HintBoxAndNames, TheHintBoxLeavesTheSeatsNamesInSight) {
+  const int kind = GetParam();
+  const std::string name(gameInternalName(kind));
+  struct TNamesHidden {
+    ~TNamesHidden() { seatPanelHost.seatLabelMode = 0; }
+  } namesHidden;
+  for (const TSize& size : kSizes) {
+    SCOPED_TRACE(name + " " + std::to_string(size.w) + "x" + std::to_string(size.h));
+    ShellScreen s(size.w, size.h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    const InstantFlights instant;
+    seatPanelHost.seatLabelMode = 0;
+    ASSERT_TRUE(s.playUntilAsked(kind, 3000)) << "the player is never asked";
+    s.keepTablePanels(false);
+    s.tableFrame();
+    const std::vector<TPlateBox> before = drawnPlates();
+    ASSERT_FALSE(hintBox(s).empty()) << "no hint box drawn";
+    // Where the box stands (its face reaches 7 units above its top): read
+    // from the pixels it took in some games the answer row's change with it.
+    const TFXLDialog& dl = s.model().dialog(helpPanelDlg);
+    const InkBox hint{dl.x * s.width / 807, (dl.y - 7) * s.height / 607, (dl.x + dl.width) * s.width / 807,
+                      (dl.y + dl.height) * s.height / 607};
+    // The names: the plates the setting adds.
+    seatPanelHost.seatLabelMode = 1;
+    s.tableFrame();
+    kt::Image shot = s.tableFrame();
+    std::vector<InkBox> names;
+    for (const TPlateBox& p : drawnPlates())
+      if (std::none_of(before.begin(), before.end(), [&](const TPlateBox& b) {
+            return b.x0 == p.x0 && b.y0 == p.y0 && b.x1 == p.x1 && b.y1 == p.y1;
+          }))
+        names.push_back(InkBox{p.x0, p.y0, p.x1, p.y1});
+    seatPanelHost.seatLabelMode = 0;
+    EXPECT_GE(int(names.size()), std::clamp(playerCount, 2, 10) - 1) << "not every other seat's name is drawn";
+    for (const InkBox& n : names)
+      EXPECT_FALSE(hint.meets(n, 0)) << "the hint box " << hint.str() << " lies on the name at " << n.str();
+    for (const InkBox& n : names) markTopAndBottom(shot, n);
+    markTopAndBottom(shot, hint);
+    EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("hintnames_" + name + "_" + std::to_string(size.w) + "x" +
+                                                     std::to_string(size.h) + ".png"),
+                             shot));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, HintBoxAndNames, ::testing::Values(gkRomme, gkDoppelkopf, gkHearts, gkWar), kindName);
 
 // What the player said stands on a plate above his cards, where the answer
 // row comes up: in Schafkopf "Ich spiele auch" lay under the buttons of the
