@@ -197,7 +197,11 @@ void TCG::gameOver(const TGameResult& result, uint8_t forceDialog) {
 }
 
 void showResultBox(const std::string& text, int kind) {
-  shell().showResult(text, kind == gkPoker ? 1 : 0, (kind == gkRomme || kind == gkCanasta) ? -77 : -78);
+  // Rommé's and Canasta's melds fill the middle of the table: their box lies
+  // low. Gin Rummy's player keeps his hand at the bottom, and the low box lay
+  // over it: his box stands in the middle as the other games' do.
+  const bool low = (kind == gkRomme && cg.gs.menuGameKind != gkGinRummy) || kind == gkCanasta;
+  shell().showResult(text, kind == gkPoker ? 1 : 0, low ? -77 : -78);
 }
 
 void TCG::scoreDialogPressed() {
