@@ -38,6 +38,13 @@ bool fly(int from, int slot, int to, int toSlot, float delay) {
   return movecard(from, slot, to, toSlot, true, 2, mkDeal, delay, -1, 0);
 }
 
+// A pair laid from a hand is no draw out of another's hand: it goes straight
+// to the table, without the draw's swing, which carried the left and the top
+// seat's cards above the window.
+bool layDown(int from, int slot, int toSlot, float delay) {
+  return movecard(from, slot, kOldMaidTable, toSlot, false, 2, mkDeal, delay, -1, 0);
+}
+
 // After cards left hands from any slot, or one came in at the end, every
 // hand is fanned again for its own count: the cards kept where they lay
 // would stay the first slots of the old, wider fan.
@@ -146,7 +153,7 @@ void pairsStep() {
       int base = countOf(kOldMaidTable), lowest = 0;
       for (int i = 1; i <= pair.anz; ++i) {
         const int slot = handAt(pair, i).nr;
-        if (fly(seat, slot, kOldMaidTable, ++base, 0.1f * (i - 1))) lowest = lowest == 0 ? slot : std::min(lowest, slot);
+        if (layDown(seat, slot, ++base, 0.1f * (i - 1))) lowest = lowest == 0 ? slot : std::min(lowest, slot);
       }
       if (lowest > 0) awaitCard(seat, lowest);
       g.stepState = 3;
