@@ -44,6 +44,17 @@ int32_t typeElement(int pic) {
   return 0;
 }
 
+// The two marks share one place: a game shows one of them at a time
+// (Mau-Mau's direction) or both (Schafkopf's "Kontra" and "Re"). With both
+// shown the second stands one column step above the first, on the first
+// entry's place: on one spot "Re" covered "Kontra".
+void placeSecondMark() {
+  if (ipanelRoundPicIds[1] <= 0 || ipanelRoundPicIds[2] <= 0) return;
+  const TFXLElement& first = glapp->element(ipanelDlg, ipanelRoundPicIds[1]);
+  const int16_t y = first.visible ? glapp->element(ipanelDlg, 1).y : first.y;
+  glapp->element(ipanelDlg, ipanelRoundPicIds[2]).y = y;
+}
+
 void hideTypeMarks() {
   for (int k = 1; k <= 5; ++k) visible(ipanelIconIds[k], false);
   for (int k = 1; k <= 3; ++k) visible(ipanelFPicIds[k], false);
@@ -72,6 +83,7 @@ TInfoPanel windowPanel() {
     if (!ready() || n < 1 || n > 2) return;
     picture(ipanelRoundPicIds[n], pic);
     visible(ipanelRoundPicIds[n], v);
+    placeSecondMark();
   };
   p.typeMarker = [](int pic) {
     if (!ready()) return;

@@ -23,6 +23,8 @@
 #include "core/infopanel.h"
 #include "core/piles.h"
 #include "framework/fxlapp.h"
+#include "games/schafkopf/schafkopf.h"
+#include "games/schafkopf/schafkopfstate.h"
 
 namespace {
 
@@ -272,6 +274,46 @@ TEST(ShellDialogs, SchwimmensPassAndKnockMarksStandWholeAndApart) {
     s.showOnly(ipanelDlg);
     s.draw();
     s.save("shelldlg_knockmark");
+  }
+}
+
+// Schafkopf's doubling marks: "Kontra" alone, then "Re" said after it. The
+// game's own panel update shows both; each stands whole inside the window
+// and the second off the first (on one spot "Re" covered "Kontra"), at the
+// smallest and the wide window. A second mark shown alone (Mau-Mau's play
+// direction) keeps the first mark's place. Kept as
+// screenshots/shelldlg_kontrare_<w>x<h>.png.
+TEST(ShellDialogs, SchafkopfsKontraAndReMarksStandApart) {
+  for (auto [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
+    ShellScreen s(w, h);
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h;
+    ASSERT_TRUE(s.deal(gkSchafkopf, 4, 8)) << "no deal";
+    const std::string at = std::to_string(w) + "x" + std::to_string(h);
+    const auto doubled = [&](int level) {
+      schafkopfRegion().doubling = level;
+      schafkopfPanels();
+      s.showOnly(ipanelDlg);
+      return s.draw();
+    };
+    const kt::Image none = doubled(0), kontra = doubled(1), re = doubled(2);
+    const InkBox kontraMark = inkBetween(none, kontra, 30), reMark = inkBetween(kontra, re, 30);
+    ASSERT_FALSE(kontraMark.empty()) << at << ": Kontra draws nothing";
+    ASSERT_FALSE(reMark.empty()) << at << ": Re draws nothing";
+    for (const auto& [name, box] : {std::pair{"Kontra", kontraMark}, std::pair{"Re", reMark}})
+      EXPECT_TRUE(box.x0 > 0 && box.y0 > 0 && box.x1 < w - 1 && box.y1 < h - 1)
+          << at << ": " << name << " at " << box.str() << " leaves the window";
+    EXPECT_NEAR(reMark.x1 - reMark.x0, kontraMark.x1 - kontraMark.x0, 2) << at << ": Re at " << reMark.str();
+    EXPECT_NEAR(reMark.y1 - reMark.y0, kontraMark.y1 - kontraMark.y0, 2) << at << ": Re at " << reMark.str();
+    EXPECT_FALSE(reMark.meets(kontraMark, 1))
+        << at << ": Re at " << reMark.str() << " lies on Kontra at " << kontraMark.str();
+    s.save("shelldlg_kontrare");
+    infoPanel().clearMarks();
+    infoPanel().mark(2, ppLeft, true);
+    s.showOnly(ipanelDlg);
+    const InkBox alone = inkBetween(none, s.draw(), 30);
+    EXPECT_TRUE(std::abs(alone.x0 - kontraMark.x0) <= 2 && std::abs(alone.y0 - kontraMark.y0) <= 2)
+        << at << ": the second mark alone at " << alone.str() << ", the first at " << kontraMark.str();
   }
 }
 
