@@ -562,7 +562,7 @@ bool laidOpen(const TSceneEnv& env, int seat) {
 TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& plain, float x0, float y0, float x1, float y1,
                                  TViewShift into, const TMat4& inner = TMat4{}, bool offMessage = false,
                                  bool offEverything = false, bool offLine = false, bool offOwnHand = false,
-                                 const std::vector<TPlateBox>& offPlates = {});
+                                 const std::vector<TPlateBox>& offPlates = {}, bool nearestSide = false);
 }  // namespace
 
 void valuelabel(const std::string& text, int seat, bool bold, float alpha) {
@@ -694,8 +694,12 @@ void nameplate(const TSceneEnv& env, int seat, bool reflect) {
     // comes: a bid said as the next question opens lay under its buttons.
     // His plate keeps off the question line as well: Old Maid's refusal
     // line, which stands over the hand, lay on his "Paar (4)".
+    // Moved off them it takes the nearest clear side of the hand or of the
+    // row: tried beside the hand first, "Ich spiele" stood far right of the
+    // cards when a single answer button lay on its place.
     if (seat == 1 || env.gameKind == gkBlackjack)
-      v = clearOfHandAndAnswers(env, seat, plain, 0, -ph, pw, 0, v, frame, false, false, seat == 1);
+      v = clearOfHandAndAnswers(env, seat, plain, 0, -ph, pw, 0, v, frame, false, false, seat == 1, false, {},
+                                seat == 1);
     // A hand laid open when a deal ends keeps its seat's plate off its cards
     // and off the result box: Mau-Mau's "41 Punkte" lay over the hand it counted.
     // Nor on the plates of the seats before it: Schwimmen's right seat,
@@ -816,9 +820,11 @@ std::vector<TWindowBox> dialogBoxes(int32_t d, const GLint vp[4]) {
 // cards). Off the hand it goes beside the hand, at the right where there is
 // room, else at the left, else just above the cards; off the answer row to
 // whichever side of the row is nearest, so it still stands by its seat.
+// With `nearestSide` the sides of the hand and of the row count alike, the
+// nearest first: the player's plate stays by his cards.
 TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& plain, float x0, float y0, float x1, float y1,
                        TViewShift into, const TMat4& inner, bool offMessage, bool offEverything, bool offLine,
-                       bool offOwnHand, const std::vector<TPlateBox>& offPlates) {
+                       bool offOwnHand, const std::vector<TPlateBox>& offPlates, bool nearestSide) {
   GLint vp[4] = {0, 0, glapp->drawWidth, glapp->drawHeight};
   glGetIntegerv(GL_VIEWPORT, vp);
   // Another seat's hand laid open before it is kept off like the player's
@@ -1027,6 +1033,7 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
     byDistance(sides);
     tries.insert(tries.end(), sides.begin(), sides.end());
   }
+  if (nearestSide) byDistance(tries);
   // Off a money label to whichever side is nearest, so the plate stays by its seat.
   std::vector<TViewShift> offMoney;
   for (const TWindowBox& m : money) besides(m, 0, offMoney);

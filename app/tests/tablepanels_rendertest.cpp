@@ -269,9 +269,12 @@ INSTANTIATE_TEST_SUITE_P(Games, HintBoxAndNames, ::testing::Values(gkRomme, gkDo
 
 // What the player said stands on a plate above his cards, where the answer
 // row comes up: in Schafkopf "Ich spiele auch" lay under the buttons of the
-// next question. The plate keeps clear of the row at both sizes; kept as
-// screenshots/ownplate_<game>_<w>x<h>.png with the plate's and the buttons'
-// top and bottom edges drawn in white.
+// next question. The plate keeps clear of the row at both sizes, and stays
+// over his cards: moved off the row it stood at the window's left edge, and
+// off a single button (Schafkopf's suit question "Karo") far right of the
+// hand. Kept as screenshots/ownplate_<game>_<w>x<h>.png and, with the row's
+// first button alone, ownplate_<game>_one_<w>x<h>.png, with the plate's and
+// the buttons' top and bottom edges drawn in white.
 class OwnPlateAndAnswers : public ::testing::TestWithParam<int> {};
 
 TEST_P(OwnPlateAndAnswers, ThePlayersOwnPlateLiesClearOfTheAnswerRow) {
@@ -292,24 +295,47 @@ TEST_P(OwnPlateAndAnswers, ThePlayersOwnPlateLiesClearOfTheAnswerRow) {
         if (p.y0 >= s.height / 2) out.push_back(InkBox{p.x0, p.y0, p.x1, p.y1});
       return out;
     };
-    for (int tries = 0; tries < 20 && (tries == 0 || own().empty()); ++tries) {
-      s.app->setCaption(ipanelDlg, seatLabelIds[1], "?Ich spiele auch");
-      s.app->setVisibleNow(ipanelDlg, seatLabelIds[1], true);
-      s.tableFrame();
+    // The player's cards from left to right, in window pixels.
+    int handX0 = s.width, handX1 = 0;
+    for (const TProjectedCard& c : projectedCards(sceneEnv(), s.width, s.height, 1))
+      if (c.pass == dpNormal && c.whole())
+        for (const TWindowPoint& k : c.corner) handX0 = std::min(handX0, int(k.x)), handX1 = std::max(handX1, int(k.x));
+    ASSERT_LT(handX0, handX1) << "the player's hand is not drawn";
+    for (const bool alone : {false, true}) {
+      SCOPED_TRACE(alone ? "the row's first button alone" : "the row as asked");
+      if (alone) {
+        // The other buttons go, as a question with a single answer shows it.
+        const TFXLDialog& dl = s.model().dialog(ingameDlg);
+        bool first = true;
+        for (int e = 1; e <= dl.elementCount; ++e)
+          if (dl.el(e).visible && dl.el(e).kind == ekButton) {
+            if (!first) s.app->setVisibleNow(ingameDlg, e, false);
+            first = false;
+          }
+      }
+      for (int tries = 0; tries < 20 && (tries == 0 || own().empty()); ++tries) {
+        s.app->setCaption(ipanelDlg, seatLabelIds[1], "?Ich spiele auch");
+        s.app->setVisibleNow(ipanelDlg, seatLabelIds[1], true);
+        s.tableFrame();
+      }
+      const std::vector<InkBox> plates = own();
+      ASSERT_FALSE(plates.empty()) << "the player's plate is not drawn";
+      const std::vector<InkBox> answers = answerButtonBoxes(s.model(), s.width, s.height);
+      ASSERT_FALSE(answers.empty());
+      for (const InkBox& plate : plates) {
+        for (const InkBox& button : answers)
+          EXPECT_FALSE(plate.overlaps(button)) << "the plate " << plate.str() << " lies on the button " << button.str();
+        const int middle = (plate.x0 + plate.x1) / 2;
+        EXPECT_TRUE(middle >= handX0 && middle <= handX1)
+            << "the plate " << plate.str() << " stands off the hand from x " << handX0 << " to " << handX1;
+      }
+      kt::Image shot = s.tableFrame();
+      for (const InkBox& b : plates) markTopAndBottom(shot, b);
+      for (const InkBox& b : answers) markTopAndBottom(shot, b);
+      EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("ownplate_" + name + (alone ? "_one_" : "_") +
+                                                       std::to_string(size.w) + "x" + std::to_string(size.h) + ".png"),
+                               shot));
     }
-    const std::vector<InkBox> plates = own();
-    ASSERT_FALSE(plates.empty()) << "the player's plate is not drawn";
-    const std::vector<InkBox> answers = answerButtonBoxes(s.model(), s.width, s.height);
-    ASSERT_FALSE(answers.empty());
-    for (const InkBox& plate : plates)
-      for (const InkBox& button : answers)
-        EXPECT_FALSE(plate.overlaps(button)) << "the plate " << plate.str() << " lies on the button " << button.str();
-    kt::Image shot = s.tableFrame();
-    for (const InkBox& b : plates) markTopAndBottom(shot, b);
-    for (const InkBox& b : answers) markTopAndBottom(shot, b);
-    EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("ownplate_" + name + "_" + std::to_string(size.w) + "x" +
-                                                     std::to_string(size.h) + ".png"),
-                             shot));
   }
 }
 
