@@ -256,7 +256,10 @@ TEST(LabelPlates, SchafkopfsDeclarerShowsHisGameAtTheKontraQuestion) {
     const std::string game = schafkopfGameName(r.currentGame);
     EXPECT_NE(s.model().getCaption(ipanelDlg, seatLabelIds[declarer], false).find(game), std::string::npos)
         << "the declarer's plate does not name " << game;
-    const TElementShot plate = elementShot(s, ipanelDlg, seatLabelIds[declarer]);
+    const TElementShot plate = [&] {
+      const PlateLineAside aside(gkSchafkopf);
+      return elementShot(s, ipanelDlg, seatLabelIds[declarer]);
+    }();
     saveWithBox(plate.with, plate.box, "plates_schafkopf_kontra_" + sizeName(s));
     ASSERT_FALSE(plate.box.empty()) << "nothing is drawn for the declarer " << declarer << " (" << game << ")";
     // Wide enough for the name: at least a few letters' worth.
@@ -567,6 +570,56 @@ struct SteppedClock {
   SteppedClock() { kt::setClock(&clock); }
   ~SteppedClock() { kt::setClock(nullptr); }
 };
+
+// Schafkopf's second bid while the first bidder, the player, is asked to give
+// way: "Ich spiele auch" stands on the bidder's plate once its bubble is
+// over. The plate went with the bubble and came back only once the player
+// had answered, so the bid he is asked about was not shown. Kept as
+// screenshots/plates_schafkopf_secondbid_640x480.png.
+TEST(LabelPlates, SchafkopfsSecondBidStandsWhileThePlayerIsAskedToGiveWay) {
+  ShellScreen s(640, 480, *editionByName("collection"));
+  if (!s.platform) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(s.ok());
+  SteppedClock stepped;
+  const InstantFlights instant;
+  // The player bids whenever he may, until a seat after him bids as well.
+  int settled = 0;
+  bool asked = false;
+  ASSERT_TRUE(s.play(gkSchafkopf, 0,
+                     [&] {
+                       if (asked) return true;
+                       stepped.clock.advance(60);
+                       if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
+                       const bool turn = playState == 1 && cg.gs.akspieler == 1 && aStatus != 0 && tableAtRest();
+                       settled = turn ? settled + 1 : 0;
+                       if (settled < 10) return false;
+                       settled = 0;
+                       if (cg.gs.q.question == kSkAskGiveWay) return asked = true;
+                       if (cg.gs.q.question == kSkAskPlay) cg.applyDecision(dkAnswer, 0, kSkPlay);
+                       else randommove(true);
+                       return false;
+                     },
+                     20000))
+      << "no seat ever bid after the player";
+  const int second = schafkopfRegion().secondBidder;
+  ASSERT_GE(second, 2);
+  s.drawEveryFrame();
+  for (int i = 0; i < 2000 && cg.gs.bubbleState[second] != 0; ++i) {
+    stepped.clock.advance(60);
+    s.tableFrame();
+  }
+  ASSERT_EQ(cg.gs.bubbleState[second], 0) << "seat " << second << "'s bubble never ends";
+  // Long enough for a plate on its way out to have gone.
+  for (int i = 0; i < 40; ++i) {
+    stepped.clock.advance(60);
+    s.tableFrame();
+  }
+  ASSERT_EQ(cg.gs.q.question, kSkAskGiveWay) << "the player is no longer asked";
+  EXPECT_TRUE(s.app->isShown(ipanelDlg, seatLabelIds[second]) && s.model().element(ipanelDlg, seatLabelIds[second]).visible)
+      << "seat " << second << "'s plate is gone";
+  EXPECT_EQ(s.app->readCaption(ipanelDlg, seatLabelIds[second]), "?Ich spiele auch");
+  EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("plates_schafkopf_secondbid_" + sizeName(s) + ".png"), s.tableFrame()));
+}
 
 // A plate at least this high reads at a glance: as high as the plates other
 // games write over the table (Schafkopf's declarer, Jass's score).

@@ -7,11 +7,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/glapp.h"
 #include "app/nametables.h"
 #include "app/shellruntime.h"
+#include "core/gamemodule.h"
 #include "platform/platform.h"
 #include "table/scenegl.h"
 #include "table/tablehooks.h"
@@ -116,6 +118,26 @@ class NoTableLabels {
 
  private:
   std::function<void(int)> kept_;
+};
+
+// A game's standing line on the seats' plates (Schafkopf's bids, War's wars
+// won), which the window writes every frame, put aside while it lives: words
+// a test writes onto a plate, or a plate it hides for a picture without it,
+// stay as the test leaves them.
+class PlateLineAside {
+ public:
+  explicit PlateLineAside(int kind) : module_(gameModule(kind)) {
+    if (module_) kept_ = std::exchange(module_->plateText, nullptr);
+  }
+  ~PlateLineAside() {
+    if (module_) module_->plateText = kept_;
+  }
+  PlateLineAside(const PlateLineAside&) = delete;
+  PlateLineAside& operator=(const PlateLineAside&) = delete;
+
+ private:
+  TGameModule* module_;
+  std::function<std::string(int)> kept_;
 };
 
 // The box of the pixels where two frames differ (by at least `threshold`

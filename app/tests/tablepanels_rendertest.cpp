@@ -159,6 +159,7 @@ TEST_P(HintBoxAndPlates, TheHintBoxLiesClearOfEverySeatsPlate) {
     ASSERT_TRUE(s.playUntilAsked(kind, 3000)) << "the player is never asked";
     s.keepTablePanels(false);  // no menu over the table (Rummy opened with one)
     const int seats = std::clamp(playerCount, 2, 10);
+    const PlateLineAside aside(kind);
     // The table drawn with every other seat's plate showing a bid (again,
     // should the game's own panel update have put its plates back first).
     const auto upper = [&] {
@@ -288,6 +289,7 @@ TEST_P(OwnPlateAndAnswers, ThePlayersOwnPlateLiesClearOfTheAnswerRow) {
     const InstantFlights instant;
     ASSERT_TRUE(s.playUntilAsked(kind, 3000, [&] { return !answerButtonBoxes(s.model(), s.width, s.height).empty(); }))
         << "no answer row is shown";
+    const PlateLineAside aside(kind);
     // The plate in the window's lower half is the player's own.
     const auto own = [&] {
       std::vector<InkBox> out;

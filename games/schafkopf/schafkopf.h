@@ -99,6 +99,9 @@ void schafkopfNewGame(bool newMatch);
 void schafkopfSetupView();
 // The info panel's seat badges, game field and doubling marks.
 void schafkopfPanels();
+// What a seat's plate keeps while its bubble is down: its bid while the
+// bidding runs, the declarer's game while Kontra is asked; empty otherwise.
+std::string schafkopfPlateText(int seat);
 void schafkopfMainStep();
 void schafkopfStartGame(const TSchafkopfGame& g);
 bool schafkopfMayDouble(int seat);

@@ -123,6 +123,10 @@ void registerSchafkopfModule() {
 
   TGameModule m;
   m.name = "Schafkopf";
+  // A bid stands on its seat's plate from the frame its bubble goes: the
+  // panel is only written after a step, and none comes while the player is
+  // asked (to give way to the second bidder, whose plate then stood empty).
+  m.plateText = [](int seat) { return schafkopfPlateText(seat); };
   m.newGame = [](bool newMatch) { schafkopfNewGame(newMatch); };
   setTutorialRules(gkSchafkopf, [] {
     // The default rules, seat 1 dealing; the player's own choices stay on his page.

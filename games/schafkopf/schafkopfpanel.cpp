@@ -56,6 +56,11 @@ std::string bidText(int seat) {
 
 }  // namespace
 
+std::string schafkopfPlateText(int seat) {
+  const std::string said = bidText(seat);
+  return said.empty() ? said : "?" + said;
+}
+
 // Each seat's badge: its party in a Rufspiel as seat 1 knows it, the picture
 // of the declared game for its declarer, else how far it is in the bidding.
 // The game field shows the called suit or the Ramsch, the marks the doubling.
@@ -68,8 +73,8 @@ void schafkopfPanels() {
   // words until it expires, then the bid stands there again.
   for (int seat = 1; seat <= 4; ++seat)
     if (cg.gs.bubbleState[seat] != kBubbleShown) {
-      const std::string said = bidText(seat);
-      infoPanel().seatLabel(seat, said.empty() ? said : "?" + said, !said.empty());
+      const std::string plate = schafkopfPlateText(seat);
+      infoPanel().seatLabel(seat, plate, !plate.empty());
     }
   // The declaration and the doubling belong to the deal: the result and the
   // score list show without them.
