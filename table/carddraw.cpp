@@ -45,7 +45,9 @@ float lookLift(const TSceneEnv& env, int pile, int index, const TPileCard& rec) 
   float l0 = -1;
   int seat = pile;
   if (pile >= 1 && pile <= pc && an.moving) {
-    const bool down = !faceUp(an.toPile, an.toIndex) || an.flightMode == 6;
+    // A card on its way to the shoe is looked at as it lies in its box: the
+    // shoe keeps every card down, and a card that lay open stays so.
+    const bool down = !faceUp(pile, index) || an.flightMode == 6;
     if (an.toPile == 11 && down) l0 = 1 - an.progress;
   } else if (pile == 11 && an.moving && an.toPile >= 1 && an.toPile <= pc && !faceUp(an.toPile, an.toIndex)) {
     l0 = an.progress;
@@ -280,7 +282,9 @@ void drawcard(const TSceneEnv& env, TPassState& ps, const TCardSide& side, TDraw
   if (lambda != 0) {
     if (an.moving) {
       const int seat = std::abs(pile) == 11 ? an.toPile : std::abs(pile);
-      flyLift = liftOffsets(env, seat, an.toIndex, lambda, true);
+      // Until its start delay is over a hand's card keeps its place in the hand.
+      const int slot = std::abs(pile) == 11 || an.started ? an.toIndex : index;
+      flyLift = liftOffsets(env, seat, slot, lambda, true);
     } else {
       const LiftOffsets o = liftOffsets(env, std::abs(pile), index, lambda, false);
       y += o.y;

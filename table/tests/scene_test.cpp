@@ -17,6 +17,7 @@
 #include "games/tolb/tolbcarddraw.h"
 #include "games/tolb/tolblayout.h"
 #include "platform/rng.h"
+#include "table/animation.h"
 #include "table/carddraw.h"
 #include "table/kindcarddraw.h"
 #include "table/cardmesh.h"
@@ -733,6 +734,76 @@ TEST_F(SceneTest, BlackjacksHiddenCardsAreLiftedForALook) {
   EXPECT_GT(apart(blackjack, resting), 0.1f);
   EXPECT_GT(apart(variant, resting), 0.1f);
   EXPECT_GT(apart(variant, blackjack), 0.1f) << "17 und 4 lifts the card as Blackjack does";
+}
+
+// Once a round is decided the hands go under the shoe, each card after its
+// start delay. While it waits a card lies as it lay, with the same side to
+// the eye at the same place: the waiting cards were drawn in the look lift of
+// a card flying to the shoe, the player's own turned over at their places.
+TEST_F(SceneTest, BlackjackCardsWaitingForTheShoeLieAsTheyLay) {
+  setCurrentGameKind(gkBlackjack);
+  env.gameKind = gkBlackjack;
+  env.turnMarkerFade = [](int) { return 1.0f; };
+  tableDefaults().phase = 4;
+  tableDefaults().stepState = 99;
+  tableDefaults().subPhase = 6;
+  tableDefaults().dealerSeat = 2;
+  tableLink().blackjackCardFaceUp = [](int seat, int slot) {
+    seat = std::abs(seat);
+    return seat >= 1 && seat <= 3 && slot >= 1 && (slot != 2 || seat != 3);
+  };
+  pileAt(1).homePlacement = TPlacement{428, 273, -320, -80, -6, 0};
+  pileAt(2).homePlacement = TPlacement{40, 273, -1100, -80, -6, 0};
+  pileAt(3).homePlacement = TPlacement{-211, 273, -936, -80, -6, -228};
+  pileAt(11).homePlacement = TPlacement{40, 274, -120, 0, 0, 0};
+  for (int seat = 1; seat <= 3; ++seat) {
+    TSpieler& s = pileAt(seat);
+    s.count = 3;
+    for (int i = 1; i <= 3; ++i) {
+      TPileCard& c = pileCardAt(s, i);
+      c.code = TCard{uint8_t(i + 2), uint8_t(seat), 0};
+      c.place.pos = TPlacement{};
+      c.place.pos.a1 = seat == 1 ? -1 : 2;
+      c.place.pos.y = seat == 1 ? 210 - 60.0f * i : 60.0f * i - 85;
+      if (!tableLink().blackjackCardFaceUp(seat, i)) c.place.pos.a2 = -180;
+    }
+  }
+  // The side of a card that turns to the eye, and where its corners lie.
+  struct Seen {
+    bool backside = false;
+    int32_t texture = 0;
+    std::array<TMat4::Vec3, 2> corners{};
+  };
+  const auto seen = [&](int pile, int slot) {
+    std::vector<Seen> out;
+    for (const TCardDraw& d : drawsOf(dpNormal, pile, slot)) {
+      if (!sheetFacesEye(d)) continue;
+      out.push_back({d.backside, d.texture,
+                     {d.model.apply(0, 0, 0), d.model.apply(d.state.width / 497, d.state.height / 497, 0)}});
+    }
+    return out;
+  };
+  int target = 0;
+  for (int seat = 1; seat <= 3; ++seat) {
+    for (int i = 3; i >= 1; --i) {
+      SCOPED_TRACE("seat " + std::to_string(seat) + " card " + std::to_string(i));
+      const std::vector<Seen> lying = seen(seat, i);
+      ASSERT_EQ(lying.size(), 1u);
+      TPileCard& c = pileCardAt(pileAt(seat), i);
+      ASSERT_TRUE(movecard(seat, i, 11, ++target, false, 3, mkKind16, 2.0f + 0.35f * float(3 - i), 0, 0));
+      animatecard(c);
+      ASSERT_TRUE(c.anim.moving && !c.anim.started);
+      const std::vector<Seen> waiting = seen(seat, i);
+      ASSERT_EQ(waiting.size(), 1u);
+      EXPECT_EQ(waiting[0].backside, lying[0].backside) << "the waiting card shows its other side";
+      EXPECT_EQ(waiting[0].texture, lying[0].texture);
+      for (int k = 0; k < 2; ++k) {
+        EXPECT_NEAR(waiting[0].corners[k].x, lying[0].corners[k].x, 1e-3f);
+        EXPECT_NEAR(waiting[0].corners[k].y, lying[0].corners[k].y, 1e-3f);
+        EXPECT_NEAR(waiting[0].corners[k].z, lying[0].corners[k].z, 1e-3f);
+      }
+    }
+  }
 }
 
 TEST_F(SceneTest, PickingDrawsOnlyThePickSeatAndAMovingCardTwice) {

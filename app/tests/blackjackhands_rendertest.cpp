@@ -1,0 +1,142 @@
+// Blackjack's hands as the player sees them while a round ends: a hand
+// waiting to be gathered lies as it lay until its cards really fly. Kept as
+// screenshots/blackjackhands_<w>x<h>.png with the waiting cards outlined in
+// red.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/dialogids.h"
+#include "app/scenelink.h"
+#include "app/tests/cardoutline.h"
+#include "app/tests/shellscreen.h"
+#include "core/ai.h"
+#include "core/central.h"
+#include "core/gamekinds.h"
+#include "core/piles.h"
+#include "games/blackjack/blackjack.h"
+#include "platform/screenshot.h"
+#include "table/carddraw.h"
+
+namespace {
+
+const std::pair<int, int> kSizes[] = {{640, 480}, {1920, 1080}};
+
+// The sheet of the card at `slot` of `pile` that turns to the eye: its
+// outline, which side it is and its picture.
+struct SeenSheet {
+  bool found = false, backside = false;
+  int32_t texture = 0;
+  Quad quad;
+};
+
+SeenSheet seenSheet(const TSceneEnv& env, int pile, int slot, int w, int h) {
+  TPassState ps;
+  ps.drawPass = dpNormal;
+  TDrawList list;
+  drawpiles(env, ps, pile, list);
+  SeenSheet s;
+  for (const TCardDraw& d : list.cards) {
+    if (d.pile != pile || d.slot != slot || d.pass != dpNormal || !sheetFacesEye(d)) continue;
+    s.found = true;
+    s.backside = d.backside;
+    s.texture = d.texture;
+    const float cw = d.state.width / 497, ch = d.state.height / 497;
+    const float u[4] = {0, cw, cw, 0}, v[4] = {0, 0, ch, ch};
+    for (int k = 0; k < 4; ++k) {
+      float wx = 0, wy = 0, depth = 0;
+      projectToWindow(sceneProjection(env), d.model, u[k], v[k], 0, w, h, wx, wy, depth);
+      s.quad.x[k] = wx, s.quad.y[k] = float(h) - wy;
+    }
+  }
+  return s;
+}
+
+void outline(kt::Image& img, const Quad& q) {
+  for (int k = 0; k < 4; ++k) {
+    const int j = (k + 1) % 4;
+    const int steps = int(std::hypot(q.x[j] - q.x[k], q.y[j] - q.y[k])) + 1;
+    for (int n = 0; n <= steps; ++n) {
+      const int x = int(q.x[k] + (q.x[j] - q.x[k]) * float(n) / float(steps));
+      const int y = int(q.y[k] + (q.y[j] - q.y[k]) * float(n) / float(steps));
+      if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
+      uint8_t* p = &img.rgba[(size_t(y) * size_t(img.width) + size_t(x)) * 4];
+      p[0] = 255, p[1] = p[2] = 0;
+    }
+  }
+}
+
+}  // namespace
+
+// Once a round is decided the hands go under the shoe one after the other,
+// each card after its start delay. Until its flight starts a card lies as it
+// lay, its face up where it was up: the waiting cards were drawn in the
+// pose of their flight's start, lifted and turned over at their places.
+TEST(BlackjackHands, AHandWaitingToBeGatheredLiesAsItLay) {
+  for (auto [w, h] : kSizes) {
+    ShellScreen s(w, h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    s.drawEveryFrame();
+    s.app->mouseX = s.app->mouseY = -1000;
+    // The deal and the players' turns fly at once; the round's end at its
+    // own pace, so that the gathered hands wait their start delays.
+    const InstantFlights instant;
+    const std::string at = std::to_string(w) + "x" + std::to_string(h);
+    SCOPED_TRACE(at);
+    const bool own = s.play(gkBlackjack, 0,
+           [&] {
+             if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
+             if (cg.gs.akspieler == 1 && aStatus != 0) randommove(true);
+             tableLink().instantFlights = !(cg.gs.phase == 4 && (cg.gs.stepState >= 10 || cg.gs.subPhase == 6));
+             // A seat's cards queued for the shoe whose flights have not started.
+             const auto waitingCards = [] {
+               std::vector<std::pair<int, int>> out;
+               for (int p = 1; p <= playerCount; ++p)
+                 for (int i = 1; i <= pileAt(p).count; ++i) {
+                   const TCardAnim& a = pileCardAt(pileAt(p), i).anim;
+                   if (a.moving && a.toPile == 11 && !a.started && a.startDelay > 0 && a.progress == 0)
+                     out.emplace_back(p, i);
+                 }
+               return out;
+             };
+             const std::vector<std::pair<int, int>> waiting = waitingCards();
+             if (waiting.empty()) return false;
+             const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+             std::vector<Quad> drawn;
+             for (auto [p, i] : waiting) {
+               SCOPED_TRACE("seat " + std::to_string(p) + " card " + std::to_string(i));
+               const SeenSheet queued = seenSheet(env, p, i, w, h);
+               TCardAnim& a = pileCardAt(pileAt(p), i).anim;
+               const TCardAnim kept = a;
+               a.moving = 0;
+               const SeenSheet lying = seenSheet(env, p, i, w, h);
+               a = kept;
+               EXPECT_TRUE(queued.found && lying.found) << "the card is not drawn";
+               if (!queued.found || !lying.found) continue;
+               drawn.push_back(queued.quad);
+               EXPECT_EQ(queued.backside, lying.backside) << "the waiting card shows its other side";
+               if (!lying.backside) {
+                 EXPECT_EQ(queued.texture, lying.texture) << "the waiting card shows another picture";
+               }
+               for (int k = 0; k < 4; ++k)
+                 EXPECT_TRUE(std::abs(queued.quad.x[k] - lying.quad.x[k]) < 1.5f &&
+                             std::abs(queued.quad.y[k] - lying.quad.y[k]) < 1.5f)
+                     << "corner " << k << " of the waiting card lies at (" << queued.quad.x[k] << ", "
+                     << queued.quad.y[k] << "), not at (" << lying.quad.x[k] << ", " << lying.quad.y[k] << ")";
+             }
+             // The player's own hand is the one he looks at most closely: the
+             // round is kept once it has waited.
+             if (waiting.front().first != 1) return false;
+             kt::Image shot = s.tableFrame(true);
+             for (const Quad& q : drawn) outline(shot, q);
+             EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("blackjackhands_" + at + ".png"), shot));
+             return true;
+           },
+           20000);
+    EXPECT_TRUE(own) << "the player's hand never waited to be gathered";
+  }
+}
