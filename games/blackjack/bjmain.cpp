@@ -82,6 +82,21 @@ bool blackjackReveal() {
   return true;
 }
 
+// Turns up the face-down cards of the seat on turn's bust, which lies open
+// until the results; false when none lay down.
+bool turnUpBust() {
+  const int seat = gs().akspieler;
+  int last = 0;
+  for (int i = 1; i <= pileAt(seat).count; ++i) {
+    if (blackjackCardFaceUp(seat, i)) continue;
+    bj().revealedAt(seat, i) = 1;
+    movecard(seat, i, seat, i, true, 6, bjVariant() ? mkFan : mkHop, 0.0f, 0, 0.0f);
+    last = i;
+  }
+  if (last > 0) awaitCard(seat, last);
+  return last > 0;
+}
+
 void pay(int from, int to, int32_t amount, TChipMoveMode mode) {
   if (amount > 0) moveChips(from, to, amount, mode);
 }
@@ -350,6 +365,7 @@ void evaluate() {
     }
     return;
   }
+  if (turnUpBust()) return;
   sayOutcome(frag("f_blackjack_bust") + " (" + std::to_string(value) + ")", seat);
   g.subPhase = kSubSettle;
 }

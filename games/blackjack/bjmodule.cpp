@@ -30,7 +30,12 @@ void wireTable() {
   chipViewLink().blackjackSeatAngle = [](int seat) { return blackjackSeatAngle(seat); };
   L.blackjackSeatOffset = [](int seat) { return blackjackSeatOffset(seat); };
   L.blackjackLayoutTable = [](int pile) { blackjackLayoutTable(pile); };
-  L.bjCountCard = [](int, int, int, int, TCard card, bool faceUp, int event) { bjKICountCard(event, faceUp, card); };
+  L.bjCountCard = [](int fromPile, int, int, int, TCard card, bool faceUp, int event) {
+    // A player's bust is turned up only to lie in sight until the results;
+    // the counting players never saw a bust's hidden card and still do not.
+    if (event == bjEventTurned && fromPile != bjDealerSeat() && blackjackHandValue(fromPile, -1) > 21) return;
+    bjKICountCard(event, faceUp, card);
+  };
 }
 
 // Every card of the shoe lies once per deck on the piles: the seats' hands,

@@ -82,20 +82,24 @@ TEST_F(BlackjackGame, WholeMatchesAgreeWithTheRules) {
 
 // A busted hand is paid at once but stays on the table, its total said,
 // while the other seats and the dealer play: it was gathered under the shoe
-// before the player could see what bust it.
+// before the player could see what bust it. It lies face up: a computer
+// seat of "17 und 4" kept its second card down under its bust's total.
 TEST_F(BlackjackGame, BustedHandsLieUntilTheResults) {
   for (const int kind : {gkBlackjack, gkSiebzehnUndVier}) {
     SCOPED_TRACE(kind == gkBlackjack ? "Blackjack" : "17 und 4");
     kt::HeadlessDriver driver;
     useInstantTable(driver);
     int seen = 0;
-    std::vector<std::string> gone;
+    std::vector<std::string> gone, hidden;
     TGameObserver watch;
     watch.decisionAccepted = [&](int, bool, int, int, int) {
       for (int s = 1; s <= playerCount; ++s) {
         if (s == bjDealerSeat() || bjState().seat(s).status != 2 || bjState().seat(s).potRank != -1) continue;
         ++seen;
-        if (pileAt(s).count < 2) gone.push_back("seat " + std::to_string(s) + " in game " + std::to_string(cg.gs.gamesPlayed));
+        const std::string where = "seat " + std::to_string(s) + " in game " + std::to_string(cg.gs.gamesPlayed);
+        if (pileAt(s).count < 2) gone.push_back(where);
+        for (int i = 1; i <= pileAt(s).count; ++i)
+          if (!blackjackCardFaceUp(s, i)) hidden.push_back(where + ", card " + std::to_string(i));
       }
     };
     const TGameObserverScope watching(std::move(watch));
@@ -108,6 +112,7 @@ TEST_F(BlackjackGame, BustedHandsLieUntilTheResults) {
     }
     EXPECT_GE(seen, 5) << "too few busts while others played";
     EXPECT_TRUE(gone.empty()) << gone.size() << " busted hands gathered early, first " << gone.front();
+    EXPECT_TRUE(hidden.empty()) << hidden.size() << " cards of busted hands lie face down, first " << hidden.front();
   }
 }
 
