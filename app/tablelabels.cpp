@@ -78,6 +78,7 @@ bool handOpen(int seat) {
 // them; the mirrored pass keeps none.
 std::vector<TPlateBox> g_plates;
 std::vector<TPileMark> g_pileMarks;
+std::vector<TMeldMark> g_meldMarks;
 // The plates of the frame before, while this frame's are drawn.
 std::vector<TPlateBox> g_platesBefore;
 bool g_keepPlates = false;
@@ -296,6 +297,7 @@ std::vector<TWindowBox> questionLineBoxes(const GLint vp[4]);
 // Either way it keeps a clear gap to the answer row, which stands over the
 // melds once they fill the middle: a plate touched the row's buttons.
 void meldOwnerLabels(const TSceneEnv& env) {
+  g_meldMarks.clear();
   TFXLAppGraphics* g = gfx();
   if (!g || env.gameKind != gkCanasta) return;
   const TTableLink& L = tableLink();
@@ -359,62 +361,105 @@ void meldOwnerLabels(const TSceneEnv& env) {
       if (plate.meets(b)) hit.add(b.x0, b.y0), hit.add(b.x1, b.y1);
     return hit;
   };
+  // Plates already drawn (the seats', then each meld's as it is placed), in
+  // viewport pixels with y from the bottom like the cards.
+  std::vector<TWindowBox> plates;
+  const auto toViewport = [&](const TPlateBox& p) {
+    const float h = static_cast<float>(glapp->drawHeight - vp[1]);
+    TWindowBox w;
+    w.add(static_cast<float>(p.x0 - vp[0]), h - static_cast<float>(p.y1));
+    w.add(static_cast<float>(p.x1 - vp[0]), h - static_cast<float>(p.y0));
+    return w;
+  };
+  for (const TPlateBox& p : g_plates) plates.push_back(toViewport(p));
+  const auto meldOf = [&](const TCardDraw& d) {
+    return d.pile == 12 && !d.backside && d.slot >= 1 && d.slot <= melds.count ? int(pileCardAt(melds, d.slot).place.hi) : 0;
+  };
+  // A smaller plate where the full one finds no room: still readable.
+  const float small = pixels * 0.93f;
   for (const TSeen& c : seen) {
     const TCardDraw& d = *c.card;
-    if (d.pile != 12 || d.backside || d.slot < 1 || d.slot > melds.count) continue;
+    const int meld = meldOf(d);
+    if (!meld) continue;
     const TPileCard& rec = pileCardAt(melds, d.slot);
-    const int meld = rec.place.hi;
     if (rec.anim.moving || !k12.inUse(meld)) continue;
     const TMeldSlot& m = k12.slot(meld);
     if (m.owner < 2 || m.owner > env.seatCount || m.count < 1 || k12.entry(meld, m.count) != d.slot) continue;
+    if (c.top.z >= -0.01f) continue;
+    float tx = 0, ty = 0, depth = 0;
+    if (!projectToWindow(projection, TMat4{}, c.top.x, c.top.y, c.top.z, vp[2], vp[3], tx, ty, depth)) continue;
+    // Window pixels per eye-space unit at the card's top, to carry a place
+    // found in the window back onto the table.
+    float ux = 0, uy = 0, vx = 0, vy = 0;
+    const float e = 0.01f;
+    projectToWindow(projection, TMat4{}, c.top.x + e, c.top.y, c.top.z, vp[2], vp[3], ux, uy, depth);
+    projectToWindow(projection, TMat4{}, c.top.x, c.top.y + e, c.top.z, vp[2], vp[3], vx, vy, depth);
+    const float perX = (ux - tx) / e, perY = (vy - ty) / e;
+    if (std::fabs(perX) < 1e-3f || std::fabs(perY) < 1e-3f) continue;
     const std::string name = playerShortName(m.owner);
-    // Just above the middle of the card's upper edge, else on the cloth just
-    // below where the card stands in it: whichever hides less of the other
-    // cards, their faces above all.
+    TWindowBox own;  // the meld's cards as seen
+    for (const TSeen& o : seen)
+      if (meldOf(*o.card) == meld) own.add(o.x0, o.y0), own.add(o.x1, o.y1);
+    // Where the plate may stand, the nearest first: above the last card,
+    // below where it stands in the cloth, beside it to the right, beside the
+    // meld's first card to the left; each at full size, then smaller. The
+    // first that hides no card's face and no other plate wins; failing that,
+    // the one that hides least.
     struct TPlace {
-      TMat4::Vec3 at;
-      float raise;
-      float wy = 0;
+      float cx, y0, h;  // the plate's middle, lower edge and height
+      float cost = 0;
     };
-    TPlace places[2] = {{c.top, 0}, {c.foot, -1.15f}};
-    const float half = pixels * facingPlateAspect(*g, name) / 2;
-    TPlace* best = nullptr;
-    float least = 0;
-    for (TPlace& p : places) {
-      float wx = 0, wy = 0, depth = 0;
-      if (p.at.z >= -0.01f || !projectToWindow(projection, TMat4{}, p.at.x, p.at.y, p.at.z, vp[2], vp[3], wx, wy, depth))
-        continue;
-      p.wy = wy;
-      const float x0 = wx - half + 1, x1 = wx + half - 1, y0 = wy + p.raise * pixels + 1, y1 = y0 + pixels - 2;
-      // On the answer row counts above any card's face it would hide.
-      float hidden = onRow(x0, y0, x1, y1).empty() ? 0 : 1e12f;
-      for (const TSeen& o : seen) {
-        if (&o == &c) continue;
-        const float a = std::max(0.0f, std::min(x1, o.x1) - std::max(x0, o.x0)) *
-                        std::max(0.0f, std::min(y1, o.y1) - std::max(y0, o.y0));
-        hidden += !o.card->backside && sheetFacesEye(*o.card) ? 1000 * a : a;
+    std::vector<TPlace> places;
+    for (const float h : {pixels, small}) {
+      const float half = h * facingPlateAspect(*g, name) / 2;
+      const float xs[] = {(c.x0 + c.x1) / 2, c.x1 - half, own.x0 + half, c.x1 + half};
+      // A canasta's cards lie stacked, the lower ones peeping out above.
+      for (const float x : xs) places.push_back({x, own.y1 + 1, h});
+      for (const float x : xs) places.push_back({x, c.y0 - h - 1, h});
+      for (const float y : {own.y1 - h, own.y1 - 1.5f * h, own.y1 - 2.2f * h}) {
+        places.push_back({c.x1 + 2 + half, y, h});
+        places.push_back({own.x0 - 2 - half, y, h});
       }
-      if (!best || hidden < least) best = &p, least = hidden;
+    }
+    TPlace* best = nullptr;
+    for (TPlace& p : places) {
+      const float half = p.h * facingPlateAspect(*g, name) / 2;
+      const float x0 = p.cx - half + 1, x1 = p.cx + half - 1, y0 = p.y0 + 1, y1 = p.y0 + p.h - 1;
+      // Off the viewport, or on the answer row, counts above any face.
+      p.cost = x0 < 0 || y0 < 0 || x1 > vp[2] || y1 > vp[3] || !onRow(x0, y0, x1, y1).empty() ? 1e12f : 0;
+      TWindowBox box;
+      box.add(x0, y0), box.add(x1, y1);
+      const auto area = [&](float ox0, float oy0, float ox1, float oy1) {
+        return std::max(0.0f, std::min(x1, ox1) - std::max(x0, ox0)) * std::max(0.0f, std::min(y1, oy1) - std::max(y0, oy0));
+      };
+      for (const TSeen& o : seen)
+        p.cost += (!o.card->backside && sheetFacesEye(*o.card) ? 1000 : 1) * area(o.x0, o.y0, o.x1, o.y1);
+      for (const TWindowBox& o : plates) p.cost += 1000 * area(o.x0, o.y0, o.x1, o.y1);
+      if (p.cost <= 0) {
+        best = &p;
+        break;
+      }
+      if (!best || p.cost < best->cost) best = &p;
     }
     if (!best) continue;
-    if (least >= 1e12f) {
-      // Both places lie on the row: the plate goes just off it, to the side
-      // of the row its card stands on.
-      float wx = 0, wy = 0, depth = 0;
-      projectToWindow(projection, TMat4{}, best->at.x, best->at.y, best->at.z, vp[2], vp[3], wx, wy, depth);
-      const float y0 = best->wy + best->raise * pixels + 1;
-      const TWindowBox hit = onRow(wx - half + 1, y0, wx + half - 1, y0 + pixels - 2);
-      if (best->wy < (hit.y0 + hit.y1) / 2)
-        best->raise = (hit.y0 - best->wy - pixels + 1) / pixels;
-      else
-        best->raise = (hit.y1 - best->wy - 1) / pixels;
+    if (best->cost >= 1e12f) {
+      // Every place lies on the row or off the window: the plate goes just
+      // off the row, to the side of it its card stands on.
+      const float half = best->h * facingPlateAspect(*g, name) / 2;
+      const TWindowBox hit = onRow(best->cx - half + 1, best->y0 + 1, best->cx + half - 1, best->y0 + best->h - 1);
+      if (!hit.empty()) best->y0 = ty < (hit.y0 + hit.y1) / 2 ? hit.y0 - best->h + 1 : hit.y1 - 1;
     }
     TMat4 at;
-    at.translate(best->at.x, best->at.y, best->at.z);
+    at.translate(c.top.x + (best->cx - tx) / perX, c.top.y + (best->y0 - ty) / perY, c.top.z);
     load(at);
+    const size_t before = g_plates.size();
     glPushMatrix();
-    facingPlate(*g, name, pixels, -best->at.z, static_cast<float>(vp[3]), projection.m[5], best->raise);
+    facingPlate(*g, name, best->h, -c.top.z, static_cast<float>(vp[3]), projection.m[5]);
     glPopMatrix();
+    if (g_plates.size() > before) {
+      g_meldMarks.push_back({meld, g_plates.back()});
+      plates.push_back(toViewport(g_plates.back()));
+    }
   }
   currentFont = oldFont;
 }
@@ -542,6 +587,7 @@ const std::vector<TPlateBox>& drawnSeatPlates(int seat) {
 }
 const std::vector<TPlateBox>& namePlaces() { return g_namePlaces; }
 const std::vector<TPileMark>& drawnPileMarks() { return g_pileMarks; }
+const std::vector<TMeldMark>& drawnMeldMarks() { return g_meldMarks; }
 const std::vector<TBadgeBox>& drawnBadges() { return g_badges; }
 const std::vector<TPlateBox>& drawnChipPlates() { return g_lastChipPlates; }
 const std::vector<TPlateBox>& drawnChipTexts() { return g_lastChipTexts; }

@@ -45,6 +45,12 @@ struct TPileMark {
   TPlateBox box;
 };
 const std::vector<TPileMark>& drawnPileMarks();
+// Of them, Canasta's plates naming a meld's owner, with the meld's number.
+struct TMeldMark {
+  int meld;
+  TPlateBox box;
+};
+const std::vector<TMeldMark>& drawnMeldMarks();
 // Of them, the chips' value labels of the last frame; none once a frame
 // draws no chips.
 const std::vector<TPlateBox>& drawnChipPlates();

@@ -34,6 +34,7 @@
 #include "app/tablelabels.h"
 #include "core/ai.h"
 #include "core/central.h"
+#include "core/cards.h"
 #include "core/coreservices.h"
 #include "core/gamemodule.h"
 #include "core/gamekinds.h"
@@ -816,6 +817,127 @@ TEST(LabelPlates, CanastaMeldsNameTheirOwners) {
     }
     EXPECT_GT(owned, 0) << "no meld of another seat drawn";
     EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("plates_canasta_owners_" + sizeName(s) + ".png"), shot));
+  }
+}
+
+// Canasta late in a deal, both sides' melds filling the middle in rows one
+// behind the other: every plate naming a meld's owner stands clear of every
+// meld card's face (the plate of a front meld lay on the faces of the row
+// behind it, the one of a back meld on the row in front) and still stands by
+// its own meld's last card. Kept as
+// screenshots/plates_canasta_full_<w>x<h>.png with the plates in white.
+void layMeld(int seat, int rank, int length) {
+  TSpieler& pile = pileAt(kMeldPile);
+  const int meld = k12.newMeld(seat, length);
+  ASSERT_GE(meld, 1);
+  for (int i = 1; i <= length; ++i) {
+    const int dst = ++pile.count;
+    TPileCard& rec = pileCardAt(pile, dst);
+    rec = TPileCard{};
+    // A wild Two now and then, as long melds carry them.
+    const bool wild = i == 3 && length >= 5;
+    rec.code = TCard{uint8_t(wild ? rkTwo : rank), uint8_t(1 + (i + rank) % 4), uint16_t(200 + dst)};
+    rec.place.hi = meld;
+    rec.place.slot = i;
+    k12.entry(meld, i) = int16_t(dst);
+  }
+}
+
+TEST(LabelPlates, CanastaPlatesOfAFullTableStandClear) {
+  for (const TSize& size : kSizes) {
+    ShellScreen s(size.w, size.h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    // Played undrawn for speed; the table looked at is drawn.
+    s.app->display.throttleOff = 1;
+    s.app->drawOnlyChanges = 1;
+    SCOPED_TRACE(sizeName(s));
+    ASSERT_TRUE(playUntilAsked(s, gkCanasta, [] { return true; })) << "the player is never asked";
+    // Late in the deal: each seat has melded often, some melds grown to
+    // canastas, the others of three to six cards.
+    k12.clear();
+    pileAt(kMeldPile).count = 0;
+    struct TLaid {
+      int seat, rank, length;
+    };
+    const TLaid laid[] = {{1, rkAce, 4},  {3, rkKing, 7},  {1, rkQueen, 3}, {3, rkJack, 5},  {1, rkTen, 6},
+                          {3, rkNine, 3}, {2, rkAce, 3},   {4, rkKing, 5},  {2, rkQueen, 7}, {4, rkJack, 3},
+                          {2, rkTen, 4},  {4, rkNine, 6},  {2, rkEight, 3}, {4, rkSeven, 4}};
+    for (const TLaid& l : laid) layMeld(l.seat, l.rank, l.length);
+    clearTable(s);
+    kt::Image shot = restingFrame(s);
+    const std::vector<TMeldMark> marks = drawnMeldMarks();
+    kt::Image bare;
+    {
+      const NoTableLabels none;
+      bare = restingFrame(s);
+    }
+    const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+    const std::vector<TProjectedCard> cards = projectedCards(env, s.width, s.height, kMeldPile);
+    // Each meld card as a box in window pixels (y from the top).
+    struct TFace {
+      int meld, place;
+      InkBox box;
+    };
+    std::vector<TFace> faces;
+    for (const TProjectedCard& c : cards) {
+      if (c.pass != dpNormal || !c.faceShown || !c.whole() || c.slot < 1) continue;
+      const TPileCard& rec = pileCardAt(pileAt(kMeldPile), c.slot);
+      TFace f{rec.place.hi, rec.place.slot, {}};
+      for (const TWindowPoint& k : c.corner) {
+        const int x = int(k.x), y = s.height - 1 - int(k.y);
+        f.box.x0 = std::min(f.box.x0, x), f.box.x1 = std::max(f.box.x1, x);
+        f.box.y0 = std::min(f.box.y0, y), f.box.y1 = std::max(f.box.y1, y);
+      }
+      faces.push_back(f);
+    }
+    int named = 0;
+    for (int m = 1; m <= kMeldCount; ++m) {
+      if (!k12.inUse(m) || k12.slot(m).owner < 2) continue;
+      const int last = k12.slot(m).count;
+      const auto own = std::find_if(faces.begin(), faces.end(),
+                                    [&](const TFace& f) { return f.meld == m && f.place == last; });
+      ASSERT_NE(own, faces.end()) << "meld " << m << "'s last card is not drawn";
+      const auto mark =
+          std::find_if(marks.begin(), marks.end(), [&](const TMeldMark& k) { return k.meld == m; });
+      if (mark == marks.end()) {
+        ADD_FAILURE() << "meld " << m << " of seat " << int(k12.slot(m).owner) << " names no owner";
+        continue;
+      }
+      ++named;
+      const InkBox b{mark->box.x0, mark->box.y0, mark->box.x1, mark->box.y1};
+      markBox(shot, b);
+      EXPECT_GE(b.y1 - b.y0, readableHeight(s)) << "meld " << m << "'s plate " << b.str();
+      // By its meld: within a plate's height of its cards.
+      InkBox cardsOf;
+      for (const TFace& f : faces)
+        if (f.meld == m)
+          cardsOf.x0 = std::min(cardsOf.x0, f.box.x0), cardsOf.y0 = std::min(cardsOf.y0, f.box.y0),
+          cardsOf.x1 = std::max(cardsOf.x1, f.box.x1), cardsOf.y1 = std::max(cardsOf.y1, f.box.y1);
+      EXPECT_TRUE(b.meets(cardsOf, b.y1 - b.y0))
+          << "meld " << m << "'s plate " << b.str() << " stands off its cards " << cardsOf.str();
+      // Clear of every face: where the plate's box meets a card's, the table
+      // drawn without plates shows no card face there (the cloth, or the
+      // back of a nearer card's sheet where a card stands sunk in it).
+      int white = 0;
+      const TFace* hit = nullptr;
+      for (int y = b.y0 + 1; y < b.y1; ++y)
+        for (int x = b.x0 + 1; x < b.x1; ++x) {
+          const uint8_t* px = bare.pixel(x, y);
+          if (px[0] <= 200 || px[1] <= 200 || px[2] <= 200) continue;
+          for (const TFace& f : faces)
+            if (x >= f.box.x0 && x <= f.box.x1 && y >= f.box.y0 && y <= f.box.y1) {
+              ++white;
+              if (!hit || f.meld != m) hit = &f;
+              break;
+            }
+        }
+      if (white > 2 * (b.y1 - b.y0))
+        ADD_FAILURE() << "meld " << m << "'s plate " << b.str() << " lies on card " << hit->place << " of meld "
+                      << hit->meld << " " << hit->box.str() << " (" << white << " face pixels under it)";
+    }
+    EXPECT_GE(named, 11) << "too few melds of the other seats drawn";
+    EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("plates_canasta_full_" + sizeName(s) + ".png"), shot));
   }
 }
 
