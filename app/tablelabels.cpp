@@ -322,6 +322,15 @@ void meldOwnerLabels(const TSceneEnv& env) {
     const TCardDraw* card;
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     TMat4::Vec3 top{}, foot{};
+    float lx = 0, ly = 0, rx = 0, ry = 0;  // the upper edge's ends in the window
+    // The upper edge's highest point over the columns x0..x1, or at its end
+    // nearest to them.
+    float edgeTop(float a, float b) const {
+      const auto at = [&](float x) { return rx == lx ? std::max(ly, ry) : ly + (ry - ly) * (x - lx) / (rx - lx); };
+      const float lo = std::min(lx, rx), hi = std::max(lx, rx);
+      const float u = std::clamp(a, lo, hi), v = std::clamp(b, lo, hi);
+      return std::max(at(u), at(v));
+    }
   };
   std::vector<TSeen> seen;
   for (const TCardDraw& d : list.cards) {
@@ -341,6 +350,7 @@ void meldOwnerLabels(const TSceneEnv& env) {
         float wx = 0, wy = 0, depth = 0;
         ok = ok && projectToWindow(projection, TMat4{}, p.x, p.y, p.z, vp[2], vp[3], wx, wy, depth);
         c.x0 = std::min(c.x0, wx), c.y0 = std::min(c.y0, wy), c.x1 = std::max(c.x1, wx), c.y1 = std::max(c.y1, wy);
+        if (y == h) (u == 0 ? c.lx : c.rx) = wx, (u == 0 ? c.ly : c.ry) = wy;
       }
     if (ok) seen.push_back(c);
   }
@@ -413,10 +423,23 @@ void meldOwnerLabels(const TSceneEnv& env) {
     for (const float h : {pixels, small}) {
       const float half = h * facingPlateAspect(*g, name) / 2;
       const float xs[] = {(c.x0 + c.x1) / 2, c.x1 - half, own.x0 + half, c.x1 + half};
-      // A canasta's cards lie stacked, the lower ones peeping out above.
-      for (const float x : xs) places.push_back({x, own.y1 + 1, h});
+      // Just above the upper edges of the meld's cards beneath the plate: a
+      // card leans a little, and a canasta's lower cards peep out above the
+      // last.
+      const auto above = [&](float x) {
+        float top = c.edgeTop(x - half, x + half);
+        for (const TSeen& o : seen)
+          if (meldOf(*o.card) == meld && o.x0 < x + half && x - half < o.x1)
+            top = std::max(top, o.edgeTop(x - half, x + half));
+        places.push_back({x, top + 1, h});
+      };
+      // Right above or below the last card first, then shifted aside.
+      above(xs[0]);
+      places.push_back({xs[0], c.y0 - h - 1, h});
+      for (const float x : xs) above(x);
       for (const float x : xs) places.push_back({x, c.y0 - h - 1, h});
-      for (const float y : {own.y1 - h, own.y1 - 1.5f * h, own.y1 - 2.2f * h}) {
+      const float top = c.edgeTop(c.x1, c.x1);
+      for (const float y : {top - h, top - 1.5f * h, top - 2.2f * h}) {
         places.push_back({c.x1 + 2 + half, y, h});
         places.push_back({own.x0 - 2 - half, y, h});
       }
