@@ -538,6 +538,7 @@ std::vector<THintObstacle> hintObstacles(Tglapp& app) {
   constexpr int kSteps = 7;
   std::vector<THintObstacle> piles(size_t(kPileCount) + 1);
   std::vector<int> pileCards(size_t(kPileCount) + 1, 0);
+  std::vector<THintObstacle> faces(size_t(kPileCount) + 1);
   const TSceneEnv& env = currentSceneEnv(app, app.svc.view());
   for (const TProjectedCard& c : projectedCards(env, w, h)) {
     if (c.pass != dpNormal || !c.whole() || c.pile < 1 || c.pile > kPileCount) continue;
@@ -552,7 +553,16 @@ std::vector<THintObstacle> hintObstacles(Tglapp& app) {
       }
     if (c.faceShown || c.pile == 1) {
       card.weight = 2;
-      if (c.pile <= playerCount) card.touched = 2;
+      if (c.pile <= playerCount) {
+        card.touched = 2;
+      } else {
+        // A sliver off a face-up card on the table hides its index: the
+        // trick's led card cut at its edge reads as another. Counted once a
+        // pile, less than a hand: a table of melds still takes the box.
+        THintObstacle& f = faces[size_t(c.pile)];
+        f.weight = 0, f.touched = kHintTouchedAside;
+        f.points.insert(f.points.end(), card.points.begin(), card.points.end());
+      }
       out.push_back(std::move(card));
     } else {
       // A seat's hand hidden even in part hides what it holds and plays: the
@@ -564,8 +574,9 @@ std::vector<THintObstacle> hintObstacles(Tglapp& app) {
       ++pileCards[size_t(c.pile)];
     }
   }
-  for (THintObstacle& p : piles)
-    if (!p.points.empty()) out.push_back(std::move(p));
+  for (std::vector<THintObstacle>* group : {&piles, &faces})
+    for (THintObstacle& p : *group)
+      if (!p.points.empty()) out.push_back(std::move(p));
   // Each owner's chips (a seat's stake and money, the bank's, the pot) as one
   // pile: the middle of every chip.
   TChipDrawList chips;
