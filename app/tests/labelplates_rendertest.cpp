@@ -463,14 +463,13 @@ TEST(LabelPlates, ARefusedCardIsToldOverTheHand) {
     }
 }
 
-// Doppelkopf at the smallest window, a card led: the pointer rests on a card
-// of the player's that the rules refuse, so it stands raised and its hint
-// shows, and he clicks it. With the refusal line up, the hint box, placed
-// anew, keeps off the trick's faces and the player's hand, the raised card
-// too: it had turned into a narrow column on the led card's right edge and
-// on the raised card. Kept as screenshots/plates_refusedhint_doppelkopf_<w>x<h>.png
-// with the box's edges drawn in white.
-TEST(LabelPlates, TheHintBoxKeepsOffTheTrickAndTheRaisedCardAtARefusal) {
+// Doppelkopf at the smallest window, the ace of clubs led: the pointer rests
+// on a card of the player's that the rules refuse, and he clicks it. With the
+// refusal line up, the hint box, placed anew, keeps off the trick's face and
+// the player's hand: it had turned into a narrow column over the led ace's
+// edge. Kept as screenshots/plates_refusedhint_doppelkopf_<w>x<h>.png with
+// the box's edges drawn in white.
+TEST(LabelPlates, TheHintBoxKeepsOffTheTrickAtARefusal) {
   ShellScreen s(640, 480, *editionByName("collection"));
   if (!s.platform) GTEST_SKIP() << "no display";
   ASSERT_TRUE(s.ok());
@@ -491,7 +490,7 @@ TEST(LabelPlates, TheHintBoxKeepsOffTheTrickAndTheRaisedCardAtARefusal) {
   ASSERT_TRUE(playUntilAsked(s, gkDoppelkopf, heldBack)) << "the player never held a card he could not play";
   s.keepTablePanels(true);
   for (int i = 0; i < 20; ++i) s.app->runFrame(false);
-  // The pointer on the refused card: it rises, and the box tells of it.
+  // The pointer on the refused card, as before a click.
   const THandSpot spot = pickSpot(currentSceneEnv(*s.app, s.services->view()), s.width, s.height,
                                   cardPickName(1, refused));
   ASSERT_GE(spot.x, 0) << "the refused card cannot be pointed at";
