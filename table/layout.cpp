@@ -284,11 +284,10 @@ void placecards(int pileNo, int start, int count, int mode, int which, int /*ign
       const int slot = j;
       TCardPlacement& cp = pileCardAt(pileAt(-p), slot).place;
       cp = pileCardAt(real, slot).place;
+      // A card still face down turns over in its place. In "17 und 4" it
+      // took the place of the card mirrored in the run, which lay there
+      // already: the two hid each other.
       if (!tableLink().blackjackCardFaceUp(p, slot)) {
-        if (tableLink().siebzehnUndVier()) {
-          const int from = real.count + 1 - j;
-          if (from >= 1 && from <= kPileCapacity) cp.pos = pileCardAt(real, from).place.pos;
-        }
         cp.pos.a2 += 180, cp.pos.z += 120, cp.sideways = 0;
       } else if (p == 1) {
         cp.pos.z += 250, cp.sideways = 0, cp.bend = 1.5f;

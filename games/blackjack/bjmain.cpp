@@ -73,9 +73,10 @@ bool blackjackReveal() {
     if (blackjackCardFaceUp(seat, i)) {
       movecard(seat, i, seat, i, true, 6, mkParabola, 0.0f, 0, 0.0f);
     } else {
-      bj().revealedAt(seat, i) = 1;
+      // Marked only once sent off: the turn is laid out for a card still down.
       const TMoveKind kind = bjVariant() && seat != bjDealerSeat() ? mkFan : mkHop;
       movecard(seat, i, seat, i, true, 6, kind, 0.0f, 0, 0.0f);
+      bj().revealedAt(seat, i) = 1;
     }
   }
   awaitCard(seat, n);
@@ -89,8 +90,8 @@ bool turnUpBust() {
   int last = 0;
   for (int i = 1; i <= pileAt(seat).count; ++i) {
     if (blackjackCardFaceUp(seat, i)) continue;
-    bj().revealedAt(seat, i) = 1;
     movecard(seat, i, seat, i, true, 6, bjVariant() ? mkFan : mkHop, 0.0f, 0, 0.0f);
+    bj().revealedAt(seat, i) = 1;
     last = i;
   }
   if (last > 0) awaitCard(seat, last);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -113,6 +114,55 @@ TEST_F(BlackjackGame, BustedHandsLieUntilTheResults) {
     EXPECT_GE(seen, 5) << "too few busts while others played";
     EXPECT_TRUE(gone.empty()) << gone.size() << " busted hands gathered early, first " << gone.front();
     EXPECT_TRUE(hidden.empty()) << hidden.size() << " cards of busted hands lie face down, first " << hidden.front();
+  }
+}
+
+// A hidden card turned up at the reveal or at a bust rests where it lay,
+// face up: it kept the turn it was dealt with, its back up, and the bank's
+// and the side seats' came to rest tilted or pushed away from their hands.
+TEST_F(BlackjackGame, TurnedCardsRestFaceUpWhereTheyLay) {
+  for (const int kind : {gkBlackjack, gkSiebzehnUndVier}) {
+    SCOPED_TRACE(kind == gkBlackjack ? "Blackjack" : "17 und 4");
+    kt::HeadlessDriver driver;
+    useInstantTable(driver);
+    TPlacement lay[kBjMaxSeats + 1]{};
+    int turned = 0;
+    std::vector<std::string> faults;
+    kt::registerGameInvariant(runningKind(kind), "turned cards", [&]() -> std::string {
+      for (int s = 1; s <= playerCount && s <= kBjMaxSeats; ++s) {
+        if (pileAt(s).count < 2) continue;
+        const TPileCard& c = pileCardAt(pileAt(s), 2);
+        if (c.anim.moving) continue;
+        if (!blackjackCardFaceUp(s, 2)) {
+          lay[s] = c.place.pos;
+          continue;
+        }
+        if (!bjState().revealedAt(s, 2)) continue;
+        ++turned;
+        const TPlacement& q = c.place.pos;
+        const TPlacement& was = lay[s];
+        const auto differ = [](float a, float b) { return std::abs(std::remainder(a - b, 360.0f)) > 0.5f; };
+        const bool faceUp = std::abs(std::remainder(q.a2, 360.0f)) < 90;
+        const bool inPlace = std::abs(q.x - was.x) < 1 && std::abs(q.y - was.y) < 1 && std::abs(q.z - was.z) < 1 &&
+                             !differ(q.a1, was.a1) && !differ(q.a3, was.a3);
+        if (!faceUp || !inPlace)
+          faults.push_back("seat " + std::to_string(s) + " in game " + std::to_string(cg.gs.gamesPlayed) + ": at (" +
+                           std::to_string(q.x) + ", " + std::to_string(q.y) + ", " + std::to_string(q.z) + ") turned (" +
+                           std::to_string(q.a1) + ", " + std::to_string(q.a2) + ", " + std::to_string(q.a3) +
+                           "), it lay at (" + std::to_string(was.x) + ", " + std::to_string(was.y) + ", " +
+                           std::to_string(was.z) + ") turned (" + std::to_string(was.a1) + ", " +
+                           std::to_string(was.a2) + ", " + std::to_string(was.a3) + ")");
+      }
+      return {};
+    });
+    kt::DriverOptions o;
+    o.kind = kind;
+    o.seed = 2;
+    const kt::GameReport r = driver.playMatch(o);
+    kt::clearGameInvariants(runningKind(kind));
+    ASSERT_TRUE(r.ended && r.errors.empty()) << r.resultLine();
+    EXPECT_GT(turned, 0) << "no hidden card was turned up";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " checks of turned cards failed, first " << faults.front();
   }
 }
 
