@@ -140,3 +140,50 @@ TEST(BlackjackHands, AHandWaitingToBeGatheredLiesAsItLay) {
     EXPECT_TRUE(own) << "the player's hand never waited to be gathered";
   }
 }
+
+// In "17 und 4" each seat's second card lies face down until its hand is
+// shown. Once turned up it rests face up, the player's own and the side
+// seats' alike, also while the hand waits to be gathered under its outcome:
+// the turned cards came to rest with their backs still up.
+TEST(BlackjackHands, TurnedCardsShowTheirFacesAtTheResults) {
+  for (auto [w, h] : kSizes) {
+    ShellScreen s(w, h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    s.drawEveryFrame();
+    s.app->mouseX = s.app->mouseY = -1000;
+    const InstantFlights instant;
+    const std::string at = std::to_string(w) + "x" + std::to_string(h);
+    SCOPED_TRACE(at);
+    int others = 0;
+    const bool own = s.play(gkSiebzehnUndVier, 0,
+           [&] {
+             if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
+             if (cg.gs.akspieler == 1 && aStatus != 0) randommove(true);
+             // The hands lie a while under their outcomes at the results.
+             tableLink().instantFlights = !(cg.gs.phase == 4 && (cg.gs.stepState >= 10 || cg.gs.subPhase == 6));
+             const auto lying = [](int p) {
+               const TCardAnim& a = pileCardAt(pileAt(p), 2).anim;
+               return !a.moving || (a.toPile == 11 && !a.started);
+             };
+             const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+             for (int p = 1; p <= playerCount; ++p) {
+               if (pileAt(p).count < 2 || !bjState().revealedAt(p, 2) || !lying(p)) continue;
+               SCOPED_TRACE("seat " + std::to_string(p));
+               const SeenSheet seen = seenSheet(env, p, 2, w, h);
+               EXPECT_TRUE(seen.found && !seen.backside) << "the turned card shows its back";
+               if (seen.found && !seen.backside) EXPECT_NE(seen.texture, sceneTextures().hiddenFace);
+               if (p != 1) ++others;
+             }
+             // The player's hand under its outcome, kept once a side seat's
+             // turned card was seen too.
+             if (!(pileAt(1).count >= 2 && bjState().revealedAt(1, 2) && bjState().seat(1).status == 2 &&
+                   lying(1) && others > 0))
+               return false;
+             EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("blackjackturned_" + at + ".png"), s.tableFrame(true)));
+             return true;
+           },
+           20000);
+    EXPECT_TRUE(own) << "the player's turned card never lay under his outcome";
+  }
+}
