@@ -172,7 +172,9 @@ TEST(BlackjackHands, TurnedCardsShowTheirFacesAtTheResults) {
                SCOPED_TRACE("seat " + std::to_string(p));
                const SeenSheet seen = seenSheet(env, p, 2, w, h);
                EXPECT_TRUE(seen.found && !seen.backside) << "the turned card shows its back";
-               if (seen.found && !seen.backside) EXPECT_NE(seen.texture, sceneTextures().hiddenFace);
+               if (seen.found && !seen.backside) {
+                 EXPECT_NE(seen.texture, sceneTextures().hiddenFace);
+               }
                if (p != 1) ++others;
              }
              // The player's hand under its outcome, kept once a side seat's
