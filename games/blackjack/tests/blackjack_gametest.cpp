@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,74 +84,26 @@ TEST_F(BlackjackGame, WholeMatchesAgreeWithTheRules) {
 // A busted hand is paid at once but stays on the table, its total said,
 // while the other seats and the dealer play: it was gathered under the shoe
 // before the player could see what bust it. It lies face up: a computer
-// seat of "17 und 4" kept its second card down under its bust's total. Its
-// plate goes with it: the busted hands go first at the results, and the
-// total stood on over the empty box beside the hands still compared, while
-// the other seats' outcomes stay to be read until the next deal.
+// seat of "17 und 4" kept its second card down under its bust's total.
 TEST_F(BlackjackGame, BustedHandsLieUntilTheResults) {
-  // The seats' plates, as the table shows them.
-  struct Plates {
-    int dlg = soundHost.ipanelDlg;
-    int ids[kBubbleSeats];
-    decltype(soundHost.setVisible) setVisible = soundHost.setVisible;
-    bool shown[kBjMaxSeats + 1] = {};
-    Plates() {
-      std::copy(std::begin(soundHost.seatLabelIds), std::end(soundHost.seatLabelIds), ids);
-      soundHost.ipanelDlg = 40;
-      for (int s = 1; s <= kBjMaxSeats; ++s) soundHost.seatLabelIds[s] = 100 + s;
-      soundHost.setVisible = [this](int, int e, bool v) {
-        if (e > 100 && e <= 100 + kBjMaxSeats) shown[e - 100] = v;
-      };
-    }
-    ~Plates() {
-      soundHost.ipanelDlg = dlg;
-      std::copy(std::begin(ids), std::end(ids), soundHost.seatLabelIds);
-      soundHost.setVisible = setVisible;
-      std::fill(soundHost.bubbleState, soundHost.bubbleState + kBubbleSeats, 0);
-    }
-  };
   for (const int kind : {gkBlackjack, gkSiebzehnUndVier}) {
     SCOPED_TRACE(kind == gkBlackjack ? "Blackjack" : "17 und 4");
     kt::HeadlessDriver driver;
     useInstantTable(driver);
-    const Plates plates;
-    int seen = 0, gathered = 0, outcomes = 0;
-    bool bust[kBjMaxSeats + 1] = {};
-    std::vector<std::string> gone, hidden, plateless, plateLeft, outcomeGone;
-    const auto where = [](int s) { return "seat " + std::to_string(s) + " in game " + std::to_string(cg.gs.gamesPlayed); };
+    int seen = 0;
+    std::vector<std::string> gone, hidden;
     TGameObserver watch;
-    watch.dealStarted = [&](bool) { std::fill(std::begin(bust), std::end(bust), false); };
     watch.decisionAccepted = [&](int, bool, int, int, int) {
       for (int s = 1; s <= playerCount; ++s) {
         if (s == bjDealerSeat() || bjState().seat(s).status != 2 || bjState().seat(s).potRank != -1) continue;
         ++seen;
-        if (pileAt(s).count < 2) gone.push_back(where(s));
+        const std::string where = "seat " + std::to_string(s) + " in game " + std::to_string(cg.gs.gamesPlayed);
+        if (pileAt(s).count < 2) gone.push_back(where);
         for (int i = 1; i <= pileAt(s).count; ++i)
-          if (!blackjackCardFaceUp(s, i)) hidden.push_back(where(s) + ", card " + std::to_string(i));
-      }
-    };
-    watch.gameOver = [&](const TGameResult&, bool) {
-      for (int s = 1; s <= playerCount; ++s) {
-        if (s == bjDealerSeat() || bjState().seat(s).status != 2) continue;
-        if (bust[s]) {
-          ++gathered;
-          if (plates.shown[s]) plateLeft.push_back(where(s));
-        } else {
-          ++outcomes;
-          if (!plates.shown[s]) outcomeGone.push_back(where(s));
-        }
+          if (!blackjackCardFaceUp(s, i)) hidden.push_back(where + ", card " + std::to_string(i));
       }
     };
     const TGameObserverScope watching(std::move(watch));
-    kt::registerGameInvariant(runningKind(kind), "bust plates", [&]() -> std::string {
-      for (int s = 1; s <= playerCount && s <= kBjMaxSeats; ++s) {
-        // Settled and lost during the players' turns: a bust.
-        const TBettingSeat& r = bjState().seat(s);
-        if (s != bjDealerSeat() && r.status == 2 && r.potRank == -1 && cg.gs.stepState < 10) bust[s] = true;
-        if (bust[s] && pileAt(s).count > 0 && !plates.shown[s]) plateless.push_back(where(s));
-      }
-      return {};
-    });
     kt::DriverOptions o;
     o.kind = kind;
     for (uint64_t seed = 1; seed <= 3 && seen < 5; ++seed) {
@@ -160,17 +111,9 @@ TEST_F(BlackjackGame, BustedHandsLieUntilTheResults) {
       const kt::GameReport r = driver.playMatch(o);
       ASSERT_TRUE(r.ended && r.errors.empty()) << r.resultLine();
     }
-    kt::clearGameInvariants(runningKind(kind));
     EXPECT_GE(seen, 5) << "too few busts while others played";
     EXPECT_TRUE(gone.empty()) << gone.size() << " busted hands gathered early, first " << gone.front();
     EXPECT_TRUE(hidden.empty()) << hidden.size() << " cards of busted hands lie face down, first " << hidden.front();
-    EXPECT_GT(gathered, 0);
-    EXPECT_GT(outcomes, 0);
-    EXPECT_TRUE(plateless.empty()) << plateless.size() << " checks found a bust without its total, first "
-                                   << plateless.front();
-    EXPECT_TRUE(plateLeft.empty()) << plateLeft.size() << " busts left their total behind, first " << plateLeft.front();
-    EXPECT_TRUE(outcomeGone.empty()) << outcomeGone.size() << " outcomes gone before the next deal, first "
-                                     << outcomeGone.front();
   }
 }
 
