@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -436,8 +437,8 @@ void meldOwnerLabels(const TSceneEnv& env) {
       // Right above or below the last card first, then shifted aside.
       above(xs[0]);
       places.push_back({xs[0], c.y0 - h - 1, h});
-      for (const float x : xs) above(x);
-      for (const float x : xs) places.push_back({x, c.y0 - h - 1, h});
+      for (const float x : std::span(xs).subspan(1)) above(x);
+      for (const float x : std::span(xs).subspan(1)) places.push_back({x, c.y0 - h - 1, h});
       const float top = c.edgeTop(c.x1, c.x1);
       for (const float y : {top - h, top - 1.5f * h, top - 2.2f * h}) {
         places.push_back({c.x1 + 2 + half, y, h});
