@@ -15,6 +15,7 @@
 #include "core/central.h"
 #include "core/gamekinds.h"
 #include "core/piles.h"
+#include "platform/clock.h"
 #include "platform/screenshot.h"
 #include "table/carddraw.h"
 #include "table/sceneenv.h"
@@ -51,17 +52,29 @@ std::string widowFacesShown(const TSceneEnv& env) {
   return out.str();
 }
 
+// The program's clock moves a short frame's time per frame drawn, so that
+// every flight is seen on its way however slowly the machine draws.
+struct FrameClock {
+  // Taken over from the real clock without a jump, which the deal would
+  // make up for at once.
+  kt::VirtualClock clock{kt::getTickCount()};
+  FrameClock() { kt::setClock(&clock); }
+  ~FrameClock() { kt::setClock(nullptr); }
+};
+
 TEST(TolbWidow, StaysFaceDownThroughTheDealAndTheBidding) {
   ShellScreen s(640, 480);
   if (!s.platform) GTEST_SKIP() << "no display";
   ASSERT_TRUE(s.ok());
   s.closeStartMenus();
   s.drawEveryFrame();
+  FrameClock frameClock;
   std::string leaks;
   bool dealt = false;
   kt::Image leakShot, flightShot;
   const bool bidding = s.play(gkTolb, 3,
                               [&] {
+                                frameClock.clock.advance(20);
                                 if (cg.gs.phase == 1 && cg.gs.stepState >= 4) dealt = true;
                                 const std::string now = widowFacesShown(currentSceneEnv(*s.app, s.services->view()));
                                 if (!now.empty() && leaks.empty()) leakShot = s.tableFrame(true);
