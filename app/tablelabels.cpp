@@ -1095,7 +1095,14 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
     }
     tries.insert(tries.end(), sides.begin(), sides.end());
   }
-  if (!answers.empty()) {
+  // Another seat's label goes beside the row only when its place lies on
+  // the row: moved off Old Maid's right seat's own pairs, that seat's name
+  // went to the far side of the row, by the left seat's pairs.
+  const auto onRow = [&] {
+    TWindowBox b;
+    return boxAt(into, b) && std::any_of(answers.begin(), answers.end(), [&b](const TWindowBox& a) { return b.meets(a); });
+  };
+  if (!answers.empty() && (seat == 1 || onRow())) {
     TWindowBox row;
     for (const TWindowBox& a : answers) row.add(a.x0, a.y0), row.add(a.x1, a.y1);
     std::vector<TViewShift> sides;
