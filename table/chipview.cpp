@@ -140,13 +140,16 @@ TPlacement chipOwnerAnchor(int owner) {
       a.y += 200 * std::cos(f) + 150 * std::sin(f);
       // The player's stake stands right of his cards, which step up to the
       // right from the box: in the box it lay on the second card's corner.
-      if (owner - 8 == 1) a.x += 150;
+      if (owner - 8 == 1) a.x += 210;
     }
     return a;
   }
   if (owner == 1) {
     a.x = x1 + 520;
     a.y = y1 - 55;
+    // At the betting table the player's cards step out to the right as he
+    // draws: his money stands past the third card, not on it.
+    if (bj) a.x += 60;
     return a;
   }
   const float k = link().windowAspect() <= 4.03f / 3 ? 1.5f : 1.7f;

@@ -20,6 +20,9 @@
 #include "games/blackjack/blackjack.h"
 #include "platform/screenshot.h"
 #include "table/carddraw.h"
+#include "table/chipdraw.h"
+#include "core/chips.h"
+#include "table/movequeue.h"
 
 namespace {
 
@@ -188,4 +191,115 @@ TEST(BlackjackHands, TurnedCardsShowTheirFacesAtTheResults) {
            20000);
     EXPECT_TRUE(own) << "the player's turned card never lay under his outcome";
   }
+}
+
+namespace {
+
+struct Box {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  void add(float x, float y) { x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y); }
+  bool meets(const Box& o, float inset) const {
+    return x0 + inset < o.x1 && o.x0 + inset < x1 && y0 + inset < o.y1 && o.y0 + inset < y1;
+  }
+  std::string str() const {
+    return "(" + std::to_string(int(x0)) + "," + std::to_string(int(y0)) + ")-(" + std::to_string(int(x1)) + "," +
+           std::to_string(int(y1)) + ")";
+  }
+};
+
+// The window box of every drawn chip, y from the top, with its owner.
+std::vector<std::pair<int, Box>> chipBoxes(const TSceneEnv& env, int w, int h) {
+  TChipDrawList list;
+  buildChipDrawList(env, dpNormal, list);
+  const TMat4 projection = sceneProjection(env);
+  std::vector<std::pair<int, Box>> out;
+  for (const TChipDraw& d : list.chips) {
+    Box b;
+    bool seen = true;
+    for (float z : {0.0f, d.thickness})
+      for (int k = 0; k < 8; ++k) {
+        const float a = float(k) * 3.14159265f / 4;
+        float wx = 0, wy = 0, depth = 0;
+        seen = seen && projectToWindow(projection, d.model, d.radius * std::cos(a), d.radius * std::sin(a), z, w, h,
+                                       wx, wy, depth);
+        b.add(wx, float(h) - wy);
+      }
+    if (seen) out.emplace_back(d.owner, b);
+  }
+  return out;
+}
+
+Box quadBox(const Quad& q) {
+  Box b;
+  for (int k = 0; k < 4; ++k) b.add(q.x[k], q.y[k]);
+  return b;
+}
+
+}  // namespace
+
+// The chips at the table while the player draws: his own money and his stake
+// stand beside his hand, never on a card he drew (the third card lay under
+// his stacks, in "17 und 4" and Blackjack alike), and every seat's stake
+// stands inside the window. Kept as screenshots/blackjackchips_<game>_<w>x<h>.png.
+TEST(BlackjackHands, ChipsStandClearOfThePlayersCardsAndInsideTheWindow) {
+  for (const int kind : {int(gkSiebzehnUndVier), int(gkBlackjack)})
+    for (auto [w, h] : kSizes) {
+      ShellScreen s(w, h, *editionByName("collection"));
+      if (!s.platform) GTEST_SKIP() << "no display";
+      ASSERT_TRUE(s.ok());
+      s.drawEveryFrame();
+      s.app->mouseX = s.app->mouseY = -1000;
+      const InstantFlights instant;
+      const std::string at = std::string(kind == gkBlackjack ? "blackjack_" : "siebzehnundvier_") +
+                             std::to_string(w) + "x" + std::to_string(h);
+      SCOPED_TRACE(at);
+      int looked = 0, waited = 0, leftBets = 0;
+      const bool ran = s.play(kind, 0,
+             [&] {
+               if (looked >= 3 && leftBets > 0) return true;
+               if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
+               if (!(cg.gs.akspieler == 1 && aStatus != 0 && cg.gs.q.answerAllowed && moveCount == 0)) {
+                 waited = 0;
+                 return false;
+               }
+               // A few frames at rest, so that every chip has landed.
+               if (++waited < 5) return false;
+               waited = 0;
+               const int q = cg.gs.q.question;
+               if (q != 107 && q != 109) {
+                 randommove(true);
+                 return false;
+               }
+               const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+               const auto chips = chipBoxes(env, w, h);
+               for (const auto& [owner, b] : chips) {
+                 if (owner <= 8) continue;
+                 leftBets += owner == betBoxOwner(2);
+                 EXPECT_TRUE(b.x0 >= 0 && b.y0 >= 0 && b.x1 <= float(w) && b.y1 <= float(h))
+                     << "seat " << owner - 8 << "'s stake chip at " << b.str() << " leaves the window";
+               }
+               for (int i = 1; i <= pileAt(1).count; ++i) {
+                 const SeenSheet card = seenSheet(env, 1, i, w, h);
+                 if (!card.found) continue;
+                 for (const auto& [owner, b] : chips)
+                   if (owner == 1 || owner == betBoxOwner(1)) {
+                     EXPECT_FALSE(quadBox(card.quad).meets(b, 2))
+                         << (owner == 1 ? "a chip of the player's money" : "a chip of his stake") << " at " << b.str()
+                         << " lies on his card " << i << " at " << quadBox(card.quad).str();
+                   }
+               }
+               if (pileAt(1).count < 3) {
+                 cg.applyDecision(dkAnswer, 0, 75);
+                 return false;
+               }
+               if (looked++ == 0) {
+                 EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("blackjackchips_" + at + ".png"), s.tableFrame(true)));
+               }
+               cg.applyDecision(dkAnswer, 0, 37);
+               return false;
+             },
+             20000);
+      EXPECT_TRUE(ran) << "the player never held three cards with the left seat's stake on the table (" << looked
+                       << ", " << leftBets << ")";
+    }
 }
