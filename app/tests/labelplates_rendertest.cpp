@@ -183,14 +183,28 @@ InkBox hintBox(ShellScreen& s) {
   return inkBetween(bare, s.draw(), 1);
 }
 
+// The program's clock stands still but for what the test moves on. One put
+// in once the window runs starts at the real clock's time: the timers already
+// running would see time jump.
+struct SteppedClock {
+  kt::VirtualClock clock;
+  explicit SteppedClock(uint32_t start = 100000) : clock(start) { kt::setClock(&clock); }
+  ~SteppedClock() { kt::setClock(nullptr); }
+};
+// The time a frame moves a stepped clock on: a slow frame, so that the
+// computer seats' pauses pass in few frames.
+constexpr uint32_t kFrameMs = 60;
+
 // Plays with the human's answers made for him until `stop` holds while he is
 // asked and the table is at rest; score lists between deals are closed.
+// With a `stepped` clock, each frame moves it on by a frame's time.
 bool playUntilAsked(ShellScreen& s, int kind, const std::function<bool()>& stop,
-                    const std::function<bool()>& answer = nullptr) {
+                    const std::function<bool()>& answer = nullptr, kt::VirtualClock* stepped = nullptr) {
   const InstantFlights instant;
   int settled = 0;
   return s.play(kind, 0,
                 [&] {
+                  if (stepped) stepped->advance(kFrameMs);
                   if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
                   const bool asked = playState == 1 && cg.gs.akspieler == 1 && aStatus != 0 && tableAtRest();
                   settled = asked ? settled + 1 : 0;
@@ -633,13 +647,6 @@ TEST(LabelPlates, TheLongestRefusalLinesStandOnTheirPlates) {
   }
 }
 
-// The program's clock stands still but for what the test moves on.
-struct SteppedClock {
-  kt::VirtualClock clock{100000};
-  SteppedClock() { kt::setClock(&clock); }
-  ~SteppedClock() { kt::setClock(nullptr); }
-};
-
 // Schafkopf's second bid while the first bidder, the player, is asked to give
 // way: "Ich spiele auch" stands on the bidder's plate once its bubble is
 // over. The plate went with the bubble and came back only once the player
@@ -891,9 +898,10 @@ TEST(LabelPlates, CanastaMeldsNameTheirOwners) {
 // Canasta late in a deal, both sides' melds filling the middle in rows one
 // behind the other: every plate naming a meld's owner stands clear of every
 // meld card's face (the plate of a front meld lay on the faces of the row
-// behind it, the one of a back meld on the row in front) and still stands by
-// its own meld's last card. Kept as
-// screenshots/plates_canasta_full_<w>x<h>.png with the plates in white.
+// behind it, the one of a back meld on the row in front) and of every other
+// plate, the seats' names among them (at 1920 x 1080 one stood behind a
+// seat's name), and still stands by its own meld's last card. Kept as
+// screenshots/plates_canasta_<table>_<w>x<h>.png, the plates in white.
 void layMeld(int seat, int rank, int length) {
   TSpieler& pile = pileAt(kMeldPile);
   const int meld = k12.newMeld(seat, length);
@@ -911,101 +919,148 @@ void layMeld(int seat, int rank, int length) {
   }
 }
 
+// Frames on a stepped clock until the table is at rest and no dialog fades
+// (the fades run on the clock); then one at rest, the clock standing still.
+kt::Image restingFrame(ShellScreen& s, kt::VirtualClock& clock) {
+  const TFXLDialogModel& m = s.model();
+  const auto fading = [&] {
+    for (int d = 1; d <= m.count(); ++d)
+      if ((m.dialog(d).shown || m.dialog(d).fade.mode != 0) && dialogFading(m.dialog(d))) return true;
+    return false;
+  };
+  for (int i = 0, still = 0; i < 600 && still < 3; ++i) {
+    clock.advance(kFrameMs);
+    s.tableFrame();
+    still = tableAtRest() && !fading() ? still + 1 : 0;
+  }
+  return restingFrame(s);
+}
+
 TEST(LabelPlates, CanastaPlatesOfAFullTableStandClear) {
+  struct TLaid {
+    int seat, rank, length;
+  };
+  struct TFullTable {
+    const char* name;
+    std::vector<TLaid> laid;
+  };
+  // Late in the deal: each seat has melded often, some melds grown to
+  // canastas, the others of three to six cards.
+  const TFullTable tables[] = {
+      {"full",
+       {{1, rkAce, 4}, {3, rkKing, 7}, {1, rkQueen, 3}, {3, rkJack, 5}, {1, rkTen, 6}, {3, rkNine, 3}, {2, rkAce, 3},
+        {4, rkKing, 5}, {2, rkQueen, 7}, {4, rkJack, 3}, {2, rkTen, 4}, {4, rkNine, 6}, {2, rkEight, 3},
+        {4, rkSeven, 4}}},
+  };
   for (const TSize& size : kSizes) {
     ShellScreen s(size.w, size.h, *editionByName("collection"));
     if (!s.platform) GTEST_SKIP() << "no display";
     ASSERT_TRUE(s.ok());
-    // Played undrawn for speed; the table looked at is drawn.
+    // Played undrawn for speed; the table looked at is drawn. Each frame
+    // moves the clock on by the same time, so that where the game stands
+    // when the player is first asked does not hang on how fast frames come.
     s.app->display.throttleOff = 1;
     s.app->drawOnlyChanges = 1;
     SCOPED_TRACE(sizeName(s));
-    ASSERT_TRUE(playUntilAsked(s, gkCanasta, [] { return true; })) << "the player is never asked";
-    // Late in the deal: each seat has melded often, some melds grown to
-    // canastas, the others of three to six cards.
-    k12.clear();
-    pileAt(kMeldPile).count = 0;
-    struct TLaid {
-      int seat, rank, length;
-    };
-    const TLaid laid[] = {{1, rkAce, 4},  {3, rkKing, 7},  {1, rkQueen, 3}, {3, rkJack, 5},  {1, rkTen, 6},
-                          {3, rkNine, 3}, {2, rkAce, 3},   {4, rkKing, 5},  {2, rkQueen, 7}, {4, rkJack, 3},
-                          {2, rkTen, 4},  {4, rkNine, 6},  {2, rkEight, 3}, {4, rkSeven, 4}};
-    for (const TLaid& l : laid) layMeld(l.seat, l.rank, l.length);
-    clearTable(s);
-    kt::Image shot = restingFrame(s);
-    const std::vector<TMeldMark> marks = drawnMeldMarks();
-    kt::Image bare;
-    {
-      const NoTableLabels none;
-      bare = restingFrame(s);
-    }
-    const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
-    const std::vector<TProjectedCard> cards = projectedCards(env, s.width, s.height, kMeldPile);
-    // Each meld card as a box in window pixels (y from the top).
-    struct TFace {
-      int meld, place;
-      InkBox box;
-    };
-    std::vector<TFace> faces;
-    for (const TProjectedCard& c : cards) {
-      if (c.pass != dpNormal || !c.faceShown || !c.whole() || c.slot < 1) continue;
-      const TPileCard& rec = pileCardAt(pileAt(kMeldPile), c.slot);
-      TFace f{rec.place.hi, rec.place.slot, {}};
-      for (const TWindowPoint& k : c.corner) {
-        const int x = int(k.x), y = s.height - 1 - int(k.y);
-        f.box.x0 = std::min(f.box.x0, x), f.box.x1 = std::max(f.box.x1, x);
-        f.box.y0 = std::min(f.box.y0, y), f.box.y1 = std::max(f.box.y1, y);
+    SteppedClock stepped(kt::getTickCount());
+    ASSERT_TRUE(playUntilAsked(s, gkCanasta, [] { return true; }, nullptr, &stepped.clock))
+        << "the player is never asked";
+    for (const TFullTable& t : tables) {
+      SCOPED_TRACE(t.name);
+      k12.clear();
+      pileAt(kMeldPile).count = 0;
+      for (const TLaid& l : t.laid) layMeld(l.seat, l.rank, l.length);
+      clearTable(s);
+      kt::Image shot = restingFrame(s, stepped.clock);
+      const std::vector<TMeldMark> marks = drawnMeldMarks();
+      // The seats' own plates (their names, their words), drawn before the melds'.
+      std::vector<InkBox> seatPlates;
+      for (int seat = 1; seat <= 10; ++seat)
+        for (const TPlateBox& p : drawnSeatPlates(seat)) seatPlates.push_back({p.x0, p.y0, p.x1, p.y1});
+      kt::Image bare;
+      {
+        const NoTableLabels none;
+        bare = restingFrame(s);
       }
-      faces.push_back(f);
-    }
-    int named = 0;
-    for (int m = 1; m <= kMeldCount; ++m) {
-      if (!k12.inUse(m) || k12.slot(m).owner < 2) continue;
-      const int last = k12.slot(m).count;
-      const auto own = std::find_if(faces.begin(), faces.end(),
-                                    [&](const TFace& f) { return f.meld == m && f.place == last; });
-      ASSERT_NE(own, faces.end()) << "meld " << m << "'s last card is not drawn";
-      const auto mark =
-          std::find_if(marks.begin(), marks.end(), [&](const TMeldMark& k) { return k.meld == m; });
-      if (mark == marks.end()) {
-        ADD_FAILURE() << "meld " << m << " of seat " << int(k12.slot(m).owner) << " names no owner";
-        continue;
-      }
-      ++named;
-      const InkBox b{mark->box.x0, mark->box.y0, mark->box.x1, mark->box.y1};
-      markBox(shot, b);
-      EXPECT_GE(b.y1 - b.y0, readableHeight(s)) << "meld " << m << "'s plate " << b.str();
-      // By its meld: within a plate's height of its cards.
-      InkBox cardsOf;
-      for (const TFace& f : faces)
-        if (f.meld == m)
-          cardsOf.x0 = std::min(cardsOf.x0, f.box.x0), cardsOf.y0 = std::min(cardsOf.y0, f.box.y0),
-          cardsOf.x1 = std::max(cardsOf.x1, f.box.x1), cardsOf.y1 = std::max(cardsOf.y1, f.box.y1);
-      EXPECT_TRUE(b.meets(cardsOf, b.y1 - b.y0))
-          << "meld " << m << "'s plate " << b.str() << " stands off its cards " << cardsOf.str();
-      // Clear of every face: where the plate's box meets a card's, the table
-      // drawn without plates shows no card face there (the cloth, or the
-      // back of a nearer card's sheet where a card stands sunk in it).
-      int white = 0;
-      const TFace* hit = nullptr;
-      for (int y = b.y0 + 1; y < b.y1; ++y)
-        for (int x = b.x0 + 1; x < b.x1; ++x) {
-          const uint8_t* px = bare.pixel(x, y);
-          if (px[0] <= 200 || px[1] <= 200 || px[2] <= 200) continue;
-          for (const TFace& f : faces)
-            if (x >= f.box.x0 && x <= f.box.x1 && y >= f.box.y0 && y <= f.box.y1) {
-              ++white;
-              if (!hit || f.meld != m) hit = &f;
-              break;
-            }
+      const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+      const std::vector<TProjectedCard> cards = projectedCards(env, s.width, s.height, kMeldPile);
+      // Each meld card as a box in window pixels (y from the top).
+      struct TFace {
+        int meld, place;
+        InkBox box;
+      };
+      std::vector<TFace> faces;
+      for (const TProjectedCard& c : cards) {
+        if (c.pass != dpNormal || !c.faceShown || !c.whole() || c.slot < 1) continue;
+        const TPileCard& rec = pileCardAt(pileAt(kMeldPile), c.slot);
+        TFace f{rec.place.hi, rec.place.slot, {}};
+        for (const TWindowPoint& k : c.corner) {
+          const int x = int(k.x), y = s.height - 1 - int(k.y);
+          f.box.x0 = std::min(f.box.x0, x), f.box.x1 = std::max(f.box.x1, x);
+          f.box.y0 = std::min(f.box.y0, y), f.box.y1 = std::max(f.box.y1, y);
         }
-      if (white > 2 * (b.y1 - b.y0))
-        ADD_FAILURE() << "meld " << m << "'s plate " << b.str() << " lies on card " << hit->place << " of meld "
-                      << hit->meld << " " << hit->box.str() << " (" << white << " face pixels under it)";
+        faces.push_back(f);
+      }
+      for (const InkBox& p : seatPlates) markBox(shot, p);
+      int named = 0;
+      std::vector<std::pair<int, InkBox>> placed;
+      for (int m = 1; m <= kMeldCount; ++m) {
+        if (!k12.inUse(m) || k12.slot(m).owner < 2) continue;
+        const int last = k12.slot(m).count;
+        const auto own = std::find_if(faces.begin(), faces.end(),
+                                      [&](const TFace& f) { return f.meld == m && f.place == last; });
+        ASSERT_NE(own, faces.end()) << "meld " << m << "'s last card is not drawn";
+        const auto mark =
+            std::find_if(marks.begin(), marks.end(), [&](const TMeldMark& k) { return k.meld == m; });
+        if (mark == marks.end()) {
+          ADD_FAILURE() << "meld " << m << " of seat " << int(k12.slot(m).owner) << " names no owner";
+          continue;
+        }
+        ++named;
+        const InkBox b{mark->box.x0, mark->box.y0, mark->box.x1, mark->box.y1};
+        markBox(shot, b);
+        EXPECT_GE(b.y1 - b.y0, readableHeight(s)) << "meld " << m << "'s plate " << b.str();
+        // By its meld: within a plate's height of its cards.
+        InkBox cardsOf;
+        for (const TFace& f : faces)
+          if (f.meld == m)
+            cardsOf.x0 = std::min(cardsOf.x0, f.box.x0), cardsOf.y0 = std::min(cardsOf.y0, f.box.y0),
+            cardsOf.x1 = std::max(cardsOf.x1, f.box.x1), cardsOf.y1 = std::max(cardsOf.y1, f.box.y1);
+        EXPECT_TRUE(b.meets(cardsOf, b.y1 - b.y0))
+            << "meld " << m << "'s plate " << b.str() << " stands off its cards " << cardsOf.str();
+        // Clear of every face: where the plate's box meets a card's, the table
+        // drawn without plates shows no card face there (the cloth, or the
+        // back of a nearer card's sheet where a card stands sunk in it).
+        int white = 0;
+        const TFace* hit = nullptr;
+        for (int y = b.y0 + 1; y < b.y1; ++y)
+          for (int x = b.x0 + 1; x < b.x1; ++x) {
+            const uint8_t* px = bare.pixel(x, y);
+            if (px[0] <= 200 || px[1] <= 200 || px[2] <= 200) continue;
+            for (const TFace& f : faces)
+              if (x >= f.box.x0 && x <= f.box.x1 && y >= f.box.y0 && y <= f.box.y1) {
+                ++white;
+                if (!hit || f.meld != m) hit = &f;
+                break;
+              }
+          }
+        if (white > 2 * (b.y1 - b.y0))
+          ADD_FAILURE() << "meld " << m << "'s plate " << b.str() << " lies on card " << hit->place << " of meld "
+                        << hit->meld << " " << hit->box.str() << " (" << white << " face pixels under it)";
+        // Nor on another plate: a meld's, or a seat's name or words.
+        for (const auto& [other, p] : placed)
+          EXPECT_FALSE(b.overlaps(p)) << "meld " << m << "'s plate " << b.str() << " lies on meld " << other
+                                      << "'s plate " << p.str();
+        for (const InkBox& p : seatPlates)
+          EXPECT_FALSE(b.overlaps(p)) << "meld " << m << "'s plate " << b.str() << " lies on a seat's plate "
+                                      << p.str();
+        placed.push_back({m, b});
+      }
+      EXPECT_EQ(named, std::count_if(t.laid.begin(), t.laid.end(), [](const TLaid& l) { return l.seat >= 2; }))
+          << "not every meld of the other seats drawn";
+      EXPECT_TRUE(kt::writePng(
+          kt::screenshotDir() / ("plates_canasta_" + std::string(t.name) + "_" + sizeName(s) + ".png"), shot));
     }
-    EXPECT_GE(named, 11) << "too few melds of the other seats drawn";
-    EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("plates_canasta_full_" + sizeName(s) + ".png"), shot));
   }
 }
 
