@@ -779,6 +779,12 @@ void nameplate(const TSceneEnv& env, int seat, bool reflect) {
       for (int s2 = 1; s2 < seat; ++s2) before.insert(before.end(), g_seatPlates[s2].begin(), g_seatPlates[s2].end());
       v = clearOfHandAndAnswers(env, seat, plain, 0, -ph, pw, 0, v, frame, true, false, false, false, before);
     }
+    // Poker's two hole cards stand upright and high while they are hidden: a
+    // seat's words ("Passt") lay over their upper corner, at the small window
+    // where the window's buttons pushed the right seat's plate onto them.
+    else if (env.gameKind == gkPoker && seat >= 2 && pile.count > 0 && !open) {
+      v = clearOfHandAndAnswers(env, seat, plain, 0, -ph, pw, 0, v, frame, false, false, false, true, {});
+    }
     m.translate(v.x, v.y, 0);
     // Its reflection goes with it: both are judged on the unmirrored place.
     load(TMat4(plain).translate(v.x, v.y, 0).mul(frame));
