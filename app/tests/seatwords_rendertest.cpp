@@ -1,4 +1,4 @@
-// The words a computer seat says ("Passt", "Mitgehen 100 €") stand on a plate
+// The words a computer seat says while its cards are hidden ("Passt", "Mitgehen 100 €") stand on a plate
 // beside its hand, not on its cards: at 640 x 480 the right seat's plate,
 // pushed left off the window's buttons, lay over the corner of its cards.
 // The computer plays every seat of a Texas Hold'em match; each frame at rest
@@ -19,6 +19,7 @@
 #include "app/tests/tableatrest.h"
 #include "core/central.h"
 #include "core/gamekinds.h"
+#include "core/gamemodule.h"
 #include "core/piles.h"
 #include "platform/screenshot.h"
 
@@ -45,7 +46,8 @@ TEST(SeatWords, AComputerSeatsWordsStandBesideItsCards) {
              const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
              for (int seat = 2; seat <= playerCount; ++seat) {
                const auto& plates = drawnSeatPlates(seat);
-               if (plates.empty() || pileAt(seat).count == 0) continue;
+               // Hands laid open at the showdown keep their plates above them.
+               if (plates.empty() || pileAt(seat).count == 0 || gameModule(gkPoker)->handOpen(seat, false)) continue;
                ++checked;
                if (seat == playerCount) ++rightSeat;
                for (const TPlateBox& p : plates)
