@@ -10,6 +10,7 @@
 #include "app/glapp.h"
 #include "core/piles.h"
 #include "core/seatpanels.h"
+#include "framework/dialogrender.h"
 #include "framework/fxlapp.h"
 #include "framework/services.h"
 #include "framework/textures.h"
@@ -127,6 +128,27 @@ void renderTableScene(TFXLApplication& app, const TGameView& game, int mode, boo
   glLoadIdentity();
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_STENCIL_TEST);
+}
+
+void drawLastTrickPanel() {
+  if (!glapp || !glapp->graphics || lastTrickDlg <= 0 || lastTrickDlg > glapp->dialogs.model.count()) return;
+  // The dialogs' renderer sets its own view and state; the scene goes on
+  // drawing the trick's cards in its own afterwards.
+  GLint viewport[4], depthFunc = GL_LEQUAL;
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glapp->graphics->renderer->drawDialogs(lastTrickDlg);
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  glDepthFunc(GLenum(depthFunc));
+  glEnable(GL_DEPTH_TEST);
 }
 
 TSceneEnv& currentSceneEnv(TFXLApplication& app, const TGameView& game) {

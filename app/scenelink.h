@@ -13,6 +13,10 @@ struct TSceneTextures;
 struct TSceneEnv;
 
 void renderTableScene(TFXLApplication& app, const TGameView& game, int mode, bool benchmark);
+// Tolb's last trick lies on the panel of its dialog ("Letzter Stich"): the
+// scene draws the panel under the trick's cards, the dialogs' own pass
+// leaves it out.
+void drawLastTrickPanel();
 // The scene's values for this frame, also without a GL context (picking headless).
 TSceneEnv& currentSceneEnv(TFXLApplication& app, const TGameView& game);
 // The card, table and room textures the texture loading made, for the back in use.

@@ -42,6 +42,7 @@
 #include "core/statistics.h"
 #include "framework/fxlapp.h"
 #include "games/poker/pokerwin.h"
+#include "table/scenegl.h"
 #include "games/tolb/tolbenv.h"
 #include "framework/fxllog.h"
 #include "framework/graphicsglue.h"
@@ -90,6 +91,7 @@ void TShellRuntime::attach(TFXLApplication& app) {
     if (!glapp || lastTrickDlg <= 0) return 0.0f;
     return glapp->dialog(lastTrickDlg).fade.level;
   };
+  sceneRenderer().drawLastTrickBackdrop = drawLastTrickPanel;
 
   // Saved games carry the shell's three-letter codes.
   saveGameHooks().gameCode = [](int kind) {

@@ -873,7 +873,10 @@ struct PileWalk {
     if (ps.drawPass == dpShadow && !(fade >= 0.8f || (fade >= 0.2f && env.lastTrickDialogShown))) return;
     sp.homePlacement = pileAt(12).homePlacement;
     sp.shownPlacement = pileAt(12).shownPlacement;
-    if (ps.drawPass == dpNormal && out.lastTrickBackdropAt < 0) out.lastTrickBackdropAt = static_cast<int>(out.cards.size());
+    // The labels layer drawn under the backdrop draws the trick once more:
+    // that drawing lays no backdrop of its own, or each would draw the next.
+    if (ps.drawPass == dpNormal && !labelsCall && out.lastTrickBackdropAt < 0)
+      out.lastTrickBackdropAt = static_cast<int>(out.cards.size());
     const float s = std::min(1.0f, std::max(0.7f, (static_cast<float>(env.cardSize) / 3 / 2 + 0.5f) * 0.9f));
     for (int j = 1; j <= sp.count; ++j) {
       const TPileCard& c = pileCardAt(sp, j);

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -313,30 +315,46 @@ TEST(InfoPanel, RommeSortButtonsShowWhatTheySortBy) {
 
 // The last-trick button lays the trick just taken on the dimmed table while
 // its dialog shows: the dialog showed its title over the table, the trick
-// never came. Kept as screenshots/tolb_lasttrick_<w>x<h>.png.
+// never came. The trick lies on its dialog's panel (its cards stood bare on
+// the dimmed cloth). Kept as screenshots/tolb_lasttrick_<w>x<h>.png.
 TEST(InfoPanel, TheLastTrickButtonShowsTheLastTrick) {
-  ShellScreen s(1024, 768);
-  if (!s.platform) GTEST_SKIP() << "no display";
-  ASSERT_TRUE(s.ok());
-  ASSERT_TRUE(s.playUntilAskedAnswering(gkTolb, 40000, [] { return cg.gs.phase == 4 && pileAt(17).count == 6; }))
-      << "no trick taken";
-  const kt::Image before = s.tableFrame();
-  s.app->clickElement(ingameBarDlg, barLastTrickId);
-  ASSERT_TRUE(s.model().dialog(lastTrickDlg).shown) << "the button opens no display";
-  for (int i = 0; i < 300 && s.model().dialog(lastTrickDlg).fade.level < 1.0f; ++i) s.tableFrame();
-  EXPECT_GT(s.services->tolbLastTrickFade(), 0.99f) << "the table does not show the last trick";
-  s.frame = s.tableFrame();
-  s.save("tolb_lasttrick");
-  // The trick's three faces stand out of the dimmed table.
-  const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
-  EXPECT_GT(env.lastTrickFade, 0.99f);
-  int brighter = 0;
-  for (int y = 0; y < s.frame.height; ++y)
-    for (int x = 0; x < s.frame.width; ++x) {
-      const uint8_t *p = s.frame.pixel(x, y), *q = before.pixel(x, y);
-      brighter += p[0] > 200 && p[1] > 200 && p[2] > 200 && (q[0] < 150 || q[1] < 150);
-    }
-  EXPECT_GT(brighter, s.frame.width * s.frame.height / 100) << "no card of the last trick drawn";
+  for (auto [w, h] : {std::pair{1024, 768}, std::pair{1920, 1080}}) {
+    ShellScreen s(w, h);
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    ASSERT_TRUE(s.playUntilAskedAnswering(gkTolb, 40000, [] { return cg.gs.phase == 4 && pileAt(17).count == 6; }))
+        << "no trick taken";
+    const kt::Image before = s.tableFrame();
+    s.app->clickElement(ingameBarDlg, barLastTrickId);
+    ASSERT_TRUE(s.model().dialog(lastTrickDlg).shown) << "the button opens no display";
+    for (int i = 0; i < 300 && s.model().dialog(lastTrickDlg).fade.level < 1.0f; ++i) s.tableFrame();
+    EXPECT_GT(s.services->tolbLastTrickFade(), 0.99f) << "the table does not show the last trick";
+    s.frame = s.tableFrame();
+    s.save("tolb_lasttrick");
+    // The trick's three faces stand out of the dimmed table.
+    const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+    EXPECT_GT(env.lastTrickFade, 0.99f);
+    int brighter = 0;
+    for (int y = 0; y < s.frame.height; ++y)
+      for (int x = 0; x < s.frame.width; ++x) {
+        const uint8_t *p = s.frame.pixel(x, y), *q = before.pixel(x, y);
+        brighter += p[0] > 200 && p[1] > 200 && p[2] > 200 && (q[0] < 150 || q[1] < 150);
+      }
+    EXPECT_GT(brighter, s.frame.width * s.frame.height / 100) << "no card of the last trick drawn";
+    // Down the panel's left and right parts, beside the cards: the panel's
+    // light face, not the dimmed cloth or the hands' backs.
+    const TFXLDialog& shown = s.model().dialog(lastTrickDlg);
+    int face = 0, looked = 0;
+    for (const double across : {0.12, 0.88})
+      for (double down = 0.3; down < 0.8; down += 0.01) {
+        const uint8_t* p = s.frame.pixel(int(s.px(shown.x + shown.width * across)),
+                                           int(s.py(shown.y + shown.height * down)));
+        face += p[0] > 170 && p[1] > 170 && p[2] > 140 && std::abs(p[0] - p[1]) < 40;
+        ++looked;
+      }
+    EXPECT_GT(face, looked * 3 / 5) << "the last trick lies on no panel: " << face << " of " << looked << " light";
+  }
 }
 
 }  // namespace

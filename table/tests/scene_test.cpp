@@ -882,6 +882,8 @@ TEST_F(SceneTest, TheLastTrickLiesOverEverything) {
   drawpiles(env, labels, 17, top);
   ASSERT_EQ(top.cards.size(), 3u);
   EXPECT_FALSE(top.cards[0].depthTest);
+  // The labels layer is drawn under the backdrop: it lays none of its own.
+  EXPECT_EQ(top.lastTrickBackdropAt, -1);
 }
 
 // Every sheet Tolb's table draws, in every view and pass, with its mesh:
