@@ -216,11 +216,12 @@ void buildJass(TOptionsBuild& b) {
   b.label(65, 226, "Reihenfolge bei Spielausgang");
   // A little right of its place, clear of its long label on wide screens.
   jassOptOrder = b.choice(305, 231, 160, {"Stöck-Weis-Stich", "Stöck-Stich-Weis", "Stich-Stöck-Weis"});
-  // Narrower than the frame above, so that "Standardregeln" stands beside it.
-  b.frame(58, 280, 320, 150, "Spielrichtungen");
+  // As wide as the frame above and low enough for "Standardregeln" under
+  // it: its three boxes stand in two columns.
+  b.frame(58, 280, 528, 112, "Spielrichtungen");
   jassOptObenabe = b.check(90, 322, "Obenabe - Spiele erlaubt ");
-  jassOptUndenufe = b.check(90, 354, "Undenufe - Spiele erlaubt ");
-  jassOptSlalom = b.check(90, 386, "Slalom - Spiele erlaubt ");
+  jassOptUndenufe = b.check(330, 322, "Undenufe - Spiele erlaubt ");
+  jassOptSlalom = b.check(90, 354, "Slalom - Spiele erlaubt ");
   b.layout();
 }
 

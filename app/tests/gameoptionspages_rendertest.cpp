@@ -8,7 +8,8 @@
 // the wide screen also no row on a frame's outline. The title stands on the
 // panel's face, clear of its rim and above the page buttons (it lay on the
 // rim, pale and cut), and an enabled frame's heading as dark as the labels;
-// the buttons on a tab page keep clear of its frame's rims.
+// the buttons on a tab page keep clear of its frame's rims; frames one
+// above the other line up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -197,6 +198,20 @@ void checkPages(ShellScreen& s, int kind, const std::string& edition) {
     for (const auto& [x, fields] : fieldsByColumn)
       EXPECT_EQ(fields.size(), 1u) << at << ": the fields of the labels at x " << x << " stand at "
                                    << ::testing::PrintToString(fields);
+    // Frames standing one above the other share their sides (Jass's
+    // directions stood in a frame narrower than the one above it).
+    std::vector<int> frames;
+    for (int e = 1; e <= dl.elementCount; ++e)
+      if (dl.el(e).kind == ekFrame && dl.el(e).visible) frames.push_back(e);
+    for (size_t i = 0; i < frames.size(); ++i)
+      for (size_t j = i + 1; j < frames.size(); ++j) {
+        const TFXLElement &a = dl.el(frames[i]), &b = dl.el(frames[j]);
+        if (a.x >= b.x + b.width || b.x >= a.x + a.width) continue;  // side by side
+        EXPECT_TRUE(a.x == b.x && a.width == b.width)
+            << at << ": the frame \"" << s.model().readCaption(d, frames[i]) << "\" spans x " << a.x << " to "
+            << a.x + a.width << ", \"" << s.model().readCaption(d, frames[j]) << "\" under or over it " << b.x
+            << " to " << b.x + b.width;
+      }
   }
 }
 
