@@ -746,10 +746,11 @@ void nameplate(const TSceneEnv& env, int seat, bool reflect) {
   }
   const float alpha = forced ? 1.0f : elementFade(ipanelDlg, el);
   const bool open = (handOpen(seat) || pile.slide.active) && !(env.gameKind == gkTolb && env.cameraMode == cmTop);
-  // The plate holds its text whole: the measure it is sized by runs short of
-  // the drawn letters on a long remark.
+  // The plate holds its text whole, with the indent's margin after it as
+  // before it: the measure it is sized by runs short of the drawn letters on
+  // a long remark.
   const float drawn = std::max(g->text3DWidth(lines.first, s), c == 2 ? g->text3DWidth(lines.second, s) : 0.0f);
-  W = std::max(W, (kPlateIndent + drawn + 0.012f) / (open ? 1.0f : 0.95f));
+  W = std::max(W, (2 * kPlateIndent + drawn) / (open ? 1.0f : 0.95f));
   const TMat4 plain =
       reflect ? namePlateOrigin(env, seat, seatlabeltransform(env, seat, labelPlacement(pile), false)) : m;
   const TMat4 frame = namePlateFrame(env, seat, plain, open, W);

@@ -283,6 +283,25 @@ TEST(LabelPlates, SchafkopfsDeclarerShowsHisGameAtTheKontraQuestion) {
     const TReading read = reading(plate.with, plate.without, plate.box);
     EXPECT_GE(read.contrast, 4.5) << game << " at " << plate.box.str() << ": " << str(read);
     EXPECT_GE(read.covered, 0.5) << game << " at " << plate.box.str() << ": " << str(read);
+    // The text keeps a margin inside its plate at both ends: the last letter
+    // of "Kreuz-Rufspiel" touched the plate's right edge. The letters are
+    // light (the plate dark, its edge gold with little blue); the middle
+    // rows leave the edge's top and bottom out.
+    const int band = (plate.box.y1 - plate.box.y0) / 4;
+    int first = INT_MAX, last = -1;
+    for (int x = plate.box.x0; x <= plate.box.x1; ++x)
+      for (int y = plate.box.y0 + band; y <= plate.box.y1 - band; ++y) {
+        const uint8_t* p = plate.with.pixel(x, y);
+        if (p[0] > 150 && p[2] > 130) {
+          first = std::min(first, x), last = x;
+          break;
+        }
+      }
+    ASSERT_GE(last, first) << "no letters found on the plate " << plate.box.str();
+    const int left = first - plate.box.x0, right = plate.box.x1 - last;
+    EXPECT_GE(right, std::max(2, left * 2 / 3))
+        << game << ": the text from x " << first << " to " << last << " on the plate " << plate.box.str()
+        << " leaves " << left << " pixels at the left and " << right << " at the right";
   }
 }
 
