@@ -283,8 +283,11 @@ void putAwayContextHint() {
 void showContextHint() {
   THelpHooks& h = helpHooks();
   // A question without a hint of its own puts the last one away: it spoke
-  // of a question answered before.
-  if (cg.gs.akspieler == 1 && !cg.gs.tutorialRunning && hintContainer().getChapter(contextHintChapter()).id != 0) {
+  // of a question answered before. So does the automatic play: it answers
+  // the player's questions the moment they come, and a hint shown for each
+  // flashed up and faded at every move.
+  if (cg.gs.akspieler == 1 && !cg.gs.tutorialRunning && !fastForward &&
+      hintContainer().getChapter(contextHintChapter()).id != 0) {
     if (h.autoHints()) {
       h.showInnerHelp();
     } else {

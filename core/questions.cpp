@@ -160,7 +160,9 @@ void TCG::showDecisionButtons(bool keepHidden, bool refreshOnly) {
   if (!shell().simulationMode() && local && !gs.tutorialRunning) {
     // The local player decides: buttons for the answers.
     if (!refreshOnly) aStatus = asWaitCard;
-    if (gs.q.answerAllowed) shell().showAnswerButtons(gs.q, keepHidden, refreshOnly);
+    // The automatic play answers for him at once: the row stays away rather
+    // than flash up for a frame at every move.
+    if (gs.q.answerAllowed) shell().showAnswerButtons(gs.q, keepHidden || fastForward, refreshOnly);
   } else if (!refreshOnly) {
     // Computer players (and peers) read their question from this copy.
     gs.computerQuestionSeat = seat;

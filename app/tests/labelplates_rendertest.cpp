@@ -1384,3 +1384,53 @@ TEST(LabelPlates, OldMaidsPairButtonKeepsOffTheRaisedPair) {
 }
 
 }  // namespace
+
+// War played out automatically ("Automatisch fertigspielen"): the player's
+// questions are answered for him the moment they are asked, so neither the
+// hint box nor the answer row has anything to stand for. Each may stand
+// steadily or be away, but must not come and go: both were shown for a frame
+// at every round and faded out from full strength, a flash per card turned.
+// Frames stepped on a clock that moves 60 ms a frame.
+TEST(LabelPlates, WarsAutomaticPlayShowsNoFlashingBoxes) {
+  for (const TSize& size : kSizes) {
+    ShellScreen s(size.w, size.h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    SCOPED_TRACE(sizeName(s));
+    ASSERT_TRUE(s.ok());
+    s.drawEveryFrame();
+    SteppedClock stepped;
+    ASSERT_TRUE(playUntilAsked(s, gkWar, [] { return cg.gs.q.question == kWarTurnQuestion; }))
+        << "the player is never asked to turn a card";
+    ASSERT_TRUE(s.model().dialog(helpPanelDlg).shown) << "no hint box before the automatic play";
+    // Switched off again however the test ends: later tests share the program.
+    struct TAutoPlay {
+      Tglapp& app;
+      explicit TAutoPlay(Tglapp& a) : app(a) { app.setFastForward(true); }
+      ~TAutoPlay() { app.setFastForward(false); }
+    } autoPlay(*s.app);
+    const InstantFlights instant;
+    // How often each comes up anew while the rounds are played.
+    struct TWatched {
+      const char* what;
+      int dialog;
+      bool drawn = false;
+      int comings = 0;
+    };
+    TWatched watched[] = {{"the hint box", helpPanelDlg}, {"the answer row", ingameDlg}};
+    for (TWatched& w : watched) w.drawn = dialogVisibleForDrawing(s.model(), w.dialog);
+    const int firstRound = cg.gs.warRoundCounter;
+    for (int frame = 0; frame < 3000 && cg.gs.warRoundCounter < firstRound + 8 && cg.gs.phase == phPlay; ++frame) {
+      stepped.clock.advance(60);
+      s.tableFrame();
+      for (TWatched& w : watched) {
+        const bool drawn = dialogVisibleForDrawing(s.model(), w.dialog);
+        w.comings += drawn && !w.drawn;
+        w.drawn = drawn;
+      }
+    }
+    ASSERT_GE(cg.gs.warRoundCounter, firstRound + 3) << "the automatic play played hardly a round";
+    for (const TWatched& w : watched)
+      EXPECT_EQ(w.comings, 0) << w.what << " came up anew " << w.comings << " times in "
+                              << cg.gs.warRoundCounter - firstRound << " rounds";
+  }
+}
