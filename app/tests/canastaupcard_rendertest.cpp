@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "app/tests/tableatrest.h"
@@ -39,13 +40,31 @@ bool wildCardOnTop() {
   return false;
 }
 
+// The program's clock moves a short frame's time per frame drawn: the
+// turn-up's limit counts the game's time, not how slowly the machine draws.
+struct FrameClock {
+  // Taken over from the real clock without a jump, which the deal would
+  // make up for at once.
+  kt::VirtualClock clock{kt::getTickCount()};
+  FrameClock() { kt::setClock(&clock); }
+  ~FrameClock() { kt::setClock(nullptr); }
+};
+
 TEST_F(CanastaUpcard, AWildCardTurnedUpFirstIsCoveredAndPlayBegins) {
   TMainWindow& app = *window;
+  // Five seconds of the stepped clock pass in 250 frames: a window without
+  // focus would then skip its frames and the game would stand still.
+  app.display.throttleOff = 1;
+  // Installed at the first frame: the start-up's graphics test runs for a
+  // while of real time, which a clock that stands still never ends.
+  std::optional<FrameClock> frameClock;
   bool stacked = false;
   int turnUpFrames = 0;
   uint32_t stackedAt = 0;
   kt::Image picture;
   playGame(app, gkCanasta, 60000, [&] {
+    if (!frameClock) frameClock.emplace();
+    frameClock->clock.advance(20);
     if (!stacked) {
       // The deal is done: the next step turns up the first card.
       const TSpieler& stock = pileAt(kCanastaStock);
@@ -57,7 +76,7 @@ TEST_F(CanastaUpcard, AWildCardTurnedUpFirstIsCoveredAndPlayBegins) {
       return !stacked;
     }
     ++turnUpFrames;
-    // Each flight takes about half a second whatever the frame rate.
+    // Each flight takes about half a second of the game's time.
     if (kt::getTickCount() - stackedAt > 8000) return true;
     if (cg.gs.phase != phPlay || !tableAtRest()) return false;
     picture = readBack(app);
