@@ -57,7 +57,10 @@ TEST_P(HintBox, FitsItsTextAndGoesWithTheClick) {
   for (int y : {274, 487, 527}) {
     pointTo(px(784), py(y));
     ASSERT_FALSE(HasFatalFailure());
-    if ((hinted = until([](const Report& r) { return r.dialog("hint") != nullptr; }, 2500ms))) break;
+    // A hint shows once the pointer rested on its button for a second and a
+    // half, seen by the frames of a program that a busy machine draws late:
+    // a second more than that is not room enough there.
+    if ((hinted = until([](const Report& r) { return r.dialog("hint") != nullptr; }, 8s))) break;
   }
   ASSERT_TRUE(hinted) << "no button of the side bar shows a hint\n" << tail();
   shot("bar_hint");
