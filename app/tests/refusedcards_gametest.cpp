@@ -1,9 +1,9 @@
 // A card the player clicks that the rules do not allow is turned away with a
-// word in every trick game: the question line says which rule stands in the
-// way, the game's state stays as it was, and the question stays open for
-// another card. Each case lays a table, lets the game's main step ask seat 1
-// for its card, clicks the refused card through TCG.applyDecision (where the
-// table click hands it) and then an allowed one.
+// word in every trick game and in Rommé's discard: the question line says
+// which rule stands in the way, the game's state stays as it was, and the
+// question stays open for another card. Each case lays a table, lets the
+// game's main step ask seat 1 for its card, clicks the refused card through
+// TCG.applyDecision (where the table click hands it) and then an allowed one.
 // (Tolb answers a wrong card by its own rule: the game ends with a message.)
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "core/central.h"
 #include "core/coreservices.h"
 #include "core/gamemodule.h"
+#include "core/melds.h"
 #include "core/piles.h"
 #include "core/tests/corefixture.h"
 #include "core/tests/rulesfixture.h"
@@ -24,9 +25,12 @@
 #include "games/hearts/hearts.h"
 #include "games/jass/jass.h"
 #include "games/maumau/maumau.h"
+#include "games/romme/romme.h"
 #include "games/schafkopf/schafkopf.h"
 #include "games/schnapsen/schnapsen.h"
 #include "platform/text.h"
+#include "table/animation.h"
+#include "table/movequeue.h"
 
 namespace {
 
@@ -157,6 +161,35 @@ void maumauTable(const std::vector<TCard>& hand, TCard top) {
   cg.gs.coreStepCount = 10;
 }
 
+// Seat 1 takes the discard pile's top card, says "Fertig" with nothing held
+// up and is asked for the card to throw.
+void rommeTable(const std::vector<TCard>& hand, TCard top) {
+  registerRommeModule();
+  rommeDefaultOptions(false);
+  rommeCardOrder();
+  k12.clear();
+  putCards(1, hand);
+  for (int s = 2; s <= 4; ++s) putCards(s, {k(rkTwo, S), k(rkFive, S), k(rkNine, S)});
+  putCards(kRommeStock, {k(rkFive, C), k(rkSix, C), k(rkFive, D)});
+  putCards(kRommeDiscard, {k(rkTen, D), top});
+  TGameModule* m = gameModule(gkRomme);
+  const auto askAndAnswer = [m](int kind, int a, int b) {
+    for (int i = 0; i < 5 && cg.gs.decisionPending != kDecisionAwaited; ++i) m->mainStep(cg.gs);
+    ASSERT_EQ(cg.gs.decisionPending, kDecisionAwaited);
+    ASSERT_TRUE(cg.applyDecision(kind, a, b));
+    m->mainStep(cg.gs);
+    // The card taken up flies into the hand before the turn goes on.
+    for (int i = 0; i < 1000 && (cg.gs.cardsMoving != 0 || moveCount != 0 || landedMoves.count != 0); ++i) {
+      handOffLandedMoves();
+      animtick();
+    }
+    handOffLandedMoves();
+    ASSERT_EQ(moveCount, 0) << "the card taken up never landed";
+  };
+  askAndAnswer(dkTakeCard, kRommeDiscard, pileAt(kRommeDiscard).count);
+  askAndAnswer(dkAnswer, 0, kAnswerDone);
+}
+
 class RefusedCards : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -214,6 +247,9 @@ TEST_F(RefusedCards, EveryTrickGameSaysWhyACardIsNotPlayed) {
       {"Mau-Mau: a card of neither the suit nor the rank", gkMauMau,
        [] { maumauTable({k(rkTwo, S), k(rkThree, H), k(rkFour, C)}, k(rkQueen, H)); }, k(rkTwo, S), k(rkThree, H),
        "passt weder in Farbe noch Wert"},
+      {"Rommé: the card just taken from the discard pile thrown back", gkRomme,
+       [] { rommeTable({k(rkThree, H), k(rkKing, C)}, k(rkQueen, H)); }, k(rkQueen, H), k(rkKing, C),
+       "Die eben vom Ablagestapel genommene Karte dürfen Sie nicht gleich wieder ablegen."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
