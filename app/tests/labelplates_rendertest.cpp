@@ -771,8 +771,11 @@ TEST(LabelPlates, FarSeatsPlatesAreAsLargeAsHeartsAtTheSmallWindow) {
       narrowest = std::min(narrowest, b.x1 - b.x0);
       EXPECT_TRUE(b.x0 >= 0 && b.y0 >= 0 && b.x1 < s.width && b.y1 < s.height) << "the plate " << b.str()
                                                                                << " leaves the window";
+      // Within two pixels: the margins beside the text round differently at
+      // another distance from the eye.
       if (kind != gkHearts) {
-        EXPECT_GE(b.x1 - b.x0, hearts) << "the plate " << b.str() << " is narrower than Hearts' narrowest, " << hearts;
+        EXPECT_GE(b.x1 - b.x0 + 2, hearts) << "the plate " << b.str() << " is narrower than Hearts' narrowest, "
+                                           << hearts;
       }
       markBox(shot, b);
     }
@@ -856,6 +859,8 @@ TEST(LabelPlates, WarsRoundWinnerShowsOnHisPlateWhileTheCardsRest) {
 // card and hides no card's face (the partner's lay on the card behind his
 // meld in the player's rows). Kept as
 // screenshots/plates_canasta_owners_<w>x<h>.png with the plates found in white.
+kt::Image restingFrame(ShellScreen& s, kt::VirtualClock& clock);
+
 TEST(LabelPlates, CanastaMeldsNameTheirOwners) {
   for (const TSize& size : kSizes) {
     ShellScreen s(size.w, size.h, *editionByName("collection"));
@@ -863,6 +868,9 @@ TEST(LabelPlates, CanastaMeldsNameTheirOwners) {
     ASSERT_TRUE(s.ok());
     s.drawEveryFrame();
     SCOPED_TRACE(sizeName(s));
+    // Each frame moves the clock on by the same time: how the deal has gone
+    // when both have melded does not hang on how fast frames come.
+    SteppedClock stepped(kt::getTickCount());
     // The partner's meld among the player's own, and one of an opponent.
     const auto melded = [](bool partner) {
       TCanastaState& st = canastaState();
@@ -872,10 +880,10 @@ TEST(LabelPlates, CanastaMeldsNameTheirOwners) {
           return true;
       return false;
     };
-    ASSERT_TRUE(playUntilAsked(s, gkCanasta, [&] { return melded(true) && melded(false); }))
+    ASSERT_TRUE(playUntilAsked(s, gkCanasta, [&] { return melded(true) && melded(false); }, nullptr, &stepped.clock))
         << "the partner and an opponent never both melded";
     clearTable(s);
-    kt::Image shot = restingFrame(s);
+    kt::Image shot = restingFrame(s, stepped.clock);
     const std::vector<TPlateBox> plates = drawnPlates();
     kt::Image bare;
     {
