@@ -9,11 +9,14 @@
 #include "app/dialogids.h"
 #include "app/ingameactions.h"
 #include "app/tests/shellscreen.h"
+#include "app/tests/tableatrest.h"
+#include "core/ai.h"
 #include "core/central.h"
 #include "core/coreservices.h"
 #include "core/piles.h"
 #include "games/gofish/gofish.h"
 #include "games/gofish/gofishstate.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -58,6 +61,79 @@ TEST(GoFishAsk, TheAskersWordsStayUntilThePlayerAnswers) {
     };
     for (int i = 0; i < 600 && asking(); ++i) s.app->runFrame(false);
     EXPECT_FALSE(asking()) << "seat " << asker << "'s question stays after the answer";
+  }
+}
+
+// The player asked a seat for a rank it does not hold: its "Geh angeln!" is
+// what he acts on, so it stands on the seat's plate for as long as he takes to
+// draw, long after a bubble's time, and goes once he has drawn. It went with
+// the bubble after a few seconds while "Karte ziehen" still waited.
+TEST(GoFishAsk, GoFishStandsUntilThePlayerDraws) {
+  for (auto [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    ShellScreen s(w, h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    // Time moves only as the test moves it: a slow machine's frames change
+    // nothing of what the player has seen or how long he has waited.
+    kt::VirtualClock clock{kt::getTickCount()};
+    kt::setClock(&clock);
+    struct Restore {
+      ~Restore() { kt::setClock(nullptr); }
+    } restore;
+    const InstantFlights instant;
+    s.drawEveryFrame();
+    const auto toldToFish = [] {
+      const int q = cg.gs.q.question;
+      return (q == kGoFishDraw || q == kGoFishDrawNothing) && gofishRegion().gfAsker == 1;
+    };
+    int settled = 0;
+    ASSERT_TRUE(s.play(gkGoFish, 0,
+                       [&] {
+                         clock.advance(60);
+                         if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
+                         const bool turn = playState == 1 && cg.gs.akspieler == 1 && aStatus != 0 && tableAtRest();
+                         settled = turn ? settled + 1 : 0;
+                         if (settled <= 10) return false;
+                         if (toldToFish()) return true;
+                         randommove(true);
+                         settled = 0;
+                         return false;
+                       },
+                       40000))
+        << "no seat ever sent the player fishing";
+    const int seat = gofishRegion().gfAskedSeat;
+    ASSERT_GE(seat, 2);
+    const int plate = seatLabelIds[seat];
+    ASSERT_GT(plate, 0);
+    const std::string words = coreServices().shell.fragment("f_say_gofish");
+    const auto fishing = [&] {
+      return s.app->isShown(ipanelDlg, plate) && s.app->readCaption(ipanelDlg, plate).find(words) != std::string::npos;
+    };
+    // Ten seconds pass and the player does not draw.
+    for (int i = 0; i < 100; ++i) {
+      clock.advance(100);
+      s.app->runFrame(false);
+    }
+    ASSERT_TRUE(toldToFish()) << "the player's draw was taken for him";
+    EXPECT_TRUE(fishing()) << "seat " << seat << " says \"" << s.app->readCaption(ipanelDlg, plate) << "\" ("
+                           << (s.app->isShown(ipanelDlg, plate) ? "shown" : "hidden") << ") while the player is to draw";
+    // And it is drawn on the table.
+    const kt::Image with = s.tableFrame();
+    s.frame = with;
+    s.save("gofish_told_to_fish");
+    const bool shown = s.app->isShown(ipanelDlg, plate);
+    s.app->setVisibleNow(ipanelDlg, plate, false);
+    const kt::Image without = s.tableFrame();
+    s.app->setVisibleNow(ipanelDlg, plate, shown);
+    EXPECT_FALSE(inkBetween(with, without).empty()) << "seat " << seat << "'s answer draws nothing";
+    // Drawn, the answer goes.
+    s.app->clickElement(ingameDlg, answerButtons(cg.gs.q.optionCount)[0]);
+    for (int i = 0; i < 600 && fishing(); ++i) {
+      clock.advance(60);
+      s.app->runFrame(false);
+    }
+    EXPECT_FALSE(fishing()) << "seat " << seat << "'s answer stays after the player drew";
   }
 }
 

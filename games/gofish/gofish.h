@@ -55,6 +55,9 @@ int gofishBooks(int seat);
 // What the asker's plate says while its ask stands: whom it asks for which
 // rank ("Fragt Zita nach: Dame"); empty without an ask.
 std::string gofishAskPlate();
+// The line a seat's plate keeps while the seat says nothing: the player's
+// "Geh angeln!" from the seat he asked, until he has drawn.
+std::string gofishPlateText(int seat);
 int gofishFindBook();
 
 void gofishBuildResult();

@@ -63,6 +63,7 @@ void registerGoFishModule() {
     for (int seat = 1; seat <= playerCount; ++seat) s += " " + std::to_string(gofishBooks(seat));
     return s + ", stock " + std::to_string(pileAt(kGoFishStock).count);
   };
+  m.plateText = [](int seat) { return gofishPlateText(seat); };
   m.questions.build = [](TQuestionBlock& q, int question) { return gofishBuildQuestion(q, question); };
   registerGameModule(gkGoFish, std::move(m));
 

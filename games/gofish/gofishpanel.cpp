@@ -1,6 +1,7 @@
 #include <string>
 
 #include "core/central.h"
+#include "core/coreservices.h"
 #include "core/infopanel.h"
 #include "games/gofish/gofish.h"
 #include "games/gofish/gofishstate.h"
@@ -23,4 +24,16 @@ void gofishUpdatePanel() {
     const std::string plate = gofishAskPlate();
     if (!plate.empty()) infoPanel().seatLabel(asker, "?" + plate, true);
   }
+}
+
+// The seat the player asked in vain keeps its "Geh angeln!" on its plate
+// until he has drawn: he acts on that answer, and its bubble runs out long
+// before he may click "Karte ziehen".
+std::string gofishPlateText(int seat) {
+  const TGameState& g = cg.gs;
+  const TGoFishRegion& r = gofishRegion();
+  const int q = g.q.question;
+  const bool toDraw = g.phase == phPlay && g.subPhase == 3 && (q == kGoFishDraw || q == kGoFishDrawNothing);
+  if (!toDraw || r.gfAsker != 1 || g.akspieler != 1 || seat != r.gfAskedSeat || seat == 1) return {};
+  return "?" + coreServices().shell.fragment("f_say_gofish");
 }
