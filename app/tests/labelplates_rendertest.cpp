@@ -754,6 +754,8 @@ TEST(LabelPlates, FarSeatsPlatesAreAsLargeAsHeartsAtTheSmallWindow) {
     s.drawEveryFrame();
     ASSERT_TRUE(s.playUntilAsked(kind, 3000)) << "the player is never asked";
     clearTable(s);
+    // The words written below stay on the plates, whatever the game keeps there.
+    const PlateLineAside aside(kind);
     const int seats = std::clamp(playerCount, 2, 10);
     for (int i = 0; i < 20; ++i) {
       for (int seat = 2; seat <= seats; ++seat) {
