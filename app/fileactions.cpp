@@ -500,9 +500,6 @@ struct THintObstacle {
   // What touching it at all costs beyond its share: a seat's hand is never
   // to be hidden, not even a corner of it.
   double touched = 0;
-  // Another seat's hand held face down: where no place is free of cards, a
-  // corner of its backs hides less than a face on the table or in the hand.
-  bool backs = false;
 };
 
 // The info panel's signs that tell the state of the deal: the trump or
@@ -532,9 +529,6 @@ constexpr double kHintTouchedAside = 0.3;
 // What lying on the place of a seat's name costs: about a box a third
 // narrower, or one moved 100 units down.
 constexpr double kHintTouchedName = 0.04;
-// What lying on a corner of another seat's face-down hand costs where no
-// place is free of cards: less than a card's face, far more than a name.
-constexpr double kHintTouchedBacks = 0.2;
 
 std::vector<THintObstacle> hintObstacles(Tglapp& app) {
   const int w = app.drawWidth, h = app.drawHeight;
@@ -576,7 +570,6 @@ std::vector<THintObstacle> hintObstacles(Tglapp& app) {
       // The deck or a stock is told by its top: the box keeps off its edge.
       piles[size_t(c.pile)].touched = c.pile <= playerCount ? 2 : kHintTouchedAside;
       THintObstacle& pile = piles[size_t(c.pile)];
-      pile.backs = c.pile <= playerCount;
       pile.points.insert(pile.points.end(), card.points.begin(), card.points.end());
       ++pileCards[size_t(c.pile)];
     }
@@ -652,8 +645,9 @@ struct THintShape {
   int narrowRows = 0, narrowChars = 0;
   // The text's size: below 1 where no free place holds the box at full size.
   float scale = 1.0f;
-  // How many rows the text takes: the box shows them all.
-  int lines = 1;
+  // The rows shown (0: all) of the text's `lines`: where even the smaller
+  // text finds no place off every hand, the text is cut short.
+  int maxRows = 0, lines = 1;
   bool operator==(const THintShape&) const = default;
 };
 
@@ -665,9 +659,6 @@ constexpr double kHintShares[] = {1.0, 0.86, 0.72, 0.5, 0.36};
 // at full size (a small window, every seat's cards out): smaller letters,
 // still readable, before it lies on a hand or a meld.
 constexpr float kHintScales[] = {1.0f, 0.84f, 0.72f};
-// Narrower still, only where no box of the widths above finds a free place:
-// a column of a few words a row between the cards and the window's edge.
-constexpr double kHintColumnShares[] = {0.3, 0.25};
 
 // The full width and place the window's relayout gives the box, and the
 // share of it standing right of the close button's left edge.
@@ -806,7 +797,7 @@ THintShape hintShapeClearOfTable(Tglapp& app, const std::string& text, int prefe
   // Without a window no table is drawn, and the pile drawing the measure runs
   // would lay out cards a headless run never lays out.
   if (w <= 0 || h <= 0 || !app.platform().hasWindow()) return usual;
-  std::vector<THintObstacle> obstacles = hintObstacles(app);
+  const std::vector<THintObstacle> obstacles = hintObstacles(app);
   // The box's soft rim reaches a few units beyond its edge.
   constexpr int kRim = 6;
   // The answer row's shown buttons (with a stake's steppers) stay uncovered:
@@ -821,9 +812,11 @@ THintShape hintShapeClearOfTable(Tglapp& app, const std::string& text, int prefe
     const double c = hintCover(obstacles, float((s.x - kRim) * w) / 807, float((s.x + s.width + kRim) * w) / 807,
                                float((s.top - kRim) * h) / 607, float((s.top + s.height + kRim) * h) / 607);
     // Among places that hide alike, the full box nearest the usual place,
-    // its text at full size.
+    // its text at full size and whole; a text cut short costs less than a
+    // hand hidden, the more rows it keeps the better.
+    const double cut = s.maxRows > 0 ? 0.5 + 0.2 * (1 - double(s.maxRows) / s.lines) : 0;
     return c + 0.0004 * std::abs(s.top - preferred) + 0.0002 * std::abs(s.x - frame.x) + 0.1 * (1 - share) +
-           0.5 * (1 - s.scale);
+           0.5 * (1 - s.scale) + cut;
   };
   // The usual place stays only when every other lies on the row as well.
   THintShape best = usual;
@@ -855,18 +848,18 @@ THintShape hintShapeClearOfTable(Tglapp& app, const std::string& text, int prefe
     if (scale < 1 && bestCost < 0.5 * (1 - scale)) break;
     for (const double share : kHintShares) tryShape(share, hintShape(app, frame, text, share, scale));
   }
-  // Every place lies on a hand. The text stays whole (a hint cut short drops
-  // what the player was to be told): in the smaller sizes, in a narrow column
-  // beside the cards too, and where even that finds no free place, over the
-  // corner of a hand held face down rather than on a face.
+  // Every place lies on a hand: the text is cut to the rows that fit a free
+  // place, in the smaller sizes.
   if (bestCost >= 1) {
-    for (THintObstacle& o : obstacles)
-      if (o.backs) o.touched = kHintTouchedBacks;
-    best = usual, bestCost = onRow(usual) ? 1e9 : cost(usual, 1.0), currentCost = -1;
-    for (const float scale : {kHintScales[1], kHintScales[2]}) {
-      for (const double share : kHintShares) tryShape(share, hintShape(app, frame, text, share, scale));
-      for (const double share : kHintColumnShares) tryShape(share, hintShape(app, frame, text, share, scale));
-    }
+    for (const float scale : {kHintScales[1], kHintScales[2]})
+      for (const double share : kHintShares) {
+        const THintShape whole = hintShape(app, frame, text, share, scale);
+        for (int rows = whole.lines - 1; rows >= 2; --rows) {
+          THintShape cut = whole;
+          cut.maxRows = rows, cut.height = hintBoxHeight(rows, scale);
+          tryShape(share, cut);
+        }
+      }
   }
   if (currentCost >= 0 && !(best == *current) && currentCost <= bestCost + 0.1) return *current;
   return best;
@@ -881,7 +874,7 @@ void applyHintShape(Tglapp& app, const THintShape& s) {
     TFXLElement& label = dl.el(helpPanelTextId);
     label.baseWidth = s.labelWidth;
     label.narrowRows = uint8_t(s.narrowRows), label.narrowChars = int16_t(s.narrowChars);
-    label.scale = s.scale, label.rowsScaled = 1, label.maxRows = 0;
+    label.scale = s.scale, label.rowsScaled = 1, label.maxRows = uint8_t(s.maxRows);
   }
   if (valid(app, helpPanelDlg, helpPanelCloseId)) dl.el(helpPanelCloseId).x = int16_t(s.width - frame.closeFromRight);
 }
@@ -893,7 +886,7 @@ THintShape shapeNow(Tglapp& app) {
   if (valid(app, helpPanelDlg, helpPanelTextId)) {
     const TFXLElement& label = dl.el(helpPanelTextId);
     s.labelWidth = label.baseWidth, s.narrowRows = label.narrowRows, s.narrowChars = label.narrowChars;
-    s.scale = label.scale;
+    s.scale = label.scale, s.maxRows = label.maxRows;
   }
   return s;
 }
