@@ -847,8 +847,6 @@ TEST(LabelPlates, WarsRoundWinnerShowsOnHisPlateWhileTheCardsRest) {
 // card and hides no card's face (the partner's lay on the card behind his
 // meld in the player's rows). Kept as
 // screenshots/plates_canasta_owners_<w>x<h>.png with the plates found in white.
-kt::Image restingFrame(ShellScreen& s, kt::VirtualClock& clock);
-
 TEST(LabelPlates, CanastaMeldsNameTheirOwners) {
   for (const TSize& size : kSizes) {
     ShellScreen s(size.w, size.h, *editionByName("collection"));
@@ -856,9 +854,6 @@ TEST(LabelPlates, CanastaMeldsNameTheirOwners) {
     ASSERT_TRUE(s.ok());
     s.drawEveryFrame();
     SCOPED_TRACE(sizeName(s));
-    // Each frame moves the clock on by the same time: how the deal has gone
-    // when both have melded does not hang on how fast frames come.
-    SteppedClock stepped(kt::getTickCount());
     // The partner's meld among the player's own, and one of an opponent.
     const auto melded = [](bool partner) {
       TCanastaState& st = canastaState();
@@ -868,10 +863,10 @@ TEST(LabelPlates, CanastaMeldsNameTheirOwners) {
           return true;
       return false;
     };
-    ASSERT_TRUE(playUntilAsked(s, gkCanasta, [&] { return melded(true) && melded(false); }, nullptr, &stepped.clock))
+    ASSERT_TRUE(playUntilAsked(s, gkCanasta, [&] { return melded(true) && melded(false); }))
         << "the partner and an opponent never both melded";
     clearTable(s);
-    kt::Image shot = restingFrame(s, stepped.clock);
+    kt::Image shot = restingFrame(s);
     const std::vector<TPlateBox> plates = drawnPlates();
     kt::Image bare;
     {
