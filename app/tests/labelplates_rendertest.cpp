@@ -219,11 +219,13 @@ bool playUntilAsked(ShellScreen& s, int kind, const std::function<bool()>& stop,
 
 // Draws frames until the answer row and each of its buttons has faded in or
 // out: the last question's buttons may still fade out under the new ones.
-bool waitForRow(ShellScreen& s) {
+// On a `stepped` clock each frame moves it on by a frame's time.
+bool waitForRow(ShellScreen& s, kt::VirtualClock* stepped = nullptr) {
   const auto fading = [&s] { return dialogFading(s.model().dialog(ingameDlg)); };
   for (int i = 0; i < 600 && fading(); ++i) {
+    if (stepped) stepped->advance(kFrameMs);
     s.tableFrame();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (!stepped) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   return !fading();
 }
@@ -412,89 +414,108 @@ TEST(LabelPlates, SchafkopfsBidSaysWhoWantsToPlay) {
 // Mau-Mau's "Aussetzen") the line, wider than the row, and the row keep off
 // the table's cards too (the line lay on the trick's ace beside the row gone
 // aside, the row climbed onto the discard pile).
-TEST(LabelPlates, ARefusedCardIsToldOverTheHand) {
-  struct TCase {
-    int kind;
-    const char* name;
-    std::vector<int> questions;
-    std::vector<int> tablePiles;  // the first one must hold a card
-    bool withRow;
-  };
-  const TCase cases[] = {
-      {gkHearts, "hearts", {kHeartsCardQuestion, kHeartsFirstCardQuestion}, {12}, false},
-      {gkJass, "jass", {kJassCardQuestion}, {kJassTrick}, false},
-      {gkDoppelkopf, "doppelkopf", {kDkAskCard}, {kDoppelkopfTrick}, true},
-      {gkMauMau, "maumau", {kRoleSkip}, {kMauMauDiscard, kMauMauDeck}, true}};
-  for (const TCase& c : cases)
-    for (const TSize size : kSizes) {
-      ShellScreen s(size.w, size.h, *editionByName("collection"));
-      if (!s.platform) GTEST_SKIP() << "no display";
-      ASSERT_TRUE(s.ok());
-      s.drawEveryFrame();
-      SCOPED_TRACE(std::string(c.name) + " " + sizeName(s));
-      int refused = 0;
-      const auto heldBack = [&] {
-        refused = 0;
-        // Only a question awaiting the player's card turns one away: the
-        // question block outlives its question (Doppelkopf's card question
-        // stood while the next trick was being set up).
-        if (cg.gs.decisionPending != kDecisionAwaited ||
-            std::find(c.questions.begin(), c.questions.end(), int(cg.gs.q.question)) == c.questions.end() ||
-            pileAt(c.tablePiles.front()).count < 1 || (c.withRow && !(cg.gs.q.answerAllowed && cg.gs.q.optionCount > 0)))
-          return false;
-        for (int slot = 1; slot <= pileAt(1).count && refused == 0; ++slot)
-          if (!gameModule(c.kind)->legalCard(1, slot) && !gameModule(c.kind)->refusedCardText(1, slot).empty())
-            refused = slot;
-        return refused > 0;
-      };
-      ASSERT_TRUE(playUntilAsked(s, c.kind, heldBack)) << "the player never held a card he could not play";
-      // The hint box stays up, as in the window: the row is placed with it.
-      s.keepTablePanels(true);
-      for (int i = 0; i < 20; ++i) s.app->runFrame(false);
-      const int cards = pileAt(1).count;
-      const std::string why = gameModule(c.kind)->refusedCardText(1, refused);
-      ASSERT_FALSE(cg.applyDecision(dkPlayCard, 0, refused)) << "the refused card was played";
-      ASSERT_TRUE(waitForRow(s)) << "the line never settles";
-      for (int i = 0; i < 3; ++i) s.tableFrame();  // placed again once the line is drawn
-      ASSERT_TRUE(waitForRow(s)) << "the row never settles under the line";
-      settleDialog(s.model(), ingameDlg);
-      EXPECT_EQ(pileAt(1).count, cards);
-      const std::string line = s.model().getCaption(ingameDlg, answerTextId, false);
-      EXPECT_FALSE(why.empty());
-      EXPECT_EQ(line, "!" + why) << kt::cp1252ToUtf8(line);
-      // The line alone.
-      s.hideNow(helpPanelDlg);
-      const TElementShot shot = elementShot(s, ingameDlg, answerTextId);
-      saveWithBox(shot.with, shot.box, std::string("plates_refusedcard_") + c.name + "_" + sizeName(s));
-      ASSERT_FALSE(shot.box.empty()) << "the line draws nothing";
-      for (const InkBox& band : inkBands(shot.with, shot.without, shot.box)) {
-        const TReading read = reading(shot.with, shot.without, band);
-        EXPECT_GE(read.contrast, 4.5) << band.str() << ": " << str(read);
-        EXPECT_GE(read.covered, 0.5) << band.str() << ": " << str(read);
-      }
-      const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
-      for (int slot = 1; slot <= pileAt(1).count; ++slot) {
-        const Quad card = drawnQuad(env, 1, slot, s.width, s.height);
-        EXPECT_LE(shot.box.y1, card.top()) << "the line " << shot.box.str() << " lies on hand card " << slot;
-      }
-      std::vector<std::pair<std::string, InkBox>> shown{{"the line", shot.box}};
-      for (const InkBox& b : answerButtonBoxes(s.model(), s.width, s.height)) shown.emplace_back("the answer", b);
-      EXPECT_EQ(shown.size() > 1, c.withRow) << "the answer row";
-      std::vector<std::pair<std::string, Quad>> table;
-      for (int pile : c.tablePiles)
-        for (int slot = 1; slot <= pileAt(pile).count; ++slot)
-          table.emplace_back("card " + std::to_string(slot) + " of pile " + std::to_string(pile),
-                             drawnQuad(env, pile, slot, s.width, s.height));
-      for (const auto& [what, box] : shown)
-        for (const auto& [which, card] : table) {
-          if (card.empty()) continue;
-          const bool apart = float(box.x1) < card.left() || card.right() < float(box.x0) ||
-                             float(box.y1) < card.top() || card.bottom() < float(box.y0);
-          EXPECT_TRUE(apart) << what << " " << box.str() << " lies on " << which << " (" << card.left() << ","
-                             << card.top() << ")-(" << card.right() << "," << card.bottom() << ")";
-        }
+struct TRefusalCase {
+  int kind;
+  const char* name;
+  std::vector<int> questions;
+  std::vector<int> tablePiles;  // the first one must hold a card
+  bool withRow;
+};
+void PrintTo(const TRefusalCase& c, std::ostream* os) { *os << c.name; }
+// One game a test: each plays two windows up to a refusal, a long run.
+class RefusedCard : public ::testing::TestWithParam<TRefusalCase> {};
+
+TEST_P(RefusedCard, IsToldOverTheHand) {
+  const TRefusalCase& c = GetParam();
+  for (const TSize size : kSizes) {
+    ShellScreen s(size.w, size.h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    s.drawEveryFrame();
+    // Each frame moves the clock on by the same time: where the deal
+    // stands when a card is first refused must not hang on how fast
+    // frames come.
+    SteppedClock stepped(kt::getTickCount());
+    SCOPED_TRACE(std::string(c.name) + " " + sizeName(s));
+    int refused = 0;
+    const auto heldBack = [&] {
+      refused = 0;
+      // Only a question awaiting the player's card turns one away: the
+      // question block outlives its question (Doppelkopf's card question
+      // stood while the next trick was being set up).
+      if (cg.gs.decisionPending != kDecisionAwaited ||
+          std::find(c.questions.begin(), c.questions.end(), int(cg.gs.q.question)) == c.questions.end() ||
+          pileAt(c.tablePiles.front()).count < 1 || (c.withRow && !(cg.gs.q.answerAllowed && cg.gs.q.optionCount > 0)))
+        return false;
+      for (int slot = 1; slot <= pileAt(1).count && refused == 0; ++slot)
+        if (!gameModule(c.kind)->legalCard(1, slot) && !gameModule(c.kind)->refusedCardText(1, slot).empty())
+          refused = slot;
+      return refused > 0;
+    };
+    ASSERT_TRUE(playUntilAsked(s, c.kind, heldBack, nullptr, &stepped.clock))
+        << "the player never held a card he could not play";
+    // The hint box stays up, as in the window: the row is placed with it.
+    s.keepTablePanels(true);
+    for (int i = 0; i < 20; ++i) {
+      stepped.clock.advance(kFrameMs);
+      s.app->runFrame(false);
     }
+    const int cards = pileAt(1).count;
+    const std::string why = gameModule(c.kind)->refusedCardText(1, refused);
+    ASSERT_FALSE(cg.applyDecision(dkPlayCard, 0, refused)) << "the refused card was played";
+    ASSERT_TRUE(waitForRow(s, &stepped.clock)) << "the line never settles";
+    for (int i = 0; i < 3; ++i) {  // placed again once the line is drawn
+      stepped.clock.advance(kFrameMs);
+      s.tableFrame();
+    }
+    ASSERT_TRUE(waitForRow(s, &stepped.clock)) << "the row never settles under the line";
+    settleDialog(s.model(), ingameDlg);
+    EXPECT_EQ(pileAt(1).count, cards);
+    const std::string line = s.model().getCaption(ingameDlg, answerTextId, false);
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(line, "!" + why) << kt::cp1252ToUtf8(line);
+    // The line alone.
+    s.hideNow(helpPanelDlg);
+    const TElementShot shot = elementShot(s, ingameDlg, answerTextId);
+    saveWithBox(shot.with, shot.box, std::string("plates_refusedcard_") + c.name + "_" + sizeName(s));
+    ASSERT_FALSE(shot.box.empty()) << "the line draws nothing";
+    for (const InkBox& band : inkBands(shot.with, shot.without, shot.box)) {
+      const TReading read = reading(shot.with, shot.without, band);
+      EXPECT_GE(read.contrast, 4.5) << band.str() << ": " << str(read);
+      EXPECT_GE(read.covered, 0.5) << band.str() << ": " << str(read);
+    }
+    const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+    for (int slot = 1; slot <= pileAt(1).count; ++slot) {
+      const Quad card = drawnQuad(env, 1, slot, s.width, s.height);
+      EXPECT_LE(shot.box.y1, card.top()) << "the line " << shot.box.str() << " lies on hand card " << slot;
+    }
+    std::vector<std::pair<std::string, InkBox>> shown{{"the line", shot.box}};
+    for (const InkBox& b : answerButtonBoxes(s.model(), s.width, s.height)) shown.emplace_back("the answer", b);
+    EXPECT_EQ(shown.size() > 1, c.withRow) << "the answer row";
+    std::vector<std::pair<std::string, Quad>> table;
+    for (int pile : c.tablePiles)
+      for (int slot = 1; slot <= pileAt(pile).count; ++slot)
+        table.emplace_back("card " + std::to_string(slot) + " of pile " + std::to_string(pile),
+                           drawnQuad(env, pile, slot, s.width, s.height));
+    for (const auto& [what, box] : shown)
+      for (const auto& [which, card] : table) {
+        if (card.empty()) continue;
+        const bool apart = float(box.x1) < card.left() || card.right() < float(box.x0) ||
+                           float(box.y1) < card.top() || card.bottom() < float(box.y0);
+        EXPECT_TRUE(apart) << what << " " << box.str() << " lies on " << which << " (" << card.left() << ","
+                           << card.top() << ")-(" << card.right() << "," << card.bottom() << ")";
+      }
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    LabelPlates, RefusedCard,
+    ::testing::Values(
+        TRefusalCase{gkHearts, "hearts", {kHeartsCardQuestion, kHeartsFirstCardQuestion}, {12}, false},
+        TRefusalCase{gkJass, "jass", {kJassCardQuestion}, {kJassTrick}, false},
+        TRefusalCase{gkDoppelkopf, "doppelkopf", {kDkAskCard}, {kDoppelkopfTrick}, true},
+        TRefusalCase{gkMauMau, "maumau", {kRoleSkip}, {kMauMauDiscard, kMauMauDeck}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Doppelkopf at the smallest window, the ace of clubs led: the pointer rests
 // on a card of the player's that the rules refuse, and he clicks it. With the
