@@ -1048,9 +1048,12 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
   };
   if (clear(into)) return settle(into);
   // The result box's foot, while one is up over the player's points in
-  // Mau-Mau (Poker and Schwimmen place theirs by their own rules).
+  // Mau-Mau or Schwimmen (Poker places its showdown's plates by its own
+  // rules): Schwimmen's middle cards left no room between the box and the
+  // hand, and "29 Punkte" went above the box, between the left and the top
+  // seat's hands.
   float resultFoot = h;
-  if (seat == 1 && env.gameKind == gkMauMau)
+  if (seat == 1 && (env.gameKind == gkMauMau || env.gameKind == gkSchwimmen))
     for (const TWindowBox& b : dialogBoxes(glapp->dialogs.ids.messageDialog, vp)) resultFoot = std::min(resultFoot, b.y0);
   const bool resultUp = resultFoot < h;
   std::vector<TViewShift> tries;
@@ -1095,8 +1098,9 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
         sides.push_back(shiftIntoView(projection, plain, inner, x0, y0, x1, y1, room));
     }
     // Another seat's marker goes to whichever side of its hand is nearest,
-    // below it too, so that it still stands by its seat.
-    if (offOwnHand && seat != 1) {
+    // below it too, so that it still stands by its seat; so does the plate
+    // of a hand laid open.
+    if (seat != 1) {
       sides.push_back(shiftIntoView(projection, plain, inner, x0, y0, x1, y1, below));
       byDistance(sides);
     }
@@ -1142,8 +1146,25 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
     TWindowBox b;
     return !resultUp || (boxAt(s, b) && b.y0 < resultFoot);
   };
+  // A hand laid open keeps its plate nearer to it than to any other hand:
+  // moved off the left seat's cards to their right, Schwimmen's "28 Punkte"
+  // stood nearer to the top seat's hand and read as that seat's.
+  std::map<int, TWindowBox> hands;
+  if (seat != 1 && !offEverything && !cards.empty())
+    for (const TProjectedCard& c : projectedCards(env, vp[2], vp[3]))
+      if (c.pass == dpNormal && c.whole() && c.pile >= 1 && c.pile <= std::min(env.seatCount, 10))
+        for (const TWindowPoint& k : c.corner) hands[c.pile].add(k.x, k.y);
+  const auto byOwnHand = [&](TViewShift s) {
+    TWindowBox b;
+    if (hands.empty() || !boxAt(s, b)) return true;
+    const auto apart = [&b](const TWindowBox& o) {
+      return std::hypot(std::max({0.0f, o.x0 - b.x1, b.x0 - o.x1}), std::max({0.0f, o.y0 - b.y1, b.y0 - o.y1}));
+    };
+    const float own = hands.count(seat) ? apart(hands[seat]) : 0;
+    return std::all_of(hands.begin(), hands.end(), [&](const auto& o) { return o.first == seat || own < apart(o.second); });
+  };
   for (const TViewShift& s : tries)
-    if (byPlayer(s) && clear(s)) return settle(s);
+    if (byPlayer(s) && byOwnHand(s) && clear(s)) return settle(s);
   // No place beside a single box is clear of all of them (a message box over
   // the middle, the answer row under it, the hand below).
   // Where his hand leaves no room beside it (it spans a small window), the

@@ -1265,12 +1265,13 @@ TEST(LabelPlates, OldMaidsPairStandsOnThePlateUntilTheSeatsNextDraw) {
 
 // When a deal ends the other seats' hands that still hold cards stand open
 // at their seats while the result box is up (Old Maid's loser with his last
-// card, Mau-Mau's hands); no plate lies on those cards (the loser's name lay
-// over his Pik Dame). The first deal that leaves a computer seat with cards
-// is looked at. Kept as screenshots/plates_<game>_open_<w>x<h>.png with the
+// card, Mau-Mau's and Schwimmen's hands); no plate lies on those cards (the
+// loser's name lay over his Pik Dame). The first deals that leave a computer
+// seat with cards are looked at (Schwimmen's deal quickly and differ in
+// where the plates come). Kept as screenshots/plates_<game>_open_<w>x<h>.png with the
 // cards' outlines and the plates in white.
 TEST(LabelPlates, HandsLaidOpenAtTheResultStandClearOfThePlates) {
-  for (const int kind : {gkOldMaid, gkMauMau})
+  for (const auto& [kind, deals] : {std::pair{gkOldMaid, 1}, std::pair{gkMauMau, 1}, std::pair{gkSchwimmen, 8}})
     for (const TSize& size : kSizes) {
       ShellScreen s(size.w, size.h, *editionByName("collection"));
       if (!s.platform) GTEST_SKIP() << "no display";
@@ -1280,7 +1281,10 @@ TEST(LabelPlates, HandsLaidOpenAtTheResultStandClearOfThePlates) {
       const InstantFlights instant;
       SteppedClock stepped;
       const std::string caption = s.app->svc.getFragment("f_dialog_spielergebnis");
-      bool seen = false;
+      int seenDeals = 0;
+      bool kept = false;
+      const auto failures = [] { return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); };
+      const int failedBefore = failures();
       s.app->dialogs.boxes.responder = [&](const TFXLMessageRequest& r) {
         const auto holding = [] {
           std::vector<int> seats;
@@ -1288,8 +1292,8 @@ TEST(LabelPlates, HandsLaidOpenAtTheResultStandClearOfThePlates) {
             if (pileAt(seat).count > 0) seats.push_back(seat);
           return seats;
         };
-        // In Mau-Mau the player holds cards as well, so that his plate shows his points.
-        if (r.caption != caption || seen || holding().empty() || (kind == gkMauMau && pileAt(1).count == 0)) return 1;
+        // In Mau-Mau and Schwimmen the player holds cards as well, so that his plate shows his points.
+        if (r.caption != caption || seenDeals >= deals || holding().empty() || (kind != gkOldMaid && pileAt(1).count == 0)) return 1;
         const auto sliding = [] {
           for (int seat = 2; seat <= playerCount; ++seat)
             if (pileAt(seat).slide.active && pileAt(seat).slide.progress < 0.99999f) return true;
@@ -1315,7 +1319,8 @@ TEST(LabelPlates, HandsLaidOpenAtTheResultStandClearOfThePlates) {
         // The player's own plate (his points) stands by his hand, nearer to
         // it than to any other hand: moved off the result box, Mau-Mau's
         // "10 Punkte" went above the top seat's cards at 640 x 480 and beside
-        // the right seat's at 1920 x 1080.
+        // the right seat's at 1920 x 1080, Schwimmen's between the left and
+        // the top seat's.
         if (pileAt(1).count > 0) {
           EXPECT_FALSE(drawnSeatPlates(1).empty()) << "the player's plate is not drawn";
           std::map<int, InkBox> hands;
@@ -1331,16 +1336,22 @@ TEST(LabelPlates, HandsLaidOpenAtTheResultStandClearOfThePlates) {
             const int dx = std::max({0, b.x0 - p.x1, p.x0 - b.x1}), dy = std::max({0, b.y0 - p.y1, p.y0 - b.y1});
             return std::hypot(double(dx), double(dy));
           };
-          for (const TPlateBox& p : drawnSeatPlates(1))
-            for (const auto& [seat, b] : hands)
-              if (seat != 1) {
-                EXPECT_LT(apart(p, hands[1]), apart(p, b))
-                    << "the player's plate at " << p.x0 << "," << p.y0 << " - " << p.x1 << "," << p.y1
-                    << " stands nearer to the hand of seat " << seat << " than to his own";
-              }
+          // So does every other seat's that holds cards.
+          for (const auto& [own, hand] : hands)
+            for (const TPlateBox& p : drawnSeatPlates(own))
+              for (const auto& [seat, b] : hands)
+                if (seat != own) {
+                  EXPECT_LT(apart(p, hand), apart(p, b))
+                      << "seat " << own << "'s plate at " << p.x0 << "," << p.y0 << " - " << p.x1 << "," << p.y1
+                      << " stands nearer to the hand of seat " << seat << " than to its own";
+                }
         }
-        EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("plates_" + name + "_open_" + sizeName(s) + ".png"), shot));
-        seen = true;
+        // The first deal at fault is kept, else the last.
+        if (!kept) {
+          EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("plates_" + name + "_open_" + sizeName(s) + ".png"), shot));
+        }
+        kept = kept || failures() > failedBefore;
+        ++seenDeals;
         return 1;
       };
       s.play(kind, 0,
@@ -1348,11 +1359,11 @@ TEST(LabelPlates, HandsLaidOpenAtTheResultStandClearOfThePlates) {
                cg.setSeatKind(1, skComputer);
                if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
                stepped.clock.advance(2000);
-               return seen;
+               return seenDeals >= deals;
              },
              20000);
       s.app->dialogs.boxes.responder = nullptr;
-      EXPECT_TRUE(seen) << "no deal ended with a computer seat holding cards";
+      EXPECT_EQ(seenDeals, deals) << "too few deals ended with a computer seat holding cards";
     }
 }
 
