@@ -27,6 +27,7 @@ bool performSelTests(const TSelInput& in, const TPickFunction& pick, TSelState& 
   }
   int32_t d = 0;
   if (!in.tutorialRunning && in.mouseTouched && pick) d = pick(in.cursorX, in.cursorY, st.centrePile, st.centreSlot);
+  st.untakenSlot = in.takeAllowed ? 0 : st.centreSlot;
   if (!in.takeAllowed) st.centreSlot = 0;
   if (in.meldGame) {
     st.hover = d;

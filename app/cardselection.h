@@ -49,6 +49,9 @@ struct TSelState {
   TPickKey lastKey;
   int32_t hover = 0;
   int32_t centrePile = 0, centreSlot = 0;
+  // The card of centrePile under the pointer while the question takes none
+  // (centreSlot is then 0): a click on it is refused with the game's word.
+  int32_t untakenSlot = 0;
 };
 
 // The picking: the hovered hand slot, writing the picked centre pile and slot.

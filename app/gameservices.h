@@ -44,6 +44,8 @@ class TGameServices : public virtual TServiceLog {
   virtual TGameView view();
   virtual void step();
   virtual bool applyDecision(int kind, int a, int b);
+  // A click that makes no move: the game may say why (TCG.refuseClick).
+  virtual bool refuseClick(int kind, int pile, int slot);
   virtual void cardDone(int fromPile, int toPile, int fromIndex, int toIndex);
   virtual void setPlayState(int state);
   virtual void newGame(int kind, bool continueMatch, bool noStart);

@@ -738,6 +738,9 @@ void Tglapp::tableClick() {
     svc.applyDecision(dkTakeCard, pickCentrePile, pickCentreSlot);
     pickCentrePile = 0;
     pickCentreSlot = 0;
+  } else if (selState.untakenSlot != 0 && pickHover == 0 && svc.aStatus() == asWaitCard) {
+    // A card of the table the question takes none from: the game says why.
+    svc.refuseClick(dkTakeCard, pickCentrePile, selState.untakenSlot);
   }
   svc.clickChipStack();
   if (pickHover == 0 || svc.aStatus() != asWaitCard) return;
@@ -778,8 +781,11 @@ void Tglapp::tableClick() {
     return;
   }
   // A hand card clicked while the question takes none (Rommé's draw from the
-  // stock, say) is refused and the table keeps waiting for the player.
-  if (!g.playAllowed) return;
+  // stock, say) is refused with the game's word; the table keeps waiting.
+  if (!g.playAllowed) {
+    svc.refuseClick(dkPlayCard, svc.pickSeat(), pickHover);
+    return;
+  }
   svc.hideDialog(buttonPanelDlg);
   if (svc.applyDecision(dkPlayCard, pickCentrePile, pickHover)) svc.setAStatus(kStatusAnimation);
 }

@@ -117,6 +117,7 @@ TGameView TShellCore::view() {
 
 void TShellCore::step() { cg.step(); }
 bool TShellCore::applyDecision(int kind, int a, int b) { return cg.applyDecision(kind, a, b); }
+bool TShellCore::refuseClick(int kind, int pile, int slot) { return cg.refuseClick(kind, pile, slot); }
 void TShellCore::cardDone(int fromPile, int, int fromIndex, int) { cg.cardDone(fromPile, fromIndex); }
 void TShellCore::setPlayState(int state) {
   cg.setPlayState(static_cast<uint8_t>(state));

@@ -14,6 +14,7 @@ class TShellCore : public TShellServices {
   TGameView view() override;
   void step() override;
   bool applyDecision(int kind, int a, int b) override;
+  bool refuseClick(int kind, int pile, int slot) override;
   void cardDone(int fromPile, int toPile, int fromIndex, int toIndex) override;
   void setPlayState(int state) override;
   void newGame(int kind, bool continueMatch, bool noStart) override;

@@ -155,6 +155,10 @@ bool TGameServices::applyDecision(int kind, int a, int b) {
   noteCall("applyDecision", kind, a, b);
   return true;
 }
+bool TGameServices::refuseClick(int kind, int pile, int slot) {
+  noteCall("refuseClick", kind, pile, slot);
+  return false;
+}
 void TGameServices::cardDone(int fromPile, int toPile, int fromIndex, int toIndex) {
   noteCall("cardDone", fromPile, toPile, fromIndex, toIndex);
 }

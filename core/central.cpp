@@ -430,6 +430,17 @@ bool TCG::answerOffered(int code) const {
   return false;
 }
 
+bool TCG::refuseClick(int kind, int pile, int slot) {
+  TGameModule* m = gameModule(gameKind());
+  if (!m || !m->refusedClickText || gs.decisionPending != kDecisionAwaited || gs.akspieler != 1 ||
+      seatKind(1) != skLocal || shell().simulationMode())
+    return false;
+  const std::string why = m->refusedClickText(kind, pile, slot);
+  if (why.empty()) return false;
+  shell().tellRefusal(why);
+  return true;
+}
+
 bool TCG::applyDecision(int kind, int a, int b, const THand* selection, int /*spare*/, bool noForward,
                         bool keepTimer) {
   if (!fitsInt16(a) || !fitsInt16(b)) {
@@ -456,6 +467,9 @@ bool TCG::applyDecision(int kind, int a, int b, const THand* selection, int /*sp
       return false;
     }
   }
+  // A card taken from a pile the game would not take it from (Gin Rummy's
+  // stock while only the up-card is offered) is turned away the same way.
+  if (kind == dkTakeCard && awaited && gs.q.takeAllowed && refuseClick(kind, a, b)) return false;
 
   // 1. The move timer stops (Canasta keeps it running while melding).
   if (!keepTimer && net.active() && !(gameKind() == gkCanasta && gs.q.question == 82 && net.moveTimerRunning()))

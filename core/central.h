@@ -65,6 +65,10 @@ class TCG {
   // The one door for decisions. Returns true when the decision was accepted.
   bool applyDecision(int kind, int a, int b, const THand* selection = nullptr, int spare = 0,
                      bool noForward = false, bool keepTimer = false);
+  // A click of the player at this screen on turn that makes no move: the
+  // game's line saying why goes on the question line. False when the game
+  // has nothing to say (or the click is not the player's to make now).
+  bool refuseClick(int kind, int pile, int slot);
   // The question asked now offers the answer `code` (or takes any answer).
   bool answerOffered(int code) const;
   void cardDone(int pile, int index);

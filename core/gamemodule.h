@@ -106,6 +106,12 @@ struct TGameModule {
   // A game that has it turns the local player's clicks on such cards away
   // with that line (TCG.applyDecision); without it the main step asks again.
   std::function<std::string(int pile, int slot)> refusedCardText;
+  // Why a click the open question makes no move of, in the player's words:
+  // a hand card (kind dkPlayCard, `pile` the hand) while the question takes
+  // none, or a card of the pile `pile` (kind dkTakeCard) while none may be
+  // taken there. Empty where the game takes the click or has nothing to
+  // say. Asked at the click only; the question stays open (TCG.refuseClick).
+  std::function<std::string(int kind, int pile, int slot)> refusedClickText;
   // A card decision names the hand it is taken from (Old Maid draws from
   // another seat's hand); otherwise the card is the player's own.
   bool drawsFromOtherHands = false;

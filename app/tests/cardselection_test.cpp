@@ -145,7 +145,8 @@ TEST(CardSelection, FilterAndKeyboardTargets) {
     EXPECT_EQ(st.centrePile, c.pile) << c.what;
     EXPECT_EQ(st.centreSlot, c.slot) << c.what;
   }
-  // Without take permission a picked centre card is dropped.
+  // Without take permission a picked centre card is not taken: it is kept
+  // aside for the refusal, and let go once the question takes cards again.
   TSelInput in = playing();
   in.takeAllowed = false;
   Picker p;
@@ -154,6 +155,13 @@ TEST(CardSelection, FilterAndKeyboardTargets) {
   TSelState st;
   performSelTests(in, p.fn(), st);
   EXPECT_EQ(st.centreSlot, 0);
+  EXPECT_EQ(st.centrePile, 11);
+  EXPECT_EQ(st.untakenSlot, 2);
+  in.takeAllowed = true;
+  in.cursorX += 10;
+  performSelTests(in, p.fn(), st);
+  EXPECT_EQ(st.centreSlot, 2);
+  EXPECT_EQ(st.untakenSlot, 0);
 }
 
 TEST(CardSelection, HoverLiftsFollowThePointer) {

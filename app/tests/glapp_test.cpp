@@ -378,13 +378,14 @@ TEST_F(ShellTableClick, TakesFromACentrePileThenPlays) {
 }
 
 // Rommé asks for a card from the stock or the discard pile: a click on a
-// hand card is no move, and the table goes on waiting instead of freezing.
+// hand card is no move but is handed to the game to say why, and the table
+// goes on waiting instead of freezing.
 TEST_F(ShellTableClick, AHandCardWhileNoneIsTakenLeavesTheTableWaiting) {
   svc.game.gameKind = gkRomme;
   svc.game.playAllowed = false;
   svc.pick = {3, 0, 0};
   event(evTableClick, evTableClick);
-  EXPECT_EQ(only({"applyDecision"}), Lines{});
+  EXPECT_EQ(only({"applyDecision", "refuseClick"}), Lines{"refuseClick 0 1 3"});
   EXPECT_EQ(svc.status, asWaitCard);
   EXPECT_TRUE(svc.isDialogShown(28));
   // The stock is taken from as before.

@@ -5,6 +5,9 @@
 // game's main step ask seat 1 for its card, clicks the refused card through
 // TCG.applyDecision (where the table click hands it) and then an allowed one.
 // (Tolb answers a wrong card by its own rule: the game ends with a message.)
+// A click the question makes no move of at all (a card of the table while a
+// card of the hand is to be chosen first, a hand card while a card is to be
+// drawn) is told likewise.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -28,6 +31,7 @@
 #include "games/romme/romme.h"
 #include "games/schafkopf/schafkopf.h"
 #include "games/schnapsen/schnapsen.h"
+#include "games/schwimmen/schwimmen.h"
 #include "platform/text.h"
 #include "table/animation.h"
 #include "table/movequeue.h"
@@ -190,27 +194,84 @@ void rommeTable(const std::vector<TCard>& hand, TCard top) {
   askAndAnswer(dkAnswer, 0, kAnswerDone);
 }
 
+// Gin Rummy for two, the up-card passed: seat 1 draws (or, after `knocked`,
+// is about to throw the card that ends its knock).
+void ginTable(const std::vector<TCard>& hand, bool knocked, int32_t upcardPasses) {
+  registerRommeModule();
+  rommeDefaultOptions(true);
+  rommeCardOrder();
+  k12.clear();
+  playerCount = 2;
+  cg.header.savedPlayerCount = 2;
+  TRommeState& r = rommeState();
+  r.upcardPasses = upcardPasses;
+  r.knockLimit = 10;
+  r.knocked = knocked ? 1 : 0;
+  r.knocker = knocked ? 1 : 0;
+  r.knockerDiscarded = 0;
+  putCards(1, hand);
+  putCards(2, {k(rkTwo, S), k(rkFive, S), k(rkNine, S), k(rkKing, H)});
+  putCards(kRommeStock, {k(rkFive, C), k(rkSix, C), k(rkFive, D)});
+  putCards(kRommeDiscard, {k(rkTen, D), k(rkQueen, H)});
+  cg.gs.stepState = knocked ? 2 : 0;  // the turn's question, or the draw
+}
+
+// Rommé: seat 1 about to draw, or (`drawn`) to lay out or throw.
+void rommeTurnTable(bool drawn) {
+  registerRommeModule();
+  rommeDefaultOptions(false);
+  rommeCardOrder();
+  k12.clear();
+  putCards(1, {k(rkThree, H), k(rkKing, C), k(rkFour, S)});
+  for (int s = 2; s <= 4; ++s) putCards(s, {k(rkTwo, S), k(rkFive, S), k(rkNine, S)});
+  putCards(kRommeStock, {k(rkFive, C), k(rkSix, C), k(rkFive, D)});
+  putCards(kRommeDiscard, {k(rkTen, D), k(rkQueen, H)});
+  cg.gs.stepState = drawn ? 2 : 0;
+}
+
+// Schwimmen for four, no hand at 31: seat 1 gives a card (step 0) or takes
+// one from the middle for it (step 2).
+void schwimmenTable(int32_t step) {
+  registerSchwimmenModule();
+  schwimmenCardOrder();
+  schwimmenRegion() = TSchwimmenRegion{};
+  putCards(1, {k(rkSeven, C), k(rkNine, H), k(rkKing, S)});
+  for (int s = 2; s <= 4; ++s) putCards(s, {k(rkEight, C), k(rkTen, H), k(rkQueen, s)});
+  putCards(kSchwimmenTable, {k(rkAce, D), k(rkTen, D), k(rkEight, S)});
+  putCards(kSchwimmenStock, {k(rkJack, C), k(rkNine, D), k(rkSeven, D), k(rkAce, C)});
+  cg.gs.stepState = step;
+}
+
 class RefusedCards : public ::testing::Test {
  protected:
   void TearDown() override {
     resetCore();
     setCurrentGameKind(gkNone);
   }
-  void lay(const Case& c) {
+  void lay(int kind, const std::function<void()>& table) {
     resetCore();
     showTextKeys();
     nameSeats();
-    cg.header.gameKind = static_cast<uint8_t>(c.kind);
-    setCurrentGameKind(static_cast<uint8_t>(c.kind));
-    playerCount = c.kind == gkSchnapsen ? 2 : 4;
+    cg.header.gameKind = static_cast<uint8_t>(kind);
+    setCurrentGameKind(static_cast<uint8_t>(kind));
+    playerCount = kind == gkSchnapsen ? 2 : 4;
     cg.header.savedPlayerCount = playerCount;
     cg.setSeatKind(1, skLocal);
     for (int s = 2; s <= 4; ++s) cg.setSeatKind(s, skComputer);
     cg.gs.phase = phPlay;
     cg.gs.akspieler = 1;
-    c.table();
+    table();
     line.clear();
     coreServices().shell.setQuestionLine = [this](const std::string& text) { line = text; };
+  }
+  void lay(const Case& c) { lay(c.kind, c.table); }
+  // The game's main step runs until seat 1 is asked.
+  void untilAsked(int kind) {
+    TGameModule* m = gameModule(kind);
+    ASSERT_TRUE(m && m->mainStep);
+    for (int i = 0; i < 5 && cg.gs.decisionPending != kDecisionAwaited; ++i) m->mainStep(cg.gs);
+    ASSERT_EQ(cg.gs.decisionPending, kDecisionAwaited) << "seat 1 is never asked";
+    ASSERT_EQ(cg.gs.akspieler, 1);
   }
   std::string line;
 };
@@ -250,15 +311,20 @@ TEST_F(RefusedCards, EveryTrickGameSaysWhyACardIsNotPlayed) {
       {"Rommé: the card just taken from the discard pile thrown back", gkRomme,
        [] { rommeTable({k(rkThree, H), k(rkKing, C)}, k(rkQueen, H)); }, k(rkQueen, H), k(rkKing, C),
        "Die eben vom Ablagestapel genommene Karte dürfen Sie nicht gleich wieder ablegen."},
+      // Melds A-2-3 of clubs and three nines: without a five 22 points stay.
+      {"Gin Rummy: a discard after the knock that leaves too much deadwood", gkRomme,
+       [] {
+         ginTable({k(rkAce, C), k(rkTwo, C), k(rkThree, C), k(rkFive, H), k(rkFive, S), k(rkFive, D), k(rkNine, H),
+                   k(rkNine, S), k(rkNine, D), k(rkTwo, D), k(rkKing, S)},
+                  true, 2);
+       },
+       k(rkFive, H), k(rkKing, S), "Ohne diese Karte blieben 22 "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     lay(c);
+    untilAsked(c.kind);
     TGameModule* m = gameModule(c.kind);
-    ASSERT_TRUE(m && m->mainStep);
-    for (int i = 0; i < 5 && cg.gs.decisionPending != kDecisionAwaited; ++i) m->mainStep(cg.gs);
-    ASSERT_EQ(cg.gs.decisionPending, kDecisionAwaited) << "seat 1 is never asked";
-    ASSERT_EQ(cg.gs.akspieler, 1);
     const int refused = slotOf(c.refused), allowed = slotOf(c.allowed);
     ASSERT_GT(refused, 0);
     ASSERT_GT(allowed, 0);
@@ -277,6 +343,60 @@ TEST_F(RefusedCards, EveryTrickGameSaysWhyACardIsNotPlayed) {
     // The question is still open: an allowed card is taken without a word.
     line.clear();
     EXPECT_TRUE(cg.applyDecision(dkPlayCard, 0, allowed));
+    EXPECT_EQ(line, "");
+  }
+}
+
+// The window hands a click to the game as a decision where the question
+// takes that kind of card, else only to be told why not; neither makes a move.
+TEST_F(RefusedCards, AClickThatMakesNoMoveSaysWhy) {
+  struct Click {
+    int kind, pile, slot;
+  };
+  struct ClickCase {
+    const char* name;
+    int kind;
+    std::function<void()> table;
+    Click refused, taken;
+    const char* says;  // part of the line (UTF-8)
+  };
+  const ClickCase cases[] = {
+      {"Schwimmen: a middle card before a card of the hand is chosen", gkSchwimmen, [] { schwimmenTable(0); },
+       {dkTakeCard, kSchwimmenTable, 2}, {dkPlayCard, 0, 1},
+       "Klicken Sie zuerst eine Ihrer Karten an, um sie gegen eine Karte der Mitte zu tauschen."},
+      {"Schwimmen: a hand card while a middle card is to be taken", gkSchwimmen, [] { schwimmenTable(2); },
+       {dkPlayCard, 1, 1}, {dkTakeCard, kSchwimmenTable, 2}, "die Karte der Mitte an"},
+      {"Schwimmen: the stock while a middle card is to be taken", gkSchwimmen, [] { schwimmenTable(2); },
+       {dkTakeCard, kSchwimmenStock, 2}, {dkTakeCard, kSchwimmenTable, 2}, "Vom Stapel wird nicht genommen"},
+      {"Gin Rummy: a hand card while the up-card is offered", gkRomme,
+       [] { ginTable({k(rkThree, H), k(rkKing, C)}, false, 0); }, {dkPlayCard, 1, 1}, {dkTakeCard, kRommeDiscard, 2},
+       "offene Karte"},
+      {"Gin Rummy: the stock while the up-card is offered", gkRomme,
+       [] { ginTable({k(rkThree, H), k(rkKing, C)}, false, 0); }, {dkTakeCard, kRommeStock, 3},
+       {dkTakeCard, kRommeDiscard, 2}, "erst danach gezogen"},
+      {"Rommé: a hand card while a card is to be drawn", gkRomme, [] { rommeTurnTable(false); }, {dkPlayCard, 1, 2},
+       {dkTakeCard, kRommeStock, 3}, "vom verdeckten Stapel"},
+      {"Rommé: the stock once a card is drawn", gkRomme, [] { rommeTurnTable(true); }, {dkTakeCard, kRommeStock, 3},
+       {dkAnswer, 0, kAnswerDone}, "schon eine Karte genommen"},
+  };
+  for (const ClickCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    lay(c.kind, c.table);
+    untilAsked(c.kind);
+    std::vector<unsigned char> before(sizeof(cg.gs));
+    std::memcpy(before.data(), &cg.gs, sizeof(cg.gs));
+    const THand hand = pileAt(1).hand;
+    const Click& r = c.refused;
+    const bool asked = r.kind == dkPlayCard ? cg.gs.q.playAllowed : cg.gs.q.takeAllowed;
+    if (asked) EXPECT_FALSE(cg.applyDecision(r.kind, r.kind == dkPlayCard ? 0 : r.pile, r.slot)) << "the click made a move";
+    else EXPECT_TRUE(cg.refuseClick(r.kind, r.pile, r.slot));
+    EXPECT_NE(line.find(kt::cp(c.says)), std::string::npos) << "the line says \"" << kt::cp1252ToUtf8(line) << "\"";
+    EXPECT_EQ(std::memcmp(before.data(), &cg.gs, sizeof(cg.gs)), 0) << "the game's state changed";
+    EXPECT_EQ(pileAt(1).count, hand.anz);
+
+    // The question is still open for the move it asks for.
+    line.clear();
+    EXPECT_TRUE(cg.applyDecision(c.taken.kind, c.taken.pile, c.taken.slot));
     EXPECT_EQ(line, "");
   }
 }

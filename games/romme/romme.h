@@ -106,6 +106,13 @@ void rommeUpdatePanel();
 // out and laid off ("Ich klopfe!", or "Gin!" once its hand is empty); empty
 // for every other seat and time.
 std::string ginKnockPlate(int seat);
+// Why the card at the position may not be thrown now, in the player's words
+// (empty when it may): the card just taken from the discard pile in Rommé,
+// one that leaves too much deadwood after Gin's knock.
+std::string rommeRefusedDiscardText(int seat, int position);
+// Why a click that makes no move is turned away (TGameModule.refusedClickText);
+// asked at the click: in the lay-out questions it becomes the turn's note.
+std::string rommeRefusedClickText(int kind, int pile, int slot);
 void rommeMainStep();
 void rommeUpdateSelection();
 bool rommeHandOpen(int seat);

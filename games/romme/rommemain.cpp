@@ -583,6 +583,49 @@ std::string ginKnockPlate(int seat) {
   return frag(gin ? "f_ginrummy_saygin" : "f_ginrummy_klopft");
 }
 
+std::string rommeRefusedDiscardText(int seat, int position) {
+  const TRommeState& r = st();
+  if (!rommeGin()) {
+    if (rommeMayDiscard(seat, position)) return {};
+    return kt::cp("Die eben vom Ablagestapel genommene Karte dürfen Sie nicht gleich wieder ablegen.");
+  }
+  if (!r.knocked || r.knockerDiscarded || ginLegalDiscard(seat, position)) return {};
+  // Worded as the knock's own line: the deadwood left and the limit.
+  const int32_t left = ginExactDeadwoodWithout(handOf(seat), position);
+  return kt::cp("Ohne diese Karte blieben ") + std::to_string(left) + " " + frag("f_ginrummy_restpunkte") + " " +
+         fillPercents(frag("f_ginrummy_needed"), {std::to_string(r.knockLimit)}) + ".";
+}
+
+namespace {
+
+std::string clickRefusal(int kind, int pile) {
+  const int question = gs().q.question;
+  const bool drawing = question == 77 || question == 78;
+  if (kind == dkPlayCard && question == 77) return kt::cp("Nehmen Sie zuerst die offene Karte, oder passen Sie.");
+  if (kind == dkPlayCard && question == 78)
+    return kt::cp("Nehmen Sie zuerst eine Karte vom verdeckten Stapel oder die oberste Karte des Ablagestapels.");
+  if (kind != dkTakeCard) return {};
+  // Gin's first up-card: the stock is drawn from only once both have passed.
+  if (question == 77 && pile != kRommeDiscard)
+    return kt::cp("Nehmen Sie die offene Karte, oder passen Sie: Vom verdeckten Stapel wird erst danach gezogen.");
+  if (!drawing && (pile == kRommeStock || pile == kRommeDiscard))
+    return kt::cp("Sie haben in diesem Zug schon eine Karte genommen.");
+  if (pile == kRommeMeldPile && (question == 70 || question == 71 || question == 80))
+    return kt::cp("Legen Sie jetzt eine Karte auf den Ablagestapel.");
+  return {};
+}
+
+}  // namespace
+
+std::string rommeRefusedClickText(int kind, int pile, int) {
+  std::string why = clickRefusal(kind, pile);
+  // The lay-out questions write their own line every frame: the refusal
+  // stays there as the turn's note until other cards are held up.
+  const int question = gs().q.question;
+  if (!why.empty() && (question == 79 || question == 125)) refuse(gs().akspieler, why);
+  return why;
+}
+
 // The other hands lie open from the deal's end through its result box, whose
 // points they show; the result turns the phase to its end.
 bool rommeHandOpen(int seat) {

@@ -11,7 +11,6 @@
 #include "games/romme/rommeoptions.h"
 #include "games/romme/rommequestions.h"
 #include "games/romme/rommelayout.h"
-#include "platform/text.h"
 #include "table/tablehooks.h"
 
 void registerRommeModule() {
@@ -53,13 +52,9 @@ void registerRommeModule() {
   m.highscoreEntry = [](std::string& text) { rommeHighscoreEntry(text); };
   m.dealSummary = [] { return rommeDealSummary(); };
   m.legalCard = [](int pile, int slot) { return rommeLegalCard(pile, slot); };
-  // A click on the card just taken from the discard pile is turned away with
-  // the rule. Gin's discard after a knock has no line of its own: the game
-  // asks for the card again.
-  m.refusedCardText = [](int pile, int slot) -> std::string {
-    if (rommeGin() || rommeMayDiscard(pile, slot)) return {};
-    return kt::cp("Die eben vom Ablagestapel genommene Karte dürfen Sie nicht gleich wieder ablegen.");
-  };
+  // A click on a card the rules keep in hand is turned away with the rule.
+  m.refusedCardText = [](int pile, int slot) { return rommeRefusedDiscardText(pile, slot); };
+  m.refusedClickText = [](int kind, int pile, int slot) { return rommeRefusedClickText(kind, pile, slot); };
   m.handOpen = [](int pile, bool) { return rommeHandOpen(pile); };
   m.setVariantFlag = [] { rommeState().ginFlag = 1; };
   m.variantActive = [] { return rommeGin(); };

@@ -71,6 +71,8 @@ bool schwimmenMatchOver();
 void schwimmenHighscoreEntry(std::string& text);
 bool schwimmenHandOpen(int pile);
 bool schwimmenBuildQuestion(TQuestionBlock& q, int question);
+// Why a click that makes no move is turned away (TGameModule.refusedClickText).
+std::string schwimmenRefusedClickText(int kind, int pile, int slot);
 
 // The computer player.
 void schwimmenComputerMove();

@@ -14,6 +14,7 @@
 #include "core/tutorialrules.h"
 #include "games/schwimmen/schwimmen.h"
 #include "games/schwimmen/schwimmenlayout.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -92,6 +93,19 @@ bool schwimmenHandOpen(int pile) {
   return pile != 1 && (cg.gs.phase == phPlay || cg.gs.phase == phGameOver) && cg.gs.stepState == 31;
 }
 
+std::string schwimmenRefusedClickText(int kind, int pile, int) {
+  const int question = cg.gs.q.question;
+  if (kind == dkTakeCard && pile != kSchwimmenTable)
+    return kt::cp("Vom Stapel wird nicht genommen: Getauscht wird nur mit der Mitte.");
+  if (kind == dkTakeCard && question == kSchwimmenTurnQuestion)
+    return kt::cp("Klicken Sie zuerst eine Ihrer Karten an, um sie gegen eine Karte der Mitte zu tauschen.");
+  if (kind == dkPlayCard && question == kSchwimmenTakeQuestion)
+    return kt::cp("Klicken Sie jetzt die Karte der Mitte an, die Sie nehmen wollen.");
+  if (kind == dkPlayCard && question == kSchwimmenDealerQuestion)
+    return kt::cp("Klicken Sie auf \"Behalten\" oder \"Neue Karten\".");
+  return {};
+}
+
 bool schwimmenBuildQuestion(TQuestionBlock& q, int question) {
   const TSchwimmenRegion& r = schwimmenRegion();
   switch (question) {
@@ -151,6 +165,7 @@ void registerSchwimmenModule() {
   m.matchOver = [](const TGameResult&) { return schwimmenMatchOver(); };
   m.highscoreEntry = [](std::string& text) { schwimmenHighscoreEntry(text); };
   m.handOpen = [](int pile, bool) { return schwimmenHandOpen(pile); };
+  m.refusedClickText = [](int kind, int pile, int slot) { return schwimmenRefusedClickText(kind, pile, slot); };
   // Pile 14 copies the card last laid on the table pile.
   m.copyPile = [](int pile) { return pile == 14; };
   m.dealSummary = [] {
