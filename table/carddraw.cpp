@@ -785,7 +785,9 @@ struct PileWalk {
       const TPileCard& c = pileCardAt(sp, i);
       if (c.code.t == 0 || c.code.t >= 100) continue;
       const TCardAnim& an = c.anim;
-      if (ps.drawPass == dpPick && !L.takeAllowed() && i != sp.count && i != 1) continue;
+      if (ps.drawPass == dpPick && !L.takeAllowed() && !kindCardDraw(game).everyCentrePilePicked && i != sp.count &&
+          i != 1)
+        continue;
       // 9.1
       bool face = true, back = true;
       // War's piles 15 and 16 are the seats' war piles: a card lies there
@@ -961,7 +963,9 @@ void drawpiles(const TSceneEnv& env, TPassState& ps, int only, TDrawList& out) {
     w.secondRun = runs == 2 ? run : 0;
     for (int p : centre) {
       if (only > 0 && p != only) continue;
-      if (ps.drawPass == dpPick && p != 11 && !(L.takeAllowed() && (L.takeFrom() == p || L.takeFrom2() == p))) continue;
+      if (ps.drawPass == dpPick && p != 11 && !(L.takeAllowed() && (L.takeFrom() == p || L.takeFrom2() == p)) &&
+          !kindCardDraw(game).everyCentrePilePicked)
+        continue;
       w.centrePile(p);
     }
     for (int p = 1; p <= seats; ++p) {

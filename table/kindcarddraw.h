@@ -63,6 +63,11 @@ struct TKindCardDraw {
   // Every seat's hand takes a pick, not only the one picked from: a click
   // on a hand the player may not take from reaches the game, which says why.
   bool everyHandPicked = false;
+  // Every card of every centre pile takes a pick, not only the piles the
+  // question takes from and their outer cards: a click on a card the player
+  // may not take yet reaches the game, which says why (Schwimmen's middle
+  // before a card of the hand is chosen).
+  bool everyCentrePilePicked = false;
 
   // Whether two seats play as partners, whose melds are dimmed alike; null:
   // each seat alone.

@@ -7,6 +7,7 @@
 
 #include "core/gamekinds.h"
 #include "platform/rng.h"
+#include "table/kindcarddraw.h"
 #include "table/layout.h"
 #include "table/tablehooks.h"
 
@@ -54,4 +55,7 @@ void frontHome(TPlacement& h) { h.y += tlWideWindow() ? kHandRaisedWide : kHandR
 void schwimmenRegisterLayout() {
   registerKindLayout(gkSchwimmen, {.seatTurn = 0.91f, .seatTurnShift = 16.65f, .frontHome = frontHome, .deck = deck,
                                    .stock = stock, .tablePile = tablePile});
+  // The middle is picked while the player's own card is still to be chosen,
+  // so that a click there is told what to do first.
+  registerKindCardDraw(gkSchwimmen, {.everyCentrePilePicked = true});
 }
