@@ -606,7 +606,7 @@ std::string clickRefusal(int kind, int pile) {
     return kt::cp("Nehmen Sie zuerst eine Karte vom verdeckten Stapel oder die oberste Karte des Ablagestapels.");
   if (kind != dkTakeCard) return {};
   // Gin's first up-card: the stock is drawn from only once both have passed.
-  if (question == 77 && pile != kRommeDiscard)
+  if (question == 77 && pile == kRommeStock)
     return kt::cp("Nehmen Sie die offene Karte, oder passen Sie: Vom verdeckten Stapel wird erst danach gezogen.");
   if (!drawing && (pile == kRommeStock || pile == kRommeDiscard))
     return kt::cp("Sie haben in diesem Zug schon eine Karte genommen.");

@@ -95,7 +95,7 @@ bool schwimmenHandOpen(int pile) {
 
 std::string schwimmenRefusedClickText(int kind, int pile, int) {
   const int question = cg.gs.q.question;
-  if (kind == dkTakeCard && pile != kSchwimmenTable)
+  if (kind == dkTakeCard && pile == kSchwimmenStock)
     return kt::cp("Vom Stapel wird nicht genommen: Getauscht wird nur mit der Mitte.");
   if (kind == dkTakeCard && question == kSchwimmenTurnQuestion)
     return kt::cp("Klicken Sie zuerst eine Ihrer Karten an, um sie gegen eine Karte der Mitte zu tauschen.");
