@@ -383,6 +383,13 @@ void meldOwnerLabels(const TSceneEnv& env) {
     return w;
   };
   for (const TPlateBox& p : g_plates) plates.push_back(toViewport(p));
+  // Where each seat's name stands while the pointer rests on its hand, shown
+  // or not, so that the plate does not jump as the pointer moves: such a
+  // name is no kept plate, and a meld's plate took its place, the seat's
+  // name showing half behind its meld's when the pointer came to its hand.
+  // It comes and goes, so a plate rather stands there than on a face.
+  std::vector<TWindowBox> names;
+  for (const TPlateBox& p : g_namePlaces) names.push_back(toViewport(p));
   const auto meldOf = [&](const TCardDraw& d) {
     return d.pile == 12 && !d.backside && d.slot >= 1 && d.slot <= melds.count ? int(pileCardAt(melds, d.slot).place.hi) : 0;
   };
@@ -459,6 +466,7 @@ void meldOwnerLabels(const TSceneEnv& env) {
       for (const TSeen& o : seen)
         p.cost += (!o.card->backside && sheetFacesEye(*o.card) ? 1000 : 1) * area(o.x0, o.y0, o.x1, o.y1);
       for (const TWindowBox& o : plates) p.cost += 1000 * area(o.x0, o.y0, o.x1, o.y1);
+      for (const TWindowBox& o : names) p.cost += 10 * area(o.x0, o.y0, o.x1, o.y1);
       if (p.cost <= 0) {
         best = &p;
         break;

@@ -868,6 +868,8 @@ TEST(LabelPlates, WarsRoundWinnerShowsOnHisPlateWhileTheCardsRest) {
 // card and hides no card's face (the partner's lay on the card behind his
 // meld in the player's rows). Kept as
 // screenshots/plates_canasta_owners_<w>x<h>.png with the plates found in white.
+kt::Image restingFrame(ShellScreen& s, kt::VirtualClock& clock);
+
 TEST(LabelPlates, CanastaMeldsNameTheirOwners) {
   for (const TSize& size : kSizes) {
     ShellScreen s(size.w, size.h, *editionByName("collection"));
@@ -875,6 +877,9 @@ TEST(LabelPlates, CanastaMeldsNameTheirOwners) {
     ASSERT_TRUE(s.ok());
     s.drawEveryFrame();
     SCOPED_TRACE(sizeName(s));
+    // Each frame moves the clock on by the same time: how the deal has gone
+    // when both have melded does not hang on how fast frames come.
+    SteppedClock stepped(kt::getTickCount());
     // The partner's meld among the player's own, and one of an opponent.
     const auto melded = [](bool partner) {
       TCanastaState& st = canastaState();
@@ -884,18 +889,24 @@ TEST(LabelPlates, CanastaMeldsNameTheirOwners) {
           return true;
       return false;
     };
-    ASSERT_TRUE(playUntilAsked(s, gkCanasta, [&] { return melded(true) && melded(false); }))
+    ASSERT_TRUE(playUntilAsked(s, gkCanasta, [&] { return melded(true) && melded(false); }, nullptr, &stepped.clock))
         << "the partner and an opponent never both melded";
     clearTable(s);
-    kt::Image shot = restingFrame(s);
+    kt::Image shot = restingFrame(s, stepped.clock);
     const std::vector<TPlateBox> plates = drawnPlates();
+    // The seats' names that come with the pointer on a hand stand there as
+    // well (one may show): no meld's plate stands on one.
+    const std::vector<TPlateBox> names = namePlaces();
+    const std::vector<TMeldMark> marks = drawnMeldMarks();
+    // The cards as that frame drew them: the melds of a seat whose panel
+    // shows stand risen, and come down on the table drawn without labels.
+    const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+    const std::vector<TProjectedCard> cards = projectedCards(env, s.width, s.height, 12);
     kt::Image bare;
     {
       const NoTableLabels none;
       bare = restingFrame(s);
     }
-    const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
-    const std::vector<TProjectedCard> cards = projectedCards(env, s.width, s.height, 12);
     int owned = 0;
     for (int m = 1; m <= kMeldCount; ++m) {
       if (!k12.inUse(m) || k12.slot(m).owner < 2 || k12.slot(m).count < 1) continue;
@@ -935,6 +946,12 @@ TEST(LabelPlates, CanastaMeldsNameTheirOwners) {
       EXPECT_TRUE(named) << "meld " << m << " of seat " << int(k12.slot(m).owner) << " (last card at " << card.str()
                          << ") names no owner";
     }
+    for (const TMeldMark& k : marks)
+      for (const TPlateBox& n : names) {
+        const InkBox b{k.box.x0, k.box.y0, k.box.x1, k.box.y1}, name{n.x0, n.y0, n.x1, n.y1};
+        EXPECT_FALSE(b.overlaps(name)) << "meld " << k.meld << "'s owner plate " << b.str() << " lies on a seat's name "
+                                       << name.str();
+      }
     EXPECT_GT(owned, 0) << "no meld of another seat drawn";
     EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("plates_canasta_owners_" + sizeName(s) + ".png"), shot));
   }
