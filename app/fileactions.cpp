@@ -821,7 +821,8 @@ THintShape hintShapeClearOfTable(Tglapp& app, const std::string& text, int prefe
   // The usual place stays only when every other lies on the row as well.
   THintShape best = usual;
   double bestCost = onRow(usual) ? 1e9 : cost(usual, 1.0), currentCost = -1;
-  const auto tryShape = [&](double share, THintShape s) {
+  // `step`: how far apart the places tried across the table lie.
+  const auto tryShape = [&](double share, THintShape s, int step = 40) {
     std::vector<int> xs{frame.x};
     // Beside the cards: at the left edge, centred, or clear of the window's
     // buttons down the right edge.
@@ -829,7 +830,7 @@ THintShape hintShapeClearOfTable(Tglapp& app, const std::string& text, int prefe
     // left is often a gap between one seat's cards and the next one's chips.
     if (share < 1) {
       xs = {12, fxlRound(400 - s.width * 0.505), 760 - s.width};
-      for (int x = 12 + 40; x < 760 - s.width; x += 40) xs.push_back(x);
+      for (int x = 12 + step; x < 760 - s.width; x += step) xs.push_back(x);
     }
     for (const int x : xs) {
       s.x = x;
@@ -848,8 +849,18 @@ THintShape hintShapeClearOfTable(Tglapp& app, const std::string& text, int prefe
     if (scale < 1 && bestCost < 0.5 * (1 - scale)) break;
     for (const double share : kHintShares) tryShape(share, hintShape(app, frame, text, share, scale));
   }
-  // Every place lies on a hand: the text is cut to the rows that fit a free
-  // place, in the smaller sizes.
+  // Every place lies on a hand. The gap between the hands and the answer row
+  // may still hold the whole text in a width between the steps above, at a
+  // place between theirs: finer widths and places before the text is cut
+  // short (a refusal's hint at the smallest window fits whole between the
+  // hands across the top and the refusal line).
+  if (bestCost >= 1) {
+    for (const float scale : {kHintScales[1], kHintScales[2]})
+      for (int percent = 98; percent >= 30; percent -= 4)
+        tryShape(percent / 100.0, hintShape(app, frame, text, percent / 100.0, scale), 16);
+  }
+  // Still every place lies on a hand: the text is cut to the rows that fit a
+  // free place, in the smaller sizes.
   if (bestCost >= 1) {
     for (const float scale : {kHintScales[1], kHintScales[2]})
       for (const double share : kHintShares) {

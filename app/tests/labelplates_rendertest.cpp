@@ -52,6 +52,7 @@
 #include "games/schafkopf/schafkopf.h"
 #include "games/schafkopf/schafkopfstate.h"
 #include "games/war/war.h"
+#include "framework/dialoglayout.h"
 #include "platform/clock.h"
 #include "platform/rng.h"
 #include "platform/screenshot.h"
@@ -517,71 +518,84 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusalCase{gkMauMau, "maumau", {kRoleSkip}, {kMauMauDiscard, kMauMauDeck}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Doppelkopf at the smallest window, the ace of clubs led: the pointer rests
-// on a card of the player's that the rules refuse, and he clicks it. With the
-// refusal line up, the hint box, placed anew, keeps off the trick's face and
-// the player's hand: it had turned into a narrow column over the led ace's
-// edge. Kept as screenshots/plates_refusedhint_doppelkopf_<w>x<h>.png with
-// the box's edges drawn in white.
+// Doppelkopf, the ace of clubs led: the pointer rests on a card of the
+// player's that the rules refuse, and he clicks it. With the refusal line up,
+// the hint box, placed anew, keeps off the trick's face and the player's
+// hand: it had turned into a narrow column over the led ace's edge. Its text
+// stays whole: at the smallest window, where no place is free of cards, it
+// was cut to two rows ending in dots. Kept as
+// screenshots/plates_refusedhint_doppelkopf_<w>x<h>.png with the box's edges
+// drawn in white.
 TEST(LabelPlates, TheHintBoxKeepsOffTheTrickAtARefusal) {
-  ShellScreen s(640, 480, *editionByName("collection"));
-  if (!s.platform) GTEST_SKIP() << "no display";
-  ASSERT_TRUE(s.ok());
-  s.drawEveryFrame();
-  int refused = 0;
-  const auto heldBack = [&] {
-    refused = 0;
-    if (cg.gs.decisionPending != kDecisionAwaited || cg.gs.q.question != kDkAskCard ||
-        pileAt(kDoppelkopfTrick).count < 1 || !(cg.gs.q.answerAllowed && cg.gs.q.optionCount > 0))
-      return false;
-    for (int slot = 1; slot <= pileAt(1).count && refused == 0; ++slot)
-      if (!gameModule(gkDoppelkopf)->legalCard(1, slot) && !gameModule(gkDoppelkopf)->refusedCardText(1, slot).empty())
-        refused = slot;
-    return refused > 0;
-  };
-  // A deal where the ace of clubs is led and the player holds no club.
-  kt::gameRandom().reseed(2);
-  ASSERT_TRUE(playUntilAsked(s, gkDoppelkopf, heldBack)) << "the player never held a card he could not play";
-  s.keepTablePanels(true);
-  for (int i = 0; i < 20; ++i) s.app->runFrame(false);
-  // The pointer on the refused card, as before a click.
-  const THandSpot spot = pickSpot(currentSceneEnv(*s.app, s.services->view()), s.width, s.height,
-                                  cardPickName(1, refused));
-  ASSERT_GE(spot.x, 0) << "the refused card cannot be pointed at";
-  s.app->mouseX = spot.x, s.app->mouseY = spot.y;
-  s.app->startShell.standIn.mouseActivity = 1;
-  for (int i = 0; i < 30; ++i) s.tableFrame();
-  ASSERT_FALSE(cg.applyDecision(dkPlayCard, 0, refused)) << "the refused card was played";
-  ASSERT_TRUE(waitForRow(s)) << "the line never settles";
-  const kt::Image seen = restingFrame(s);
-  ASSERT_TRUE(s.model().element(ingameDlg, answerTextId).visible) << "no refusal line";
-  const TFXLDialog& dl = s.model().dialog(helpPanelDlg);
-  ASSERT_TRUE(dl.shown) << "no hint box";
-  const InkBox hint{int(s.px(dl.x)), int(s.py(dl.y)), int(std::ceil(s.px(dl.x + dl.width))),
-                    int(std::ceil(s.py(dl.y + dl.height)))};
-  const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
-  std::vector<std::pair<std::string, Quad>> cards;
-  for (int slot = 1; slot <= pileAt(kDoppelkopfTrick).count; ++slot)
-    cards.emplace_back("the trick's card " + std::to_string(slot), drawnQuad(env, kDoppelkopfTrick, slot, s.width, s.height));
-  for (int slot = 1; slot <= pileAt(1).count; ++slot)
-    cards.emplace_back((slot == refused ? "the raised hand card " : "hand card ") + std::to_string(slot),
-                       drawnQuad(env, 1, slot, s.width, s.height));
-  // Each card sampled across its outline: a fanned card's bounding box
-  // reaches far beyond its face.
-  for (const auto& [which, card] : cards) {
-    if (card.empty()) continue;
-    int under = 0;
-    for (int i = 0; i <= 16; ++i)
-      for (int j = 0; j <= 16; ++j) {
-        const float u = float(i) / 16, v = float(j) / 16;
-        const float x = (card.x[0] * (1 - u) + card.x[1] * u) * (1 - v) + (card.x[3] * (1 - u) + card.x[2] * u) * v;
-        const float y = (card.y[0] * (1 - u) + card.y[1] * u) * (1 - v) + (card.y[3] * (1 - u) + card.y[2] * u) * v;
-        under += x >= float(hint.x0) && x <= float(hint.x1) && y >= float(hint.y0) && y <= float(hint.y1);
-      }
-    EXPECT_EQ(under, 0) << "the hint box " << hint.str() << " lies on " << which << " (" << card.left() << ","
-                        << card.top() << ")-(" << card.right() << "," << card.bottom() << ")";
+  for (const TSize& size : kSizes) {
+    ShellScreen s(size.w, size.h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    SCOPED_TRACE(sizeName(s));
+    ASSERT_TRUE(s.ok());
+    s.drawEveryFrame();
+    int refused = 0;
+    const auto heldBack = [&] {
+      refused = 0;
+      if (cg.gs.decisionPending != kDecisionAwaited || cg.gs.q.question != kDkAskCard ||
+          pileAt(kDoppelkopfTrick).count < 1 || !(cg.gs.q.answerAllowed && cg.gs.q.optionCount > 0))
+        return false;
+      for (int slot = 1; slot <= pileAt(1).count && refused == 0; ++slot)
+        if (!gameModule(gkDoppelkopf)->legalCard(1, slot) && !gameModule(gkDoppelkopf)->refusedCardText(1, slot).empty())
+          refused = slot;
+      return refused > 0;
+    };
+    // A deal where the ace of clubs is led and the player holds no club.
+    kt::gameRandom().reseed(2);
+    ASSERT_TRUE(playUntilAsked(s, gkDoppelkopf, heldBack)) << "the player never held a card he could not play";
+    s.keepTablePanels(true);
+    for (int i = 0; i < 20; ++i) s.app->runFrame(false);
+    // The pointer on the refused card, as before a click.
+    const THandSpot spot = pickSpot(currentSceneEnv(*s.app, s.services->view()), s.width, s.height,
+                                    cardPickName(1, refused));
+    ASSERT_GE(spot.x, 0) << "the refused card cannot be pointed at";
+    s.app->mouseX = spot.x, s.app->mouseY = spot.y;
+    s.app->startShell.standIn.mouseActivity = 1;
+    for (int i = 0; i < 30; ++i) s.tableFrame();
+    ASSERT_FALSE(cg.applyDecision(dkPlayCard, 0, refused)) << "the refused card was played";
+    ASSERT_TRUE(waitForRow(s)) << "the line never settles";
+    const kt::Image seen = restingFrame(s);
+    ASSERT_TRUE(s.model().element(ingameDlg, answerTextId).visible) << "no refusal line";
+    const TFXLDialog& dl = s.model().dialog(helpPanelDlg);
+    ASSERT_TRUE(dl.shown) << "no hint box";
+    // Its text whole: no place being free is no reason to cut what the player
+    // is told, and the box is as tall as the rows it breaks the text into.
+    const TFXLElement& label = dl.el(helpPanelTextId);
+    const std::string text = s.app->readCaption(helpPanelDlg, helpPanelTextId);
+    const int rows = labelLineCount(text, int(std::lround(label.baseWidth / 1.22)), label.narrowRows, label.narrowChars);
+    EXPECT_TRUE(label.maxRows == 0 || label.maxRows >= rows)
+        << "the hint is cut to " << int(label.maxRows) << " of its " << rows << " rows: " << text;
+    EXPECT_GE(dl.height, hintBoxHeight(rows, label.scale)) << "the box is too low for its " << rows << " rows";
+    const InkBox hint{int(s.px(dl.x)), int(s.py(dl.y)), int(std::ceil(s.px(dl.x + dl.width))),
+                      int(std::ceil(s.py(dl.y + dl.height)))};
+    const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+    std::vector<std::pair<std::string, Quad>> cards;
+    for (int slot = 1; slot <= pileAt(kDoppelkopfTrick).count; ++slot)
+      cards.emplace_back("the trick's card " + std::to_string(slot), drawnQuad(env, kDoppelkopfTrick, slot, s.width, s.height));
+    for (int slot = 1; slot <= pileAt(1).count; ++slot)
+      cards.emplace_back((slot == refused ? "the raised hand card " : "hand card ") + std::to_string(slot),
+                         drawnQuad(env, 1, slot, s.width, s.height));
+    // Each card sampled across its outline: a fanned card's bounding box
+    // reaches far beyond its face.
+    for (const auto& [which, card] : cards) {
+      if (card.empty()) continue;
+      int under = 0;
+      for (int i = 0; i <= 16; ++i)
+        for (int j = 0; j <= 16; ++j) {
+          const float u = float(i) / 16, v = float(j) / 16;
+          const float x = (card.x[0] * (1 - u) + card.x[1] * u) * (1 - v) + (card.x[3] * (1 - u) + card.x[2] * u) * v;
+          const float y = (card.y[0] * (1 - u) + card.y[1] * u) * (1 - v) + (card.y[3] * (1 - u) + card.y[2] * u) * v;
+          under += x >= float(hint.x0) && x <= float(hint.x1) && y >= float(hint.y0) && y <= float(hint.y1);
+        }
+      EXPECT_EQ(under, 0) << "the hint box " << hint.str() << " lies on " << which << " (" << card.left() << ","
+                          << card.top() << ")-(" << card.right() << "," << card.bottom() << ")";
+    }
+    saveWithBox(seen, hint, "plates_refusedhint_doppelkopf_" + sizeName(s));
   }
-  saveWithBox(seen, hint, "plates_refusedhint_doppelkopf_" + sizeName(s));
 }
 
 // The pixel rows of `box` where what the line changed is not one solid run:
