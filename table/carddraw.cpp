@@ -12,6 +12,8 @@
 #include "table/kindcarddraw.h"
 #include "table/layout.h"
 #include "table/movequeue.h"
+#include "table/scenemath.h"
+#include "table/sceneenv.h"
 #include "table/tablehooks.h"
 
 namespace {
@@ -215,6 +217,40 @@ bool meldSlide(const TSceneEnv& env, int index, TPileCard& rec, float& x, float&
   return true;
 }
 
+// How much of a card's rise out of a hand on its way to the table (see
+// drawcard) keeps the card inside the window: the top seat's hand stands near
+// the window's top edge, and the full rise carried its card above it; the
+// side seats' cards went up to the edge as well. A card that lies beyond an
+// edge even without the rise (the player's own hand reaches below the lower
+// edge) only keeps from going further beyond.
+template <class Model>
+float riseInsideWindow(const TSceneEnv& env, float width, float height, const Model& model) {
+  const TMat4 projection = sceneProjection(env);
+  // How far the card's outline reaches beyond the window's edges, in
+  // thousandths of the window.
+  const auto beyond = [&](float rise) {
+    const TMat4 m = model(rise, false);
+    const float u[4] = {0, width / 497, width / 497, 0}, v[4] = {0, 0, height / 497, height / 497};
+    float worst = 0;
+    for (int k = 0; k < 4; ++k) {
+      float x = 0, y = 0, depth = 0;
+      if (!projectToWindow(projection, m, u[k], v[k], 0, 1000, 1000, x, y, depth)) return 1e9f;
+      worst = std::max({worst, -x, x - 1000, -y, y - 1000});
+    }
+    return worst;
+  };
+  const float full = beyond(1);
+  if (full <= 0) return 1;
+  const float none = beyond(0);
+  if (full <= none) return 1;
+  float lo = 0, hi = 1;
+  for (int i = 0; i < 10; ++i) {
+    const float mid = (lo + hi) / 2;
+    (beyond(mid) <= none ? lo : hi) = mid;
+  }
+  return lo;
+}
+
 }  // namespace
 
 bool handdimming(const TSceneEnv& env, int pile) { return pile != 0 && env.operatingAid > 1; }
@@ -399,29 +435,10 @@ void drawcard(const TSceneEnv& env, TPassState& ps, const TCardSide& side, TDraw
     }
     TCardDraw d;
     bool backside = st.backside;
-    // 3.1
-    TMat4 M = camtransform(env);
-    M.translate(-1.196f, -0.285f, -2.6f);
-    // 3.2 The mirror image under the table top.
-    if (reflect) {
-      M.rotate(env.cameraMode == cmSide ? -65.0f : env.cameraMode == cmTop ? -119.5f : -70.0f, 1, 0, 0);
-      M.rotate(9.6f, 1, 0, 0);
-      M.translate(0.003f, 0, -0.006f);
-      mirrorY(M);
-      backside = !backside;
-    }
-    // 3.3 A card with draw style 1 takes a detour.
+    if (reflect) backside = !backside;
+    // The detour reads the progress before the base placement clamps it.
     float p = flying ? an.progress : 0;
-    if (flying && an.drawStyle == 1 && p > 0.2f && p <= 1) {
-      const float b = std::sin((p - 0.2f) / 4 * 5 * 3.14f);
-      const TPlacement& h = pileAt(an.fromPile).homePlacement;
-      M.translate(b * (620 - h.x) / 3 * (1.5f - p) / 502, 0, 0);
-      const float c = -b * (600 + h.z) / 1.5f * (1.5f - p);
-      M.translate(0, -c / 502 / 4, c / 502);
-    }
-    // 3.4
-    M.rotate(35, 1, 0, 0);
-    if (reflect) M.translate(-0.008f, 1.105f, -0.02f);
+    const float pDetour = p;
     // 3.5 Base placement.
     TPlacement P;
     float firstExtra = 0;
@@ -460,62 +477,90 @@ void drawcard(const TSceneEnv& env, TPassState& ps, const TCardSide& side, TDraw
     } else if (index > 0) {
       fxl_getplayerpos(pile, index, P);
     }
-    // 3.7
-    M.translate(P.x / 502, -P.y / 502, P.z / 502);
-    M.rotate(P.a1 - 10, 1, 0, 0);
-    M.rotate(P.a2 + 6, 0, 1, 0);
-    M.rotate(P.a3, 0, 0, 1);
-    // 3.8
-    if (flying) M.translate(0, -an.pose.off2 / 502, 0);
-    // 3.9
-    M.translate((cx + width / 2) / 502, -(cy + height / 2) / 502, cz / 502);
-    // 3.11 Pivot of table piles.
     const float h = 0.65f * height / 502;
     const float q = clamp01(2 * p);
     const int ap = std::abs(pile), tp = std::abs(an.toPile);
     const bool onTablePile = ap > L, toTablePile = tp > L;
-    if (!flying) {
-      if (onTablePile) M.translate(0, h, 0);
-    } else if (onTablePile && toTablePile) {
-      M.translate(0, h, 0);
-    } else if (onTablePile) {
-      M.translate(0, h * (1 - q), 0);
-    } else if (toTablePile) {
-      M.translate(0, h * q, 0);
-    }
-    // 3.12
-    M.rotate(c3, 0, 0, 1);
-    M.rotate(c1, 1, 0, 0);
-    M.rotate(c2, 0, 1, 0);
-    // 3.13 A highlighted meld card rises (upwards in Canasta's side view) and sways.
-    if (highlight > 0) {
-      const float lift = 16 * highlight / 502;
-      if (game == gkCanasta && env.cameraMode == cmSide) M.translate(0, lift, 0);
-      else if (!kindCardDraw(game).cardHighlight || pile == 12) M.translate(0, 0, lift);
-      M.rotate(std::sin(tableLink().spinAngle() / 18 * kPi) * highlight * 2.2f, 1, 0, 0);
-    }
-    // 3.14 Variant dip.
-    if (flying && an.variant > 0) {
-      const float sn = std::sin(kPi * p);
-      M.translate(0, 0, -sn * sn * 0.65f * height / 502 * static_cast<float>(an.variant) / 14);
-    }
-    // 3.15 Pivot of seat piles.
-    if (!flying) {
-      if (!onTablePile && pile != -1) M.translate(0, h, 0);
-    } else if (!onTablePile && !toTablePile) {
-      if (pile != -1) M.translate(0, h, 0);
-    } else if (onTablePile && !toTablePile) {
-      M.translate(0, h * q, 0);
-    } else if (!onTablePile && toTablePile) {
-      M.translate(0, h * (1 - q), 0);
-    }
-    // 3.16
-    if (backside) M.rotate(180, 0, 1, 0);
-    // 3.17 A seat's card the game shows turned.
-    float turn = 0;
-    if (const auto t = kindCardDraw(game).seatCardTurn; t && t(env, ap, an, flying, turn)) M.rotate(turn, 0, 1, 0);
-    // 3.18 The sheet's origin is its corner.
-    M.translate(-width / 2 / 497, (-height - firstExtra) / 2 / 497, 0);
+    // The card's matrix, its flight's rise out of the hand (the detour, the
+    // lift beside and the pull out of the hand) taken `rise` times.
+    const auto model = [&](float rise, bool mirrored) {
+      // 3.1
+      TMat4 M = camtransform(env);
+      M.translate(-1.196f, -0.285f, -2.6f);
+      // 3.2 The mirror image under the table top.
+      if (mirrored) {
+        M.rotate(env.cameraMode == cmSide ? -65.0f : env.cameraMode == cmTop ? -119.5f : -70.0f, 1, 0, 0);
+        M.rotate(9.6f, 1, 0, 0);
+        M.translate(0.003f, 0, -0.006f);
+        mirrorY(M);
+      }
+      // 3.3 A card with draw style 1 takes a detour.
+      if (flying && an.drawStyle == 1 && pDetour > 0.2f && pDetour <= 1) {
+        const float b = rise * std::sin((pDetour - 0.2f) / 4 * 5 * 3.14f);
+        const TPlacement& hp = pileAt(an.fromPile).homePlacement;
+        M.translate(b * (620 - hp.x) / 3 * (1.5f - pDetour) / 502, 0, 0);
+        const float c = -b * (600 + hp.z) / 1.5f * (1.5f - pDetour);
+        M.translate(0, -c / 502 / 4, c / 502);
+      }
+      // 3.4
+      M.rotate(35, 1, 0, 0);
+      if (mirrored) M.translate(-0.008f, 1.105f, -0.02f);
+      // 3.7
+      M.translate(P.x / 502, -P.y / 502, P.z / 502);
+      M.rotate(P.a1 - 10, 1, 0, 0);
+      M.rotate(P.a2 + 6, 0, 1, 0);
+      M.rotate(P.a3, 0, 0, 1);
+      // 3.8
+      if (flying) M.translate(0, -rise * an.pose.off2 / 502, 0);
+      // 3.9
+      M.translate((cx + width / 2) / 502, -(cy + height / 2) / 502, cz / 502);
+      // 3.11 Pivot of table piles.
+      if (!flying) {
+        if (onTablePile) M.translate(0, h, 0);
+      } else if (onTablePile && toTablePile) {
+        M.translate(0, h, 0);
+      } else if (onTablePile) {
+        M.translate(0, h * (1 - q), 0);
+      } else if (toTablePile) {
+        M.translate(0, h * q, 0);
+      }
+      // 3.12
+      M.rotate(c3, 0, 0, 1);
+      M.rotate(c1, 1, 0, 0);
+      M.rotate(c2, 0, 1, 0);
+      // 3.13 A highlighted meld card rises (upwards in Canasta's side view) and sways.
+      if (highlight > 0) {
+        const float lift = 16 * highlight / 502;
+        if (game == gkCanasta && env.cameraMode == cmSide) M.translate(0, lift, 0);
+        else if (!kindCardDraw(game).cardHighlight || pile == 12) M.translate(0, 0, lift);
+        M.rotate(std::sin(tableLink().spinAngle() / 18 * kPi) * highlight * 2.2f, 1, 0, 0);
+      }
+      // 3.14 Variant dip.
+      if (flying && an.variant > 0) {
+        const float sn = std::sin(kPi * p);
+        M.translate(0, 0, -sn * sn * 0.65f * height / 502 * static_cast<float>(an.variant) / 14);
+      }
+      // 3.15 Pivot of seat piles.
+      if (!flying) {
+        if (!onTablePile && pile != -1) M.translate(0, h, 0);
+      } else if (!onTablePile && !toTablePile) {
+        if (pile != -1) M.translate(0, h, 0);
+      } else if (onTablePile && !toTablePile) {
+        M.translate(0, h * q, 0);
+      } else if (!onTablePile && toTablePile) {
+        M.translate(0, h * (1 - q), 0);
+      }
+      // 3.16
+      if (backside) M.rotate(180, 0, 1, 0);
+      // 3.17 A seat's card the game shows turned.
+      float turn = 0;
+      if (const auto t = kindCardDraw(game).seatCardTurn; t && t(env, ap, an, flying, turn)) M.rotate(turn, 0, 1, 0);
+      // 3.18 The sheet's origin is its corner.
+      M.translate(-width / 2 / 497, (-height - rise * firstExtra) / 2 / 497, 0);
+      return M;
+    };
+    const float rise = flying && ap >= 1 && ap <= pc && toTablePile ? riseInsideWindow(env, width, height, model) : 1.0f;
+    const TMat4 M = model(rise, reflect);
     // 5. Reflection opacity.
     if (reflect) {
       float k = 0;
