@@ -4,10 +4,14 @@
 #include "games/romme/rommelayout.h"
 
 #include "core/gamekinds.h"
+#include "core/piles.h"
+#include "games/romme/romme.h"
 #include "table/kindcarddraw.h"
 #include "table/layout.h"
 
 namespace {
+
+constexpr float kGinPilesBack = 150;
 
 float meldArc(float t, bool alternate) {
   t = 0.85f * t - 0.06f;
@@ -19,7 +23,14 @@ void nudge(TSpieler& pile) {
   if (pile.role == 1) pile.homePlacement.y += 38;
 }
 
-void centreLate(bool fresh) { meldDeckAndDiscard(fresh, 0); }
+void centreLate(bool fresh) {
+  meldDeckAndDiscard(fresh, 0);
+  // Gin Rummy lays no melds out in the middle during the deal, and two hands
+  // of ten or eleven cards fan wide: the deck and the discard pile lay so close
+  // above the player's hand that his cards hid the discard's face but its
+  // index. They stand further back, where the table is free.
+  if (rommeGin()) pileAt(11).homePlacement.z -= kGinPilesBack, pileAt(13).homePlacement.z -= kGinPilesBack;
+}
 
 // A laid-off card climbs once a twentieth of its way is behind it.
 float layoffLift(const TLayoffFlight& f, float& from) {
