@@ -14,6 +14,7 @@
 #include "app/glapp.h"
 #include "app/handspots.h"
 #include "app/netlabels.h"
+#include "core/chips.h"
 #include "core/gamekinds.h"
 #include "core/gamemodule.h"
 #include "core/melds.h"
@@ -25,6 +26,7 @@
 #include "framework/graphicsglue.h"
 #include "table/carddraw.h"
 #include "table/chipdraw.h"
+#include "table/chipview.h"
 #include "table/labeltext.h"
 #include "table/layout.h"
 #include "table/scenegl.h"
@@ -777,8 +779,10 @@ void nameplate(const TSceneEnv& env, int seat, bool reflect) {
     // row: tried beside the hand first, "Ich spiele" stood far right of the
     // cards when a single answer button lay on its place.
     if (seat == 1 || env.gameKind == gkBlackjack)
-      v = clearOfHandAndAnswers(env, seat, plain, 0, -ph, pw, 0, v, frame, false, false, seat == 1, false, {},
-                                seat == 1);
+      // The dealer's plate keeps off the dealer's own cards as well.
+      v = clearOfHandAndAnswers(env, seat, plain, 0, -ph, pw, 0, v, frame, false, false, seat == 1,
+                                seat != 1 && env.gameKind == gkBlackjack && seat == chipViewLink().blackjackDealer(),
+                                {}, seat == 1);
     // A hand laid open when a deal ends keeps its seat's plate off its cards
     // and off the result box: Mau-Mau's "41 Punkte" lay over the hand it counted.
     // Nor on the plates of the seats before it: Schwimmen's right seat,
@@ -986,6 +990,30 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
       b.add(static_cast<float>(p.x1 - vp[0]) + gap, static_cast<float>(glapp->drawHeight - vp[1] - p.y0) + gap);
       money.push_back(b);
     }
+  // The bank's chip rack behind the dealer's cards: the dealer's tilted plate
+  // ("Die Bank hat 19 Punkte") lay on its columns. Taken as one box, so that
+  // a plate goes beside the rack rather than between its columns.
+  if (env.gameKind == gkBlackjack) {
+    TChipDrawList list;
+    buildChipDrawList(env, dpNormal, list);
+    const TMat4 projection = currentProjection();
+    TWindowBox rack;
+    for (const TChipDraw& d : list.chips) {
+      if (d.owner != kChipBank) continue;
+      for (const float z : {-d.rimBelow, d.thickness})
+        for (int k = 0; k < 8; ++k) {
+          const float a = static_cast<float>(k) * kPi / 4;
+          float wx = 0, wy = 0, depth = 0;
+          if (projectToWindow(projection, d.model, d.radius * std::cos(a), d.radius * std::sin(a), z, vp[2], vp[3], wx,
+                              wy, depth))
+            rack.add(wx, wy);
+        }
+    }
+    if (!rack.empty()) {
+      rack.add(rack.x0 - gap, rack.y0 - gap), rack.add(rack.x1 + gap, rack.y1 + gap);
+      money.push_back(rack);
+    }
+  }
   if (cards.empty() && answers.empty() && money.empty() && table.empty() && others.empty() && plates.empty())
     return into;
   const TMat4 projection = currentProjection();

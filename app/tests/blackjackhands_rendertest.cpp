@@ -11,6 +11,7 @@
 
 #include "app/dialogids.h"
 #include "app/scenelink.h"
+#include "app/tablelabels.h"
 #include "app/tests/cardoutline.h"
 #include "app/tests/shellscreen.h"
 #include "core/ai.h"
@@ -301,5 +302,57 @@ TEST(BlackjackHands, ChipsStandClearOfThePlayersCardsAndInsideTheWindow) {
              20000);
       EXPECT_TRUE(ran) << "the player never held three cards with the left seat's stake on the table (" << looked
                        << ", " << leftBets << ")";
+    }
+}
+
+// The bank's plate ("Die Bank hat 19 Punkte") stands tilted behind the
+// dealer's cards, where the bank's chip rack stands too: it lay on the
+// rack's columns. It stands clear of the rack and of the dealer's cards, in
+// "17 und 4" and Blackjack alike. Kept as
+// screenshots/blackjackbank_<game>_<w>x<h>.png.
+TEST(BlackjackHands, TheBanksPlateStandsClearOfTheRackAndTheCards) {
+  for (const int kind : {int(gkSiebzehnUndVier), int(gkBlackjack)})
+    for (auto [w, h] : kSizes) {
+      ShellScreen s(w, h, *editionByName("collection"));
+      if (!s.platform) GTEST_SKIP() << "no display";
+      ASSERT_TRUE(s.ok());
+      s.drawEveryFrame();
+      s.app->mouseX = s.app->mouseY = -1000;
+      const InstantFlights instant;
+      const std::string at = std::string(kind == gkBlackjack ? "blackjack_" : "siebzehnundvier_") +
+                             std::to_string(w) + "x" + std::to_string(h);
+      SCOPED_TRACE(at);
+      int looked = 0;
+      const bool ran = s.play(kind, 0,
+             [&] {
+               if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
+               if (cg.gs.akspieler == 1 && aStatus != 0) randommove(true);
+               const int dealer = bjDealerSeat();
+               const auto& plates = drawnSeatPlates(dealer);
+               if (plates.empty() || pileAt(dealer).count < 2 || moveCount != 0) return false;
+               const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+               Box rack;
+               for (const auto& [owner, b] : chipBoxes(env, w, h))
+                 if (owner == kChipBank) rack.add(b.x0, b.y0), rack.add(b.x1, b.y1);
+               for (const TPlateBox& p : plates) {
+                 Box plate;
+                 plate.add(float(p.x0), float(p.y0)), plate.add(float(p.x1), float(p.y1));
+                 EXPECT_FALSE(plate.meets(rack, 1)) << "the bank's plate at " << plate.str() << " lies on its rack at "
+                                                    << rack.str();
+                 for (int i = 1; i <= pileAt(dealer).count; ++i) {
+                   const SeenSheet card = seenSheet(env, dealer, i, w, h);
+                   if (!card.found) continue;
+                   EXPECT_FALSE(plate.meets(quadBox(card.quad), 1))
+                       << "the bank's plate at " << plate.str() << " lies on its card " << i << " at "
+                       << quadBox(card.quad).str();
+                 }
+               }
+               if (looked++ == 0) {
+                 EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("blackjackbank_" + at + ".png"), s.tableFrame(true)));
+               }
+               return looked >= 20;
+             },
+             20000);
+      EXPECT_TRUE(ran) << "the bank's plate was seen over its cards only " << looked << " times";
     }
 }
