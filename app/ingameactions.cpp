@@ -498,6 +498,10 @@ struct TLayout {
   std::vector<TRowPart> parts;
   float middle = 807 / 2.0f;
   int lineDy = 0;  // the question line's foot over the row's top
+  // Where the question line stands over the row: centred (0), over its left
+  // end (-1) for a row right of the hand, over its right end (1) for a row
+  // left of it.
+  int lineAt = 0;
   float x0() const {
     float v = 1e9f;
     for (const TRowPart& p : parts) v = std::min(v, p.x0);
@@ -696,6 +700,13 @@ void placeAnswerRow(Tglapp& app) {
     const auto belowRim = [&](const TLayout& l, int top) {
       return top + std::min(l.highest(), l.lineDy - int(std::ceil(lineUp))) - kGap >= cards.farRim;
     };
+    // A row with its line at one end stands on the side of the hand that
+    // end faces.
+    float handX0 = 1e9f, handX1 = -1e9f;
+    for (const TCardBox& b : cards.hand) handX0 = std::min(handX0, b.x0), handX1 = std::max(handX1, b.x1);
+    const auto onItsSide = [&](const TLayout& l, int by) {
+      return l.lineAt == 0 || (l.lineAt < 0 ? l.x0() + float(by) >= handX1 : l.x1() + float(by) <= handX0);
+    };
     // At each height from `from` up (down where `raised` is negative): the
     // row in the middle, else moved sideways just past a card in its way,
     // the least first.
@@ -717,7 +728,7 @@ void placeAnswerRow(Tglapp& app) {
           }
         std::stable_sort(shifts.begin(), shifts.end(), [](int a, int b) { return std::abs(a) < std::abs(b); });
         for (int d : shifts)
-          if (l.x0() + float(d) >= kGap && l.x1() + float(d) <= 807 - kGap && lineFits(l, d) &&
+          if (l.x0() + float(d) >= kGap && l.x1() + float(d) <= 807 - kGap && lineFits(l, d) && onItsSide(l, d) &&
               clearOf(l, open, top, d) &&
               (!hiddenToo || clearOf(l, cards.hidden, top, d))) {
             by = d;
@@ -746,12 +757,34 @@ void placeAnswerRow(Tglapp& app) {
     const TLayout folded = folds ? answerLayout(m, shown, true, false, raiseGroup) : row;
     std::vector<TTry> tries{{&row, rowTop, kMostRaised, false}};
     if (shown.size() >= 4 && folds) tries.push_back({&folded, rowTop, kMostRaised, false});
+    // At Blackjack's table the hand lies in the middle of the cloth, the
+    // dealer's cards and the seats' stakes above it: the row stands by the
+    // hand first. Tried above it first, "17 und 4"'s "Karte" and "Keine
+    // Karte" climbed over the hand between the stakes.
+    if (app.svc.view().gameKind == gkBlackjack) tries.clear();
+    const std::vector<TTry> aboveHand = tries.empty() ? std::vector<TTry>{{&row, rowTop, kMostRaised, false}}
+                                                      : std::vector<TTry>{};
     std::vector<TCardBox> openAndHand = open;
+    // Beside the hand at Blackjack's table the points line stands over the
+    // row's end next to the cards: centred over a row right of them, "14
+    // Punkte" stood far from the hand it counts.
+    std::vector<TLayout> lineByHand;
+    lineByHand.reserve(4);
+    if (app.svc.view().gameKind == gkBlackjack && lineHalf > 0 && !cards.hand.empty())
+      for (const TLayout* l : {static_cast<const TLayout*>(&row), &folded})
+        if (l == &row || folds)
+          for (const int end : {-1, 1}) {
+            TLayout v = *l;
+            v.middle = end < 0 ? v.x0() + lineHalf : v.x1() - lineHalf;
+            v.lineAt = end;
+            lineByHand.push_back(v);
+          }
     if (betting && !cards.hand.empty()) {
       openAndHand.insert(openAndHand.end(), cards.hand.begin(), cards.hand.end());
       float foot = 0;
       for (const TCardBox& b : cards.hand) foot = std::max(foot, b.y1);
       const int lowest = std::min(int(foot) - kRowHeight, 607 - kGap - kRowHeight);
+      for (const TLayout& l : lineByHand) tries.push_back({&l, lowest, lowest - rowTop, true});
       for (const TLayout* l : {static_cast<const TLayout*>(&row), &folded})
         if (l == &row || folds) tries.push_back({l, lowest, lowest - rowTop, true});
       // Once Poker's board lies above the hand, neither line of the folded
@@ -762,6 +795,7 @@ void placeAnswerRow(Tglapp& app) {
       for (const TLayout* l : {&folded, static_cast<const TLayout*>(&row)})
         if ((l == &row || folds) && bottom > lowest) tries.push_back({l, lowest, lowest - bottom, true});
     }
+    tries.insert(tries.end(), aboveHand.begin(), aboveHand.end());
     tries.push_back({&row, rowTop, rowTop, false});
     if (folds) tries.push_back({&folded, rowTop, rowTop, false});
     // On a betting table the face-down cards are the seats' hands: every

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/scenelink.h"
 #include "app/tablelabels.h"
@@ -18,6 +19,7 @@
 #include "core/central.h"
 #include "core/gamekinds.h"
 #include "core/piles.h"
+#include "framework/dialogrender.h"
 #include "games/blackjack/blackjack.h"
 #include "platform/screenshot.h"
 #include "table/carddraw.h"
@@ -354,5 +356,90 @@ TEST(BlackjackHands, TheBanksPlateStandsClearOfTheRackAndTheCards) {
              },
              20000);
       EXPECT_TRUE(ran) << "the bank's plate was seen over its cards only " << looked << " times";
+    }
+}
+
+// "17 und 4" asks "Karte" / "Keine Karte" with a side seat's stake and the
+// player's own chips on the cloth: the row stands by the hand, reaching down
+// beside its cards rather than climbing over them, and lies on none of them;
+// the points line over it stands by the hand too. The row stood above the
+// hand between the stakes, and the points line far right of the cards.
+// Kept as screenshots/blackjackrow_<game>_<w>x<h>.png.
+TEST(BlackjackHands, TheAnswerRowAndThePointsStandByTheHand) {
+  for (const int kind : {int(gkSiebzehnUndVier)})
+    for (auto [w, h] : kSizes) {
+      ShellScreen s(w, h, *editionByName("collection"));
+      if (!s.platform) GTEST_SKIP() << "no display";
+      ASSERT_TRUE(s.ok());
+      s.drawEveryFrame();
+      s.app->mouseX = s.app->mouseY = -1000;
+      const InstantFlights instant;
+      const std::string at = std::string(kind == gkBlackjack ? "blackjack_" : "siebzehnundvier_") +
+                             std::to_string(w) + "x" + std::to_string(h);
+      SCOPED_TRACE(at);
+      int looked = 0, waited = 0;
+      const bool ran = s.play(kind, 0,
+             [&] {
+               if (looked >= 4) return true;
+               if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
+               if (!(cg.gs.akspieler == 1 && aStatus != 0 && cg.gs.q.answerAllowed && moveCount == 0)) {
+                 waited = 0;
+                 return false;
+               }
+               if (++waited < 5) return false;
+               waited = 0;
+               if (cg.gs.q.question != kBjQuestionPlay || answerButtonBoxes(s.model(), w, h).empty()) {
+                 randommove(true);
+                 return false;
+               }
+               const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+               bool sideStake = false, ownChips = false;
+               for (const auto& [owner, b] : chipBoxes(env, w, h)) {
+                 ownChips = ownChips || owner == 1;
+                 for (int p = 2; p <= playerCount; ++p) sideStake = sideStake || (p != bjDealerSeat() && owner == betBoxOwner(p));
+               }
+               if (!sideStake || !ownChips) {
+                 cg.applyDecision(dkAnswer, 0, 37);
+                 return false;
+               }
+               Box hand;
+               std::vector<Box> cards;
+               for (int i = 1; i <= pileAt(1).count; ++i) {
+                 const SeenSheet card = seenSheet(env, 1, i, w, h);
+                 if (!card.found) continue;
+                 cards.push_back(quadBox(card.quad));
+                 hand.add(cards.back().x0, cards.back().y0), hand.add(cards.back().x1, cards.back().y1);
+               }
+               Box row;
+               for (const InkBox& b : answerButtonBoxes(s.model(), w, h)) {
+                 Box button;
+                 button.add(float(b.x0), float(b.y0)), button.add(float(b.x1), float(b.y1));
+                 row.add(button.x0, button.y0), row.add(button.x1, button.y1);
+                 for (const Box& c : cards)
+                   EXPECT_FALSE(button.meets(c, 1)) << "the answer at " << button.str() << " lies on a card at " << c.str();
+               }
+               EXPECT_GT(row.y1, hand.y0) << "the row at " << row.str() << " stands above the hand at " << hand.str();
+               const TFXLDialogRenderer::TPlateArea a = s.app->graphics->renderer->plateArea(ingameDlg, answerTextId);
+               if (s.model().element(ingameDlg, answerTextId).visible && a.x0 < a.x1) {
+                 Box line;
+                 line.add(float(s.px(a.x0)), float(s.py(a.y0))), line.add(float(s.px(a.x1)), float(s.py(a.y1)));
+                 // By the hand: over the row's end next to the cards, no
+                 // further from them than the row.
+                 const auto apart = [&hand](const Box& b) {
+                   return std::max({0.0f, b.x0 - hand.x1, hand.x0 - b.x1});
+                 };
+                 EXPECT_LE(apart(line), apart(row) + 0.02f * float(w))
+                     << "the points line at " << line.str() << " stands away from the hand at " << hand.str()
+                     << ", its row at " << row.str();
+               }
+               if (looked++ == 0) {
+                 EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("blackjackrow_" + at + ".png"), s.tableFrame(true)));
+               }
+               cg.applyDecision(dkAnswer, 0, pileAt(1).count < 3 ? 75 : 37);
+               return false;
+             },
+             20000);
+      EXPECT_TRUE(ran) << "the player was asked with a side seat's stake and his own chips on the table only " << looked
+                       << " times";
     }
 }
