@@ -976,6 +976,10 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
   // (Poker's hand, Schwimmen's points) lay under its edge.
   if (seat == 1 || offMessage)
     for (const TWindowBox& b : dialogBoxes(glapp->dialogs.ids.messageDialog, vp)) answers.push_back(b);
+  // Blackjack's outcomes are read beside the score list: a plate under its
+  // face (the player's own at 640 x 480) goes beside it rather than away.
+  if (env.gameKind == gkBlackjack && scoreListDlg <= glapp->dialogs.model.count())
+    for (const TWindowBox& b : dialogBoxes(scoreListDlg, vp)) answers.push_back(b);
   const float w = static_cast<float>(vp[2]), h = static_cast<float>(vp[3]);
   const float gap = 0.006f * w;
   // Blackjack's money labels stand beside every seat's plate: a seat's plate

@@ -17,8 +17,11 @@
 #include "core/ai.h"
 #include "core/central.h"
 #include "core/gamekinds.h"
+#include "core/piles.h"
 #include "core/seatpanels.h"
+#include "core/soundhost.h"
 #include "framework/msgbox.h"
+#include "games/blackjack/blackjack.h"
 #include "platform/clock.h"
 #include "platform/screenshot.h"
 #include "testsupport/windowscreen.h"
@@ -61,14 +64,22 @@ int differing(const kt::Image& a, const kt::Image& b, const InkBox& box, bool in
 
 // Plays `kind` with the computer in the player's seat until the score list
 // comes up after a deal; `look` runs with the list shown and the table at rest.
-bool atScoreList(ShellScreen& s, int kind, const std::function<void()>& look) {
+// Where `wanted` is given, only a list it takes counts: the others are closed.
+bool atScoreList(ShellScreen& s, int kind, const std::function<void()>& look,
+                 const std::function<bool()>& wanted = nullptr) {
   SteppedClock stepped;
   bool looked = false;
   s.app->dialogs.boxes.responder = [](const TFXLMessageRequest& r) { return r.kind == 4 ? 7 : 1; };
   s.play(kind, 0,
          [&] {
+           if (looked) return true;
            cg.setSeatKind(1, skComputer);
-           if (scoreListDlg && s.app->topDialog() == scoreListDlg) {
+           const bool listed = scoreListDlg && s.app->topDialog() == scoreListDlg;
+           if (listed && wanted && !wanted()) {
+             s.app->clickElement(scoreListDlg, 2);
+             return false;
+           }
+           if (listed) {
              settleDialog(s.model(), scoreListDlg);
              for (int i = 0; i < 300 && (i < 30 || !tableAtRest()); ++i) {
                stepped.clock.advance(50);
@@ -132,6 +143,33 @@ TEST_P(ScoreListLabels, BlackjackOutcomesBesideTheListStay) {
     }
     EXPECT_GT(beside, 0) << "no label drawn beside the list " << face.str();
     EXPECT_GT(differing(with, without, face, false), 50) << "no label ink beside the list";
+    // Every outcome still on the table stands whole beside the list, the
+    // player's own too: at 640 x 480 his lay under the list and was left out.
+    s.tableFrame(true);
+    for (int p = 1; p <= playerCount && p < kBubbleSeats; ++p) {
+      if (p == bjDealerSeat() || !s.app->isShown(soundHost.ipanelDlg, soundHost.seatLabelIds[p])) continue;
+      const auto& plates = drawnSeatPlates(p);
+      EXPECT_FALSE(plates.empty()) << "seat " << p << "'s outcome is not drawn";
+      for (const TPlateBox& b : plates)
+        EXPECT_FALSE(overlaps(b, face)) << "seat " << p << "'s outcome lies under the list " << face.str();
+    }
+  },
+  // A deal with an outcome left to read. A bust's total goes under the shoe
+  // with its hand before the list comes (it stood on over the empty box
+  // until the next deal), the other outcomes stay.
+  [&s] {
+    bool outcome = false;
+    for (int p = 1; p <= playerCount && p < kBubbleSeats; ++p) {
+      if (p == bjDealerSeat()) continue;
+      const bool shown = s.app->isShown(soundHost.ipanelDlg, soundHost.seatLabelIds[p]);
+      if (s.model().getCaption(soundHost.ipanelDlg, soundHost.seatLabelIds[p], false).find("berkauft") ==
+          std::string::npos) {
+        outcome = outcome || shown;
+      } else if (pileAt(p).count == 0) {
+        EXPECT_FALSE(shown) << "seat " << p << "'s bust total stands on after its cards went under the shoe";
+      }
+    }
+    return outcome;
   });
   cg.header.gameKind = gkNone;
   ASSERT_TRUE(ran) << "no score list came";

@@ -441,7 +441,9 @@ void play() {
   } else if (g.subPhase != kSubSettle && (g.stepState >= kStepResults || blackjackAllDone()) && bustedHandLying()) {
     // The busted hands go first, in the order they went bust, the bank's
     // finished hand beside them a while.
-    gatherHand(bustedHandLying(), startDelayForSeconds(kResultRestSeconds, 2), false);
+    const int seat = bustedHandLying();
+    gatherHand(seat, startDelayForSeconds(kResultRestSeconds, 2), false);
+    bj().bustGathered = uint8_t(seat);
   } else if (g.stepState == kStepOver && g.subPhase != kSubSettle) {
     cg.setPlayState(2);
     blackjackBuildResult();
@@ -488,6 +490,10 @@ void blackjackMainStep() {
     for (int j = n; j >= 1; --j) movecard(kBjAsidePile, j, kBjShoePile, base + j, false, 3, mkKind15, 0.0f, 0, 0.0f);
     if (n > 0) awaitCard(kBjAsidePile, n);
     bj().collectPending = 0;
+    // A busted hand went under the shoe before the others were compared:
+    // its total is not left standing over an empty box beside their hands.
+    if (bj().bustGathered) hideKeptBubble(bj().bustGathered);
+    bj().bustGathered = 0;
     if (g.stepState != kStepCollecting) g.stepMode = g.stepState;
     g.stepState = kStepCollecting;
   } else {

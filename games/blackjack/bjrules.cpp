@@ -226,6 +226,7 @@ void blackjackNewGame(bool newMatch) {
     b.defaultStake = b.minStake;
     b.dealer = playerCount / 2 + 1;
     b.collectPending = 0;
+    b.bustGathered = 0;
     b.pendingSeat = 0;
     // Every owner the chip games use starts empty; the bank hands out the starting money.
     resetAllChips();

@@ -36,7 +36,8 @@ struct TBlackjackState {
   uint8_t revealed[kBjMaxSeats][kBjMaxCards];  // 3168  a face-down card was turned up
   int32_t dealerValue;          // 3288
   uint8_t collectPending;       // 3292  set-aside shoe cards wait on pile 13
-  uint8_t pad3293[3];           // 3293
+  uint8_t bustGathered;         // 3293  seat of the busted hand going under the shoe; its plate goes with it
+  uint8_t pad3294[2];           // 3294
   int32_t defaultStake;         // 3296  stake proposed at the next bet
   int32_t naturalSeat;          // 3300  last seat that won with a natural this game
   int32_t roundsSinceNatural;   // 3304  no rule reads it
