@@ -961,7 +961,9 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
   for (const TProjectedCard& c : projectedCards(env, vp[2], vp[3]))
     if (c.pass == dpNormal && c.whole() &&
         ((c.pile > env.seatCount && c.pile <= kPileCount) ||
-         (!offEverything && c.pile != seat && (laidOpen(env, c.pile) || (c.pile == 1 && !offPlates.empty()))))) {
+         (!offEverything && c.pile != seat && (laidOpen(env, c.pile) || (c.pile == 1 && !offPlates.empty()))) ||
+         // The bank's plate, moved off its rack, keeps off the seats' hands beside it.
+         (offOwnHand && env.gameKind == gkBlackjack && c.pile >= 1 && c.pile <= env.seatCount && c.pile != seat))) {
       TWindowBox b;
       for (const TWindowPoint& k : c.corner) b.add(k.x, k.y), piles[c.pile].add(k.x, k.y);
       table.push_back(b);
