@@ -647,6 +647,141 @@ void placeAnswerRow(Tglapp& app) {
     for (const TCardBox& b : cards.open)
       if (b.x0 < row.x1() && row.x0() < b.x1) openFoot = std::max(openFoot, b.y1);
     rowTop = std::max(std::min(rowTop, cards.risenHandTop - kGap - kRowHeight), int(std::ceil(openFoot)) + kOpenGap);
+    // The row keeps off the stock beside it, moved the least way aside (at
+    // 640 x 480 its first answer lay on the stock's edge).
+    const auto rowClear = [&](int top, int by) {
+      if (row.x0() + float(by) < kGap || row.x1() + float(by) > 807 - kGap) return false;
+      for (const std::vector<TCardBox>* boxes : {&cards.open, &cards.hidden})
+        for (const TCardBox& b : *boxes)
+          for (const TRowPart& p : row.parts)
+            if (b.x0 < p.x1 + float(by + kOpenGap) && p.x0 + float(by - kOpenGap) < b.x1 &&
+                b.y0 < float(top + p.dy + p.height) && float(top + p.dy) < b.y1)
+              return false;
+      return true;
+    };
+    if (!rowClear(rowTop, 0)) {
+      std::vector<int> shifts;
+      for (const TCardBox& b : cards.hidden)
+        for (const TRowPart& p : row.parts) {
+          shifts.push_back(int(std::ceil(b.x1 + kOpenGap - p.x0)));
+          shifts.push_back(int(std::floor(b.x0 - kOpenGap - p.x1)));
+        }
+      std::stable_sort(shifts.begin(), shifts.end(), [](int l, int r) { return std::abs(l) < std::abs(r); });
+      for (int d : shifts)
+        if (rowClear(rowTop, d)) {
+          for (float& x : row.x) x += float(d);
+          for (TRowPart& p : row.parts) p.x0 += float(d), p.x1 += float(d);
+          row.middle += float(d);
+          placed = row;
+          break;
+        }
+    }
+    // The band holds the row but hardly a line over it as well: a line there
+    // (a middle card clicked before a card of the hand) lay on the open
+    // cards' feet and on the stock. Where it does not fit over the row it
+    // stands under the row, else both close up in the band, else the line
+    // goes higher up in one line, else nearer a side in shorter lines; clear
+    // of the open cards, the stock and the seats' hands wherever it stands.
+    if (!shown.empty() && answerTextId && app.graphics && app.graphics->renderer &&
+        m.element(ingameDlg, answerTextId).visible &&
+        !m.getCaption(ingameDlg, answerTextId, false).empty()) {
+      // Measured in one line in the middle, as it stands over the row.
+      TFXLElement& el = m.element(ingameDlg, answerTextId);
+      const int drawnX = el.x;
+      el.x = int(std::lround(row.middle)) - dl.x;
+      const TFXLDialogRenderer::TPlateArea a = app.graphics->renderer->plateArea(ingameDlg, answerTextId);
+      el.x = drawnX;
+      if (a.x0 < a.x1) {
+        // The plate's reach over and under the line's foot, the row's top it was last placed for.
+        int builtLineY = el.y;
+        for (const auto& [e, y] : answerRows.y)
+          if (e == answerTextId) builtLineY = y;
+        const float foot = float(dl.y + el.y - builtLineY + builtRowY - placedLineDy);
+        const float up = foot - a.y0, down = a.y1 - foot, half = (a.x1 - a.x0) / 2;
+        constexpr float kLineSide = 47 - 8;  // the window's buttons; a plate reaches 8 units past its text
+        // A plate from x0 to x1 whose foot stands at `at`, reaching up and down from it.
+        const auto plateClear = [&](float x0, float x1, float at, float plateUp, float plateDown, float gap) {
+          if (x0 < kLineSide + 1 || x1 > 807 - kLineSide - 1) return false;
+          const float y0 = at - plateUp - gap, y1 = at + plateDown + gap;
+          for (const std::vector<TCardBox>* boxes : {&cards.open, &cards.hidden, &cards.hand})
+            for (const TCardBox& b : *boxes)
+              if (b.x0 < x1 && x0 < b.x1 && b.y0 < y1 && y0 < b.y1) return false;
+          for (const TRowPart& p : row.parts)
+            if (p.x0 < x1 && x0 < p.x1 && float(rowTop + p.dy) < y1 && y0 < float(rowTop + p.dy + p.height))
+              return false;
+          return y1 <= float(cards.risenHandTop) && y0 >= float(cards.farRim);
+        };
+        const auto clear = [&](float at, float by, float gap) {
+          return plateClear(row.middle - half + by, row.middle + half + by, at, up, down, gap);
+        };
+        const int over = rowTop + row.lineDy;
+        const int under = rowTop + kRowHeight + int(std::ceil(up));
+        // Over the row first, else the least way aside.
+        const auto shiftsPast = [&]() {
+          std::vector<int> shifts{0};
+          for (const std::vector<TCardBox>* boxes : {&cards.open, &cards.hidden})
+            for (const TCardBox& b : *boxes) {
+              shifts.push_back(int(std::ceil(b.x1 + kGap - (row.middle - half))));
+              shifts.push_back(int(std::floor(b.x0 - kGap - (row.middle + half))));
+            }
+          std::stable_sort(shifts.begin(), shifts.end(), [](int l, int r) { return std::abs(l) < std::abs(r); });
+          return shifts;
+        };
+        if (!clear(float(over), 0, kGap)) {
+          if (clear(float(under), 0, kGap)) {
+            lineDy = under - rowTop;
+          } else {
+            // Both in the band, as close as the open cards allow: the line
+            // right under the open cards, the row right under the line, the
+            // hand's top kept free.
+            int partsFoot = 0;
+            for (const TRowPart& p : row.parts) partsFoot = std::max(partsFoot, p.dy + p.height);
+            const int bandTop = rowTop;
+            for (int d : shiftsPast()) {
+              float openFootHere = 0;
+              for (const TCardBox& b : cards.open)
+                if (b.x0 < row.middle + half + float(d) && row.middle - half + float(d) < b.x1)
+                  openFootHere = std::max(openFootHere, b.y1);
+              const int at = int(std::ceil(openFootHere + kOpenGap + up));
+              rowTop = std::max(bandTop, int(std::ceil(float(at) + down)) + kOpenGap - row.highest());
+              if (rowTop + partsFoot + kOpenGap <= cards.handTop && clear(float(at), float(d), kOpenGap) &&
+                  rowClear(rowTop, 0)) {
+                lineDy = at - rowTop, lineDx = d;
+                break;
+              }
+            }
+            if (!lineDy) rowTop = bandTop;
+          }
+          if (!lineDy) {
+            for (int at = over - 4; !lineDy && at - int(std::ceil(up)) - kGap >= cards.farRim; at -= 4) {
+              for (int d : shiftsPast())
+                if (clear(float(at), float(d), kGap)) {
+                  lineDy = at - rowTop, lineDx = d;
+                  break;
+                }
+            }
+          }
+          // Nowhere in one line (a wide window lays the seats' hands low
+          // beside the open cards): nearer a side, where the line breaks
+          // into shorter lines stacked over its foot, each place measured
+          // as it would be drawn there.
+          for (int d = 8; !lineDy && row.middle - float(d) > kLineSide; d += 8)
+            for (const int by : {-d, d}) {
+              el.x = int(std::lround(row.middle)) + by - dl.x;
+              const TFXLDialogRenderer::TPlateArea b = app.graphics->renderer->plateArea(ingameDlg, answerTextId);
+              el.x = drawnX;
+              if (b.x1 <= b.x0) continue;
+              const float bUp = foot - b.y0, bDown = b.y1 - foot;
+              for (int at = over; at - int(std::ceil(bUp)) - kGap >= cards.farRim; at -= 4)
+                if (plateClear(b.x0, b.x1, float(at), bUp, bDown, kGap)) {
+                  lineDy = at - rowTop, lineDx = by;
+                  break;
+                }
+              if (lineDy) break;
+            }
+        }
+      }
+    }
   } else if (!row.parts.empty()) {
     // The question line above the row keeps off the cards too (Gin Rummy's
     // deadwood line lay on the melds laid out): its plate as drawn now, taken

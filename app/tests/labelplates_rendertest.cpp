@@ -51,6 +51,7 @@
 #include "games/oldmaid/oldmaid.h"
 #include "games/schafkopf/schafkopf.h"
 #include "games/schafkopf/schafkopfstate.h"
+#include "games/schwimmen/schwimmen.h"
 #include "games/war/war.h"
 #include "framework/dialoglayout.h"
 #include "platform/clock.h"
@@ -414,13 +415,16 @@ TEST(LabelPlates, SchafkopfsBidSaysWhoWantsToPlay) {
 // card stays in hand. Where the question has answers (Doppelkopf's "Re",
 // Mau-Mau's "Aussetzen") the line, wider than the row, and the row keep off
 // the table's cards too (the line lay on the trick's ace beside the row gone
-// aside, the row climbed onto the discard pile).
+// aside, the row climbed onto the discard pile). A click on the table that
+// makes no move (Schwimmen's middle card before a card of the hand is chosen)
+// is told the same way.
 struct TRefusalCase {
   int kind;
   const char* name;
   std::vector<int> questions;
   std::vector<int> tablePiles;  // the first one must hold a card
   bool withRow;
+  bool clickOnTable = false;  // the first table pile's top card clicked, not a hand card
 };
 void PrintTo(const TRefusalCase& c, std::ostream* os) { *os << c.name; }
 // One game a test: each plays two windows up to a refusal, a long run.
@@ -448,6 +452,11 @@ TEST_P(RefusedCard, IsToldOverTheHand) {
           std::find(c.questions.begin(), c.questions.end(), int(cg.gs.q.question)) == c.questions.end() ||
           pileAt(c.tablePiles.front()).count < 1 || (c.withRow && !(cg.gs.q.answerAllowed && cg.gs.q.optionCount > 0)))
         return false;
+      if (c.clickOnTable) {
+        const int top = pileAt(c.tablePiles.front()).count;
+        if (!gameModule(c.kind)->refusedClickText(dkTakeCard, c.tablePiles.front(), top).empty()) refused = top;
+        return refused > 0;
+      }
       for (int slot = 1; slot <= pileAt(1).count && refused == 0; ++slot)
         if (!gameModule(c.kind)->legalCard(1, slot) && !gameModule(c.kind)->refusedCardText(1, slot).empty())
           refused = slot;
@@ -462,8 +471,11 @@ TEST_P(RefusedCard, IsToldOverTheHand) {
       s.app->runFrame(false);
     }
     const int cards = pileAt(1).count;
-    const std::string why = gameModule(c.kind)->refusedCardText(1, refused);
-    ASSERT_FALSE(cg.applyDecision(dkPlayCard, 0, refused)) << "the refused card was played";
+    const std::string why = c.clickOnTable
+                                ? gameModule(c.kind)->refusedClickText(dkTakeCard, c.tablePiles.front(), refused)
+                                : gameModule(c.kind)->refusedCardText(1, refused);
+    if (c.clickOnTable) ASSERT_TRUE(cg.refuseClick(dkTakeCard, c.tablePiles.front(), refused)) << "nothing told";
+    else ASSERT_FALSE(cg.applyDecision(dkPlayCard, 0, refused)) << "the refused card was played";
     ASSERT_TRUE(waitForRow(s, &stepped.clock)) << "the line never settles";
     for (int i = 0; i < 3; ++i) {  // placed again once the line is drawn
       stepped.clock.advance(kFrameMs);
@@ -515,7 +527,13 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusalCase{gkHearts, "hearts", {kHeartsCardQuestion, kHeartsFirstCardQuestion}, {12}, false},
         TRefusalCase{gkJass, "jass", {kJassCardQuestion}, {kJassTrick}, false},
         TRefusalCase{gkDoppelkopf, "doppelkopf", {kDkAskCard}, {kDoppelkopfTrick}, true},
-        TRefusalCase{gkMauMau, "maumau", {kRoleSkip}, {kMauMauDiscard, kMauMauDeck}, true}),
+        TRefusalCase{gkMauMau, "maumau", {kRoleSkip}, {kMauMauDiscard, kMauMauDeck}, true},
+        TRefusalCase{gkSchwimmen,
+                     "schwimmen",
+                     {kSchwimmenTurnQuestion, kSchwimmenTurnAllQuestion},
+                     {kSchwimmenTable, kSchwimmenStock},
+                     true,
+                     true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Doppelkopf, the ace of clubs led: the pointer rests on a card of the
