@@ -44,6 +44,7 @@ ShellScreen::ShellScreen(int w, int h, TEdition edition) : WindowScreen(w, h) {
 }
 
 ShellScreen::~ShellScreen() {
+  if (stepped_) kt::setClock(nullptr);
   app.reset();
   services.reset();
   platform.reset();
@@ -53,6 +54,17 @@ ShellScreen::~ShellScreen() {
   else unsetenv("XDG_DATA_HOME");
   std::error_code ec;
   fs::remove_all(root_, ec);
+}
+
+void ShellScreen::stepClock(uint32_t frameMs) {
+  stepped_ = std::make_unique<kt::VirtualClock>(kt::getTickCount());
+  frameMs_ = frameMs;
+  kt::setClock(stepped_.get());
+}
+
+void ShellScreen::runFrame(bool modal) {
+  if (stepped_) stepped_->advance(frameMs_);
+  app->runFrame(modal);
 }
 
 bool ShellScreen::play(int kind, int players, const std::function<bool()>& until, int maxFrames) {
@@ -65,7 +77,7 @@ bool ShellScreen::play(int kind, int players, const std::function<bool()>& until
   services->newGame(kind, false, false);
   int frames = 0;
   while (frames < maxFrames && !until()) {
-    app->runFrame(false);
+    runFrame(false);
     ++frames;
   }
   // How much of its frame bound a run took: a bound that is only just
@@ -111,7 +123,7 @@ bool ShellScreen::deal(int kind, int players, int cards) {
 
 kt::Image ShellScreen::tableFrame(bool modal) {
   drawEveryFrame();
-  app->runFrame(modal);
+  runFrame(modal);
   glFinish();
   glReadBuffer(GL_BACK);
   return kt::readFramebuffer(app->drawWidth, app->drawHeight);

@@ -14,6 +14,7 @@
 #include "app/nametables.h"
 #include "app/shellruntime.h"
 #include "core/gamemodule.h"
+#include "platform/clock.h"
 #include "platform/platform.h"
 #include "table/scenegl.h"
 #include "table/tablehooks.h"
@@ -40,6 +41,20 @@ class ShellScreen : public WindowScreen {
   // Closes the menus the window opened with, as the start button closes
   // them, so they have faded out by the time the table is read.
   void closeStartMenus();
+
+  // From now on the program's clock stands still but for `frameMs` moved on
+  // before each frame the helpers here draw (play, tableFrame and those
+  // built on them): where a game stands after so many frames, and how far
+  // its pauses and animations have come, no longer hangs on how fast the
+  // machine draws. Taken over from the real clock's time, since the timers
+  // already running would see a jump; the real clock is back with the window
+  // gone. The default is a slow frame's time, so that the computer seats'
+  // pauses pass in few frames.
+  void stepClock(uint32_t frameMs = 60);
+
+  // One frame of the window unread, the stepped clock moved on first where
+  // there is one.
+  void runFrame(bool modal);
 
   // Starts a game of `kind` as the start switch deals it, with `players`
   // seats (0: the count set, or the game's own count where none is), and
@@ -74,6 +89,8 @@ class ShellScreen : public WindowScreen {
   std::unique_ptr<Tglapp> app;
 
  private:
+  std::unique_ptr<kt::VirtualClock> stepped_;
+  uint32_t frameMs_ = 0;
   std::string root_, oldXdg_;
   bool hadXdg_ = false;
 };
