@@ -162,6 +162,9 @@ TEST(AnswerButtons, TolbTurnMarkerKeepsOffTheHandsAndTheMessageBox) {
   if (!s.platform) GTEST_SKIP() << "no display";
   ASSERT_TRUE(s.ok());
   const InstantFlights instant;
+  // Each frame moves the clock on by the same time, so that the bidding and
+  // the game reached do not hang on how fast frames come.
+  s.stepClock();
   const int w = 640, h = 480;
   const auto expectMarkerClear = [&](const std::string& when, int seat) {
     s.frame = s.tableFrame();

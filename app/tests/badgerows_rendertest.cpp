@@ -56,6 +56,10 @@ TEST_P(BadgeRows, EveryBadgeLiesInTheWindowOffTheCardsAndShows) {
   ASSERT_TRUE(s.ok() || s.height == game.h) << "no window of " << game.w << " x " << game.h << ": " << s.width << " x " << s.height;
   s.drawEveryFrame();
   const InstantFlights instant;
+  // Each frame moves the clock on by the same time, so that the trick and
+  // the badges shown when the player is asked do not hang on how fast frames
+  // come.
+  s.stepClock();
   TFXLDialogModel& m = s.model();
   // Asked during the play with cards in hand and the seats' badges drawn.
   ASSERT_TRUE(s.playUntilAsked(game.kind, 12000, [] {
@@ -67,7 +71,7 @@ TEST_P(BadgeRows, EveryBadgeLiesInTheWindowOffTheCardsAndShows) {
       if (panel.el(e).fade.mode != 0) return true;
     return false;
   };
-  for (int i = 0; i < 600 && fading(); ++i) s.app->runFrame(false);
+  for (int i = 0; i < 600 && fading(); ++i) s.runFrame(false);
   ASSERT_FALSE(fading()) << "the markers never settle";
   // Only the table's own panels stay: no menu of a match's end lies over it.
   s.keepTablePanels(true);

@@ -247,6 +247,9 @@ TEST(BettingTables, PokersBoardCardsLieSideBySide) {
     ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h;
     s.drawEveryFrame();
     const InstantFlights instant;
+    // Each frame moves the clock on by the same time, so that the hands
+    // played through do not hang on how fast frames come.
+    s.stepClock();
     const std::string at = std::to_string(w) + "x" + std::to_string(h);
     std::vector<int> seen;  // the board's card counts looked at
     int settled = 0;

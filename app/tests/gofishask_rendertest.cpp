@@ -27,6 +27,9 @@ TEST(GoFishAsk, TheAskersWordsStayUntilThePlayerAnswers) {
     if (!s.platform) GTEST_SKIP() << "no display";
     ASSERT_TRUE(s.ok());
     s.drawEveryFrame();
+    // Each frame moves the clock on by the same time, so that the question
+    // the player is asked does not hang on how fast frames come.
+    s.stepClock();
     const auto askedByAnother = [] {
       const int q = cg.gs.q.question;
       return (q == kGoFishGoFish || q == kGoFishHandOver || q == kGoFishHandOverMany) && gofishRegion().gfAsker != 1;
@@ -59,7 +62,7 @@ TEST(GoFishAsk, TheAskersWordsStayUntilThePlayerAnswers) {
     const auto asking = [&] {
       return s.app->isShown(ipanelDlg, bubble) && s.app->readCaption(ipanelDlg, bubble).find(rank) != std::string::npos;
     };
-    for (int i = 0; i < 600 && asking(); ++i) s.app->runFrame(false);
+    for (int i = 0; i < 600 && asking(); ++i) s.runFrame(false);
     EXPECT_FALSE(asking()) << "seat " << asker << "'s question stays after the answer";
   }
 }

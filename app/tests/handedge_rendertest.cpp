@@ -178,6 +178,9 @@ TEST_P(TalonDraw, EveryHandCardShowsItsIndexAfterADraw) {
   const std::string at = std::string(gameInternalName(kind)) + " " + std::to_string(w) + "x" + std::to_string(h);
   s.app->mouseX = s.app->mouseY = -1000;  // no card raised under a pointer
   s.app->dialogs.boxes.responder = [](const TFXLMessageRequest& r) { return r.kind == 4 ? 7 : 1; };
+  // Each frame moves the clock on by the same time, so that the trick and
+  // the draw reached do not hang on how fast frames come.
+  s.stepClock();
   // A trick taken and both seats drawn, the talon still open.
   const bool drawn = s.playUntilAskedAnswering(kind, 8000, [] {
     const TSchnapsenRegion& r = schnapsenRegion();

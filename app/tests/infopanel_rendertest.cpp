@@ -323,6 +323,9 @@ TEST(InfoPanel, TheLastTrickButtonShowsTheLastTrick) {
     if (!s.platform) GTEST_SKIP() << "no display";
     ASSERT_TRUE(s.ok());
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    // Each frame moves the clock on by the same time, so that where the deal
+    // stands when the player is asked does not hang on how fast frames come.
+    s.stepClock();
     ASSERT_TRUE(s.playUntilAskedAnswering(gkTolb, 40000, [] { return cg.gs.phase == 4 && pileAt(17).count == 6; }))
         << "no trick taken";
     const kt::Image before = s.tableFrame();

@@ -477,6 +477,9 @@ TEST_P(ClosedTalonPlate, LooksLikeTheOpponentsAndKeepsOffTheCards) {
   const InstantFlights instant;
   s.app->mouseX = s.app->mouseY = -1000;  // no card raised under a pointer
   s.app->dialogs.boxes.responder = [](const TFXLMessageRequest& r) { return r.kind == 4 ? 7 : 1; };
+  // Each frame moves the clock on by the same time, so that the lead reached
+  // does not hang on how fast frames come.
+  s.stepClock();
   // The opponent has led, the talon and the trump card lie beside.
   ASSERT_TRUE(s.playUntilAskedAnswering(kind, 8000, [] {
     return pileAt(kSnpTrick).count == 1 && pileAt(kSnpTalon).count > 1 && pileAt(kSnpTrump).count == 1;

@@ -141,6 +141,9 @@ TEST(OldMaidHand, OneFanInsideTheWindowThroughADeal) {
     ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h;
     const std::string at = std::to_string(w) + "x" + std::to_string(h);
     s.app->mouseX = s.app->mouseY = -1000;  // no card raised under a pointer
+    // Each frame moves the clock on by the same time, so that the hands the
+    // player is asked with do not hang on how fast frames come.
+    s.stepClock();
     int settled = 0, checked = 0, faulty = 0, fullest = 0, smallest = 1 << 20;
     kt::Image full, last, fault;
     bool done = false;

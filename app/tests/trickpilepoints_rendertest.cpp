@@ -40,6 +40,9 @@ TEST_P(TrickPilePoints, EveryTrickPileShowsItsPointsOnItsTopCard) {
     if (!s.platform) GTEST_SKIP() << "no display";
     ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h;
     s.drawEveryFrame();
+    // Each frame moves the clock on by the same time, so that the tricks on
+    // the piles when the player is asked do not hang on how fast frames come.
+    s.stepClock();
     s.app->mouseX = s.app->mouseY = -1000;
     s.app->dialogs.boxes.responder = [](const TFXLMessageRequest& r) { return r.kind == 4 ? 7 : 1; };
     // Tricks on the table's piles and one pile still empty in Jass.
