@@ -34,6 +34,10 @@ TEST(SeatWords, AComputerSeatsWordsStandBesideItsCards) {
     ASSERT_TRUE(s.ok());
     s.closeStartMenus();
     s.drawEveryFrame();
+    // Each frame moves the clock on by the same time, so that the hands
+    // played and how long each seat's words stand do not hang on how fast
+    // frames come.
+    s.stepClock();
     int checked = 0, rightSeat = 0;
     bool onCards = false;
     kt::Image kept;

@@ -73,6 +73,9 @@ TEST_P(TrickCards, TheLastCardLiesWholeOverTheTrick) {
     const std::string at = name + " " + std::to_string(w) + "x" + std::to_string(h);
     s.app->mouseX = s.app->mouseY = -1000;  // no card raised under a pointer
     s.app->dialogs.boxes.responder = [](const TFXLMessageRequest& r) { return r.kind == 4 ? 7 : 1; };
+    // Each frame moves the clock on by the same time, so that the tricks
+    // looked at do not hang on how fast frames come.
+    s.stepClock();
     TrickLook look;
     int overlap = 0;
     const bool shown = s.play(kind, seats, [&] {

@@ -74,6 +74,9 @@ TEST_P(TwoHandTrick, TheTrickLiesClearOfTheHandsAndTheTalon) {
     s.drawEveryFrame();
     s.app->mouseX = s.app->mouseY = -1000;  // no card raised under a pointer
     s.app->dialogs.boxes.responder = [](const TFXLMessageRequest& r) { return r.kind == 4 ? 7 : 1; };
+    // Each frame moves the clock on by the same time, so that the trick
+    // looked at does not hang on how fast frames come.
+    s.stepClock();
     // The first whole trick at rest with the talon still on the table.
     const bool shown = s.play(kind, 0, [&] {
       s.closeStartMenus();
