@@ -379,7 +379,19 @@ TEST(LabelPlates, QuestionLinesReadOnTheirPlates) {
     const TReading read = reading(shot.with, shot.without, shot.box);
     EXPECT_GE(read.contrast, 4.5) << shot.box.str() << ": " << str(read);
     EXPECT_GE(read.covered, 0.5) << shot.box.str() << ": " << str(read);
-    expectCentredOverTheRow(s, shot.box);
+    if (!c.ownLine) {
+      expectCentredOverTheRow(s, shot.box);
+      continue;
+    }
+    // Blackjack's hand total stands over the row's end next to the hand it
+    // counts (BlackjackHands checks which end): over the row, within its width.
+    const std::vector<InkBox> buttons = answerButtonBoxes(s.model(), s.width, s.height);
+    ASSERT_FALSE(buttons.empty()) << "no answer shown";
+    int x0 = INT_MAX, x1 = -1, top = INT_MAX;
+    for (const InkBox& b : buttons) x0 = std::min(x0, b.x0), x1 = std::max(x1, b.x1), top = std::min(top, b.y0);
+    EXPECT_TRUE(shot.box.x0 >= x0 && shot.box.x1 <= x1 && shot.box.y1 <= top)
+        << "the line " << shot.box.str() << " does not stand over the row from " << x0 << " to " << x1
+        << ", its top at " << top;
   }
 }
 
