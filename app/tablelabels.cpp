@@ -1043,6 +1043,11 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
     if (b.x0 < edge.left * w - 1 || b.x1 > (1 - edge.right) * w + 1 || b.y0 < edge.bottom * h - 1 ||
         b.y1 > (1 - edge.top) * h + 1)
       return false;
+    // A place that only just misses a box still reads as lying on it: the
+    // plate's frame is drawn a pixel wider than its sheet, and Schnapsen's
+    // "Hat den Talon gesperrt" sat on the led card's upper edge.
+    const float touch = 2;
+    b.add(b.x0 - touch, b.y0 - touch), b.add(b.x1 + touch, b.y1 + touch);
     const auto meets = [&b](const TWindowBox& c) { return b.meets(c); };
     return std::none_of(cards.begin(), cards.end(), meets) && std::none_of(answers.begin(), answers.end(), meets) &&
            std::none_of(money.begin(), money.end(), meets) && std::none_of(others.begin(), others.end(), meets) &&

@@ -485,12 +485,9 @@ TEST_P(ClosedTalonPlate, LooksLikeTheOpponentsAndKeepsOffTheCards) {
     return pileAt(kSnpTrick).count == 1 && pileAt(kSnpTalon).count > 1 && pileAt(kSnpTrump).count == 1;
   })) << "the opponent never led with the talon open";
   s.keepTablePanels(false);
-  const auto plates = [&](bool own) {
-    std::vector<TPlateBox> out;
-    for (const TPlateBox& p : drawnPlates())
-      if ((p.y0 >= h / 2) == own) out.push_back(p);
-    return out;
-  };
+  // Each seat's own plate: where it stands on the table does not tell it from
+  // the other's, nor from the points on the trick piles.
+  const auto plates = [&](bool own) { return drawnSeatPlates(own ? 1 : 2); };
   // Both seats' plates say so (again, should the panel have cleared them).
   for (int tries = 0; tries < 20 && (tries == 0 || plates(true).empty() || plates(false).empty()); ++tries) {
     for (int seat : {1, 2}) {
