@@ -292,6 +292,9 @@ std::vector<TWindowBox> answerBoxes(const GLint vp[4]);
 // The question line over the answer row as drawn (none while it is hidden).
 std::vector<TWindowBox> questionLineBoxes(const GLint vp[4]);
 
+// The share of a meld card's height and width its corner (rank and suit) takes.
+constexpr float kCornerShare = 0.32f, kCornerWidth = 0.25f;
+
 // Canasta: the last card of every meld another seat laid carries its
 // owner's name on a plate, so the melds of each seat (the partner's among
 // the player's own) can be told apart. The plate stands above the card, or
@@ -326,6 +329,19 @@ void meldOwnerLabels(const TSceneEnv& env) {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     TMat4::Vec3 top{}, foot{};
     float lx = 0, ly = 0, rx = 0, ry = 0;  // the upper edge's ends in the window
+    float shown = 1;                        // the share of its height above the cloth
+    // The part that shows, round its corners: lower left, upper left, upper
+    // right, lower right.
+    float qx[4] = {}, qy[4] = {};
+    bool holds(float x, float y) const {
+      bool neg = false, pos = false;
+      for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4;
+        const float cross = (qx[j] - qx[i]) * (y - qy[i]) - (qy[j] - qy[i]) * (x - qx[i]);
+        neg = neg || cross < 0, pos = pos || cross > 0;
+      }
+      return !(neg && pos);
+    }
     // The upper edge's highest point over the columns x0..x1, or at its end
     // nearest to them.
     float edgeTop(float a, float b) const {
@@ -344,6 +360,7 @@ void meldOwnerLabels(const TSceneEnv& env) {
     // The lowest part of the sheet that shows, as a share of its height.
     const float v = below >= 0 ? 0 : above <= 0 ? 1 : below / (below - above);
     TSeen c{&d};
+    c.shown = 1 - v;
     c.top = d.model.apply(w / 2, h, 0);
     c.foot = d.model.apply(w / 2, v * h, 0);
     bool ok = true;
@@ -354,6 +371,8 @@ void meldOwnerLabels(const TSceneEnv& env) {
         ok = ok && projectToWindow(projection, TMat4{}, p.x, p.y, p.z, vp[2], vp[3], wx, wy, depth);
         c.x0 = std::min(c.x0, wx), c.y0 = std::min(c.y0, wy), c.x1 = std::max(c.x1, wx), c.y1 = std::max(c.y1, wy);
         if (y == h) (u == 0 ? c.lx : c.rx) = wx, (u == 0 ? c.ly : c.ry) = wy;
+        const int k = u == 0 ? (y == h ? 1 : 0) : (y == h ? 2 : 3);
+        c.qx[k] = wx, c.qy[k] = wy;
       }
     if (ok) seen.push_back(c);
   }
@@ -427,6 +446,7 @@ void meldOwnerLabels(const TSceneEnv& env) {
     // the one that hides least.
     struct TPlace {
       float cx, y0, h;  // the plate's middle, lower edge and height
+      bool onOwn = false;  // on the last card's own face
       float cost = 0;
     };
     std::vector<TPlace> places;
@@ -453,6 +473,12 @@ void meldOwnerLabels(const TSceneEnv& env) {
         places.push_back({c.x1 + 2 + half, y, h});
         places.push_back({own.x0 - 2 - half, y, h});
       }
+      // Last, on the last card's own face beside or below its corner, from
+      // the top down: where the rows crowd so that no cloth is near (a meld
+      // between the row behind and a row in front of it), the plate hides a
+      // part of its own card that tells nothing its corner does not.
+      for (float y = c.y1 - h - 2; y > c.y0; y -= h / 2)
+        for (const float x : {c.x1 - half - 2, (c.x0 + c.x1) / 2}) places.push_back({x, y, h, true});
     }
     TPlace* best = nullptr;
     for (TPlace& p : places) {
@@ -460,19 +486,65 @@ void meldOwnerLabels(const TSceneEnv& env) {
       const float x0 = p.cx - half + 1, x1 = p.cx + half - 1, y0 = p.y0 + 1, y1 = p.y0 + p.h - 1;
       // Off the viewport, or on the answer row, counts above any face.
       p.cost = x0 < 0 || y0 < 0 || x1 > vp[2] || y1 > vp[3] || !onRow(x0, y0, x1, y1).empty() ? 1e12f : 0;
-      TWindowBox box;
-      box.add(x0, y0), box.add(x1, y1);
       const auto area = [&](float ox0, float oy0, float ox1, float oy1) {
         return std::max(0.0f, std::min(x1, ox1) - std::max(x0, ox0)) * std::max(0.0f, std::min(y1, oy1) - std::max(y0, oy0));
       };
-      for (const TSeen& o : seen)
-        p.cost += (!o.card->backside && sheetFacesEye(*o.card) ? 1000 : 1) * area(o.x0, o.y0, o.x1, o.y1);
-      for (const TWindowBox& o : plates) p.cost += 1000 * area(o.x0, o.y0, o.x1, o.y1);
+      // A plate on another plate (a meld's or a seat's name) hides a name:
+      // worse than any card.
+      for (const TWindowBox& o : plates) p.cost += 1e6f * area(o.x0, o.y0, o.x1, o.y1);
+      // Where a seat's name comes with the pointer on its hand: better than
+      // a face, but no clear place.
       for (const TWindowBox& o : names) p.cost += 10 * area(o.x0, o.y0, o.x1, o.y1);
-      if (p.cost <= 0) {
+      bool clear = p.cost <= 0;
+      for (const TSeen& o : seen) clear = clear && area(o.x0, o.y0, o.x1, o.y1) <= 0;
+      if (clear) {
         best = &p;
         break;
       }
+      // Not clear: what the plate hides is what shows where it stands, the
+      // nearest card at each pixel of it (of cards as near, the one drawn
+      // later, as a meld's next card lies on the one before). A card's face
+      // counts in full, even a strip of it with no more than its corner, but
+      // for the last card's own off its corner: that tells nothing the
+      // corner does not, and a plate on it hides a thirtieth as much as on
+      // another face. A face's white rim tells nothing either: a plate that
+      // hides no more of other faces than two columns of pixels its height,
+      // where it meets a card's edge, costs that sliver a little more than
+      // its own card's face; but one on its own card keeps two pixels off
+      // every other face, as the card it stands on shows it is no sliver.
+      // Pixel by pixel over the plate as drawn, as a sliver of a pixel or
+      // two is what tells such a place from one on a face; a place that
+      // already costs more than the best so far is left early.
+      const float margin = p.onOwn ? 2.0f : 0.0f;
+      const float sx0 = p.cx - half - margin, sx1 = p.cx + half + margin, sy0 = p.y0 - margin, sy1 = p.y0 + p.h + margin;
+      std::vector<const TSeen*> under;
+      for (const TSeen& o : seen)
+        if (o.x0 <= sx1 && sx0 <= o.x1 && o.y0 <= sy1 && sy0 <= o.y1) under.push_back(&o);
+      // The corner's lower and right edges on the last card, from its upper
+      // left corner, of its whole height (the part sunk in the cloth too)
+      // and width.
+      const float cornerY = c.qy[1] - kCornerShare * (c.qy[1] - c.qy[0]) / std::max(c.shown, 0.2f);
+      const float cornerX = c.qx[1] + kCornerWidth * (c.qx[2] - c.qx[1]);
+      const int across = std::max(8, static_cast<int>(sx1 - sx0)), upward = std::max(4, static_cast<int>(sy1 - sy0));
+      const float dx = (sx1 - sx0) / static_cast<float>(across), dy = (sy1 - sy0) / static_cast<float>(upward);
+      float faces = 0;
+      for (int i = 0; i < across && !(best && p.cost + 50 * faces >= best->cost); ++i)
+        for (int j = 0; j < upward; ++j) {
+          const float x = sx0 + dx * (static_cast<float>(i) + 0.5f), y = sy0 + dy * (static_cast<float>(j) + 0.5f);
+          const TSeen* front = nullptr;
+          for (const TSeen* o : under)
+            if (x >= o->x0 && x <= o->x1 && y >= o->y0 && y <= o->y1 && o->holds(x, y) &&
+                (!front || o->top.z >= front->top.z))
+              front = o;
+          if (!front) continue;
+          const bool face = !front->card->backside && sheetFacesEye(*front->card);
+          const bool ownBody = front == &c && (y < cornerY || x > cornerX);
+          if (face && !ownBody)
+            faces += dx * dy;
+          else
+            p.cost += dx * dy * (face ? 30 : 1);
+        }
+      p.cost += (faces <= (p.onOwn ? 0 : 2 * p.h) ? 50 : 1000) * faces;
       if (!best || p.cost < best->cost) best = &p;
     }
     if (!best) continue;

@@ -1007,7 +1007,8 @@ TEST(LabelPlates, CanastaMeldsNameTheirOwners) {
 // behind it, the one of a back meld on the row in front) and of every other
 // plate, the seats' names among them (at 1920 x 1080 one stood behind a
 // seat's name), and still stands by its own meld's last card. Kept as
-// screenshots/plates_canasta_<table>_<w>x<h>.png, the plates in white.
+// screenshots/plates_canasta_full_<w>x<h>.png and, with nineteen melds,
+// plates_canasta_full19_<w>x<h>.png, the plates in white.
 void layMeld(int seat, int rank, int length) {
   TSpieler& pile = pileAt(kMeldPile);
   const int meld = k12.newMeld(seat, length);
@@ -1049,14 +1050,24 @@ TEST(LabelPlates, CanastaPlatesOfAFullTableStandClear) {
   struct TFullTable {
     const char* name;
     std::vector<TLaid> laid;
+    // Whether a meld may find no cloth near it: its plate may then stand on
+    // its own last card's face, off the card's corner.
+    bool crowded;
   };
   // Late in the deal: each seat has melded often, some melds grown to
-  // canastas, the others of three to six cards.
+  // canastas, the others of three to six cards; later still, nineteen melds
+  // crowd the middle, a side's second row reaching back to the seats' hands.
   const TFullTable tables[] = {
       {"full",
        {{1, rkAce, 4}, {3, rkKing, 7}, {1, rkQueen, 3}, {3, rkJack, 5}, {1, rkTen, 6}, {3, rkNine, 3}, {2, rkAce, 3},
         {4, rkKing, 5}, {2, rkQueen, 7}, {4, rkJack, 3}, {2, rkTen, 4}, {4, rkNine, 6}, {2, rkEight, 3},
-        {4, rkSeven, 4}}},
+        {4, rkSeven, 4}},
+       false},
+      {"full19",
+       {{1, rkAce, 4},  {3, rkKing, 7}, {1, rkQueen, 3}, {3, rkJack, 5}, {1, rkTen, 6},  {3, rkNine, 3}, {1, rkSix, 3},
+        {3, rkFive, 4}, {1, rkFour, 5}, {2, rkAce, 3},   {4, rkKing, 5}, {2, rkQueen, 7}, {4, rkJack, 3}, {2, rkTen, 4},
+        {4, rkNine, 6}, {2, rkEight, 3}, {4, rkSeven, 4}, {2, rkSix, 5}, {4, rkFive, 7}},
+       true},
   };
   for (const TSize& size : kSizes) {
     ShellScreen s(size.w, size.h, *editionByName("collection"));
@@ -1076,6 +1087,13 @@ TEST(LabelPlates, CanastaPlatesOfAFullTableStandClear) {
       k12.clear();
       pileAt(kMeldPile).count = 0;
       for (const TLaid& l : t.laid) layMeld(l.seat, l.rank, l.length);
+      // Each other seat's plate names it, as while its words stand: the
+      // meld plates keep off those as well.
+      const PlateLineAside aside(gkCanasta);
+      for (int seat = 2; seat <= playerCount; ++seat) {
+        s.app->setCaption(ipanelDlg, seatLabelIds[seat], "?" + playerShortName(seat));
+        s.app->setVisibleNow(ipanelDlg, seatLabelIds[seat], true);
+      }
       clearTable(s);
       kt::Image shot = restingFrame(s, stepped.clock);
       const std::vector<TMeldMark> marks = drawnMeldMarks();
@@ -1094,17 +1112,25 @@ TEST(LabelPlates, CanastaPlatesOfAFullTableStandClear) {
       struct TFace {
         int meld, place;
         InkBox box;
+        float depth;
+        // The corner (rank and suit): from the upper left corner a quarter
+        // of the way to the upper right one, three tenths to the lower left.
+        bool inCorner(int x, int y) const { return x <= cx && y <= cy; }
+        int cx = 0, cy = 0;
       };
       std::vector<TFace> faces;
       for (const TProjectedCard& c : cards) {
         if (c.pass != dpNormal || !c.faceShown || !c.whole() || c.slot < 1) continue;
         const TPileCard& rec = pileCardAt(pileAt(kMeldPile), c.slot);
-        TFace f{rec.place.hi, rec.place.slot, {}};
+        TFace f{rec.place.hi, rec.place.slot, {}, c.middle.depth, 0, 0};
         for (const TWindowPoint& k : c.corner) {
           const int x = int(k.x), y = s.height - 1 - int(k.y);
           f.box.x0 = std::min(f.box.x0, x), f.box.x1 = std::max(f.box.x1, x);
           f.box.y0 = std::min(f.box.y0, y), f.box.y1 = std::max(f.box.y1, y);
         }
+        const TWindowPoint &ul = c.corner[3], &ur = c.corner[2], &ll = c.corner[0];
+        f.cx = int(ul.x + (ur.x - ul.x) / 4);
+        f.cy = s.height - 1 - int(ul.y + (ll.y - ul.y) * 3 / 10);
         faces.push_back(f);
       }
       for (const InkBox& p : seatPlates) markBox(shot, p);
@@ -1137,18 +1163,24 @@ TEST(LabelPlates, CanastaPlatesOfAFullTableStandClear) {
         // Clear of every face: where the plate's box meets a card's, the table
         // drawn without plates shows no card face there (the cloth, or the
         // back of a nearer card's sheet where a card stands sunk in it).
+        // The face seen at a pixel is the one nearest the eye, of a meld's
+        // the later card, laid on the one before. On a crowded table the
+        // plate's own last card counts but for its corner.
         int white = 0;
         const TFace* hit = nullptr;
         for (int y = b.y0 + 1; y < b.y1; ++y)
           for (int x = b.x0 + 1; x < b.x1; ++x) {
             const uint8_t* px = bare.pixel(x, y);
             if (px[0] <= 200 || px[1] <= 200 || px[2] <= 200) continue;
+            const TFace* seen = nullptr;
             for (const TFace& f : faces)
-              if (x >= f.box.x0 && x <= f.box.x1 && y >= f.box.y0 && y <= f.box.y1) {
-                ++white;
-                if (!hit || f.meld != m) hit = &f;
-                break;
-              }
+              if (x >= f.box.x0 && x <= f.box.x1 && y >= f.box.y0 && y <= f.box.y1 &&
+                  (!seen || (f.meld == seen->meld ? f.place > seen->place : f.depth < seen->depth)))
+                seen = &f;
+            if (!seen) continue;
+            if (t.crowded && seen == &*own && !seen->inCorner(x, y)) continue;
+            ++white;
+            if (!hit || seen->meld != m) hit = seen;
           }
         if (white > 2 * (b.y1 - b.y0))
           ADD_FAILURE() << "meld " << m << "'s plate " << b.str() << " lies on card " << hit->place << " of meld "
