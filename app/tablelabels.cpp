@@ -714,7 +714,8 @@ bool laidOpen(const TSceneEnv& env, int seat) {
 TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& plain, float x0, float y0, float x1, float y1,
                                  TViewShift into, const TMat4& inner = TMat4{}, bool offMessage = false,
                                  bool offEverything = false, bool offLine = false, bool offOwnHand = false,
-                                 const std::vector<TPlateBox>& offPlates = {}, bool nearestSide = false);
+                                 const std::vector<TPlateBox>& offPlates = {}, bool nearestSide = false,
+                                 bool offHint = false);
 }  // namespace
 
 void valuelabel(const std::string& text, int seat, bool bold, float alpha) {
@@ -985,7 +986,8 @@ std::vector<TWindowBox> dialogBoxes(int32_t d, const GLint vp[4]) {
 // nearest first: the player's plate stays by his cards.
 TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& plain, float x0, float y0, float x1, float y1,
                        TViewShift into, const TMat4& inner, bool offMessage, bool offEverything, bool offLine,
-                       bool offOwnHand, const std::vector<TPlateBox>& offPlates, bool nearestSide) {
+                       bool offOwnHand, const std::vector<TPlateBox>& offPlates, bool nearestSide,
+                       bool offHint) {
   GLint vp[4] = {0, 0, glapp->drawWidth, glapp->drawHeight};
   glGetIntegerv(GL_VIEWPORT, vp);
   // Another seat's hand laid open before it is kept off like the player's
@@ -1022,6 +1024,11 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
       b.add(static_cast<float>(p.x1 - vp[0]), static_cast<float>(glapp->drawHeight - vp[1] - p.y0));
       others.push_back(b);
     }
+  } else if (offHint) {
+    // Every game's turn marker keeps off the hint box, not only Tolb's: the
+    // box is drawn over the table, and Rommé's arrow of the seat on turn lay
+    // half under it.
+    for (const TWindowBox& b : dialogBoxes(helpPanelDlg, vp)) others.push_back(b);
   }
   // The table's piles and the trick: a deck, a talon, a trump card, a board.
   // The player's plate went beside his hand onto them (Poker's deck at
@@ -1342,7 +1349,7 @@ void turnmarker(const TSceneEnv& env, int seat, float dx, bool reflect) {
                         .translate(layout.x / 639, layout.y / 639, 0)
                   : m;
       TViewShift v = shiftIntoView(currentProjection(), plain, TMat4{}, 0, -q, x1, 0, windowMargins());
-      v = clearOfHandAndAnswers(env, seat, plain, 0, -q, x1, 0, v, {}, false, false, seat == 1);
+      v = clearOfHandAndAnswers(env, seat, plain, 0, -q, x1, 0, v, {}, false, false, seat == 1, false, {}, false, true);
       m.translate(v.x, v.y, 0);
     }
     load(m);
@@ -1405,7 +1412,7 @@ void turnmarker(const TSceneEnv& env, int seat, float dx, bool reflect) {
                 : m;
     TViewShift v = shiftIntoView(currentProjection(), plain, TMat4{}, x0, -q, x1, 0, windowMargins());
     v = clearOfHandAndAnswers(env, seat, plain, x0, -q, x1, 0, v, {}, false, env.gameKind == gkTolb, seat == 1,
-                              env.gameKind != gkPoker);
+                              env.gameKind != gkPoker, {}, false, true);
     m.translate(v.x, v.y, 0);
   }
   load(m);

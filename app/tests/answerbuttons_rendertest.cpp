@@ -10,6 +10,8 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/dialogelements.h"
@@ -26,9 +28,11 @@
 #include "app/tests/tableshot.h"
 #include "core/ai.h"
 #include "core/central.h"
+#include "core/gamekinds.h"
 #include "core/gamemodule.h"
 #include "core/chips.h"
 #include "core/piles.h"
+#include "framework/msgbox.h"
 #include "games/blackjack/blackjack.h"
 #include "games/blackjack/bjstake.h"
 #include "games/gofish/gofish.h"
@@ -212,6 +216,67 @@ TEST(AnswerButtons, TolbTurnMarkerKeepsOffTheHandsAndTheMessageBox) {
            s.model().element(ipanelDlg, turnMarkerIds[tolbGame().declarer]).fade.level > 0.99f;
   })) << "no game of a computer declarer";
   expectMarkerClear("declarer", tolbGame().declarer);
+}
+
+// No turn marker lies under the hint box, in any game: in Rommé the arrow
+// of the seat on turn lay partly under the box whenever the box stood next
+// to it. Played on a stepped clock, the player's moves made at random; every
+// frame with the box at rest over the table is looked at, until enough
+// frames with a marker drawn have been seen. A frame at fault is kept as
+// screenshots/hintmarker_<game>_<w>x<h>.png.
+TEST(AnswerButtons, TurnMarkersKeepOffTheHintBox) {
+  for (const auto& [kind, w, h] : {std::tuple{gkRomme, 640, 480}, std::tuple{gkRomme, 1920, 1080},
+                                   std::tuple{gkMauMau, 640, 480}}) {
+    const std::string name = std::string(gameInternalName(kind)) + "_" + std::to_string(w) + "x" + std::to_string(h);
+    SCOPED_TRACE(name);
+    ShellScreen s(w, h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    s.stepClock();
+    s.drawEveryFrame();
+    s.app->mouseX = s.app->mouseY = -1000;
+    s.app->dialogs.boxes.responder = [](const TFXLMessageRequest& r) { return r.kind == 4 ? 7 : 1; };
+    const TFXLDialog& hint = s.model().dialog(helpPanelDlg);
+    std::vector<int> before;
+    int looked = 0, asked = 0;
+    bool fault = false;
+    s.play(kind, 0, [&] {
+      s.closeStartMenus();
+      if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
+      // The box at rest where it stood the frame before: the markers of
+      // this frame were placed with it there.
+      const std::vector<int> place{hint.x, hint.y, hint.width, hint.height};
+      if (hint.shown && !dialogFading(hint) && place == before) {
+        const InkBox box{int(s.px(hint.x)), int(s.py(hint.y)), int(std::ceil(s.px(hint.x + hint.width))),
+                         int(std::ceil(s.py(hint.y + hint.height)))};
+        bool marked = false;
+        for (const TBadgeBox& b : drawnBadges()) {
+          if (b.badge) continue;
+          marked = true;
+          const InkBox marker{b.box.x0, b.box.y0, b.box.x1, b.box.y1};
+          if (!marker.overlaps(box)) continue;
+          ADD_FAILURE() << "the turn marker of seat " << b.seat << " at " << marker.str() << " lies under the hint box "
+                        << box.str();
+          fault = true;
+        }
+        if (fault) {
+          s.frame = s.tableFrame(true);
+          s.save("hintmarker_" + std::string(gameInternalName(kind)));
+        }
+        looked += marked;
+      }
+      before = place;
+      // The player's moves, once asked with the table at rest.
+      const bool now = playState == 1 && cg.gs.akspieler == 1 && aStatus != 0 && tableAtRest();
+      asked = now ? asked + 1 : 0;
+      if (asked > 20) randommove(true), asked = 0;
+      return looked >= 200 || fault;
+    }, 20000);
+    s.app->dialogs.boxes.responder = {};
+    if (!fault) {
+      EXPECT_GE(looked, 200) << "too few frames with the hint box and a turn marker drawn";
+    }
+  }
 }
 
 // Blackjack's stake question: the stake answer with "-" on its left, "+" and
