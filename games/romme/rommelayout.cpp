@@ -8,10 +8,14 @@
 #include "games/romme/romme.h"
 #include "table/kindcarddraw.h"
 #include "table/layout.h"
+#include "table/tablehooks.h"
 
 namespace {
 
 constexpr float kGinPilesBack = 150;
+// Rommé's discard pile stands back only so far that the player's first row
+// of melds, laid out behind it, stays clear of it.
+constexpr float kRommeDiscardBack = 70;
 
 float meldArc(float t, bool alternate) {
   t = 0.85f * t - 0.06f;
@@ -30,6 +34,12 @@ void centreLate(bool fresh) {
   // above the player's hand that his cards hid the discard's face but its
   // index. They stand further back, where the table is free.
   if (rommeGin()) pileAt(11).homePlacement.z -= kGinPilesBack, pileAt(13).homePlacement.z -= kGinPilesBack;
+  // Rommé's hand of thirteen hid a fifth of the discard's face; its melds
+  // take the middle, so the discard goes back a little (the deck beside the
+  // hand stays, off the player's first meld). The top view lays its melds
+  // out elsewhere and keeps its piles.
+  else if (!tlCamTop())
+    pileAt(13).homePlacement.z -= kRommeDiscardBack;
 }
 
 // A laid-off card climbs once a twentieth of its way is behind it.

@@ -1,9 +1,9 @@
-// Gin Rummy's discard pile reads above the player's hand: at 640 x 480 it lay
-// so close above the hand that the hand's cards hid all of its top card but
-// the index strip. Played until the player is asked with a card on the pile
-// and the table at rest; the share of the top card's outline that the hand's
-// cards cover is measured. Kept as screenshots/gindiscard_<w>x<h>.png with
-// the top card's outline in white.
+// The discard pile of Gin Rummy and Rommé reads above the player's hand: at
+// 640 x 480 it lay so close above the hand that the hand's cards hid all of
+// its top card but the index strip. Played until the player is asked with a
+// card on the pile and the table at rest; the share of the top card's outline
+// that the hand's cards cover is measured. Kept as
+// screenshots/discard_<game>_<w>x<h>.png with the top card's outline in white.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "app/nametables.h"
 #include "app/scenelink.h"
 #include "app/tests/cardoutline.h"
+#include "app/tests/kindname.h"
 #include "app/tests/marks.h"
 #include "app/tests/shellscreen.h"
 #include "app/tests/tableatrest.h"
@@ -28,7 +29,10 @@ namespace {
 
 constexpr int kDiscard = 13;
 
-TEST(GinRummyDiscard, TheTopCardReadsClearOfTheHand) {
+class RummyDiscard : public ::testing::TestWithParam<int> {};
+
+TEST_P(RummyDiscard, TheTopCardReadsClearOfTheHand) {
+  const int kind = GetParam();
   for (auto [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
     ShellScreen s(w, h, *editionByName("collection"));
     if (!s.platform) GTEST_SKIP() << "no display";
@@ -39,7 +43,7 @@ TEST(GinRummyDiscard, TheTopCardReadsClearOfTheHand) {
     s.app->mouseX = s.app->mouseY = -1000;  // no card raised under a pointer
     s.app->dialogs.boxes.responder = [](const TFXLMessageRequest& r) { return r.kind == 4 ? 7 : 1; };
     int settled = 0;
-    const bool asked = s.play(gkGinRummy, 2, [&] {
+    const bool asked = s.play(kind, kind == gkGinRummy ? 2 : 0, [&] {
       s.closeStartMenus();
       if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
       const bool now = playState == 1 && cg.gs.akspieler == 1 && aStatus != 0 && tableAtRest() &&
@@ -67,12 +71,14 @@ TEST(GinRummyDiscard, TheTopCardReadsClearOfTheHand) {
           }
       }
     markOutline(s.frame, top);
-    s.save("gindiscard");
+    s.save("discard_" + std::string(gameInternalName(kind)));
     ASSERT_GT(inside, 0);
     // A corner under the fanned hand leaves the face to read.
     EXPECT_LE(double(covered) / inside, 0.1) << covered << " of the top card's " << inside
                                               << " pixels lie under the player's hand";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Games, RummyDiscard, ::testing::Values(gkGinRummy, gkRomme), kindName);
 
 }  // namespace
