@@ -523,12 +523,20 @@ TRowOrigin rowOrigin(bool own, int row, float gap) {
       default: return {top ? -150.0f : 315.0f, -125, 0};
     }
   }
+  // In a window no wider than 4:3 the side seats' hands, laid open at a
+  // deal's end, stand low in the window's upper corners: Rommé's rows behind
+  // the first came so far up that the second touched the left seat's open
+  // cards. They close up toward the first there, each still showing its
+  // index strip above the row before.
+  const float a = meldHooks().windowAspect();
+  const float closer = !can && !top && !meldHooks().tutorialRunning() && a > 0 && a <= 1.3433333f ? 100.0f * float(std::min(row, 3)) : 0;
   switch (row) {
     case 0:
       return {side ? -120.0f : can ? -225.0f : -210.0f, -800, can ? (top ? 13.0f : side ? 14.8f : 19.8f) : 16.9f};
-    case 1: return {-100, can ? -1020.0f : -1050.0f, can ? (top ? 14.2f : side ? 16.2f : 15.8f) : 14.0f};
-    case 2: return {can ? 50.0f : 90.0f, can ? -1240.0f : -1300.0f, can ? (top ? 14.8f : side ? 15.8f : 14.0f) : 11.0f};
-    default: return {top ? 100.0f : can ? 250.0f : 260.0f, can ? -1460.0f : -1550.0f, 0};
+    case 1: return {-100, (can ? -1020.0f : -1050.0f) + closer, can ? (top ? 14.2f : side ? 16.2f : 15.8f) : 14.0f};
+    case 2:
+      return {can ? 50.0f : 90.0f, (can ? -1240.0f : -1300.0f) + closer, can ? (top ? 14.8f : side ? 15.8f : 14.0f) : 11.0f};
+    default: return {top ? 100.0f : can ? 250.0f : 260.0f, (can ? -1460.0f : -1550.0f) + closer, 0};
   }
 }
 

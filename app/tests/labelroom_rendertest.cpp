@@ -24,6 +24,7 @@
 #include "core/ai.h"
 #include "core/central.h"
 #include "core/gamekinds.h"
+#include "core/melds.h"
 #include "core/piles.h"
 #include "framework/msgbox.h"
 #include "games/blackjack/blackjack.h"
@@ -234,6 +235,50 @@ TEST(LabelRoom, SchwimmensPlatesStandOffTheResultBox) {
         }
     });
     EXPECT_TRUE(shown) << "no deal ended";
+  }
+}
+
+// Rommé's melds keep off the hands laid open at a deal's end: at 640 x 480
+// the second row of the other side's melds touched the left seat's open
+// hand. Looked at once the other side has laid enough melds for a second
+// row while the left seat still holds cards. Kept as
+// screenshots/labelroom_rummy_open_<w>x<h>.png with the cards at fault
+// outlined in white.
+TEST(LabelRoom, RommesMeldsKeepOffTheHandsLaidOpen) {
+  for (auto [w, h] : kSizes) {
+    ShellScreen s(w, h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    s.drawEveryFrame();
+    const InstantFlights instant;
+    const std::string at = sizeName(s);
+    SCOPED_TRACE(at);
+    const bool shown = atResult(s, gkRomme, [] { return playerCount >= 3 && pileAt(2).count > 0 && k12.otherCount >= 6; }, [&] {
+      const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+      std::vector<std::pair<std::string, CardShape>> open;
+      for (int seat = 2; seat <= playerCount; ++seat)
+        for (int slot = 1; slot <= pileAt(seat).count; ++slot)
+          open.emplace_back("card " + std::to_string(slot) + " of seat " + std::to_string(seat),
+                            drawnShape(env, seat, slot, s.width, s.height));
+      ASSERT_FALSE(open.empty());
+      kt::Image shot = s.frame;
+      for (int slot = 1; slot <= pileAt(kMeldPile).count; ++slot) {
+        const CardShape meld = drawnShape(env, kMeldPile, slot, s.width, s.height);
+        for (const auto& [what, card] : open) {
+          int both = 0;
+          for (int y = std::max({0, int(meld.y0), int(card.y0)}); y <= std::min({s.height - 1, int(meld.y1), int(card.y1)}); ++y)
+            for (int x = std::max({0, int(meld.x0), int(card.x0)}); x <= std::min({s.width - 1, int(meld.x1), int(card.x1)}); ++x)
+              both += meld.covers(float(x) + 0.5f, float(y) + 0.5f) && card.covers(float(x) + 0.5f, float(y) + 0.5f);
+          EXPECT_EQ(both, 0) << "meld card " << slot << " lies on " << what;
+          if (both > 0) {
+            paintBox(shot, {int(meld.x0), int(meld.y0), int(meld.x1), int(meld.y1)}, 255, 255, 255);
+            paintBox(shot, {int(card.x0), int(card.y0), int(card.x1), int(card.y1)}, 255, 255, 255);
+          }
+        }
+      }
+      EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("labelroom_rummy_open_" + at + ".png"), shot));
+    });
+    EXPECT_TRUE(shown) << "no deal ended with the left seat holding cards beside two rows of melds";
   }
 }
 
