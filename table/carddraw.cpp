@@ -1,6 +1,7 @@
 #include "table/carddraw.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -251,6 +252,50 @@ float riseInsideWindow(const TSceneEnv& env, float width, float height, const Mo
   return lo;
 }
 
+// How far the card's outline reaches beyond each of the window's edges (left,
+// bottom, right, top), in thousandths of the window; negative inside.
+std::array<float, 4> beyondEdges(const TMat4& projection, const TMat4& m, float width, float height) {
+  const float u[4] = {0, width / 497, width / 497, 0}, v[4] = {0, 0, height / 497, height / 497};
+  std::array<float, 4> worst{-1e9f, -1e9f, -1e9f, -1e9f};
+  for (int k = 0; k < 4; ++k) {
+    float x = 0, y = 0, depth = 0;
+    if (!projectToWindow(projection, m, u[k], v[k], 0, 1000, 1000, x, y, depth)) return {};
+    worst = {std::max(worst[0], -x), std::max(worst[1], -y), std::max(worst[2], x - 1000), std::max(worst[3], y - 1000)};
+  }
+  return worst;
+}
+
+// The shift across the eye's view that keeps a card in flight from a hand
+// inside the window where its path itself leaves it (Tolb swings a card
+// played to the trick out sideways and lifts it up out of the hand, beyond
+// the left and the top edge): the card keeps to its path but goes no further
+// beyond an edge than it lay in its hand.
+template <class Model>
+TMat4 shiftInsideWindow(const TSceneEnv& env, float width, float height, const Model& model, float rise) {
+  const TMat4 projection = sceneProjection(env);
+  const TMat4 m = model(rise, false, false);
+  const std::array<float, 4> now = beyondEdges(projection, m, width, height);
+  const std::array<float, 4> start = beyondEdges(projection, model(0.0f, false, true), width, height);
+  // Each edge's shift is found on its own, the eye's x for the side edges and
+  // its y for the lower and upper one: a card fits the window's width and height.
+  float shift[4] = {};
+  for (size_t e = 0; e < 4; ++e) {
+    const float allowed = std::max(0.0f, start[e]);
+    if (now[e] <= allowed) continue;
+    const float sign = e < 2 ? 1.0f : -1.0f;
+    const bool across = e % 2 == 0;
+    float lo = 0, hi = 4;
+    for (int i = 0; i < 20; ++i) {
+      const float mid = (lo + hi) / 2;
+      const float d = sign * mid;
+      const TMat4 moved = TMat4{}.translate(across ? d : 0, across ? 0 : d, 0).mul(m);
+      (beyondEdges(projection, moved, width, height)[e] <= allowed ? hi : lo) = mid;
+    }
+    shift[e] = sign * hi;
+  }
+  return TMat4{}.translate(shift[0] + shift[2], shift[1] + shift[3], 0);
+}
+
 }  // namespace
 
 bool handdimming(const TSceneEnv& env, int pile) { return pile != 0 && env.operatingAid > 1; }
@@ -442,6 +487,9 @@ void drawcard(const TSceneEnv& env, TPassState& ps, const TCardSide& side, TDraw
     // 3.5 Base placement.
     TPlacement P;
     float firstExtra = 0;
+    // Where a card in flight stood when it set off: its place in its pile.
+    TPlacement startP;
+    float sx = x, sy = y + flyLift.y, sz = z + flyLift.z, s1 = a1 + flyLift.a1;
     if (flying && (an.flightMode == 2 || an.flightMode == 3 || an.flightMode == 4)) {
       p = std::min(p, 1.0f);
       float w = p < 0.2f ? 0 : (p - 0.2f) / 0.8f;
@@ -464,6 +512,7 @@ void drawcard(const TSceneEnv& env, TPassState& ps, const TCardSide& side, TDraw
       TPlacement to, from;
       fxl_getplayerpos(an.toPile, an.toIndex, to);
       fxl_getplayerpos(an.fromPile, an.fromIndex, from);
+      startP = from;
       P.x = to.x * w + from.x * (1 - w);
       P.y = to.y * w + from.y * (1 - w);
       P.z = to.z * w + from.z * (1 - w);
@@ -481,9 +530,17 @@ void drawcard(const TSceneEnv& env, TPassState& ps, const TCardSide& side, TDraw
     const float q = clamp01(2 * p);
     const int ap = std::abs(pile), tp = std::abs(an.toPile);
     const bool onTablePile = ap > L, toTablePile = tp > L;
+    const float pMain = p, qMain = q, cxMain = cx, cyMain = cy, czMain = cz, c1Main = c1, c2Main = c2, c3Main = c3;
+    const TPlacement PMain = P;
     // The card's matrix, its flight's rise out of the hand (the detour, the
-    // lift beside and the pull out of the hand) taken `rise` times.
-    const auto model = [&](float rise, bool mirrored) {
+    // lift beside and the pull out of the hand) taken `rise` times; with
+    // `atStart` the card as it lay in its hand when its flight began.
+    const auto model = [&](float rise, bool mirrored, bool atStart = false) {
+      const bool flying = step == 2 && an.moving && !atStart;
+      const float p = atStart ? 0.0f : pMain, q = atStart ? 0.0f : qMain;
+      const TPlacement& P = atStart ? startP : PMain;
+      const float cx = atStart ? sx : cxMain, cy = atStart ? sy : cyMain, cz = atStart ? sz : czMain;
+      const float c1 = atStart ? s1 : c1Main, c2 = atStart ? a2 : c2Main, c3 = atStart ? a3 : c3Main;
       // 3.1
       TMat4 M = camtransform(env);
       M.translate(-1.196f, -0.285f, -2.6f);
@@ -559,8 +616,15 @@ void drawcard(const TSceneEnv& env, TPassState& ps, const TCardSide& side, TDraw
       M.translate(-width / 2 / 497, (-height - rise * firstExtra) / 2 / 497, 0);
       return M;
     };
-    const float rise = flying && ap >= 1 && ap <= pc && toTablePile ? riseInsideWindow(env, width, height, model) : 1.0f;
-    const TMat4 M = model(rise, reflect);
+    const bool fromHand = flying && ap >= 1 && ap <= pc && toTablePile;
+    const float rise = fromHand ? riseInsideWindow(env, width, height, model) : 1.0f;
+    TMat4 M = model(rise, reflect);
+    if (fromHand) {
+      TMat4 inside = shiftInsideWindow(env, width, height, model, rise);
+      // The mirror image under the table goes the other way up and down.
+      if (reflect) inside.m[13] = -inside.m[13];
+      M = inside.mul(M);
+    }
     // 5. Reflection opacity.
     if (reflect) {
       float k = 0;

@@ -1,11 +1,13 @@
 // A card played from a hand to the trick stays inside the window all the way:
 // in Doppelkopf the top seat's card rose above the window's top edge on its
-// way down to the trick. The clock moves on by the same time each frame, so
-// every flight is seen on many of its frames wherever a slow machine's frames
-// fall; every seat's cards are measured on every frame until each seat has
-// played a few. The frame where a seat's card came nearest an edge (or went
-// furthest over it) is kept as screenshots/trickflights_<game>_<w>x<h>_seat<n>.png
-// with the card's outline in white.
+// way down to the trick; Tolb's own path swung the player's card out past the
+// window's left edge and lifted the left seat's card over its top edge. The
+// clock moves on by the same time each frame, so every flight is seen on many
+// of its frames wherever a slow machine's frames fall; every seat's cards are
+// measured on every frame until each seat has played a few. The frame where a
+// seat's card came nearest an edge (or went furthest over it) is kept as
+// screenshots/trickflights_<game>_<w>x<h>_seat<n>.png with the card's outline
+// in white.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -52,7 +54,7 @@ class TrickFlights : public ::testing::TestWithParam<int> {};
 
 TEST_P(TrickFlights, APlayedCardFliesInsideTheWindow) {
   const int kind = GetParam();
-  const int seats = kind == gkSchnapsen ? 2 : 4;
+  const int seats = kind == gkSchnapsen ? 2 : kind == gkTolb ? 3 : 4;
   const std::string name(gameInternalName(kind));
   // Cards seen in flight from each seat before the run ends.
   constexpr int kFlightsPerSeat = 3;
@@ -132,7 +134,7 @@ TEST_P(TrickFlights, APlayedCardFliesInsideTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, TrickFlights,
-                         ::testing::Values(gkDoppelkopf, gkSchafkopf, gkJass, gkHearts, gkSchnapsen),
+                         ::testing::Values(gkDoppelkopf, gkSchafkopf, gkJass, gkHearts, gkSchnapsen, gkTolb),
                          kindName);
 
 }  // namespace
