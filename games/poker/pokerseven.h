@@ -74,6 +74,15 @@ extern uint64_t gPokerSevenIndexPairKey[kPokerSevenIndexPairs];
 // deck; all of them go the bit-set route. Otherwise the sum shifted down by
 // kRankShift is the rank counters alone, at most three each, and is hashed
 // as the rank keys are.
+//
+// Why a hash and not rank keys whose sum reads the value table directly:
+// the least keys that keep the sums of all seven-card rank multisets apart
+// (each rank's key the least that does, 0, 1, 5, 22, 98, 453, ..., 1,479,181)
+// sum to as much as 7,825,759, and 3,700,118 without four of a rank. A table
+// that wide takes 7 to 32 MB, and such a key leaves no room in the word for
+// the rank counters that catch a card listed twice. Read directly it won only
+// while the hands stayed few enough for the cache; over 65,536 different
+// hands it was a quarter slower than the hash.
 struct TPokerSevenListTables {
   static constexpr int kRankShift = 16;
   static constexpr uint64_t kCardCount = uint64_t{1} << 60;
