@@ -108,6 +108,15 @@ void randommove(bool human) {
   // 1. The local player's pick is cleared before an automatic Tolb take.
   if (human && kind == gkTolb && q.takeAllowed) clearPick();
 
+  // Cards the player held up are put down before an automatic Rommé or Gin
+  // move: "Fertig" refuses a held-up selection that is no discard, so the
+  // automatic finish gave that answer again and again and the deal stood.
+  if (human && (kind == gkRomme || kind == gkGinRummy) && q.bl.selhand.anz > 0) {
+    if (const auto& putDown = coreServices().table.putDownHeldCards) putDown(seat);
+    const THand none{};
+    cg.applyDecision(dkSelection, 0, 0, &none);
+  }
+
   // 2. Hearts passing: the first three cards.
   if (kind == gkHearts && q.playAllowed && q.multiSelect) {
     THand pass{};

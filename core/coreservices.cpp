@@ -71,6 +71,7 @@ void installStandIns(TCoreServices& s) {
   t.placeTrickInPlay = [] {};
   t.clearPick = [] {};
   t.checkUpDownMoves = [](int) {};
+  t.putDownHeldCards = [](int) {};
   t.beforeMainStep = [] {};
   t.placeDealerCards = [](bool) {};
   t.cardsInFlight = [] { return false; };

@@ -36,6 +36,7 @@ struct TTableHooks {
   std::function<void(int seat)> placeSeatPile;            // getseatpos for an open seat pile
   std::function<void()> clearPick;                        // current pick becomes the previous one
   std::function<void(int flag)> checkUpDownMoves;
+  std::function<void(int seat)> putDownHeldCards;         // the cards the seat's player holds up go down
   std::function<void()> beforeMainStep;                   // meld rebuild and lift reset while melds show
   std::function<void(bool secondFaceUp)> placeDealerCards;  // Blackjack dealer seat
   std::function<void()> placeTrickInPlay;                   // the table pile's trick, by the seats that played it

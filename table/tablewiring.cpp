@@ -7,6 +7,9 @@
 #include "core/central.h"
 #include "core/coreservices.h"
 #include "core/gamemodule.h"
+#include "core/heldcards.h"
+#include "core/piles.h"
+#include "table/animation.h"
 #include "table/cardops.h"
 #include "table/layout.h"
 #include "table/movequeue.h"
@@ -86,6 +89,11 @@ void wireTableToGameObject() {
   core.table.isHandOpen = [](int pile, bool force) { return tableLink().isHandOpen(pile, force); };
   core.table.placeTrickInPlay = [] { placeTrickInPlay(); };
   core.table.cardsInFlight = [] { return moveCount != 0; };
+  core.table.putDownHeldCards = [](int seat) {
+    if (seat < 1 || seat > kPileCount) return;
+    const THand held = heldUpCards(seat);
+    for (int i = 1; i <= held.anz; ++i) startflip(1, seat, handAt(held, i).nr);
+  };
   core.table.placeSeatPile = [](int seat) {
     if (seat >= 1 && seat <= kPileCount) getseatpos(0, seat, pileAt(seat).homePlacement);
   };
