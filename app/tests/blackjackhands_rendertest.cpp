@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "app/tablelabels.h"
 #include "app/tests/cardoutline.h"
 #include "app/tests/shellscreen.h"
+#include "app/tests/tableatrest.h"
 #include "core/ai.h"
 #include "core/central.h"
 #include "core/gamekinds.h"
@@ -238,13 +240,58 @@ Box quadBox(const Quad& q) {
   return b;
 }
 
+// The window's own buttons down its right edge (the names button, the
+// menu's), y from the top.
+std::vector<Box> barButtons(ShellScreen& s) {
+  std::vector<Box> out;
+  const TFXLDialog& bar = s.model().dialog(ingameBarDlg);
+  if (!bar.shown) return out;
+  for (int e = 1; e <= bar.elementCount; ++e) {
+    const TFXLElement& el = bar.el(e);
+    if (!el.visible || el.width <= 0 || el.height <= 0) continue;
+    Box b;
+    b.add(s.px(bar.x + el.x), s.py(bar.y + el.y)), b.add(s.px(bar.x + el.x + el.width), s.py(bar.y + el.y + el.height));
+    out.push_back(b);
+  }
+  return out;
+}
+
+// Every side seat's card lies inside the window, off the window's buttons,
+// and no stake chip lies on one.
+void expectHandsClear(ShellScreen& s, int w, int h) {
+  const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+  const auto chips = chipBoxes(env, w, h);
+  const std::vector<Box> buttons = barButtons(s);
+  for (int p = 2; p <= playerCount; ++p)
+    for (int i = 1; i <= pileAt(p).count; ++i) {
+      const Quad q = drawnQuad(env, p, i, w, h);
+      if (q.empty()) continue;
+      const Box c = quadBox(q);
+      const std::string card = "card " + std::to_string(i) + " of seat " + std::to_string(p) + " (" +
+                               std::to_string(pileAt(p).count) + " cards) at " + c.str();
+      EXPECT_TRUE(c.x0 >= 0 && c.y0 >= 0 && c.x1 <= float(w) && c.y1 <= float(h)) << card << " leaves the window";
+      for (const Box& b : buttons)
+        EXPECT_EQ(pixelsUnder(InkBox{int(b.x0), int(b.y0), int(b.x1), int(b.y1)}, q), 0)
+            << card << " lies under the window's button at " << b.str();
+      for (const auto& [owner, chip] : chips)
+        if (owner > 8) {
+          EXPECT_FALSE(q.inside((chip.x0 + chip.x1) / 2, (chip.y0 + chip.y1) / 2))
+              << "a stake chip at " << chip.str() << " lies on " << card;
+        }
+    }
+}
+
 }  // namespace
 
 // The chips at the table while the player draws: his own money and his stake
 // stand beside his hand, never on a card he drew (the third card lay under
 // his stacks, in "17 und 4" and Blackjack alike), and every seat's stake
-// stands inside the window. Kept as screenshots/blackjackchips_<game>_<w>x<h>.png.
-TEST(BlackjackHands, ChipsStandClearOfThePlayersCardsAndInsideTheWindow) {
+// stands inside the window. So does every seat's hand, clear of the window's
+// buttons: at 640 x 480 the left seat's cards were cut at the window's edge
+// and the right seat's ran under the names button and out of the window.
+// Kept as screenshots/blackjackchips_<game>_<w>x<h>.png, and each side seat
+// with three cards as screenshots/blackjackseat<seat>_<game>_<w>x<h>.png.
+TEST(BlackjackHands, ChipsAndHandsStandClearAndInsideTheWindow) {
   for (const int kind : {int(gkSiebzehnUndVier), int(gkBlackjack)})
     for (auto [w, h] : kSizes) {
       ShellScreen s(w, h, *editionByName("collection"));
@@ -256,11 +303,29 @@ TEST(BlackjackHands, ChipsStandClearOfThePlayersCardsAndInsideTheWindow) {
       const std::string at = std::string(kind == gkBlackjack ? "blackjack_" : "siebzehnundvier_") +
                              std::to_string(w) + "x" + std::to_string(h);
       SCOPED_TRACE(at);
-      int looked = 0, waited = 0, leftBets = 0;
+      int looked = 0, waited = 0, leftBets = 0, rested = 0;
+      std::vector<int> seenCounts;
+      std::set<int> drewThree;
       const bool ran = s.play(kind, 0,
              [&] {
-               if (looked >= 3 && leftBets > 0) return true;
+               // Every side seat is seen with a third card too: its hand then
+               // reaches furthest out.
+               if (looked >= 3 && leftBets > 0 && int(drewThree.size()) == playerCount - 2) return true;
                if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
+               // The seats' hands, each time they have grown and come to rest.
+               rested = tableAtRest() ? rested + 1 : 0;
+               std::vector<int> counts;
+               for (int p = 1; p <= playerCount; ++p) counts.push_back(pileAt(p).count);
+               if (rested >= 5 && counts != seenCounts) {
+                 seenCounts = counts;
+                 for (int p = 2; p <= playerCount; ++p)
+                   if (p != bjDealerSeat() && pileAt(p).count >= 3 && drewThree.insert(p).second) {
+                     EXPECT_TRUE(kt::writePng(
+                         kt::screenshotDir() / ("blackjackseat" + std::to_string(p) + "_" + at + ".png"),
+                         s.tableFrame(true)));
+                   }
+                 expectHandsClear(s, w, h);
+               }
                if (!(cg.gs.akspieler == 1 && aStatus != 0 && cg.gs.q.answerAllowed && moveCount == 0)) {
                  waited = 0;
                  return false;
@@ -303,7 +368,7 @@ TEST(BlackjackHands, ChipsStandClearOfThePlayersCardsAndInsideTheWindow) {
              },
              20000);
       EXPECT_TRUE(ran) << "the player never held three cards with the left seat's stake on the table (" << looked
-                       << ", " << leftBets << ")";
+                       << ", " << leftBets << "), or only " << drewThree.size() << " side seats drew a third card";
     }
 }
 

@@ -39,8 +39,9 @@ float blackjackSeatAngle(int seat) {
   if (seat == kBjShoePile || seat == m) return 95;
   float q = float(ringDistance(seat));
   // The seats beside the player stay within the window: on a 4:3 window a
-  // step wider put the right seat's cards under the bar's names button.
-  if (ringDistance(seat) == 1) q = narrow() ? 1.0f : 1.1f;
+  // step wider put the right seat's cards under the bar's names button, and
+  // even a plain step did so once its turned card stood raised by a third.
+  if (ringDistance(seat) == 1) q = narrow() ? 0.9f : 1.1f;
   const int d = p == 3 ? 4 : p == 5 ? 6 : p;
   const float step = 115.0f * q / float(std::max(d - 1, 1));
   return seat >= m ? 95 + step : 95 - step;

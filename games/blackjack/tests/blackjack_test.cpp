@@ -299,7 +299,7 @@ TEST_F(BlackjackTest, SeatAnglesAroundTheDealer) {
   tableLink().windowAspect = [] { return 1.3333f; };
   EXPECT_FLOAT_EQ(blackjackSeatAngle(2), 95);
   EXPECT_FLOAT_EQ(blackjackSeatAngle(kBjShoePile), 95);
-  EXPECT_FLOAT_EQ(blackjackSeatAngle(3), 95 + 115 * 1.0f / 3);  // a 4:3 window keeps the side seats in
+  EXPECT_FLOAT_EQ(blackjackSeatAngle(3), 95 + 115 * 0.9f / 3);  // a 4:3 window keeps the side seats in
   EXPECT_FLOAT_EQ(blackjackSeatAngle(1), 95);  // the human sits facing the dealer
   EXPECT_EQ(blackjackSeatOffset(1), 0);
   EXPECT_EQ(blackjackSeatOffset(3), 1);
