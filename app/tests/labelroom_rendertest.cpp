@@ -414,52 +414,53 @@ TEST(LabelRoom, BlackjacksPlatesAndMoneyStandApartAfterTheDeal) {
   }
 }
 
-// The left seat, gone bust, keeps its hand face up on the table while the
-// others play, and its plate with the bust and its total lies flat beside
-// it: the hand was gathered at once, and the plate stood small and tilted
-// in the window's top left corner.
-TEST(LabelRoom, ABustedLeftSeatShowsItsHandAndPlateWhileOthersPlay) {
+// A seat gone bust keeps its hand face up on the table while the others and
+// the bank play, and its plate with the bust and its total lies flat beside
+// it, inside the window and off the hand's index corners: the left seat's
+// hand was gathered at once, and its plate stood small and tilted in the
+// window's top left corner, later against the window's left edge; in
+// "17 und 4" the player's own "Überkauft! (22)" stood small and tilted on
+// the index of his king.
+struct BustCase {
+  const char* name;
+  int kind;
+  bool own;  // the player's seat, else the seat left of the bank
+};
+
+class BustedSeatPlate : public ::testing::TestWithParam<BustCase> {};
+
+TEST_P(BustedSeatPlate, ShowsTheHandAndAFlatPlateBesideIt) {
+  const BustCase c = GetParam();
   for (auto [w, h] : kSizes) {
     ShellScreen s(w, h, *editionByName("collection"));
     if (!s.platform) GTEST_SKIP() << "no display";
     ASSERT_TRUE(s.ok());
     s.drawEveryFrame();
+    s.stepClock();
     s.app->mouseX = s.app->mouseY = -1000;  // no seat's money shown by the pointer
     const InstantFlights instant;
-    const std::string at = sizeName(s);
+    const std::string at = std::string(c.name) + "_" + sizeName(s);
     SCOPED_TRACE(at);
     const std::string bust = s.app->svc.getFragment("f_blackjack_bust");
     const auto& offset = tableLink().blackjackSeatOffset;
     bool seen = false;
     int settled = 0;
-    s.play(gkBlackjack, 0,
+    s.play(c.kind, 0,
            [&] {
              if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
              settled = tableAtRest() ? settled + 1 : 0;
              if (settled < 10) return false;
              int seat = 0;
-             for (int k = 2; k <= playerCount && !seat; ++k)
+             for (int k = c.own ? 1 : 2; k <= (c.own ? 1 : playerCount) && !seat; ++k)
                if (k != bjDealerSeat() && bjState().seat(k).status == 2 && cg.gs.stepState < 20 &&
                    s.app->readCaption(ipanelDlg, seatLabelIds[k]).find(bust) != std::string::npos &&
-                   s.model().element(ipanelDlg, seatLabelIds[k]).fade.level >= 1 && offset(k) > 0)
+                   s.model().element(ipanelDlg, seatLabelIds[k]).fade.level >= 1 && (c.own || offset(k) > 0))
                  seat = k;
              if (seat) [&] {
                seen = true;
                SCOPED_TRACE("seat " + std::to_string(seat));
                s.frame = s.tableFrame(true);
-               const std::vector<TPlateBox> all = drawnPlates();
-               // The seat's plate: the one that goes with its caption.
-               s.app->setVisibleNow(ipanelDlg, seatLabelIds[seat], false);
-               s.tableFrame(true);
-               const std::vector<TPlateBox> others = drawnPlates();
-               s.app->setVisibleNow(ipanelDlg, seatLabelIds[seat], true);
-               s.frame = s.tableFrame(true);
-               std::vector<TPlateBox> own;
-               for (const TPlateBox& p : all)
-                 if (std::none_of(others.begin(), others.end(), [&](const TPlateBox& o) {
-                       return o.x0 == p.x0 && o.y0 == p.y0 && o.x1 == p.x1 && o.y1 == p.y1;
-                     }))
-                   own.push_back(p);
+               const std::vector<TPlateBox> own = drawnSeatPlates(seat);
                // Its cards, every one with its face to the eye.
                const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
                TPassState ps;
@@ -467,6 +468,7 @@ TEST(LabelRoom, ABustedLeftSeatShowsItsHandAndPlateWhileOthersPlay) {
                TDrawList list;
                drawpiles(env, ps, seat, list);
                InkBox hand;
+               std::vector<Quad> corners;
                for (int slot = 1; slot <= pileAt(seat).count; ++slot) {
                  bool face = false;
                  for (const TCardDraw& d : list.cards)
@@ -476,12 +478,14 @@ TEST(LabelRoom, ABustedLeftSeatShowsItsHandAndPlateWhileOthersPlay) {
                  if (q.empty()) continue;
                  hand.x0 = std::min(hand.x0, int(q.left())), hand.y0 = std::min(hand.y0, int(q.top()));
                  hand.x1 = std::max(hand.x1, int(q.right())), hand.y1 = std::max(hand.y1, int(q.bottom()));
+                 corners.push_back(indexCorner(q)), corners.push_back(indexCorner(q, true));
                }
                kt::Image shot = s.frame;
                paintBox(shot, hand, 255, 0, 0);
+               for (const Quad& q : corners) paintBox(shot, {int(q.left()), int(q.top()), int(q.right()), int(q.bottom())}, 255, 0, 0);
                for (const TPlateBox& p : own) paintBox(shot, {p.x0, p.y0, p.x1, p.y1}, 255, 255, 255);
-               EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("labelroom_blackjack_busted_" + at + ".png"), shot));
-               EXPECT_GE(pileAt(seat).count, 3) << "the busted hand was gathered";
+               EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("labelroom_busted_" + at + ".png"), shot));
+               EXPECT_GE(pileAt(seat).count, 2) << "the busted hand was gathered";
                ASSERT_FALSE(hand.empty()) << "the busted hand is not drawn";
                EXPECT_TRUE(hand.x0 >= 0 && hand.x1 <= w && hand.y0 >= 0 && hand.y1 <= h)
                    << "the busted hand " << hand.str() << " leaves the window";
@@ -491,6 +495,12 @@ TEST(LabelRoom, ABustedLeftSeatShowsItsHandAndPlateWhileOthersPlay) {
                // Flat: a one-line plate tilted a sixth of a right angle stands twice as high.
                EXPECT_LT(ph, 0.4 * pw) << "the plate " << p.str() << " is tilted";
                EXPECT_GE(ph, h / 36) << "the plate " << p.str() << " is too small to read";
+               // Inside the window, not against its edge.
+               EXPECT_TRUE(p.x0 >= 2 && p.y0 >= 2 && p.x1 <= w - 2 && p.y1 <= h - 2)
+                   << "the plate " << p.str() << " touches the window's edge";
+               for (const Quad& q : corners)
+                 EXPECT_EQ(pixelsUnder(p, q), 0) << "the plate " << p.str() << " lies on an index corner at ("
+                                                 << int(q.left()) << "," << int(q.top()) << ")";
                // Beside its hand: no further from it than twice its own height.
                const int gapX = std::max({0, p.x0 - hand.x1, hand.x0 - p.x1});
                const int gapY = std::max({0, p.y0 - hand.y1, hand.y0 - p.y1});
@@ -498,15 +508,25 @@ TEST(LabelRoom, ABustedLeftSeatShowsItsHandAndPlateWhileOthersPlay) {
              }();
              if (seen) return true;
              if (cg.gs.akspieler == 1 && aStatus != 0) {
-               randommove(true);
+               // The player bound to go bust draws until he does.
+               if (c.own && cg.gs.q.answerAllowed && pileAt(1).count >= 2 && cg.gs.q.question == kBjQuestionPlay)
+                 cg.applyDecision(dkAnswer, 0, 75);
+               else
+                 randommove(true);
                settled = 0;
              }
              return false;
            },
            40000);
-    EXPECT_TRUE(seen) << "the left seat never went bust while others played";
+    EXPECT_TRUE(seen) << "the seat never went bust while others played";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(LabelRoom, BustedSeatPlate,
+                         ::testing::Values(BustCase{"blackjack_left", gkBlackjack, false},
+                                           BustCase{"siebzehnundvier_left", gkSiebzehnUndVier, false},
+                                           BustCase{"siebzehnundvier_own", gkSiebzehnUndVier, true}),
+                         [](const ::testing::TestParamInfo<BustCase>& i) { return std::string(i.param.name); });
 
 // The player who closed the talon has his plate say so, as the opponent's
 // does: at the same size as the opponent's, not in letters twice as high
