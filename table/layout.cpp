@@ -435,7 +435,7 @@ void seatPilesByStock(int stock, int (*seatPile)(int seat)) {
 }
 
 void wonPileInFromRightRim(int p, TPlacement& home) {
-  if (p == 10 && !tlWideWindow()) home.x -= 90;
+  if (p == 10 && !tlWideWindow()) home.x -= 170, home.z += 60;
 }
 
 void meldDeckAndDiscard(bool fresh, float g) {

@@ -129,8 +129,10 @@ float nearestEven(float v);
 // room of the melds.
 void meldDeckAndDiscard(bool fresh, float gap);
 // A won-trick pile's home for games whose right seat's won tricks lie near
-// the table's right rim: a window no wider than 4:3 would cut them, so they
-// move in toward the middle there.
+// the table's right rim: a window no wider than 4:3 would cut them, and the
+// window's person button at its right edge stands over them, so they move in
+// toward the middle there and a little nearer the player, clear of the right
+// hand above them.
 void wonPileInFromRightRim(int p, TPlacement& home);
 // The table pile as a row of played cards (the first three side by side).
 void tablePileRow();

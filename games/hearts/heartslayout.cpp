@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr float kRightPileNearer = 60, kRightPileIn = 80;
-
 float seatArc(int, float t) { return t * 0.9f; }
 
 void seatAdjust(int s, TPlacement& h) {
@@ -30,15 +28,6 @@ void nudge(TSpieler& pile) {
   if (pile.role == 12) pile.homePlacement.z -= 95;
 }
 
-// The right seat's won tricks in from the table's rim as in the other trick
-// games, and in a window no wider than 4:3 a little nearer the player too:
-// Hearts' right hand stands further out on its wide arc, and the pile below
-// it ran under the person button at the window's right edge.
-void wonPileHome(int p, TPlacement& home) {
-  wonPileInFromRightRim(p, home);
-  if (p == 10 && !tlWideWindow()) home.z += kRightPileNearer, home.x -= kRightPileIn;
-}
-
 void cameraPiles() {
   if (tlCamTop())
     for (int p = 7; p <= 10; ++p) pileAt(p).homePlacement.z += 220;
@@ -55,6 +44,6 @@ void heartsRegisterLayout() {
                                 .seatArc = seatArc,
                                 .seatAdjust = seatAdjust,
                                 .nudge = nudge,
-                                .wonPileHome = wonPileHome,
+                                .wonPileHome = wonPileInFromRightRim,
                                 .cameraPiles = cameraPiles});
 }

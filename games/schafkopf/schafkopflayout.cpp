@@ -16,5 +16,6 @@ void schafkopfRegisterLayout() {
                              .seatTurn = 0.82f,
                              .seatTurnShift = 33.3f,
                              .wonPiles = true,
-                             .seatArc = seatArc});
+                             .seatArc = seatArc,
+                             .wonPileHome = wonPileInFromRightRim});
 }

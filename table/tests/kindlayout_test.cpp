@@ -133,14 +133,15 @@ TEST_F(KindLayoutDigest, EveryGameLaysItsTableAsBefore) {
   // Schnapsen's once the two cards of its trick lay side by side; Hearts'
   // again once the right seat's won tricks came further in, clear of the
   // buttons at the window's right edge in 4:3 windows; Rommé's once its
-  // discard pile stood back from the player's hand.
+  // discard pile stood back from the player's hand; Schafkopf's,
+  // Doppelkopf's and Jass's once theirs lay there as Hearts' do.
   // The variants never stay the game kind (a new game turns them
   // into their base game), so they are not laid out on their own.
   const uint64_t expected[kGameKindCount] = {
       0x59328845ec9c3e3full, 0xd1ecdead08566c8bull, 0x19625237af02c0c5ull, 0x1e77dc910c3c98b4ull,
-      0xe7fcacc1671d72c3ull, 0x0081d0e0c315afafull, 0x575639bed0c55f18ull, 0x592c7ca6eb0f1b9aull,
+      0xe7fcacc1671d72c3ull, 0x8d0ded0faaa9601bull, 0xc73edd7123337e5cull, 0x592c7ca6eb0f1b9aull,
       0x89e58b7f93033576ull, 0x462a72f4dae9a6e2ull, 0,                     0,
-      0x6954956f17243efeull, 0x8bb581103e8a251dull, 0,                     0xe5bddfa1231f181full,
+      0xc1cd5ce51c156f96ull, 0x8bb581103e8a251dull, 0,                     0xe5bddfa1231f181full,
       0xe174603926e75babull, 0xe89e3d3ed4e931d5ull, 0xa7f4f23d59722cc1ull};
   for (int k = 0; k < kGameKindCount; ++k) {
     if (isVariantKind(k)) continue;
