@@ -131,10 +131,15 @@ bool windowBox(float u0, float u1, float h, TPlateBox& box) { return g_keepPlate
 // would lie under the score list's face. The face is drawn translucent over
 // the table, and a side seat's plate behind it made its rows hard to read;
 // plates beside the list (Blackjack's outcomes) stay readable and are kept.
-bool underScoreList(float w, float h) {
+bool scoreListShown() {
   if (!glapp || !scoreListDlg || scoreListDlg > glapp->dialogs.model.count()) return false;
   const TFXLDialog& dl = glapp->dialogs.model.dialog(scoreListDlg);
-  if (!dl.shown || dl.width <= 0 || dl.height <= 0) return false;
+  return dl.shown && dl.width > 0 && dl.height > 0;
+}
+
+bool underScoreList(float w, float h) {
+  if (!scoreListShown()) return false;
+  const TFXLDialog& dl = glapp->dialogs.model.dialog(scoreListDlg);
   TPlateBox b;
   if (!projectedBox(0, w, h, b)) return false;
   const float W = static_cast<float>(glapp->drawWidth) / 807, H = static_cast<float>(glapp->drawHeight) / 607;
@@ -806,6 +811,11 @@ void nameplate(const TSceneEnv& env, int seat, bool reflect) {
     }
   }
   if (!(shown || forced) || t.empty() || t == "?") return;
+  // The score list holds every seat's points: while it is up the seats'
+  // plates go, all of them. Only those under its face went before, and a
+  // seat's "18 Punkte" above it stood alone at the window's top edge.
+  // Blackjack's outcomes are read beside the list and stay.
+  if (runningKind(env.gameKind) != gkBlackjack && scoreListShown()) return;
   const int oldFont = currentFont;
   currentFont = 2;
   TPlateSplitParams sp;

@@ -2,7 +2,8 @@
 // 1920 x 1080: its face is translucent, and a side seat's name plate behind
 // it showed through its rows (Schwimmen). No plate draws under the face now,
 // while the labels beside it stay: Blackjack's outcomes are read next to the
-// list. Kept as screenshots/scorelistlabels_<game>_<w>x<h>.png.
+// list; the seats' points plates of the other games go while it is up. Kept
+// as screenshots/scorelistlabels_<game>_<w>x<h>.png.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -170,6 +171,31 @@ TEST_P(ScoreListLabels, BlackjackOutcomesBesideTheListStay) {
       }
     }
     return outcome;
+  });
+  cg.header.gameKind = gkNone;
+  ASSERT_TRUE(ran) << "no score list came";
+}
+
+// Hearts' seats' points ("18 Punkte") stand on their plates until the list
+// comes; the list holds them all, and only the plates under its face went:
+// the top seat's, above the list, stood alone at the window's top edge.
+TEST_P(ScoreListLabels, NoSeatsPointsPlateStandsBesideTheList) {
+  ShellScreen s(GetParam().first, GetParam().second);
+  if (!s.ok()) GTEST_SKIP() << "no display";
+  const bool ran = atScoreList(s, gkHearts, [&] {
+    const kt::Image with = s.tableFrame(true);
+    ASSERT_TRUE(kt::writePng(kt::screenshotDir() / ("scorelistlabels_hearts_" + sizeName() + ".png"), with));
+    for (int p = 1; p <= playerCount; ++p)
+      for (const TPlateBox& b : drawnSeatPlates(p))
+        ADD_FAILURE() << "seat " << p << "'s plate stands at (" << b.x0 << "," << b.y0 << ")-(" << b.x1 << "," << b.y1
+                      << ") while the list " << faceBox(s).str() << " is up";
+    // The fixture means it: with the list away, the seats' plates stand.
+    s.model().dialog(scoreListDlg).shown = false;
+    s.tableFrame(true);
+    int plates = 0;
+    for (int p = 1; p <= playerCount; ++p) plates += int(drawnSeatPlates(p).size());
+    s.model().dialog(scoreListDlg).shown = true;
+    EXPECT_GT(plates, 0) << "no seat's plate stands without the list";
   });
   cg.header.gameKind = gkNone;
   ASSERT_TRUE(ran) << "no score list came";
