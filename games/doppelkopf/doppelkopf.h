@@ -45,6 +45,10 @@ TDoppelkopfOptionsPage& doppelkopfOptionsPage();
 TDoppelkopfRegion& doppelkopfRegion();
 // The seats' party markers on the info panel, after every step and when the view is set up.
 void doppelkopfPanels();
+// What a seat's plate keeps while its bubble is down: the soloist's solo, the
+// Hochzeit seat's "Hochzeit", from the reservation's outcome to the deal's
+// result; empty for every other seat.
+std::string doppelkopfPlateText(int seat);
 
 // ---- Rules ----------------------------------------------------------------------------
 int doppelkopfCardPoints(TCard card);

@@ -127,6 +127,7 @@ void registerDoppelkopfModule() {
       if (state > 0) b.add({picture, 0, static_cast<uint8_t>(state)});
     return b;
   };
+  m.plateText = [](int seat) { return doppelkopfPlateText(seat); };
   m.questions.build = [](TQuestionBlock& q, int question) { return doppelkopfBuildQuestion(q, question); };
   registerGameModule(gkDoppelkopf, std::move(m));
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include "core/central.h"
 #include "core/infopanel.h"
@@ -21,6 +22,20 @@ void showPartyLevels(int& next, bool kontra, int level, bool compact) {
 }
 
 }  // namespace
+
+// The solo's name is said once and its bubble soon gives way to the next
+// words ("Keine Ansage"); the marker's picture names no solo but a suit. Who
+// plays what must stay readable at the seat until the deal is counted.
+std::string doppelkopfPlateText(int seat) {
+  const TDoppelkopfRegion& r = doppelkopfRegion();
+  const uint8_t phase = cg.gs.phase;
+  if (seat < 1 || seat > 4 || (phase != kDoppelkopfReservation && phase != kDoppelkopfAnnouncing && phase != phPlay))
+    return {};
+  if (seat == r.soloist && r.gameType >= dgClubsSolo && r.gameType <= dgJackQueenSolo)
+    return "?" + doppelkopfGameName(r.gameType);
+  if (r.gameType == dgNormal && seat == r.seats[0].hochzeitSeat) return "?Hochzeit";
+  return {};
+}
 
 // Each seat's marker shows its party as seat 1 knows it: unknown, Re or
 // Kontra; in a solo the soloist shows the solo (a suit solo its suit) and

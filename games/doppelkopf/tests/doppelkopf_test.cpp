@@ -445,6 +445,37 @@ TEST_F(DoppelkopfRules, SpecialPointBadgesInTheirOrder) {
   EXPECT_EQ(row(3), "1:1 2:1 3:1 ");
 }
 
+// The soloist's plate keeps its solo and the Hochzeit seat's its Hochzeit
+// from the reservation's outcome to the result; no other seat's plate has a
+// line, nor any plate while the solo is still being chosen.
+TEST_F(DoppelkopfRules, PlatesNameTheSoloistsSoloAndTheHochzeitThroughTheDeal) {
+  const TGameModule* m = gameModule(gkDoppelkopf);
+  ASSERT_TRUE(m && m->plateText);
+  TDoppelkopfRegion& r = doppelkopfRegion();
+  const struct {
+    uint8_t phase;
+    int type, soloist, hochzeit;
+    const char* plates;  // seats 1..4
+  } cases[] = {
+      {phPlay, dgFleischlos, 2, 0, "|?Fleischloses Solo||"},
+      {kDoppelkopfAnnouncing, dgHeartsSolo, 4, 0, "|||?Herzsolo"},
+      {kDoppelkopfReservation, dgJackSolo, 3, 0, "||?Bubensolo|"},
+      {kDoppelkopfReservation, dgSoloPending, 3, 0, "|||"},
+      {phGameOver, dgQueenSolo, 1, 0, "|||"},
+      {phPlay, dgNormal, 3, 3, "||?Hochzeit|"},
+      {phPlay, dgNormal, 0, 0, "|||"},
+  };
+  for (const auto& c : cases) {
+    cg.gs.phase = c.phase;
+    r.gameType = c.type;
+    r.soloist = c.soloist;
+    r.seats[0].hochzeitSeat = c.hochzeit;
+    std::string plates;
+    for (int seat = 1; seat <= 4; ++seat) plates += (seat > 1 ? "|" : "") + m->plateText(seat);
+    EXPECT_EQ(plates, c.plates) << "phase " << int(c.phase) << ", type " << c.type;
+  }
+}
+
 }  // namespace
 
 // Resting the pointer on a solo answer sorts the own hand as that solo would;
