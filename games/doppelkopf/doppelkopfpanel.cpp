@@ -25,11 +25,13 @@ void showPartyLevels(int& next, bool kontra, int level, bool compact) {
 
 // The solo's name is said once and its bubble soon gives way to the next
 // words ("Keine Ansage"); the marker's picture names no solo but a suit. Who
-// plays what must stay readable at the seat until the deal is counted.
+// plays what must stay readable at the seat until the deal is counted. The
+// player chose his own solo; his plate would stand in the middle of the
+// table, over the trick and the line that tells why a card is refused.
 std::string doppelkopfPlateText(int seat) {
   const TDoppelkopfRegion& r = doppelkopfRegion();
   const uint8_t phase = cg.gs.phase;
-  if (seat < 1 || seat > 4 || (phase != kDoppelkopfReservation && phase != kDoppelkopfAnnouncing && phase != phPlay))
+  if (seat < 2 || seat > 4 || (phase != kDoppelkopfReservation && phase != kDoppelkopfAnnouncing && phase != phPlay))
     return {};
   if (seat == r.soloist && r.gameType >= dgClubsSolo && r.gameType <= dgJackQueenSolo)
     return "?" + doppelkopfGameName(r.gameType);

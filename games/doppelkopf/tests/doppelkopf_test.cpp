@@ -458,6 +458,7 @@ TEST_F(DoppelkopfRules, PlatesNameTheSoloistsSoloAndTheHochzeitThroughTheDeal) {
     const char* plates;  // seats 1..4
   } cases[] = {
       {phPlay, dgFleischlos, 2, 0, "|?Fleischloses Solo||"},
+      {phPlay, dgFleischlos, 1, 0, "|||"},  // the player's own solo
       {kDoppelkopfAnnouncing, dgHeartsSolo, 4, 0, "|||?Herzsolo"},
       {kDoppelkopfReservation, dgJackSolo, 3, 0, "||?Bubensolo|"},
       {kDoppelkopfReservation, dgSoloPending, 3, 0, "|||"},
