@@ -294,6 +294,7 @@ struct TWindowBox {
 };
 
 std::vector<TWindowBox> answerBoxes(const GLint vp[4]);
+std::vector<TWindowBox> dialogBoxes(int32_t d, const GLint vp[4]);
 // The question line over the answer row as drawn (none while it is hidden).
 std::vector<TWindowBox> questionLineBoxes(const GLint vp[4]);
 
@@ -575,6 +576,44 @@ void meldOwnerLabels(const TSceneEnv& env) {
   currentFont = oldFont;
 }
 
+// A pile's points plate, `h` by `w` pixels centred on `mid`, moved the least
+// way that keeps it clear of the message box (the result box a deal ends
+// with): the far seats' piles lie beside the box, and a plate stood on its
+// edge or under its face. The shift comes back in eye-space units; false
+// where no way off the box stays inside the window.
+bool offMessageBox(const TMat4& projection, const GLint vp[4], const TMat4::Vec3& mid, float h, float w, float& dx,
+                   float& dy) {
+  dx = dy = 0;
+  const std::vector<TWindowBox> boxes = dialogBoxes(glapp->dialogs.ids.messageDialog, vp);
+  if (boxes.empty()) return true;
+  float tx = 0, ty = 0, ux = 0, uy = 0, vx = 0, vy = 0, depth = 0;
+  const float e = 0.01f;
+  if (!projectToWindow(projection, TMat4{}, mid.x, mid.y, mid.z, vp[2], vp[3], tx, ty, depth) ||
+      !projectToWindow(projection, TMat4{}, mid.x + e, mid.y, mid.z, vp[2], vp[3], ux, uy, depth) ||
+      !projectToWindow(projection, TMat4{}, mid.x, mid.y + e, mid.z, vp[2], vp[3], vx, vy, depth))
+    return true;
+  const float perX = (ux - tx) / e, perY = (vy - ty) / e;
+  if (std::fabs(perX) < 1e-3f || std::fabs(perY) < 1e-3f) return true;
+  const float gap = std::max(4.0f, h / 4);
+  TWindowBox box = boxes.front();
+  box.x0 -= gap, box.y0 -= gap, box.x1 += gap, box.y1 += gap;
+  TWindowBox plate;
+  plate.add(tx - w / 2, ty - h / 2), plate.add(tx + w / 2, ty + h / 2);
+  if (!plate.meets(box)) return true;
+  // Left, right, down, up: the shortest that leaves the plate in the window.
+  const float moves[4][2] = {{box.x0 - plate.x1, 0}, {box.x1 - plate.x0, 0}, {0, box.y0 - plate.y1}, {0, box.y1 - plate.y0}};
+  float best = -1;
+  for (const auto& m : moves) {
+    const float x0 = plate.x0 + m[0], x1 = plate.x1 + m[0], y0 = plate.y0 + m[1], y1 = plate.y1 + m[1];
+    if (x0 < 0 || y0 < 0 || x1 > static_cast<float>(vp[2]) || y1 > static_cast<float>(vp[3])) continue;
+    const float length = std::fabs(m[0]) + std::fabs(m[1]);
+    if (best >= 0 && length >= best) continue;
+    best = length;
+    dx = m[0] / perX, dy = m[1] / perY;
+  }
+  return best >= 0;
+}
+
 // Schnapsen and Jass: the top card of every trick pile carries the points
 // its seat has won, on a plate facing the eye as high as a seat's plate.
 void trickPileMarks(const TSceneEnv& env) {
@@ -608,8 +647,10 @@ void trickPileMarks(const TSceneEnv& env) {
       if (d.pile != pile || d.slot != sp.count || d.pass != dpNormal || !sheetFacesEye(d)) continue;
       const TMat4::Vec3 mid = d.model.apply(d.state.width / 497 / 2, d.state.height / 497 / 2, 0);
       if (mid.z >= -0.01f) break;
+      float dx = 0, dy = 0;
+      if (!offMessageBox(projection, vp, mid, pixels, pixels * facingPlateAspect(*g, text), dx, dy)) break;
       TMat4 at;
-      at.translate(mid.x, mid.y, mid.z);
+      at.translate(mid.x + dx, mid.y + dy, mid.z);
       load(at);
       const size_t before = g_plates.size();
       glPushMatrix();

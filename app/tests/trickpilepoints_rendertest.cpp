@@ -3,9 +3,11 @@
 // with the points, on the card, inside the window and as high as a seat's
 // plate; an empty pile carries none. Kept as
 // screenshots/trickpilepoints_<game>_<w>x<h>.png with the cards' and the
-// plates' outlines drawn in white.
+// plates' outlines drawn in white; Jass's at the result box as
+// screenshots/trickpilepoints_jass_result_<w>x<h>.png with the box's face.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -15,10 +17,12 @@
 #include "app/tests/kindname.h"
 #include "app/tests/marks.h"
 #include "app/tests/shellscreen.h"
+#include "app/tests/tableatrest.h"
 #include "core/central.h"
 #include "core/gamekinds.h"
 #include "core/piles.h"
 #include "framework/msgbox.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -74,6 +78,66 @@ TEST_P(TrickPilePoints, EveryTrickPileShowsItsPointsOnItsTopCard) {
     }
     s.frame = shot;
     s.save("trickpilepoints_" + name);
+  }
+}
+
+// The result box a Jass deal ends with stands over the middle of the table:
+// the far seats' piles lie beside it, and at 640 x 480 a plate stood on the
+// box's edge, its number half on the box.
+TEST(TrickPilePoints, JassPlatesKeepOffTheResultBox) {
+  for (auto [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    ShellScreen s(w, h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    s.closeStartMenus();
+    const InstantFlights instant;
+    kt::VirtualClock clock{100000};
+    kt::setClock(&clock);
+    const std::string caption = s.app->svc.getFragment("f_dialog_spielergebnis");
+    bool looked = false;
+    s.app->dialogs.boxes.responder = [&](const TFXLMessageRequest& r) {
+      if (looked || r.caption != caption) return r.kind == 4 ? 7 : 1;
+      looked = true;
+      const int d = s.app->dialogs.ids.messageDialog;
+      settleDialog(s.model(), d);
+      kt::Image frame;
+      for (int i = 0; i < 300 && (i < 30 || !tableAtRest()); ++i) {
+        clock.advance(50);
+        frame = s.tableFrame(true);
+      }
+      const TFXLDialog& box = s.model().dialog(d);
+      const InkBox face{int(s.px(box.x)), int(s.py(box.y)), int(std::ceil(s.px(box.x + box.width))),
+                        int(std::ceil(s.py(box.y + box.height)))};
+      markBox(frame, face);
+      int marks = 0;
+      for (const TPileMark& m : drawnPileMarks()) {
+        ++marks;
+        markBox(frame, m.box);
+        // A plate just touching the box's rim reads as part of it.
+        const int gap = 2;
+        EXPECT_FALSE(m.box.x0 < face.x1 + gap && face.x0 - gap < m.box.x1 && m.box.y0 < face.y1 + gap &&
+                     face.y0 - gap < m.box.y1)
+            << "pile " << m.pile << "'s \"" << m.text << "\" at (" << m.box.x0 << "," << m.box.y0 << ")-(" << m.box.x1
+            << "," << m.box.y1 << ") touches the result box " << face.str();
+      }
+      EXPECT_GT(marks, 0) << "no trick pile carries its points at the deal's end";
+      EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("trickpilepoints_jass_result_" + std::to_string(w) + "x" +
+                                                      std::to_string(h) + ".png"),
+                               frame));
+      return 1;
+    };
+    s.play(gkJass, 0,
+           [&] {
+             if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
+             cg.setSeatKind(1, skComputer);
+             clock.advance(2000);
+             return looked;
+           },
+           20000);
+    s.app->dialogs.boxes.responder = {};
+    kt::setClock(nullptr);
+    EXPECT_TRUE(looked) << "no result box came";
   }
 }
 
