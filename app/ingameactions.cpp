@@ -845,6 +845,9 @@ void placeAnswerRow(Tglapp& app) {
     // At each height from `from` up (down where `raised` is negative): the
     // row in the middle, else moved sideways just past a card in its way,
     // the least first.
+    // The row keeps off the column of the window's buttons at the right:
+    // at 640 x 480 Tolb's "Ouvert" lay on its suit buttons.
+    const float rightmost = 807 - (39.0f / float(app.aspectFactor()) + 6);
     const auto firstClear = [&](const TLayout& l, const std::vector<TCardBox>& open, bool hiddenToo, int from,
                                 int raised, int& top, int& by) {
       const int step = raised < 0 ? 4 : -4;
@@ -861,9 +864,11 @@ void placeAnswerRow(Tglapp& app) {
               shifts.push_back(int(std::floor(b.x0 - kGap - (l.middle + lineHalf))));
             }
           }
+        // Just left of the window's buttons too.
+        shifts.push_back(int(std::floor(rightmost - l.x1())));
         std::stable_sort(shifts.begin(), shifts.end(), [](int a, int b) { return std::abs(a) < std::abs(b); });
         for (int d : shifts)
-          if (l.x0() + float(d) >= kGap && l.x1() + float(d) <= 807 - kGap && lineFits(l, d) && onItsSide(l, d) &&
+          if (l.x0() + float(d) >= kGap && l.x1() + float(d) <= rightmost && lineFits(l, d) && onItsSide(l, d) &&
               clearOf(l, open, top, d) &&
               (!hiddenToo || clearOf(l, cards.hidden, top, d))) {
             by = d;

@@ -23,6 +23,7 @@
 #include "app/scenelink.h"
 #include "app/tablelabels.h"
 #include "app/tests/cardoutline.h"
+#include "app/tests/marks.h"
 #include "app/tests/shellscreen.h"
 #include "app/tests/tableatrest.h"
 #include "app/tests/tableshot.h"
@@ -129,6 +130,52 @@ TEST(AnswerButtons, TolbsQuestionsShowTheirButtonsSideBySideOnTheScreen) {
         const bool apart = a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0;
         EXPECT_TRUE(apart) << "question " << question << ": buttons " << a.e << " and " << b.e << " overlap";
       }
+  }
+}
+
+// At 640 x 480 Tolb's announcements stand higher than its bids, where the
+// window's buttons run down the right edge: "Ouvert" lay on the sort
+// buttons' clubs. Every answer of the declaration's questions keeps off every
+// button at the window's edge. Kept as screenshots/answers_bar_q<code>_640x480.png.
+TEST(AnswerButtons, TolbsDeclarationRowKeepsOffTheWindowsButtons) {
+  ShellScreen s(640, 480);
+  if (!s.platform) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(s.ok());
+  ASSERT_TRUE(s.deal(gkTolb, 3, 10)) << "no deal";
+  s.closeStartMenus();
+  s.stepClock();
+  for (int i = 0; i < 100; ++i) s.runFrame(false);
+  for (int question : {48, 55, 56, 57, 60}) {
+    SCOPED_TRACE("question " + std::to_string(question));
+    cg.buildQuestion(question);
+    showAnswerButtons(*s.app, cg.gs.q, false, false);
+    for (int i = 0; i < 10; ++i) s.runFrame(false);
+    kt::Image shot = s.tableFrame();
+    // The bar's buttons and the sort buttons under them.
+    std::vector<Box> barBoxes;
+    for (int d : {ingameBarDlg, tolbSortMenuDlg}) {
+      const TFXLDialog& bar = s.model().dialog(d);
+      if (!bar.shown) continue;
+      for (int e = 1; e <= bar.elementCount; ++e) {
+        const TFXLElement& el = bar.el(e);
+        if (!el.visible || (el.kind != ekButton && el.kind != ekPicture) || el.width <= 0) continue;
+        barBoxes.push_back({e, double(bar.x + el.x), double(bar.y + el.y), double(bar.x + el.x + el.width),
+                            double(bar.y + el.y + el.height)});
+      }
+    }
+    ASSERT_GE(barBoxes.size(), 6u) << "the window shows none of its buttons";
+    const std::vector<InkBox> answers = answerButtonBoxes(s.model(), s.width, s.height);
+    ASSERT_GE(answers.size(), 2u);
+    for (const InkBox& a : answers) {
+      markBox(shot, a);
+      for (const Box& b : barBoxes) {
+        const InkBox o{int(b.x0 * s.width / 807), int(b.y0 * s.height / 607), int(b.x1 * s.width / 807),
+                       int(b.y1 * s.height / 607)};
+        EXPECT_FALSE(a.meets(o, 1)) << "the answer " << a.str() << " meets the window's button " << b.e << " "
+                                    << o.str();
+      }
+    }
+    EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("answers_bar_q" + std::to_string(question) + "_640x480.png"), shot));
   }
 }
 
