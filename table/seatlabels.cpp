@@ -238,9 +238,13 @@ TMarkerSizes turnMarkerSizes(const TSceneEnv& env) {
 TBadgeRow badgeRow(int gameKind, int seat, const TSeatBadges& row) {
   TBadgeRow r;
   if (gameKind == gkDoppelkopf) {
+    // The far seat's row stands as far back as its hand: drawn larger, it
+    // reads as high as the side seats' (its solo's suit was a speck).
+    const float k = seat == 3 ? 1.4f : 1.0f;
     r.badges = true;
-    r.step = 55;
-    r.x = -55.0f * static_cast<float>(row.count) / 2;
+    r.step = 55 * k;
+    r.x = -r.step * static_cast<float>(row.count) / 2;
+    r.size = static_cast<int>(std::lround(60 * k));
   } else if (gameKind == gkSchafkopf) {
     // The human's row sits further left when it holds a suit, so that it
     // clears his own name plate.

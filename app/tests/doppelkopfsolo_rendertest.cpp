@@ -6,6 +6,7 @@
 // screenshots/doppelkopfsolo_<w>x<h>.png.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -87,6 +88,42 @@ TEST(DoppelkopfSolo, TheSoloistsPlateNamesTheSoloThroughTheDeal) {
     ASSERT_TRUE(ran) << "no computer seat's solo was played (last soloist " << soloist << ")";
     EXPECT_GE(soloist, 2);
     EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("doppelkopfsolo_" + name + ".png"), kept));
+  }
+}
+
+// Each seat's party marker (and a soloist's solo) stands by its hand: the
+// far seat's, drawn as far back as its hand, came out a third the height of
+// the side seats' and could not be read. In a deal the computer plays every
+// seat shows its marker; the far seat's is as high as the side seats'.
+TEST(DoppelkopfSolo, TheFarSeatsMarkerReadsAsLargeAsTheSideSeats) {
+  for (auto [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
+    const std::string name = std::to_string(w) + "x" + std::to_string(h);
+    SCOPED_TRACE(name);
+    ShellScreen s(w, h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    s.closeStartMenus();
+    s.drawEveryFrame();
+    s.stepClock();
+    int height[5] = {};
+    kt::Image kept;
+    const bool ran = s.play(
+        gkDoppelkopf, 4,
+        [&] {
+          cg.setSeatKind(1, skComputer);
+          if (playState != 1 || cg.gs.phase != phPlay || !tableAtRest()) return false;
+          kept = s.tableFrame();
+          for (int& v : height) v = 0;
+          for (const TBadgeBox& b : drawnBadges())
+            if (!b.badge && b.seat >= 2 && b.seat <= 4) height[b.seat] = std::max(height[b.seat], b.box.y1 - b.box.y0);
+          return height[2] > 0 && height[3] > 0 && height[4] > 0;
+        },
+        20000);
+    cg.setSeatKind(1, skLocal);
+    ASSERT_TRUE(ran) << "the three other seats never showed their markers at once";
+    EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("doppelkopfmarkers_" + name + ".png"), kept));
+    EXPECT_GE(height[3], 0.8 * std::min(height[2], height[4]))
+        << "far seat " << height[3] << " px high, side seats " << height[2] << " and " << height[4];
   }
 }
 
