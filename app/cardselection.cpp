@@ -21,6 +21,7 @@ bool performSelTests(const TSelInput& in, const TPickFunction& pick, TSelState& 
   const TPickKey key = pickKeyAt(in.cursorX, in.cursorY);
   if (in.frameRate < 40 && key == st.lastKey) return false;
   st.lastKey = key;
+  st.unplayedSlot = 0;
   if (blocked(in)) {
     st.hover = 0;
     return true;
@@ -35,7 +36,10 @@ bool performSelTests(const TSelInput& in, const TPickFunction& pick, TSelState& 
   }
   if (st.centreSlot == 0 && in.focusOnInfoPanel && in.focusedElement != 0 && in.focusedElement == in.drawPileButtonId)
     st.centreSlot = in.stockCount;
-  if (d != 0 && d <= in.handCount && in.playable && !in.playable(d) && !(in.operatingAid == 1 && in.phase == 4)) d = 0;
+  if (d != 0 && d <= in.handCount && in.playable && !in.playable(d) && !(in.operatingAid == 1 && in.phase == 4)) {
+    st.unplayedSlot = d;
+    d = 0;
+  }
   // The keyboard targets are the info panel's; an element of another dialog may carry the same id.
   if (in.focusOnInfoPanel && in.focusedElement != 0) {
     for (int i = 1; i <= 48; ++i)

@@ -52,6 +52,10 @@ struct TSelState {
   // The card of centrePile under the pointer while the question takes none
   // (centreSlot is then 0): a click on it is refused with the game's word.
   int32_t untakenSlot = 0;
+  // The hand card under the pointer that the question lets no one play (a
+  // card of the hand while only an answer is awaited): hover is then 0, and a
+  // click on it is refused with the game's word.
+  int32_t unplayedSlot = 0;
 };
 
 // The picking: the hovered hand slot, writing the picked centre pile and slot.

@@ -743,6 +743,10 @@ void Tglapp::tableClick() {
     svc.refuseClick(dkTakeCard, pickCentrePile, selState.untakenSlot);
   }
   svc.clickChipStack();
+  // A hand card while the question takes no card (Go Fish's "Geh angeln!",
+  // Old Maid's pair to lay down): not lifted, but the game says why.
+  if (pickHover == 0 && selState.unplayedSlot != 0 && svc.aStatus() == asWaitCard && !svc.view().playAllowed)
+    svc.refuseClick(dkPlayCard, svc.pickSeat(), selState.unplayedSlot);
   if (pickHover == 0 || svc.aStatus() != asWaitCard) return;
 
   const TGameView g = svc.view();

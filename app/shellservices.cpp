@@ -232,7 +232,10 @@ TPickResult TTableServices::pickcards(int, int) {
   noteCall("pickcards");
   return pick;
 }
-void TTableServices::selectionInput(TSelInput&) {}
+void TTableServices::selectionInput(TSelInput& in) {
+  in.handCount = handCount;
+  in.playable = [this](int) { return playable; };
+}
 void TTableServices::checkupdownmoves(bool modal) { noteCall("checkupdownmoves", modal); }
 bool TTableServices::cardLifted(int pile, int slot) { return lifted[{pile, slot}]; }
 void TTableServices::startflip(int pile, int slot, int kind) {

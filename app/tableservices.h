@@ -71,6 +71,7 @@ class TTableServices : public virtual TServiceLog {
   TPickResult pick;
   std::map<std::pair<int, int>, bool> lifted;
   bool playable = true;
+  int handCount = 0;  // the hand the picking filters by `playable`; 0: none
   bool trump = false;
   int suit = 1;
   float cardScale = 1.0f;

@@ -162,6 +162,19 @@ TEST(CardSelection, FilterAndKeyboardTargets) {
   performSelTests(in, p.fn(), st);
   EXPECT_EQ(st.centreSlot, 2);
   EXPECT_EQ(st.untakenSlot, 0);
+  // An unplayable hand card is not hovered but kept aside for the refusal,
+  // and let go once the pointer is on a playable card.
+  in = playing();
+  p = Picker{};
+  p.hover = 3;
+  performSelTests(in, p.fn(), st);
+  EXPECT_EQ(st.hover, 0);
+  EXPECT_EQ(st.unplayedSlot, 3);
+  p.hover = 5;
+  in.cursorX += 10;
+  performSelTests(in, p.fn(), st);
+  EXPECT_EQ(st.hover, 5);
+  EXPECT_EQ(st.unplayedSlot, 0);
 }
 
 TEST(CardSelection, HoverLiftsFollowThePointer) {

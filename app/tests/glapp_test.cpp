@@ -394,6 +394,26 @@ TEST_F(ShellTableClick, AHandCardWhileNoneIsTakenLeavesTheTableWaiting) {
   EXPECT_EQ(only({"applyDecision"}), Lines{"applyDecision 3 11 2"});
 }
 
+// Go Fish awaits "Geh angeln!", Old Maid the pair laid down: the hand card
+// under the pointer is no card to play and is not lifted, but a click on it
+// is handed to the game to say why.
+TEST_F(ShellTableClick, AHandCardThatIsNotLiftedIsStillToldWhy) {
+  svc.game.gameKind = gkGoFish;
+  svc.game.playAllowed = false;
+  svc.playable = false;
+  svc.handCount = 5;
+  svc.pick = {3, 0, 0};
+  event(evTableClick, evTableClick);
+  EXPECT_EQ(app->pickHover, 0);
+  EXPECT_EQ(only({"applyDecision", "refuseClick", "startflip"}), Lines{"refuseClick 0 1 3"});
+  EXPECT_EQ(svc.status, asWaitCard);
+  // While a card may be played, a card the rules refuse is not handed on here.
+  svc.log.clear();
+  svc.game.playAllowed = true;
+  event(evTableClick, evTableClick);
+  EXPECT_EQ(only({"applyDecision", "refuseClick"}), Lines{});
+}
+
 TEST_F(ShellTableClick, KeyboardNavigationAddsTheInGamePanelToTheMouse) {
   app->fx.keyboardNavigation = 1;
   ipanelDlg = 10;

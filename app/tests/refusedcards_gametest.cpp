@@ -25,13 +25,16 @@
 #include "core/tests/corefixture.h"
 #include "core/tests/rulesfixture.h"
 #include "games/doppelkopf/doppelkopf.h"
+#include "games/gofish/gofish.h"
 #include "games/hearts/hearts.h"
 #include "games/jass/jass.h"
 #include "games/maumau/maumau.h"
+#include "games/oldmaid/oldmaid.h"
 #include "games/romme/romme.h"
 #include "games/schafkopf/schafkopf.h"
 #include "games/schnapsen/schnapsen.h"
 #include "games/schwimmen/schwimmen.h"
+#include "games/war/war.h"
 #include "platform/text.h"
 #include "table/animation.h"
 #include "table/movequeue.h"
@@ -347,12 +350,13 @@ TEST_F(RefusedCards, EveryTrickGameSaysWhyACardIsNotPlayed) {
   }
 }
 
+struct Click {
+  int kind, pile, slot;
+};
+
 // The window hands a click to the game as a decision where the question
 // takes that kind of card, else only to be told why not; neither makes a move.
 TEST_F(RefusedCards, AClickThatMakesNoMoveSaysWhy) {
-  struct Click {
-    int kind, pile, slot;
-  };
   struct ClickCase {
     const char* name;
     int kind;
@@ -398,6 +402,86 @@ TEST_F(RefusedCards, AClickThatMakesNoMoveSaysWhy) {
     line.clear();
     EXPECT_TRUE(cg.applyDecision(c.taken.kind, c.taken.pile, c.taken.slot));
     EXPECT_EQ(line, "");
+  }
+}
+
+// Questions that await an answer only, or no card of that pile: a click on
+// a card there is handed to the game as no move (TCG.refuseClick) and must be
+// told, not met with silence.
+TEST_F(RefusedCards, AClickWhileOnlyAnAnswerIsAwaitedSaysWhy) {
+  struct AnswerCase {
+    const char* name;
+    int kind;
+    std::function<void()> table;  // hands, piles and the game's state
+    int question;                 // asked of seat 1
+    Click click;
+    const char* says;  // part of the line (UTF-8)
+  };
+  const auto snapsen = [](bool sixtySix, bool jackHeld) {
+    registerSchnapsenModule();
+    playerCount = 2;
+    TSchnapsenRegion& r = schnapsenRegion();
+    r.deck24 = sixtySix ? 1 : 0;
+    r.trumpSuit = H;
+    r.talonClosed = 0;
+    r.closingAllowed = 1;
+    r.exchangeAllowed = 1;
+    putCards(1, {k(rkAce, S), k(rkKing, C), jackHeld ? k(sixtySix ? rkNine : rkJack, H) : k(rkTen, D)});
+    putCards(2, {k(rkQueen, C), k(rkQueen, S), k(rkKing, D)});
+    putCards(kSnpTalon, {k(rkJack, C), k(rkAce, D), k(rkTen, C)});
+    putCards(kSnpTrump, {k(rkAce, H)});
+  };
+  const AnswerCase cases[] = {
+      {"Schnapsen: the trump card without the trump Jack", gkSchnapsen, [&] { snapsen(false, false); }, kSnpQuestion,
+       {dkTakeCard, kSnpTrump, 1}, "nur gegen den Trumpf-Buben tauschen"},
+      {"Schnapsen: the trump card with the trump Jack held", gkSchnapsen, [&] { snapsen(false, true); },
+       kSnpQuestion, {dkTakeCard, kSnpTrump, 1}, "klicken Sie auf \"Trumpf tauschen\""},
+      {"Sechsundsechzig: the talon", gkSchnapsen, [&] { snapsen(true, false); }, kSnpQuestion,
+       {dkTakeCard, kSnpTalon, 3}, "Vom Talon wird nach jedem Stich von selbst gezogen."},
+      {"Go Fish: a hand card while \"Geh angeln!\" is the answer", gkGoFish,
+       [] {
+         registerGoFishModule();
+         putCards(1, {k(rkTwo, S), k(rkFive, H)});
+         putCards(2, {k(rkSeven, C)});
+       },
+       kGoFishGoFish, {dkPlayCard, 1, 2}, "Sie haben keine Karte des erfragten Rangs: Antworten Sie mit"},
+      {"Old Maid: a card of the hand while a pair waits to be laid", gkOldMaid,
+       [] {
+         registerOldMaidModule();
+         putCards(1, {k(rkTwo, S), k(rkFive, H), k(rkFive, D)});
+         for (int s = 2; s <= 4; ++s) putCards(s, {k(rkSeven, s), k(rkEight, s)});
+         oldmaidRegion().omPairRank = rkFive;
+       },
+       kOldMaidPairQuestion, {dkPlayCard, 1, 1}, "Legen Sie zuerst Ihr Paar ab"},
+      {"Old Maid: the neighbour's hand while a pair waits to be laid", gkOldMaid,
+       [] {
+         registerOldMaidModule();
+         putCards(1, {k(rkTwo, S), k(rkFive, H), k(rkFive, D)});
+         for (int s = 2; s <= 4; ++s) putCards(s, {k(rkSeven, s), k(rkEight, s)});
+         oldmaidRegion().omPairRank = rkFive;
+       },
+       kOldMaidPairQuestion, {dkPlayCard, 4, 2}, "Legen Sie zuerst Ihr Paar ab"},
+      // The other seat's pile is picked as a slot past the player's own pile.
+      {"War: the opponent's pile", gkWar,
+       [] {
+         registerWarModule();
+         playerCount = 2;
+         putCards(1, {k(rkTwo, S), k(rkFive, H)});
+         putCards(2, {k(rkSeven, C), k(rkNine, D)});
+       },
+       kWarTurnQuestion, {dkPlayCard, 1, 102}, "Das ist der Stapel von P2."},
+  };
+  for (const AnswerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    lay(c.kind, c.table);
+    cg.buildQuestion(c.question);
+    cg.gs.decisionPending = kDecisionAwaited;
+    std::vector<unsigned char> before(sizeof(cg.gs));
+    std::memcpy(before.data(), &cg.gs, sizeof(cg.gs));
+    const Click& r = c.click;
+    EXPECT_TRUE(cg.refuseClick(r.kind, r.pile, r.slot)) << "nothing told";
+    EXPECT_NE(line.find(kt::cp(c.says)), std::string::npos) << "the line says \"" << kt::cp1252ToUtf8(line) << "\"";
+    EXPECT_EQ(std::memcmp(before.data(), &cg.gs, sizeof(cg.gs)), 0) << "the game's state changed";
   }
 }
 

@@ -66,6 +66,8 @@ void gofishStatusLine(std::string& text);
 bool gofishMatchOver();
 void gofishHighscoreEntry(std::string& text);
 bool gofishBuildQuestion(TQuestionBlock& q, int question);
+// Why a click on a card makes no move (TGameModule.refusedClickText).
+std::string gofishRefusedClickText(int kind);
 
 // The computer players (gofishai.cpp).
 std::unique_ptr<TAbstractCardAIImpl> gofishCreateAI();

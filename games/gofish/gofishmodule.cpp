@@ -65,6 +65,7 @@ void registerGoFishModule() {
   };
   m.plateText = [](int seat) { return gofishPlateText(seat); };
   m.questions.build = [](TQuestionBlock& q, int question) { return gofishBuildQuestion(q, question); };
+  m.refusedClickText = [](int kind, int, int) { return gofishRefusedClickText(kind); };
   registerGameModule(gkGoFish, std::move(m));
 
   TKindShellHooks shell;

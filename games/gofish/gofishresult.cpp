@@ -96,6 +96,14 @@ std::string gofishAskPlate() {
   return "Fragt " + whom + " nach: " + (shell.rankName ? shell.rankName(r.gfAskedRank) : std::string());
 }
 
+std::string gofishRefusedClickText(int kind) {
+  if (kind != dkPlayCard || cg.gs.q.question != kGoFishGoFish) return {};
+  // The answer's own caption, as its button shows it.
+  std::string answer = cg.gs.q.optionCaption[1].str();
+  answer.erase(0, answer.find_first_not_of("! "));
+  return "Sie haben keine Karte des erfragten Rangs: Antworten Sie mit \"" + answer + "\".";
+}
+
 bool gofishBuildQuestion(TQuestionBlock& q, int question) {
   const TGoFishRegion& r = gofishRegion();
   const int seat = cg.gs.akspieler;

@@ -69,6 +69,9 @@ bool oldmaidHandOpen(int pile);
 bool oldmaidBuildQuestion(TQuestionBlock& q, int question);
 // Why the seat on turn may not draw from the hand `pile` (empty: he may).
 std::string oldmaidRefusedDrawText(int pile);
+// Why a click on a hand makes no move while a pair waits to be laid down
+// (TGameModule.refusedClickText).
+std::string oldmaidRefusedClickText(int kind);
 std::unique_ptr<TAbstractCardAIImpl> oldmaidCreateAI();
 
 void registerOldMaidModule();

@@ -37,6 +37,7 @@ void registerOldMaidModule() {
   // A click on a hand the player may not draw from tells him whom to draw from.
   m.refusedCardText = [](int pile, int) { return oldmaidRefusedDrawText(pile); };
   m.drawsFromOtherHands = true;
+  m.refusedClickText = [](int kind, int, int) { return oldmaidRefusedClickText(kind); };
   // Pile 14 copies the card last laid on the table pile.
   m.copyPile = [](int pile) { return pile == 14; };
   m.dealSummary = [] {

@@ -94,6 +94,13 @@ std::string oldmaidRefusedDrawText(int pile) {
   return pile == from ? "" : "Ziehen Sie eine Karte aus der Hand von " + playerShortName(from) + ".";
 }
 
+std::string oldmaidRefusedClickText(int kind) {
+  if (kind != dkPlayCard || cg.gs.q.question != kOldMaidPairQuestion) return {};
+  std::string answer = cg.gs.q.optionCaption[1].str();
+  answer.erase(0, answer.find_first_not_of("! "));
+  return "Legen Sie zuerst Ihr Paar ab: Klicken Sie auf \"" + answer + "\".";
+}
+
 std::string oldmaidPairPlate(int rank) {
   return fillPercents(frag("f_gofish_paircomplete"), {coreServices().shell.rankName(rank)});
 }

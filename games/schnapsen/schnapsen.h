@@ -87,6 +87,9 @@ bool schnapsenLegalCard(TCard card);
 // Why the seat on turn may not play `card` onto the trick (the strict rule
 // and what it asks for); empty when the card is allowed.
 std::string schnapsenRefusedCardText(TCard card);
+// Why a click on the talon or the trump card under it makes no move
+// (TGameModule.refusedClickText).
+std::string schnapsenRefusedClickText(int kind, int pile);
 // What the plate of the seat that closed the talon says until the hand is over.
 inline constexpr const char* kSchnapsenClosedText = "Hat den Talon gesperrt";
 bool schnapsenMayPlayOn(TCard card, TCard led);

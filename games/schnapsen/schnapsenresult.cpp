@@ -218,6 +218,7 @@ void registerSchnapsenModule() {
     if (pile != cg.gs.akspieler || slot < 1 || slot > pileAt(pile).count) return std::string();
     return schnapsenRefusedCardText(pileCardAt(pileAt(pile), slot).code);
   };
+  m.refusedClickText = [](int kind, int pile, int) { return schnapsenRefusedClickText(kind, pile); };
   m.setVariantFlag = [] { schnapsenRegion().deck24 = 1; };
   m.variantActive = [] { return schnapsenRegion().deck24 != 0; };
   m.matchStartTotal = [] { return schnapsenRegion().pointsPerBummerl; };

@@ -18,6 +18,7 @@
 #include "games/schnapsen/schnapsen.h"
 #include "games/schnapsen/schnapsensearch.h"
 #include "platform/rng.h"
+#include "platform/text.h"
 #include "table/cardops.h"
 #include "table/movequeue.h"
 
@@ -415,6 +416,27 @@ bool schnapsenFollows(TCard card, TCard led) {
 bool schnapsenLegalCard(TCard card) {
   if (countOf(kSnpTrick) == 0) return true;
   return schnapsenFollows(card, cardAt(kSnpTrick, 1));
+}
+
+std::string schnapsenRefusedClickText(int kind, int pile) {
+  if (kind != dkTakeCard) return {};
+  const TSchnapsenRegion& r = schnapsenRegion();
+  const int question = cg.gs.q.question;
+  const bool exchangeOffered = question == 106 || question == 108;
+  const bool closeOffered = question == 107 || question == 108;
+  if (pile == kSnpTalon) {
+    // Both seats draw by themselves after each trick.
+    if (closeOffered)
+      return kt::cp("Vom Talon wird nach jedem Stich von selbst gezogen. Zum Zudrehen klicken Sie auf \"Talon sperren\".");
+    return kt::cp("Vom Talon wird nach jedem Stich von selbst gezogen. Spielen Sie eine Karte aus Ihrer Hand.");
+  }
+  if (pile != kSnpTrump) return {};
+  if (exchangeOffered) return kt::cp("Zum Tauschen der Trumpfkarte klicken Sie auf \"Trumpf tauschen\".");
+  if (r.talonClosed || pileAt(kSnpTrick).count != 0)
+    return kt::cp("Die Trumpfkarte dürfen Sie nur tauschen, wenn Sie ausspielen und der Talon offen ist.");
+  if (!r.exchangeAllowed) return kt::cp("Das Tauschen der Trumpfkarte ist nach den Spielregeln nicht erlaubt.");
+  return r.deck24 ? kt::cp("Die Trumpfkarte dürfen Sie nur gegen die Trumpf-Neun tauschen, und die haben Sie nicht.")
+                  : kt::cp("Die Trumpfkarte dürfen Sie nur gegen den Trumpf-Buben tauschen, und den haben Sie nicht.");
 }
 
 std::string schnapsenRefusedCardText(TCard card) {

@@ -73,3 +73,7 @@ void warRegisterTableHooks();
 void registerWarModule();
 
 bool warBuildQuestion(TQuestionBlock& q, int question);
+// Why a click on a pile makes no move (TGameModule.refusedClickText): the
+// seat's own card is turned by the answer. A slot past the own pile's count
+// is the other seat's pile.
+std::string warRefusedClickText(int kind, int slot);

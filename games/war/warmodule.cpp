@@ -34,5 +34,6 @@ void registerWarModule() {
     return text;
   };
   m.questions.build = [](TQuestionBlock& q, int question) { return warBuildQuestion(q, question); };
+  m.refusedClickText = [](int kind, int, int slot) { return warRefusedClickText(kind, slot); };
   registerGameModule(gkWar, std::move(m));
 }

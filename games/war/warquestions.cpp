@@ -1,5 +1,7 @@
 // War's questions: going on after a trick and turning the next card.
 #include "core/central.h"
+#include "core/coreservices.h"
+#include "core/piles.h"
 #include "core/questions.h"
 #include "games/war/war.h"
 
@@ -19,4 +21,15 @@ bool warBuildQuestion(TQuestionBlock& q, int question) {
       return true;
     default: return false;
   }
+}
+
+std::string warRefusedClickText(int kind, int slot) {
+  const TQuestionBlock& q = cg.gs.q;
+  if (kind != dkPlayCard || (q.question != kWarTurnQuestion && q.question != kWarConfirmQuestion)) return {};
+  std::string answer = q.optionCaption[1].str();
+  answer.erase(0, answer.find_first_not_of("! "));
+  if (q.question == kWarConfirmQuestion) return "Klicken Sie auf \"" + answer + "\", um weiterzuspielen.";
+  const std::string turn = "Ihre Karte decken Sie mit \"" + answer + "\" auf.";
+  if (slot <= pileAt(1).count) return turn;
+  return "Das ist der Stapel von " + coreServices().shell.playerName(2, true) + ". " + turn;
 }
