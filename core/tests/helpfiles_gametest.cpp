@@ -75,6 +75,30 @@ TEST_P(HelpFiles, BookAndAHintForEveryQuestion) {
   for (int question : asked) EXPECT_NE(hints->getChapter(question).id, 0) << name << "i.txt lacks question " << question;
 }
 
+// Jass asks for the game kind with one question, whether the player may still
+// push the choice to his partner or the partner has pushed it to him: the one
+// hint must hold in both cases. It told him to push when he no longer could.
+TEST(HelpFiles, JassChoiceHintHoldsAfterAPush) {
+  resetCore();
+  installBuiltGames();
+  cg.header.gameKind = gkJass;
+  auto hints = std::make_unique<THelpContainer>();
+  ASSERT_TRUE(hints->loadFile("jassi"));
+  for (const int asked : {110, 111}) {
+    SCOPED_TRACE("question " + std::to_string(asked));
+    cg.buildQuestion(asked);
+    bool pushOffered = false;
+    for (int i = 1; i <= cg.gs.q.optionCount; ++i) pushOffered |= cg.gs.q.codeAt(i) == 72;
+    EXPECT_EQ(pushOffered, asked == 110);
+    const THelpChapter& hint = hints->getChapter(cg.gs.q.question);
+    ASSERT_NE(hint.id, 0) << "no hint for the stored question " << cg.gs.q.question;
+    // Pushing is told as a choice only while no push was made: the case
+    // after a push is named, where he must choose himself.
+    EXPECT_NE(hint.text.find("geschoben"), std::string::npos) << hint.text;
+  }
+  resetCore();
+}
+
 // Poker is named after its betting variant once chosen; each name finds Poker's texts.
 TEST(HelpFiles, PokerVariantsFindPokersTexts) {
   auto poker = std::make_unique<THelpContainer>();
