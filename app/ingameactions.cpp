@@ -13,6 +13,7 @@
 
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
+#include "app/envparam.h"
 #include "app/glapp.h"
 #include "app/handspots.h"
 #include "app/nametables.h"
@@ -255,6 +256,16 @@ struct TAnswerRows {
 };
 TAnswerRows answerRows;
 
+// Whether a card of the player's hand rises under the pointer: where he may
+// play one, and, with the operating aid keeping every card pickable, while he
+// is asked anything in play (Go Fish's "Karte ziehen" lay on a hovered
+// card's index).
+bool handCardRisesUnderPointer() {
+  const TQuestionBlock& q = cg.gs.q;
+  if (q.playAllowed) return true;
+  return envparam.operatingAid == 1 && cg.gs.phase == 4 && cg.gs.akspieler == 1 && (q.answerAllowed || q.takeAllowed);
+}
+
 // The cards the window draws, as boxes in dialog units (the screen 807 x 607):
 // the top of the player's hand (the screen's foot where no card of it is
 // drawn, or where no window draws the table) and the face-up cards of the
@@ -331,7 +342,7 @@ TDrawnCards drawnCards(Tglapp& app) {
   if (const float bent = drawnPileTop(env, w, h, 1); bent >= 0) top = std::min(top, float(h) - bent);
   out.handTop = std::clamp(int(top * 607 / float(h)), 0, 607);
   float risen = top;
-  if (cg.gs.q.playAllowed)
+  if (handCardRisesUnderPointer())
     for (const TProjectedCard& c : projectedCards(env, w, h, 1, handCardLift()))
       if (c.pass == dpNormal && c.whole()) {
         for (const TWindowPoint& k : c.corner) risen = std::min(risen, float(h) - k.y);

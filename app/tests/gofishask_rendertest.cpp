@@ -1,13 +1,17 @@
 // Go Fish in the window: the player asked for a rank sees the question while
 // he answers, on a plate as high as other games' plates, and it goes with
 // his answer.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
+#include "app/handspots.h"
 #include "app/ingameactions.h"
+#include "app/scenelink.h"
+#include "app/tests/cardoutline.h"
 #include "app/tests/shellscreen.h"
 #include "app/tests/tableatrest.h"
 #include "core/ai.h"
@@ -17,6 +21,8 @@
 #include "games/gofish/gofish.h"
 #include "games/gofish/gofishstate.h"
 #include "platform/clock.h"
+#include "table/carddraw.h"
+#include "testsupport/xsession.h"
 
 namespace {
 
@@ -137,6 +143,65 @@ TEST(GoFishAsk, GoFishStandsUntilThePlayerDraws) {
       s.app->runFrame(false);
     }
     EXPECT_FALSE(fishing()) << "seat " << seat << "'s answer stays after the player drew";
+  }
+}
+
+// Sent fishing, the player looks his hand over before he draws: the card
+// under the pointer rises, and its index stays in sight. "Karte ziehen"
+// stood on the raised card's rank, at 640 x 480 and at 1920 x 1080 alike.
+// Kept as screenshots/gofish_draw_hovered_<w>x<h>.png.
+TEST(GoFishAsk, DrawButtonLeavesAHoveredCardsIndexFree) {
+  for (auto [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
+    const std::string at = std::to_string(w) + "x" + std::to_string(h);
+    SCOPED_TRACE(at);
+    // A screen larger than the window: the pointer reaches the hand at its foot.
+    e2e::OwnDisplay display(2 * w, 2 * h);
+    ShellScreen s(w, h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    s.drawEveryFrame();
+    s.stepClock();
+    // The pointer off the hand while the game is played up to the draw.
+    SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), 4, h / 3);
+    const auto toldToFish = [] {
+      const int q = cg.gs.q.question;
+      return (q == kGoFishDraw || q == kGoFishDrawNothing) && gofishRegion().gfAsker == 1;
+    };
+    ASSERT_TRUE(s.playUntilAskedAnswering(gkGoFish, 40000, toldToFish)) << "no seat ever sent the player fishing";
+    s.keepTablePanels(true);
+    for (int i = 0; i < 20; ++i) s.runFrame(false);
+    ASSERT_TRUE(toldToFish());
+    const TFXLDialogModel& m = s.model();
+    int checked = 0;
+    for (int slot = 1; slot <= pileAt(1).count; ++slot) {
+      SCOPED_TRACE("hand card " + std::to_string(slot));
+      const THandSpot spot =
+          pickSpot(currentSceneEnv(*s.app, s.services->view()), s.width, s.height, cardPickName(1, slot));
+      if (spot.x < 0) continue;  // hidden under its neighbours
+      // The real pointer, on a display of the test's own.
+      SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), spot.x, spot.y);
+      const auto risen = [&] {
+        const TCardAnim& a = pileCardAt(pileAt(1), slot).anim;
+        return a.moving && a.flightMode == 1 && a.animKind == 2;
+      };
+      for (int i = 0; i < 300 && !risen(); ++i) {
+        s.runFrame(false);
+        SDL_Delay(5);
+      }
+      ASSERT_TRUE(risen()) << "the card under the pointer at " << spot.x << "," << spot.y << " does not rise (pointer at " << s.app->mouseX << "," << s.app->mouseY << ")";
+      // The row may move for the raised card: it settles first.
+      for (int i = 0; i < 10; ++i) s.runFrame(false);
+      s.frame = s.tableFrame();
+      if (slot == (pileAt(1).count + 1) / 2) s.save("gofish_draw_hovered");
+      const Quad corner = indexCorner(drawnQuad(currentSceneEnv(*s.app, s.services->view()), 1, slot, w, h));
+      ASSERT_FALSE(corner.empty());
+      const std::vector<InkBox> buttons = answerButtonBoxes(m, w, h);
+      ASSERT_FALSE(buttons.empty()) << "no answer shown";
+      for (const InkBox& b : buttons)
+        EXPECT_EQ(pixelsUnder(b, corner), 0) << "the button at " << b.str() << " lies on the raised card's index";
+      ++checked;
+    }
+    EXPECT_GE(checked, 3) << "too few hand cards could be pointed at";
   }
 }
 
