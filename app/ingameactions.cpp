@@ -263,6 +263,9 @@ TAnswerRows answerRows;
 bool handCardRisesUnderPointer() {
   const TQuestionBlock& q = cg.gs.q;
   if (q.playAllowed) return true;
+  // Rommé's and Canasta's rows stay by their melds, which are clicked to lay off.
+  const int kind = runningKind(cg.gameKind());
+  if (kind == gkRomme || kind == gkCanasta) return false;
   return envparam.operatingAid == 1 && cg.gs.phase == 4 && cg.gs.akspieler == 1 && (q.answerAllowed || q.takeAllowed);
 }
 
