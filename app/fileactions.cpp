@@ -655,6 +655,10 @@ struct THintShape {
 // wraps its text to more rows and so is taller, but can stand beside the
 // cards in a corner where the full-width box would lie over a seat's hand.
 constexpr double kHintShares[] = {1.0, 0.86, 0.72, 0.5, 0.36};
+// More rows than this read as a column of a few words a row, not as a box:
+// each further row costs about as much as the box moved 125 units down.
+constexpr int kHintReadableRows = 8;
+constexpr double kHintColumnRow = 0.05;
 // The text sizes the box may take where a table leaves no free place for it
 // at full size (a small window, every seat's cards out): smaller letters,
 // still readable, before it lies on a hand or a meld.
@@ -818,9 +822,24 @@ THintShape hintShapeClearOfTable(Tglapp& app, const std::string& text, int prefe
     return c + 0.0004 * std::abs(s.top - preferred) + 0.0002 * std::abs(s.x - frame.x) + 0.1 * (1 - share) +
            0.5 * (1 - s.scale) + cut;
   };
+  // A narrow box of many rows hides nothing but reads badly, a column at the
+  // window's edge: a wider one further off, or in smaller letters, reads
+  // better. So does one less high than half its width on the screen. Never
+  // worse than a text cut short, which reads worst, and no reason to look
+  // for places on a hand.
+  constexpr double kWorstColumn = 0.3;
+  const auto column = [&](const THintShape& s) {
+    if (s.maxRows > 0) return kWorstColumn;
+    const int rows = s.lines;
+    const double tall = double(s.height) * h / 607 / (double(s.width) * w / 807);
+    return std::min(kWorstColumn,
+                    kHintColumnRow * std::max(0, rows - kHintReadableRows) + 0.1 * std::max(0.0, tall - 0.5));
+  };
   // The usual place stays only when every other lies on the row as well.
   THintShape best = usual;
-  double bestCost = onRow(usual) ? 1e9 : cost(usual, 1.0), currentCost = -1;
+  double bestCost = onRow(usual) ? 1e9 : cost(usual, 1.0) + column(usual), currentCost = -1;
+  // What the best place hides, the column aside.
+  const auto bestHides = [&] { return bestCost - column(best); };
   // `step`: how far apart the places tried across the table lie.
   const auto tryShape = [&](double share, THintShape s, int step = 40) {
     std::vector<int> xs{frame.x};
@@ -838,7 +857,7 @@ THintShape hintShapeClearOfTable(Tglapp& app, const std::string& text, int prefe
       // across the top of the table.
       for (s.top = preferred; s.top <= std::max(preferred, 607 - 12 - s.height); s.top += 6) {
         if (onRow(s)) continue;
-        const double c = cost(s, share);
+        const double c = cost(s, share) + column(s);
         if (c < bestCost - 1e-9) best = s, bestCost = c;
         if (current && s == *current) currentCost = c;
       }
@@ -854,14 +873,14 @@ THintShape hintShapeClearOfTable(Tglapp& app, const std::string& text, int prefe
   // place between theirs: finer widths and places before the text is cut
   // short (a refusal's hint at the smallest window fits whole between the
   // hands across the top and the refusal line).
-  if (bestCost >= 1) {
+  if (bestHides() >= 1) {
     for (const float scale : {kHintScales[1], kHintScales[2]})
       for (int percent = 98; percent >= 30; percent -= 4)
         tryShape(percent / 100.0, hintShape(app, frame, text, percent / 100.0, scale), 16);
   }
   // Still every place lies on a hand: the text is cut to the rows that fit a
   // free place, in the smaller sizes.
-  if (bestCost >= 1) {
+  if (bestHides() >= 1) {
     for (const float scale : {kHintScales[1], kHintScales[2]})
       for (const double share : kHintShares) {
         const THintShape whole = hintShape(app, frame, text, share, scale);

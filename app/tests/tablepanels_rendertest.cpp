@@ -36,6 +36,7 @@
 #include "core/piles.h"
 #include "core/seatpanels.h"
 #include "core/tests/cardfixture.h"
+#include "framework/dialoglayout.h"
 #include "games/canasta/canasta.h"
 #include "games/blackjack/blackjack.h"
 #include "games/doppelkopf/doppelkopf.h"
@@ -588,6 +589,82 @@ struct TAskedTable {
 };
 void PrintTo(const TAskedTable& t, std::ostream* os) { *os << t.name; }
 
+// The hint box as the game shows it over the table, its fade finished: its
+// ink drawn alone, where it stands over the table after the last frame, and
+// the table's cards with their piles (negative when face up) as the player
+// sees them under it.
+struct TShownHint {
+  InkBox box, placed;
+  std::vector<TCardBox> cards;
+  std::vector<int> piles;
+  kt::Image seen;
+};
+TShownHint shownHint(ShellScreen& s) {
+  TShownHint out;
+  showinnerhelp(*s.app);
+  s.model().openDialog(helpPanelDlg);
+  settleDialog(s.model(), helpPanelDlg);
+  s.tableFrame();
+  out.cards = cardBoxes(currentSceneEnv(*s.app, s.services->view()), s.width, s.height);
+  for (const TProjectedCard& d : projectedCards(currentSceneEnv(*s.app, s.services->view()), s.width, s.height))
+    if (d.whole()) out.piles.push_back(d.faceShown ? -d.pile : d.pile);
+  s.showOnly(helpPanelDlg, true);
+  TFXLDialogModel& m = s.model();
+  m.hideDialog(helpPanelDlg);
+  settleDialog(m, helpPanelDlg, 0.0f);
+  const kt::Image bare = s.draw();
+  m.openDialog(helpPanelDlg);
+  settleDialog(m, helpPanelDlg);
+  out.box = inkBetween(bare, s.draw(), 1);
+  out.seen = s.tableFrame();
+  const TFXLDialog& dl = m.dialog(helpPanelDlg);
+  out.placed = InkBox{int(s.px(dl.x)), int(s.py(dl.y)), int(std::ceil(s.px(dl.x + dl.width))),
+                      int(std::ceil(s.py(dl.y + dl.height)))};
+  return out;
+}
+
+// The box covers no more than a small share of any face-up card on the
+// table (15 %), nothing at all of any seat's hand, and no more than a
+// quarter of any other pile taken whole.
+void expectCardsInSight(const TShownHint& shown, const InkBox& hint) {
+  ASSERT_FALSE(hint.empty()) << "no hint box drawn";
+  ASSERT_EQ(shown.piles.size(), shown.cards.size());
+  // Per pile: the samples under the box and in all, its cards face down.
+  std::vector<std::pair<double, double>> pileShare(kPileCount + 1);
+  for (size_t i = 0; i < shown.cards.size(); ++i) {
+    const TCardBox& card = shown.cards[i];
+    const int pile = std::abs(shown.piles[i]);
+    if (pile < 1 || pile > kPileCount) continue;
+    const double share = shareUnder(card, hint);
+    if (pile <= playerCount) {
+      EXPECT_EQ(share, 0.0) << "the hint box " << hint.str() << " lies on seat " << pile << "'s hand card "
+                            << card.pickName << " at " << card.box.str();
+      continue;
+    }
+    if (shown.piles[i] < 0) {
+      EXPECT_LE(share, 0.15) << "the hint box " << hint.str() << " covers " << int(share * 100)
+                             << " % of the face-up card " << card.pickName << " at " << card.box.str();
+    }
+    pileShare[size_t(pile)].first += share, pileShare[size_t(pile)].second += 1;
+  }
+  for (int p = 2; p <= kPileCount; ++p) {
+    const auto [under, all] = pileShare[size_t(p)];
+    if (all > 0) {
+      EXPECT_LE(under / all, 0.25) << "the hint box " << hint.str() << " covers " << int(under / all * 100)
+                                   << " % of pile " << p << " (" << all << " cards)";
+    }
+  }
+}
+
+void saveHintShot(const TShownHint& shown, const InkBox& hint, const std::string& name, const TSize& size) {
+  kt::Image shot = shown.seen;
+  outline(shot, shown.cards);
+  markTopAndBottom(shot, hint);
+  EXPECT_TRUE(kt::writePng(kt::screenshotDir() / (name + "_" + std::to_string(size.w) + "x" +
+                                                   std::to_string(size.h) + ".png"),
+                           shot));
+}
+
 void expectHintLeavesCardsInSight(const TAskedTable& t) {
   const std::string name = t.name;
   for (const TSize& size : kSizes) {
@@ -603,56 +680,9 @@ void expectHintLeavesCardsInSight(const TAskedTable& t) {
       t.lay();
       s.tableFrame();
     }
-    showinnerhelp(*s.app);
-    s.model().openDialog(helpPanelDlg);
-    settleDialog(s.model(), helpPanelDlg);
-    s.tableFrame();
-    const std::vector<TCardBox> cards = cardBoxes(currentSceneEnv(*s.app, s.services->view()), s.width, s.height);
-    std::vector<int> piles;
-    for (const TProjectedCard& d : projectedCards(currentSceneEnv(*s.app, s.services->view()), s.width, s.height))
-      if (d.whole()) piles.push_back(d.faceShown ? -d.pile : d.pile);
-    s.showOnly(helpPanelDlg, true);
-    TFXLDialogModel& m = s.model();
-    m.hideDialog(helpPanelDlg);
-    settleDialog(m, helpPanelDlg, 0.0f);
-    const kt::Image bare = s.draw();
-    m.openDialog(helpPanelDlg);
-    settleDialog(m, helpPanelDlg);
-    const InkBox hint = inkBetween(bare, s.draw(), 1);
-    ASSERT_FALSE(hint.empty()) << "no hint box drawn";
-    ASSERT_EQ(piles.size(), cards.size());
-    // The table as the player sees it under the box.
-    const kt::Image seen = s.tableFrame();
-    // Per pile: the samples under the box and in all, its cards face down.
-    std::vector<std::pair<double, double>> pileShare(kPileCount + 1);
-    for (size_t i = 0; i < cards.size(); ++i) {
-      const int pile = std::abs(piles[i]);
-      if (pile < 1 || pile > kPileCount) continue;
-      const double share = shareUnder(cards[i], hint);
-      if (pile <= playerCount) {
-        EXPECT_EQ(share, 0.0) << "the hint box " << hint.str() << " lies on seat " << pile << "'s hand card "
-                              << cards[i].pickName << " at " << cards[i].box.str();
-        continue;
-      }
-      if (piles[i] < 0) {
-        EXPECT_LE(share, 0.15) << "the hint box " << hint.str() << " covers " << int(share * 100)
-                               << " % of the face-up card " << cards[i].pickName << " at " << cards[i].box.str();
-      }
-      pileShare[size_t(pile)].first += share, pileShare[size_t(pile)].second += 1;
-    }
-    for (int p = 2; p <= kPileCount; ++p) {
-      const auto [under, all] = pileShare[size_t(p)];
-      if (all > 0) {
-        EXPECT_LE(under / all, 0.25) << "the hint box " << hint.str() << " covers " << int(under / all * 100)
-                                     << " % of pile " << p << " (" << all << " cards)";
-      }
-    }
-    kt::Image shot = seen;
-    outline(shot, cards);
-    markTopAndBottom(shot, hint);
-    EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("hintcards_" + name + "_" + std::to_string(size.w) + "x" +
-                                                     std::to_string(size.h) + ".png"),
-                             shot));
+    const TShownHint shown = shownHint(s);
+    expectCardsInSight(shown, shown.box);
+    saveHintShot(shown, shown.box, "hintcards_" + name, size);
   }
 }
 
@@ -701,6 +731,68 @@ INSTANTIATE_TEST_SUITE_P(
                       TAskedTable{gkDoppelkopf, "doppelkopf_trick_2", doppelkopfTrickLies, nullptr, 2},
                       TAskedTable{gkDoppelkopf, "doppelkopf_trick_3", doppelkopfTrickLies, nullptr, 3}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The hint box reads as a box where the table leaves a wide free place: it
+// stood as a column of a few words a row, 15 rows high, at the window's left
+// edge (Doppelkopf's card question at 1920 x 1080; Mau-Mau, Go Fish and
+// Schwimmen at 1600 x 900), as a narrower box cost no more there than a
+// wider one a step further down. No more than 9 rows and wider than high,
+// still leaving the cards in sight. Kept as
+// screenshots/hintshape_<game>_<w>x<h>.png.
+struct TReadTable {
+  int kind;
+  const char* name;
+  std::function<bool()> question;
+  TSize size;
+};
+void PrintTo(const TReadTable& t, std::ostream* os) { *os << t.name << " " << t.size.w << "x" << t.size.h; }
+
+class HintBoxShape : public ::testing::TestWithParam<TReadTable> {};
+
+TEST_P(HintBoxShape, TheHintBoxReadsAsABoxBesideTheCards) {
+  const TReadTable& t = GetParam();
+  ShellScreen s(t.size.w, t.size.h, *editionByName("collection"));
+  if (!s.platform) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(s.ok());
+  s.stepClock();
+  const InstantFlights instant;
+  kt::gameRandom().reseed(1);
+  ASSERT_TRUE(t.question ? s.playUntilAskedAnswering(t.kind, 30000, t.question) : s.playUntilAsked(t.kind, 3000))
+      << "the player is never asked";
+  const TShownHint shown = shownHint(s);
+  // Where it stands after the table's frame: drawn alone, with no table to
+  // keep clear of, it may take another place.
+  const InkBox& box = shown.placed;
+  saveHintShot(shown, box, std::string("hintshape_") + t.name, t.size);
+  expectCardsInSight(shown, box);
+  const TFXLElement& label = s.model().element(helpPanelDlg, helpPanelTextId);
+  const std::string text = s.app->readCaption(helpPanelDlg, helpPanelTextId);
+  ASSERT_GT(text.size(), 60u) << "no hint long enough to wrap";
+  const int rows = label.maxRows > 0 ? int(label.maxRows)
+                                     : labelLineCount(text, int(std::lround(label.baseWidth / 1.22)),
+                                                      label.narrowRows, label.narrowChars);
+  EXPECT_LE(rows, 9) << "the hint box " << box.str() << " stands as a column of " << rows << " rows";
+  EXPECT_GT(box.x1 - box.x0, box.y1 - box.y0) << "the hint box " << box.str() << " is higher than wide";
+}
+
+// Doppelkopf's question for the player's card.
+bool doppelkopfCardAsked() { return cg.gs.q.question == 47; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, HintBoxShape,
+    ::testing::Values(TReadTable{gkDoppelkopf, "doppelkopf", doppelkopfCardAsked, {1920, 1080}},
+                      TReadTable{gkDoppelkopf, "doppelkopf", doppelkopfCardAsked, {1600, 900}},
+                      TReadTable{gkDoppelkopf, "doppelkopf_first", nullptr, {1920, 1080}},
+                      TReadTable{gkMauMau, "maumau", nullptr, {1600, 900}},
+                      TReadTable{gkMauMau, "maumau", nullptr, {1920, 1080}},
+                      TReadTable{gkGoFish, "gofish", nullptr, {1600, 900}},
+                      TReadTable{gkGoFish, "gofish", nullptr, {1920, 1080}},
+                      TReadTable{gkSchwimmen, "schwimmen", nullptr, {1600, 900}},
+                      TReadTable{gkSchwimmen, "schwimmen", nullptr, {1920, 1080}}),
+    [](const auto& info) {
+      return std::string(info.param.name) + "_" + std::to_string(info.param.size.w) + "x" +
+             std::to_string(info.param.size.h);
+    });
 
 // The box as high as its text, a margin round it: it stood up to two rows
 // taller than its text, at every window size, taking room off the table. Its
