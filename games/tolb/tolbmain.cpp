@@ -604,6 +604,14 @@ bool declarationAnswer() {
         return true;
       }
       g.gameType = c.orderType = b.res_ii;
+      // The player sees his hand in the declared game's order while he
+      // announces, as he will in play.
+      if (seat == 1) {
+        TSpieler& own = pileAt(1);
+        piletohand(own);
+        handsort(own.hand, g.gameType);
+        handtopile(own);
+      }
       gs().stepState = (g.hand || g.gameType == tgNull) ? 3 : 10;
       return true;
     case kDone:

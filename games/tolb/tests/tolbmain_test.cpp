@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 
+#include "core/cardorder.h"
 #include "core/cards.h"
 #include "core/central.h"
 #include "core/gamemodule.h"
@@ -316,6 +318,48 @@ TEST(TolbMainWidow, LevelAnswersOfAHandGame) {
     expectSound(t);
     EXPECT_EQ(t.deals.front().level, c.level);
     EXPECT_EQ(t.deals.front().gameType, c.question55);
+  }
+}
+
+// The player's hand lies in the order of the game he declared while he is
+// asked what he announces, as it will in play: a Hand game's hand lay as
+// dealt, in the Grand order, unless the pointer had passed over the answer.
+TEST(TolbMainWidow, ThePlayersHandLiesInTheDeclaredOrderWhileHeAnnounces) {
+  struct Case {
+    const char* name;
+    std::vector<Scripted> widow;
+    int gameType, levelQuestion;
+  };
+  const std::vector<Scripted> hand = {{50, 1, 45}};
+  const std::vector<Scripted> taken = {{50, 1, 51}, {54, 1, 0, 0}, {54, 1, 0, 0}, {53, 1, 53}};
+  for (const Case& c : {Case{"Hand, hearts", hand, tgHearts, 56}, Case{"Hand, Grand", hand, tgGrand, 56},
+                        Case{"Hand, Null", hand, tgNull, 57}, Case{"widow taken, Null", taken, tgNull, 57}}) {
+    SCOPED_TRACE(c.name);
+    TolbTable t;
+    t.script = std::vector<Scripted>{{48, 2, 43}, {48, 3, 43}, {48, 1, 41}} + c.widow +
+               std::vector<Scripted>{{55, 1, c.gameType}, {c.levelQuestion, 1, 1}};
+    const auto order = [](const THand& h) {
+      std::string s;
+      for (int i = 1; i <= h.anz; ++i) s += std::to_string(handAt(h, i).t) + "/" + std::to_string(handAt(h, i).f) + " ";
+      return s;
+    };
+    std::string shown, sorted;
+    t.beforeDecision = [&](int seat, int question) {
+      if (seat != 1 || question != c.levelQuestion) return;
+      // The pile's cards as they lie, read without touching the hand list.
+      TSpieler& own = pileAt(1);
+      const THand kept = own.hand;
+      piletohand(own);
+      THand lying = own.hand;
+      own.hand = kept;
+      shown = order(lying);
+      handsort(lying, c.gameType);
+      sorted = order(lying);
+    };
+    ASSERT_TRUE(t.play(1, 11)) << t.why();
+    expectSound(t);
+    ASSERT_FALSE(sorted.empty()) << "the player was never asked to announce";
+    EXPECT_EQ(shown, sorted);
   }
 }
 
