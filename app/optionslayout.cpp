@@ -288,10 +288,11 @@ int32_t maketabcon(TFXLDialogCalls& ui, int32_t d, const TDialogBuildHooks& hook
   const int y0 = 97;
   ui.addDefaultElement(ekLabel, x0 - 20, y0 + 60, "Name");
   if (game < 19) nameEditIds[game] = ui.addElement(ekEdit, x0 + 119, y0 + 64, "Name", 183, 0, 24.0f, 1.0f);
-  // The row between the name and the skill holds the glyph list and the
-  // configured game's voice; where neither is shown the rows below close up.
-  const bool glyphsShown = !ownsOptionsDialog(game);
-  const int closeUp = glyphsShown || game == voicegame ? 0 : 21;
+  // The row between the name and the skill holds the configured game's
+  // voice; where it is not shown the rows below close up. The glyph list
+  // made for that row is read by no game: shown, it stood there as a bare
+  // box without a name.
+  const int closeUp = game == voicegame ? 0 : 21;
   // In a game's own edition its player's voice row takes the skill row's
   // place, and the skill row goes off the pages.
   const bool ownVoice = game == voicegame && game != gkTolb;
@@ -345,7 +346,6 @@ int32_t maketabcon(TFXLDialogCalls& ui, int32_t d, const TDialogBuildHooks& hook
   // Tolb's opponents have skill lists of their own: its player's goes off the pages.
   TRowSpan players = spanOf(ui, d, {game < 19 ? nameEditIds[game] : 0, count, game == voicegame ? ownVoiceListId : 0});
   if (game != gkWar && game != gkTolb && !ownVoice) players.add(spanOf(ui, d, {skill}));
-  if (glyphsShown) players.add(spanOf(ui, d, {glyphs}));
   // General options without a frame of their own join the players' rows,
   // one below the other under the last.
   if (!optionsFrame)
@@ -387,9 +387,8 @@ int32_t maketabcon(TFXLDialogCalls& ui, int32_t d, const TDialogBuildHooks& hook
       ui.selectPage(d, e, 1);
       joinTab(ui, d, tab, e);
     }
-  // The glyph list, which these games do not read, stays off the pages.
-  if (!glyphsShown) ui.selectPage(d, glyphs, -1);
-  else ui.setTopIndex(d, glyphs, 1);  // an empty box until a glyph is chosen
+  // The glyph list stays off the pages.
+  ui.selectPage(d, glyphs, -1);
   if (ownVoice) {
     ui.selectPage(d, skill, -1);
     ui.selectPage(d, skill - 1, -1);

@@ -3,7 +3,8 @@
 // it (where the player's voice row joins the first page). Kept as
 // screenshots/optpages_<game>_<edition>_p<page>_<w>x<h>.png. Each page lies
 // inside the screen with nothing outside its panel, on top of another
-// element or across a frame's edge, no value list without a value, every
+// element or across a frame's edge, no value list without a value or
+// without a caption naming it (a bare glyph box stood right of the name), every
 // button's caption inside the button, the fields of a column in line; on
 // the wide screen also no row on a frame's outline. The title stands on the
 // panel's face, clear of its rim and above the page buttons (it lay on the
@@ -166,6 +167,7 @@ void checkPages(ShellScreen& s, int kind, const std::string& edition) {
     const std::string at = name + " (" + edition + ") page " + std::to_string(page) + " " +
                            std::to_string(s.frame.width) + "x" + std::to_string(s.frame.height);
     for (const std::string& f : layoutFaults(s.model(), d, kMinGap)) ADD_FAILURE() << at << ": " << f;
+    for (const std::string& f : unnamedValueLists(s.model(), d)) ADD_FAILURE() << at << ": " << f;
     // The outline finder reads the small screen's thin outlines unreliably.
     if (s.frame.width >= 1024)
       for (const std::string& f : rowsOutsideFrames(s, d, 7)) ADD_FAILURE() << at << ": " << f;

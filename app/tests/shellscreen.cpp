@@ -319,6 +319,40 @@ std::vector<std::string> layoutFaults(const TFXLDialogModel& m, int d, double mi
   return faults;
 }
 
+std::vector<std::string> unnamedValueLists(const TFXLDialogModel& m, int d) {
+  const TFXLDialog& dl = m.dialog(d);
+  std::vector<std::string> faults;
+  for (int e = 1; e <= dl.elementCount; ++e) {
+    const TFXLElement& list = dl.el(e);
+    if (list.kind != ekChoiceList || !list.visible || list.width <= 0) continue;
+    const double x0 = list.x, y0 = list.y, y1 = list.y + list.height;
+    bool named = false;
+    for (int c = 2; c <= dl.elementCount && !named; ++c) {
+      const TFXLElement& el = dl.el(c);
+      // A frame's heading names the row right under it.
+      if (el.kind == ekFrame && el.visible && !m.readCaption(d, c).empty() && x0 >= el.x &&
+          list.x + list.width <= el.x + el.width && y0 >= el.y + 20 && y0 < el.y + 50) {
+        named = true;
+        break;
+      }
+      if (c == e || el.owner == e || (el.kind != ekLabel && el.kind != ekCheckBox)) continue;
+      if (m.readCaption(d, c).find_first_not_of(" !") == std::string::npos) continue;
+      Ink ink;
+      if (!inkOf(m, d, c, ink)) continue;
+      // A caption on the list's row left of it (its middle within the
+      // list's height: the row below only touches it), or right above it.
+      const double middle = (ink.y0 + ink.y1) / 2;
+      const bool before = middle >= y0 - 3 && middle <= y1 + 3 && ink.x0 < x0;
+      const bool above = ink.y1 <= y0 + 2 && y0 - ink.y1 < 30 && overlap(ink.x0, ink.x1, x0, list.x + list.width) > 0;
+      named = before || above;
+    }
+    if (!named)
+      faults.push_back("the value list " + std::to_string(e) + " at (" + std::to_string(list.x) + ", " +
+                       std::to_string(list.y) + "), showing \"" + m.readCaption(d, e) + "\", has no caption beside or above it");
+  }
+  return faults;
+}
+
 namespace {
 
 // A frame's outline, dark or light brown; the frame's face, the shadow, the

@@ -101,6 +101,11 @@ class ShellScreen : public WindowScreen {
 // two elements less than that many dialog units apart.
 std::vector<std::string> layoutFaults(const TFXLDialogModel& m, int dialog, double minGap = 0);
 
+// A shown dialog's value lists that no label or check box names, on their
+// row to their left or right above them, nor a frame's heading right above
+// them, one line each.
+std::vector<std::string> unnamedValueLists(const TFXLDialogModel& m, int dialog);
+
 // A shown dialog's frames whose drawn outline has the ink of rows on it or
 // less than `margin` screen units inside it, one line each; also frames drawn
 // without an outline. Draws the dialog twice: with its rows and without.
