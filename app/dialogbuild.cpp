@@ -520,9 +520,9 @@ void buildDisplayOptions(TBuild& b) {
   viewListId = list(175, 341, kFramedList, {"Von oben", "Seitlich"});         // 31
   b.frame(30, 50, 345, 199, "Karten");                                // 35
   b.label(45, 75, "Geschwindigkeit");                                 // 36
-  cardSpeedListId = list(175, 78, 143, {"Sehr langsam", "Langsam", "Normal", "Schnell", "Sehr schnell",
-                                        "Blitzschnell"});             // 37
-  b.at(cardSpeedListId).height = 25;
+  // As large as the lists under it: no picture stands above it.
+  cardSpeedListId = list(175, 78, kFramedList, {"Sehr langsam", "Langsam", "Normal", "Schnell", "Sehr schnell",
+                                                "Blitzschnell"});     // 37
   b.label(45, 111, "Anzeigedauer");                                   // 41
   displayTimeListId = list(175, 114, kFramedList, {"Minimal", "Sehr kurz", "Kurz", "Normal", "Lange", "Sehr lange"});  // 42
   b.label(0, 0, "");                                                  // 46

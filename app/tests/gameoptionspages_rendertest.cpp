@@ -285,7 +285,7 @@ std::vector<std::string> controlsOnFrameSides(ShellScreen& s, int d, double marg
 // The display options every edition shows: at each window size every
 // control of the "Karten" and "Spezial" frames, its value lists' arrows
 // included, lies well inside its frame's sides (the right arrows touched or
-// passed the rim at 720 x 576). Kept as
+// passed the rim at 720 x 576), and the lists of a column are of one size. Kept as
 // screenshots/optdisplay_<edition>_<w>x<h>.png.
 TEST(GameOptionsDisplayPage, EveryControlLiesInsideItsFrame) {
   // Every edition builds the same dialog: the collection and one edition.
@@ -300,6 +300,20 @@ TEST(GameOptionsDisplayPage, EveryControlLiesInsideItsFrame) {
       s.save("optdisplay_" + edition);
       const std::string at = edition + " " + std::to_string(w) + "x" + std::to_string(h);
       for (const std::string& f : controlsOnFrameSides(s, displayOptionsDlg, 10)) ADD_FAILURE() << at << ": " << f;
+      // The value lists of one column are boxes of one size: "Geschwindigkeit"
+      // stood narrower and higher than the lists under it.
+      const TFXLDialog& dl = s.model().dialog(displayOptionsDlg);
+      std::map<int, std::pair<int, int>> sizeByColumn;
+      for (int e = 1; e <= dl.elementCount; ++e) {
+        const TFXLElement& el = dl.el(e);
+        if (el.kind != ekChoiceList || !el.visible) continue;
+        const auto [it, first] = sizeByColumn.try_emplace(el.x, el.width, el.height);
+        if (first) continue;
+        EXPECT_EQ(std::pair(int(el.width), int(el.height)), it->second)
+            << at << ": the list \"" << s.model().readCaption(displayOptionsDlg, e) << "\" at x " << el.x << " is "
+            << el.width << " x " << el.height << ", another of its column " << it->second.first
+            << " x " << it->second.second;
+      }
     }
 }
 
