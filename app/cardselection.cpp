@@ -40,6 +40,12 @@ bool performSelTests(const TSelInput& in, const TPickFunction& pick, TSelState& 
     st.unplayedSlot = d;
     d = 0;
   }
+  // Another seat's pile (War's) is picked as its slot past 100: no card of
+  // the player's to lift or play, but a click on it is told why.
+  if (d > kOtherPileHover) {
+    st.unplayedSlot = d;
+    d = 0;
+  }
   // The keyboard targets are the info panel's; an element of another dialog may carry the same id.
   if (in.focusOnInfoPanel && in.focusedElement != 0) {
     for (int i = 1; i <= 48; ++i)

@@ -58,6 +58,10 @@ struct TSelState {
   int32_t unplayedSlot = 0;
 };
 
+// A hover past this is a card of another seat's pile, not of the player's
+// hand (the pick names of seat piles 2 to 10 decode so).
+constexpr int32_t kOtherPileHover = 100;
+
 // The picking: the hovered hand slot, writing the picked centre pile and slot.
 using TPickFunction = std::function<int32_t(int x, int y, int32_t& centrePile, int32_t& centreSlot)>;
 

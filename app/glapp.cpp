@@ -744,8 +744,10 @@ void Tglapp::tableClick() {
   }
   svc.clickChipStack();
   // A hand card while the question takes no card (Go Fish's "Geh angeln!",
-  // Old Maid's pair to lay down): not lifted, but the game says why.
-  if (pickHover == 0 && selState.unplayedSlot != 0 && svc.aStatus() == asWaitCard && !svc.view().playAllowed)
+  // Old Maid's pair to lay down), or another seat's pile: not lifted, but
+  // the game says why.
+  if (pickHover == 0 && selState.unplayedSlot != 0 && svc.aStatus() == asWaitCard &&
+      (!svc.view().playAllowed || selState.unplayedSlot > kOtherPileHover))
     svc.refuseClick(dkPlayCard, svc.pickSeat(), selState.unplayedSlot);
   if (pickHover == 0 || svc.aStatus() != asWaitCard) return;
 

@@ -175,6 +175,14 @@ TEST(CardSelection, FilterAndKeyboardTargets) {
   performSelTests(in, p.fn(), st);
   EXPECT_EQ(st.hover, 5);
   EXPECT_EQ(st.unplayedSlot, 0);
+  // Another seat's pile (War's, picked past 100) is kept aside the same way
+  // under every operating aid: no card of the player's rises there.
+  in.operatingAid = 1;
+  p.hover = 126;
+  in.cursorX += 10;
+  performSelTests(in, p.fn(), st);
+  EXPECT_EQ(st.hover, 0);
+  EXPECT_EQ(st.unplayedSlot, 126);
 }
 
 TEST(CardSelection, HoverLiftsFollowThePointer) {

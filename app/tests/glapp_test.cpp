@@ -412,6 +412,15 @@ TEST_F(ShellTableClick, AHandCardThatIsNotLiftedIsStillToldWhy) {
   svc.game.playAllowed = true;
   event(evTableClick, evTableClick);
   EXPECT_EQ(only({"applyDecision", "refuseClick"}), Lines{});
+  // War's other pile, picked past 100, while the player's own card may be
+  // turned: no play is made of it, the game says why.
+  svc.log.clear();
+  svc.game.gameKind = gkWar;
+  svc.playable = true;
+  svc.pick = {126, 0, 0};
+  event(evTableClick, evTableClick);
+  EXPECT_EQ(app->pickHover, 0);
+  EXPECT_EQ(only({"applyDecision", "refuseClick", "startflip"}), Lines{"refuseClick 0 1 126"});
 }
 
 TEST_F(ShellTableClick, KeyboardNavigationAddsTheInGamePanelToTheMouse) {

@@ -9,6 +9,7 @@
 #include "core/piles.h"
 #include "games/war/war.h"
 #include "games/war/warlayout.h"
+#include "table/kindcarddraw.h"
 #include "table/layout.h"
 #include "table/tablehooks.h"
 
@@ -131,4 +132,7 @@ void warRegisterLayout() {
                              .placeCards = placeCards,
                              .tablePile = tablePileRow,
                              .ownPiles = [] { tableLink().warLayoutTable(0, 0); }});
+  // The other seat's pile takes a pick too: a click on it is told that the
+  // player turns only his own card.
+  registerKindCardDraw(gkWar, {.everyHandPicked = true});
 }

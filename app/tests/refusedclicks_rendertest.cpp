@@ -1,0 +1,175 @@
+// Clicks that make no move, made as the player makes them: the pointer goes
+// onto the card in the window and the left button goes down and up there,
+// through the window's own event loop (SDL events, the picking, the table's
+// click). The line over the hand then says why, and the game stands where it
+// stood. Kept as screenshots/refusedclick_<case>_<w>x<h>.png.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "app/dialogelements.h"
+#include "app/dialogids.h"
+#include "app/nametables.h"
+#include "app/scenelink.h"
+#include "app/tests/cardoutline.h"
+#include "app/tests/shellscreen.h"
+#include "app/tests/tableatrest.h"
+#include "core/ai.h"
+#include "core/central.h"
+#include "core/gamekinds.h"
+#include "core/piles.h"
+#include "games/war/war.h"
+#include "platform/clock.h"
+#include "platform/screenshot.h"
+#include "platform/text.h"
+#include "table/animation.h"
+#include "testsupport/xsession.h"
+
+namespace {
+
+constexpr uint32_t kFrameMs = 60;
+
+struct SteppedClock {
+  kt::VirtualClock clock{100000};
+  SteppedClock() { kt::setClock(&clock); }
+  ~SteppedClock() { kt::setClock(nullptr); }
+};
+
+void frames(ShellScreen& s, SteppedClock& stepped, int n) {
+  for (int i = 0; i < n; ++i) {
+    stepped.clock.advance(kFrameMs);
+    s.app->runFrame(false);
+  }
+}
+
+// Plays with the human's answers made for him until `stop` holds while he is
+// asked and the table is at rest; score lists between deals are closed.
+bool playUntilAsked(ShellScreen& s, SteppedClock& stepped, int kind, const std::function<bool()>& stop) {
+  const InstantFlights instant;
+  int settled = 0;
+  return s.play(kind, 0,
+                [&] {
+                  stepped.clock.advance(kFrameMs);
+                  if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
+                  const bool asked = playState == 1 && cg.gs.akspieler == 1 && aStatus != 0 && tableAtRest();
+                  settled = asked ? settled + 1 : 0;
+                  if (settled < 10) return false;
+                  if (stop()) return true;
+                  randommove(true);
+                  settled = 0;
+                  return false;
+                },
+                20000);
+}
+
+// A point of the card at `slot` of `pile` that no later card of the pile
+// covers, nearest its middle; (-1, -1) when none is seen.
+std::pair<int, int> visiblePoint(ShellScreen& s, int pile, int slot) {
+  const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+  const Quad card = drawnQuad(env, pile, slot, s.width, s.height);
+  std::vector<Quad> above;
+  for (int later = slot + 1; later <= pileAt(pile).count; ++later)
+    above.push_back(drawnQuad(env, pile, later, s.width, s.height));
+  const float cx = (card.left() + card.right()) / 2, cy = (card.top() + card.bottom()) / 2;
+  std::pair<int, int> best{-1, -1};
+  float nearest = 1e9f;
+  for (int y = int(card.top()) + 3; y < int(card.bottom()) - 3; y += 2)
+    for (int x = int(card.left()) + 3; x < int(card.right()) - 3; x += 2) {
+      const float px = float(x) + 0.5f, py = float(y) + 0.5f;
+      if (!card.inside(px, py) || x < 0 || y < 0 || x >= s.width || y >= s.height) continue;
+      if (std::any_of(above.begin(), above.end(), [&](const Quad& q) { return q.inside(px, py); })) continue;
+      const float d = std::hypot(px - cx, py - cy);
+      if (d < nearest) nearest = d, best = {x, y};
+    }
+  return best;
+}
+
+void push(ShellScreen& s, SteppedClock& stepped, SDL_Event e) {
+  e.common.timestamp = SDL_GetTicks();
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  for (int i = 0; i < 200 && SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0; ++i)
+    frames(s, stepped, 1);
+  frames(s, stepped, 1);
+}
+
+// The real pointer goes to (x, y), rests there a few frames, and the left
+// button goes down and up.
+void clickAt(ShellScreen& s, SteppedClock& stepped, int x, int y) {
+  SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), x, y);
+  for (int i = 0, mx = -1, my = -1; i < 200 && (mx != x || my != y); ++i) {
+    frames(s, stepped, 1);
+    SDL_GetMouseState(&mx, &my);
+  }
+  frames(s, stepped, 5);
+  for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+    SDL_Event b{};
+    b.type = type;
+    b.button.button = SDL_BUTTON_LEFT;
+    b.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    b.button.clicks = 1;
+    b.button.x = x, b.button.y = y;
+    push(s, stepped, b);
+  }
+}
+
+struct TClickCase {
+  const char* name;
+  int kind;
+  std::function<bool()> moment;                 // the question and the table to click at
+  std::function<std::pair<int, int>()> target;  // the pile and slot clicked
+  const char* says;                             // part of the line (UTF-8)
+};
+void PrintTo(const TClickCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedClick : public ::testing::TestWithParam<TClickCase> {};
+
+TEST_P(RefusedClick, SaysWhyInTheWindow) {
+  const TClickCase& c = GetParam();
+  e2e::OwnDisplay display;  // the test moves the real pointer
+  for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
+    ShellScreen s(w, h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    s.drawEveryFrame();
+    SteppedClock stepped;
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    SCOPED_TRACE(size);
+    ASSERT_TRUE(playUntilAsked(s, stepped, c.kind, c.moment)) << "the moment never came";
+    s.keepTablePanels(true);
+    frames(s, stepped, 20);
+    const auto [pile, slot] = c.target();
+    const auto [x, y] = visiblePoint(s, pile, slot);
+    ASSERT_GE(x, 0) << "card " << slot << " of pile " << pile << " is not seen";
+    const int question = cg.gs.q.question, cards = pileAt(pile).count, own = pileAt(1).count;
+    clickAt(s, stepped, x, y);
+    frames(s, stepped, 10);
+    // The picture as the player sees it, the clicked point marked in white.
+    kt::Image shot = s.tableFrame();
+    for (int d = -6; d <= 6; ++d)
+      for (const auto& [px, py] : {std::pair{x + d, y}, std::pair{x, y + d}})
+        if (px >= 0 && py >= 0 && px < shot.width && py < shot.height) std::fill_n(shot.rgba.begin() + (ptrdiff_t(py) * shot.width + px) * 4, 3, uint8_t(255));
+    kt::writePng(kt::screenshotDir() / ("refusedclick_" + std::string(c.name) + "_" + size + ".png"), shot);
+    const std::string line = s.model().getCaption(ingameDlg, answerTextId, false);
+    EXPECT_TRUE(s.model().element(ingameDlg, answerTextId).visible && s.app->svc.isDialogShown(ingameDlg))
+        << "no line shown";
+    EXPECT_NE(line.find(kt::cp(c.says)), std::string::npos)
+        << "clicked at " << x << "," << y << "; the line says \"" << kt::cp1252ToUtf8(line) << "\"";
+    EXPECT_EQ(int(cg.gs.q.question), question) << "the question went on";
+    EXPECT_EQ(pileAt(pile).count, cards);
+    EXPECT_EQ(pileAt(1).count, own);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RefusedClicks, RefusedClick,
+    ::testing::Values(
+        TClickCase{"war_opponentpile", gkWar, [] { return cg.gs.q.question == kWarTurnQuestion && pileAt(2).count > 0; },
+                   [] { return std::pair{2, int(pileAt(2).count)}; }, "Das ist der Stapel von"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
