@@ -445,6 +445,14 @@ TEST_F(RefusedCards, AClickWhileOnlyAnAnswerIsAwaitedSaysWhy) {
          putCards(2, {k(rkSeven, C)});
        },
        kGoFishGoFish, {dkPlayCard, 1, 2}, "Sie haben keine Karte des erfragten Rangs: Antworten Sie mit"},
+      {"Go Fish: a card of another rank while the asked one is to be handed over", gkGoFish,
+       [] {
+         registerGoFishModule();
+         putCards(1, {k(rkTwo, S), k(rkFive, H)});
+         putCards(2, {k(rkSeven, C)});
+         gofishRegion().gfAskedRank = rkFive;
+       },
+       kGoFishHandOver, {dkPlayCard, 1, 1}, "Sie haben den erfragten Rang: Antworten Sie mit"},
       {"Old Maid: a card of the hand while a pair waits to be laid", gkOldMaid,
        [] {
          registerOldMaidModule();

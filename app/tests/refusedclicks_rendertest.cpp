@@ -23,6 +23,8 @@
 #include "core/central.h"
 #include "core/gamekinds.h"
 #include "core/piles.h"
+#include "games/gofish/gofish.h"
+#include "games/gofish/gofishstate.h"
 #include "games/war/war.h"
 #include "platform/clock.h"
 #include "platform/screenshot.h"
@@ -165,11 +167,26 @@ TEST_P(RefusedClick, SaysWhyInTheWindow) {
   }
 }
 
+// A card of the hand of another rank than the one asked for.
+int otherRankSlot(int rank) {
+  for (int slot = 1; slot <= pileAt(1).count; ++slot)
+    if (pileCardAt(pileAt(1), slot).code.t != rank) return slot;
+  return 0;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     RefusedClicks, RefusedClick,
     ::testing::Values(
         TClickCase{"war_opponentpile", gkWar, [] { return cg.gs.q.question == kWarTurnQuestion && pileAt(2).count > 0; },
-                   [] { return std::pair{2, int(pileAt(2).count)}; }, "Das ist der Stapel von"}),
+                   [] { return std::pair{2, int(pileAt(2).count)}; }, "Das ist der Stapel von"},
+        TClickCase{"gofish_handover", gkGoFish,
+                   [] {
+                     const int q = cg.gs.q.question;
+                     return (q == kGoFishHandOver || q == kGoFishHandOverMany) &&
+                            otherRankSlot(gofishRegion().gfAskedRank) != 0;
+                   },
+                   [] { return std::pair{1, otherRankSlot(gofishRegion().gfAskedRank)}; },
+                   "Sie haben den erfragten Rang: Antworten Sie mit \"Karte"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

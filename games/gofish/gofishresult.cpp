@@ -97,10 +97,14 @@ std::string gofishAskPlate() {
 }
 
 std::string gofishRefusedClickText(int kind) {
-  if (kind != dkPlayCard || cg.gs.q.question != kGoFishGoFish) return {};
+  const int question = cg.gs.q.question;
+  const bool handOver = question == kGoFishHandOver || question == kGoFishHandOverMany;
+  if (kind != dkPlayCard || (question != kGoFishGoFish && !handOver)) return {};
   // The answer's own caption, as its button shows it.
   std::string answer = cg.gs.q.optionCaption[1].str();
   answer.erase(0, answer.find_first_not_of("! "));
+  // Asked for a rank he holds, the player hands over all of it by the answer.
+  if (handOver) return "Sie haben den erfragten Rang: Antworten Sie mit \"" + answer + "\".";
   return "Sie haben keine Karte des erfragten Rangs: Antworten Sie mit \"" + answer + "\".";
 }
 
