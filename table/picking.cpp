@@ -148,6 +148,10 @@ TPickChoice pickChoiceFor(const TSceneEnv& env, bool skipLowNames) {
   // at or after the other card's meld in the table's meld order.
   if (env.gameKind == gkCanasta)
     c.meldOrderAllows = [](int32_t best, int32_t name) { return meldorder(name - 2400, best - 2400); };
+  // Schnapsen's trump card lies crosswise under the talon: the talon's
+  // cards (pile 11) are on top of it (pile 13).
+  if (runningKind(env.gameKind) == gkSchnapsen)
+    c.liesOver = [](int32_t front, int32_t back) { return front > 2200 && front < 2400 && back > 2600; };
   return c;
 }
 

@@ -45,6 +45,11 @@ int32_t chooseAmong(const std::vector<TPickHit>& hits, const TPickChoice& rules,
     if (rules.highestWins) {
       if (rules.skipLowNames && n < 101) continue;
       if (n < kFirstCardPickName) continue;
+      if (found && rules.liesOver && rules.liesOver(best, n)) continue;
+      if (found && rules.liesOver && rules.liesOver(n, best)) {
+        best = n;
+        continue;
+      }
       if (found && isMeldName(n) && isMeldName(best) && rules.meldOrderAllows) {
         // Two melds under the pointer: the one in front wins, whatever the
         // cards' names; within one meld the later card lies on top.

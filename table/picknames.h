@@ -37,6 +37,10 @@ struct TPickChoice {
   // Whether a centre name of 2400 or more may replace the current best (the
   // meld order of the melded cards); unset means always.
   std::function<bool(int32_t best, int32_t name)> meldOrderAllows;
+  // Whether the card named `front` lies over the one named `back` (the
+  // talon over the trump card crosswise under it): the card on top wins
+  // where both are under the pointer, whatever their names; unset means none.
+  std::function<bool(int32_t front, int32_t back)> liesOver;
 };
 
 // The best name among the hits; 0 when no hit qualifies.

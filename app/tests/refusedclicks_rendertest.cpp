@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
@@ -25,6 +26,8 @@
 #include "core/piles.h"
 #include "games/gofish/gofish.h"
 #include "games/gofish/gofishstate.h"
+#include "games/schnapsen/schnapsen.h"
+#include "games/schnapsen/schnapsenstate.h"
 #include "games/war/war.h"
 #include "platform/clock.h"
 #include "platform/screenshot.h"
@@ -69,22 +72,44 @@ bool playUntilAsked(ShellScreen& s, SteppedClock& stepped, int kind, const std::
                 20000);
 }
 
-// A point of the card at `slot` of `pile` that no later card of the pile
-// covers, nearest its middle; (-1, -1) when none is seen.
-std::pair<int, int> visiblePoint(ShellScreen& s, int pile, int slot) {
+// The card clicked: `slot` of `pile`, at a point no later card of the pile
+// and no card of the hand or of the piles `under` covers; with an `on` pile,
+// a point where that pile's top card lies beneath it.
+struct TTarget {
+  int pile = 0, slot = 0;
+  std::vector<int> under;
+  int on = 0;
+};
+
+// The target's point nearest its card's middle, three pixels clear of every
+// edge that matters; (-1, -1) when there is none.
+std::pair<int, int> targetPoint(ShellScreen& s, const TTarget& t) {
   const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
-  const Quad card = drawnQuad(env, pile, slot, s.width, s.height);
+  const Quad card = drawnQuad(env, t.pile, t.slot, s.width, s.height);
   std::vector<Quad> above;
-  for (int later = slot + 1; later <= pileAt(pile).count; ++later)
-    above.push_back(drawnQuad(env, pile, later, s.width, s.height));
+  for (int later = t.slot + 1; later <= pileAt(t.pile).count; ++later)
+    above.push_back(drawnQuad(env, t.pile, later, s.width, s.height));
+  std::vector<int> covering = t.under;
+  if (t.pile != 1) covering.push_back(1);
+  for (int pile : covering)
+    for (int slot = 1; slot <= pileAt(pile).count; ++slot) above.push_back(drawnQuad(env, pile, slot, s.width, s.height));
+  const Quad beneath = t.on ? drawnQuad(env, t.on, pileAt(t.on).count, s.width, s.height) : Quad{};
+  const auto fits = [&](float px, float py) {
+    for (const auto& [dx, dy] : {std::pair{0, 0}, {-3, 0}, {3, 0}, {0, -3}, {0, 3}}) {
+      const float x = px + float(dx), y = py + float(dy);
+      if (!card.inside(x, y) || x < 0 || y < 0 || x >= float(s.width) || y >= float(s.height)) return false;
+      if (t.on && !beneath.inside(x, y)) return false;
+      if (std::any_of(above.begin(), above.end(), [&](const Quad& q) { return q.inside(x, y); })) return false;
+    }
+    return true;
+  };
   const float cx = (card.left() + card.right()) / 2, cy = (card.top() + card.bottom()) / 2;
   std::pair<int, int> best{-1, -1};
   float nearest = 1e9f;
-  for (int y = int(card.top()) + 3; y < int(card.bottom()) - 3; y += 2)
-    for (int x = int(card.left()) + 3; x < int(card.right()) - 3; x += 2) {
+  for (int y = int(card.top()); y < int(card.bottom()); ++y)
+    for (int x = int(card.left()); x < int(card.right()); ++x) {
       const float px = float(x) + 0.5f, py = float(y) + 0.5f;
-      if (!card.inside(px, py) || x < 0 || y < 0 || x >= s.width || y >= s.height) continue;
-      if (std::any_of(above.begin(), above.end(), [&](const Quad& q) { return q.inside(px, py); })) continue;
+      if (!fits(px, py)) continue;
       const float d = std::hypot(px - cx, py - cy);
       if (d < nearest) nearest = d, best = {x, y};
     }
@@ -123,7 +148,7 @@ struct TClickCase {
   const char* name;
   int kind;
   std::function<bool()> moment;                 // the question and the table to click at
-  std::function<std::pair<int, int>()> target;  // the pile and slot clicked
+  std::function<TTarget()> target;              // the card clicked
   const char* says;                             // part of the line (UTF-8)
 };
 void PrintTo(const TClickCase& c, std::ostream* os) { *os << c.name; }
@@ -142,11 +167,12 @@ TEST_P(RefusedClick, SaysWhyInTheWindow) {
     const std::string size = std::to_string(w) + "x" + std::to_string(h);
     SCOPED_TRACE(size);
     ASSERT_TRUE(playUntilAsked(s, stepped, c.kind, c.moment)) << "the moment never came";
-    s.keepTablePanels(true);
+    s.keepTablePanels(false);
     frames(s, stepped, 20);
-    const auto [pile, slot] = c.target();
-    const auto [x, y] = visiblePoint(s, pile, slot);
-    ASSERT_GE(x, 0) << "card " << slot << " of pile " << pile << " is not seen";
+    const TTarget target = c.target();
+    const int pile = target.pile;
+    const auto [x, y] = targetPoint(s, target);
+    ASSERT_GE(x, 0) << "card " << target.slot << " of pile " << pile << " is not seen";
     const int question = cg.gs.q.question, cards = pileAt(pile).count, own = pileAt(1).count;
     clickAt(s, stepped, x, y);
     frames(s, stepped, 10);
@@ -174,19 +200,35 @@ int otherRankSlot(int rank) {
   return 0;
 }
 
+// Schnapsen: the player leads with the talon open.
+bool schnapsenLead() {
+  const TSchnapsenRegion& r = schnapsenRegion();
+  const int q = cg.gs.q.question;
+  // 106 to 108 offer the exchange, closing the talon or both.
+  return (q == kSnpQuestion || (q >= 106 && q <= 108)) && !r.deck24 && !r.talonClosed &&
+         pileAt(kSnpTrick).count == 0 && pileAt(kSnpTrump).count == 1 && pileAt(kSnpTalon).count > 1;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     RefusedClicks, RefusedClick,
     ::testing::Values(
         TClickCase{"war_opponentpile", gkWar, [] { return cg.gs.q.question == kWarTurnQuestion && pileAt(2).count > 0; },
-                   [] { return std::pair{2, int(pileAt(2).count)}; }, "Das ist der Stapel von"},
+                   [] { return TTarget{2, pileAt(2).count, {}, 0}; }, "Das ist der Stapel von"},
         TClickCase{"gofish_handover", gkGoFish,
                    [] {
                      const int q = cg.gs.q.question;
                      return (q == kGoFishHandOver || q == kGoFishHandOverMany) &&
                             otherRankSlot(gofishRegion().gfAskedRank) != 0;
                    },
-                   [] { return std::pair{1, otherRankSlot(gofishRegion().gfAskedRank)}; },
-                   "Sie haben den erfragten Rang: Antworten Sie mit \"Karte"}),
+                   [] { return TTarget{1, otherRankSlot(gofishRegion().gfAskedRank), {}, 0}; },
+                   "Sie haben den erfragten Rang: Antworten Sie mit \"Karte"},
+        // The trump card lies crosswise under the talon. How it is exchanged
+        // hangs on the hand dealt.
+        TClickCase{"schnapsen_trumpcard", gkSchnapsen, schnapsenLead, [] { return TTarget{kSnpTrump, 1, {kSnpTalon}, 0}; },
+                   "Trumpfkarte"},
+        TClickCase{"schnapsen_talon_over_trumpcard", gkSchnapsen, schnapsenLead,
+                   [] { return TTarget{kSnpTalon, pileAt(kSnpTalon).count, {}, kSnpTrump}; },
+                   "Vom Talon wird nach jedem Stich von selbst gezogen."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "games/schnapsen/schnapsen.h"
 #include "games/schnapsen/schnapsenlayout.h"
 #include "platform/rng.h"
+#include "table/kindcarddraw.h"
 #include "table/layout.h"
 #include "table/tablehooks.h"
 
@@ -93,4 +94,7 @@ void schnapsenRegisterLayout() {
                                    .fanShift = fanShift,
                                    .tablePile = tablePile,
                                    .ownPiles = [] { tableLink().schnapsenLayoutTable(); }});
+  // The trump card under the talon takes a pick though it is never taken by
+  // a click: the player is told how it is exchanged.
+  registerKindCardDraw(gkSchnapsen, {.everyCentrePilePicked = true});
 }
