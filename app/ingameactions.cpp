@@ -16,6 +16,7 @@
 #include "app/envparam.h"
 #include "app/glapp.h"
 #include "app/handspots.h"
+#include "app/menuactions.h"
 #include "app/nametables.h"
 #include "app/scenelink.h"
 #include "app/shellhelpers.h"
@@ -182,6 +183,7 @@ void endOfMatch(Tglapp& app) {
   if (voicegame == 18) s.openDialog(mainMenuDlg);
   else selectGame(app, voicegame, 0, app.dialogBuildHooks());
   s.setnames();
+  backToMenuGame(app);
 }
 
 void scoreListAction(Tglapp& app, int32_t, int32_t e) {

@@ -130,7 +130,7 @@ void endGame(Tglapp& app) {
   s.openDialog(gameStartMenuDlg);
   s.resetflyingcards();
   s.setnames();
-  resetGameNames([&s](std::string_view key) { return s.getFragment(key); });
+  backToMenuGame(app);
 }
 
 void gameMenuAction(Tglapp& app, int32_t, int32_t e) {
@@ -406,6 +406,16 @@ void dealAtStart(Tglapp& app, int kind) {
   }
   s.setPlayState(1);
   s.newGame(kind, false, false);
+}
+
+void backToMenuGame(Tglapp& app) {
+  TShellServices& s = app.svc;
+  resetGameNames([&s](std::string_view key) { return s.getFragment(key); });
+  // A variant ran as its base game: it is the chosen game again, so the next
+  // "Einzelspiel" opens its own options and a start reads them.
+  const int menu = cg.gs.menuGameKind;
+  if (menu < kGameKindCount && isVariantKind(menu) && runningKind(menu) == cg.gameKind())
+    app.dialogBuildHooks().chooseGame(menu);
 }
 
 int32_t callEinzelspielDialog(Tglapp& app) {

@@ -18,6 +18,9 @@ int32_t tolbSortType(int32_t element);
 
 // Prepares and opens the current game's options dialog for a single game.
 int32_t callEinzelspielDialog(Tglapp& app);
+// At a game's end: the base games' own names, and a variant that ran as its
+// base game (Sechsundsechzig, "17 und 4", Gin Rummy) the chosen game again.
+void backToMenuGame(Tglapp& app);
 // Seats a game that has no player-count choice before it is dealt: the game
 // object keeps the player count across a new deal (Tolb is played by three,
 // as its table is laid out). The others' option routines read their choice.

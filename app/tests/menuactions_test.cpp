@@ -36,6 +36,7 @@
 #include "games/maumau/maumau.h"
 #include "games/romme/romme.h"
 #include "games/romme/rommestate.h"
+#include "games/schnapsen/schnapsen.h"
 #include "games/war/war.h"
 #include "core/seatpanels.h"
 #include "framework/builtindialogs.h"
@@ -430,6 +431,42 @@ TEST_F(Menus, StartingFromTheOptionsReadsTheDialogsRules) {
       click(optionsDlgIds[c.kind], 2);
       EXPECT_EQ(c.read(), on ? 1 : 0) << c.kind;
     }
+  }
+}
+
+// A variant runs as its base game; once it is ended from the in-game menu,
+// "Neues Spiel" -> "Einzelspiel" opens the variant's own options again (not
+// the base game's, whose rules differ), and a start reads them.
+TEST_F(Menus, AnEndedVariantOpensAndReadsItsOwnOptions) {
+  struct Case {
+    int kind;
+    int32_t* element;
+    std::function<int()> read;
+  };
+  const Case cases[] = {
+      {gkSechsundsechzig, &schnapsenOptTrumpSwap, [] { return int(schnapsenRegion().exchangeAllowed); }},
+      {gkSiebzehnUndVier, &siebzehnOptTwoAces, [] { return int(bjState().twoAcesDouble); }},
+      {gkGinRummy, &ginOptOklahoma, [] { return int(rommeState().oklahoma); }},
+  };
+  for (const Case& c : cases) {
+    const int32_t own = optionsDlgIds[c.kind];
+    app->dialogBuildHooks().chooseGame(c.kind);
+    app->setChecked(own, *c.element, true);
+    click(own, 2);
+    ASSERT_EQ(playState, 1) << c.kind;
+    ASSERT_EQ(c.read(), 1) << c.kind;
+    click(ingameBarDlg, 1);
+    click(gameMenuDlg, gameMenuEndId);
+    ASSERT_EQ(playState, 0) << c.kind;
+
+    click(gameStartMenuDlg, startMenuNewGameId);
+    click(gameModeDlg, gameModeSingleBtn);
+    EXPECT_EQ(app->topDialog(), own) << c.kind << ": the base game's options opened";
+    app->setChecked(own, *c.element, false);
+    click(own, 2);
+    EXPECT_EQ(c.read(), 0) << c.kind << ": the variant's own options were not read";
+    click(ingameBarDlg, 1);
+    click(gameMenuDlg, gameMenuEndId);
   }
 }
 
