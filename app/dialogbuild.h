@@ -48,6 +48,9 @@ void ziehrunter(TFXLDialogCalls& ui);
 void adjustDialogGeometry(TFXLDialogCalls& ui);
 // Titles of the two standard shapes get a fixed place and fit their width.
 void fitStartTexts(TFXLDialogCalls& ui);
+// A menu's title set anew (the in-game menu takes the game's name): back to
+// `scale`, shrunk until it fits the menu's width.
+void fitMenuTitle(TFXLDialogCalls& ui, int d, float scale);
 // Appends the credits' lines to the credits text of the dialog being built.
 void buildCredits(TFXLDialogCalls& ui, int32_t edition);
 constexpr int32_t kCreditsLineCount = 74;

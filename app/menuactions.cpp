@@ -186,6 +186,9 @@ void openGameMenu(Tglapp& app) {
   const bool poker = name == "Texas Hold`em Poker";
   s.setCaption(gameMenuDlg, gameMenuTitleId, poker ? "Texas Hold`em" : "");
   s.setCaption(gameMenuDlg, 1, poker ? "Poker" : name);
+  // The title was fitted to "Spielmenü" at the start; a longer game name
+  // ("Doppelkopf") ran over the panel's rim.
+  fitMenuTitle(app, gameMenuDlg, 2.1f);
   s.setCaption(gameMenuDlg, gameMenuSubtitleId, "");
   s.setEnabled(gameMenuDlg, gameMenuScoreListId, g.gamesPlayed >= 1 || g.gameKind == gkPoker);
   s.setVisible(gameMenuDlg, gameMenuScoreListId, !g.tutorialRunning);

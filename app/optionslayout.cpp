@@ -491,6 +491,12 @@ static void shrinkTitleToFit(TFXLDialogCalls& ui, int d) {
   t.titleFace = 1;
 }
 
+void fitMenuTitle(TFXLDialogCalls& ui, int d, float scale) {
+  if (d <= 0 || d > ui.dialogs.model.count() || ui.dialogs.model.dialog(d).elementCount < 1) return;
+  ui.dialogs.model.dialog(d).el(1).scale = scale;
+  shrinkTitleToFit(ui, d);
+}
+
 void fitStartTexts(TFXLDialogCalls& ui) {
   auto& m = ui.dialogs.model;
   for (int d = 1; d <= m.count(); ++d) {

@@ -14,6 +14,7 @@
 #include "app/dialogids.h"
 #include "app/nametables.h"
 #include "app/tests/shellscreen.h"
+#include "core/central.h"
 #include "core/gamekinds.h"
 #include "framework/fonts.h"
 #include "framework/fxlapp.h"
@@ -117,6 +118,44 @@ TEST(GameMenus, EachStartMenuTitleStaysInsideItsPanel) {
           EXPECT_TRUE(apart) << at << ": on the button \"" << s.model().readCaption(d, b) << "\"";
         }
       }
+    }
+  }
+}
+
+// The in-game menu takes the running game's name as its title: each one
+// stays on the panel's face, clear of its rim ("Doppelkopf" ran over the
+// left rim and touched the right at 1920 x 1080). Kept as
+// screenshots/ingamemenu_<game>_<w>x<h>.png.
+TEST(GameMenus, EachInGameMenuTitleStaysInsideItsPanel) {
+  for (auto [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
+    ShellScreen s(w, h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h;
+    const int d = gameMenuDlg;
+    for (const TGameKindInfo& g : gameKinds()) {
+      s.app->dialogBuildHooks().chooseGame(g.kind);
+      // The bar's first button opens the menu while a game runs.
+      playState = 1;
+      s.app->clickElement(ingameBarDlg, 1);
+      ASSERT_TRUE(s.model().dialog(d).shown) << g.internalName;
+      s.showOnly(d);
+      const TFXLDialog& dl = s.model().dialog(d);
+      for (int e : {1, int(gameMenuTitleId)}) {
+        if (s.model().readCaption(d, e).empty()) continue;
+        const std::string at = std::string(g.internalName) + " " + std::to_string(w) + "x" + std::to_string(h) +
+                               " \"" + s.model().readCaption(d, e) + "\"";
+        kt::Image bare;
+        const Ink ink = captionInk(s, d, e, &bare);
+        ASSERT_GE(ink.x0, 0) << at << ": not drawn";
+        const auto [left, right] = faceOnRow(bare, int(s.px(dl.x + dl.width / 2)), (ink.y0 + ink.y1) / 2);
+        const int margin = h / 80;
+        EXPECT_GE(ink.x0, left + margin) << at << ": on the panel's left rim (face from " << left << ")";
+        EXPECT_LE(ink.x1, right - margin) << at << ": on the panel's right rim (face to " << right << ")";
+      }
+      s.draw();
+      s.save("ingamemenu_" + std::string(g.internalName));
+      playState = 0;
+      s.hideNow(d);
     }
   }
 }
