@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/handspots.h"
 #include "app/scenelink.h"
@@ -24,6 +26,7 @@
 #include "core/central.h"
 #include "core/gamekinds.h"
 #include "core/piles.h"
+#include "framework/fxlapp.h"
 #include "framework/msgbox.h"
 
 namespace {
@@ -112,5 +115,80 @@ std::vector<EdgeCase> edgeCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, PileEdge, ::testing::ValuesIn(edgeCases()), edgeCaseName);
+
+// The won tricks at a deal's end, the hands gone and the result read: each
+// seat's pile lies inside the window and clear of the window's buttons down
+// its right edge, where Hearts' right seat's pile lies nearest to them.
+// Kept as screenshots/wonpiles_<game>_<w>x<h>.png.
+class WonPilesAtTheEnd : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(WonPilesAtTheEnd, StayInsideAndOffTheWindowsButtons) {
+  const auto [kind, w, h] = GetParam();
+  const InstantFlights instant;
+  ShellScreen s(w, h, *editionByName("collection"));
+  if (!s.platform) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(s.ok() || s.height == h) << "no window of " << w << " x " << h;
+  const std::string at = std::string(gameInternalName(kind)) + " " + std::to_string(w) + "x" + std::to_string(h);
+  s.app->mouseX = s.app->mouseY = -1000;
+  s.app->dialogs.boxes.responder = [](const TFXLMessageRequest& r) { return r.kind == 4 ? 7 : 1; };
+  int settled = 0;
+  const bool ended = s.play(kind, 0, [&] {
+    s.closeStartMenus();
+    const bool over = cg.gs.phase == phGameOver || (scoreListDlg && s.app->topDialog() == scoreListDlg);
+    const bool mine = over || (playState == 1 && cg.gs.akspieler == 1 && aStatus != 0);
+    settled = mine && tableAtRest() ? settled + 1 : 0;
+    if (settled < 6) return false;
+    if (over) return true;
+    settled = 0;
+    if (cg.gs.q.playAllowed && pileAt(1).count > 0) randommove(true);
+    else if (cg.gs.q.optionCount >= 1) cg.answerEntry(1, 0);
+    else randommove(true);
+    return false;
+  }, 20000);
+  ASSERT_TRUE(ended) << at << ": the deal did not end";
+  s.frame = s.tableFrame();
+  s.save("wonpiles_" + std::string(gameInternalName(kind)));
+
+  // The window's own buttons, in window pixels from the top left.
+  std::vector<std::array<float, 4>> buttons;
+  const TFXLDialog& panel = s.model().dialog(s.app->dialogs.ids.windowPanel);
+  for (int e = 1; e <= panel.elementCount; ++e) {
+    const TFXLElement& el = panel.el(e);
+    if (!el.visible || (el.kind != ekButton && el.kind != ekPicture)) continue;
+    buttons.push_back({float(s.px(panel.x + el.x)), float(s.py(panel.y + el.y)),
+                       float(s.px(panel.x + el.x + el.width)), float(s.py(panel.y + el.y + el.height))});
+  }
+  ASSERT_FALSE(buttons.empty()) << at << ": no window buttons";
+  const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+  int seen = 0;
+  for (int p = 7; p <= 10; ++p) {
+    for (const TProjectedCard& c : projectedCards(env, w, h, p)) {
+      if (!c.whole() || c.pass != 0) continue;
+      ++seen;
+      float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+      for (const TWindowPoint& q : c.corner) {
+        x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
+        y0 = std::min(y0, float(h) - q.y), y1 = std::max(y1, float(h) - q.y);
+      }
+      const std::string card = at + ": pile " + std::to_string(p) + " card " + std::to_string(c.slot);
+      EXPECT_TRUE(x0 >= -2 && y0 >= -2 && x1 <= float(w) + 2 && y1 <= float(h) + 2)
+          << card << " reaches " << x0 << "," << y0 << " - " << x1 << "," << y1 << " past the window's edge";
+      for (const auto& b : buttons)
+        EXPECT_TRUE(x1 <= b[0] || x0 >= b[2] || y1 <= b[1] || y0 >= b[3])
+            << card << " (" << x0 << "," << y0 << " - " << x1 << "," << y1 << ") lies under the window's button at "
+            << b[0] << "," << b[1] << " - " << b[2] << "," << b[3];
+    }
+  }
+  EXPECT_GT(seen, 0) << at << ": no won trick lies on the table";
+}
+
+std::vector<EdgeCase> wonPileCases() {
+  std::vector<EdgeCase> out;
+  for (int kind : {gkHearts})
+    for (auto [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) out.emplace_back(kind, w, h);
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, WonPilesAtTheEnd, ::testing::ValuesIn(wonPileCases()), edgeCaseName);
 
 }  // namespace
