@@ -557,10 +557,22 @@ float rowCards(const Tk12Container& c, int m, bool withLayoff) {
 // where it is still too long its melds and their cards close up.
 constexpr float kViewMiddle = 637;
 constexpr float kRowRoomUsed = 0.9f;
+constexpr float kCanastaOwnForward = 80;
+constexpr float kCanastaOtherBack = 130;
+
+// The side view's move of a row towards the eye. Canasta's cards stand
+// upright there, a row's cards reaching up over the lower half of the row
+// behind: its two sides lie further apart, so that neither side's front row
+// stands on the other's.
+float sideRowShift(bool own, int row) {
+  const bool can = currentGameKind() == gkCanasta;
+  if (own) return (row == 0 ? 70.0f : row == 1 ? 0.0f : -70.0f) + (can ? kCanastaOwnForward : 0.0f);
+  return 70.0f - (can ? kCanastaOtherBack : 0.0f);
+}
 
 float rowDepth(bool own, int row, float gap, bool side) {
   float z = rowOrigin(own, row, gap).z + 190;
-  if (side) z += own ? (row == 0 ? 70.0f : row == 1 ? 0.0f : -70.0f) : 70.0f;
+  if (side) z += sideRowShift(own, row);
   return z;
 }
 
@@ -585,8 +597,12 @@ TRowFit fitRow(const Tk12Container& c, int meld, bool withLayoff) {
   if (top) w *= 1.25f;
   else if (side) w *= 1.3f;
   if (can) w = canastaScale(w);
-  // Rommé's rows follow the window; Canasta and the top view keep theirs.
-  const float aspect = can || top || H.tutorialRunning() ? 0.0f : H.windowAspect();
+  // Rommé's rows follow the window; Canasta's only in a window no wider
+  // than 4:3, where its long rows ran out under the window's buttons; the
+  // top view keeps its rows.
+  const float a = H.windowAspect();
+  const bool narrow = a > 0 && a <= 1.3433333f;
+  const float aspect = (can && !narrow) || top || H.tutorialRunning() ? 0.0f : a;
   const bool own = meld <= kOwnMelds;
   const int lastRow = own ? 1 : 3;
   auto limit = [&](int row) {
@@ -666,13 +682,12 @@ void Tk12Container::meldCardPlacement(int meld, bool withLayoff, int /*mode*/, T
       if (row >= 2) out.x -= 160;
     }
   } else if (side) {
+    out.z += sideRowShift(own, row);
     if (own) {
       out.x -= 170;
-      out.z += row == 0 ? 70 : row == 1 ? 0 : -70;
     } else {
       static const float extra[4] = {0, -80, -120, -100};
       out.x += -340 + extra[std::min(row, 3)];
-      out.z += 70;
     }
   }
   out.x += 280 + fit.shift;
