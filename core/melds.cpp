@@ -557,8 +557,8 @@ float rowCards(const Tk12Container& c, int m, bool withLayoff) {
 // where it is still too long its melds and their cards close up.
 constexpr float kViewMiddle = 637;
 constexpr float kRowRoomUsed = 0.9f;
-constexpr float kCanastaOwnForward = 80;
-constexpr float kCanastaOtherBack = 130;
+constexpr float kCanastaOwnForward = 30;
+constexpr float kCanastaOtherBack = 180;
 
 // The side view's move of a row towards the eye. Canasta's cards stand
 // upright there, a row's cards reaching up over the lower half of the row
