@@ -501,8 +501,14 @@ void meldOwnerLabels(const TSceneEnv& env) {
       // Where a seat's name comes with the pointer on its hand: better than
       // a face, but no clear place.
       for (const TWindowBox& o : names) p.cost += 10 * area(o.x0, o.y0, o.x1, o.y1);
+      // Another seat's hand shows only backs: a plate reaching onto its
+      // lower rim hides nothing, and beats one away from its meld (the far
+      // row's plates went off to the left under the left seat's hand).
+      const auto backOfHand = [&](const TSeen& o) {
+        return o.card->backside && o.card->pile >= 2 && o.card->pile <= env.seatCount;
+      };
       bool clear = p.cost <= 0;
-      for (const TSeen& o : seen) clear = clear && area(o.x0, o.y0, o.x1, o.y1) <= 0;
+      for (const TSeen& o : seen) clear = clear && (backOfHand(o) || area(o.x0, o.y0, o.x1, o.y1) <= 0);
       if (clear) {
         best = &p;
         break;
