@@ -335,8 +335,13 @@ void placecards(int pileNo, int start, int count, int mode, int which, int /*ign
         q.x = 30 * (rnd() - 0.5f);
         q.z = 0.3f * j + 1;
         const int off = tableLink().blackjackSeatOffset(p);
-        if (p == tableLink().dealerSeat()) q.x = 50.0f * j - 30, q.y = 0;
-        else if (off == 1 || off == 2) q.x -= 200, q.y -= 85;
+        if (p == tableLink().dealerSeat()) {
+          q.x = 50.0f * j - 30, q.y = 0;
+          // Blackjack's dealer shows his first card while the second lies
+          // hidden: the hidden one lies a card's width aside, not over the
+          // open one's face, and the cards drawn later follow it as before.
+          if (!tableLink().siebzehnUndVier()) q.x = j == 1 ? -50.0f : 140.0f + 50.0f * float(j - 2);
+        } else if (off == 1 || off == 2) q.x -= 200, q.y -= 85;
         else q.x -= 240, q.y -= 145;
       }
       q.a2 = mode == 2 ? -180 : 0;

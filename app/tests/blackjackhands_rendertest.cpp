@@ -512,3 +512,90 @@ TEST(BlackjackHands, TheAnswerRowAndThePointsStandByTheHand) {
                        << " times";
     }
 }
+
+// The dealer deals himself one card open and one hidden, and the player is
+// told to decide by the card he shows: it lies in plain sight beside the
+// hidden one, not under it (only its index showed beside the hidden card's
+// back). Every card of his row stays inside the window, off the shoe and off
+// the bank's rack, as his hand grows too. Kept as
+// screenshots/blackjackdealer_<w>x<h>.png.
+TEST(BlackjackHands, TheDealersOpenCardLiesInSightBesideHisHiddenOne) {
+  for (auto [w, h] : kSizes) {
+    ShellScreen s(w, h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    s.drawEveryFrame();
+    s.stepClock();
+    s.app->mouseX = s.app->mouseY = -1000;
+    const InstantFlights instant;
+    const std::string at = std::to_string(w) + "x" + std::to_string(h);
+    SCOPED_TRACE(at);
+    int asked = 0, rested = 0, grown = 0;
+    int seenCount = 0;
+    // The dealer's row inside the window and clear of the shoe and the rack.
+    const auto rowClear = [&](const TSceneEnv& env, int dealer) {
+      const Quad shoe = drawnQuad(env, 11, pileAt(11).count, w, h);
+      Box rack;
+      for (const auto& [owner, b] : chipBoxes(env, w, h))
+        if (owner == kChipBank) rack.add(b.x0, b.y0), rack.add(b.x1, b.y1);
+      for (int i = 1; i <= pileAt(dealer).count; ++i) {
+        const Quad q = drawnQuad(env, dealer, i, w, h);
+        if (q.empty()) continue;
+        const Box c = quadBox(q);
+        const std::string card = "the dealer's card " + std::to_string(i) + " of " +
+                                 std::to_string(pileAt(dealer).count) + " at " + c.str();
+        EXPECT_TRUE(c.x0 >= 0 && c.y0 >= 0 && c.x1 <= float(w) && c.y1 <= float(h)) << card << " leaves the window";
+        if (!shoe.empty()) {
+          EXPECT_FALSE(c.meets(quadBox(shoe), 1)) << card << " lies on the shoe at " << quadBox(shoe).str();
+        }
+        EXPECT_FALSE(c.meets(rack, 1)) << card << " lies on the bank's rack at " << rack.str();
+      }
+    };
+    const bool ran = s.play(gkBlackjack, 0,
+           [&] {
+             if (asked >= 3 && grown > 0) return true;
+             if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
+             const int dealer = bjDealerSeat();
+             rested = tableAtRest() ? rested + 1 : 0;
+             // The dealer's hand once it has grown past two cards, at rest.
+             if (rested >= 5 && pileAt(dealer).count >= 3 && pileAt(dealer).count != seenCount) {
+               seenCount = pileAt(dealer).count;
+               ++grown;
+               rowClear(currentSceneEnv(*s.app, s.services->view()), dealer);
+             }
+             if (!(cg.gs.akspieler == 1 && aStatus != 0 && cg.gs.q.answerAllowed && moveCount == 0) || rested < 5)
+               return false;
+             if (pileAt(dealer).count == 2 && tableLink().blackjackCardFaceUp(dealer, 1) &&
+                 !tableLink().blackjackCardFaceUp(dealer, 2)) {
+               const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+               const Quad open = drawnQuad(env, dealer, 1, w, h), hidden = drawnQuad(env, dealer, 2, w, h);
+               EXPECT_FALSE(open.empty() || hidden.empty()) << "the dealer's cards are not drawn";
+               if (!open.empty() && !hidden.empty()) {
+                 // The share of the open card's face the hidden card leaves in sight.
+                 int in = 0, seen = 0;
+                 for (int y = int(open.top()); y <= int(open.bottom()); ++y)
+                   for (int x = int(open.left()); x <= int(open.right()); ++x) {
+                     if (!open.inside(float(x) + 0.5f, float(y) + 0.5f)) continue;
+                     ++in;
+                     seen += !hidden.inside(float(x) + 0.5f, float(y) + 0.5f);
+                   }
+                 EXPECT_GE(double(seen), 0.95 * double(in))
+                     << "the hidden card at " << quadBox(hidden).str() << " covers the open card at "
+                     << quadBox(open).str() << ", leaving " << seen << " of its " << in << " pixels in sight";
+                 rowClear(env, dealer);
+                 if (asked == 0) {
+                   EXPECT_TRUE(
+                       kt::writePng(kt::screenshotDir() / ("blackjackdealer_" + at + ".png"), s.tableFrame(true)));
+                 }
+                 ++asked;
+               }
+             }
+             randommove(true);
+             rested = 0;
+             return false;
+           },
+           20000);
+    EXPECT_TRUE(ran) << "the player was asked beside the dealer's hidden card only " << asked
+                     << " times, the dealer drew a third card " << grown << " times";
+  }
+}
