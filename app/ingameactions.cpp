@@ -1257,6 +1257,16 @@ void showAnswerButtons(Tglapp& app, const TQuestionBlock& q, bool keepHidden, bo
   }
 }
 
+// The row placed again where it stands now; the steppers beside it follow.
+void placeRowAndSteppers(Tglapp& app) {
+  placeAnswerRow(app);
+  const int kind = app.svc.view().gameKind;
+  const int question = cg.gs.q.question;
+  if (kind == gkPoker && question == 98) placeRaiseButtons(app);
+  else if (kind == gkBlackjack && question == kBjQuestionStake) layoutBetPanel(app);
+  else if (kind == gkTolb && bidSteppingFor(app, question)) keepBidStepperInRow(app);
+}
+
 void keepAnswerRowClearOfHand(Tglapp& app) {
   if (!ingameDlg || !answerContinueId || !app.svc.isDialogShown(ingameDlg) || moveCount > 0) return;
   TRowPlacedFor now = placedNow(app);
@@ -1264,13 +1274,18 @@ void keepAnswerRowClearOfHand(Tglapp& app) {
   // (another text, another size) places it again.
   if (now.line[0] == 0) std::copy(std::begin(rowPlacedFor.line), std::end(rowPlacedFor.line), now.line);
   if (!now.cardsStill || now == rowPlacedFor) return;
-  placeAnswerRow(app);
-  // The steppers beside the row follow it.
-  const int kind = app.svc.view().gameKind;
-  const int question = cg.gs.q.question;
-  if (kind == gkPoker && question == 98) placeRaiseButtons(app);
-  else if (kind == gkBlackjack && question == kBjQuestionStake) layoutBetPanel(app);
-  else if (kind == gkTolb && bidSteppingFor(app, question)) keepBidStepperInRow(app);
+  placeRowAndSteppers(app);
+}
+
+// The question line's text, drawn centred over the answer row; whether it
+// changed.
+bool setQuestionLineText(TShellServices& s, const std::string& text) {
+  const std::string caption = text.empty() || text[0] == '!' ? text : "!" + text;
+  const bool changed =
+      s.getCaption(ingameDlg, answerTextId) != caption || s.isVisible(ingameDlg, answerTextId) != !text.empty();
+  s.setCaption(ingameDlg, answerTextId, caption);
+  s.setVisible(ingameDlg, answerTextId, !text.empty());
+  return changed;
 }
 
 void installIngameActions(Tglapp& app) {
@@ -1293,9 +1308,20 @@ void installIngameActions(Tglapp& app) {
   };
   h.setQuestionLine = [](const std::string& text) {
     if (!glapp || !ingameDlg || !answerTextId) return;
-    // Drawn centred over the answer row.
-    glapp->svc.setCaption(ingameDlg, answerTextId, text.empty() || text[0] == '!' ? text : "!" + text);
-    glapp->svc.setVisible(ingameDlg, answerTextId, !text.empty());
+    TShellServices& s = glapp->svc;
+    // A line set while the answers are on show, their row placed for no line
+    // (the hand's total, told right after "17 und 4" asks), is placed with
+    // the row at once: placed only with the next frame, the line was drawn
+    // once where the row had left no room for it, over the row's middle far
+    // from the hand. A line the row was placed with waits for the next
+    // frame, where it is measured as drawn.
+    const bool rowHadNoLine = rowPlacedFor.line[0] == 0;
+    if (!setQuestionLineText(s, text) || !rowHadNoLine || !s.isDialogShown(ingameDlg)) return;
+    for (int32_t e : answerButtons(cg.gs.q.optionCount))
+      if (s.isVisible(ingameDlg, e)) {
+        placeRowAndSteppers(*glapp);
+        return;
+      }
   };
   h.tellRefusal = [](const std::string& text) {
     if (!glapp || !ingameDlg || !answerTextId) return;
@@ -1306,7 +1332,8 @@ void installIngameActions(Tglapp& app) {
     // where that row stood.
     if (!cg.gs.q.answerAllowed || cg.gs.q.optionCount <= 0)
       for (int32_t e = 1; e <= s.elementCount(ingameDlg); ++e) s.setVisible(ingameDlg, e, false);
-    coreServices().shell.setQuestionLine(text);
+    // The row and the line are placed together, right here.
+    setQuestionLineText(s, text);
     placeAnswerRow(*glapp);
     if (!s.isDialogShown(ingameDlg)) glapp->showDialog(ingameDlg);
   };

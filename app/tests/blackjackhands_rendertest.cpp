@@ -487,9 +487,9 @@ TEST(BlackjackHands, TheAnswerRowAndThePointsStandByTheHand) {
                }
                EXPECT_GT(row.y1, hand.y0) << "the row at " << row.str() << " stands above the hand at " << hand.str();
                const TFXLDialogRenderer::TPlateArea a = s.app->graphics->renderer->plateArea(ingameDlg, answerTextId);
-               // Only a row right of the hand is held to it here: one left of
-               // the hand may still centre its line over itself.
-               if (s.model().element(ingameDlg, answerTextId).visible && a.x0 < a.x1 && row.x0 >= hand.x1) {
+               // Held to the hand on either side of it: over a row left of
+               // the hand the line stood over the row's middle.
+               if (s.model().element(ingameDlg, answerTextId).visible && a.x0 < a.x1) {
                  Box line;
                  line.add(float(s.px(a.x0)), float(s.py(a.y0))), line.add(float(s.px(a.x1)), float(s.py(a.y1)));
                  // By the hand: over the row's end next to the cards, no
