@@ -915,10 +915,12 @@ void nameplate(const TSceneEnv& env, int seat, bool reflect) {
       std::vector<TPlateBox> before;
       if (env.gameKind == gkBlackjack)
         for (int s2 = 1; s2 < seat; ++s2) before.insert(before.end(), g_seatPlates[s2].begin(), g_seatPlates[s2].end());
-      // The dealer's plate keeps off the dealer's own cards as well.
+      // Every seat's cards lie open before it, the dealer's too: a plate
+      // keeps off its own seat's cards and goes beside them. Kept off the
+      // money alone, a busted right seat's plate went to the middle of the
+      // table, away from the hand it told of.
       v = clearOfHandAndAnswers(env, seat, plain, 0, -ph, pw, 0, v, frame, false, false, seat == 1,
-                                seat != 1 && env.gameKind == gkBlackjack && seat == chipViewLink().blackjackDealer(),
-                                before, seat == 1);
+                                seat != 1 && env.gameKind == gkBlackjack, before, seat == 1);
     }
     // A hand laid open when a deal ends keeps its seat's plate off its cards
     // and off the result box: Mau-Mau's "41 Punkte" lay over the hand it counted.

@@ -420,17 +420,19 @@ TEST(LabelRoom, BlackjacksPlatesAndMoneyStandApartAfterTheDeal) {
 // hand was gathered at once, and its plate stood small and tilted in the
 // window's top left corner, later against the window's left edge; in
 // "17 und 4" the player's own "Überkauft! (22)" stood small and tilted on
-// the index of his king.
+// the index of his king. The right seat's, moved off the player's money,
+// went to the middle of the table at 1920 x 1080.
 struct BustCase {
   const char* name;
   int kind;
-  bool own;  // the player's seat, else the seat left of the bank
+  int side;  // 0: the player's seat; 1: a seat left of the bank; -1: one right of it
 };
 
 class BustedSeatPlate : public ::testing::TestWithParam<BustCase> {};
 
 TEST_P(BustedSeatPlate, ShowsTheHandAndAFlatPlateBesideIt) {
   const BustCase c = GetParam();
+  const bool own = c.side == 0;
   for (auto [w, h] : kSizes) {
     ShellScreen s(w, h, *editionByName("collection"));
     if (!s.platform) GTEST_SKIP() << "no display";
@@ -451,10 +453,10 @@ TEST_P(BustedSeatPlate, ShowsTheHandAndAFlatPlateBesideIt) {
              settled = tableAtRest() ? settled + 1 : 0;
              if (settled < 10) return false;
              int seat = 0;
-             for (int k = c.own ? 1 : 2; k <= (c.own ? 1 : playerCount) && !seat; ++k)
+             for (int k = own ? 1 : 2; k <= (own ? 1 : playerCount) && !seat; ++k)
                if (k != bjDealerSeat() && bjState().seat(k).status == 2 && cg.gs.stepState < 20 &&
                    s.app->readCaption(ipanelDlg, seatLabelIds[k]).find(bust) != std::string::npos &&
-                   s.model().element(ipanelDlg, seatLabelIds[k]).fade.level >= 1 && (c.own || offset(k) > 0))
+                   s.model().element(ipanelDlg, seatLabelIds[k]).fade.level >= 1 && (own || offset(k) * c.side > 0))
                  seat = k;
              if (seat) [&] {
                seen = true;
@@ -509,7 +511,7 @@ TEST_P(BustedSeatPlate, ShowsTheHandAndAFlatPlateBesideIt) {
              if (seen) return true;
              if (cg.gs.akspieler == 1 && aStatus != 0) {
                // The player bound to go bust draws until he does.
-               if (c.own && cg.gs.q.answerAllowed && pileAt(1).count >= 2 && cg.gs.q.question == kBjQuestionPlay)
+               if (own && cg.gs.q.answerAllowed && pileAt(1).count >= 2 && cg.gs.q.question == kBjQuestionPlay)
                  cg.applyDecision(dkAnswer, 0, 75);
                else
                  randommove(true);
@@ -523,9 +525,10 @@ TEST_P(BustedSeatPlate, ShowsTheHandAndAFlatPlateBesideIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LabelRoom, BustedSeatPlate,
-                         ::testing::Values(BustCase{"blackjack_left", gkBlackjack, false},
-                                           BustCase{"siebzehnundvier_left", gkSiebzehnUndVier, false},
-                                           BustCase{"siebzehnundvier_own", gkSiebzehnUndVier, true}),
+                         ::testing::Values(BustCase{"blackjack_left", gkBlackjack, 1},
+                                           BustCase{"blackjack_right", gkBlackjack, -1},
+                                           BustCase{"siebzehnundvier_left", gkSiebzehnUndVier, 1},
+                                           BustCase{"siebzehnundvier_own", gkSiebzehnUndVier, 0}),
                          [](const ::testing::TestParamInfo<BustCase>& i) { return std::string(i.param.name); });
 
 // The player who closed the talon has his plate say so, as the opponent's
