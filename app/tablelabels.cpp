@@ -70,6 +70,15 @@ TViewMargins windowMargins() {
   return {0.006f, column, 0.006f, 0.006f};
 }
 
+// Blackjack's seats sit at the table's rim, and a side seat's plate reached
+// the window's edge: it keeps a wider margin there, so it does not read as
+// cut off by the frame.
+TViewMargins seatPlateMargins(const TSceneEnv& env, int seat) {
+  TViewMargins m = windowMargins();
+  if (env.gameKind == gkBlackjack && seat >= 2) m.left = std::max(m.left, 0.015f);
+  return m;
+}
+
 float measure(std::string_view text) { return fontTextWidth(text, false); }
 
 bool handOpen(int seat) {
@@ -900,7 +909,7 @@ void nameplate(const TSceneEnv& env, int seat, bool reflect) {
     // so its reflection follows it.
     const float pw = open ? W : W * 0.95f;
     const float ph = s * 67.5f * static_cast<float>(c) / 497 * (open ? 1.0f : 0.95f * 0.88f);
-    TViewShift v = shiftIntoView(currentProjection(), plain, frame, 0, -ph, pw, 0, windowMargins());
+    TViewShift v = shiftIntoView(currentProjection(), plain, frame, 0, -ph, pw, 0, seatPlateMargins(env, seat));
     // The player's own words stand above his cards, where the answer row
     // comes: a bid said as the next question opens lay under its buttons.
     // His plate keeps off the question line as well: Old Maid's refusal
@@ -1168,7 +1177,7 @@ TViewShift clearOfHandAndAnswers(const TSceneEnv& env, int seat, const TMat4& pl
   if (cards.empty() && answers.empty() && money.empty() && table.empty() && others.empty() && plates.empty())
     return into;
   const TMat4 projection = currentProjection();
-  const TViewMargins edge = windowMargins();
+  const TViewMargins edge = seatPlateMargins(env, seat);
   // Off the piles where a place allows, else at least off the rest.
   bool offTable = true, keepOffPlates = false;
   const auto boxAt = [&](TViewShift s, TWindowBox& b) {

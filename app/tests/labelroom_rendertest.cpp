@@ -497,9 +497,20 @@ TEST_P(BustedSeatPlate, ShowsTheHandAndAFlatPlateBesideIt) {
                // Flat: a one-line plate tilted a sixth of a right angle stands twice as high.
                EXPECT_LT(ph, 0.4 * pw) << "the plate " << p.str() << " is tilted";
                EXPECT_GE(ph, h / 36) << "the plate " << p.str() << " is too small to read";
-               // Inside the window, not against its edge.
-               EXPECT_TRUE(p.x0 >= 2 && p.y0 >= 2 && p.x1 <= w - 2 && p.y1 <= h - 2)
-                   << "the plate " << p.str() << " touches the window's edge";
+               // Inside the window, with a margin to its edge.
+               const int margin = w / 80;
+               EXPECT_TRUE(p.x0 >= margin && p.y0 >= margin && p.x1 <= w - margin && p.y1 <= h - margin)
+                   << "the plate " << p.str() << " stands against the window's edge";
+               // As high as the other seats' plates beside the bank.
+               for (int k = 2; k <= playerCount; ++k) {
+                 if (k == seat || k == bjDealerSeat()) continue;
+                 for (const TPlateBox& o : drawnSeatPlates(k)) {
+                   if (o.y1 - o.y0 >= 0.4 * (o.x1 - o.x0)) continue;  // tilted
+                   EXPECT_GE(ph, (o.y1 - o.y0) * 9 / 10)
+                       << "the plate " << p.str() << " is smaller than seat " << k << "'s (" << o.x0 << "," << o.y0
+                       << ")-(" << o.x1 << "," << o.y1 << ")";
+                 }
+               }
                for (const Quad& q : corners)
                  EXPECT_EQ(pixelsUnder(p, q), 0) << "the plate " << p.str() << " lies on an index corner at ("
                                                  << int(q.left()) << "," << int(q.top()) << ")";
