@@ -95,6 +95,21 @@ constexpr TSize kSizes[] = {{640, 480}, {1600, 900}, {1920, 1080}};
 
 std::string sizeName(TSize z) { return std::to_string(z.w) + "x" + std::to_string(z.h); }
 
+TEST(RummyPiles, StockAndDiscardLieClearOfTheHand) {
+  for (const TSize z : kSizes) {
+    SCOPED_TRACE(sizeName(z));
+    ShellScreen s(z.w, z.h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    s.drawEveryFrame();
+    s.stepClock();
+    s.app->mouseX = s.app->mouseY = -1000;
+    const InstantFlights instant;
+    ASSERT_TRUE(s.playUntilAsked(gkRomme, 3000)) << "the player is never asked";
+    expectPilesClearOfTheHand(s, z.w, z.h, "opened_" + sizeName(z));
+  }
+}
+
 // The window is drawn out to 16:9, or brought back to 4:3, while the player
 // is asked: the table is laid out anew for its new shape.
 TEST(RummyPiles, StockAndDiscardLieClearOfTheHandAfterAResize) {

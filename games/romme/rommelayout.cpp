@@ -14,8 +14,14 @@ namespace {
 
 constexpr float kGinPilesBack = 150;
 // Rommé's discard pile stands back only so far that the player's first row
-// of melds, laid out behind it, stays clear of it.
-constexpr float kRommeDiscardBack = 70;
+// of melds, laid out behind it, stays clear of it, and far enough that the
+// tops of the hand's first cards stay off its near edge.
+constexpr float kRommeDiscardBack = 85;
+// Thirteen or fourteen cards fan so wide that the stock's near corner lay on
+// the hand's first card, in a 4:3 window on its first three: it stands a
+// little back and out to the left, still off the first row of melds.
+constexpr float kRommeStockLeft = 25;
+constexpr float kRommeStockBack = 30;
 
 float meldArc(float t, bool alternate) {
   t = 0.85f * t - 0.06f;
@@ -36,10 +42,12 @@ void centreLate(bool fresh) {
   if (rommeGin()) pileAt(11).homePlacement.z -= kGinPilesBack, pileAt(13).homePlacement.z -= kGinPilesBack;
   // Rommé's hand of thirteen hid a fifth of the discard's face; its melds
   // take the middle, so the discard goes back a little (the deck beside the
-  // hand stays, off the player's first meld). The top view lays its melds
+  // hand only a step, off the player's first meld). The top view lays its melds
   // out elsewhere and keeps its piles.
-  else if (!tlCamTop())
+  else if (!tlCamTop()) {
     pileAt(13).homePlacement.z -= kRommeDiscardBack;
+    pileAt(11).homePlacement.x -= kRommeStockLeft, pileAt(11).homePlacement.z -= kRommeStockBack;
+  }
 }
 
 // A laid-off card climbs once a twentieth of its way is behind it.

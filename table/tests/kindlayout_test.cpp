@@ -133,12 +133,13 @@ TEST_F(KindLayoutDigest, EveryGameLaysItsTableAsBefore) {
   // Schnapsen's once the two cards of its trick lay side by side; Hearts'
   // again once the right seat's won tricks came further in, clear of the
   // buttons at the window's right edge in 4:3 windows; Rommé's once its
-  // discard pile stood back from the player's hand; Schafkopf's,
+  // discard pile stood back from the player's hand, and again once its
+  // stock stood a step back and left of the hand's first cards; Schafkopf's,
   // Doppelkopf's and Jass's once theirs lay there as Hearts' do.
   // The variants never stay the game kind (a new game turns them
   // into their base game), so they are not laid out on their own.
   const uint64_t expected[kGameKindCount] = {
-      0x59328845ec9c3e3full, 0xd1ecdead08566c8bull, 0x19625237af02c0c5ull, 0x1e77dc910c3c98b4ull,
+      0x59328845ec9c3e3full, 0xd1ecdead08566c8bull, 0x19625237af02c0c5ull, 0x4b63ebf7443b6228ull,
       0xe7fcacc1671d72c3ull, 0x8d0ded0faaa9601bull, 0xc73edd7123337e5cull, 0x592c7ca6eb0f1b9aull,
       0x89e58b7f93033576ull, 0x462a72f4dae9a6e2ull, 0,                     0,
       0xc1cd5ce51c156f96ull, 0x8bb581103e8a251dull, 0,                     0xe5bddfa1231f181full,
