@@ -526,10 +526,11 @@ TRowOrigin rowOrigin(bool own, int row, float gap) {
   // In a window no wider than 4:3 the side seats' hands, laid open at a
   // deal's end, stand low in the window's upper corners: Rommé's rows behind
   // the first came so far up that the second touched the left seat's open
-  // cards. They close up toward the first there, each still showing its
-  // index strip above the row before.
+  // cards. They close up toward the first there, but only so far that each
+  // still shows its index, rank and suit, above the row before: closed up
+  // further, a row lay on the suits of the row behind it.
   const float a = meldHooks().windowAspect();
-  const float closer = !can && !top && !meldHooks().tutorialRunning() && a > 0 && a <= 1.3433333f ? 100.0f * float(std::min(row, 3)) : 0;
+  const float closer = !can && !top && !meldHooks().tutorialRunning() && a > 0 && a <= 1.3433333f ? 60.0f * float(std::min(row, 3)) : 0;
   switch (row) {
     case 0:
       return {side ? -120.0f : can ? -225.0f : -210.0f, -800, can ? (top ? 13.0f : side ? 14.8f : 19.8f) : 16.9f};

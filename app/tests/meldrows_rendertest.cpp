@@ -129,4 +129,101 @@ TEST(MeldRows, EveryMeldCardLiesInTheWindowInEveryShape) {
   }
 }
 
+// Rows of melds as a deal fills them: the player's and the others' melds,
+// short sets and long runs. Every meld card lies inside the window, off its
+// rim, and shows its index corner: no card of another meld, nearer the eye,
+// lies on it. Kept as screenshots/meldindex_<case>_<w>x<h>.png with each
+// index corner marked.
+struct TMeldLay {
+  const char* name;
+  std::vector<int> own, other;  // run lengths of the player's melds and of the others'
+};
+
+// Whether a window point (y from the bottom) lies inside the card's quad.
+bool inside(const TProjectedCard& q, float x, float y) {
+  bool in = false;
+  for (int k = 0, j = 3; k < 4; j = k++) {
+    const TWindowPoint &a = q.corner[k], &b = q.corner[j];
+    if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
+  }
+  return in;
+}
+
+// A point of the card's index corner: `down` of the card's height below its
+// top left, a tenth of its width in (the rank stands above the suit).
+TWindowPoint indexPoint(const TProjectedCard& d, float down) {
+  const bool threeOnTop = d.corner[3].y > d.corner[0].y;
+  const TWindowPoint& tl = threeOnTop ? d.corner[3] : d.corner[0];
+  const TWindowPoint& tr = threeOnTop ? d.corner[2] : d.corner[1];
+  const TWindowPoint& bl = threeOnTop ? d.corner[0] : d.corner[3];
+  TWindowPoint p = tl;
+  p.x = tl.x + 0.1f * (tr.x - tl.x) + down * (bl.x - tl.x);
+  p.y = tl.y + 0.1f * (tr.y - tl.y) + down * (bl.y - tl.y);
+  return p;
+}
+
+// How near the eye a meld's row lies: a row of greater depth is drawn over.
+float meldDepth(int meld) {
+  TPlacement p;
+  k12.meldCardPlacement(meld, false, 0, p);
+  return p.z;
+}
+
+TEST(MeldRows, EachMeldCardShowsItsIndexInsideTheWindow) {
+  const TMeldLay lays[] = {
+      {"runs", {9, 8, 7, 6, 5, 4}, {8, 8, 7, 7, 6, 6}},
+      {"sets", {3, 3, 4, 3, 3, 4, 3, 3}, {3, 4, 3, 3, 3, 4, 3, 3, 4, 3, 3, 3}},
+      {"others", {3, 4}, {5, 3, 4, 6, 3, 3, 5, 4, 3, 7, 3, 4, 3, 5}},
+  };
+  for (const TWindow size : {TWindow{640, 480}, TWindow{720, 576}, TWindow{1600, 900}, TWindow{1920, 1080}}) {
+    const std::string at = std::to_string(size.w) + "x" + std::to_string(size.h);
+    ShellScreen s(size.w, size.h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok() || s.height == size.h) << at;
+    s.drawEveryFrame();
+    s.stepClock();
+    s.app->mouseX = s.app->mouseY = -1000;
+    const InstantFlights instant;
+    ASSERT_TRUE(s.playUntilAsked(gkRomme, 3000)) << at << ": the player is never asked";
+    const int w = size.w, h = size.h;
+    for (const TMeldLay& lay : lays) {
+      SCOPED_TRACE(std::string(lay.name) + " " + at);
+      k12.clear();
+      pileAt(kMeldPile).count = 0;
+      for (size_t i = 0; i < lay.own.size(); ++i) layRun(1, 1 + int(i) % 4, lay.own[i]);
+      for (size_t i = 0; i < lay.other.size(); ++i) layRun(2 + int(i) % 3, 1 + (int(i) + 2) % 4, lay.other[i]);
+      s.showOnly(ingameBarDlg);
+      s.tableFrame();
+      kt::Image shot = s.tableFrame();
+      std::vector<TProjectedCard> melds;
+      for (const TProjectedCard& d : projectedCards(currentSceneEnv(*s.app, s.services->view()), w, h))
+        if (d.pile == kMeldPile && d.faceShown && d.whole()) melds.push_back(d);
+      EXPECT_EQ(melds.size(), size_t(pileAt(kMeldPile).count)) << "not every meld card is drawn";
+      const float rim = 0.004f * float(w);
+      for (const TProjectedCard& d : melds) {
+        outline(shot, d);
+        const TPileCard& rec = pileCardAt(pileAt(kMeldPile), d.slot);
+        const std::string card = "meld " + std::to_string(rec.place.hi) + " card " + std::to_string(rec.place.slot);
+        for (const TWindowPoint& p : d.corner)
+          EXPECT_TRUE(p.x >= rim && p.x <= float(w) - rim && p.y >= 0 && p.y <= float(h) - rim)
+              << card << " reaches to " << p.x << "," << float(h) - p.y << " (window pixels from the top left)";
+        const float z = meldDepth(rec.place.hi);
+        for (const float down : {0.07f, 0.18f}) {
+          const TWindowPoint ip = indexPoint(d, down);
+          for (int k = -3; k <= 3; ++k)
+            markPixel(shot, int(ip.x) + k, h - 1 - int(ip.y)), markPixel(shot, int(ip.x), h - 1 - int(ip.y) + k);
+          for (const TProjectedCard& q : melds) {
+            const TPileCard& over = pileCardAt(pileAt(kMeldPile), q.slot);
+            if (over.place.hi == rec.place.hi || meldDepth(over.place.hi) <= z) continue;
+            EXPECT_FALSE(inside(q, ip.x, ip.y)) << card << ": its index " << (down < 0.1f ? "rank" : "suit")
+                                                << " lies under meld " << over.place.hi << " card " << over.place.slot
+                                                << " of a nearer row";
+          }
+        }
+      }
+      EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("meldindex_" + std::string(lay.name) + "_" + at + ".png"), shot));
+    }
+  }
+}
+
 }  // namespace
