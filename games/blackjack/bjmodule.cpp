@@ -125,6 +125,7 @@ void registerBlackjackModule() {
   };
   // No card is played from a hand: every decision is an answer.
   m.legalCard = [](int, int) { return false; };
+  m.refusedClickText = [](int kind, int, int) { return blackjackRefusedClickText(kind, cg.gs.q.question); };
   m.questions.build = [](TQuestionBlock& q, int question) {
     TBlackjackQuestionView v;
     v.stakeText = moneyText(bjState().stake);

@@ -4,6 +4,7 @@
 #include "core/central.h"
 #include "core/questions.h"
 #include "games/blackjack/blackjack.h"
+#include "platform/text.h"
 
 bool blackjackBuildQuestion(TQuestionBlock& q, int question, const TBlackjackQuestionView& v) {
   q.takeAllowed = 0;
@@ -25,4 +26,12 @@ bool blackjackBuildQuestion(TQuestionBlock& q, int question, const TBlackjackQue
       return true;
     default: return false;
   }
+}
+
+std::string blackjackRefusedClickText(int kind, int question) {
+  if (kind != dkTakeCard) return {};
+  if (question == kBjQuestionStake) return kt::cp("Setzen Sie zuerst Ihren Einsatz, dann gibt die Bank die Karten.");
+  if (question == kBjQuestionPlay || question == kBjAnswerDouble)
+    return kt::cp("Eine Karte bekommen Sie mit \"Karte\".");
+  return {};
 }

@@ -96,3 +96,6 @@ struct TBlackjackQuestionView {
 };
 
 bool blackjackBuildQuestion(TQuestionBlock& q, int question, const TBlackjackQuestionView& view);
+// Why a click on the table's cards makes no move: the deck deals by itself,
+// the player asks for a card with the answer.
+std::string blackjackRefusedClickText(int kind, int question);
