@@ -917,20 +917,13 @@ void nameplate(const TSceneEnv& env, int seat, bool reflect) {
     // Moved off them it takes the nearest clear side of the hand or of the
     // row: tried beside the hand first, "Ich spiele" stood far right of the
     // cards when a single answer button lay on its place.
-    if (seat == 1 || env.gameKind == gkBlackjack) {
-      // Blackjack's outcomes stand side by side beside the score list, each
-      // off the plates of the seats before it: the player's lay on the left
-      // seat's at 640 x 480.
-      std::vector<TPlateBox> before;
-      if (env.gameKind == gkBlackjack)
-        for (int s2 = 1; s2 < seat; ++s2) before.insert(before.end(), g_seatPlates[s2].begin(), g_seatPlates[s2].end());
+    if (seat == 1 || env.gameKind == gkBlackjack)
       // Every seat's cards lie open before it, the dealer's too: a plate
       // keeps off its own seat's cards and goes beside them. Kept off the
       // money alone, a busted right seat's plate went to the middle of the
       // table, away from the hand it told of.
       v = clearOfHandAndAnswers(env, seat, plain, 0, -ph, pw, 0, v, frame, false, false, seat == 1,
-                                seat != 1 && env.gameKind == gkBlackjack, before, seat == 1);
-    }
+                                seat != 1 && env.gameKind == gkBlackjack, {}, seat == 1);
     // A hand laid open when a deal ends keeps its seat's plate off its cards
     // and off the result box: Mau-Mau's "41 Punkte" lay over the hand it counted.
     // Nor on the plates of the seats before it: Schwimmen's right seat,

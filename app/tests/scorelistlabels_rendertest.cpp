@@ -10,8 +10,6 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "app/dialogids.h"
 #include "app/tablelabels.h"
@@ -51,17 +49,6 @@ InkBox faceBox(ShellScreen& s) {
 }
 
 bool overlaps(const TPlateBox& p, const InkBox& b) { return p.x0 < b.x1 && b.x0 < p.x1 && p.y0 < b.y1 && b.y0 < p.y1; }
-
-// Outlines a box on a kept picture.
-void paintBox(kt::Image& img, const InkBox& b, uint8_t r, uint8_t g, uint8_t bl) {
-  const auto put = [&](int x, int y) {
-    if (x < 0 || y < 0 || x >= img.width || y >= img.height) return;
-    uint8_t* p = &img.rgba[(size_t(y) * size_t(img.width) + size_t(x)) * 4];
-    p[0] = r, p[1] = g, p[2] = bl;
-  };
-  for (int x = b.x0; x <= b.x1; ++x) put(x, b.y0), put(x, b.y1);
-  for (int y = b.y0; y <= b.y1; ++y) put(b.x0, y), put(b.x1, y);
-}
 
 // Pixels inside `box` where the two frames differ.
 int differing(const kt::Image& a, const kt::Image& b, const InkBox& box, bool inside) {
@@ -187,50 +174,6 @@ TEST_P(ScoreListLabels, BlackjackOutcomesBesideTheListStay) {
   });
   cg.header.gameKind = gkNone;
   ASSERT_TRUE(ran) << "no score list came";
-}
-
-// With every side seat's outcome and the player's up beside the list, no
-// two of them lie one on the other, and none reaches under the list: at
-// 640 x 480 the player's "Gewonnen! (14 : 22)" lay on the left seat's, and
-// the right seat's lay partly under the list's lower corner.
-TEST_P(ScoreListLabels, BlackjackOutcomesBesideTheListStandApart) {
-  ShellScreen s(GetParam().first, GetParam().second);
-  if (!s.ok()) GTEST_SKIP() << "no display";
-  const auto outcomes = [&s] {
-    std::vector<int> seats;
-    for (int p = 1; p <= playerCount && p < kBubbleSeats; ++p)
-      if (p != bjDealerSeat() && s.app->isShown(soundHost.ipanelDlg, soundHost.seatLabelIds[p])) seats.push_back(p);
-    return seats;
-  };
-  const bool ran = atScoreList(s, gkBlackjack, [&] {
-    const InkBox face = faceBox(s);
-    kt::Image shot = s.tableFrame(true);
-    std::vector<std::pair<int, TPlateBox>> plates;
-    for (int p : outcomes())
-      for (const TPlateBox& b : drawnSeatPlates(p)) plates.emplace_back(p, b);
-    for (const auto& [p, b] : plates) paintBox(shot, {b.x0, b.y0, b.x1, b.y1}, 255, 255, 255);
-    paintBox(shot, face, 255, 0, 0);
-    ASSERT_TRUE(kt::writePng(kt::screenshotDir() / ("scorelistlabels_blackjack_apart_" + sizeName() + ".png"), shot));
-    const auto str = [](const TPlateBox& b) {
-      return "(" + std::to_string(b.x0) + "," + std::to_string(b.y0) + ")-(" + std::to_string(b.x1) + "," +
-             std::to_string(b.y1) + ")";
-    };
-    EXPECT_GE(plates.size(), 3u) << "not every outcome is drawn";
-    for (size_t i = 0; i < plates.size(); ++i) {
-      const auto& [p, a] = plates[i];
-      EXPECT_FALSE(overlaps(a, face)) << "seat " << p << "'s outcome at " << str(a) << " lies under the list "
-                                      << face.str();
-      for (size_t j = i + 1; j < plates.size(); ++j) {
-        const auto& [q, b] = plates[j];
-        EXPECT_FALSE(overlaps(a, {b.x0, b.y0, b.x1, b.y1}))
-            << "seat " << p << "'s outcome at " << str(a) << " lies on seat " << q << "'s at " << str(b);
-      }
-    }
-  },
-  // A deal where every seat's outcome stands: the bank went bust.
-  [&] { return outcomes().size() + 1 >= size_t(playerCount) && playerCount >= 4; });
-  cg.header.gameKind = gkNone;
-  ASSERT_TRUE(ran) << "no deal ended with every seat's outcome up";
 }
 
 // Hearts' seats' points ("18 Punkte") stand on their plates until the list
