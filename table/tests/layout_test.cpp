@@ -40,11 +40,12 @@ TEST_F(LayoutTest, BlackjackPlacesTheTargetSlotBeforeTheFlight) {
   tableLink().blackjackCardFaceUp = [](int, int slot) { return slot != 2; };
   fill(11, deck(10));
   fill(2, {card(1, 1)});
-  // The dealer's second card lies face down beside the first (the step goes
-  // by the slot, also when the deal places one card at a time).
+  // The dealer's second card lies face down a card's width beside the first,
+  // whose face stays in sight (the step goes by the slot, also when the deal
+  // places one card at a time).
   movecard(11, 10, 2, 2, true, 2, mkDeal, 0, 0, 0);
   const TCardPlacement& real = pileCardAt(pileAt(2), 2).place;
-  expectPlacement(real.pos, 70, 0, 1.6f, 2, -180, 0);
+  expectPlacement(real.pos, 140, 0, 1.6f, 2, -180, 0);
   EXPECT_EQ(std::memcmp(&real, &pileCardAt(pileAt(-2), 2).place, sizeof real), 0);
   // Seat 1's face-up cards lie in front, jittered sideways, each one card
   // step further up the table and to the right than the one before, and
