@@ -24,6 +24,7 @@
 #include "core/central.h"
 #include "core/gamekinds.h"
 #include "core/piles.h"
+#include "games/canasta/canasta.h"
 #include "games/gofish/gofish.h"
 #include "games/gofish/gofishstate.h"
 #include "games/schnapsen/schnapsen.h"
@@ -149,8 +150,19 @@ struct TClickCase {
   int kind;
   std::function<bool()> moment;                 // the question and the table to click at
   std::function<TTarget()> target;              // the card clicked
-  const char* says;                             // part of the line (UTF-8)
+  const char* says;                             // part of the line (UTF-8); '|' between alternatives
 };
+
+// Whether the line holds one of the alternatives of `says`.
+bool saysOneOf(const std::string& line, const std::string& says) {
+  for (size_t from = 0;;) {
+    const size_t bar = says.find('|', from);
+    if (line.find(kt::cp(says.substr(from, bar - from))) != std::string::npos) return true;
+    if (bar == std::string::npos) return false;
+    from = bar + 1;
+  }
+}
+
 void PrintTo(const TClickCase& c, std::ostream* os) { *os << c.name; }
 
 class RefusedClick : public ::testing::TestWithParam<TClickCase> {};
@@ -185,7 +197,7 @@ TEST_P(RefusedClick, SaysWhyInTheWindow) {
     const std::string line = s.model().getCaption(ingameDlg, answerTextId, false);
     EXPECT_TRUE(s.model().element(ingameDlg, answerTextId).visible && s.app->svc.isDialogShown(ingameDlg))
         << "no line shown";
-    EXPECT_NE(line.find(kt::cp(c.says)), std::string::npos)
+    EXPECT_TRUE(saysOneOf(line, c.says))
         << "clicked at " << x << "," << y << "; the line says \"" << kt::cp1252ToUtf8(line) << "\"";
     EXPECT_EQ(int(cg.gs.q.question), question) << "the question went on";
     EXPECT_EQ(pileAt(pile).count, cards);
@@ -209,6 +221,11 @@ bool schnapsenLead() {
          pileAt(kSnpTrick).count == 0 && pileAt(kSnpTrump).count == 1 && pileAt(kSnpTalon).count > 1;
 }
 
+// Canasta: the player asked to draw may not take the discard pile.
+bool canastaDiscardBarred() {
+  return cg.gs.q.question == kCanastaDrawQuestion && cg.gs.q.takeFrom2 == 0 && pileAt(kCanastaDiscard).count > 0;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     RefusedClicks, RefusedClick,
     ::testing::Values(
@@ -228,7 +245,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "Trumpfkarte"},
         TClickCase{"schnapsen_talon_over_trumpcard", gkSchnapsen, schnapsenLead,
                    [] { return TTarget{kSnpTalon, pileAt(kSnpTalon).count, {}, kSnpTrump}; },
-                   "Vom Talon wird nach jedem Stich von selbst gezogen."}),
+                   "Vom Talon wird nach jedem Stich von selbst gezogen."},
+        // Which reason holds hangs on the hand dealt and the card on top.
+        TClickCase{"canasta_discardpile", gkCanasta, canastaDiscardBarred,
+                   [] { return TTarget{kCanastaDiscard, pileAt(kCanastaDiscard).count, {kCanastaStock}, 0}; },
+                   "sperrt den Ablagestapel|Der Ablagestapel ist eingefroren|nur nehmen, wenn Sie seine oberste Karte "
+                   "sofort auslegen|Punkte für die erste Meldung nicht|Den Ablagestapel dürfen Sie jetzt nicht"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

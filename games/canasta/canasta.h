@@ -93,6 +93,8 @@ bool canastaHoldsPair(int seat, TCard card);
 TCard canastaDiscardTop();
 bool canastaCanUseTop(int seat, TCard card, int extra);
 bool canastaMayTakeDiscard();
+// Why a click on a pile of the table makes no move now (none: it does).
+std::string canastaRefusedClickText(int kind, int pile);
 // Why cards make no new meld of a seat's (none: they do).
 enum class TCanastaMeldFault {
   none, noCards, tooFew, wildThrees, mixedRanks, tooManyWilds, noMeld, redThree, blackThree, noDiscardLeft,

@@ -128,8 +128,11 @@ float layoffLift(const TLayoffFlight& f, float& from) {
 }  // namespace
 
 void canastaRegisterLayout() {
-  registerKindCardDraw(gkCanasta,
-                       {.partners = [](int a, int b) { return canastaSameTeam(a, b); }, .layoffLift = layoffLift});
+  // Every pile takes a pick: a click on the discard pile the player may not
+  // take reaches the game, which says why.
+  registerKindCardDraw(gkCanasta, {.everyCentrePilePicked = true,
+                                   .partners = [](int a, int b) { return canastaSameTeam(a, b); },
+                                   .layoffLift = layoffLift});
   registerKindLayout(gkCanasta, {.meldTable = true,
                                  .leanBack = true,
                                  .leanAlways = true,

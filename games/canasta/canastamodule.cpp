@@ -54,6 +54,7 @@ void registerCanastaModule() {
   m.highscoreEntry = [](std::string& text) { canastaHighscoreEntry(text); };
   m.dealSummary = [] { return canastaDealSummary(); };
   m.handOpen = [](int pile, bool) { return canastaHandOpen(pile); };
+  m.refusedClickText = [](int kind, int pile, int) { return canastaRefusedClickText(kind, pile); };
   // Pile 14 only copies the last card laid on the meld pile.
   m.copyPile = [](int pile) { return pile == 14; };
   m.canastaMoveHistory = [] { return int(canastaState().historyCount); };

@@ -388,6 +388,52 @@ bool canastaMayTakeDiscard() {
   return allowed;
 }
 
+namespace {
+
+// Why the discard pile may not be taken, in the order the player checks it:
+// a card on top that bars it, the natural pair a frozen pile asks for, the
+// top card that could not be laid at once, the first meld's points.
+std::string canastaDiscardRefusal(int seat) {
+  const TCanastaState& s = st();
+  TSpieler& pile = pileAt(kCanastaDiscard);
+  piletohand(pile);
+  if (pile.hand.anz == 0) return {};
+  const TCard top = handAt(pile.hand, pile.hand.anz);
+  if (canastaIsWildOrBlack3(top) || red3(top))
+    return kt::cp("Eine wilde Karte oder schwarze Drei obenauf sperrt den Ablagestapel für diesen Zug.");
+  bool frozen = s.pileAlwaysFrozen != 0;
+  for (int i = 1; i <= pile.hand.anz; ++i) frozen = frozen || canastaIsWild(handAt(pile.hand, i));
+  const THand hand = canastaHandOf(seat);
+  if (frozen && naturalsOf(hand, top.t) < 2)
+    return kt::cp("Der Ablagestapel ist eingefroren: Sie brauchen zwei natürliche Karten vom Rang der obersten Karte.");
+  if (!frozen && !canastaCanUseTop(seat, top, pile.hand.anz - 1))
+    return kt::cp("Den Ablagestapel dürfen Sie nur nehmen, wenn Sie seine oberste Karte sofort auslegen können.");
+  if (canastaNeedsFirstMeld(seat))
+    return kt::cp("Mit der obersten Karte erreichen Sie die ") + std::to_string(s.firstMeldMinimum) +
+           kt::cp(" Punkte für die erste Meldung nicht.");
+  return kt::cp("Den Ablagestapel dürfen Sie jetzt nicht nehmen.");
+}
+
+}  // namespace
+
+std::string canastaRefusedClickText(int kind, int pile) {
+  const TQuestionBlock& q = cg.gs.q;
+  if (kind != dkTakeCard) return {};
+  if (q.question == kCanastaDrawQuestion) {
+    // Every card of the table is picked: a click the game would take for the
+    // stock must be turned away here.
+    if (pile == kCanastaStock || (pile == kCanastaDiscard && q.takeFrom2 == kCanastaDiscard)) return {};
+    if (pile == kCanastaDiscard) return canastaDiscardRefusal(cg.gs.akspieler);
+    return q.takeFrom2 == kCanastaDiscard
+               ? kt::cp("Ziehen Sie zuerst vom Stock, oder nehmen Sie den Ablagestapel.")
+               : kt::cp("Ziehen Sie zuerst eine Karte vom Stock.");
+  }
+  if ((q.question == kCanastaMeldQuestion || q.question == kCanastaDiscardQuestion) &&
+      (pile == kCanastaStock || pile == kCanastaDiscard))
+    return kt::cp("Sie haben in diesem Zug schon gezogen.");
+  return {};
+}
+
 TCanastaMeldFault canastaMeldFault(const THand& cards, int seat) {
   if (seat == 0) seat = cg.gs.akspieler;
   if (seat < 1 || seat > canastaSeatCount() || cards.anz == 0) return TCanastaMeldFault::noCards;
