@@ -617,20 +617,27 @@ void TFXLDialogRenderer::drawPlatedLines(Elem& c, const std::vector<std::string>
   // The same depth as a single line's (its plate's shift and first-line step).
   const float base = sy - (gameKind() == 4 ? 7 : 3) + 2 + 8;
   const int n = int(lines.size());
+  std::vector<float> xs(lines.size()), ys(lines.size());
+  // One plate under all the lines: each on a plate of its own read as so
+  // many separate messages.
+  TPlateArea plate;
   for (int k = 0; k < n; ++k) {
     const float y = base + float(k - (n - 1)) * kPlatedLineStep;
     const TLineExtent e = lineExtent(lines[size_t(k)], c.textState, el.scale, el.imageParam, centre, y, maxWidth);
-    const float x = (e.right < e.left ? centre : centre - (e.left + e.right) / 2 + centre) + kTextOriginShift;
-    if (measure) {
-      linePlate(lines[size_t(k)], c, x, y, maxWidth, *measure);
-      continue;
-    }
+    xs[size_t(k)] = (e.right < e.left ? centre : centre - (e.left + e.right) / 2 + centre) + kTextOriginShift;
+    ys[size_t(k)] = y;
+    linePlate(lines[size_t(k)], c, xs[size_t(k)], y, maxWidth, measure ? *measure : plate);
+  }
+  if (measure) return;
+  if (plate.x0 <= plate.x1) {
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
-    drawLinePlate(lines[size_t(k)], c, x, y, maxWidth, alpha);
+    g_.moveToScreenPoint(plate.x0, plate.y0);
+    panels.drawFrame(fxlRound(plate.x1 - plate.x0), fxlRound(plate.y1 - plate.y0), 20, alpha, false);
     glEnable(GL_TEXTURE_2D);
-    text(lines[size_t(k)], c.textState, el.scale, x, y, el.imageParam, 0, 0, c.ea, maxWidth);
   }
+  for (int k = 0; k < n; ++k)
+    text(lines[size_t(k)], c.textState, el.scale, xs[size_t(k)], ys[size_t(k)], el.imageParam, 0, 0, c.ea, maxWidth);
 }
 
 TFXLDialogRenderer::TPlateArea TFXLDialogRenderer::plateArea(int dialog, int element) {
@@ -684,7 +691,7 @@ void TFXLDialogRenderer::drawLabel(Elem& c, bool frameCaption, TPlateArea* measu
       line = t.substr(1);
       t.clear();
       if (plated && line.size() > 3) {
-        // Too long for the window: broken into lines, each centred on its own
+        // Too long for the window: broken into lines, each centred, on one
         // plate, the last where the one line stands and the others above it
         // (a plated line stands over what it speaks of, such as the answer row).
         const std::vector<std::string> lines = plateLines(line, el.scale, sx);

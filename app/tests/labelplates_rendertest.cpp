@@ -462,7 +462,7 @@ TEST_P(RefusedCard, IsToldOverTheHand) {
       // stood while the next trick was being set up).
       if (cg.gs.decisionPending != kDecisionAwaited ||
           std::find(c.questions.begin(), c.questions.end(), int(cg.gs.q.question)) == c.questions.end() ||
-          pileAt(c.tablePiles.front()).count < 1 || (c.withRow && !(cg.gs.q.answerAllowed && cg.gs.q.optionCount > 0)))
+          pileAt(c.tablePiles.front()).count < 1 || c.withRow != (cg.gs.q.answerAllowed && cg.gs.q.optionCount > 0))
         return false;
       if (c.clickOnTable) {
         const int top = pileAt(c.tablePiles.front()).count;
@@ -504,7 +504,11 @@ TEST_P(RefusedCard, IsToldOverTheHand) {
     const TElementShot shot = elementShot(s, ingameDlg, answerTextId);
     saveWithBox(shot.with, shot.box, std::string("plates_refusedcard_") + c.name + "_" + sizeName(s));
     ASSERT_FALSE(shot.box.empty()) << "the line draws nothing";
-    for (const InkBox& band : inkBands(shot.with, shot.without, shot.box)) {
+    // One refusal, one plate, even where it is broken into rows: a plate
+    // for each row read as two messages.
+    const std::vector<InkBox> bands = inkBands(shot.with, shot.without, shot.box);
+    EXPECT_EQ(bands.size(), 1u) << "the line " << shot.box.str() << " stands on " << bands.size() << " plates";
+    for (const InkBox& band : bands) {
       const TReading read = reading(shot.with, shot.without, band);
       EXPECT_GE(read.contrast, 4.5) << band.str() << ": " << str(read);
       EXPECT_GE(read.covered, 0.5) << band.str() << ": " << str(read);
@@ -540,6 +544,7 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusalCase{gkJass, "jass", {kJassCardQuestion}, {kJassTrick}, false},
         TRefusalCase{gkDoppelkopf, "doppelkopf", {kDkAskCard}, {kDoppelkopfTrick}, true},
         TRefusalCase{gkMauMau, "maumau", {kRoleSkip}, {kMauMauDiscard, kMauMauDeck}, true},
+        TRefusalCase{gkMauMau, "maumau_turn", {kMauMauTurnQuestion}, {kMauMauDiscard, kMauMauDeck}, false},
         TRefusalCase{gkSchwimmen,
                      "schwimmen",
                      {kSchwimmenTurnQuestion, kSchwimmenTurnAllQuestion},
