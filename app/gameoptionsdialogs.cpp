@@ -71,11 +71,12 @@ struct TOpt {
     return ui.addPictureEx(ekPicture, x, y, w, h, 8, cp(caption), "", 0, 0, 0, 0, 1.0f);
   }
   // The start and standard-rules buttons every options dialog begins with,
-  // each as wide as its caption and inside the tab frame, clear of its right
-  // rim (at x 425 "Standardregeln" touched it on wide screens).
-  void startButtons(int game, int rulesX = 415, int rulesY = 397, int rulesH = 40) {
+  // each wide enough for its caption and inside the tab frame, clear of its
+  // right rim (at x 425 "Standardregeln" touched it on wide screens) and of
+  // the frames left of it. At 165 its caption filled it from edge to edge.
+  void startButtons(int game, int rulesY = 397) {
     icon(365, 460, 140, 40, "Spiel Starten");
-    stdRulesButtonIds[game] = icon(rulesX, rulesY, 165, rulesH, "Standardregeln");
+    stdRulesButtonIds[game] = icon(404, rulesY, 176, 40, "Standardregeln");
   }
   int32_t label(int x, int y, std::string_view caption) { return ui.addDefaultElement(ekLabel, x, y, cp(caption)); }
   int32_t check(int x, int y, std::string_view caption) {
@@ -357,14 +358,15 @@ const std::vector<TOptRow>& maumauRows() {
       list(270, 220, 104, {}, &maumauSpecialCardListIds[3]),                          // 50
       label(L, 245, "Karte \"Farbe wählen\""),                                        // 54
       list(270, 250, 104, {}, &maumauSpecialCardListIds[4]),                          // 55
-      // The two long labels a little smaller, so their lists fit beside them.
-      label(L, 281, "Mehrere \"2 Ziehen\"-Karten aufeinander gelegt", 0.85f),         // 59
-      list(392, 286, 175, {"Nur 2 Karten ziehen", "4,6 usw. Karten ziehen"}, &maumauStackDrawListId),  // 60
-      label(L, 311, "Mehrere \"Aussetzen\"-Karten aufeinander gel.", 0.85f),          // 64
-      list(392, 316, 175, {"Nur einer setzt aus", "Mehrere setzen aus"}, &maumauStackSkipListId),      // 65
+      // The two long labels a little smaller, so their lists fit beside them
+      // with room in the box around the longer entry.
+      label(L, 281, "Mehrere \"2 Ziehen\"-Karten aufeinander gelegt", 0.8f),          // 59
+      list(372, 286, 195, {"Nur 2 Karten ziehen", "4,6 usw. Karten ziehen"}, &maumauStackDrawListId),  // 60
+      label(L, 311, "Mehrere \"Aussetzen\"-Karten aufeinander gel.", 0.8f),           // 64
+      list(372, 316, 195, {"Nur einer setzt aus", "Mehrere setzen aus"}, &maumauStackSkipListId),      // 65
       check(56, 356, "Bube darf auf Bube gelegt werden", &maumauJackOnJackId),        // 69
       label(0, 0, ""),                                                                // 70
-      list(436, 228, 112, {"Kartenfarbe", "Kartenwert"}, &maumauSortListId),          // 71
+      list(430, 228, 124, {"Kartenfarbe", "Kartenwert"}, &maumauSortListId),          // 71
       check(54, 392, "Karten neu mischen, wenn der Stapel aufgebraucht ist", &maumauReshuffleId),       // 75
       check(54, 423, "Wer die letzte Karte nicht ankündigt, muss 2 Karten ziehen", &maumauLastCardId),  // 76
   };
@@ -480,9 +482,9 @@ const std::vector<TOptRow>& rommeRows() {
             "10000 Punkte", "Keine Grenze"},
            &rommeOptTarget),                                                          // 30
       label(345, 120, "Joker zählt"),                                                 // 34
-      list(455, 125, 105, {"15 Punkte", "20 Punkte", "25 Punkte", "40 Punkte"}, &rommeOptJokerValue),  // 35
+      list(445, 125, 120, {"15 Punkte", "20 Punkte", "25 Punkte", "40 Punkte"}, &rommeOptJokerValue),  // 35
       label(345, 160, "1. Satz ab"),                                                  // 39
-      list(455, 165, 105, {"0 Punkte", "20 Punkte", "25 Punkte", "30 Punkte", "35 Punkte", "40 Punkte"},
+      list(445, 165, 120, {"0 Punkte", "20 Punkte", "25 Punkte", "30 Punkte", "35 Punkte", "40 Punkte"},
            &rommeOptFirstMeld),                                                       // 40
       check(56, 398, "Um die Ecke legen erlauben", &rommeOptAroundCorner),            // 44
       check(56, 358, "Doppelte Farben in Sätzen erlauben", &rommeOptDoubleSuits),     // 45
@@ -707,7 +709,7 @@ const std::vector<TOptRow>& schafkopfRows() {
       check(50, 220, "Eigenes As rufen erlauben (Stilles Solo)", &schafkopfOptOwnAce),  // 34
       frame(55, 256, 345, 95, "Wertung"),                                             // 35
       label(60, 288, "Solo, Wenz und Geier Spielwert", 0.8f),                         // 36
-      list(266, 293, 92, {"2 Punkte", "4 Punkte", "5 Punkte"}, &schafkopfOptSoloValue),  // 37
+      list(258, 293, 100, {"2 Punkte", "4 Punkte", "5 Punkte"}, &schafkopfOptSoloValue),  // 37
       check(70, 320, "Laufende zählen", &schafkopfOptLaufende),                       // 41
   };
   return rows;
@@ -781,7 +783,7 @@ struct TOptionsDialogRow {
   void (*changed)(TFXLDialogCalls& ui, int32_t element, bool down) = nullptr;
 };
 
-void maumauButtons(TOpt& b) { b.startButtons(gkMauMau, 415, 347, 32); }
+void maumauButtons(TOpt& b) { b.startButtons(gkMauMau, 347); }
 
 const TOptionsDialogRow kOptionsDialogs[] = {
     {gkMauMau, maumauRows, maumauButtons, maumauBeforeLayout, maumauAfterLayout, readMauMauPage, maumauChanged},

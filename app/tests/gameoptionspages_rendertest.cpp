@@ -5,7 +5,8 @@
 // inside the screen with nothing outside its panel, on top of another
 // element or across a frame's edge, no value list without a value or
 // without a caption naming it (a bare glyph box stood right of the name), every
-// button's caption inside the button, the fields of a column in line; on
+// button's caption inside the button and, as a value list's entry, clear of
+// its box's sides, the fields of a column in line; on
 // the wide screen also no row on a frame's outline. The title stands on the
 // panel's face, clear of its rim and above the page buttons (it lay on the
 // rim, pale and cut), and an enabled frame's heading as dark as the labels;
@@ -150,6 +151,45 @@ std::vector<std::string> buttonsOnTabFrameRims(ShellScreen& s, int d, int tab, d
   return faults;
 }
 
+// The captions of the buttons and of the value lists' boxes whose ink comes
+// within `margin` dialog units of the box's drawn left or right side, one
+// line each: "4,6 usw. Karten ziehen" ran from edge to edge of its box and
+// "Standardregeln" filled its button. The box is its own ink: the page drawn
+// with its caption blank, with and without the box.
+std::vector<std::string> captionsOnTheirBoxSides(ShellScreen& s, int d, double margin) {
+  TFXLDialogModel& m = s.model();
+  TFXLDialog& dl = m.dialog(d);
+  const kt::Image whole = s.draw();
+  std::vector<std::string> faults;
+  for (int e = 2; e <= dl.elementCount; ++e) {
+    const TFXLElement& el = dl.el(e);
+    const bool valueBox = el.kind == ekPicture && el.owner > 0 && dl.el(el.owner).kind == ekChoiceList &&
+                          dl.el(el.owner).visible;
+    if (!el.visible || !(el.kind == ekButton || valueBox)) continue;
+    const int source = valueBox ? el.owner : e;
+    const int shown = dl.el(source).TopIndex;
+    const std::string caption = valueBox ? m.getItem(d, source, shown) : m.readCaption(d, e);
+    if (caption.size() < 3) continue;
+    if (valueBox) m.setItem(d, source, shown, " ");
+    else m.setCaption(d, e, "");
+    const kt::Image blank = s.draw();
+    const TFXLElement kept = dl.el(source);
+    m.setVisibleNow(d, source, false);
+    const InkBox box = inkBetween(blank, s.draw());
+    dl.el(source) = kept;
+    if (valueBox) m.setItem(d, source, shown, caption);
+    else m.setCaption(d, e, caption);
+    const InkBox ink = inkBetween(whole, blank);
+    if (ink.empty() || box.empty()) continue;
+    const int left = ink.x0 - box.x0, right = box.x1 - ink.x1;
+    if (std::min(left, right) < s.px(margin))
+      faults.push_back("the caption \"" + caption + "\" drawn at " + ink.str() + " lies " + std::to_string(left) +
+                       " and " + std::to_string(right) + " pixels inside its box " + box.str());
+  }
+  s.draw();
+  return faults;
+}
+
 void checkPages(ShellScreen& s, int kind, const std::string& edition) {
   const int d = optionsDlgIds[kind], tab = tabFrameIds[kind];
   ASSERT_GT(d, 0) << edition;
@@ -172,6 +212,7 @@ void checkPages(ShellScreen& s, int kind, const std::string& edition) {
     if (s.frame.width >= 1024)
       for (const std::string& f : rowsOutsideFrames(s, d, 7)) ADD_FAILURE() << at << ": " << f;
     for (const std::string& f : captionsOutsideButtons(s, d)) ADD_FAILURE() << at << ": " << f;
+    for (const std::string& f : captionsOnTheirBoxSides(s, d, 2.5)) ADD_FAILURE() << at << ": " << f;
     for (const std::string& f : titleFaults(s, d, kind, 10)) ADD_FAILURE() << at << ": " << f;
     for (const std::string& f : paleHeadings(s, d)) ADD_FAILURE() << at << ": " << f;
     // The page buttons stand on the tab frame, clear of its rims; the other
