@@ -572,6 +572,12 @@ void buildGameMenu(TBuild& b) {
   gameMenuScoreListId = b.menuButton(3, "Spielliste");
   gameMenuTitleId = b.el(ekLabel, 0, -34, "", 200, 32, 0.0f, 1.9f);
   gameMenuSubtitleId = b.el(ekLabel, 0, 41, "", 200, 32, 0.0f, 1.235f);
+  // Poker's heading stands centred under the title, as on its start menu:
+  // over the title it stood left of the middle across the panel's top rim.
+  TFXLElement& heading = b.at(gameMenuTitleId);
+  heading.TopIndex = 1;
+  heading.y = b.at(gameMenuSubtitleId).y;
+  heading.scale = b.at(gameMenuSubtitleId).scale;
 }
 
 // The grid cell (column, row) of a game in the active layout; false when the

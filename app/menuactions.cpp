@@ -185,6 +185,8 @@ void openGameMenu(Tglapp& app) {
   const std::string name = g.gameKind < 19 ? gameDisplayNames[g.gameKind] : std::string();
   const bool poker = name == "Texas Hold`em Poker";
   s.setCaption(gameMenuDlg, gameMenuTitleId, poker ? "Texas Hold`em" : "");
+  // Centred under the title whatever a saved menu state says.
+  app.setTopIndex(gameMenuDlg, gameMenuTitleId, 1);
   s.setCaption(gameMenuDlg, 1, poker ? "Poker" : name);
   // The title was fitted to "Spielmenü" at the start; a longer game name
   // ("Doppelkopf") ran over the panel's rim.

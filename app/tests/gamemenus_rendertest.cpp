@@ -60,6 +60,17 @@ std::pair<int, int> faceOnRow(const kt::Image& bare, int middle, int y) {
   return {left, right};
 }
 
+// The panel's face in one column, from a point on it up to the brown rim.
+int faceTop(const kt::Image& bare, int x, int inside) {
+  int y = inside;
+  while (y > 0) {
+    const uint8_t* p = bare.pixel(x, y - 1);
+    if (p[0] < 170 && p[0] - p[2] >= 40) break;
+    --y;
+  }
+  return y;
+}
+
 // Every game's name, long ones such as "Sechsundsechzig" too, and Poker's
 // headings stay inside its start menu's panel and off its buttons. The
 // game's name is the menu's title whatever its length: drawn in the title
@@ -124,7 +135,9 @@ TEST(GameMenus, EachStartMenuTitleStaysInsideItsPanel) {
 
 // The in-game menu takes the running game's name as its title: each one
 // stays on the panel's face, clear of its rim ("Doppelkopf" ran over the
-// left rim and touched the right at 1920 x 1080). Kept as
+// left rim and touched the right at 1920 x 1080). Poker's heading over the
+// title, "Texas Hold`em", stays on the face too, clear of the title: it stood
+// left of the middle across the panel's top rim. Kept as
 // screenshots/ingamemenu_<game>_<w>x<h>.png.
 TEST(GameMenus, EachInGameMenuTitleStaysInsideItsPanel) {
   for (auto [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
@@ -140,6 +153,23 @@ TEST(GameMenus, EachInGameMenuTitleStaysInsideItsPanel) {
       ASSERT_TRUE(s.model().dialog(d).shown) << g.internalName;
       s.showOnly(d);
       const TFXLDialog& dl = s.model().dialog(d);
+      // The panel's top rim, found on the menu drawn without its title lines
+      // from just above its highest button.
+      int top = 0;
+      {
+        const std::string title = s.model().readCaption(d, 1), heading = s.model().readCaption(d, gameMenuTitleId);
+        s.model().setCaption(d, 1, "");
+        s.model().setCaption(d, gameMenuTitleId, "");
+        const kt::Image plain = s.draw();
+        s.model().setCaption(d, 1, title);
+        s.model().setCaption(d, gameMenuTitleId, heading);
+        int firstButton = dl.height;
+        for (int b = 1; b <= dl.elementCount; ++b)
+          if (dl.el(b).visible && (dl.el(b).kind == ekButton || dl.el(b).kind == ekPicture))
+            firstButton = std::min<int>(firstButton, dl.el(b).y);
+        top = faceTop(plain, int(s.px(dl.x + dl.width / 2)), int(s.py(dl.y + firstButton)) - 2);
+      }
+      std::vector<Ink> drawn;
       for (int e : {1, int(gameMenuTitleId)}) {
         if (s.model().readCaption(d, e).empty()) continue;
         const std::string at = std::string(g.internalName) + " " + std::to_string(w) + "x" + std::to_string(h) +
@@ -147,10 +177,16 @@ TEST(GameMenus, EachInGameMenuTitleStaysInsideItsPanel) {
         kt::Image bare;
         const Ink ink = captionInk(s, d, e, &bare);
         ASSERT_GE(ink.x0, 0) << at << ": not drawn";
-        const auto [left, right] = faceOnRow(bare, int(s.px(dl.x + dl.width / 2)), (ink.y0 + ink.y1) / 2);
+        const int middle = int(s.px(dl.x + dl.width / 2));
+        const auto [left, right] = faceOnRow(bare, middle, (ink.y0 + ink.y1) / 2);
         const int margin = h / 80;
         EXPECT_GE(ink.x0, left + margin) << at << ": on the panel's left rim (face from " << left << ")";
         EXPECT_LE(ink.x1, right - margin) << at << ": on the panel's right rim (face to " << right << ")";
+        EXPECT_GE(ink.y0, top + margin) << at << ": on or over the panel's top rim (face from " << top << ")";
+        for (const Ink& other : drawn)
+          EXPECT_TRUE(ink.x1 < other.x0 || ink.x0 > other.x1 || ink.y1 < other.y0 || ink.y0 > other.y1)
+              << at << ": on the menu's other title line";
+        drawn.push_back(ink);
       }
       s.draw();
       s.save("ingamemenu_" + std::string(g.internalName));
