@@ -613,12 +613,13 @@ bool gridCell(int game, int& column, int& row) {
 }
 
 // A game's name longer than its grid button is drawn smaller, so it stays
-// whole inside the button (the button keeps its cell). The button centres
-// its caption 6.23 units a measured unit either side, at most.
-void fitGridCaption(TBuild& b, int32_t e) {
+// whole inside the button (the button keeps its cell), `ends` units clear of
+// the button's ends together. The button centres its caption 6.23 units a
+// measured unit either side, at most.
+void fitGridCaption(TBuild& b, int32_t e, float ends) {
   TFXLElement& el = b.ui.element(b.d, e);
   const float text = b.ui.dialogs.model.measure(b.ui.readCaption(b.d, e)) * 12.46f;
-  const float room = float(el.width) - 30.0f;
+  const float room = float(el.width) - ends;
   if (text * el.scale > room) el.scale = room / text;
 }
 
@@ -627,24 +628,39 @@ void buildMainMenu(TBuild& b) {
   TFXLDialog& dl = b.ui.dialog(mainMenuDlg);
   dl.y = int16_t(dl.y - 20);
   dl.height = int16_t(dl.height + 40);
-  // Three columns of 140 need a wider menu than the two of the smaller grids.
-  dl.width = gameLayoutAll ? 580 : 500;
+  // Three columns need a wider menu than the two of the smaller grids, and
+  // buttons wide enough for the longest name ("Texas Hold'em Poker") at the
+  // size the others have.
+  dl.width = gameLayoutAll ? 720 : 500;
   dl.x = int16_t((810 - dl.width) / 2);
   dl.baseX = dl.x;
   dl.baseWidth = dl.width;
   const bool six = gameLayoutB && !gameLayoutA && !gameLayoutC && !gameLayoutAll;
+  constexpr int kAllColumnsX = 50;
+  const int gridWidth = gameLayoutAll ? 200 : 140;
+  float least = 100;
   for (int k = 0; k < 19; ++k) {
     int c = 0, r = 0;
     mainMenuGameButtons[k] = 0;
     if (!gridCell(k, c, r)) continue;
     const int y = (six ? 145 : 85) + 50 * r;
-    // Three columns of all eighteen 155 apart, the middle one above "Ende".
-    const int x = gameLayoutAll ? 63 + 155 * (c - 1) : 98 + 200 * (c - 1);
-    mainMenuGameButtons[k] = b.iconButton(x, y, 140, 38, gameDisplayNames[k]);
-    fitGridCaption(b, mainMenuGameButtons[k]);
+    // Three columns of all eighteen 210 apart, the middle one above "Ende".
+    const int x = gameLayoutAll ? kAllColumnsX + 210 * (c - 1) : 98 + 200 * (c - 1);
+    mainMenuGameButtons[k] = b.iconButton(x, y, gridWidth, 38, gameDisplayNames[k]);
+    // Fitted to the button's ends alone, the longest names touched them.
+    fitGridCaption(b, mainMenuGameButtons[k], gameLayoutAll ? 46.0f : 30.0f);
+    least = std::min(least, b.at(mainMenuGameButtons[k]).scale);
   }
   mainMenuNoteId = b.label(0, 0, "");
-  mainMenuEndId = b.iconButton(gameLayoutAll ? 218 : 198, 45 + 50 * 7, 140, 38, "Ende");
+  mainMenuEndId = b.iconButton(gameLayoutAll ? kAllColumnsX + 210 : 198, 45 + 50 * 7, gridWidth, 38, "Ende");
+  // All eighteen names, and "Ende" under them, at one size: the few shrunk
+  // to fit their buttons ("Sechsundsechzig", "Schwarzer Peter") read smaller
+  // than the rest.
+  if (gameLayoutAll) {
+    for (int k = 0; k < 19; ++k)
+      if (mainMenuGameButtons[k]) b.at(mainMenuGameButtons[k]).scale = least;
+    b.at(mainMenuEndId).scale = least;
+  }
   mainMenuPictureId = six ? b.ui.addPicture(ekPicture, 167, -3, 159, 156, 9, " ")
                           : b.ui.addPicture(ekPicture, 180, -3, 133, 130, 9, " ");
   b.ui.setPicture(mainMenuDlg, mainMenuPictureId, b.hooks.titleTexture);

@@ -518,14 +518,14 @@ TEST(DialogConfiguration, TheTenGameGridKeepsItsCells) {
   clearDialogIds();
 }
 
-// The default: every game in three columns, each button 140 wide with its
+// The default: every game in three columns, each button 200 wide with its
 // whole name, none on another or on "Ende", all inside the menu.
 TEST(DialogConfiguration, TheCollectionGridHoldsEveryGame) {
   auto ui = buildEdition("collection");
   EXPECT_EQ(voicegame, 18);
   EXPECT_TRUE(ui->dialog(mainMenuDlg).shown);
   const TFXLDialog& dl = ui->dialog(mainMenuDlg);
-  EXPECT_EQ(dl.width, 580);  // three columns need more room than the smaller grids' 500
+  EXPECT_EQ(dl.width, 720);  // three columns need more room than the smaller grids' 500
   for (int k = 0; k < 18; ++k) EXPECT_EQ(mainMenuGameButtons[k], k + 2) << k;  // game-kind order
   EXPECT_EQ(mainMenuGameButtons[gkNone], 0);
   EXPECT_EQ(mainMenuEndId, 21);
@@ -534,7 +534,7 @@ TEST(DialogConfiguration, TheCollectionGridHoldsEveryGame) {
   for (int k = 0; k < 18; ++k) {
     const TFXLElement& a = dl.el(mainMenuGameButtons[k]);
     EXPECT_EQ(ui->readCaption(mainMenuDlg, mainMenuGameButtons[k]), gameDisplayNames[k]) << k;
-    EXPECT_EQ(a.width, 140) << k;
+    EXPECT_EQ(a.width, 200) << k;
     EXPECT_GE(a.x, 0) << k;
     EXPECT_LE(a.x + a.width, dl.width) << k;
     EXPECT_LT(a.y + a.height, end.y) << k;

@@ -155,7 +155,9 @@ TEST(ShellDialogs, EachDialogLiesInsideItsPanelWithNothingOnTopOfEachOther) {
 
 // The main menu's game grid of each collection edition at the smallest and a
 // wide screen: the menu lies on the screen, no button lies on another or
-// leaves the menu, every name draws whole inside its button.
+// leaves the menu, every name draws whole inside its button, and in the
+// grid of all games all names at one size (the longest ones, shrunk to fit,
+// read smaller than the rest).
 TEST(ShellDialogs, GameGridsFitTheSmallAndTheWideScreen) {
   for (const char* edition : {"collection", "ten", "six"})
     for (auto [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
@@ -171,6 +173,15 @@ TEST(ShellDialogs, GameGridsFitTheSmallAndTheWideScreen) {
       EXPECT_EQ(buttons, edition == std::string("collection") ? 18 : edition == std::string("ten") ? 10 : 6) << at;
       for (const std::string& f : layoutFaults(s.model(), mainMenuDlg)) ADD_FAILURE() << at << ": " << f;
       for (const std::string& f : captionsOutsideButtons(s, mainMenuDlg)) ADD_FAILURE() << at << ": " << f;
+      int first = 0;
+      for (int k = 0; k < 19 && edition == std::string("collection"); ++k) {
+        if (mainMenuGameButtons[k] <= 0) continue;
+        if (!first) first = mainMenuGameButtons[k];
+        EXPECT_EQ(s.model().element(mainMenuDlg, mainMenuGameButtons[k]).scale,
+                  s.model().element(mainMenuDlg, first).scale)
+            << at << ": \"" << gameDisplayNames[k] << "\" drawn at another size than \""
+            << s.model().readCaption(mainMenuDlg, first) << "\"";
+      }
       // The whole menu is on the screen.
       const TFXLDialog& dl = s.model().dialog(mainMenuDlg);
       EXPECT_GE(s.px(dl.x), 0) << at;
