@@ -461,7 +461,7 @@ TFXLPanels::SurfacePlan TFXLPanels::planSurface(int style, int tileWidth, int ti
   return s;
 }
 
-void TFXLPanels::blurBehind(float bx, float by, float bw, float bh) {
+void TFXLPanels::blurBehind(float bx, float by, float bw, float bh, const std::function<void()>& shape) {
   // Clip to the plane; tiny boxes are not worth it.
   const float planeW = float(807 * asp());
   if (by + bh > 607) bh = 607 - by;
@@ -480,9 +480,31 @@ void TFXLPanels::blurBehind(float bx, float by, float bw, float bh) {
   px1 = std::min({px1, W, tw}), py1 = std::min({py1, H, th});
   if (px1 <= px0 || py1 <= py0) return;
   const int passes = look.detailLevel == 3 ? 6 : look.detailLevel == 4 ? 8 : 12;
-  glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT);
+  glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_STENCIL_BUFFER_BIT);
   glDisable(GL_LIGHTING);
   glDisable(GL_DEPTH_TEST);
+  // The blur stays where the panel's picture covers, in a stencil bit of its
+  // own: laid over the panel's whole box, the blurred rectangle showed
+  // beside the rounded corners, cutting through the cards behind, and a
+  // shifted copy's edge stood as a line above the panel's top rim.
+  constexpr GLuint kBlurBit = 0x80;
+  if (shape) {
+    glStencilMask(kBlurBit);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, kBlurBit, kBlurBit);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.5f);
+    glColor4f(1, 1, 1, 1);
+    shape();
+    glDisable(GL_ALPHA_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilFunc(GL_EQUAL, kBlurBit, kBlurBit);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  }
   glEnable(GL_TEXTURE_2D);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -525,6 +547,7 @@ void TFXLPanels::blurBehind(float bx, float by, float bw, float bh) {
       glReadBuffer(TOffscreenFrame::screenReadBuffer());
       glCopyTexSubImage2D(GL_TEXTURE_2D, 0, px0, gy, px0, gy, px1 - px0, py1 - py0);
     });
+  if (shape) glClear(GL_STENCIL_BUFFER_BIT);  // the bit given back clear
   glPopAttrib();
 }
 
@@ -632,8 +655,6 @@ bool TFXLPanels::drawSurface(int style, int tileWidth, int tileHeight, float x, 
   // 2. The look.
   const SurfacePlan s = planSurface(style, tileWidth, tileHeight, x, y, width, height, mode);
   if (s.width <= 0 || s.height <= 0) return true;
-  // 3. The blur behind dialog panels.
-  if (style == 0 && look.detailLevel > 2 && g_.glVersion >= 20) blurBehind(s.bx, s.by, s.bw, s.bh);
   // 5. The picture.
   int n = s.style;
   if ((n == 0 || n == 10) && look.detailLevel <= 3) n = 8;
@@ -668,11 +689,10 @@ bool TFXLPanels::drawSurface(int style, int tileWidth, int tileHeight, float x, 
   const float cx[4] = {-hw, -hw + tw * unit, hw - tw * unit, hw};
   const float cy[4] = {hh, hh - th * unit, -hh + th * unit, -hh};
   const float tc[4] = {0, s.thirds ? 1 / 3.0f : 0.5f, s.thirds ? 2 / 3.0f : 0.5f, 1};
-  {
+  // The nine parts share their corners, so no seam opens between them.
+  const auto nineParts = [&] {
     g_.moveToScreenPoint(s.x + s.width / 2 + 1, s.y + s.height / 2 - 18.5f);
     if (shift != 0) glTranslatef(-shift, shift, 0);
-    glColor4f(1, 1, 1, a);
-    // The nine parts share their corners, so no seam opens between them.
     glBegin(GL_QUADS);
     for (int row = 0; row < 3; ++row)
       for (int col = 0; col < 3; ++col) {
@@ -686,7 +706,26 @@ bool TFXLPanels::drawSurface(int style, int tileWidth, int tileHeight, float x, 
         glVertex3f(cx[col + 1], cy[row], 0);
       }
     glEnd();
+  };
+  // 3. The blur behind dialog panels, where the panel's picture covers.
+  if (style == 0 && look.detailLevel > 2 && g_.glVersion >= 20) {
+    const bool shaped = texture > 0 && !look.texturesOff;
+    blurBehind(s.bx, s.by, s.bw, s.bh, shaped ? std::function<void()>([&] {
+      glEnable(GL_TEXTURE_2D);
+      glBindTexture(GL_TEXTURE_2D, GLuint(texture));
+      nineParts();
+    }) : std::function<void()>());
   }
+  // The blur bound the screen's copy. The picture's edges are not repeated
+  // round: its top row, blended with its bottom one (the shadow), drew a
+  // faint line along the top of the panel's box, above its rim.
+  if (texture > 0 && !look.texturesOff) {
+    glBindTexture(GL_TEXTURE_2D, GLuint(texture));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+  glColor4f(1, 1, 1, a);
+  nineParts();
   glDepthFunc(GLenum(depthFunc));
   return true;
 }

@@ -97,7 +97,9 @@ class TFXLPanels {
   bool smallBlur = true;
 
  private:
-  void blurBehind(float bx, float by, float bw, float bh);
+  // The area behind a panel blurred; with a `shape`, only where the panel's
+  // picture, which `shape` draws, covers.
+  void blurBehind(float bx, float by, float bw, float bh, const std::function<void()>& shape = nullptr);
   void lightingBack();
   bool blurSmall(int x, int y, int w, int h, const std::function<void(const std::function<void()>&)>& passes,
                   const std::function<void(float, float)>& panelQuad);

@@ -30,6 +30,7 @@
 #include "app/tests/shellscreen.h"
 #include "core/gamekinds.h"
 #include "framework/fxlapp.h"
+#include "platform/screenshot.h"
 
 namespace {
 
@@ -280,6 +281,83 @@ std::vector<int> everyKind() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, GameOptionsPages, ::testing::ValuesIn(everyKind()), kindName);
+
+// The pixels two frames of one window show differently (by more than
+// `threshold` summed over the colour channels).
+std::vector<bool> changedPixels(const kt::Image& a, const kt::Image& b, int threshold) {
+  std::vector<bool> out(size_t(a.width) * size_t(a.height), false);
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      const uint8_t *p = a.pixel(x, y), *q = b.pixel(x, y);
+      out[size_t(y) * size_t(a.width) + size_t(x)] =
+          std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > threshold;
+    }
+  return out;
+}
+
+// The options dialog blurs the table behind its panel only where the panel
+// lies: over the dealt table it changes no pixel outside what the panel and
+// its shadow cover over the plain table colour (the blurred rectangle behind
+// it showed beside its rounded corners, cutting through the cards there),
+// and over the plain colour nothing stands apart above the panel (a faint
+// line stood above its top rim at 1920 x 1080).
+TEST(GameOptionsPanel, TheBlurBehindStaysUnderThePanel) {
+  for (auto [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
+    ShellScreen s(w, h, *editionByName("jass"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    const std::string at = std::to_string(w) + "x" + std::to_string(h);
+    SCOPED_TRACE(at);
+    const int d = optionsDlgIds[gkJass];
+    ASSERT_TRUE(s.deal(gkJass, 0, 9)) << "no deal";
+    s.keepTablePanels(false);
+    // Over the plain colour: where the panel and its shadow draw.
+    s.showOnly(d, true);
+    const kt::Image plainWith = s.draw();
+    s.hideNow(d);
+    const std::vector<bool> panel = changedPixels(plainWith, s.draw(), 3);
+    // Nothing above the panel's body: the rows the panel changes run down
+    // unbroken from the first.
+    int first = -1, gap = -1;
+    for (int y = 0; y < h && gap < 0; ++y) {
+      bool row = false;
+      for (int x = 0; x < w && !row; ++x) row = panel[size_t(y) * size_t(w) + size_t(x)];
+      if (row && first < 0) first = y;
+      else if (!row && first >= 0) gap = y;
+    }
+    ASSERT_GE(first, 0) << "no panel drawn";
+    int below = 0;
+    for (int y = gap < 0 ? h : gap; y < h; ++y)
+      for (int x = 0; x < w; ++x) below += panel[size_t(y) * size_t(w) + size_t(x)];
+    EXPECT_GT(gap - first, h / 4) << "rows " << first << " to " << gap - 1 << " stand apart above the panel, "
+                                  << below << " pixels of it below them";
+    // Over the dealt table, its plates left out (they keep off the panel).
+    const NoTableLabels noLabels;
+    s.showOnly(d, true);
+    const kt::Image with = s.tableFrame(true);
+    s.save("optpanel_table");
+    s.hideNow(d);
+    const std::vector<bool> table = changedPixels(with, s.tableFrame(true), 24);
+    // Within the panel's box, where the blur goes: the plates and panels
+    // the window shows elsewhere come and go with it.
+    int x0 = w, x1 = -1, y0 = h, y1 = -1;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (panel[size_t(y) * size_t(w) + size_t(x)])
+          x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    kt::Image marked = with;
+    int outside = 0;
+    for (size_t i = 0; i < table.size(); ++i)
+      if (const int x = int(i % size_t(w)), y = int(i / size_t(w));
+          table[i] && !panel[i] && x >= x0 && x <= x1 && y >= y0 && y <= y1) {
+        ++outside;
+        uint8_t* p = &marked.rgba[i * 4];
+        p[0] = 255, p[1] = p[2] = 0;
+      }
+    EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("optpanel_outside_" + at + ".png"), marked));
+    EXPECT_EQ(outside, 0) << "pixels of the table beside the panel changed (marked red)";
+  }
+}
 
 // Each control drawn inside a frame of a shown dialog whose ink reaches
 // within `margin` screen units of the frame's drawn outline at its left or
