@@ -457,6 +457,9 @@ int hintPanelTop(Tglapp& app) {
 // foot, and of no width, when no row is shown.
 struct TAnswerRowExtent {
   int top = 613, bottom = 613, x0 = 807, x1 = 0;
+  // The question line's plate on its own: a line standing aside of the row
+  // or above it leaves the room between them free.
+  int lineTop = 613, lineBottom = 613, lineX0 = 807, lineX1 = 0;
 };
 TAnswerRowExtent answerRowExtent(Tglapp& app) {
   TAnswerRowExtent row;
@@ -478,6 +481,10 @@ TAnswerRowExtent answerRowExtent(Tglapp& app) {
         top = int(std::floor(a.y0)), bottom = int(std::ceil(a.y1));
       }
     }
+    if (e == answerTextId) {
+      row.lineTop = top, row.lineBottom = bottom, row.lineX0 = x0, row.lineX1 = x1;
+      continue;
+    }
     const bool first = row.x0 > row.x1;  // no element counted yet
     row.top = std::min(row.top, top);
     row.bottom = first ? bottom : std::max(row.bottom, bottom);
@@ -486,7 +493,10 @@ TAnswerRowExtent answerRowExtent(Tglapp& app) {
   return row;
 }
 
-int answerRowTop(Tglapp& app) { return answerRowExtent(app).top; }
+int answerRowTop(Tglapp& app) {
+  const TAnswerRowExtent row = answerRowExtent(app);
+  return std::min(row.top, row.lineTop);
+}
 
 // What the hint box must leave in sight, each thing as window-pixel samples
 // of its area and what hiding all of it would cost: a face-up card on the
@@ -809,8 +819,10 @@ THintShape hintShapeClearOfTable(Tglapp& app, const std::string& text, int prefe
   // the window.
   const TAnswerRowExtent row = answerRowExtent(app);
   const auto onRow = [&](const THintShape& s) {
-    return s.x - kRim < row.x1 && row.x0 < s.x + s.width + kRim && s.top - kRim < row.bottom &&
-           row.top < s.top + s.height + kRim;
+    return (s.x - kRim < row.x1 && row.x0 < s.x + s.width + kRim && s.top - kRim < row.bottom &&
+            row.top < s.top + s.height + kRim) ||
+           (s.x - kRim < row.lineX1 && row.lineX0 < s.x + s.width + kRim && s.top - kRim < row.lineBottom &&
+            row.lineTop < s.top + s.height + kRim);
   };
   const auto cost = [&](const THintShape& s, double share) {
     const double c = hintCover(obstacles, float((s.x - kRim) * w) / 807, float((s.x + s.width + kRim) * w) / 807,

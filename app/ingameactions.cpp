@@ -582,6 +582,23 @@ TLayout answerLayout(const TFXLDialogModel& m, const std::vector<int32_t>& shown
   return l;
 }
 
+// A question line that comes to a row already on show (a refusal's reason)
+// leaves the row where the player found it, and so the hint box placed
+// beside it: where the row last stood for this question without a line.
+struct TKeptRow {
+  TRowPlacedFor placedFor;
+  int top = 0, dx = 0;
+  TLayout layout;
+  bool valid = false;
+};
+TKeptRow keptRow;
+// Whether the line on show tells why a click was refused.
+bool refusalShown = false;
+bool sameTable(const TRowPlacedFor& a, const TRowPlacedFor& b) {
+  return a.width == b.width && a.height == b.height && a.handCount == b.handCount && a.question == b.question &&
+         std::equal(std::begin(a.plate), std::end(a.plate), std::begin(b.plate)) && a.chips == b.chips;
+}
+
 // The answer row stands where it was built unless the player's hand reaches
 // up to it: then just above the hand's highest card, so that every card of
 // the hand stays in sight and takes its clicks. Rows that ask for cards to
@@ -988,16 +1005,26 @@ void placeAnswerRow(Tglapp& app) {
     // need be (Mau-Mau's row climbed onto the discard pile for a refusal).
     int jointTop = rowTop, jointBy = 0;
     TLayout joint = row;
-    if (lineUp > 0 && placeRow(jointTop, jointBy, joint) && jointTop >= aloneTop) {
+    const bool keep = refusalShown && lineUp > 0 && !shown.empty() && keptRow.valid &&
+                      sameTable(keptRow.placedFor, rowPlacedFor);
+    if (!keep && lineUp > 0 && placeRow(jointTop, jointBy, joint) && jointTop >= aloneTop) {
       rowTop = jointTop, dx = jointBy, placed = joint;
     } else {
       rowTop = aloneTop, dx = aloneBy, placed = alone;
+      if (keep) rowTop = keptRow.top, dx = keptRow.dx, placed = keptRow.layout;
       if (lineUp > 0) {
+        // The hint box the player reads keeps its place: the line keeps off it.
+        TCardBox hint{0, 0, -1, -1};
+        if (keep && helpPanelDlg > 0 && helpPanelDlg <= m.count() && m.dialog(helpPanelDlg).shown) {
+          const TFXLDialog& box = m.dialog(helpPanelDlg);
+          hint = {float(box.x), float(box.y), float(box.x + box.width), float(box.y + box.height)};
+        }
         const auto lineClear = [&](const std::vector<TCardBox>& boxes, float foot, int by) {
           const float x0 = placed.middle - lineHalf + float(by), x1 = placed.middle + lineHalf + float(by);
           const float y0 = foot - lineUp - float(kGap), y1 = foot + float(kGap);
           for (const TCardBox& b : boxes)
             if (b.x0 < x1 && x0 < b.x1 && b.y0 < y1 && y0 < b.y1) return false;
+          if (hint.x0 < x1 && x0 < hint.x1 && hint.y0 < y1 && y0 < hint.y1) return false;
           for (const TRowPart& p : placed.parts)
             if (p.x0 + float(dx) < x1 && x0 < p.x1 + float(dx) && float(rowTop + p.dy) < y1 &&
                 y0 < float(rowTop + p.dy + p.height))
@@ -1016,6 +1043,10 @@ void placeAnswerRow(Tglapp& app) {
                 shifts.push_back(int(std::ceil(b.x1 + kGap - (placed.middle - lineHalf))));
                 shifts.push_back(int(std::floor(b.x0 - kGap - (placed.middle + lineHalf))));
               }
+            if (hint.x0 < hint.x1) {
+              shifts.push_back(int(std::ceil(hint.x1 + kGap - (placed.middle - lineHalf))));
+              shifts.push_back(int(std::floor(hint.x0 - kGap - (placed.middle + lineHalf))));
+            }
             std::stable_sort(shifts.begin(), shifts.end(),
                              [dx](int a, int b) { return std::abs(a - dx) < std::abs(b - dx); });
             for (int d : shifts)
@@ -1045,6 +1076,8 @@ void placeAnswerRow(Tglapp& app) {
     app.svc.setElementX(ingameDlg, bidDownId, first - kStepperLeft);
   }
   placedLineDy = lineDy.value_or(placed.lineDy);
+  if (!shown.empty() && (!answerTextId || !m.element(ingameDlg, answerTextId).visible))
+    keptRow = {rowPlacedFor, rowTop, dx, placed, true};
   for (const auto& [e, y] : answerRows.y) {
     int up = 0;
     if (e == answerTextId) up = placedLineDy;
@@ -1353,6 +1386,7 @@ void installIngameActions(Tglapp& app) {
     // from the hand. A line the row was placed with waits for the next
     // frame, where it is measured as drawn.
     const bool rowHadNoLine = rowPlacedFor.line[0] == 0;
+    refusalShown = false;
     if (!setQuestionLineText(s, text) || !rowHadNoLine || !s.isDialogShown(ingameDlg)) return;
     for (int32_t e : answerButtons(cg.gs.q.optionCount))
       if (s.isVisible(ingameDlg, e)) {
@@ -1371,6 +1405,7 @@ void installIngameActions(Tglapp& app) {
       for (int32_t e = 1; e <= s.elementCount(ingameDlg); ++e) s.setVisible(ingameDlg, e, false);
     // The row and the line are placed together, right here.
     setQuestionLineText(s, text);
+    refusalShown = !text.empty();
     placeAnswerRow(*glapp);
     if (!s.isDialogShown(ingameDlg)) glapp->showDialog(ingameDlg);
   };

@@ -633,6 +633,68 @@ TEST(LabelPlates, TheHintBoxKeepsOffTheTrickAtARefusal) {
   }
 }
 
+// Old Maid: a hand card clicked while the player is asked to lay his pair
+// down is told on the line over the button. The button and the hint box stay
+// where the player read them: the line came with the button moved up and
+// aside and the box moved to the other side of the table. The line finds a
+// place of its own, off the box. Kept as
+// screenshots/plates_refusalhint_oldmaid_<w>x<h>.png with the box and the
+// line drawn in white.
+InkBox pixelBox(const ShellScreen& s, float x0, float y0, float x1, float y1) {
+  return {int(s.px(x0)), int(s.py(y0)), int(std::ceil(s.px(x1))), int(std::ceil(s.py(y1)))};
+}
+TEST(LabelPlates, OldMaidsRefusalLeavesTheButtonAndTheHintBoxInPlace) {
+  for (const TSize& size : kSizes) {
+    ShellScreen s(size.w, size.h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    SCOPED_TRACE(sizeName(s));
+    s.drawEveryFrame();
+    SteppedClock stepped(kt::getTickCount());
+    const auto frames = [&](int n) {
+      for (int i = 0; i < n; ++i) {
+        stepped.clock.advance(kFrameMs);
+        s.tableFrame();
+      }
+    };
+    ASSERT_TRUE(playUntilAsked(s, gkOldMaid, [] { return cg.gs.q.question == kOldMaidPairQuestion; }, nullptr,
+                               &stepped.clock))
+        << "the player never held a pair";
+    s.keepTablePanels(true);
+    frames(30);
+    const TFXLDialog& dl = s.model().dialog(helpPanelDlg);
+    ASSERT_TRUE(dl.shown) << "no hint box";
+    const InkBox hintBefore = pixelBox(s, dl.x, dl.y, dl.x + dl.width, dl.y + dl.height);
+    const std::vector<InkBox> rowBefore = answerButtonBoxes(s.model(), s.width, s.height);
+    ASSERT_TRUE(cg.refuseClick(dkPlayCard, 1, 1)) << "the click was not refused";
+    for (int i = 0; i < 3; ++i) {  // placed again once the line is drawn
+      ASSERT_TRUE(waitForRow(s, &stepped.clock)) << "the line never settles";
+      frames(10);
+    }
+    settleDialog(s.model(), ingameDlg);
+    settleDialog(s.model(), helpPanelDlg);
+    kt::Image shot = s.tableFrame();
+    ASSERT_TRUE(s.model().element(ingameDlg, answerTextId).visible) << "no refusal line";
+    ASSERT_TRUE(dl.shown) << "the hint box went";
+    const TFXLDialogRenderer::TPlateArea a = s.app->graphics->renderer->plateArea(ingameDlg, answerTextId);
+    ASSERT_LT(a.x0, a.x1) << "the line has no plate";
+    const InkBox line = pixelBox(s, a.x0, a.y0, a.x1, a.y1);
+    const InkBox hint = pixelBox(s, dl.x, dl.y, dl.x + dl.width, dl.y + dl.height);
+    markBox(shot, line);
+    markBox(shot, hint);
+    EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("plates_refusalhint_oldmaid_" + sizeName(s) + ".png"), shot));
+    EXPECT_EQ(hint.str(), hintBefore.str()) << "the hint box moved";
+    const std::vector<InkBox> row = answerButtonBoxes(s.model(), s.width, s.height);
+    ASSERT_EQ(row.size(), rowBefore.size()) << "the answers changed";
+    for (size_t i = 0; i < row.size(); ++i) EXPECT_EQ(row[i].str(), rowBefore[i].str()) << "the button moved";
+    std::vector<std::pair<std::string, InkBox>> kept{{"the hint box", hint}};
+    for (const InkBox& b : row) kept.emplace_back("the button", b);
+    for (const TPlateBox& p : drawnPlates()) kept.emplace_back("a plate", InkBox{p.x0, p.y0, p.x1, p.y1});
+    for (const auto& [what, b] : kept)
+      EXPECT_FALSE(line.overlaps(b)) << "the line " << line.str() << " lies on " << what << " " << b.str();
+  }
+}
+
 // The pixel rows of `box` where what the line changed is not one solid run:
 // text standing off its plate (on the table) leaves unchanged pixels between
 // its strokes, a plate under it none.
