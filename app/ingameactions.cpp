@@ -538,6 +538,23 @@ struct TLayout {
 // The question line's offset in the layout last placed.
 int placedLineDy = 0;
 
+// Blackjack's answers as last placed, known by their captions: asked again
+// after a card was drawn, each keeps its place where the cards leave it free. Laid out
+// anew after "Karte", "Keine Karte" came to lie where "Karte" had been, and a
+// second click on the same spot stood by accident.
+struct TSteadyAnswer {
+  std::string caption;
+  float x;
+  int dy, width;
+};
+struct TSteadyRow {
+  int kind = -1, width = -1, height = -1, handCount = -1, top = 0, lineDy = 0, lineAt = 0;
+  float middle = 0;
+  std::vector<TSteadyAnswer> answers;
+  bool kept = false;  // placed where it stood before
+};
+TSteadyRow steadyRow;
+
 TLayout answerLayout(const TFXLDialogModel& m, const std::vector<int32_t>& shown, bool folded, bool stepper,
                      bool raiseGroup) {
   TLayout l;
@@ -670,6 +687,7 @@ void placeAnswerRow(Tglapp& app) {
   // The question line's place where it stands on its own, apart from the row.
   std::optional<int> lineDy;
   int lineDx = 0;
+  bool steady = false;  // Blackjack's answers kept where they stood
   if (schwimmenAsked()) {
     rowTop = tlWideWindow() ? kRowUnderOpenCardsWideY : kRowUnderOpenCardsY;
     // Above a hand card risen under the pointer too, as far as the open
@@ -993,69 +1011,96 @@ void placeAnswerRow(Tglapp& app) {
         if (placeAt(t, true) || placeAt(t, false)) return true;
       return false;
     };
-    // The row where it stands without its line.
-    const float lineUpWanted = lineUp;
-    lineUp = 0;
-    int aloneTop = rowTop, aloneBy = 0;
-    TLayout alone = row;
-    placeRow(aloneTop, aloneBy, alone);
-    lineUp = lineUpWanted;
-    // The line over the row where both fit without the row climbing for it;
-    // else the row stays and the line stands on its own above it, aside if
-    // need be (Mau-Mau's row climbed onto the discard pile for a refusal).
-    int jointTop = rowTop, jointBy = 0;
-    TLayout joint = row;
-    const bool keep = refusalShown && lineUp > 0 && !shown.empty() && keptRow.valid &&
-                      sameTable(keptRow.placedFor, rowPlacedFor);
-    if (!keep && lineUp > 0 && placeRow(jointTop, jointBy, joint) && jointTop >= aloneTop) {
-      rowTop = jointTop, dx = jointBy, placed = joint;
-    } else {
-      rowTop = aloneTop, dx = aloneBy, placed = alone;
-      if (keep) rowTop = keptRow.top, dx = keptRow.dx, placed = keptRow.layout;
-      if (lineUp > 0) {
-        // The hint box the player reads keeps its place: the line keeps off it.
-        TCardBox hint{0, 0, -1, -1};
-        if (keep && helpPanelDlg > 0 && helpPanelDlg <= m.count() && m.dialog(helpPanelDlg).shown) {
-          const TFXLDialog& box = m.dialog(helpPanelDlg);
-          hint = {float(box.x), float(box.y), float(box.x + box.width), float(box.y + box.height)};
-        }
-        const auto lineClear = [&](const std::vector<TCardBox>& boxes, float foot, int by) {
-          const float x0 = placed.middle - lineHalf + float(by), x1 = placed.middle + lineHalf + float(by);
-          const float y0 = foot - lineUp - float(kGap), y1 = foot + float(kGap);
-          for (const TCardBox& b : boxes)
-            if (b.x0 < x1 && x0 < b.x1 && b.y0 < y1 && y0 < b.y1) return false;
-          if (hint.x0 < x1 && x0 < hint.x1 && hint.y0 < y1 && y0 < hint.y1) return false;
-          for (const TRowPart& p : placed.parts)
-            if (p.x0 + float(dx) < x1 && x0 < p.x1 + float(dx) && float(rowTop + p.dy) < y1 &&
-                y0 < float(rowTop + p.dy + p.height))
-              return false;
-          return true;
-        };
-        bool found = false;
-        for (const bool hiddenToo : {true, false})
-          for (int foot = rowTop + placed.lineDy; !found && foot - int(std::ceil(lineUp)) - kGap >= cards.farRim;
-               foot -= 4) {
-            // Over the row first, else the least way from it.
-            std::vector<int> shifts{dx, 0};
-            const std::vector<TCardBox>* const all[] = {&open, &cards.hidden};
-            for (const std::vector<TCardBox>* boxes : all)
-              for (const TCardBox& b : *boxes) {
-                shifts.push_back(int(std::ceil(b.x1 + kGap - (placed.middle - lineHalf))));
-                shifts.push_back(int(std::floor(b.x0 - kGap - (placed.middle + lineHalf))));
-              }
-            if (hint.x0 < hint.x1) {
-              shifts.push_back(int(std::ceil(hint.x1 + kGap - (placed.middle - lineHalf))));
-              shifts.push_back(int(std::floor(hint.x0 - kGap - (placed.middle + lineHalf))));
-            }
-            std::stable_sort(shifts.begin(), shifts.end(),
-                             [dx](int a, int b) { return std::abs(a - dx) < std::abs(b - dx); });
-            for (int d : shifts)
-              if (lineFits(placed, d) && lineClear(open, float(foot), d) &&
-                  (!hiddenToo || lineClear(cards.hidden, float(foot), d))) {
-                lineDy = foot - rowTop, lineDx = d - dx, found = true;
-                break;
-              }
+    // Blackjack's answers asked again after a card was drawn keep their places,
+    // the points line as it stood by them, where the cards leave them free.
+    const int table = app.svc.view().gameKind;
+    if (table == gkBlackjack && steadyRow.kind == table && steadyRow.width == app.drawWidth &&
+        steadyRow.height == app.drawHeight && !shown.empty() &&
+        (pileAt(1).count > steadyRow.handCount || (steadyRow.kept && pileAt(1).count == steadyRow.handCount))) {
+      TLayout l;
+      for (const int32_t e : shown) {
+        const int width = m.element(ingameDlg, e).width;
+        const std::string caption = m.getCaption(ingameDlg, e, false);
+        const auto was = std::find_if(steadyRow.answers.begin(), steadyRow.answers.end(),
+                                      [&](const TSteadyAnswer& a) { return a.caption == caption && a.width == width; });
+        if (was == steadyRow.answers.end()) break;
+        l.x.push_back(was->x), l.dy.push_back(was->dy);
+        l.parts.push_back({was->x, was->x + float(width), was->dy, kAnswerRowHeight});
+      }
+      if (l.x.size() == shown.size()) {
+        l.lineDy = steadyRow.lineDy, l.lineAt = steadyRow.lineAt;
+        l.middle = l.lineAt < 0 ? l.x0() + lineHalf : l.lineAt > 0 ? l.x1() - lineHalf : steadyRow.middle;
+        const int top = steadyRow.top;
+        steady = l.x0() >= kGap && l.x1() <= rightmost && belowRim(l, top) && lineFits(l, 0) && onItsSide(l, 0) &&
+                 clearOf(l, open, top, 0) && clearOf(l, cards.hidden, top, 0) && clearOf(l, cards.hand, top, 0);
+        if (steady) rowTop = top, dx = 0, placed = l;
+      }
+    }
+    if (!steady) {
+      // The row where it stands without its line.
+      const float lineUpWanted = lineUp;
+      lineUp = 0;
+      int aloneTop = rowTop, aloneBy = 0;
+      TLayout alone = row;
+      placeRow(aloneTop, aloneBy, alone);
+      lineUp = lineUpWanted;
+      // The line over the row where both fit without the row climbing for it;
+      // else the row stays and the line stands on its own above it, aside if
+      // need be (Mau-Mau's row climbed onto the discard pile for a refusal).
+      int jointTop = rowTop, jointBy = 0;
+      TLayout joint = row;
+      const bool keep = refusalShown && lineUp > 0 && !shown.empty() && keptRow.valid &&
+                        sameTable(keptRow.placedFor, rowPlacedFor);
+      if (!keep && lineUp > 0 && placeRow(jointTop, jointBy, joint) && jointTop >= aloneTop) {
+        rowTop = jointTop, dx = jointBy, placed = joint;
+      } else {
+        rowTop = aloneTop, dx = aloneBy, placed = alone;
+        if (keep) rowTop = keptRow.top, dx = keptRow.dx, placed = keptRow.layout;
+        if (lineUp > 0) {
+          // The hint box the player reads keeps its place: the line keeps off it.
+          TCardBox hint{0, 0, -1, -1};
+          if (keep && helpPanelDlg > 0 && helpPanelDlg <= m.count() && m.dialog(helpPanelDlg).shown) {
+            const TFXLDialog& box = m.dialog(helpPanelDlg);
+            hint = {float(box.x), float(box.y), float(box.x + box.width), float(box.y + box.height)};
           }
+          const auto lineClear = [&](const std::vector<TCardBox>& boxes, float foot, int by) {
+            const float x0 = placed.middle - lineHalf + float(by), x1 = placed.middle + lineHalf + float(by);
+            const float y0 = foot - lineUp - float(kGap), y1 = foot + float(kGap);
+            for (const TCardBox& b : boxes)
+              if (b.x0 < x1 && x0 < b.x1 && b.y0 < y1 && y0 < b.y1) return false;
+            if (hint.x0 < x1 && x0 < hint.x1 && hint.y0 < y1 && y0 < hint.y1) return false;
+            for (const TRowPart& p : placed.parts)
+              if (p.x0 + float(dx) < x1 && x0 < p.x1 + float(dx) && float(rowTop + p.dy) < y1 &&
+                  y0 < float(rowTop + p.dy + p.height))
+                return false;
+            return true;
+          };
+          bool found = false;
+          for (const bool hiddenToo : {true, false})
+            for (int foot = rowTop + placed.lineDy; !found && foot - int(std::ceil(lineUp)) - kGap >= cards.farRim;
+                 foot -= 4) {
+              // Over the row first, else the least way from it.
+              std::vector<int> shifts{dx, 0};
+              const std::vector<TCardBox>* const all[] = {&open, &cards.hidden};
+              for (const std::vector<TCardBox>* boxes : all)
+                for (const TCardBox& b : *boxes) {
+                  shifts.push_back(int(std::ceil(b.x1 + kGap - (placed.middle - lineHalf))));
+                  shifts.push_back(int(std::floor(b.x0 - kGap - (placed.middle + lineHalf))));
+                }
+              if (hint.x0 < hint.x1) {
+                shifts.push_back(int(std::ceil(hint.x1 + kGap - (placed.middle - lineHalf))));
+                shifts.push_back(int(std::floor(hint.x0 - kGap - (placed.middle + lineHalf))));
+              }
+              std::stable_sort(shifts.begin(), shifts.end(),
+                               [dx](int a, int b) { return std::abs(a - dx) < std::abs(b - dx); });
+              for (int d : shifts)
+                if (lineFits(placed, d) && lineClear(open, float(foot), d) &&
+                    (!hiddenToo || lineClear(cards.hidden, float(foot), d))) {
+                  lineDy = foot - rowTop, lineDx = d - dx, found = true;
+                  break;
+                }
+            }
+        }
       }
     }
   }
@@ -1078,6 +1123,13 @@ void placeAnswerRow(Tglapp& app) {
   placedLineDy = lineDy.value_or(placed.lineDy);
   if (!shown.empty() && (!answerTextId || !m.element(ingameDlg, answerTextId).visible))
     keptRow = {rowPlacedFor, rowTop, dx, placed, true};
+  if (!shown.empty() && shown.size() == placed.x.size()) {
+    steadyRow = {app.svc.view().gameKind, app.drawWidth, app.drawHeight, pileAt(1).count, rowTop, placedLineDy,
+                 lineDx ? 0 : placed.lineAt, placed.middle + float(dx + lineDx), {}, steady};
+    for (size_t i = 0; i < shown.size(); ++i)
+      steadyRow.answers.push_back({m.getCaption(ingameDlg, shown[i], false), placed.x[i] + float(dx), placed.dy[i],
+                                   m.element(ingameDlg, shown[i]).width});
+  }
   for (const auto& [e, y] : answerRows.y) {
     int up = 0;
     if (e == answerTextId) up = placedLineDy;

@@ -12,6 +12,7 @@
 
 #include "app/dialogelements.h"
 #include "app/dialogids.h"
+#include "app/ingameactions.h"
 #include "app/scenelink.h"
 #include "app/tablelabels.h"
 #include "app/tests/cardoutline.h"
@@ -598,4 +599,98 @@ TEST(BlackjackHands, TheDealersOpenCardLiesInSightBesideHisHiddenOne) {
     EXPECT_TRUE(ran) << "the player was asked beside the dealer's hidden card only " << asked
                      << " times, the dealer drew a third card " << grown << " times";
   }
+}
+
+// After "Karte" the player is asked again, the drawn card by his hand. Once
+// the new row has faded in and settled, no other answer stands where he
+// clicked "Karte", and "Karte" itself stands where it stood unless a card of
+// the hand lies there now: laid out anew, "Keine Karte" came under the
+// pointer (Blackjack's three answers became two; "17 und 4"'s row went from
+// the hand's right to its left) and a second click stood by accident. Kept as
+// screenshots/blackjackagain_<game>_<w>x<h>.png.
+TEST(BlackjackHands, AnAnswerAskedAgainLeavesNoOtherAnswerUnderThePointer) {
+  for (const int kind : {int(gkBlackjack), int(gkSiebzehnUndVier)})
+    for (auto [w, h] : kSizes) {
+      ShellScreen s(w, h, *editionByName("collection"));
+      if (!s.platform) GTEST_SKIP() << "no display";
+      ASSERT_TRUE(s.ok());
+      s.drawEveryFrame();
+      s.stepClock();
+      s.app->mouseX = s.app->mouseY = -1000;
+      const InstantFlights instant;
+      const std::string at = std::string(kind == gkBlackjack ? "blackjack_" : "siebzehnundvier_") +
+                             std::to_string(w) + "x" + std::to_string(h);
+      SCOPED_TRACE(at);
+      // The answer clicked last, where it stood, and the hand it was clicked for.
+      std::string clicked;
+      InkBox clickedAt;
+      int clickedWith = -1, compared = 0, settled = 0;
+      const bool ran = s.play(kind, 0,
+             [&] {
+               if (compared >= 3) return true;
+               if (scoreListDlg && s.app->topDialog() == scoreListDlg) s.app->clickElement(scoreListDlg, 2);
+               const TFXLDialogModel& m = s.model();
+               const bool asked = cg.gs.akspieler == 1 && aStatus != 0 && cg.gs.q.answerAllowed && tableAtRest() &&
+                                  m.dialog(ingameDlg).shown && !dialogFading(m.dialog(ingameDlg));
+               settled = asked ? settled + 1 : 0;
+               if (settled < 3) return false;
+               settled = 0;
+               const int question = cg.gs.q.question;
+               if (question != kBjQuestionPlay && question != kBjAnswerDouble) {
+                 clicked.clear();
+                 randommove(true);
+                 return false;
+               }
+               std::vector<std::pair<int32_t, InkBox>> row;
+               for (const int32_t e : answerButtons(cg.gs.q.optionCount)) {
+                 const TFXLElement& el = m.element(ingameDlg, e);
+                 if (!el.visible) continue;
+                 const TFXLDialog& dl = m.dialog(ingameDlg);
+                 const auto px = [&s](int u) { return int(std::lround(s.px(u))); };
+                 const auto py = [&s](int u) { return int(std::lround(s.py(u))); };
+                 row.emplace_back(e, InkBox{px(dl.x + el.x), py(dl.y + el.y), px(dl.x + el.x + el.width),
+                                            py(dl.y + el.y + el.height)});
+               }
+               const auto caption = [&m](int32_t e) { return m.getCaption(ingameDlg, e, false); };
+               if (!clicked.empty() && pileAt(1).count == clickedWith + 1) {
+                 ++compared;
+                 const int x = (clickedAt.x0 + clickedAt.x1) / 2, y = (clickedAt.y0 + clickedAt.y1) / 2;
+                 const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
+                 bool covered = false;
+                 for (int i = 1; i <= pileAt(1).count; ++i) {
+                   const SeenSheet card = seenSheet(env, 1, i, w, h);
+                   Box c = quadBox(card.quad), b;
+                   b.add(float(clickedAt.x0), float(clickedAt.y0)), b.add(float(clickedAt.x1), float(clickedAt.y1));
+                   covered = covered || (card.found && c.meets(b, 1));
+                 }
+                 for (const auto& [e, b] : row) {
+                   if (b.x0 <= x && x < b.x1 && b.y0 <= y && y < b.y1) {
+                     EXPECT_EQ(caption(e), clicked) << "\"" << caption(e) << "\" at " << b.str() << " stands where \""
+                                                    << clicked << "\" was clicked, at " << clickedAt.str();
+                   }
+                   if (caption(e) == clicked && !covered) {
+                     EXPECT_TRUE(std::abs(b.x0 - clickedAt.x0) <= 1 && std::abs(b.y0 - clickedAt.y0) <= 1)
+                         << "\"" << clicked << "\" moved from " << clickedAt.str() << " to " << b.str()
+                         << ", though no card lies there";
+                   }
+                 }
+                 if (compared == 1) {
+                   EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("blackjackagain_" + at + ".png"), s.tableFrame(true)));
+                 }
+               }
+               clicked.clear();
+               // "Karte" while the hand is short, so that the same hand is asked again;
+               // it follows "Verdoppeln" where doubling is offered.
+               const size_t card = question == kBjAnswerDouble ? 1 : 0;
+               if (pileAt(1).count < 4 && card < row.size()) {
+                 clicked = caption(row[card].first), clickedAt = row[card].second, clickedWith = pileAt(1).count;
+                 s.app->clickElement(ingameDlg, row[card].first);
+               } else {
+                 cg.applyDecision(dkAnswer, 0, kBjAnswerStand);
+               }
+               return false;
+             },
+             20000);
+      EXPECT_TRUE(ran) << "the player was asked again after \"Karte\" only " << compared << " times";
+    }
 }
