@@ -319,6 +319,10 @@ void putGameRecord(const std::vector<uint8_t>& record, const std::vector<uint8_t
   else if (dialogImage)
     hooks.loadDialogImage(*dialogImage);
   meldsFromGs(cg.gs);
+  // The meld pile's cards name their meld and place, by which the table
+  // draws them and the rules count them; a program just started knows
+  // neither until they are linked again.
+  if (cg.gs.meldView) k12.linkCards();
   hooks.moduleStateFromGs(cg.gs);
   hooks.pokerRestoreView();
   aStatus = cg.header.savedInputState;

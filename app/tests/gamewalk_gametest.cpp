@@ -41,6 +41,7 @@
 #include "core/chips.h"
 #include "core/gamekinds.h"
 #include "core/gamemodule.h"
+#include "core/melds.h"
 #include "core/piles.h"
 #include "core/savegame.h"
 #include "framework/builtindialogs.h"
@@ -90,6 +91,30 @@ std::string tableText() {
       out << int(c.code.f) << " " << int(c.code.t) << " " << c.place.pos.x << " " << c.place.pos.y << " "
           << c.place.pos.z << "\n";
     }
+  }
+  return out.str();
+}
+
+// Each meld on the table: its owner and its cards, each card with the meld
+// and place its record on the meld pile names, by which the table draws it
+// and the rules count it.
+std::string meldText() {
+  std::ostringstream out;
+  const TSpieler& melds = pileAt(kMeldPile);
+  for (int m = 1; m <= kMeldCount; ++m) {
+    if (!k12.inUse(m)) continue;
+    const TMeldSlot& s = k12.slot(m);
+    out << "meld " << m << " of seat " << int(s.owner) << ":";
+    for (int place = 1; place <= std::min<int>(s.count, 64); ++place) {
+      const int idx = k12.entry(m, place);
+      if (idx < 1 || idx > melds.count) {
+        out << " (none)";
+        continue;
+      }
+      const TPileCard& c = pileCardAt(melds, idx);
+      out << " " << int(c.code.f) << "/" << int(c.code.t) << " in " << c.place.hi << "." << c.place.slot;
+    }
+    out << "\n";
   }
   return out.str();
 }
@@ -259,11 +284,12 @@ class GameWalk : public ::testing::TestWithParam<int>, protected TOwnWindow<> {
   }
 
   // Frames until the score list is on top, the local player deciding
-  // whenever the table waits for it.
-  void playToScoreList() {
+  // whenever the table waits for it; `eachFrame` looks at every frame.
+  void playToScoreList(const std::function<void()>& eachFrame = nullptr) {
     int idle = 0;
     for (int f = 0; f < 60000; ++f) {
       frame();
+      if (eachFrame) eachFrame();
       if (HasFailure()) return;
       if (app->dialog(scoreListDlg).shown && app->topDialog() == scoreListDlg) return;
       if (cg.gs.akspieler != 1 || aStatus != asWaitCard || !tableAtRest()) {
@@ -561,5 +587,132 @@ TEST_P(FreshLoad, DISABLED_LoadOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, FreshLoad, ::testing::ValuesIn(freshLoadKinds()), kindName);
+
+// The games that keep cards on the table through a deal: Rommé's and
+// Canasta's melds, Gin Rummy's discard pile, a trick begun in Doppelkopf and
+// Hearts. Saved from the in-game menu once they lie there, and loaded by a
+// program that has just started, the table holds them as the rules and the
+// picture read them, and the deal plays on to its end with them.
+class TableLoad : public FreshLoad {
+ protected:
+  // Plays until the local player is asked with the table at rest and the
+  // game's cards of interest on the table.
+  void playToTable(int kind) {
+    int idle = 0;
+    for (int f = 0; f < 60000; ++f) {
+      frame();
+      if (HasFailure()) return;
+      if (app->dialog(scoreListDlg).shown) {
+        click(scoreListDlg, 2);
+        continue;
+      }
+      if (cg.gs.akspieler != 1 || aStatus != asWaitCard || !tableAtRest()) continue;
+      const int trick = pileAt(12).count;
+      if (kind == gkRomme || kind == gkCanasta ? k12.ownCount + k12.otherCount >= 2 && pileAt(13).count >= 2
+          : kind == gkGinRummy                 ? pileAt(13).count >= 3
+                                               : trick >= 1 && trick < playerCount)
+        return;
+      if (decide()) {
+        idle = 0;
+      } else {
+        ASSERT_LT(++idle, 300) << "nothing to click" << lastSteps();
+      }
+    }
+    FAIL() << "the cards never came to the table" << lastSteps();
+  }
+};
+
+TEST_P(TableLoad, MeldsPilesAndTricksPlayOnAfterAFreshStart) {
+  const int kind = GetParam();
+  installBuiltGames();
+  if (!gameModule(runningKind(kind))) GTEST_SKIP() << "not built yet";
+  startDeal(kind);
+  ASSERT_FALSE(HasFatalFailure());
+  playToTable(kind);
+  ASSERT_FALSE(HasFatalFailure());
+  // Saved as the player saves: the in-game menu's "Speichern".
+  app->clickElement(gameMenuDlg, gameMenuSaveId);
+  ASSERT_EQ(app->topDialog(), saveDlg);
+  app->setCaption(saveDlg, saveNameEditId, "mitten");
+  app->clickElement(saveDlg, saveOkId);
+  ASSERT_TRUE(fs::exists(saveGameFiles(kt::savedGamesDir() / "mitten", cg.gameKind()).game));
+  const std::string saved = tableText() + meldText();
+
+  const fs::path dump = root / "loaded.txt";
+  const ::testing::TestInfo* me = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string name = me->name();
+  const std::string child = std::string(me->test_suite_name()) + ".DISABLED_LoadAndPlayOn" + name.substr(name.find('/'));
+  EXPECT_EQ(runSelf(child, {"KT_FRESH_SAVES=" + kt::savedGamesDir().string(), "KT_FRESH_DUMP=" + dump.string()}), 0)
+      << child << " failed (its output above)";
+  std::ifstream in(dump);
+  const std::string loaded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(loaded.empty()) << "the loading program wrote nothing";
+  // Card for card: the same cards in every pile and meld, each meld card
+  // named by its meld and place; whose turn and the question.
+  std::istringstream a(saved), b(loaded);
+  std::string la, lb;
+  int differ = 0;
+  while (std::getline(a, la)) {
+    std::getline(b, lb);
+    if (la.rfind("pile", 0) == 0 || la.rfind("meld", 0) == 0 || la.rfind("turn", 0) == 0) {
+      // A pile's number and count; where it rests is FreshLoad's to check.
+      const auto words = [](const std::string& l) {
+        if (l.rfind("pile", 0) != 0) return l;
+        std::istringstream in(l);
+        std::string w, pile, count;
+        in >> w >> pile >> count;
+        return w + " " + pile + " " + count;
+      };
+      if (words(la) != words(lb) && ++differ <= 5) ADD_FAILURE() << "loaded: " << lb << "\nsaved:  " << la;
+      continue;
+    }
+    std::istringstream sa(la), sb(lb);
+    int fa = 0, ta = 0, fb = 0, tb = 0;
+    sa >> fa >> ta;
+    sb >> fb >> tb;
+    if ((fa != fb || ta != tb) && ++differ <= 5) ADD_FAILURE() << "card " << fb << "/" << tb << " where " << fa << "/" << ta << " lay";
+  }
+  EXPECT_FALSE(std::getline(b, lb)) << "the loaded table has more: " << lb;
+}
+
+// The second half, run by the test above in a program of its own: the saved
+// game is loaded from the start menu, the table written out, and the deal
+// played on to its score list; no meld loses a card on the way.
+TEST_P(TableLoad, DISABLED_LoadAndPlayOn) {
+  const char* saves = std::getenv("KT_FRESH_SAVES");
+  const char* dump = std::getenv("KT_FRESH_DUMP");
+  if (!saves || !dump) GTEST_SKIP() << "run by MeldsPilesAndTricksPlayOnAfterAFreshStart";
+  toStartMenu(GetParam());
+  ASSERT_FALSE(HasFatalFailure());
+  fs::create_directories(kt::savedGamesDir());
+  for (const fs::directory_entry& f : fs::directory_iterator(saves))
+    fs::copy_file(f.path(), kt::savedGamesDir() / f.path().filename(), fs::copy_options::overwrite_existing);
+  click(gameStartMenuDlg, startMenuLoadId);
+  ASSERT_EQ(app->topDialog(), loadDlg);
+  app->setCaption(loadDlg, loadFileListId, "mitten");
+  app->clickElement(loadDlg, loadOkId);
+  ASSERT_EQ(playState, 1) << "not loaded";
+  frame();
+  std::ofstream(dump) << tableText() << meldText();
+
+  int held[kMeldCount + 1] = {};
+  for (int m = 1; m <= kMeldCount; ++m) held[m] = k12.inUse(m) ? k12.slot(m).count : 0;
+  bool lost = false;
+  playToScoreList([&] {
+    if (lost || cg.gs.phase == phGameOver) return;
+    for (int m = 1; m <= kMeldCount && !lost; ++m)
+      if (held[m] > 0 && (!k12.inUse(m) || k12.slot(m).count < held[m])) {
+        lost = true;
+        ADD_FAILURE() << "meld " << m << " of " << held[m] << " cards lost them in the play after the load\n" << meldText();
+      }
+  });
+  ASSERT_FALSE(HasFatalFailure());
+  if (!lost) {
+    EXPECT_TRUE(app->dialog(scoreListDlg).shown) << "the deal did not end";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, TableLoad,
+                         ::testing::Values(gkRomme, gkCanasta, gkGinRummy, gkDoppelkopf, gkHearts), kindName);
 
 }  // namespace

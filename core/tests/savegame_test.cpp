@@ -146,16 +146,29 @@ TEST_F(SaveGameTest, MeldsOnTheTableSurviveAFreshStart) {
   }
   k12.target = kOwnMelds + 1;
   handaddk(k12.layoffList, TCard{rkKing, 1});
+  cg.gs.meldView = 1;
+  k12.linkCards();
   const Tk12Container before = k12;
   ASSERT_FALSE(saveGame("spiel", "spiel", true));
 
-  k12 = Tk12Container{};  // what a new start of the program has
+  // What a new start of the program has: no melds, and no card of the meld
+  // pile naming one.
+  k12 = Tk12Container{};
+  k12.clear();
   ASSERT_TRUE(loadGame("spiel"));
   EXPECT_EQ(k12.ownCount, 1);
   EXPECT_EQ(k12.entry(kOwnMelds + 1, 4), 7);
   EXPECT_EQ(std::memcmp(static_cast<const void*>(&k12), static_cast<const void*>(&before),
                         offsetof(Tk12Container, stacked)),
             0);
+  // Each card names its meld and place again: the table draws it and the
+  // rules count it by them.
+  for (const int meld : {1, kOwnMelds + 1})
+    for (int place = 1; place <= k12.slot(meld).count; ++place) {
+      const TPileCard& card = pileCardAt(pileAt(kMeldPile), k12.entry(meld, place));
+      EXPECT_EQ(card.place.hi, meld) << place;
+      EXPECT_EQ(card.place.slot, place) << meld;
+    }
   k12 = Tk12Container{};
 }
 
