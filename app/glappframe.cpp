@@ -89,9 +89,11 @@ void Tglapp::main(bool modal) {
   svc.setSpecialKeyHandler(top != 0 && (top == lobbyDlg || top == lanGamesDlg));
   // The hint panel steps back while a file dialog or a message box is on top
   // and returns once they are closed, unless the game has put its hint away
-  // meanwhile (the help button is back, the text gone) or ended.
+  // meanwhile (the help button is back, the text gone) or ended. A loaded
+  // game hides the load list but leaves it the top dialog: it covers nothing.
   if (helpPanelDlg) {
-    const bool covered = top != 0 && (top == saveDlg || top == loadDlg || top == dialogs.ids.messageDialog);
+    const bool covered = top != 0 && (top == saveDlg || top == loadDlg || top == dialogs.ids.messageDialog) &&
+                         svc.isDialogShown(top);
     if (covered && svc.isDialogShown(helpPanelDlg)) {
       shown(helpPanelDlg, false);
       hintSteppedBack_ = true;

@@ -595,6 +595,11 @@ INSTANTIATE_TEST_SUITE_P(Games, FreshLoad, ::testing::ValuesIn(freshLoadKinds())
 // picture read them, and the deal plays on to its end with them.
 class TableLoad : public FreshLoad {
  protected:
+  // The hint box beside the table: shown, and what it says.
+  std::string hintText() {
+    return "hint " + std::to_string(app->dialog(helpPanelDlg).shown) + " " +
+           app->readCaption(helpPanelDlg, helpPanelTextId) + "\n";
+  }
   // Plays until the local player is asked with the table at rest and the
   // game's cards of interest on the table.
   void playToTable(int kind) {
@@ -630,13 +635,14 @@ TEST_P(TableLoad, MeldsPilesAndTricksPlayOnAfterAFreshStart) {
   ASSERT_FALSE(HasFatalFailure());
   playToTable(kind);
   ASSERT_FALSE(HasFatalFailure());
+  const std::string hint = hintText();
   // Saved as the player saves: the in-game menu's "Speichern".
   app->clickElement(gameMenuDlg, gameMenuSaveId);
   ASSERT_EQ(app->topDialog(), saveDlg);
   app->setCaption(saveDlg, saveNameEditId, "mitten");
   app->clickElement(saveDlg, saveOkId);
   ASSERT_TRUE(fs::exists(saveGameFiles(kt::savedGamesDir() / "mitten", cg.gameKind()).game));
-  const std::string saved = tableText() + meldText();
+  const std::string saved = tableText() + meldText() + hint;
 
   const fs::path dump = root / "loaded.txt";
   const ::testing::TestInfo* me = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -654,7 +660,7 @@ TEST_P(TableLoad, MeldsPilesAndTricksPlayOnAfterAFreshStart) {
   int differ = 0;
   while (std::getline(a, la)) {
     std::getline(b, lb);
-    if (la.rfind("pile", 0) == 0 || la.rfind("meld", 0) == 0 || la.rfind("turn", 0) == 0) {
+    if (la.rfind("pile", 0) == 0 || la.rfind("meld", 0) == 0 || la.rfind("turn", 0) == 0 || la.rfind("hint", 0) == 0) {
       // A pile's number and count; where it rests is FreshLoad's to check.
       const auto words = [](const std::string& l) {
         if (l.rfind("pile", 0) != 0) return l;
@@ -693,7 +699,7 @@ TEST_P(TableLoad, DISABLED_LoadAndPlayOn) {
   app->clickElement(loadDlg, loadOkId);
   ASSERT_EQ(playState, 1) << "not loaded";
   frame();
-  std::ofstream(dump) << tableText() << meldText();
+  std::ofstream(dump) << tableText() << meldText() << hintText();
 
   int held[kMeldCount + 1] = {};
   for (int m = 1; m <= kMeldCount; ++m) held[m] = k12.inUse(m) ? k12.slot(m).count : 0;

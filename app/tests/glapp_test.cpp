@@ -753,11 +753,13 @@ TEST_F(ShellFrame, TheHintStepsBackBehindFileDialogsAndMessageBoxes) {
     svc.setVisible(6, 3, false);
     svc.setDialogShown(4, true);
     svc.top = c.cover;
+    svc.setDialogShown(c.cover, true);
     frame();
     EXPECT_FALSE(svc.isDialogShown(4)) << c.what;
     frame();
     EXPECT_FALSE(svc.isDialogShown(4)) << c.what;
     c.meanwhile();
+    svc.setDialogShown(c.cover, false);
     svc.top = 0;
     frame();
     EXPECT_EQ(svc.isDialogShown(4), c.returns) << c.what;
@@ -769,13 +771,20 @@ TEST_F(ShellFrame, TheHintStepsBackBehindFileDialogsAndMessageBoxes) {
   svc.setCaption(4, 1, "Reizen oder passen?");
   svc.setDialogShown(4, false);
   svc.top = saveDlg;
+  svc.setDialogShown(saveDlg, true);
   frame();
+  svc.setDialogShown(saveDlg, false);
   svc.top = 0;
   frame();
   EXPECT_FALSE(svc.isDialogShown(4));
   // Other dialogs over the table leave it where it is.
   svc.setDialogShown(4, true);
   svc.top = 31;
+  frame();
+  EXPECT_TRUE(svc.isDialogShown(4));
+  // A game loaded hides the load list, which stays the top dialog: the hint
+  // the loaded game shows is not behind anything.
+  svc.top = loadDlg;
   frame();
   EXPECT_TRUE(svc.isDialogShown(4));
 }
