@@ -1140,57 +1140,24 @@ void placeAnswerRow(Tglapp& app) {
 }
 
 // The buttons of a question in one row above the hand, centred on the
-// screen. They share one width, the widest caption's: Doppelkopf's
-// "Fleischlos" stood wider than the suits and solos beside it. Where that
-// row is too wide for the screen, they share the width the screen leaves
-// each, their captions made a little smaller where needed; only a caption
-// that would have to shrink much further gets a wider button of its own.
-// Should even those not fit, every button is made narrower alike.
+// screen; each wide enough for its caption while the row fits the screen,
+// else the captions are made smaller to fit their buttons.
 void placeAnswerButtons(Tglapp& app, const std::vector<int32_t>& buttons) {
   if (buttons.empty() || ingameDlg < 1 || ingameDlg > app.dialogs.model.count()) return;
   TFXLDialogModel& m = app.dialogs.model;
   constexpr int kGap = kAnswerGap, kRowWidth = 780, kTextUnits = 17;
-  // A caption is drawn 12.46 units wide a measured unit at full size and
-  // keeps this far off either end of its button; it shrinks to this share
-  // of its size, no further, to share its row's width.
-  constexpr float kDrawnUnits = 12.46f, kEnds = 8, kLeast = 0.8f;
-  const int n = int(buttons.size()), room = kRowWidth - kGap * (n - 1);
-  std::vector<int> own;
-  std::vector<float> drawn;
-  int shared = 0;
+  std::vector<int> widths;
+  int total = kGap * (int(buttons.size()) - 1);
   for (int32_t e : buttons) {
-    const float text = m.measure(m.getCaption(ingameDlg, e, false));
-    const int needed = int(text * kTextUnits / 0.85f) + 1;
-    own.push_back(std::max(answerButtonWidth(e), needed));
-    drawn.push_back(text * kDrawnUnits);
-    shared = std::max(shared, own.back());
+    const int design = answerButtonWidth(e);
+    const int needed = int(m.measure(m.getCaption(ingameDlg, e, false)) * kTextUnits / 0.85f) + 1;
+    widths.push_back(std::max(design, needed));
+    total += widths.back();
   }
-  std::vector<int> widths(buttons.size(), shared);
-  std::vector<bool> apart(buttons.size(), false);
-  bool narrowed = false;
-  if (shared * n > room) {
-    narrowed = true;
-    int each = room / n;
-    for (bool more = true; more;) {
-      more = false;
-      int left = room, sharing = 0;
-      for (int i = 0; i < n; ++i)
-        if (apart[i]) left -= own[i];
-        else ++sharing;
-      if (sharing == 0) break;
-      each = left / sharing;
-      for (int i = 0; i < n; ++i)
-        if (!apart[i] && drawn[i] * kLeast > float(each) - 2 * kEnds) apart[i] = more = true;
-    }
-    for (int i = 0; i < n; ++i) widths[i] = apart[i] ? own[i] : std::min(each, shared);
-  }
-  int total = kGap * (n - 1);
-  for (int w : widths) total += w;
   if (total > kRowWidth) {
-    const double f = double(room) / (total - kGap * (n - 1));
-    total = kGap * (n - 1);
+    const double f = double(kRowWidth - kGap * (int(buttons.size()) - 1)) / (total - kGap * (int(buttons.size()) - 1));
+    total = kGap * (int(buttons.size()) - 1);
     for (int& w : widths) total += (w = int(w * f));
-    narrowed = false;
   }
   const TFXLDialog& dl = m.dialog(ingameDlg);
   int x = int(807 / 2.0 - total / 2.0) - dl.x;
@@ -1200,10 +1167,6 @@ void placeAnswerButtons(Tglapp& app, const std::vector<int32_t>& buttons) {
     el.baseWidth = widths[i];
     app.svc.setElementX(ingameDlg, buttons[i], x);
     m.fitCaption(ingameDlg, buttons[i], 0, 1.0f, 0.5f);
-    // The fitting above leaves room to spare; a shared width too narrow for
-    // a caption shrinks it only as far as it must.
-    if (narrowed && !apart[i] && drawn[i] > 0)
-      el.scale = std::max(el.scale, std::min(1.0f, (float(widths[i]) - 2 * kEnds) / drawn[i]));
     x += widths[i] + kGap;
   }
   placeAnswerRow(app);

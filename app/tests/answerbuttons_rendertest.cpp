@@ -36,8 +36,6 @@
 #include "framework/msgbox.h"
 #include "games/blackjack/blackjack.h"
 #include "games/blackjack/bjstake.h"
-#include "games/doppelkopf/doppelkopf.h"
-#include "games/doppelkopf/doppelkopfstate.h"
 #include "games/gofish/gofish.h"
 #include "games/jass/jass.h"
 #include "games/tolb/tolbenv.h"
@@ -179,56 +177,6 @@ TEST(AnswerButtons, TolbsDeclarationRowKeepsOffTheWindowsButtons) {
     }
     EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("answers_bar_q" + std::to_string(question) + "_640x480.png"), shot));
   }
-}
-
-// The buttons of one row share a width, the widest caption's, while the row
-// fits the window: Doppelkopf's "Fleischlos" stood wider than the suits and
-// solos beside it. Only a caption that cannot fit the width the row leaves
-// each button gets a wider button of its own; the others still share theirs.
-// Every caption stays inside its button. Kept as
-// screenshots/answers_width_<case>.png.
-TEST(AnswerButtons, ARowsButtonsShareOneWidth) {
-  ShellScreen s(1920, 1080, *editionByName("collection"));
-  if (!s.platform) GTEST_SKIP() << "no display";
-  ASSERT_TRUE(s.ok());
-  ASSERT_TRUE(s.play(gkDoppelkopf, 4, [] { return playState == 1 && pileAt(1).count >= 10; }, 2000)) << "no deal";
-  struct TCase {
-    const char* name;
-    bool jackQueen;
-    const char* longCaption;  // given to the last answer
-  };
-  const TCase cases[] = {{"solo", false, nullptr},
-                         {"solo_jackqueen", true, nullptr},
-                         {"solo_long", false, "!Fleischloses Solo"}};
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    doppelkopfRegion().options.allowJackQueenSolo = c.jackQueen;
-    cg.buildQuestion(kDkAskSolo);
-    TQuestionBlock q = cg.gs.q;
-    if (c.longCaption) q.optionCaption[q.optionCount].set(c.longCaption);
-    s.showOnly(ingameBarDlg);
-    showAnswerButtons(*s.app, q, false, false);
-    s.showOnly(ingameDlg);
-    s.draw();
-    s.save(std::string("answers_width_") + c.name);
-    const TFXLDialog& dl = s.model().dialog(ingameDlg);
-    std::vector<Box> boxes;
-    ASSERT_NO_FATAL_FAILURE(boxesOf(dl, answerButtons(q.optionCount), boxes));
-    expectOnScreenApart(boxes);
-    for (const Box& b : boxes)
-      for (const double x : {b.x0 - 2, b.x1 + 2})
-        EXPECT_EQ(lightBeside(s, b, x), 0) << "the caption of button " << b.e << " leaves it at x " << x;
-    const double shared = boxes.front().x1 - boxes.front().x0;
-    const size_t alike = c.longCaption ? boxes.size() - 1 : boxes.size();
-    for (size_t i = 0; i < alike; ++i)
-      EXPECT_EQ(boxes[i].x1 - boxes[i].x0, shared)
-          << "\"" << s.model().readCaption(ingameDlg, boxes[i].e) << "\" is " << boxes[i].x1 - boxes[i].x0
-          << " wide, \"" << s.model().readCaption(ingameDlg, boxes.front().e) << "\" " << shared;
-    if (c.longCaption) {
-      EXPECT_GT(boxes.back().x1 - boxes.back().x0, shared) << "the long caption's button";
-    }
-  }
-  doppelkopfRegion().options.allowJackQueenSolo = 0;
 }
 
 // Poker's betting question: the four answers with the raise buttons ("+",
