@@ -1022,17 +1022,25 @@ void placeAnswerRow(Tglapp& app) {
         const int width = m.element(ingameDlg, e).width;
         const std::string caption = m.getCaption(ingameDlg, e, false);
         const auto was = std::find_if(steadyRow.answers.begin(), steadyRow.answers.end(),
-                                      [&](const TSteadyAnswer& a) { return a.caption == caption && a.width == width; });
+                                      [&](const TSteadyAnswer& a) { return a.caption == caption; });
         if (was == steadyRow.answers.end()) break;
-        l.x.push_back(was->x), l.dy.push_back(was->dy);
-        l.parts.push_back({was->x, was->x + float(width), was->dy, kAnswerRowHeight});
+        // A row's buttons share its widest caption's width, so "Karte" grows
+        // or shrinks as "Verdoppeln" leaves the row: it keeps its middle.
+        const float x = was->x + float(was->width - width) / 2;
+        l.x.push_back(x), l.dy.push_back(was->dy);
+        l.parts.push_back({x, x + float(width), was->dy, kAnswerRowHeight});
       }
       if (l.x.size() == shown.size()) {
         l.lineDy = steadyRow.lineDy, l.lineAt = steadyRow.lineAt;
         l.middle = l.lineAt < 0 ? l.x0() + lineHalf : l.lineAt > 0 ? l.x1() - lineHalf : steadyRow.middle;
         const int top = steadyRow.top;
+        // It stays by the hand, not behind it, once the hand has moved.
+        float handTop = 1e9f, rowFoot = -1e9f;
+        for (const TCardBox& b : cards.hand) handTop = std::min(handTop, b.y0);
+        for (const TRowPart& p : l.parts) rowFoot = std::max(rowFoot, float(top + p.dy + p.height));
         steady = l.x0() >= kGap && l.x1() <= rightmost && belowRim(l, top) && lineFits(l, 0) && onItsSide(l, 0) &&
-                 clearOf(l, open, top, 0) && clearOf(l, cards.hidden, top, 0) && clearOf(l, cards.hand, top, 0);
+                 (cards.hand.empty() || rowFoot > handTop) && clearOf(l, open, top, 0) &&
+                 clearOf(l, cards.hidden, top, 0) && clearOf(l, cards.hand, top, 0);
         if (steady) rowTop = top, dx = 0, placed = l;
       }
     }

@@ -675,8 +675,11 @@ TEST(BlackjackHands, AnAnswerAskedAgainLeavesNoOtherAnswerUnderThePointer) {
                      EXPECT_EQ(caption(e), clicked) << "\"" << caption(e) << "\" at " << b.str() << " stands where \""
                                                     << clicked << "\" was clicked, at " << clickedAt.str();
                    }
+                   // Its width may change with the row's widest caption
+                   // ("Verdoppeln" leaves the row): its middle stays.
                    if (caption(e) == clicked && !covered) {
-                     EXPECT_TRUE(std::abs(b.x0 - clickedAt.x0) <= 1 && std::abs(b.y0 - clickedAt.y0) <= 1)
+                     EXPECT_TRUE(std::abs((b.x0 + b.x1) - (clickedAt.x0 + clickedAt.x1)) <= 2 &&
+                                 std::abs(b.y0 - clickedAt.y0) <= 1)
                          << "\"" << clicked << "\" moved from " << clickedAt.str() << " to " << b.str()
                          << ", though no card lies there";
                    }
