@@ -150,9 +150,6 @@ TPlacement chipOwnerAnchor(int owner) {
     // At the betting table the player's cards step out to the right as he
     // draws: his money stands past the third card, not on it.
     if (bj) a.x += 60;
-    // In a window no wider than 4:3 the right seat sits close beside him:
-    // his stacks and their label stood on its cards, so they come forward.
-    if (bj && link().windowAspect() <= 4.03f / 3) a.y -= 300;
     return a;
   }
   const float k = link().windowAspect() <= 4.03f / 3 ? 1.5f : 1.7f;

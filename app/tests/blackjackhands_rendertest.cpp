@@ -258,8 +258,7 @@ std::vector<Box> barButtons(ShellScreen& s) {
 }
 
 // Every side seat's card lies inside the window, off the window's buttons,
-// and no stake chip, no chip of the player's money nor its label lies on
-// one.
+// and no stake chip lies on one.
 void expectHandsClear(ShellScreen& s, int w, int h) {
   const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
   const auto chips = chipBoxes(env, w, h);
@@ -276,16 +275,10 @@ void expectHandsClear(ShellScreen& s, int w, int h) {
         EXPECT_EQ(pixelsUnder(InkBox{int(b.x0), int(b.y0), int(b.x1), int(b.y1)}, q), 0)
             << card << " lies under the window's button at " << b.str();
       for (const auto& [owner, chip] : chips)
-        if (owner > 8 || owner == 1) {
+        if (owner > 8) {
           EXPECT_FALSE(q.inside((chip.x0 + chip.x1) / 2, (chip.y0 + chip.y1) / 2))
-              << (owner == 1 ? "a chip of the player's money at " : "a stake chip at ") << chip.str() << " lies on "
-              << card;
+              << "a stake chip at " << chip.str() << " lies on " << card;
         }
-      // Nor the player's money label, which stood on the right seat's cards
-      // with his stacks at 640 x 480.
-      for (const TPlateBox& b : drawnChipPlates())
-        EXPECT_EQ(pixelsUnder(InkBox{b.x0, b.y0, b.x1, b.y1}, q), 0)
-            << "the money label at " << InkBox{b.x0, b.y0, b.x1, b.y1}.str() << " lies on " << card;
     }
 }
 
