@@ -174,6 +174,10 @@ void answerStep() {
   TCard card = pileCardAt(pileAt(seat), slot).code;
   s.playedCard = card;
   jassStoeckCheck(seat, card);
+  // The second order table follows the direction of the next trick, for the
+  // hand display: the hand closes its gap in that order as the card leaves.
+  const int next = s.trickNo + (s.cardsInTrick >= 4 ? 1 : 0);
+  jassCardOrder(jassUndenufeTrick(s.gameKind, next), true, jassTrumpOf(s.gameKind) == 0);
   const int flew = playcard(seat, slot, kJassTrick, 0);
   if (flew == 0) {
     g.subPhase = kSubTurn;
@@ -186,9 +190,6 @@ void answerStep() {
   card.nr = static_cast<uint16_t>(seat);
   handaddk(s.trickCards, card);
   handaddk(s.playedCards, card);
-  // The second order table follows the direction of the next trick, for the hand display.
-  const int next = s.trickNo + (s.cardsInTrick >= 4 ? 1 : 0);
-  jassCardOrder(jassUndenufeTrick(s.gameKind, next), true, jassTrumpOf(s.gameKind) == 0);
 }
 
 void countTrick() {

@@ -236,6 +236,54 @@ TEST_P(JassMatches, RefereeAgreesWithEveryGame) {
   resetCore();
 }
 
+// Seat 1's hand lies in the order of the game kind from the first card to the
+// last: trumps first, then clubs, spades, hearts, diamonds, each highest
+// first. Checked at every step while no card moves, over games whose trump
+// changes from one to the next and in which seat 1 leads now and then.
+TEST(JassHand, TheFirstSeatsHandKeepsTheOrderOfTheGameKind) {
+  resetCore();
+  installBuiltGames();
+  kt::HeadlessDriver driver;
+  useInstantTable(driver);
+  TJassOptionsPage& page = jassOptionsPage();
+  const TJassOptionsPage saved = page;
+  page.targetText = "1500 Punkte";
+  page.roundsText = "Keine Grenze";
+
+  auto sortKey = [](TCard c, int trump) {
+    return c.f == trump ? 1000 + strength(c, false, trump) : (5 - c.f) * 100 + strength(c, false, trump);
+  };
+  auto lying = [] {
+    std::string s;
+    for (int i = 1; i <= countOf(1); ++i) s += std::to_string(cardAt(1, i).t) + "/" + std::to_string(cardAt(1, i).f) + " ";
+    return s;
+  };
+  std::string fault;
+  int checkedKinds[5] = {};
+  kt::registerGameInvariant(gkJass, "hand order", [&]() -> std::string {
+    const int kind = jassRegion().gameKind;
+    if (!fault.empty() || cg.gs.phase != phPlay || cg.gs.cardsMoving != 0 || kind < 1 || kind > 4) return {};
+    ++checkedKinds[kind];
+    for (int i = 2; i <= countOf(1); ++i)
+      if (sortKey(cardAt(1, i), kind) > sortKey(cardAt(1, i - 1), kind))
+        fault = "trump " + std::to_string(kind) + ", trick " + std::to_string(jassRegion().trickNo + 1) + ": " + lying();
+    return fault;
+  });
+
+  kt::DriverOptions o;
+  o.kind = gkJass;
+  for (int seed = 1; seed <= 6; ++seed) {
+    o.seed = seed;
+    const kt::GameReport r = driver.playMatch(o);
+    ASSERT_TRUE(fault.empty()) << "seed " << seed << ": seat 1's hand lies " << fault;
+    ASSERT_TRUE(r.errors.empty()) << r.resultLine();
+  }
+  for (int trump = 1; trump <= 4; ++trump) EXPECT_GT(checkedKinds[trump], 0) << "no game with trump " << trump;
+  kt::clearGameInvariants(gkJass);
+  page = saved;
+  resetCore();
+}
+
 INSTANTIATE_TEST_SUITE_P(Options, JassMatches,
                          ::testing::Values(Variant{"stoeckWeisStich", "1000 Punkte", 1, true, true, 100},
                                            Variant{"stichFirst", "500 Punkte", 3, true, true, 100},
