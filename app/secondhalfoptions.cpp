@@ -160,7 +160,7 @@ TEntries startMoneyTexts(int currency) {
 // Blackjack and "17 und 4": the same rows up to the check boxes.
 void buildBlackjackLike(TOptionsBuild& b, int game) {
   const bool variant = game == gkSiebzehnUndVier;
-  const int w = variant ? 176 : 196;
+  const int w = variant ? 188 : 196;
   b.open(game);
   b.startAndStandard(game);
   b.label(120, 112, "Kartenblatt");
