@@ -514,6 +514,10 @@ void fitStartTexts(TFXLDialogCalls& ui) {
     } else if (std::abs(bw - 640) < 30 && std::abs(h - 435) < 30 && std::fabs(bx + bw * 0.5 - 405) < 25 &&
                std::fabs(y + h * 0.5 - 270) < 25) {
       t.y = 15;
+    } else if (std::abs(bw - 300) < 30) {
+      // The other narrow menus keep their title's place and size unless it
+      // runs onto the rim ("Spiel laden", "Neues Spiel" at 640 x 480).
+      shrinkTitleToFit(ui, d);
     }
   }
   if (netMenuDlg > 0 && netMenuDlg <= m.count() && m.dialog(netMenuDlg).elementCount >= 1)

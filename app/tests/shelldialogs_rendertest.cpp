@@ -1,13 +1,14 @@
-// Every dialog of the program in its own window at 1024 x 768 and on the wide
-// screen of 1920 x 1080, shown one at a time as the program shows it, kept as
-// screenshots/shelldlg_<name>_<w>x<h>.png and checked: the panel lies inside
-// the screen and is drawn, every element lies inside its panel, no two
-// elements lie on top of each other, nothing straddles a frame's edge, and
-// the captions of the buttons draw inside them; the title stands on the
-// panel's face, clear of its top rim.
+// Every dialog of the program in its own window at 640 x 480, 1024 x 768 and
+// on the wide screen of 1920 x 1080, shown one at a time as the program shows
+// it, kept as screenshots/shelldlg_<name>_<w>x<h>.png and checked: the panel
+// lies inside the screen and is drawn, every element lies inside its panel,
+// no two elements lie on top of each other, nothing straddles a frame's edge,
+// and the captions of the buttons draw inside them; the title stands on the
+// panel's face, clear of its top rim and of the lines on either side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -53,6 +54,10 @@ const Case kCases[] = {
     {"load", [] { return int(loadDlg); }},
     {"highscore", [] { return int(highscoreDlg); }},
     {"credits", [] { return int(creditsDlg); }},
+    {"gamemode", [] { return int(gameModeDlg); }},
+    {"optionsmenu", [] { return int(optionsMenuDlg); }},
+    {"extras", [] { return int(extrasDlg); }},
+    {"tutorial", [] { return int(tutorialDlg); }},
     {"optdlg_maumau1", [] { return int(optionsDlgIds[gkMauMau]); }, 1, gkMauMau},
     {"optdlg_maumau2", [] { return int(optionsDlgIds[gkMauMau]); }, 2, gkMauMau},
     {"optdlg_schwimmen1", [] { return int(optionsDlgIds[gkSchwimmen]); }, 1, gkSchwimmen},
@@ -70,8 +75,27 @@ const Case kCases[] = {
     {"optdlg_poker2", [] { return int(optionsDlgIds[gkPoker]); }, 2, gkPoker},
 };
 
+// The panel's face on one row of a picture: from `middle` out to the thin
+// gold line the panel draws inside its brown rim, or to the rim itself
+// where there is no such line (to the window's edges where there is none).
+std::pair<int, int> faceOnRow(const kt::Image& bare, int middle, int y) {
+  const auto rim = [&](int x) {
+    const uint8_t* p = bare.pixel(x, y);
+    return p[0] < 170 && p[0] - p[2] >= 40;
+  };
+  const auto gold = [&](int x) {
+    const uint8_t* p = bare.pixel(x, y);
+    return p[0] > 200 && p[0] - p[2] > 70;
+  };
+  int left = middle, right = middle;
+  while (left > 0 && !rim(left - 1) && !gold(left - 1)) --left;
+  while (right + 1 < bare.width && !rim(right + 1) && !gold(right + 1)) ++right;
+  return {left, right};
+}
+
 // The dialog's title (element 1) where its ink lies less than `margin`
-// screen units below the top of the panel, across the panel's rim.
+// screen units inside the panel's face: below the top of the panel, and
+// clear of the lines on either side of its row.
 std::vector<std::string> titleOnRim(ShellScreen& s, int d, double margin) {
   TFXLDialogModel& m = s.model();
   if (m.dialog(d).elementCount < 1 || m.element(d, 1).kind != ekLabel) return {};
@@ -79,12 +103,21 @@ std::vector<std::string> titleOnRim(ShellScreen& s, int d, double margin) {
   if (caption.find_first_not_of(' ') == std::string::npos) return {};
   const kt::Image whole = s.draw();
   m.setCaption(d, 1, "");
-  const InkBox title = inkBetween(whole, s.draw());
+  const kt::Image bare = s.draw();
+  const InkBox title = inkBetween(whole, bare);
   m.setCaption(d, 1, caption);
   const InkBox panel = panelInk(s, d);
   s.draw();
-  if (title.empty() || panel.empty() || title.y0 >= panel.y0 + s.py(margin)) return {};
-  return {"the title \"" + caption + "\" at " + title.str() + " lies across the top rim of the panel " + panel.str()};
+  if (title.empty() || panel.empty()) return {};
+  std::vector<std::string> faults;
+  const std::string at = "the title \"" + caption + "\" at " + title.str();
+  if (title.y0 < panel.y0 + s.py(margin)) faults.push_back(at + " lies across the top rim of the panel " + panel.str());
+  const auto [left, right] = faceOnRow(bare, (title.x0 + title.x1) / 2, (title.y0 + title.y1) / 2);
+  const int mx = int(std::lround(s.px(margin)));
+  if (left < right && (title.x0 < left + mx || title.x1 > right - mx))
+    faults.push_back(at + " comes within " + std::to_string(int(margin)) + " units of the panel's sides (face " +
+                     std::to_string(left) + " to " + std::to_string(right) + ")");
+  return faults;
 }
 
 void showCase(ShellScreen& s, const Case& c) {
@@ -97,7 +130,7 @@ void showCase(ShellScreen& s, const Case& c) {
 }
 
 TEST(ShellDialogs, EachDialogLiesInsideItsPanelWithNothingOnTopOfEachOther) {
-  for (auto [w, h] : {std::pair{1024, 768}, std::pair{1920, 1080}}) {
+  for (auto [w, h] : {std::pair{640, 480}, std::pair{1024, 768}, std::pair{1920, 1080}}) {
     ShellScreen s(w, h);
     if (!s.platform) GTEST_SKIP() << "no display";
     ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h;
@@ -111,8 +144,10 @@ TEST(ShellDialogs, EachDialogLiesInsideItsPanelWithNothingOnTopOfEachOther) {
       s.save(shot.starts_with("optdlg_") ? shot : "shelldlg_" + shot);
       const std::string at = std::string(c.name) + " " + std::to_string(w) + "x" + std::to_string(h);
       for (const std::string& f : layoutFaults(s.model(), d)) ADD_FAILURE() << at << ": " << f;
-      for (const std::string& f : titleOnRim(s, d, 5)) ADD_FAILURE() << at << ": " << f;
-      if (c.page > 0) {
+      for (const std::string& f : titleOnRim(s, d, 6)) ADD_FAILURE() << at << ": " << f;
+      // The options pages' frames and boxes at the two larger sizes: the
+      // small window's options pages are not laid out for these checks yet.
+      if (c.page > 0 && w > 640) {
         for (const std::string& f : rowsOutsideFrames(s, d, 7)) ADD_FAILURE() << at << ": " << f;
         for (const std::string& f : inkAboveUncheckedBoxes(s, d)) ADD_FAILURE() << at << ": " << f;
       }
