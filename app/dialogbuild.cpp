@@ -759,7 +759,8 @@ void buildSaveLoad(TBuild& b) {
   b.menuButton(6, cp("Zurück"));
   saveFileListId = b.el(ekList, 30, 50, "Dateiname", 214, 147);
   b.el(ekLabel, 30, 203, "Name", 180);  // in line with the list above
-  saveNameEditId = b.edit(81, 208, "Spiel", 163, 3, 24);  // ends with the list
+  // Clear of the label on the wide screen too; ends with the list.
+  saveNameEditId = b.edit(94, 208, "Spiel", 150, 3, 24);
   saveOkId = b.menuButton(4, "OK");
   saveDeleteId = b.menuButton(5, cp("Löschen"));
 

@@ -4,7 +4,8 @@
 // lies inside the screen and is drawn, every element lies inside its panel,
 // no two elements lie on top of each other, nothing straddles a frame's edge,
 // and the captions of the buttons draw inside them; the title stands on the
-// panel's face, clear of its top rim and of the lines on either side.
+// panel's face, clear of its top rim and of the lines on either side; a label
+// keeps clear of the field beside it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -93,6 +94,18 @@ std::pair<int, int> faceOnRow(const kt::Image& bare, int middle, int y) {
   return {left, right};
 }
 
+// The ink of one element: the dialog drawn with it against without it.
+InkBox elementInk(ShellScreen& s, int d, int e, const kt::Image& whole, kt::Image* bare = nullptr) {
+  TFXLDialog& dl = s.model().dialog(d);
+  const TFXLDialog kept = dl;
+  for (int k = 1; k <= dl.elementCount; ++k)
+    if (k == e || dl.el(k).owner == e) s.model().setVisibleNow(d, k, false);
+  const kt::Image without = s.draw();
+  dl = kept;
+  if (bare) *bare = without;
+  return inkBetween(whole, without);
+}
+
 // The dialog's title (element 1) where its ink lies less than `margin`
 // screen units inside the panel's face: below the top of the panel, and
 // clear of the lines on either side of its row.
@@ -117,6 +130,31 @@ std::vector<std::string> titleOnRim(ShellScreen& s, int d, double margin) {
   if (left < right && (title.x0 < left + mx || title.x1 > right - mx))
     faults.push_back(at + " comes within " + std::to_string(int(margin)) + " units of the panel's sides (face " +
                      std::to_string(left) + " to " + std::to_string(right) + ")");
+  return faults;
+}
+
+// A label whose ink comes closer than `margin` screen units to the ink of an
+// edit field on its row: the two read as one.
+std::vector<std::string> labelsOnTheirFields(ShellScreen& s, int d, double margin) {
+  TFXLDialogModel& m = s.model();
+  TFXLDialog& dl = m.dialog(d);
+  const kt::Image whole = s.draw();
+  std::vector<std::string> faults;
+  for (int f = 2; f <= dl.elementCount; ++f) {
+    if (dl.el(f).kind != ekEdit || !dl.el(f).visible) continue;
+    const InkBox field = elementInk(s, d, f, whole);
+    for (int e = 2; e <= dl.elementCount; ++e) {
+      if (dl.el(e).kind != ekLabel || !dl.el(e).visible) continue;
+      const std::string caption = m.readCaption(d, e);
+      if (caption.find_first_not_of(" !") == std::string::npos) continue;
+      const InkBox label = elementInk(s, d, e, whole);
+      const bool sameRow = label.y0 < field.y1 && field.y0 < label.y1;
+      if (sameRow && label.meets(field, int(std::lround(s.px(margin)))))
+        faults.push_back("the label \"" + caption + "\" at " + label.str() + " touches the field " +
+                         std::to_string(f) + " at " + field.str());
+    }
+  }
+  s.draw();
   return faults;
 }
 
@@ -145,6 +183,7 @@ TEST(ShellDialogs, EachDialogLiesInsideItsPanelWithNothingOnTopOfEachOther) {
       const std::string at = std::string(c.name) + " " + std::to_string(w) + "x" + std::to_string(h);
       for (const std::string& f : layoutFaults(s.model(), d)) ADD_FAILURE() << at << ": " << f;
       for (const std::string& f : titleOnRim(s, d, 6)) ADD_FAILURE() << at << ": " << f;
+      for (const std::string& f : labelsOnTheirFields(s, d, 5)) ADD_FAILURE() << at << ": " << f;
       // The options pages' frames and boxes at the two larger sizes: the
       // small window's options pages are not laid out for these checks yet.
       if (c.page > 0 && w > 640) {
