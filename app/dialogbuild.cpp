@@ -885,7 +885,8 @@ int32_t buildFixedDialog(TFXLDialogCalls& ui, std::string_view name, const TDial
     highscoreCaptionId = b.label(304, 52, "Liste x");
     b.at(highscoreCaptionId).scale = 1.2f;
     b.ui.dialog(highscoreDlg).height += 30;
-    highscoreListId = b.el(ekScrollList, 20, 120, "Highscoreliste", 580, 277, 4.0f, 1.0f);
+    // Clear of the panel's inner line on both sides: wider, it ran across the line.
+    highscoreListId = b.el(ekScrollList, 50, 120, "Highscoreliste", 528, 277, 4.0f, 1.0f);
     for (int i = 0; i < 3; ++i)
       highscoreListButtonIds[i] = b.iconButton(80 + 190 * i, 415, 140, h, "Liste " + std::to_string(i + 1));
     highscoreResetId = b.iconButton(460, 470, 140, h, cp("Zurücksetzen"));

@@ -5,7 +5,8 @@
 // no two elements lie on top of each other, nothing straddles a frame's edge,
 // and the captions of the buttons draw inside them; the title stands on the
 // panel's face, clear of its top rim and of the lines on either side; a label
-// keeps clear of the field beside it.
+// keeps clear of the field beside it; the highscore table stays inside the
+// panel's inner line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "app/tests/shellscreen.h"
 #include "core/cardhooks.h"
 #include "core/central.h"
+#include "core/highscores.h"
 #include "core/infopanel.h"
 #include "core/piles.h"
 #include "framework/fxlapp.h"
@@ -158,8 +160,32 @@ std::vector<std::string> labelsOnTheirFields(ShellScreen& s, int d, double margi
   return faults;
 }
 
+// The list's ink (its box and rows) where it comes closer than `margin`
+// screen units to the panel's inner line, or passes it, on the row through
+// the list's middle.
+std::vector<std::string> listOffInnerLine(ShellScreen& s, int d, int list, double margin) {
+  const TFXLDialog& dl = s.model().dialog(d);
+  kt::Image bare;
+  const kt::Image whole = s.draw();
+  const InkBox ink = elementInk(s, d, list, whole, &bare);
+  s.draw();
+  if (ink.empty()) return {"the list draws nothing"};
+  const int y = (ink.y0 + ink.y1) / 2;
+  const auto [left, right] = faceOnRow(bare, int(s.px(dl.x + dl.width / 2.0)), y);
+  const int mx = int(std::lround(s.px(margin)));
+  if (ink.x0 < left + mx || ink.x1 > right - mx)
+    return {"the list at " + ink.str() + " comes within " + std::to_string(int(margin)) +
+            " units of the panel's inner line (" + std::to_string(left) + " to " + std::to_string(right) + ")"};
+  return {};
+}
+
 void showCase(ShellScreen& s, const Case& c) {
   const int d = c.dialog();
+  // The highscore table as it opens: a full list of the Tolb table.
+  if (d == highscoreDlg) {
+    resetHighscores(false);
+    s.services->buildhighscore(1);
+  }
   s.showOnly(d);
   if (c.page > 0) s.model().selectPage(d, tabFrameIds[c.game], c.page);
   s.showOnly(d);  // the page's elements without their fades
@@ -184,6 +210,8 @@ TEST(ShellDialogs, EachDialogLiesInsideItsPanelWithNothingOnTopOfEachOther) {
       for (const std::string& f : layoutFaults(s.model(), d)) ADD_FAILURE() << at << ": " << f;
       for (const std::string& f : titleOnRim(s, d, 6)) ADD_FAILURE() << at << ": " << f;
       for (const std::string& f : labelsOnTheirFields(s, d, 5)) ADD_FAILURE() << at << ": " << f;
+      if (d == highscoreDlg)
+        for (const std::string& f : listOffInnerLine(s, d, highscoreListId, 4)) ADD_FAILURE() << at << ": " << f;
       // The options pages' frames and boxes at the two larger sizes: the
       // small window's options pages are not laid out for these checks yet.
       if (c.page > 0 && w > 640) {
