@@ -97,7 +97,7 @@ class SdlPlatform final : public Platform {
   }
   void windowPosition(int& l, int& t) override {
     l = t = 0;
-    if (window_) SDL_GetWindowPosition(window_, &l, &t);
+    if (window_ && !windowPlace(window_, l, t)) SDL_GetWindowPosition(window_, &l, &t);
   }
   void setBordered(bool b) override {
     if (window_) SDL_SetWindowBordered(window_, b ? SDL_TRUE : SDL_FALSE);
@@ -198,7 +198,7 @@ class SdlPlatform final : public Platform {
     }
     int gx = 0, gy = 0, wx = 0, wy = 0;
     SDL_GetGlobalMouseState(&gx, &gy);
-    if (window_) SDL_GetWindowPosition(window_, &wx, &wy);
+    windowPosition(wx, wy);
     x = gx - wx;
     y = gy - wy;
   }

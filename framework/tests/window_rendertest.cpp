@@ -1,12 +1,15 @@
-// The real window under Xvfb: start-up order, a drawn frame read back, and
-// the switch to full screen and back.
+// The real window under Xvfb: start-up order, a drawn frame read back, the
+// switch to full screen and back, and a resize from outside.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <string>
 
 #include "apptest_support.h"
 #include "platform/screenshot.h"
+#include "testsupport/xsession.h"
 
 namespace {
 
@@ -118,6 +121,49 @@ TEST_F(RealWindow, FramesAreCappedAtTheRefreshRateWhileTheOptionAsks) {
   app.display.vsync = 0;
   app.runFrame(false);
   EXPECT_EQ(app.frameDeadlineUs, 0);
+}
+
+// Moved to the screen's corner and grown to the screen from outside, as a
+// player drags it, the window keeps that size; grown past the screen it is
+// fitted to it. A window that opened at the size it asked for had heard
+// nothing of its place from the X server, whose move to the corner then went
+// unseen: the window, taken to be still in the middle and so reaching past
+// the screen, was cut to 1280 x 720.
+TEST(RealWindowResize, AWindowGrownFromOutsideKeepsTheScreensSizeOrIsFittedToIt) {
+  if (const std::string missing = e2e::missingTools(); !missing.empty()) GTEST_SKIP() << missing;
+  e2e::OwnDisplay screen(1920, 1080);
+  TempUserData user;
+  std::unique_ptr<kt::Platform> platform = kt::makeSdlPlatform();
+  if (!platform) GTEST_SKIP() << "no display";
+  TFXLApplication app(platform.get());
+  app.folderCaption = "second";
+  ASSERT_TRUE(app.startup());
+  app.runFrame(false);
+  int left = 0, top = 0;
+  platform->windowPosition(left, top);
+  ASSERT_GT(left + top, 0) << "the window opens in the corner: nothing to see";
+  std::string window = e2e::run("xdotool search --onlyvisible --pid " + std::to_string(getpid()) + " 2>/dev/null");
+  window = window.substr(0, window.find('\n'));
+  ASSERT_FALSE(window.empty());
+  struct Case {
+    int width, height;  // as the player drags it
+    int keptW, keptH;   // as the window keeps it
+  };
+  const Case cases[] = {{1920, 1080, 1920, 1080}, {2400, 1350, 1920, 1080}, {1600, 900, 1600, 900}};
+  for (const Case& c : cases) {
+    const std::string size = std::to_string(c.width) + " " + std::to_string(c.height);
+    // xdotool ends once the server has done it: the notices wait for the next frame.
+    e2e::run("xdotool windowmove " + window + " 0 0 windowsize " + window + " " + size);
+    for (int i = 0; i < 50 && !(app.sizedWidth == c.keptW && app.sizedHeight == c.keptH); ++i) app.runFrame(false);
+    int w = 0, h = 0;
+    platform->windowSize(w, h);
+    EXPECT_EQ(w, c.keptW) << size;
+    EXPECT_EQ(h, c.keptH) << size;
+    EXPECT_EQ(app.drawWidth, c.keptW) << size;
+    platform->windowPosition(left, top);
+    EXPECT_EQ(left, 0) << size;
+    EXPECT_EQ(top, 0) << size;
+  }
 }
 
 }  // namespace
