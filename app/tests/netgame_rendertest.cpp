@@ -34,7 +34,10 @@ TEST(NetGameDialog, AHostWithTwoJoinedSeatsAndTheChat) {
   TableGuest carl("Carl"), dora("Dora");
   const auto pump = [&](const std::function<bool()>& done) { return pumpTable(s, {&carl, &dora}, done); };
   ASSERT_NO_FATAL_FAILURE(joinTable(s, host, {&carl, &dora}));
+  // Lines of two machines come over two connections, and the host passes
+  // them on as they reach it: the second is sent once the first is shown.
   carl.net.sendChat("Hallo zusammen!");
+  ASSERT_TRUE(pump([&] { return s.services->listRowCount(netGameDlg, netChatList) >= 1; }));
   // Another machine's program sends its texts as it keeps them (cp1252).
   dora.net.sendChat(kt::cp("Viel Glück allen."));
   ASSERT_TRUE(pump([&] { return s.services->listRowCount(netGameDlg, netChatList) >= 2; }));
@@ -64,6 +67,7 @@ TEST(NetGameDialog, AHostWithTwoJoinedSeatsAndTheChat) {
   EXPECT_LT(m.element(netGameDlg, netRuleIds[7]).y, m.element(netGameDlg, netRuleIds[8]).y);
   // Both chat lines show, the text as sent.
   EXPECT_EQ(m.element(netGameDlg, netChatList).TopIndex, 0);
+  EXPECT_EQ(s.model().getListString(netGameDlg, netChatList, 1), "Carl: Hallo zusammen!");
   EXPECT_EQ(s.model().getListString(netGameDlg, netChatList, 2), kt::cp("Dora: Viel Glück allen."));
 
   // Only the host removes players, and never itself.
