@@ -49,6 +49,10 @@ class Decorations : public ::testing::Test, protected TWindowTestEnv {
   // decoration was drawn and the picture is read back (before the dialogs).
   kt::Image run(Tglapp& app, int frames, const std::function<bool()>& ready,
                 const std::function<void()>& last = {}) {
+    // Every frame counted draws: a window without focus skips its frames
+    // after five seconds, and a busy machine ended the run before the
+    // frame that reads the picture back.
+    app.display.throttleOff = 1;
     app.parts.applyBenchmarkChoice = nullptr;
     app.dialogs.boxes.responder = TFXLScriptedResponder{};
     int n = 0;
