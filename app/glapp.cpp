@@ -793,7 +793,14 @@ void Tglapp::tableClick() {
     return;
   }
   svc.hideDialog(buttonPanelDlg);
-  if (svc.applyDecision(dkPlayCard, pickCentrePile, pickHover)) svc.setAStatus(kStatusAnimation);
+  if (svc.applyDecision(dkPlayCard, pickCentrePile, pickHover)) {
+    svc.setAStatus(kStatusAnimation);
+    return;
+  }
+  // Turned away: the card the pointer lifted goes back into the hand, not
+  // left standing as if chosen. It rises again when the pointer comes back.
+  const int pile = g.gameKind == gkOldMaid && pickCentrePile != 0 ? pickCentrePile : svc.pickSeat();
+  if (svc.cardLifted(pile, pickHover)) svc.startflip(pile, pickHover, 1);
 }
 
 void Tglapp::keyboard(int32_t key) {

@@ -24,8 +24,11 @@
 #include "core/central.h"
 #include "core/gamekinds.h"
 #include "core/piles.h"
+#include "core/gamemodule.h"
 #include "games/canasta/canasta.h"
 #include "games/gofish/gofish.h"
+#include "games/hearts/hearts.h"
+#include "games/schafkopf/schafkopf.h"
 #include "games/gofish/gofishstate.h"
 #include "games/schnapsen/schnapsen.h"
 #include "games/schnapsen/schnapsenstate.h"
@@ -82,9 +85,10 @@ struct TTarget {
   int on = 0;
 };
 
-// The target's point nearest its card's middle, three pixels clear of every
-// edge that matters; (-1, -1) when there is none.
-std::pair<int, int> targetPoint(ShellScreen& s, const TTarget& t) {
+// The target's point nearest its card's middle (or the height `aim` down
+// the card), three pixels clear of every edge that matters; (-1, -1) when
+// there is none.
+std::pair<int, int> targetPoint(ShellScreen& s, const TTarget& t, float aim = 0.5f) {
   const TSceneEnv& env = currentSceneEnv(*s.app, s.services->view());
   const Quad card = drawnQuad(env, t.pile, t.slot, s.width, s.height);
   std::vector<Quad> above;
@@ -104,7 +108,7 @@ std::pair<int, int> targetPoint(ShellScreen& s, const TTarget& t) {
     }
     return true;
   };
-  const float cx = (card.left() + card.right()) / 2, cy = (card.top() + card.bottom()) / 2;
+  const float cx = (card.left() + card.right()) / 2, cy = card.top() + aim * (card.bottom() - card.top());
   std::pair<int, int> best{-1, -1};
   float nearest = 1e9f;
   for (int y = int(card.top()); y < int(card.bottom()); ++y)
@@ -204,6 +208,83 @@ TEST_P(RefusedClick, SaysWhyInTheWindow) {
     EXPECT_EQ(pileAt(1).count, own);
   }
 }
+
+// A trick game's card the rules refuse, as the player meets it with the
+// operating aid that keeps such cards pickable: the pointer lifts it out of
+// the hand, he clicks, and the line says why. The card then goes back into
+// the hand under the resting pointer, as a card not taken (it stood raised as
+// if chosen), and rises again when the pointer comes back onto it. Kept as
+// screenshots/refusedcard_<game>_<w>x<h>.png, the clicked point in white.
+struct TRefusedCardCase {
+  const char* name;
+  int kind;
+  std::vector<int> questions;  // the card questions
+};
+
+void PrintTo(const TRefusedCardCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedCardClick : public ::testing::TestWithParam<TRefusedCardCase> {};
+
+TEST_P(RefusedCardClick, SinksBackIntoTheHand) {
+  const TRefusedCardCase& c = GetParam();
+  e2e::OwnDisplay display;  // the test moves the real pointer
+  for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
+    ShellScreen s(w, h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    s.drawEveryFrame();
+    SteppedClock stepped;
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    SCOPED_TRACE(size);
+    TGameModule* m = gameModule(c.kind);
+    ASSERT_TRUE(m && m->legalCard && m->refusedCardText);
+    int refused = 0;
+    const auto heldBack = [&] {
+      refused = 0;
+      if (std::find(c.questions.begin(), c.questions.end(), int(cg.gs.q.question)) == c.questions.end() ||
+          cg.gs.decisionPending != kDecisionAwaited || !cg.gs.q.playAllowed)
+        return false;
+      for (int slot = 1; slot <= pileAt(1).count && refused == 0; ++slot)
+        if (!m->legalCard(1, slot) && !m->refusedCardText(1, slot).empty()) refused = slot;
+      return refused > 0;
+    };
+    ASSERT_TRUE(playUntilAsked(s, stepped, c.kind, heldBack)) << "the player never held a card he could not play";
+    frames(s, stepped, 20);
+    // High on the card: a point low on it lies below the card once it rose.
+    const auto [x, y] = targetPoint(s, TTarget{1, refused, {}, 0}, 0.2f);
+    ASSERT_GE(x, 0) << "hand card " << refused << " is not seen";
+    SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), x, y);
+    frames(s, stepped, 30);
+    ASSERT_TRUE(s.app->svc.cardLifted(1, refused)) << "the pointer at " << x << "," << y << " does not lift the card";
+    const int cards = pileAt(1).count;
+    const std::string why = m->refusedCardText(1, refused);
+    clickAt(s, stepped, x, y);
+    frames(s, stepped, 30);
+    kt::Image shot = s.tableFrame();
+    for (int d = -6; d <= 6; ++d)
+      for (const auto& [px, py] : {std::pair{x + d, y}, std::pair{x, y + d}})
+        if (px >= 0 && py >= 0 && px < shot.width && py < shot.height)
+          std::fill_n(shot.rgba.begin() + (ptrdiff_t(py) * shot.width + px) * 4, 3, uint8_t(255));
+    kt::writePng(kt::screenshotDir() / ("refusedcard_" + std::string(c.name) + "_" + size + ".png"), shot);
+    ASSERT_EQ(pileAt(1).count, cards) << "the card was played";
+    EXPECT_EQ(s.model().getCaption(ingameDlg, answerTextId, false), "!" + why) << "the line does not say why";
+    for (int slot = 1; slot <= cards; ++slot)
+      EXPECT_FALSE(s.app->svc.cardLifted(1, slot)) << "hand card " << slot << " stands raised after card " << refused
+                                                    << " was refused";
+    // Off the hand and back: the card rises under the pointer as before.
+    SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), w / 2, h / 4);
+    frames(s, stepped, 30);
+    SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), x, y);
+    frames(s, stepped, 30);
+    EXPECT_TRUE(s.app->svc.cardLifted(1, refused)) << "the pointer no longer lifts the refused card";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RefusedCards, RefusedCardClick,
+                         ::testing::Values(TRefusedCardCase{"hearts", gkHearts,
+                                                            {kHeartsCardQuestion, kHeartsFirstCardQuestion}},
+                                           TRefusedCardCase{"schafkopf", gkSchafkopf, {kSkAskCard}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A card of the hand of another rank than the one asked for.
 int otherRankSlot(int rank) {
