@@ -138,9 +138,11 @@ TScoreLists buildScoreLists() {
   out.firstGame = firstShownGame(gs.gamesPlayed);
   for (int g = out.firstGame; g <= gs.gamesPlayed; ++g) {
     s.push_back("!" + scoreText(gs, g, -1) + ".");
-    // In Hearts a deal's 0 is a seat's best result, and a blank cell would
-    // read as a value missing.
-    for (int p = 1; p <= n; ++p) s.push_back("!" + pointsText(scorePoints(gs, g, p), kind == gkHearts));
+    // In Hearts a deal's 0 is a seat's best result, in Mau-Mau what the
+    // winner or a seat with nothing to pay scores: every seat scores each
+    // round, and a blank cell would read as a value missing.
+    const bool zeros = kind == gkHearts || kind == gkMauMau;
+    for (int p = 1; p <= n; ++p) s.push_back("!" + pointsText(scorePoints(gs, g, p), zeros));
     s.push_back(scoreDescription(gs, g));
   }
   if (gin && gs.matchEnded)

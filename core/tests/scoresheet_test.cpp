@@ -307,6 +307,26 @@ TEST_F(ScoreTextTest, TotalsAndMoneyRows) {
   EXPECT_EQ(buildScoreLists().totalsCells.size(), size_t(7 * 3));
 }
 
+// Where every seat scores each round, a 0 is a value of its own and is shown;
+// in Tolb a blank says the seat had no part in the game.
+TEST_F(ScoreTextTest, ARoundRowShowsTheZerosOfTheGamesWhereEverySeatScores) {
+  struct Case {
+    int kind;
+    std::vector<std::string> row;
+  } cases[] = {
+      {gkHearts, {"!1.", "!+26", "!0", "!0", "!0", ""}},
+      {gkMauMau, {"!1.", "!+26", "!0", "!0", "!0", ""}},
+      {gkTolb, {"!1.", "!+26", "!", "!", "!", ""}},
+  };
+  for (const Case& c : cases) {
+    setKind(c.kind, 4);
+    cg.gs.gamesPlayed = 1;
+    setScoreEntry(cg.gs, 1, 1, 26);
+    for (int p = 2; p <= 4; ++p) setScoreEntry(cg.gs, 1, p, 0);
+    EXPECT_EQ(row(buildScoreLists().scoreCells, 6, 1), c.row) << "game kind " << c.kind;
+  }
+}
+
 TEST_F(ScoreTextTest, DescriptionsBreakAtBlanksIntoSpareRows) {
   // The stand-in width is one unit a character: a column holds 20 characters.
   setKind(gkTolb, 3);
