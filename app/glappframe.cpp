@@ -57,8 +57,11 @@ void Tglapp::main(bool modal) {
   const bool onTable = g.playState == 1 || g.playState == 2;
   shown(tolbSortMenuDlg,
         onTable && tolb && (g.phase == 1 || g.phase == 6 || g.phase == 7) && !g.tutorialRunning);
+  // The sort column serves the hand: the score list covers it, and a click
+  // on the column beside the list would change nothing the player sees.
+  const bool scoreListUp = scoreListDlg && svc.isDialogShown(scoreListDlg);
   shown(rommeSortMenuDlg, onTable && (g.gameKind == gkMauMau || g.gameKind == gkRomme) &&
-                              !g.tutorialRunning);
+                              !g.tutorialRunning && !scoreListUp);
   if (pokerPanelDlg) svc.hideDialog(pokerPanelDlg);
   // 4. The bar picture and the credits pictures stay hidden.
   visibleNow(ingameBarDlg, ingameBarPicture, false);

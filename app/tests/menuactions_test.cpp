@@ -23,6 +23,7 @@
 #include "app/secondhalfoptions.h"
 #include "app/shellhelpers.h"
 #include "app/shellruntime.h"
+#include "core/ai.h"
 #include "core/bettingseat.h"
 #include "core/cardorder.h"
 #include "core/cards.h"
@@ -547,6 +548,41 @@ TEST_F(Menus, TheRommeSortMenuSortsTheHandByRankOrSuit) {
       // The hand list follows the cards.
       for (int i = 1; i <= pileAt(1).count; ++i) EXPECT_EQ(pileAt(1).hand.k[i - 1].t, pileCardAt(pileAt(1), i).code.t);
     }
+    app->svc.setPlayState(0);
+  }
+}
+
+// The sort column serves the hand on the table: under the score list, which
+// covers the hand, a click on it lit the icon and nothing else happened (its
+// bars were taken for statistics). It stands beside the next deal again.
+TEST_F(Menus, TheSortColumnLeavesWhileTheScoreListCoversTheHand) {
+  struct Instant {
+    Instant() { tableLink().instantFlights = true; }
+    ~Instant() { tableLink().instantFlights = false; }
+  } instant;
+  for (int kind : {gkMauMau, gkRomme}) {
+    SCOPED_TRACE(kind);
+    selectGame(*app, kind, 0, app->dialogBuildHooks());
+    app->closeDialog(gameStartMenuDlg);
+    click(optionsDlgIds[kind], 2);
+    const auto listUp = [&] { return shown(scoreListDlg) && app->topDialog() == scoreListDlg; };
+    bool besideTheHand = false;
+    for (int f = 0; f < 60000 && !listUp(); ++f) {
+      frame();
+      besideTheHand = besideTheHand || (shown(rommeSortMenuDlg) && pileAt(1).count > 0);
+      if (cg.gs.akspieler == 1 && aStatus == asWaitCard && cg.gs.decisionPending == kDecisionAwaited) randommove(true);
+    }
+    ASSERT_TRUE(listUp()) << "the deal did not end";
+    EXPECT_TRUE(besideTheHand) << "no sort column in the deal";
+    for (int f = 0; f < 5; ++f) frame();
+    EXPECT_FALSE(shown(rommeSortMenuDlg)) << "the sort column stands beside the score list";
+    click(scoreListDlg, 2);
+    bool back = false;
+    for (int f = 0; f < 5000 && !back; ++f) {
+      frame();
+      back = shown(rommeSortMenuDlg) && !shown(scoreListDlg);
+    }
+    EXPECT_TRUE(back) << "no sort column in the next deal";
     app->svc.setPlayState(0);
   }
 }
