@@ -557,6 +557,22 @@ void selectGame(TFXLDialogCalls& ui, int game, int32_t element, const TDialogBui
     shrinkTitleToFit(ui, gameStartMenuDlg);
     ui.setCaption(gameStartMenuDlg, startMenuTitleId, pokerName ? "Texas Hold`em" : "");
     ui.setCaption(gameStartMenuDlg, startMenuSubtitleId, game == gkPoker ? "Texas Hold`em Poker" : "");
+    // Poker's lines stand under its title's reflection, Split and Pot
+    // Limit's heading over the subtitle, and the buttons make room for them:
+    // over the title the heading stood across the panel's top rim, and No
+    // Limit's subtitle lay on the reflection of its title.
+    static int shifted = 0;
+    const int lines = pokerName ? 2 : game == gkPoker ? 1 : 0;
+    const int shift = lines == 2 ? 38 : lines == 1 ? 16 : 0;
+    for (const int32_t e : {startMenuNewGameId, startMenuLoadId, startMenuOptionsId, startMenuExtrasId})
+      if (e > 0) ui.element(gameStartMenuDlg, e).y += shift - shifted;
+    shifted = shift;
+    if (startMenuTitleId > 0) {
+      ui.element(gameStartMenuDlg, startMenuTitleId).y = pokerName ? 48 : -34;
+      ui.element(gameStartMenuDlg, startMenuTitleId).scale = pokerName ? 1.14f : 1.9f;
+    }
+    if (startMenuSubtitleId > 0)
+      ui.element(gameStartMenuDlg, startMenuSubtitleId).y = lines == 2 ? 70 : lines == 1 ? 48 : 37;
     ui.openDialog(gameStartMenuDlg);
   }
 }

@@ -60,12 +60,14 @@ std::pair<int, int> faceOnRow(const kt::Image& bare, int middle, int y) {
   return {left, right};
 }
 
-// The panel's face in one column, from a point on it up to the brown rim.
+// The panel's face in one column, from a point on it up to the brown rim
+// (or whatever is darker than the light face: the rim's shading varies with
+// the window's size).
 int faceTop(const kt::Image& bare, int x, int inside) {
   int y = inside;
   while (y > 0) {
     const uint8_t* p = bare.pixel(x, y - 1);
-    if (p[0] < 170 && p[0] - p[2] >= 40) break;
+    if ((p[0] < 170 && p[0] - p[2] >= 40) || p[0] < 150 || p[1] < 150) break;
     --y;
   }
   return y;
@@ -76,16 +78,44 @@ int faceTop(const kt::Image& bare, int x, int inside) {
 // game's name is the menu's title whatever its length: drawn in the title
 // font with its reflection, clear of the panel's rim ("Sechsundsechzig",
 // "Schwarzer Peter" and "No Limit Poker", shrunk to fit, were drawn as
-// plain small text).
+// plain small text). Every line stays below the panel's top rim, for each
+// of Poker's three betting limits: Split Limit's and Pot Limit's heading
+// "Texas Hold`em" stood across it, over the title "Poker".
 TEST(GameMenus, EachStartMenuTitleStaysInsideItsPanel) {
   for (auto [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
     ShellScreen s(w, h, *editionByName("collection"));
     if (!s.platform) GTEST_SKIP() << "no display";
     ASSERT_TRUE(s.ok()) << "no window of " << w << " x " << h;
     const int d = gameStartMenuDlg;
-    for (const TGameKindInfo& g : gameKinds()) {
-      selectGame(*s.app, g.kind, mainMenuGameButtons[g.kind], s.app->dialogBuildHooks());
+    // Poker is chosen by one of three buttons, one for each limit.
+    std::vector<std::pair<const TGameKindInfo*, int32_t>> menus;
+    for (const TGameKindInfo& g : gameKinds())
+      for (int limit = 0; limit < (g.kind == gkPoker ? 3 : 1); ++limit)
+        menus.emplace_back(&g, mainMenuGameButtons[g.kind] + limit);
+    for (const auto& [info, button] : menus) {
+      const TGameKindInfo& g = *info;
+      selectGame(*s.app, g.kind, button, s.app->dialogBuildHooks());
       s.showOnly(d);
+      const std::string name = g.kind == gkPoker ? gameInternalNames[gkPoker] : std::string(g.internalName);
+      const TFXLDialog& dl = s.model().dialog(d);
+      // The panel's top rim, found on the menu drawn without its title
+      // lines from just above its highest button.
+      int top = 0;
+      {
+        std::vector<std::string> lines;
+        for (int e = 1; e <= dl.elementCount; ++e) {
+          lines.push_back(s.model().readCaption(d, e));
+          if (dl.el(e).kind == ekLabel) s.model().setCaption(d, e, "");
+        }
+        const kt::Image plain = s.draw();
+        for (int e = 1; e <= dl.elementCount; ++e)
+          if (dl.el(e).kind == ekLabel) s.model().setCaption(d, e, lines[size_t(e - 1)]);
+        int firstButton = dl.height;
+        for (int b = 1; b <= dl.elementCount; ++b)
+          if (dl.el(b).visible && (dl.el(b).kind == ekButton || dl.el(b).kind == ekPicture))
+            firstButton = std::min<int>(firstButton, dl.el(b).y);
+        top = faceTop(plain, int(s.px(dl.x + dl.width / 2)), int(s.py(dl.y + firstButton)) - 2);
+      }
       const std::string title = s.model().readCaption(d, 1);
       std::vector<std::vector<int>> titleSlots;  // the font slots of each drawing of the title
       s.app->graphics->textDrawn = [&](std::string_view drawn, const TTextLayout& layout) {
@@ -97,18 +127,18 @@ TEST(GameMenus, EachStartMenuTitleStaysInsideItsPanel) {
       };
       s.draw();
       s.app->graphics->textDrawn = nullptr;
-      s.save("gamemenu_" + std::string(g.internalName));
-      const std::string where = std::string(g.internalName) + " " + std::to_string(w) + "x" + std::to_string(h) +
+      s.save("gamemenu_" + name);
+      const std::string where = name + " " + std::to_string(w) + "x" + std::to_string(h) +
                                 " \"" + title + "\"";
       EXPECT_EQ(titleSlots.size(), 2u) << where << ": not drawn as a title, letters and reflection";
       for (const std::vector<int>& slots : titleSlots)
         EXPECT_TRUE(!slots.empty() && std::all_of(slots.begin(), slots.end(), [](int f) { return f == 0; }))
             << where << ": not in the title font";
-      const TFXLDialog& dl = s.model().dialog(d);
+      std::vector<Ink> drawn;
       for (int e = 1; e <= dl.elementCount; ++e) {
         const TFXLElement& el = dl.el(e);
         if (el.kind != ekLabel || !el.visible || s.model().readCaption(d, e).empty()) continue;
-        const std::string at = std::string(g.internalName) + " " + std::to_string(w) + "x" + std::to_string(h) +
+        const std::string at = name + " " + std::to_string(w) + "x" + std::to_string(h) +
                                " \"" + s.model().readCaption(d, e) + "\"";
         kt::Image bare;
         const Ink ink = captionInk(s, d, e, &bare);
@@ -119,6 +149,11 @@ TEST(GameMenus, EachStartMenuTitleStaysInsideItsPanel) {
           EXPECT_GE(ink.x0, left + margin) << at << ": on the panel's left rim (face from " << left << ")";
           EXPECT_LE(ink.x1, right - margin) << at << ": on the panel's right rim (face to " << right << ")";
         }
+        EXPECT_GE(ink.y0, top + h / 80) << at << ": on or over the panel's top rim (face from " << top << ")";
+        for (const Ink& other : drawn)
+          EXPECT_TRUE(ink.x1 < other.x0 || ink.x0 > other.x1 || ink.y1 < other.y0 || ink.y0 > other.y1)
+              << at << ": on the menu's other title line";
+        drawn.push_back(ink);
         EXPECT_GE(ink.x0, s.px(dl.x) + 4) << at << ": runs past the panel's left edge";
         EXPECT_LE(ink.x1, s.px(dl.x + dl.width) - 4) << at << ": runs past the panel's right edge";
         for (int b = 1; b <= dl.elementCount; ++b) {
