@@ -903,12 +903,17 @@ void Tglapp::keyboard(int32_t key) {
 
 void Tglapp::relayoutTable() {
   const TGameView g = svc.view();
-  const bool reshaped = std::fabs(fx.aspect - lastAspect) > 0.05f;
+  // The window's shape as the framework has just fitted it: a shape kept
+  // aside of it never changed, and a table dealt in a 4:3 window kept its
+  // 4:3 places when the window was drawn out to 16:9 (Rommé's stock lay on
+  // the hand's first cards).
+  const float aspect = static_cast<float>(screenAspect);
+  const bool reshaped = std::fabs(aspect - lastAspect) > 0.05f;
   tableRelayoutPending = reshaped && g.cardsMoving != 0;
   if (reshaped && g.cardsMoving == 0) {
     svc.layouttable(0);
     svc.reseatOpenHands();
-    lastAspect = fx.aspect;
+    lastAspect = aspect;
   }
   if (g.answerAllowed) svc.showDecisionButtons(0, 1);
   svc.helpShowContents();

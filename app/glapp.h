@@ -50,7 +50,6 @@ struct TShellSwitches {
   uint8_t keyboardNavigation = 0;
   uint8_t autoPlay = 0;
   int32_t wheelDialog = 0, wheelElement = 0;
-  float aspect = 4.0f / 3.0f;
   uint8_t infoPanelOn = 0;
   uint8_t fastSimulation = 0;
   uint8_t animationPaused = 0;

@@ -583,12 +583,19 @@ TEST_F(Shell, ChatKeysInANetworkGame) {
   EXPECT_FALSE(svc.isDialogShown(chatPanelDlg));
 }
 
+// The framework's screen shape, put back when a test that reshapes it ends.
+struct TScreenAspectKept {
+  double kept = screenAspect;
+  ~TScreenAspectKept() { screenAspect = kept; }
+};
+
 TEST_F(Shell, RelayoutOnlyOnAClearAspectChange) {
   started();
-  app->fx.aspect = 4.0f / 3.0f + 0.05f;
+  const TScreenAspectKept kept;
+  screenAspect = 4.0 / 3.0 + 0.05;
   event(evRelayout, evRelayout);
   EXPECT_EQ(count("layouttable 0"), 0);
-  app->fx.aspect = 16.0f / 9.0f;
+  screenAspect = 16.0 / 9.0;
   svc.game.answerAllowed = true;
   svc.game.playState = 1;
   svc.game.gameKind = gkHearts;
@@ -606,7 +613,8 @@ TEST_F(Shell, ARelayoutPutOffWhileCardsFlyFollowsWhenTheyLand) {
   started();
   svc.game.playState = 1;
   svc.game.gameKind = gkBlackjack;
-  app->fx.aspect = 4.0f / 3.0f;
+  const TScreenAspectKept kept;
+  screenAspect = 4.0 / 3.0;
   app->lastAspect = 16.0f / 9.0f;
   svc.game.cardsMoving = 3;
   event(evRelayout, evRelayout);

@@ -110,4 +110,30 @@ TEST(RummyPiles, StockAndDiscardLieClearOfTheHand) {
   }
 }
 
+// The window is drawn out to 16:9, or brought back to 4:3, while the player
+// is asked: the table is laid out anew for its new shape.
+TEST(RummyPiles, StockAndDiscardLieClearOfTheHandAfterAResize) {
+  const std::pair<TSize, TSize> resizes[] = {{{640, 480}, {1600, 900}}, {{1920, 1080}, {640, 480}}};
+  for (const auto& [from, z] : resizes) {
+    SCOPED_TRACE(sizeName(from) + " to " + sizeName(z));
+    ShellScreen s(from.w, from.h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    s.drawEveryFrame();
+    s.stepClock();
+    s.app->mouseX = s.app->mouseY = -1000;
+    const InstantFlights instant;
+    ASSERT_TRUE(s.playUntilAsked(gkRomme, 3000)) << "the player is never asked";
+    s.platform->setWindowSize(z.w, z.h);
+    int w = 0, h = 0;
+    for (int i = 0; i < 400 && (w != z.w || h != z.h || i < 10); ++i) {
+      s.app->processMessages();
+      s.platform->windowSize(w, h);
+      kt::sleepMs(10);
+    }
+    ASSERT_TRUE(w == z.w && h == z.h) << "the window is " << w << " x " << h;
+    expectPilesClearOfTheHand(s, z.w, z.h, "resized_" + sizeName(z));
+  }
+}
+
 }  // namespace
