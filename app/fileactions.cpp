@@ -681,8 +681,19 @@ struct THintFrame {
   // How many of the label's rows stand level with the close button.
   int besideClose = 0;
 };
-// The place and width last given to the box.
-std::pair<int, int> hintApplied{-1, -1};
+// What the box remembers of its window: the place and width last given to
+// it, the full frame it was narrowed from, and the table's picture it was
+// last placed for. A new window starts afresh: kept from the window before,
+// a frame of another shape wrapped the text for another width.
+struct THintMemory {
+  std::pair<int, int> applied{-1, -1};
+  THintFrame full;
+  std::vector<int> drawnBefore;
+};
+THintMemory& hintMemory() {
+  static THintMemory m;
+  return m;
+}
 // How many of the label's rows, drawn at `scale`, stand level with the close
 // button: the label draws its rows from 8 units below its top, one every
 // 20.88 * 0.88 units at full size, closer when smaller.
@@ -699,8 +710,8 @@ THintFrame hintFrame(Tglapp& app) {
   const TFXLDialog& dl = app.dialog(helpPanelDlg);
   // The window's relayout sets the box full width, centred, for the window's
   // shape; a box narrowed here keeps the frame it was narrowed from.
-  static THintFrame full;
-  if (dl.x != hintApplied.first || dl.width != hintApplied.second) {
+  THintFrame& full = hintMemory().full;
+  if (dl.x != hintMemory().applied.first || dl.width != hintMemory().applied.second) {
     full.x = dl.x, full.width = dl.width;
     full.closeFromRight = valid(app, helpPanelDlg, helpPanelCloseId) ? dl.width - dl.el(helpPanelCloseId).x : 0;
     full.labelX = valid(app, helpPanelDlg, helpPanelTextId) ? dl.el(helpPanelTextId).x : 0;
@@ -911,7 +922,7 @@ void applyHintShape(Tglapp& app, const THintShape& s) {
   TFXLDialog& dl = app.dialog(helpPanelDlg);
   const THintFrame frame = hintFrame(app);
   dl.x = int16_t(s.x), dl.width = int16_t(s.width), dl.y = int16_t(s.top), dl.height = int16_t(s.height);
-  hintApplied = {s.x, s.width};
+  hintMemory().applied = {s.x, s.width};
   if (valid(app, helpPanelDlg, helpPanelTextId)) {
     TFXLElement& label = dl.el(helpPanelTextId);
     label.baseWidth = s.labelWidth;
@@ -948,20 +959,25 @@ void keepHintClearOfTable(Tglapp& app) {
   if (!valid(app, helpPanelDlg) || !app.dialog(helpPanelDlg).shown) return;
   // Placed again only when the table's picture changes: a card lands or
   // flies, a plate or bubble comes or goes, the answer row moves, the window
-  // is resized, the text changes.
-  static std::vector<int> drawnBefore;
+  // is resized, the text changes, or the box itself was moved or refitted
+  // (a dialog relayout sets it full width again).
   const std::string text = hintCaption(app);
-  std::vector<int> drawn{moveCount, app.drawWidth, app.drawHeight, answerRowTop(app),
-                         int(std::hash<std::string>{}(text) & 0x7fffffff)};
-  for (int p = 1; p <= kPileCount; ++p) drawn.push_back(pileAt(p).count);
-  for (const TPlateBox& p : drawnPlates()) drawn.insert(drawn.end(), {p.x0, p.y0, p.x1, p.y1});
-  for (const TPlateBox& p : namePlaces()) drawn.insert(drawn.end(), {p.x0, p.y0, p.x1, p.y1});
-  const std::vector<int32_t> signs = panelSigns(app);
-  drawn.insert(drawn.end(), signs.begin(), signs.end());
-  if (drawn == drawnBefore) return;
-  drawnBefore = std::move(drawn);
+  const auto picture = [&] {
+    const TFXLDialog& dl = app.dialog(helpPanelDlg);
+    std::vector<int> drawn{moveCount, app.drawWidth, app.drawHeight, answerRowTop(app),
+                           int(std::hash<std::string>{}(text) & 0x7fffffff), dl.x, dl.y, dl.width, dl.height};
+    for (int p = 1; p <= kPileCount; ++p) drawn.push_back(pileAt(p).count);
+    for (const TPlateBox& p : drawnPlates()) drawn.insert(drawn.end(), {p.x0, p.y0, p.x1, p.y1});
+    for (const TPlateBox& p : namePlaces()) drawn.insert(drawn.end(), {p.x0, p.y0, p.x1, p.y1});
+    const std::vector<int32_t> signs = panelSigns(app);
+    drawn.insert(drawn.end(), signs.begin(), signs.end());
+    return drawn;
+  };
+  std::vector<int>& before = hintMemory().drawnBefore;
+  if (picture() == before) return;
   const THintShape current = shapeNow(app);
   applyHintShape(app, hintShapeClearOfTable(app, text, hintPanelTop(app), &current));
+  before = picture();
 }
 
 namespace {
@@ -1150,6 +1166,7 @@ void installFileActions(Tglapp& app) {
 }
 
 void bindFileHooks(Tglapp& app) {
+  hintMemory() = THintMemory{};
   // The core's hooks outlive the window: they reach it through glapp, and do
   // nothing once it is gone.
   THelpHooks& h = helpHooks();

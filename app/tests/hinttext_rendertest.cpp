@@ -6,14 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string>
 
+#include "app/dialogelements.h"
 #include "app/dialogids.h"
 #include "app/fileactions.h"
 #include "app/tests/kindname.h"
 #include "app/tests/marks.h"
 #include "app/tests/shellscreen.h"
+#include "framework/dialoglayout.h"
 #include "core/central.h"
 #include "core/gamekinds.h"
 #include "platform/screenshot.h"
@@ -66,9 +69,11 @@ TEST(HintText, StandsInTheMiddleOfItsBox) {
           box.x0 = bx0, box.x1 = bx1;
           box.y0 = std::min(box.y0, y), box.y1 = std::max(box.y1, y);
         }
-      // A row of text, not a stray dark pixel of the rim; from near the left
-      // edge, where a short last row stands.
-      const int tx0 = px0 + std::max(6, (px1 - px0) / 40);
+      // A row of text, not a stray dark pixel of the rim; from the label's
+      // left edge, where a short last row stands, clear of the rounded
+      // corner: on a narrow box the corner's dark curve beside the face's top
+      // rows passed for a row of text.
+      const int tx0 = px0 + std::max(6, dl.el(helpPanelTextId).x * w / 807);
       const auto textCount = [&](int y) {
         int n = 0;
         for (int x = tx0; x < bx1; ++x) n += textInk(shot.pixel(x, y));
@@ -91,6 +96,43 @@ TEST(HintText, StandsInTheMiddleOfItsBox) {
           << "the text " << text.str() << " in the box " << box.str() << ": " << above << " px above, " << below
           << " px below";
     }
+}
+
+// The dialogs are fitted to the window again while the game goes on (a score
+// sheet laid out does it): the box set full width by it comes back to the
+// place it had, narrowed and moved off the cards, with its text's height;
+// it stayed full width over the cards until they next moved.
+TEST(HintText, KeepsItsPlaceThroughADialogRelayout) {
+  bool refitted = false;
+  for (const int kind : {gkRomme, gkMauMau, gkHearts})
+    for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
+      SCOPED_TRACE(std::string(gameInternalName(kind)) + "_" + std::to_string(w) + "x" + std::to_string(h));
+      ShellScreen s(w, h, *editionByName("collection"));
+      if (!s.platform) GTEST_SKIP() << "no display";
+      ASSERT_TRUE(s.ok());
+      s.stepClock();
+      const InstantFlights instant;
+      ASSERT_TRUE(s.playUntilAsked(kind, 6000)) << "the player is never asked";
+      TFXLDialogModel& m = s.model();
+      showinnerhelp(*s.app);
+      m.openDialog(helpPanelDlg);
+      settleDialog(m, helpPanelDlg);
+      const TFXLDialog& dl = m.dialog(helpPanelDlg);
+      const auto place = [&] { return std::array<int, 4>{dl.x, dl.y, dl.width, dl.height}; };
+      const std::array<int, 4> before = place();
+      s.app->dialogs.relayoutAll();
+      refitted = refitted || place() != before;
+      for (int i = 0; i < 5; ++i) s.runFrame(false);
+      EXPECT_EQ(place(), before) << "x, y, width, height";
+      const TFXLElement& label = dl.el(helpPanelTextId);
+      const int rows = label.maxRows > 0 ? label.maxRows
+                                         : labelLineCount(s.app->readCaption(helpPanelDlg, helpPanelTextId),
+                                                          fxlRound(label.baseWidth / 1.22), label.narrowRows,
+                                                          label.narrowChars);
+      EXPECT_EQ(dl.height, hintBoxHeight(rows, label.scale)) << "the box is not as high as its " << rows << " rows";
+    }
+  // Else no box here stood narrowed or aside, and the relayout moved none.
+  EXPECT_TRUE(refitted) << "no relayout changed a box";
 }
 
 }  // namespace
