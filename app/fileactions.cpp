@@ -835,15 +835,19 @@ THintShape hintShapeClearOfTable(Tglapp& app, const std::string& text, int prefe
            (s.x - kRim < row.lineX1 && row.lineX0 < s.x + s.width + kRim && s.top - kRim < row.lineBottom &&
             row.lineTop < s.top + s.height + kRim);
   };
-  const auto cost = [&](const THintShape& s, double share) {
-    const double c = hintCover(obstacles, float((s.x - kRim) * w) / 807, float((s.x + s.width + kRim) * w) / 807,
-                               float((s.top - kRim) * h) / 607, float((s.top + s.height + kRim) * h) / 607);
-    // Among places that hide alike, the full box nearest the usual place,
-    // its text at full size and whole; a text cut short costs less than a
-    // hand hidden, the more rows it keeps the better.
+  const auto hides = [&](const THintShape& s) {
+    return hintCover(obstacles, float((s.x - kRim) * w) / 807, float((s.x + s.width + kRim) * w) / 807,
+                     float((s.top - kRim) * h) / 607, float((s.top + s.height + kRim) * h) / 607);
+  };
+  // Among places that hide alike, the full box nearest the usual place, its
+  // text at full size and whole; a text cut short costs less than a hand
+  // hidden, the more rows it keeps the better.
+  const auto reads = [&](const THintShape& s, double share) {
     const double cut = s.maxRows > 0 ? 0.5 + 0.2 * (1 - double(s.maxRows) / s.lines) : 0;
-    return c + 0.0004 * std::abs(s.top - preferred) + 0.0002 * std::abs(s.x - frame.x) + 0.1 * (1 - share) +
-           0.5 * (1 - s.scale) + cut;
+    return 0.1 * (1 - share) + 0.5 * (1 - s.scale) + cut;
+  };
+  const auto cost = [&](const THintShape& s, double share) {
+    return hides(s) + 0.0004 * std::abs(s.top - preferred) + 0.0002 * std::abs(s.x - frame.x) + reads(s, share);
   };
   // A narrow box of many rows hides nothing but reads badly, a column at the
   // window's edge: a wider one further off, or in smaller letters, reads
@@ -860,7 +864,7 @@ THintShape hintShapeClearOfTable(Tglapp& app, const std::string& text, int prefe
   };
   // The usual place stays only when every other lies on the row as well.
   THintShape best = usual;
-  double bestCost = onRow(usual) ? 1e9 : cost(usual, 1.0) + column(usual), currentCost = -1;
+  double bestCost = onRow(usual) ? 1e9 : cost(usual, 1.0) + column(usual);
   // What the best place hides, the column aside.
   const auto bestHides = [&] { return bestCost - column(best); };
   // `step`: how far apart the places tried across the table lie.
@@ -882,7 +886,6 @@ THintShape hintShapeClearOfTable(Tglapp& app, const std::string& text, int prefe
         if (onRow(s)) continue;
         const double c = cost(s, share) + column(s);
         if (c < bestCost - 1e-9) best = s, bestCost = c;
-        if (current && s == *current) currentCost = c;
       }
     }
   };
@@ -914,7 +917,25 @@ THintShape hintShapeClearOfTable(Tglapp& app, const std::string& text, int prefe
         }
       }
   }
-  if (currentCost >= 0 && !(best == *current) && currentCost <= bestCost + 0.1) return *current;
+  // The box standing stays where it stands while it hides no more there than
+  // at the best place and reads about as well: a hand played down elsewhere
+  // is no reason to move it, and a box that moves between turns is lost by
+  // the eye. Its text is wrapped anew for its width: the text may have
+  // changed.
+  if (current && current->width > 0 && current->height > 0 && frame.width > 0) {
+    const double share = std::min(1.0, double(current->width) / frame.width);
+    const float scale = current->scale > 0 ? current->scale : 1.0f;
+    THintShape keep = hintShape(app, frame, text, share, scale);
+    keep.x = current->x, keep.top = current->top;
+    if (current->maxRows > 0 && current->maxRows < keep.lines)
+      keep.maxRows = current->maxRows, keep.height = hintBoxHeight(current->maxRows, scale);
+    const bool inside = keep.x >= 0 && keep.x + keep.width <= 807 && keep.top >= preferred &&
+                        keep.top <= std::max(preferred, 607 - 12 - keep.height);
+    const double bestShare = double(best.width) / std::max(1, frame.width);
+    if (inside && !onRow(keep) && hides(keep) <= hides(best) + 0.005 &&
+        reads(keep, share) + column(keep) <= reads(best, bestShare) + column(best) + 0.1)
+      return keep;
+  }
   return best;
 }
 
@@ -952,7 +973,11 @@ std::string hintCaption(Tglapp& app) {
 
 void fitHintBox(Tglapp& app) {
   if (!valid(app, helpPanelDlg)) return;
-  applyHintShape(app, hintShapeClearOfTable(app, hintCaption(app), hintPanelTop(app)));
+  // Told anew (each turn's hint, shown again after the other seats' turns),
+  // the box stays where the player last read it while that place is as good
+  // as any.
+  const THintShape current = shapeNow(app);
+  applyHintShape(app, hintShapeClearOfTable(app, hintCaption(app), hintPanelTop(app), &current));
 }
 
 void keepHintClearOfTable(Tglapp& app) {

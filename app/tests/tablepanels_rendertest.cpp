@@ -957,6 +957,91 @@ TEST(TablePanels, HeartsPassLineKeepsOffTheHintBoxAndTheHand) {
   }
 }
 
+// Mau-Mau over several of the player's turns, the hint box up all along: it
+// stays where it stands while that place stays free of the table's cards, of
+// the seats' plates and of the answer row; the cards played and drawn between
+// turns are no reason to move it, and a box that jumps about is lost by the
+// eye. It moved between turns at both window sizes. Kept as
+// screenshots/hintstays_maumau_<turn>_<w>x<h>.png with the box's edges drawn
+// in white.
+TEST(TablePanels, TheHintBoxStaysPutWhileItsPlaceStaysFree) {
+  for (const TSize& size : kSizes) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    ShellScreen s(size.w, size.h, *editionByName("collection"));
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    s.stepClock();
+    kt::gameRandom().reseed(1);
+    TFXLDialogModel& m = s.model();
+    // The box's place in dialog units and its text, at each of the player's turns.
+    struct TPlace {
+      int x, y, width, height;
+      std::string text;
+      bool operator==(const TPlace& o) const {
+        return x == o.x && y == o.y && width == o.width && height == o.height;
+      }
+    };
+    std::vector<TPlace> places;
+    int compared = 0;
+    const auto asked = [&] {
+      if (places.empty()) s.keepTablePanels(true);
+      if (!m.dialog(helpPanelDlg).shown) showinnerhelp(*s.app);
+      for (int i = 0; i < 20; ++i) s.runFrame(false);
+      const TFXLDialog& dl = m.dialog(helpPanelDlg);
+      const TPlace now{dl.x, dl.y, dl.width, dl.height, s.app->readCaption(helpPanelDlg, helpPanelTextId)};
+      // Kept or placed anew, the box is as high as its text's rows.
+      const TFXLElement& label = dl.el(helpPanelTextId);
+      const int lines =
+          labelLineCount(now.text, fxlRound(label.baseWidth / 1.22), label.narrowRows, label.narrowChars);
+      const int rows = label.maxRows > 0 ? std::min<int>(label.maxRows, lines) : lines;
+      EXPECT_EQ(now.height, hintBoxHeight(rows, label.scale))
+          << "turn " << places.size() << ": the box is not as high as its " << rows << " rows";
+      const InkBox box{int(s.px(now.x)), int(s.py(now.y)), int(std::ceil(s.px(now.x + now.width))),
+                       int(std::ceil(s.py(now.y + now.height)))};
+      kt::Image shot = s.tableFrame();
+      markTopAndBottom(shot, box);
+      EXPECT_TRUE(kt::writePng(kt::screenshotDir() / ("hintstays_maumau_" + std::to_string(places.size()) + "_" +
+                                                       std::to_string(size.w) + "x" + std::to_string(size.h) + ".png"),
+                               shot));
+      if (!places.empty() && places.back().text == now.text) {
+        // Where the box stood at the last turn, its soft rim included, as
+        // the table lies now.
+        const TPlace& last = places.back();
+        constexpr int kRim = 6;
+        const InkBox before{int(s.px(last.x - kRim)), int(s.py(last.y - kRim)),
+                            int(std::ceil(s.px(last.x + last.width + kRim))),
+                            int(std::ceil(s.py(last.y + last.height + kRim)))};
+        bool free = true;
+        for (const TCardBox& card : cardBoxes(currentSceneEnv(*s.app, s.services->view()), s.width, s.height))
+          free = free && shareUnder(card, before) == 0.0;
+        for (const TPlateBox& p : drawnPlates()) free = free && !before.meets(InkBox{p.x0, p.y0, p.x1, p.y1}, 2);
+        for (const InkBox& b : answerButtonBoxes(m, s.width, s.height)) free = free && !before.meets(b, 2);
+        // The wished suit's tile and the marks of the deal beside the column.
+        const TFXLDialog& panel = m.dialog(ipanelDlg);
+        for (const int32_t e : {ipanelIconIds[1], ipanelIconIds[2], ipanelIconIds[3], ipanelIconIds[4],
+                                ipanelIconIds[5], ipanelFPicIds[1], ipanelFPicIds[2], ipanelFPicIds[3],
+                                ipanelRoundPicIds[1], ipanelRoundPicIds[2]}) {
+          if (!panel.shown || e < 1 || e > panel.elementCount || !panel.el(e).visible) continue;
+          const TFXLElement& el = panel.el(e);
+          free = free && !before.meets(InkBox{int(s.px(panel.x + el.x)), int(s.py(panel.y + el.y)),
+                                              int(s.px(panel.x + el.x + el.width)),
+                                              int(s.py(panel.y + el.y + el.height))},
+                                       2);
+        }
+        if (free) {
+          ++compared;
+          EXPECT_TRUE(now == last) << "turn " << places.size() << ": the box moved from " << before.str() << " to "
+                                   << box.str() << " while its place stayed free";
+        }
+      }
+      places.push_back(now);
+      return places.size() >= 8;
+    };
+    ASSERT_TRUE(s.playUntilAskedAnswering(gkMauMau, 30000, asked)) << "the player was not asked eight times";
+    EXPECT_GE(compared, 3) << "too few turns whose box's place stayed free";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Games, HintBoxOverCards,
                          ::testing::Values(gkWar, gkCanasta, gkDoppelkopf, gkSchafkopf, gkJass, gkHearts, gkGoFish,
                                            gkOldMaid, gkMauMau, gkSchnapsen, gkRomme, gkSchwimmen,
