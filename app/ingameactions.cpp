@@ -1156,12 +1156,18 @@ void placeAnswerButtons(Tglapp& app, const std::vector<int32_t>& buttons) {
   constexpr int kGap = kAnswerGap, kRowWidth = 780, kTextUnits = 17;
   std::vector<int> widths;
   int total = kGap * (int(buttons.size()) - 1);
+  // Measured in the buttons' own font, the one their captions are fitted and
+  // drawn in: the font current here is wider and made long captions' buttons
+  // far wider than their words.
+  const int font = m.getFont ? m.getFont() : 0;
+  if (m.setFont) m.setFont(2);
   for (int32_t e : buttons) {
     const int design = answerButtonWidth(e);
     const int needed = int(m.measure(m.getCaption(ingameDlg, e, false)) * kTextUnits / 0.85f) + 1;
     widths.push_back(std::max(design, needed));
     total += widths.back();
   }
+  if (m.setFont) m.setFont(font);
   if (total > kRowWidth) {
     const double f = double(kRowWidth - kGap * (int(buttons.size()) - 1)) / (total - kGap * (int(buttons.size()) - 1));
     total = kGap * (int(buttons.size()) - 1);

@@ -36,6 +36,7 @@
 #include "framework/msgbox.h"
 #include "games/blackjack/blackjack.h"
 #include "games/blackjack/bjstake.h"
+#include "games/doppelkopf/doppelkopf.h"
 #include "games/gofish/gofish.h"
 #include "games/jass/jass.h"
 #include "games/tolb/tolbenv.h"
@@ -130,6 +131,63 @@ TEST(AnswerButtons, TolbsQuestionsShowTheirButtonsSideBySideOnTheScreen) {
         const bool apart = a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0;
         EXPECT_TRUE(apart) << "question " << question << ": buttons " << a.e << " and " << b.e << " overlap";
       }
+  }
+}
+
+// A button grown past its row's narrowest for a long caption is only as wide
+// as its words need: Doppelkopf's "Fleischlos" stood in a button twice the
+// width of its text beside the other solos, "Keine Ansage" likewise: their
+// width was reckoned in whichever font the last frame drew last, often a
+// wider one than the captions are drawn in. Kept
+// as screenshots/answers_dk_q<code>_<w>x<h>.png.
+TEST(AnswerButtons, ALongCaptionsButtonIsAsWideAsItsWords) {
+  for (auto [w, h] : {std::pair{640, 480}, std::pair{1920, 1080}}) {
+    ShellScreen s(w, h);
+    if (!s.platform) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(s.ok());
+    ASSERT_TRUE(s.deal(gkDoppelkopf, 4, 12)) << "no deal";
+    for (int question : {kDkAskHealth, kDkAskSolo, kDkAskAnnounce}) {
+      const std::string at = std::to_string(w) + "x" + std::to_string(h) + " question " + std::to_string(question);
+      cg.buildQuestion(question);
+      const TQuestionBlock q = cg.gs.q;
+      const TFXLDialog& dl = s.model().dialog(ingameDlg);
+      // Laid out alike whichever font the frame drawn before left current.
+      std::vector<int> widths;
+      for (int font : {2, 3, 0}) {
+        s.showOnly(ingameBarDlg);
+        s.model().setFont(font);
+        showAnswerButtons(*s.app, q, false, false);
+        std::vector<int> now;
+        for (int32_t e : answerButtons(q.optionCount)) now.push_back(dl.el(e).width);
+        if (widths.empty()) widths = now;
+        EXPECT_EQ(now, widths) << at << ": laid out after font " << font << " was drawn";
+      }
+      s.showOnly(ingameDlg);
+      s.draw();
+      s.save("answers_dk_q" + std::to_string(question));
+      std::vector<Box> boxes;
+      ASSERT_NO_FATAL_FAILURE(boxesOf(dl, answerButtons(q.optionCount), boxes));
+      ASSERT_GE(boxes.size(), 2u) << at;
+      double narrowest = 1e9;
+      for (const Box& b : boxes) narrowest = std::min(narrowest, b.x1 - b.x0);
+      for (const Box& b : boxes) {
+        // The caption's ink: its dark letters on the cream, short of the frame
+        // (read in dialog units, one step a screen pixel).
+        const double step = 807.0 / w;
+        double left = 1e9, right = -1;
+        for (double y = b.y0 + 5; y < b.y1 - 5; y += step)
+          for (double x = b.x0 + 5; x < b.x1 - 5; x += step) {
+            const uint8_t* p = s.at(x, y);
+            if (p[0] < 110 && p[1] < 90) left = std::min(left, x), right = std::max(right, x);
+          }
+        const std::string caption = s.model().getCaption(ingameDlg, b.e, false);
+        ASSERT_GT(right, left) << at << ": \"" << caption << "\" draws no words";
+        const double words = s.px(right - left), button = s.px(b.x1 - b.x0);
+        if (b.x1 - b.x0 <= narrowest + 0.5) continue;
+        EXPECT_LE(button, words * 1.7) << at << ": \"" << caption << "\" stands in a button " << button
+                                       << " pixels wide for words of " << words;
+      }
+    }
   }
 }
 
