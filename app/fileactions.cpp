@@ -984,13 +984,14 @@ void keepHintClearOfTable(Tglapp& app) {
   if (!valid(app, helpPanelDlg) || !app.dialog(helpPanelDlg).shown) return;
   // Placed again only when the table's picture changes: a card lands or
   // flies, a plate or bubble comes or goes, the answer row moves, the window
-  // is resized, the text changes, or the box itself was moved or refitted
-  // (a dialog relayout sets it full width again).
+  // is resized, the text changes, or the box was refitted across (a dialog
+  // relayout sets it full width again). A box only moved up or down is left
+  // where it was put.
   const std::string text = hintCaption(app);
   const auto picture = [&] {
     const TFXLDialog& dl = app.dialog(helpPanelDlg);
     std::vector<int> drawn{moveCount, app.drawWidth, app.drawHeight, answerRowTop(app),
-                           int(std::hash<std::string>{}(text) & 0x7fffffff), dl.x, dl.y, dl.width, dl.height};
+                           int(std::hash<std::string>{}(text) & 0x7fffffff), dl.x, dl.width, dl.height};
     for (int p = 1; p <= kPileCount; ++p) drawn.push_back(pileAt(p).count);
     for (const TPlateBox& p : drawnPlates()) drawn.insert(drawn.end(), {p.x0, p.y0, p.x1, p.y1});
     for (const TPlateBox& p : namePlaces()) drawn.insert(drawn.end(), {p.x0, p.y0, p.x1, p.y1});
