@@ -250,12 +250,24 @@ TEST_P(RefusedCardClick, SinksBackIntoTheHand) {
     };
     ASSERT_TRUE(playUntilAsked(s, stepped, c.kind, heldBack)) << "the player never held a card he could not play";
     frames(s, stepped, 20);
-    // High on the card: a point low on it lies below the card once it rose.
-    const auto [x, y] = targetPoint(s, TTarget{1, refused, {}, 0}, 0.2f);
-    ASSERT_GE(x, 0) << "hand card " << refused << " is not seen";
-    SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), x, y);
-    frames(s, stepped, 30);
-    ASSERT_TRUE(s.app->svc.cardLifted(1, refused)) << "the pointer at " << x << "," << y << " does not lift the card";
+    // High on a refused card: a point low on it lies below the card once it
+    // rose. The first refused card the pointer lifts there (a card's high
+    // point may lie under its neighbour's rising corner).
+    int x = -1, y = -1;
+    std::string tried;
+    for (int slot = refused; slot <= pileAt(1).count; ++slot) {
+      if (m->legalCard(1, slot) || m->refusedCardText(1, slot).empty()) continue;
+      const auto [px, py] = targetPoint(s, TTarget{1, slot, {}, 0}, 0.2f);
+      if (px < 0) continue;
+      SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), px, py);
+      frames(s, stepped, 30);
+      tried += " " + std::to_string(slot) + "@" + std::to_string(px) + "," + std::to_string(py);
+      if (s.app->svc.cardLifted(1, slot)) {
+        refused = slot, x = px, y = py;
+        break;
+      }
+    }
+    ASSERT_GE(x, 0) << "the pointer lifts no refused card; tried" << tried;
     const int cards = pileAt(1).count;
     const std::string why = m->refusedCardText(1, refused);
     clickAt(s, stepped, x, y);
